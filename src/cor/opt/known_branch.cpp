@@ -604,18 +604,23 @@ void set_ending_bit(const BB *p, const BB *b, Facts &f) {
   }
 }
 
-// Whether the facts decide b's test; b then becomes a GOTO.
-bool condition_known(const Facts &f, BB *b) {
+// Where b's test leads when the facts decide it, else null.
+BB *decided_target(const Facts &f, const BB *b) {
   const TN *x;
   int rel;
   Value c;
-  if (b->target == b->false_target || !block_test(b, &x, &rel, &c)) return false;
+  if (b->target == b->false_target || !block_test(b, &x, &rel, &c)) return nullptr;
   const int32_t i = find_pkr(x, c);
-  if (i < 0) return false;
+  if (i < 0) return nullptr;
   const PKR &p = pk.pkrs[(size_t)i];
-  BB *to = nullptr;
-  if (fact(f, p.first + rel_bit(rel))) to = b->target;
-  else if (fact(f, p.first + rel_bit(negated(rel)))) to = b->false_target;
+  if (fact(f, p.first + rel_bit(rel))) return b->target;
+  if (fact(f, p.first + rel_bit(negated(rel)))) return b->false_target;
+  return nullptr;
+}
+
+// Whether the facts decide b's test; b then becomes a GOTO.
+bool condition_known(const Facts &f, BB *b) {
+  BB *to = decided_target(f, b);
   if (!to) return false;
   if (report())
     std::fprintf(stdout, "PKV simplified-0 BB%1ld(%1ld,%1ld) in %s\n", (long)b->number, (long)b->first_pos,
@@ -624,6 +629,129 @@ bool condition_known(const Facts &f, BB *b) {
   b->target = to;
   b->false_target = nullptr;
   return true;
+}
+
+// p's edge into the empty test b, which the edge's facts decide, goes to
+// `to` instead; false when p's kind of exit is not redirected.
+bool retarget_edge(BB *p, BB *b, BB *to) {
+  if (p == b || to == b) return false;
+  if (p->kind == BB_GOTO && p->target == b) {
+    p->target = to;
+  } else if (p->kind == BB_LOGIF && (p->target == b) != (p->false_target == b)) {
+    (p->target == b ? p->target : p->false_target) = to;
+    if (p->target == p->false_target) {
+      p->kind = BB_GOTO;
+      p->false_target = nullptr;
+    }
+  } else {
+    return false;
+  }
+  st.preds[(size_t)to->number].push_back(p);
+  if (report())
+    std::fprintf(stdout, "PKV simplified-1 BB%1ld(%1ld,%1ld)->BB%1ld to BB%1ld in %s\n", (long)p->number,
+                 (long)p->first_pos, (long)p->last_pos, (long)b->number, (long)to->number,
+                 Cur_PU_Name() ? Cur_PU_Name() : "");
+  return true;
+}
+
+// Facts of x's pairs that x REL v implies.
+bool offset_implications(Value v, int rel, const TN *x, Facts &f) {
+  bool added = false;
+  for (int32_t i : pk.of_tn[(size_t)x->number]) {
+    const PKR &q = pk.pkrs[(size_t)i];
+    const uint32_t add = implied_bits(rel, v, q.c, x->size);
+    for (int kb = 0; kb < K_BITS; ++kb)
+      if (((add >> kb) & 1u) && !fact(f, q.first + kb)) {
+        set_fact(f, q.first + kb);
+        added = true;
+      }
+  }
+  return added;
+}
+
+// b tests x, which its last three instructions compute from y: copies
+// that keep the value (a register copy, a copy of the same size, a sign
+// extension of a word) and at most one addition of a literal. What the
+// facts say of y, shifted, is said of x. Adding a constant keeps equality
+// in any case, the order only without wrapping: signed additions (their
+// overflow is undefined) and copies.
+bool carry_through_offset(const BB *b, Facts &state) {
+  const TN *x;
+  int rel;
+  Value c;
+  if (!block_test(b, &x, &rel, &c)) return false;
+  const INSCH *last[3] = {nullptr, nullptr, nullptr};
+  int n = 0;
+  for (const INSCH *l = b->last; l && n < 3; l = l->prev) last[n++] = l;
+  const TN *cur = x, *y = nullptr;
+  int64_t k = 0;
+  bool ordered = true;
+  int from = 0;
+  const INSCH *reader = nullptr;
+  while (!y) {
+    // cur's last definition before its reader.
+    int d = -1;
+    for (int i = from; i < n && d < 0; ++i)
+      if (last[i]->ins) each_write(last[i]->ins, [&](const TN *t) {
+          if (t == cur) d = i;
+        });
+    if (d < 0) return false;
+    const INS *ins = last[d]->ins;
+    reader = last[d];
+    const TN *src = ins->count >= 1 ? ins->ops[0] : nullptr;
+    if (!src || (src->flags & TN_LIT)) return false;
+    bool step = false;
+    switch (ins->opcode) {
+      case OP_REGCOPY:
+        if (ins->count < 2 || ins->ops[1] != cur || src->size != cur->size) return false;
+        break;
+      case OP_COPY:
+        if (ins->result != cur || src->size != cur->size) return false;
+        break;
+      case OP_COPY4S:
+        if (ins->result != cur || src->size != 4) return false;
+        break;
+      case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: {
+        int64_t lit;
+        if (ins->result != cur || ins->count != 2 || src->size != cur->size || !literal_value(ins->ops[1], &lit))
+          return false;
+        k = ins->opcode == OP_ISUB || ins->opcode == OP_USUB ? -lit : lit;
+        ordered = ins->opcode == OP_IADD || ins->opcode == OP_ISUB;
+        step = true;
+        break;
+      }
+      default:
+        return false;
+    }
+    const bool facts = pkv_trackable(src) && src->number >= 0 && (size_t)src->number < pk.of_tn.size() &&
+                       !pk.of_tn[(size_t)src->number].empty();
+    if (step || facts) {
+      if (!facts) return false;
+      y = src;
+    } else {
+      cur = src;
+      from = d + 1;
+    }
+  }
+  // The facts are y's at the block's end: its value where it was read.
+  for (const INSCH *l = reader->next; l; l = l->next)
+    if (l->ins) {
+      bool writes = false;
+      each_write(l->ins, [&](const TN *t) { writes |= t == y; });
+      if (writes) return false;
+    }
+  static const int carried[] = {R_GT, R_LT, R_GE, R_LE, R_EQ, R_NE};
+  bool added = false;
+  for (int32_t i : pk.of_tn[(size_t)y->number]) {
+    const PKR &p = pk.pkrs[(size_t)i];
+    const int64_t v = p.c.s + k;
+    if (v < INT32_MIN || v > INT32_MAX) continue;
+    for (int r : carried) {
+      if (!ordered && r != R_EQ && r != R_NE) continue;
+      if (fact(state, p.first + rel_bit(r))) added |= offset_implications(value_of(v, x->size), r, x, state);
+    }
+  }
+  return added;
 }
 
 // A block entered from outside the edges: the routine's entries, landing
@@ -694,6 +822,7 @@ int range_analysis() {
           preds.push_back(p);
       const bool outside = entered_from_outside(b) || preds.empty();
       std::fill(state.begin(), state.end(), outside ? 0 : ~uint64_t(0));
+      int32_t joined = 0;
       for (BB *p : preds) {
         PKV_Block &pi = pk.info[(size_t)p->number];
         if (p->kind == BB_LOGIF && condition_known(pi.known_out, p)) {
@@ -704,10 +833,20 @@ int range_analysis() {
         edge = pi.known_out;
         if (p->kind == BB_LOGIF) set_ending_bit(p, b, edge);
         close_facts(edge);
+        // An empty test that the edge's facts decide: p jumps past it.
+        if (BB *to = b->kind == BB_LOGIF && !b->first ? decided_target(edge, b) : nullptr)
+          if (retarget_edge(p, b, to)) {
+            changed = true;
+            continue;
+          }
         for (size_t w = 0; w < words; ++w) state[w] &= edge[w];
+        ++joined;
       }
+      // No edge left into the block: it is no longer reached.
+      if (!joined) std::fill(state.begin(), state.end(), 0);
       for (size_t w = 0; w < words; ++w) state[w] = (state[w] | bi.gen[w]) & ~bi.kill[w];
       close_facts(state);
+      if (carry_through_offset(b, state)) close_facts(state);
       if (state != bi.known_out) {
         bi.known_out = state;
         changed = true;

@@ -1,9 +1,10 @@
 // Under -Xrange the control-flow clean-up runs the path-known values
 // analysis: the relations of registers to constants that the tests and
 // constant assignments on every path into a test establish decide it, and
-// the test becomes a jump (reported under -tt25,32). Range 2 also closes
-// the facts (x <= 5 and x != 5 give x < 5). A join of paths that disagree,
-// a redefinition and a loop's back edge decide nothing. Without -Xrange
+// the test becomes a jump (reported under -tt25,32); an edge whose facts
+// decide an empty test goes past it. Range 2 also closes the facts
+// (x <= 5 and x != 5 give x < 5). A join of paths that disagree, a
+// redefinition and a loop's back edge decide nothing. Without -Xrange
 // nothing is folded. The program prints what the reference build prints
 // at every range.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xrange=1 -tt25,32 -I%S/../../../e2e/include -c %s -s %t1.o > %t1.out
@@ -68,8 +69,10 @@ __attribute__((noinline)) int closed(int x) {
   return 15;
 }
 
-// Both values that reach the test are above 3.
-// CHECK-DAG: PKV simplified-0 BB{{[0-9]+}}({{.*}}) in assigned
+// Both values that reach the (empty) test are above 3: both paths jump
+// past it.
+// CHECK-DAG: PKV simplified-1 BB{{[0-9]+}}({{.*}})->BB[[A:[0-9]+]] to BB[[T:[0-9]+]] in assigned
+// CHECK-DAG: PKV simplified-1 BB{{[0-9]+}}({{.*}})->BB[[A]] to BB[[T]] in assigned
 __attribute__((noinline)) int assigned(int n) {
   int x = 5;
   if (n) {
@@ -78,6 +81,21 @@ __attribute__((noinline)) int assigned(int n) {
   }
   if (x > 3) return x;
   return 0;
+}
+
+// x < 10 says y = x + 1 is below 11 and y = x - 2 below 8.
+// CHECK-DAG: PKV simplified-0 BB{{[0-9]+}}({{.*}}) in offset
+__attribute__((noinline)) int offset(int x, int z) {
+  int y;
+  if (x < 10) {
+    g++;
+    y = z ? x + 1 : x - 2;
+    g += y;
+    y = x + 1;
+    if (y < 11) return y;
+    return 0;
+  }
+  return 1;
 }
 
 // A signed fact says nothing of the unsigned order.
@@ -91,11 +109,25 @@ __attribute__((noinline)) int sign_kept(int x) {
   return 18;
 }
 
-// CHECK-NOT: in joined
+// At a join of paths that disagree the test is not decided; a path that
+// decides an empty test jumps past it (each of the two here).
+// CHECK-DAG: PKV simplified-1 BB{{[0-9]+}}({{.*}})->BB[[J:[0-9]+]] to BB{{[0-9]+}} in joined
+// CHECK-DAG: PKV simplified-1 BB{{[0-9]+}}({{.*}})->BB[[J]] to BB{{[0-9]+}} in joined
 __attribute__((noinline)) int joined(int x) {
   if (x < 10) g += 2;
   else if (x > 20) g += 3;
   else return 19;
+  if (x < 15) return 20;
+  return 21;
+}
+
+// The same join with work before its test: nothing is decided.
+// CHECK-NOT: in join_busy
+__attribute__((noinline)) int join_busy(int x) {
+  if (x < 10) g += 2;
+  else if (x > 20) g += 3;
+  else return 19;
+  g += 5;
   if (x < 15) return 20;
   return 21;
 }
@@ -111,7 +143,9 @@ __attribute__((noinline)) int redefined(int x, int y) {
   return 24;
 }
 
-// CHECK-NOT: in looped
+// Only the entry path knows i == 0: it jumps past the loop's test of it;
+// the back edge decides nothing.
+// CHECK-NOT: simplified-0 {{.*}} in looped
 __attribute__((noinline)) int looped(int n) {
   int i, s = 0;
   for (i = 0; i < n; i = i + 1)
@@ -125,7 +159,8 @@ int main(void) {
   printf("%d %d %d\n", unsigned_range(150u), unsigned_range(7u), unsigned_range(0xffffffffu));
   printf("%d %d %d %d %d %d\n", closed(5), closed(4), closed(-7), closed(9), assigned(0), assigned(1));
   printf("%d %d %d\n", sign_kept(-1), sign_kept(0), sign_kept(-2147483647 - 1));
-  printf("%d %d %d %d\n", joined(3), joined(30), joined(15), joined(12));
+  printf("%d %d %d\n", offset(9, 0), offset(-4, 1), offset(10, 1));
+  printf("%d %d %d %d %d %d\n", joined(3), joined(30), joined(15), joined(12), join_busy(3), join_busy(30));
   printf("%d %d %d %d\n", redefined(3, 30), redefined(3, 3), redefined(12, 0), looped(5));
   printf("%d\n", g);
   return 0;
