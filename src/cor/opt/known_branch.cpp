@@ -7,6 +7,7 @@
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
+#include "com/driver/errors.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_list.h"
@@ -633,18 +634,21 @@ bool condition_known(const Facts &f, BB *b) {
 
 // p's edge into the empty test b, which the edge's facts decide, goes to
 // `to` instead; false when p's kind of exit is not redirected.
+bool can_retarget(const BB *p, const BB *b) {
+  return p != b && ((p->kind == BB_GOTO && p->target == b) ||
+                    (p->kind == BB_LOGIF && (p->target == b) != (p->false_target == b)));
+}
+
 bool retarget_edge(BB *p, BB *b, BB *to) {
-  if (p == b || to == b) return false;
-  if (p->kind == BB_GOTO && p->target == b) {
+  if (to == b || !can_retarget(p, b)) return false;
+  if (p->kind == BB_GOTO) {
     p->target = to;
-  } else if (p->kind == BB_LOGIF && (p->target == b) != (p->false_target == b)) {
+  } else {
     (p->target == b ? p->target : p->false_target) = to;
     if (p->target == p->false_target) {
       p->kind = BB_GOTO;
       p->false_target = nullptr;
     }
-  } else {
-    return false;
   }
   st.preds[(size_t)to->number].push_back(p);
   if (report())
@@ -754,6 +758,69 @@ bool carry_through_offset(const BB *b, Facts &state) {
   return added;
 }
 
+// Whether a test block is small enough to copy for one predecessor: at
+// most four instructions and no call.
+bool copyable(const BB *b) {
+  int n = 0;
+  for (const INSCH *l = b->first; l; l = l->next) {
+    if (!l->ins) continue;
+    if (++n > 4) return false;
+    const int op = l->ins->opcode;
+    if (op == OP_CALL || op == OP_VCALL || op == OP_INITCALL || op == OP_MACHINE || op == OP_VMACHINE) return false;
+  }
+  return true;
+}
+
+// Gives p its own copy of the test block b (sharing b's instructions),
+// linked just before `to`, the target p's facts decide; the copy's test
+// folds on a later pass. Null when `to` starts the routine.
+BB *duplicate_for_pred(BB *p, BB *b, BB *to) {
+  PU_IR &pu = PU();
+  BB *before = nullptr;
+  for (BB *x = pu.first_bb; x && x != to; x = x->next) before = x;
+  if (!before || before->next != to || !can_retarget(p, b)) return nullptr;
+  BB *copy = New_BB_After(before);
+  copy->kind = b->kind;
+  copy->cond = b->cond;
+  copy->left = b->left;
+  copy->right = b->right;
+  copy->cmp_tree = b->cmp_tree;
+  copy->target = b->target;
+  copy->false_target = b->false_target;
+  copy->nest = b->nest;
+  copy->flags = b->flags & ~(BBF_ENTRY | BBF_LANDING);
+  copy->first_pos = b->first_pos;
+  copy->last_pos = b->last_pos;
+  copy->first_line = b->first_line;
+  copy->last_line = b->last_line;
+  for (const INSCH *l = b->first; l; l = l->next) {
+    INSCH *n = Insert_INS(l->ins, nullptr, copy, false, l->target);
+    n->scope = l->scope;
+    n->line = l->line;
+    n->stamp = l->stamp;
+  }
+  // Within the room reserved for the copies: references stay valid.
+  const size_t need = (size_t)copy->number + 1;
+  if (need > pk.info.capacity()) {
+    SET_ERROR_SITE("range", 0);
+    Internal_Error("PKV: more block copies than reserved");
+  }
+  if (st.by_number.size() < need) {
+    st.by_number.resize(need, nullptr);
+    st.preds.resize(need);
+    pk.info.resize(need);
+  }
+  st.by_number[(size_t)copy->number] = copy;
+  retarget_edge(p, b, copy);
+  pk.info[(size_t)copy->number] = pk.info[(size_t)b->number];
+  st.preds[(size_t)b->target->number].push_back(copy);
+  st.preds[(size_t)b->false_target->number].push_back(copy);
+  if (report())
+    std::fprintf(stdout, "PKV Duplicated block %1ld to BB%1ld. pred=BB%1ld\n", (long)b->number,
+                 (long)copy->number, (long)p->number);
+  return copy;
+}
+
 // A block entered from outside the edges: the routine's entries, landing
 // blocks and blocks whose label's address is taken.
 bool entered_from_outside(const BB *b) {
@@ -772,9 +839,12 @@ int range_analysis() {
   pk = PKV_State{};
   pk.close = ctrl_num(CTRL_range) >= 2;
   pk.of_tn.assign((size_t)Next_TN_Number() + 1, {});
-  Renumber_BBs(true);
+  const int32_t blocks = Count_BBs();
   Build_CFG_Edges(true);
   index_blocks();
+  // Copies of test blocks for the predecessors that decide them.
+  int32_t budget = blocks / 8 + 2;
+  bool copies = false, again = false;
   auto release = [] {
     st.by_number.clear();
     st.preds.clear();
@@ -798,6 +868,7 @@ int range_analysis() {
     return 0;
   }
   const size_t words = ((size_t)pk.nbits + 63) / 64;
+  pk.info.reserve(st.by_number.size() + (size_t)budget + 1);
   pk.info.assign(st.by_number.size(), PKV_Block{});
   for (BB *b = pu.first_bb; b; b = b->next) {
     PKV_Block &bi = pk.info[(size_t)b->number];
@@ -808,7 +879,7 @@ int range_analysis() {
     for (size_t w = 0; w < words; ++w) bi.known_out[w] = bi.gen[w] & ~bi.kill[w];
   }
   int answer = 0;
-  Facts state(words), edge(words);
+  Facts state(words), edge(words), after(words);
   for (bool changed = true; changed;) {
     changed = false;
     for (BB *b = pu.first_bb; b; b = b->next) {
@@ -833,12 +904,31 @@ int range_analysis() {
         edge = pi.known_out;
         if (p->kind == BB_LOGIF) set_ending_bit(p, b, edge);
         close_facts(edge);
-        // An empty test that the edge's facts decide: p jumps past it.
-        if (BB *to = b->kind == BB_LOGIF && !b->first ? decided_target(edge, b) : nullptr)
-          if (retarget_edge(p, b, to)) {
-            changed = true;
-            continue;
+        // A test that the edge's facts decide: p jumps past it when it is
+        // empty, else gets its own copy of it while the budget lasts.
+        if (b->kind == BB_LOGIF && p != b && (!b->first || (preds.size() > 1 && copyable(b)))) {
+          for (size_t w = 0; w < words; ++w) after[w] = (edge[w] | bi.gen[w]) & ~bi.kill[w];
+          close_facts(after);
+          if (BB *to = decided_target(after, b)) {
+            bool moved = false;
+            if (!b->first) {
+              moved = retarget_edge(p, b, to);
+            } else if (budget > 0) {
+              BB *copy = duplicate_for_pred(p, b, to);
+              if (copy) {
+                moved = true;
+                --budget;
+                copies = true;
+              }
+            } else {
+              again = true;
+            }
+            if (moved) {
+              changed = true;
+              continue;
+            }
           }
+        }
         for (size_t w = 0; w < words; ++w) state[w] &= edge[w];
         ++joined;
       }
@@ -858,5 +948,8 @@ int range_analysis() {
     }
   }
   release();
+  // Out of copies: the next clean-up analyses the routine again.
+  if (again) pkv_done_pu = nullptr;
+  if (copies) Count_BBs();
   return answer;
 }

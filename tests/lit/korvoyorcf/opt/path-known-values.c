@@ -2,7 +2,8 @@
 // analysis: the relations of registers to constants that the tests and
 // constant assignments on every path into a test establish decide it, and
 // the test becomes a jump (reported under -tt25,32); an edge whose facts
-// decide an empty test goes past it. Range 2 also closes the facts
+// decide an empty test goes past it, and a small test block is copied for
+// each path that decides it. Range 2 also closes the facts
 // (x <= 5 and x != 5 give x < 5). A join of paths that disagree, a
 // redefinition and a loop's back edge decide nothing. Without -Xrange
 // nothing is folded. The program prints what the reference build prints
@@ -121,7 +122,21 @@ __attribute__((noinline)) int joined(int x) {
   return 21;
 }
 
-// The same join with work before its test: nothing is decided.
+// The same join with a little register work before its test: each path
+// gets its own copy of the block, whose test then folds.
+// CHECK-DAG: PKV Duplicated block [[B:[0-9]+]] to BB{{[0-9]+}}. pred=BB{{[0-9]+}}
+// CHECK-DAG: PKV Duplicated block [[B]] to BB{{[0-9]+}}. pred=BB{{[0-9]+}}
+// CHECK-DAG: PKV simplified-0 BB{{[0-9]+}}({{.*}}) in join_copied
+__attribute__((noinline)) int join_copied(int x, int z) {
+  if (x < 10) g += 2;
+  else if (x > 20) g += 3;
+  else return 19;
+  z = z * 3 + x;
+  if (x < 15) return z;
+  return z + 1;
+}
+
+// The same join with more work before its test: nothing is decided.
 // CHECK-NOT: in join_busy
 __attribute__((noinline)) int join_busy(int x) {
   if (x < 10) g += 2;
@@ -161,6 +176,7 @@ int main(void) {
   printf("%d %d %d\n", sign_kept(-1), sign_kept(0), sign_kept(-2147483647 - 1));
   printf("%d %d %d\n", offset(9, 0), offset(-4, 1), offset(10, 1));
   printf("%d %d %d %d %d %d\n", joined(3), joined(30), joined(15), joined(12), join_busy(3), join_busy(30));
+  printf("%d %d %d\n", join_copied(3, 1), join_copied(30, 2), join_copied(12, 3));
   printf("%d %d %d %d\n", redefined(3, 30), redefined(3, 3), redefined(12, 0), looped(5));
   printf("%d\n", g);
   return 0;
