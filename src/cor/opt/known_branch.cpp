@@ -788,7 +788,7 @@ BB *duplicate_for_pred(BB *p, BB *b, BB *to) {
   copy->target = b->target;
   copy->false_target = b->false_target;
   copy->nest = b->nest;
-  copy->flags = b->flags & ~(BBF_ENTRY | BBF_LANDING);
+  copy->flags = b->flags & ~(BBF_ENTRY | BBF_LANDING | BBF_LOOP_CLOSING);
   copy->first_pos = b->first_pos;
   copy->last_pos = b->last_pos;
   copy->first_line = b->first_line;
