@@ -430,8 +430,21 @@ struct PKV_State {
   std::vector<PKV_Block> info;              // by block number
   int32_t nbits = 0;
   bool close = false;
+  int level = 0;        // the -tp trace level (0: off)
+  int last_change = 0;  // what the last pass changed (the pkv-iter lines)
 };
 PKV_State pk;
+
+// The lowest level at which a "-tp" filter selects the analysis's trace
+// site, 0 when none does.
+int pkv_trace_level() {
+  if (!tp_filters_active) return 0;
+  for (int level = 1; level <= 9; ++level)
+    if (tp_position_selected("range", 2572, level)) return level;
+  return 0;
+}
+
+bool pkv_report() { return report() || pk.level >= 1; }
 
 // The routine analysed last (range below 3: once per routine).
 const void *pkv_done_pu = nullptr;
@@ -623,9 +636,11 @@ BB *decided_target(const Facts &f, const BB *b) {
 bool condition_known(const Facts &f, BB *b) {
   BB *to = decided_target(f, b);
   if (!to) return false;
-  if (report())
+  if (pkv_report())
     std::fprintf(stdout, "PKV simplified-0 BB%1ld(%1ld,%1ld) in %s\n", (long)b->number, (long)b->first_pos,
                  (long)b->last_pos, Cur_PU_Name() ? Cur_PU_Name() : "");
+  if (pk.level >= 2) std::fprintf(stdout, "    BB%1ld simplified to goto BB%1ld\n", (long)b->number, (long)to->number);
+  pk.last_change = 6;
   b->kind = BB_GOTO;
   b->target = to;
   b->false_target = nullptr;
@@ -639,8 +654,13 @@ bool can_retarget(const BB *p, const BB *b) {
                     (p->kind == BB_LOGIF && (p->target == b) != (p->false_target == b)));
 }
 
-bool retarget_edge(BB *p, BB *b, BB *to) {
+bool retarget_edge(BB *p, BB *b, BB *to, bool to_copy) {
   if (to == b || !can_retarget(p, b)) return false;
+  const int side = p->kind == BB_LOGIF && p->false_target == b ? 2 : 0;
+  pk.last_change = (to_copy ? 2 : 1) + side;
+  if (pk.level >= 2)
+    std::fprintf(stdout, "PKV changed target %1d->BB%1ld to ->BB%1ld\n", (int)p->number, (long)b->number,
+                 (long)to->number);
   if (p->kind == BB_GOTO) {
     p->target = to;
   } else {
@@ -651,7 +671,7 @@ bool retarget_edge(BB *p, BB *b, BB *to) {
     }
   }
   st.preds[(size_t)to->number].push_back(p);
-  if (report())
+  if (!to_copy && pkv_report())
     std::fprintf(stdout, "PKV simplified-1 BB%1ld(%1ld,%1ld)->BB%1ld to BB%1ld in %s\n", (long)p->number,
                  (long)p->first_pos, (long)p->last_pos, (long)b->number, (long)to->number,
                  Cur_PU_Name() ? Cur_PU_Name() : "");
@@ -811,13 +831,16 @@ BB *duplicate_for_pred(BB *p, BB *b, BB *to) {
     pk.info.resize(need);
   }
   st.by_number[(size_t)copy->number] = copy;
-  retarget_edge(p, b, copy);
+  retarget_edge(p, b, copy, true);
   pk.info[(size_t)copy->number] = pk.info[(size_t)b->number];
   st.preds[(size_t)b->target->number].push_back(copy);
   st.preds[(size_t)b->false_target->number].push_back(copy);
-  if (report())
-    std::fprintf(stdout, "PKV Duplicated block %1ld to BB%1ld. pred=BB%1ld\n", (long)b->number,
-                 (long)copy->number, (long)p->number);
+  if (pkv_report()) {
+    int n = 0;
+    for (const INSCH *l = b->first; l; l = l->next) n += l->ins != nullptr;
+    std::fprintf(stdout, "PKV Duplicated block %1ld to BB%1ld. pred=BB%1ld x=BB%1ld.%1d instrs\n", (long)b->number,
+                 (long)copy->number, (long)p->number, (long)b->number, n);
+  }
   return copy;
 }
 
@@ -837,6 +860,8 @@ int range_analysis() {
   pkv_done_pu = &pu;
   pkv_done_name = name;
   pk = PKV_State{};
+  pk.level = pkv_trace_level();
+  if (pkv_report()) std::fprintf(stdout, "PKV entered\n");
   pk.close = ctrl_num(CTRL_range) >= 2;
   pk.of_tn.assign((size_t)Next_TN_Number() + 1, {});
   const int32_t blocks = Count_BBs();
@@ -862,7 +887,10 @@ int range_analysis() {
     Value c;
     if (block_test(b, &x, &rel, &c)) add_pkr(x, c.s);
   }
-  if (report()) std::fprintf(stdout, "PKR n_bits = %1d\n", (int)pk.nbits);
+  if (pk.level >= 1) std::fprintf(stdout, "PKR n_bits = %1d\n", (int)pk.nbits);
+  if (pk.level >= 2)
+    for (const PKR &p : pk.pkrs)
+      std::fprintf(stdout, "  PKV TN%1d vs %lld at %1d\n", (int)p.tn->number, (long long)p.c.s, (int)p.first);
   if (pk.nbits == 0) {
     release();
     return 0;
@@ -880,8 +908,10 @@ int range_analysis() {
   }
   int answer = 0;
   Facts state(words), edge(words), after(words);
+  if (pk.level >= 1) std::fprintf(stdout, "PKR starting top_loop\n");
   for (bool changed = true; changed;) {
     changed = false;
+    if (pk.level >= 1) std::fprintf(stdout, "============== pkv-iter %1d ==============\n", pk.last_change);
     for (BB *b = pu.first_bb; b; b = b->next) {
       PKV_Block &bi = pk.info[(size_t)b->number];
       // Valid predecessors: those that still branch here.
@@ -912,7 +942,7 @@ int range_analysis() {
           if (BB *to = decided_target(after, b)) {
             bool moved = false;
             if (!b->first) {
-              moved = retarget_edge(p, b, to);
+              moved = retarget_edge(p, b, to, false);
             } else if (budget > 0) {
               BB *copy = duplicate_for_pred(p, b, to);
               if (copy) {
@@ -938,7 +968,9 @@ int range_analysis() {
       close_facts(state);
       if (carry_through_offset(b, state)) close_facts(state);
       if (state != bi.known_out) {
+        if (pk.level >= 2) std::fprintf(stdout, "    more bits in BB%1d\n", (int)b->number);
         bi.known_out = state;
+        pk.last_change = 5;
         changed = true;
       }
       if (b->kind == BB_LOGIF && condition_known(bi.known_out, b)) {

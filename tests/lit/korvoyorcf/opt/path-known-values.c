@@ -12,6 +12,8 @@
 // RUN: FileCheck --check-prefixes=CHECK,R1 --input-file=%t1.out %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xrange=2 -tt25,32 -I%S/../../../e2e/include -c %s -s %t2.o > %t2.out
 // RUN: FileCheck --check-prefixes=CHECK,R2 --input-file=%t2.out %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xrange=1 -tp2range -I%S/../../../e2e/include -c %s -s %tp.o > %tp.out
+// RUN: FileCheck --check-prefix=TP --input-file=%tp.out %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt25,32 -I%S/../../../e2e/include -c %s -s %t0.o > %t0.out
 // RUN: FileCheck --check-prefix=OFF --allow-empty --input-file=%t0.out %s
 // RUN: %S/../../../e2e/run-ref.sh %s > %t.ref
@@ -23,6 +25,19 @@
 // RUN: diff %t.ref %t.r2
 
 // OFF-NOT: PKV
+
+// The trace of -tp (level 2): the pairs, the passes, each change.
+// TP:      PKV entered
+// TP-NEXT: PKR n_bits = 50
+// TP-NEXT:   PKV TN[[X:[0-9]+]] vs 10 at 0
+// TP-NEXT:   PKV TN[[X]] vs 20 at 10
+// TP:      PKR starting top_loop
+// TP-NEXT: ============== pkv-iter 0 ==============
+// TP:      PKV simplified-0 BB[[B:[0-9]+]]({{.*}}) in implied
+// TP-NEXT:     BB[[B]] simplified to goto BB{{[0-9]+}}
+// TP:      ============== pkv-iter 5 ==============
+// TP:      PKV changed target {{[0-9]+}}->BB{{[0-9]+}} to ->BB{{[0-9]+}}
+// TP:      PKV Duplicated block [[D:[0-9]+]] to BB{{[0-9]+}}. pred=BB{{[0-9]+}} x=BB[[D]].{{[1-4]}} instrs
 
 #include <stdio.h>
 
