@@ -619,7 +619,9 @@ void set_ending_bit(const BB *p, const BB *b, Facts &f) {
 }
 
 // Where b's test leads when the facts decide it, else null.
-BB *decided_target(const Facts &f, const BB *b) {
+// With `kept`, only a fact the block does not kill counts (the facts are
+// those entering it).
+BB *decided_target(const Facts &f, const BB *b, const Facts *kept = nullptr) {
   const TN *x;
   int rel;
   Value c;
@@ -627,8 +629,9 @@ BB *decided_target(const Facts &f, const BB *b) {
   const int32_t i = find_pkr(x, c);
   if (i < 0) return nullptr;
   const PKR &p = pk.pkrs[(size_t)i];
-  if (fact(f, p.first + rel_bit(rel))) return b->target;
-  if (fact(f, p.first + rel_bit(negated(rel)))) return b->false_target;
+  auto known = [&](int32_t bit) { return fact(f, bit) && !(kept && fact(*kept, bit)); };
+  if (known(p.first + rel_bit(rel))) return b->target;
+  if (known(p.first + rel_bit(negated(rel)))) return b->false_target;
   return nullptr;
 }
 
@@ -907,7 +910,7 @@ int range_analysis() {
     for (size_t w = 0; w < words; ++w) bi.known_out[w] = bi.gen[w] & ~bi.kill[w];
   }
   int answer = 0;
-  Facts state(words), edge(words), after(words);
+  Facts state(words), edge(words);
   if (pk.level >= 1) std::fprintf(stdout, "PKR starting top_loop\n");
   for (bool changed = true; changed;) {
     changed = false;
@@ -937,9 +940,7 @@ int range_analysis() {
         // A test that the edge's facts decide: p jumps past it when it is
         // empty, else gets its own copy of it while the budget lasts.
         if (b->kind == BB_LOGIF && p != b && (!b->first || (preds.size() > 1 && copyable(b)))) {
-          for (size_t w = 0; w < words; ++w) after[w] = (edge[w] | bi.gen[w]) & ~bi.kill[w];
-          close_facts(after);
-          if (BB *to = decided_target(after, b)) {
+          if (BB *to = decided_target(edge, b, &bi.kill)) {
             bool moved = false;
             if (!b->first) {
               moved = retarget_edge(p, b, to, false);
