@@ -1,5 +1,7 @@
 // Removal of conditional branches whose outcome the paths reaching them
-// already decide: tests of a TN against zero.
+// already decide: tests of a TN against zero, and (range_analysis) tests
+// of a TN against a constant decided by the relations to constants the
+// paths establish (path-known values).
 #pragma once
 
 struct BB;
@@ -14,3 +16,10 @@ void Simplify_Known_Branches();
 // until Forget_Zero_Knowledge.
 int Zero_Known_On_Entry(const TN *tn, const BB *bb);
 void Forget_Zero_Knowledge();
+
+// Path-known values (control range above 0; called by Compress_BBs through
+// CFG_Env): a forward analysis of the relations of TNs to integer
+// constants known at each block's end. A test it decides becomes a GOTO.
+// Runs once per routine unless range is 3. Answers 1 when it turned a
+// test into a GOTO.
+int range_analysis();

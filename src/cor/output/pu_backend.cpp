@@ -118,6 +118,7 @@ void PUBackend(int skip) {
     return;
   }
   begin_phase("compress_BB");
+  CFG_Env.range_analysis = range_analysis;
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Compress_BBs(%s)\n", name);
   Compress_BBs();
   begin_phase("Split Huge Blocks");
