@@ -28,6 +28,10 @@ struct GRA_Tables {
   // Per block, over global indices.
   std::vector<GSet> EDEF, EUSE, ALLUSE, LIVE_REACH_IN, LIVE_REACH_OUT;
   std::vector<Reg_Set> GLOBAL_COLORS;  // registers left to global allocation
+  // Registers that hold a global (or a fixed-register value the exit
+  // reads) at the end of the block: what a value loaded at the very end of
+  // the block may not take.
+  std::vector<Reg_Set> EXIT_HELD;
   std::vector<double> bb_weight;       // 10 ** nest level
   std::vector<bool> has_call;          // the block holds a counted call
   // The priority table: the weighted references of each global per block.
@@ -45,6 +49,11 @@ int32_t Global_Index(const TN *tn);
 std::vector<std::vector<int32_t>> Blocks_Per_Global(const std::vector<GSet> &sets,
                                                     const std::vector<GSet> *also = nullptr);
 bool Is_Call_INS(const INS *ins);
+// Registers of the fixed-register TNs the block's exit reads.
+Reg_Set BB_Exit_Fixed_Regs(const BB *bb);
+// A register given to the global holds it at the end of the block when the
+// global lives on past the block or its exit reads it.
+void Note_Exit_Held(int32_t global, const TN *tn, int reg, int32_t bb_number);
 // Registers of the file a TN lives in (general, floating or vector).
 Reg_Set TN_File_Regs(const TN *tn);
 int TN_File(const TN *tn);  // 0 general, 1 floating, 2 vector

@@ -156,7 +156,10 @@ void Assign_LR_Color(LR *lr, int reg) {
   lr->flags |= LR_COLORED;
   if (Query_Trace_Flag(14, 2)) Print_LR_Line("Coloring", lr);
   GRA_Tables &t = Gra_Tables();
-  for (int32_t b : lr->bb_list) t.GLOBAL_COLORS[(size_t)b].remove(reg);
+  for (int32_t b : lr->bb_list) {
+    t.GLOBAL_COLORS[(size_t)b].remove(reg);
+    Note_Exit_Held(lr->global, lr->tn, reg, b);
+  }
   for (LR *o : lr->neighbors) {
     if (o->flags & LR_COLORED) continue;
     if (o->feasible_colors.has(reg)) {

@@ -35,6 +35,7 @@ void bind_dedicated_globals() {
       if (!in && !out) continue;
       BB *bb = t.bb_by_number[(size_t)b];
       Build_GRB(tn, tn->reg, bb, in, out);
+      Note_Exit_Held(g, tn, tn->reg, b);
       if (!(bb->flags & BBF_ENTRY) || out) t.GLOBAL_COLORS[(size_t)b].remove(tn->reg);
     }
   }

@@ -793,6 +793,20 @@ void find_sink_sites(std::vector<Sink_Site> &sites) {
 
 }  // namespace
 
+Reg_Set BB_Exit_Fixed_Regs(const BB *bb) {
+  Reg_Set regs{};
+  each_exit_read(bb, [&](const TN *tn) {
+    if (tn && (tn->flags & TN_PARM) && tn->reg > 0) regs.add(tn->reg);
+  });
+  return regs;
+}
+
+void Note_Exit_Held(int32_t g, const TN *tn, int reg, int32_t b) {
+  GRA_Tables &t = tables;
+  if (t.LIVE_REACH_OUT[(size_t)b].test((size_t)g) || exit_reads(t.bb_by_number[(size_t)b], tn))
+    t.EXIT_HELD[(size_t)b].add(reg);
+}
+
 bool Move_Edefs_To_Uses() {
   if (trace(0x4000)) return false;
   bool moved = false;

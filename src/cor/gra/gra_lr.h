@@ -32,6 +32,9 @@ struct LR {
   Reg_Set feasible_colors, unpreferred_colors;
   GSet bbs;
   GSet reloaded;  // blocks that load the value at their top (it enters from another piece)
+  // Blocks the piece holds only at their exit: it loads the value at their
+  // end, where a register other values hold inside the block is free.
+  GSet end_loads;
   std::vector<int32_t> bb_list;
   BB *first_def_bb = nullptr;
   double priority = 0;
@@ -92,6 +95,7 @@ void Spill_LR_In_BB(BB *bb, LR *lr);
 // its home at the top of a block it enters from another piece, and goes to
 // its home at the end of a block it leaves for another piece.
 void Reload_LR_At_Top(LR *lr, BB *bb);
+void Reload_LR_At_End(LR *lr, BB *bb);
 void Store_LR_At_End(LR *lr, BB *bb);
 bool GRA_Spills_Happened();
 void Reset_GRA_Spills();

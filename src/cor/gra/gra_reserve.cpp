@@ -95,6 +95,7 @@ void Reserve_LRA_Registers() {
     if (int r = Reg_By_Name(name)) t.all_potential.remove(r);
   const size_t nb = (size_t)t.bb_last + 1;
   t.GLOBAL_COLORS.assign(nb, t.all_potential);
+  t.EXIT_HELD.assign(nb, Reg_Set{});
   t.bb_weight.assign(nb, 1.0);
   for (BB *bb = PU().first_bb; bb; bb = bb->next)
     t.bb_weight[(size_t)bb->number] = std::pow(10.0, std::min<int>(bb->nest, 9));

@@ -133,24 +133,31 @@ void Spill_LR_In_BB(BB *bb, LR *lr) {
   }
 }
 
-void Reload_LR_At_Top(LR *lr, BB *bb) {
+namespace {
+
+// The value into its register before `before` (null: at the block's end).
+void reload_lr(LR *lr, BB *bb, INSCH *before, const char *where) {
   TN *tn = lr->tn;
   spills_happened = true;
-  INSCH *top = bb->first;
   if (lr->flags & LR_RECOMPUTABLE) {
     if (trace_spill())
-      std::fprintf(trace_file, "SPILL: Insert  \"recompute\" of (%d bytes) TN%d at top of BB:%d (nest %d)\n", tn->size,
-                   tn->number, bb->number, bb->nest);
-    Insert_INS(Dup_INS(tn->definer), top, bb, top != nullptr, nullptr);
+      std::fprintf(trace_file, "SPILL: Insert  \"recompute\" of (%d bytes) TN%d at %s of BB:%d (nest %d)\n", tn->size,
+                   tn->number, where, bb->number, bb->nest);
+    Insert_INS(Dup_INS(tn->definer), before, bb, before != nullptr, nullptr);
     count(stats.recomps, stats.recomps_w, bb);
     return;
   }
   if (trace_spill())
-    std::fprintf(trace_file, "SPILL: Insert  load of (%d bytes) TN%d at top of BB:%d (nest %d)\n", tn->size,
-                 tn->number, bb->number, bb->nest);
-  Insert_Spill_Reload(tn, bb, top, home_of(lr->global, tn));
+    std::fprintf(trace_file, "SPILL: Insert  load of (%d bytes) TN%d at %s of BB:%d (nest %d)\n", tn->size,
+                 tn->number, where, bb->number, bb->nest);
+  Insert_Spill_Reload(tn, bb, before, home_of(lr->global, tn));
   count(stats.loads, stats.loads_w, bb);
 }
+
+}  // namespace
+
+void Reload_LR_At_Top(LR *lr, BB *bb) { reload_lr(lr, bb, bb->first, "top"); }
+void Reload_LR_At_End(LR *lr, BB *bb) { reload_lr(lr, bb, nullptr, "end"); }
 
 void Store_LR_At_End(LR *lr, BB *bb) {
   TN *tn = lr->tn;

@@ -260,8 +260,9 @@ struct Boundary {
 
 bool stores_defs(const LR *lr) { return !(lr->flags & (LR_RECOMPUTABLE | LR_MEM_CONSTANT)); }
 
-// The boundary of the blocks `set` (in `blocks`) of the range's global.
-Boundary boundary_of(const LR *lr, const GSet &set, const std::vector<int32_t> &blocks) {
+// The boundary of the blocks `set` (in `blocks`) of the range's global;
+// the blocks of `ends` load the value at their end.
+Boundary boundary_of(const LR *lr, const GSet &set, const std::vector<int32_t> &blocks, const GSet &ends) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
   Boundary bd;
@@ -275,7 +276,7 @@ Boundary boundary_of(const LR *lr, const GSet &set, const std::vector<int32_t> &
       for (int32_t p : t.preds[(size_t)b]) enters |= live_out(g, p) && !set.test((size_t)p);
     if (live_out(g, b))
       for (int32_t s : t.succs[(size_t)b]) leaves |= live_in(g, s) && !set.test((size_t)s);
-    if (enters) bd.loads.push_back(b);
+    if (enters || ends.test((size_t)b)) bd.loads.push_back(b);
     if (leaves && store) stored.set((size_t)b);
   }
   // The load at the top of a block entered from another piece also runs
@@ -291,7 +292,7 @@ Boundary boundary_of(const LR *lr, const GSet &set, const std::vector<int32_t> &
   return bd;
 }
 
-Boundary boundary_of(const LR *lr) { return boundary_of(lr, lr->bbs, lr->bb_list); }
+Boundary boundary_of(const LR *lr) { return boundary_of(lr, lr->bbs, lr->bb_list, lr->end_loads); }
 
 // What the boundary's loads and stores cost, less the weighted references
 // of the blocks that a register saves.
@@ -309,14 +310,49 @@ double net_cost(const LR *lr, const Boundary &bd, const std::vector<int32_t> &bl
   return cost;
 }
 
+// A block that holds the value only at its exit can load it at its end:
+// a block without a reference of the global, whose value comes from no
+// block of the region (so it is in memory there), and whose exit expands
+// into nothing that needs registers of its own (a switch's table jump, a
+// return).
+bool may_load_at_end(const LR *lr, const GSet &region, int32_t b) {
+  GRA_Tables &t = Gra_Tables();
+  const int32_t g = lr->global;
+  const BB *bb = t.bb_by_number[(size_t)b];
+  if (bb->kind == BB_VARGOTO || bb->kind == BB_RETURN || !live_out(g, b)) return false;
+  if (t.EDEF[(size_t)b].test((size_t)g) || t.EUSE[(size_t)b].test((size_t)g)) return false;
+  for (int32_t p : t.preds[(size_t)b])
+    if (live_out(g, p) && region.test((size_t)p)) return false;
+  return true;
+}
+
+// The registers the value may take from the end of the block on: any of
+// its file but those holding a global that lives on past the block or
+// that the exit reads, and the fixed registers the exit reads.  The
+// values that die inside the block and the block's own local values are
+// done with them by then (the local allocator keeps its values off the
+// register from the load on).
+Reg_Set end_colors(const LR *lr, int32_t b) {
+  GRA_Tables &t = Gra_Tables();
+  Reg_Set f = TN_File_Regs(lr->tn);
+  const Reg_Set &held = t.EXIT_HELD[(size_t)b];
+  const Reg_Set fixed = BB_Exit_Fixed_Regs(t.bb_by_number[(size_t)b]);
+  for (int k = 0; k < 4; ++k) f.w[k] &= ~(held.w[k] | fixed.w[k]);
+  return f;
+}
+
 // A region grown within its nest window loads the value at the top of a
 // loop it covers and stores it on the way out: blocks of lower nest next
 // to its entries and exits join it when some register of the region stays
 // free there and its loads and stores then cost less, so that they run
-// outside the loop.
-Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colors) {
+// outside the loop.  A pre-header with no register free throughout joins
+// as a block the region holds only from its end (`ends`), when a register
+// of the region is free at its exit.  No block that leads to such a block
+// joins after it: the value would reach its top in the register.
+Reg_Set Extend_Split_Region(const LR *lr, GSet &region, GSet &ends, int32_t &n, Reg_Set colors) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
+  if (Query_Trace_Flag(14, 2048)) return colors;
   auto nest = [&](int32_t b) { return t.bb_by_number[(size_t)b]->nest; };
   auto blocks_of = [&](const GSet &set) {
     std::vector<int32_t> v;
@@ -325,29 +361,43 @@ Reg_Set Extend_Split_Region(const LR *lr, GSet &region, int32_t &n, Reg_Set colo
     return v;
   };
   std::vector<int32_t> blocks = blocks_of(region);
-  double cost = net_cost(lr, boundary_of(lr, region, blocks), blocks);
+  double cost = net_cost(lr, boundary_of(lr, region, blocks, ends), blocks);
   for (bool changed = true; changed;) {
     changed = false;
     for (int32_t b : lr->bb_list) {
       if (region.test((size_t)b) || Is_EH_Branch_BB(t.bb_by_number[(size_t)b])) continue;
-      bool edge = false;
+      bool edge = false, into_end = false;
       if (live_out(g, b))
-        for (int32_t s : t.succs[(size_t)b]) edge |= region.test((size_t)s) && live_in(g, s) && nest(b) < nest(s);
+        for (int32_t s : t.succs[(size_t)b]) {
+          edge |= region.test((size_t)s) && live_in(g, s) && nest(b) < nest(s);
+          into_end |= live_in(g, s) && ends.test((size_t)s);
+        }
       if (live_in(g, b))
         for (int32_t p : t.preds[(size_t)b]) edge |= region.test((size_t)p) && live_out(g, p) && nest(b) < nest(p);
-      if (!edge) continue;
+      if (!edge || into_end) continue;
       Reg_Set with = colors;
       intersect(with, Block_Colors(lr, b));
+      bool at_end = false;
+      if (!Reg_Count(with) && may_load_at_end(lr, region, b)) {
+        with = colors;
+        intersect(with, end_colors(lr, b));
+        at_end = true;
+      }
       if (!Reg_Count(with)) continue;
       region.set((size_t)b);
+      if (at_end) ends.set((size_t)b);
       std::vector<int32_t> grown = blocks_of(region);
-      const double c = net_cost(lr, boundary_of(lr, region, grown), grown);
-      if (c >= cost) {
+      const double c = net_cost(lr, boundary_of(lr, region, grown, ends), grown);
+      // Each block held only from its end is an optimisation step that
+      // bisection may refuse.
+      if (c >= cost || (at_end && !Opt_Step_Allowed("GRA load at block end"))) {
         region.reset((size_t)b);
+        ends.reset((size_t)b);
         continue;
       }
       if (Query_Trace_Flag(14, 4))
-        std::fprintf(trace_file, "	extend to BB:%d at level %d (cost %g -> %g)\n", b, nest(b), cost, c);
+        std::fprintf(trace_file, "	extend to BB:%d at level %d%s (cost %g -> %g)\n", b, nest(b),
+                     at_end ? ", held from its end" : "", cost, c);
       cost = c;
       colors = with;
       blocks.swap(grown);
@@ -446,7 +496,7 @@ bool color_piece(LR *lr, Reg_Set colors) {
     std::vector<int32_t> blocks;
     for (int32_t b : lr->bb_list)
       if (trimmed.test((size_t)b)) blocks.push_back(b);
-    const Boundary tb = boundary_of(lr, trimmed, blocks);
+    const Boundary tb = boundary_of(lr, trimmed, blocks, lr->end_loads);
     if (out.any() && net_cost(lr, tb, blocks) < 0 && spill_out(lr, out, "trimmed")) {
       if (!spill_out(lr, pass_through_blocks(lr), "no reference in")) return false;
       bd = boundary_of(lr);
@@ -462,7 +512,8 @@ bool color_piece(LR *lr, Reg_Set colors) {
   if (Query_Trace_Flag(14, 4) || Query_Trace_Flag(14, 8)) Print_LR_Line("Coloring piece ", lr);
   Assign_LR_Color(lr, reg);
   for (int32_t b : bd.loads) {
-    Reload_LR_At_Top(lr, t.bb_by_number[(size_t)b]);
+    if (lr->end_loads.test((size_t)b)) Reload_LR_At_End(lr, t.bb_by_number[(size_t)b]);
+    else Reload_LR_At_Top(lr, t.bb_by_number[(size_t)b]);
     if (!lr->reloaded.made()) lr->reloaded = new_block_set();
     lr->reloaded.set((size_t)b);
   }
@@ -477,15 +528,17 @@ bool color_piece(LR *lr, Reg_Set colors) {
 // others), else it goes on the deferred list to be split again.
 void split_step(LR *lr, int32_t start, std::vector<LR *> &deferred) {
   GSet window = Mark_Nest_Window(start);
-  GSet region = new_block_set();
+  GSet region = new_block_set(), ends = new_block_set();
   int32_t n = 0;
   Reg_Set colors = Grow_Split_Region(lr, start, window, region, n);
-  colors = Extend_Split_Region(lr, region, n, colors);
+  colors = Extend_Split_Region(lr, region, ends, n, colors);
   if (n == lr->n_bbs) {
+    lr->end_loads = ends;
     if (!color_piece(lr, colors)) Full_Spill_LR(lr);
     return;
   }
   LR *piece = Split_LR_BBs(lr, region);
+  piece->end_loads = ends;
   if (!color_piece(piece, colors)) Full_Spill_LR(piece);
   const size_t first_new = All_LRs().size();
   split_into_actual_lrs(lr);

@@ -2,8 +2,8 @@
 // form pieces the value never passes between becomes one range per piece
 // (x in two()).  A range left without a colour is cut: a region around its
 // uses in the inner loop that still has a free register is coloured, with
-// its load at the top of the outer loop's block that leads into the inner
-// loop, not at the inner loop's head (in work()); a region whose loads and
+// its load not at the inner loop's head but before the outer loop, at the
+// end of the block that leads into it (in work()); a region whose loads and
 // stores would cost more than its references stays in memory.  Under -td0x200 every such range is spilled whole.  The
 // programs print what the reference build prints, at every level that runs
 // the full allocators and with splitting off.
@@ -46,7 +46,7 @@ int ext(int x) { return x * 3 + 1; }
 // SPLIT:      <gra>: splitting specified BBs from LR:[[LR:[0-9]+]], tn[[TN:[0-9]+]]
 // SPLIT:      <gra>: the new (split-off) LR for tn[[TN]] is LR:
 // SPLIT:      Coloring piece LR{{[0-9]+}}, TN[[TN]], 4 bytes, {{.*}}is partial
-// SPLIT-NEXT: SPILL: Insert  load of (4 bytes) TN[[TN]] at top of BB:{{[0-9]+}} (nest 1)
+// SPLIT-NEXT: SPILL: Insert  load of (4 bytes) TN[[TN]] at end of BB:{{[0-9]+}} (nest 0)
 // FULL-NOT:   splitting specified
 // FULL:       (Full) Spill of the LRs that are in the spill-list
 // FULL-NOT:   Coloring piece
