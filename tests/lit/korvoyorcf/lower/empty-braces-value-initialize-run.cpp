@@ -3,7 +3,8 @@
 // class): the object is zeroed, then the constructor sets the members it
 // initializes. Members without initializers read 0 in every form: a
 // variable, a copy-list initialization, a temporary, a new expression, a
-// member initializer, an array element, a static. The stack is dirtied
+// member initializer, an array element, a static, arrays of arrays (whole
+// or in part listed) and a member that is one. The stack is dirtied
 // before each so a missing zeroing shows. The output is the GNU build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -53,6 +54,18 @@ __attribute__((noinline)) int polymorphic() { Poly p{}; return p.get(); }
 __attribute__((noinline)) int temporary() { return Nsdmi{}.a * 100 + Defaulted{}.a * 10 + Nsdmi{}.b; }
 __attribute__((noinline)) int member() { Holder h; return h.n.a * 100 + h.n.b; }
 __attribute__((noinline)) int element() { Nsdmi arr[2]{{}, {}}; return arr[1].a * 100 + arr[1].b; }
+struct Grid {  // an aggregate with an array of arrays
+  Nsdmi cells[2][3];
+  int z;
+};
+__attribute__((noinline)) int arrays()
+{
+  Nsdmi whole[2][3]{};
+  Nsdmi part[2][3] = {{{}}, {}};
+  Grid grid{{}, 4};
+  static Grid kept{};
+  return whole[1][2].b * 1000 + part[1][2].a * 100 + grid.cells[1][2].b * 10 + kept.cells[1][1].b + grid.z;
+}
 __attribute__((noinline)) int provided() { Provided p{}; return p.c; }
 
 __attribute__((noinline)) int heap()
@@ -69,7 +82,7 @@ __attribute__((noinline)) int heap()
 
 int main()
 {
-  int (*tests[])() = {variable, copy_list, defaulted, polymorphic, temporary, member, element, provided, heap};
+  int (*tests[])() = {variable, copy_list, defaulted, polymorphic, temporary, member, element, provided, heap, arrays};
   for (int i = 0; i < (int)(sizeof tests / sizeof *tests); ++i) {
     dirty();
     printf("%d: %d\n", i, tests[i]());
@@ -85,3 +98,4 @@ int main()
 // CHECK: 6: 2
 // CHECK: 7: 7
 // CHECK: 8: 3
+// CHECK: 9: 2026
