@@ -1,6 +1,9 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include <utility>
+#include <vector>
+
 #include "cfe/class/access_control.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/decl/decl_modes.h"
@@ -23,16 +26,13 @@
 #include "cfe/class/base_classes.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/types/const_eval.h"
+#include "cfe/decl/initializer_walk.h"
+#include "cfe/lower/lower_init.h"
 
 namespace {
 
-// Default initialization by a constexpr default constructor (also an
-// implicit one that initializes every member by a constant) is constant
-// initialization: the object takes the value the call evaluates to. An
-// object of static storage is then set up before any dynamic
-// initialization runs, and no constructor is called (nor written) for it.
-// The value is stored member by member where the class has virtual
-// pointers or bases; arrays of such classes, and references, keep the call.
+// A value the object takes member by member at run time (virtual pointers,
+// bases: store_class_value) has no form for arrays of such classes.
 bool value_stores_member_by_member(const il_type* type, int depth) {
   const il_type* t = skip_typerefs(const_cast<il_type*>(type));
   if (!t || depth > 100) return false;
@@ -54,26 +54,146 @@ bool value_stores_member_by_member(const il_type* type, int depth) {
   return true;
 }
 
-il_dynamic_init* constant_default_construction(il_dynamic_init* d, il_type* cls, il_variable* v) {
-  if (!cpp11_mode() || !d || d->init_kind != dik_constructor || is_array_type(v->type)) return d;
-  if (class_has_virtual_bases(cls) || !value_stores_member_by_member(cls, 0)) return d;
+// Each element of the array (of arrays) the value: one repeated element
+// per dimension.
+il_constant* repeated_value(il_type* type, const il_constant* element) {
+  il_type* t = skip_typerefs(type);
+  if (!t || t->kind != tk_array) {
+    il_constant* c = alloc_constant_in_file_scope(ck_error);
+    copy_constant(c, element);
+    c->type = type;
+    return c;
+  }
+  il_constant* a = make_aggregate_constant(type, nullptr, false);
+  il_constant* each = repeated_value(t->array.element_type, element);
+  append_aggregate_element(a, t->array.element_count == 1 ? each : make_repeat_constant(each, t->array.element_count));
+  return a;
+}
+
+// The elements of an aggregate initializer made at run time (at any
+// depth) that are constructions evaluating to a constant, each with its
+// value; `left` counts the others (expressions of the block, an address
+// of a local, constructors that do not evaluate), which stay.
+void evaluate_run_time_elements(il_constant* c, constant_evaluation_context* ctx,
+                                std::vector<std::pair<il_constant*, il_constant*>>* values, int* left, int depth) {
+  if (!c || depth > 1000) {
+    ++*left;
+    return;
+  }
+  switch (c->kind) {
+    case ck_dynamic_init: {
+      const il_dynamic_init* d = c->dynamic_init;
+      il_constant* v = alloc_constant_in_file_scope(ck_error);
+      if (d && (d->init_kind == dik_constructor || d->init_kind == dik_value_init || d->init_kind == dik_constant) &&
+          evaluate_initializer(c->dynamic_init, c->type, ctx, v) && v->kind != ck_dynamic_init)
+        values->push_back({c, v});
+      else
+        ++*left;
+      forget_unbuilt_constexpr_construct();
+      return;
+    }
+    case ck_aggregate:
+      for (il_constant* e = c->aggregate.first_element; e; e = e->next)
+        evaluate_run_time_elements(e, ctx, values, left, depth + 1);
+      return;
+    case ck_init_repeat:
+      evaluate_run_time_elements(c->init_repeat.repeated, ctx, values, left, depth + 1);
+      return;
+    default:
+      return;
+  }
+}
+
+// A list's elements for an array of arrays are one run over the innermost
+// elements, which the lowering reads; a constant needs each dimension's.
+bool holds_arrays_of_arrays(const il_type* type, int depth) {
+  const il_type* t = skip_typerefs(const_cast<il_type*>(type));
+  if (!t || depth > 100) return true;
+  if (t->kind == tk_array) {
+    const il_type* e = skip_typerefs(const_cast<il_type*>(t->array.element_type));
+    return !e || e->kind == tk_array || holds_arrays_of_arrays(e, depth + 1);
+  }
+  if (!is_class_type(const_cast<il_type*>(t))) return false;
+  const il_class_type_supplement* s = t->class_part.class_supplement;
+  for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && holds_arrays_of_arrays(b->base, depth + 1)) return true;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if (holds_arrays_of_arrays(f->type, depth + 1)) return true;
+  return false;
+}
+
+// An automatic array folded to a constant is copied from its image: the
+// larger ones keep the constructor loop.
+constexpr uint64_t max_folded_automatic_elements = 1024;
+
+}  // namespace
+
+il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) {
+  if (!cpp11_mode() || !d || !v || !v->type || !value_stores_member_by_member(v->type, 0)) return d;
+  il_type* element = is_array_type(v->type) ? array_innermost_element_type(v->type) : v->type;
+  il_type* cls = skip_typerefs(element);
+  if (!cls || !is_class_type(cls) || class_has_virtual_bases(cls)) return d;
+  const bool automatic = !(v->sclass == sc_extern || v->sclass == sc_static || v->sclass == sc_unspecified);
+  if (is_array_type(v->type) && automatic) {
+    int overflow = 0;
+    const uint64_t count = array_total_element_count(v->type, &overflow);
+    if (overflow || count == 0 || count > max_folded_automatic_elements) return d;
+  }
   constant_evaluation_context ctx;
   ctx.position = v->header.position;
   il_constant value;
   init_constant(&value, ck_error);
-  const int ok = evaluate_constructor_call(d, v->type, &ctx, &value);
+  int ok = 0;
+  il_dynamic_init* each = d;
+  il_type* t = skip_typerefs(v->type);
+  if (d->init_kind == dik_nonconstant_aggregate && d->value && t->kind == tk_array && is_array_type(t->array.element_type)) {
+    // A list for an array of arrays is one run over the innermost
+    // elements: folded when it is every element's construction, else left
+    // to the lowering.
+    const il_constant* list = static_cast<il_constant*>(d->value);
+    const il_constant* run = list->kind == ck_aggregate ? list->aggregate.first_element : nullptr;
+    int overflow = 0;
+    if (!run || run->next || run->kind != ck_init_repeat || !run->init_repeat.repeated ||
+        run->init_repeat.repeated->kind != ck_dynamic_init ||
+        run->init_repeat.count != array_total_element_count(v->type, &overflow) || overflow)
+      return d;
+    each = run->init_repeat.repeated->dynamic_init;
+  }
+  if (each && each->init_kind == dik_constructor && !each->ctor_args) {
+    // Default construction, or value-initialization (the constructor
+    // evaluates only when it sets every member, so zeroing first changes
+    // nothing).
+    ok = evaluate_constructor_call(each, element, &ctx, &value);
+  } else if (d->init_kind == dik_nonconstant_aggregate && d->value) {
+    // Elements the list leaves out are default-constructed where the block
+    // runs (or by the unit's initialization): the list stays as it is.
+    if (holds_arrays_of_arrays(v->type, 0)) return d;
+    il_dynamic_init whole = *d;
+    whole.init_kind = dik_constant;
+    if (aggregate_leaves_out_constructed_parts(&whole, v->type)) return d;
+    std::vector<std::pair<il_constant*, il_constant*>> values;
+    int left = 0;
+    evaluate_run_time_elements(static_cast<il_constant*>(d->value), &ctx, &values, &left, 0);
+    // The aggregate, only this initialization's, takes the values in place;
+    // it is a constant when nothing is left to do at run time.
+    for (auto& [element, folded] : values) {
+      il_constant* next = element->next;
+      il_type* type = element->type;
+      copy_constant(element, folded);
+      element->next = next;
+      element->type = type;
+    }
+    if (left == 0) d->init_kind = dik_constant;
+    return d;
+  }
   // A quiet attempt: what it could not evaluate is not asked for.
   forget_unbuilt_constexpr_construct();
   if (!ok || value.kind != ck_aggregate) return d;
-  il_constant* c = alloc_constant_in_file_scope(ck_error);
-  copy_constant(c, &value);
-  c->type = v->type;
+  il_constant* c = repeated_value(v->type, &value);
   il_dynamic_init* folded = make_dynamic_init(dik_constant);
   folded->value = c;
   return folded;
 }
-
-}  // namespace
 
 bool default_initialize_declaration(fe_symbol* symbol, const source_position* position,
                                     il_statement** out_statement) {
@@ -99,7 +219,7 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
     d = default_construct_class(k, position, false, &failed);
     pop_expr_context();
     if (failed) return true;
-    d = constant_default_construction(d, k, v);
+    d = fold_constant_construction(d, v);
     const class_special_info* info = class_special_members(k);
     if ((get_type_qualifiers(v->type, 0) & tq_const) && info && !info->user_default_ctor && !microsoft_mode())
       diag_at_entity_type(strict_mode() ? strict_severity() : ds_warning, 813, position, symbol, k);

@@ -18,6 +18,14 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
 // sets it to 1 where the report would be an error.
 void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient, int* out_flag);
 
+// C++11 and later: an object's default construction, value-initialization
+// or aggregate of constructor calls that evaluates to a constant (an
+// implicit default constructor that initializes every member by a
+// constant, a constexpr one) is that constant, as constant initialization
+// asks of a static: no constructor is called, nor written for it. Answers
+// the initialization to use (the one given when it does not fold).
+il_dynamic_init* fold_constant_construction(il_dynamic_init* init, il_variable* variable);
+
 // The destructor of a class object (or of an array of them) that the
 // initialization made: recorded on it and registered with the lifetime
 // that ends the object (the block, the function's statics, the unit).

@@ -1118,9 +1118,16 @@ il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements,
     list_add(&arguments, take_whole_braced_list(list), false);
     d = make_constructor_call_record(list_constructor, &arguments, pos);
   } else {
+    const bool empty = !list->nested;
     expr_list arguments{};
     take_braced_elements(list, &arguments);
     d = construct_class_object(cls, &arguments, flags, pos);
+    // "{}" value-initializes: a default constructor the user did not
+    // provide runs on a zeroed object (the members it leaves alone are 0).
+    if (empty && d && d->init_kind == dik_constructor) {
+      const class_special_info* info = class_special_members(skip_typerefs(cls));
+      if (info && !info->user_default_ctor) d->ctor_flags |= ctf_zero_first;
+    }
   }
   free_expr_list(list);
   return d;

@@ -363,6 +363,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     st->result_dynamic_init = d;
   }
   if (st->result_dynamic_init) {
+    st->result_dynamic_init = fold_constant_construction(st->result_dynamic_init, variable);
     state->init_statement = attach_variable_dynamic_init(variable, st->result_dynamic_init, position);
     if (cpp_mode()) note_object_destructor(variable, st->result_dynamic_init);
   } else if (st->result_constant) {
