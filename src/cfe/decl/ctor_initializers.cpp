@@ -470,7 +470,9 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
           bool braced = false, failed = false;
           expr_context ctx;
           push_expr_context(&ctx, eck_evaluated);
+          const base_construction outer = begin_base_construction(e->field ? nullptr : target, l->cls);
           il_dynamic_init* d = scan_mem_initializer_value(target, e->field != nullptr, &pos, &braced, &failed);
+          end_base_construction(outer);
           pop_expr_context();
           if (braced) init->flags |= cif_braced;
           init->dynamic_init = d;
@@ -514,7 +516,9 @@ void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitial
     if (is_class && (class_needs_construction(cls) || class_has_constructors(cls))) {
       // An array of class objects: each element default-constructed.
       bool failed = false;
+      const base_construction outer = begin_base_construction(e.field ? nullptr : cls, l->cls);
       il_dynamic_init* d = default_construct_class(cls, pos, false, &failed);
+      end_base_construction(outer);
       if (failed || !d) {
         if (!failed) e.init = nullptr;  // trivial: nothing to do
         continue;
@@ -702,7 +706,9 @@ il_constructor_init* build_copy_ctor_initializers(il_routine* constructor, il_va
       if (move) make_operand_xvalue(&o);
       il_constructor_init* c = make_constructor_init(is_virtual ? cik_virtual_base : cik_direct_base);
       c->base_class = base_record_for_entry(b);
+      const base_construction outer = begin_base_construction(b->base, cls);
       append(c, copy_subobject(b->base, &o, &pos));
+      end_base_construction(outer);
     }
   for (il_field* f = cls->class_part.first_field; f; f = f->next) {
     if (f->flag_byte & ffb_unnamed) continue;
@@ -752,7 +758,9 @@ il_constructor_init* build_inheriting_ctor_initializers(il_routine* constructor,
     }
     target->explicit_init = true;
     target->init->flags &= ~cif_implicit;
+    const base_construction outer = begin_base_construction(base, l.cls);
     target->init->dynamic_init = construct_class_object(base, &arguments, ccf_direct, &l.position);
+    end_base_construction(outer);
     free_expr_list_and_clear(&arguments);
   }
   return finish_list(&l);

@@ -85,6 +85,18 @@ il_dynamic_init* value_copy_record(operand* source) {
 
 }  // namespace
 
+namespace {
+base_construction current_base{};
+}  // namespace
+
+base_construction begin_base_construction(il_type* base, il_type* derived) {
+  base_construction previous = current_base;
+  current_base = base_construction{base, derived};
+  return previous;
+}
+
+void end_base_construction(base_construction previous) { current_base = previous; }
+
 bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
   il_routine* r = symbol_routine(constructor);
   if (r && (r->routine_flags[12] & rf12_deleted)) {
@@ -98,8 +110,10 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
   if (cls) {
     // Quietly (a trait's trial, a tentative conversion) only asked.
     const bool quiet = context_suppresses_diagnostics();
+    // A base subobject is constructed through the derived object.
+    il_type* object = current_base.base && bare_class(current_base.base) == bare_class(cls) ? current_base.derived : cls;
     if (quiet ? access_checks_enabled() && !is_member_accessible(constructor, cls)
-              : !check_member_access(cls, cls, constructor, pos)) {
+              : !check_member_access(object, cls, constructor, pos)) {
       if (quiet) mark_expr_context_failed();
       return false;
     }

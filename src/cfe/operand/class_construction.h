@@ -34,6 +34,17 @@ enum : unsigned {
   ccf_initializer_list_only = 0x08,
 };
 
+// While a constructor of `derived` constructs its base class subobject
+// `base`, the base's protected constructors are used through the derived
+// object and are accessible there. begin_ answers the previous one, which
+// end_ gives back.
+struct base_construction {
+  il_type* base;
+  il_type* derived;
+};
+base_construction begin_base_construction(il_type* base, il_type* derived);
+void end_base_construction(base_construction previous);
+
 // Overload resolution among the constructors of cls for the arguments.
 // Answers the constructor, or null after 290 (no match) or 310 (more than
 // one) unless quiet; *ambiguous tells the two failures apart.
