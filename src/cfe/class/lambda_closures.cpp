@@ -41,10 +41,13 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
+#include "cfe/names/lookup.h"
+#include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
@@ -57,6 +60,7 @@
 #include "cfe/operand/variable_values.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -96,7 +100,26 @@ struct lambda_record {
   il_variable* context_variable = nullptr;  // a namespace-scope variable's initializer
   int number = 0;  // among the closures of its context, from 0
   bool members_shared = false;  // weak definitions, else local to the unit  // what numbers the closure for the mangler
+  // A generic lambda ("[](auto x) ..."): its tokens from the parameter
+  // list's "(" to the body's "}", read again for each call operator made
+  // for the argument types of a call (instances); the scope the lambda
+  // stands in, which the calls must be made in.
+  token_cache* generic_tokens = nullptr;
+  int base_scope_number = -1;
+  source_position end_position{};  // the body's "}"
+  std::vector<il_routine*> instances;
 };
+
+// The call a generic lambda's call operator is being made for: its
+// arguments give the "auto" parameters their types.
+struct generic_call {
+  lambda_record* lambda;
+  expr_list_element* arguments;
+  bool failed;
+};
+generic_call* deducing_call = nullptr;
+int generic_instance_depth = 0;
+constexpr int max_generic_instance_depth = 64;
 
 std::vector<std::unique_ptr<lambda_record>> records;
 // Closures made so far per context: the next one's number.
@@ -675,6 +698,181 @@ il_type* make_closure_class(lambda_record* l) {
   return cls;
 }
 
+// The call operator of the routine type (the lambda's, or a generic
+// lambda's for one call).
+bool declare_call_operator(lambda_record* l, il_type* routine_type) {
+  name_locator name = empty_name_locator;
+  make_operator_name_locator(l->position, &name, 41);
+  member_function_decl d{};
+  d.cls = l->closure;
+  d.name = &name;
+  d.type = routine_type;
+  d.kind = sfk_operator;
+  d.operator_kind = 41;
+  d.access = 0;
+  d.flags = mfd_inline | mfd_definition;
+  d.position = l->position;
+  fe_symbol* s = declare_member_function(&d);
+  l->call_operator = s ? member_function_routine(s) : nullptr;
+  if (!l->call_operator) return false;
+  if (!l->members_shared) l->call_operator->sclass = sc_static;
+  return true;
+}
+
+// At the body's "{": the call operator's definition.
+bool parse_call_operator_body(lambda_record* l, decl_info* info) {
+  if (current_token.kind != tok_lbrace) {
+    error_at(1913, &current_token.position);
+    return false;
+  }
+  push_stop_token_set();
+  raise_stop_token(tok_rbrace);
+  scan_member_function_body(l->call_operator, info, &l->position);
+  lower_stop_token(tok_rbrace);
+  pop_stop_token_set();
+  if (current_token.kind == tok_rbrace) next_token();
+  return true;
+}
+
+// At the "(" of a lambda's parameter list: whether a parameter's type is
+// written with "auto" (the tokens are read again after the look).
+bool generic_parameters_ahead() {
+  token_cache ahead;
+  init_token_cache(&ahead, true);
+  cache_balanced_tokens(&ahead, 0);
+  bool generic = false;
+  for (cached_token* t = ahead.first; t; t = t->next) generic = generic || t->kind == tok_auto;
+  rescan_token_cache(&ahead);
+  return generic;
+}
+
+// A generic lambda's parameter list, specifiers and body, kept for its
+// instances (the "(" is current; the token after the body is afterwards).
+bool cache_generic_lambda(lambda_record* l) {
+  if (l->init_scope_depth >= 0) subsystem_not_available("generic lambdas with init-captures");
+  token_cache* tokens = alloc_token_cache();
+  init_token_cache(tokens, true);
+  cache_balanced_tokens(tokens, 0);
+  for (cached_token* t = tokens->first; t; t = t->next)
+    if (t->kind == tok_ellipsis) subsystem_not_available("generic lambdas with parameter packs");
+  if (current_token.kind == tok_rparen) {
+    cache_current_token(tokens);
+    next_token();
+  }
+  while (current_token.kind != tok_lbrace && current_token.kind != tok_end_of_source &&
+         current_token.kind != tok_semicolon && current_token.kind != tok_rbrace) {
+    if (current_token.kind == tok_lparen || current_token.kind == tok_lbracket) {
+      cache_balanced_tokens(tokens, 0);
+      if (current_token.kind == tok_end_of_source) break;
+    }
+    cache_current_token(tokens);
+    next_token();
+  }
+  source_position body{};
+  std::uint32_t end_serial = 0;
+  if (current_token.kind != tok_lbrace || !cache_function_body(tokens, &body, &end_serial)) {
+    error_at(1913, &current_token.position);
+    release_token_cache(tokens);
+    return false;
+  }
+  l->end_position = current_token.position;
+  next_token();
+  // (cache_function_body ends the body's tokens with an end token.)
+  if (!tokens->last || tokens->last->kind != tok_end_of_source) append_end_token_to_cache(tokens);
+  l->generic_tokens = tokens;
+  l->base_scope_number = scope_stack[l->base_depth].number;
+  return true;
+}
+
+// A generic lambda with a capture default: its body is read only for
+// calls, after the closure is complete, so the enclosing variables (and
+// "this") its names may denote are captured now.
+void capture_names_of_generic_body(lambda_record* l) {
+  if (l->outer_this_type && !find_this_capture(l) && enclosing_lambdas_allow(l, -1, nullptr))
+    add_capture(l, nullptr, false, true, &l->position);
+  token_kind before = tok_end_of_source;
+  for (cached_token* t = l->generic_tokens->first; t; before = t->kind, t = t->next) {
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator) continue;
+    if (before == tok_dot || before == tok_arrow || before == tok_colon_colon) continue;
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    fe_symbol* s = lookup_identifier(&locator, 0);
+    if (!s || s->kind != sk_variable || find_capture(l, s)) continue;
+    auto* v = static_cast<il_variable*>(s->data);
+    const int depth = symbol_scope_depth(s);
+    if (!is_automatic(v) || depth < 0 || depth > l->base_depth || capture_message(v) ||
+        !enclosing_lambdas_allow(l, depth, s))
+      continue;
+    add_capture(l, s, l->default_by_reference, true, &t->position);
+  }
+}
+
+bool same_parameter_types(il_type* a, il_type* b) {
+  il_param_type* p = skip_typerefs(a)->routine.routine_supplement->first_param;
+  il_param_type* q = skip_typerefs(b)->routine.routine_supplement->first_param;
+  for (; p && q; p = p->next, q = q->next)
+    if (!types_are_equivalent(p->type, q->type, 0)) return false;
+  return !p && !q;
+}
+
+// The call operator of a generic lambda for the arguments' types: read
+// from its tokens in the scope the lambda stands in (what the call's
+// scopes declare after it is not seen), unless made for them before.
+void make_generic_instance(lambda_record* l, expr_list* arguments) {
+  if (l->base_depth > scope_stack_depth || scope_stack[l->base_depth].number != l->base_scope_number)
+    subsystem_not_available("generic lambdas called outside the scope that defines them");
+  if (generic_instance_depth >= max_generic_instance_depth) {
+    error_position = current_token.position;
+    catastrophe_here_str("generic lambda instances too deeply nested", 1553);
+  }
+  ++generic_instance_depth;
+  generic_call call{l, arguments->first, false};
+  generic_call* outer_call = deducing_call;
+  deducing_call = &call;
+  il_routine* saved_operator = l->call_operator;
+  const bool saved_deduce = l->deduce_return;
+  const bool saved_deduced = l->return_deduced;
+  l->return_deduced = false;
+  open_lambdas.push_back(l);
+  const source_position saved_horizon = lookup_horizon();
+  set_lookup_horizon(l->end_position);
+  const bool saved_hides_locals = set_lookup_horizon_hides_locals(true);
+  token_cache* copy = copy_template_tokens(l->generic_tokens);
+  replay_token_cache(copy);
+  // The complete closure class reopened, its names seen before those of
+  // the scopes around the lambda (not the call's).
+  const bool reopened = reactivate_class_scopes_ext(l->closure, false);
+  if (reopened) scope_stack[scope_stack_depth].lookup_parent = l->base_depth;
+  decl_info info;
+  init_decl_info(&info);
+  bool is_mutable = false;
+  il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
+  deducing_call = outer_call;
+  bool made_before = false;
+  for (il_routine* r : l->instances)
+    made_before = made_before || (routine_type && same_parameter_types(r->type, routine_type));
+  if (routine_type && !call.failed && !made_before && current_token.kind == tok_lbrace &&
+      declare_call_operator(l, routine_type)) {
+    // Made after the class is complete: the unit's routines list it, as
+    // they list member template instances.
+    add_routine_to_scope(l->call_operator, 0);
+    l->instances.push_back(l->call_operator);
+    parse_call_operator_body(l, &info);
+  }
+  release_decl_list(info.params);
+  while (current_token.kind != tok_end_of_source) next_token();
+  if (reopened) end_class_scope_reactivation();
+  set_lookup_horizon(saved_horizon);
+  set_lookup_horizon_hides_locals(saved_hides_locals);
+  open_lambdas.pop_back();
+  next_token();
+  release_token_cache(copy);
+  l->call_operator = saved_operator;
+  l->deduce_return = saved_deduce;
+  l->return_deduced = saved_deduced;
+  --generic_instance_depth;
+}
+
 }  // namespace
 
 bool is_lambda_introducer() {
@@ -726,43 +924,22 @@ void parse_lambda_expression(operand* result) {
   push_scope_simple(sck_class_struct_union, l->closure, nullptr, -1);
   int class_depth = scope_stack_depth;
 
-  decl_info info;
-  init_decl_info(&info);
-  bool is_mutable = false;
-  il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
-  bool ok = routine_type != nullptr;
-  if (ok) {
-    name_locator name = empty_name_locator;
-    make_operator_name_locator(l->position, &name, 41);
-    member_function_decl d{};
-    d.cls = l->closure;
-    d.name = &name;
-    d.type = routine_type;
-    d.kind = sfk_operator;
-    d.operator_kind = 41;
-    d.access = 0;
-    d.flags = mfd_inline | mfd_definition;
-    d.position = l->position;
-    fe_symbol* s = declare_member_function(&d);
-    l->call_operator = member_function_routine(s);
-    ok = l->call_operator != nullptr;
-    if (ok && !l->members_shared) l->call_operator->sclass = sc_static;
+  bool ok = true;
+  if (cpp14_mode() && current_token.kind == tok_lparen && generic_parameters_ahead()) {
+    // The call operators are made for the calls' argument types.
+    ok = cache_generic_lambda(l);
+    if (ok && l->has_default) capture_names_of_generic_body(l);
+  } else {
+    decl_info info;
+    init_decl_info(&info);
+    bool is_mutable = false;
+    il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
+    ok = routine_type && declare_call_operator(l, routine_type) && parse_call_operator_body(l, &info);
+    release_decl_list(info.params);
   }
-  if (ok && current_token.kind != tok_lbrace) {
-    error_at(1913, &current_token.position);
-    ok = false;
-  }
-  if (ok) {
-    push_stop_token_set();
-    raise_stop_token(tok_rbrace);
-    scan_member_function_body(l->call_operator, &info, &l->position);
-    lower_stop_token(tok_rbrace);
-    pop_stop_token_set();
-    if (current_token.kind == tok_rbrace) next_token();
-  }
-  release_decl_list(info.params);
   open_lambdas.pop_back();
-  if (ok && l->captures.empty() && (gnu_cpp_mode() || !l->has_default)) declare_pointer_conversion(l);
+  if (ok && !l->generic_tokens && l->captures.empty() && (gnu_cpp_mode() || !l->has_default))
+    declare_pointer_conversion(l);
   cs.last_field = l->last_field;
   complete_class_definition(l->closure, declaration_scope_depth, &cs);
   delete_closure_default_members(l->closure);
@@ -790,6 +967,10 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
   expr_context* ctx = curr_expr_context;
   if (ctx && (ctx->kind == eck_unevaluated || ctx->unevaluated) && !find_capture(l, s)) return false;
   capture* c = find_capture(l, s);
+  // A generic lambda's closure was completed with the captures its body's
+  // names could need.
+  if (!c && l->generic_tokens && l->has_default)
+    subsystem_not_available("generic lambdas naming an enclosing variable their capture default did not capture");
   if (!c) {
     if (!l->has_default) {
       error_at(1890, pos);
@@ -902,10 +1083,40 @@ const il_variable* closure_context_variable(const il_type* cls) {
   return it->second->outer ? nullptr : it->second->context_variable;
 }
 
+void make_generic_call_operator(il_type* cls, expr_list* arguments) {
+  auto it = record_of_closure.find(cls);
+  if (it != record_of_closure.end() && it->second->generic_tokens) make_generic_instance(it->second, arguments);
+}
+
+bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type) {
+  generic_call* call = deducing_call;
+  if (!call || open_lambdas.empty() || open_lambdas.back() != call->lambda) return false;
+  expr_list_element* a = call->arguments;
+  for (int i = 0; a && i < index; ++i) a = a->next;
+  il_type* value = nullptr;
+  if (!a || a->kind != elk_operand || !deduce_auto_type(element_operand(a), declared, &value, type)) {
+    call->failed = true;
+    *type = get_error_type();
+  }
+  return true;
+}
+
+void stop_generic_closure_conversion(il_type* type, il_type* target) {
+  il_type* cls = skip_typerefs(type);
+  auto it = cls ? record_of_closure.find(cls) : record_of_closure.end();
+  if (it == record_of_closure.end() || !it->second->generic_tokens || !it->second->captures.empty()) return;
+  il_type* t = skip_typerefs(target);
+  if (t && is_pointer_type(t) && is_routine_type(skip_typerefs(pointed_to_type(t))))
+    subsystem_not_available("conversions of generic lambdas to pointers to functions");
+}
+
 void reset_lambda_closures_for_tu() {
+  deducing_call = nullptr;
+  generic_instance_depth = 0;
   initialized_variable = nullptr;
   open_lambdas.clear();
   record_of_closure.clear();
   closures_in_context.clear();
   records.clear();
 }
+

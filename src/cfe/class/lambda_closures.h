@@ -6,6 +6,7 @@
 // the closure object the expression yields.
 #pragma once
 
+struct expr_list;
 struct fe_symbol;
 struct il_routine;
 struct il_type;
@@ -65,5 +66,21 @@ int closure_number(const il_type* cls);
 il_variable* set_closure_context_variable(il_variable* v);
 // The variable a closure was made in the initializer of, or null.
 const il_variable* closure_context_variable(const il_type* cls);
+
+// A generic lambda's closure is called with the arguments: its call
+// operator for their types is made (once for each list of parameter types)
+// before overload resolution picks among the class's operators. Nothing
+// for other classes.
+void make_generic_call_operator(il_type* cls, expr_list* arguments);
+// The parameter of the given index (from 0), declared with "auto", of the
+// generic lambda call operator being made: *type is the declared type with
+// the placeholder deduced from the call's argument (an error type when it
+// cannot be). False when no such call operator is being made.
+bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type);
+
+// A class object found no conversion to the target: for a generic
+// lambda's closure without captures and a pointer to function, stops with
+// "... is not available yet" (its conversion function template is not made).
+void stop_generic_closure_conversion(il_type* type, il_type* target);
 
 void reset_lambda_closures_for_tu();

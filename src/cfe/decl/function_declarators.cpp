@@ -7,6 +7,7 @@
 #include "cfe/decl/attributes.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
@@ -97,7 +98,7 @@ bool is_void_parameter_list(decl_parse_state* p, bool first) {
   return true;
 }
 
-void finish_parameter_declaration(decl_parse_state* p) {
+void finish_parameter_declaration(decl_parse_state* p, int index) {
   il_type* t = p->declared_type;
   if (!t) return;
   if (t->kind == tk_typeref && is_routine_type(t) && get_type_qualifiers(t, 1)) error_at(1003, &p->name_position);
@@ -107,9 +108,14 @@ void finish_parameter_declaration(decl_parse_state* p) {
   }
   // A parameter has no initializer to deduce an "auto" type from.
   if (declares_auto_object(p) && !is_error_type(t)) {
-    // C++14 "[](auto a)": the closure's call operator would be a template.
-    if (cpp14_mode() && p->outer_state && p->outer_state->lambda_declarator)
-      subsystem_not_available("generic lambdas");
+    // C++14 "[](auto a)": a generic lambda's call operator is made for
+    // each call, the argument giving the type.
+    const bool generic = cpp14_mode() && p->outer_state && p->outer_state->lambda_declarator;
+    if (generic && generic_lambda_parameter_type(t, index, &t)) {
+      p->declared_type = adjust_parameter_type(t);
+      return;
+    }
+    if (generic) subsystem_not_available("generic lambdas");
     error_at(placeholder_not_allowed_message(p), &p->auto_position);
     t = get_error_type();
   }
@@ -218,7 +224,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     }
     p.name_position = locator.identifier ? locator.position : p.specifier_position;
     il_type* written_type = p.declared_type;
-    finish_parameter_declaration(&p);
+    finish_parameter_declaration(&p, index);
     if (p.storage_class_written == sc_unspecified) p.sclass = sc_auto;
     std::uint8_t qualifiers = get_type_qualifiers(p.declared_type, 1);
     il_type* param_type = p.declared_type;

@@ -201,8 +201,15 @@ bool rules_3_to_6(const fe_symbol* t, bool qualifier, bool tag, bool declaration
 namespace {
 
 source_position horizon;
+bool horizon_hides_locals = false;
 
 }  // namespace
+
+bool set_lookup_horizon_hides_locals(bool hide) {
+  const bool old = horizon_hides_locals;
+  horizon_hides_locals = hide;
+  return old;
+}
 
 void set_lookup_horizon(const source_position& end) { horizon = end; }
 
@@ -211,7 +218,7 @@ source_position lookup_horizon() { return horizon; }
 bool symbol_beyond_lookup_horizon(const fe_symbol* s) {
   if (horizon.seq == 0 || !s || s->position.seq == 0 || symbol_is_member(s)) return false;
   bool namespace_member = s->parent || (scope_stack_depth >= 0 && s->scope_number == scope_stack[0].number);
-  return namespace_member && compare_positions(s->position, horizon) > 0;
+  return (namespace_member || horizon_hides_locals) && compare_positions(s->position, horizon) > 0;
 }
 
 bool symbol_matches_options(const fe_symbol* s, const fe_symbol* t, const lookup_options* o) {

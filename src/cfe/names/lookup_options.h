@@ -140,5 +140,9 @@ bool lookup_in_cplusplus();
 // (null position: no limit).
 void set_lookup_horizon(const source_position& end);
 source_position lookup_horizon();
-// Whether the symbol is a namespace member declared after the horizon.
+// Whether the symbol is a namespace member declared after the horizon
+// (or, while the horizon hides locals, any symbol that is no member).
 bool symbol_beyond_lookup_horizon(const fe_symbol* s);
+// Local names declared after the horizon are hidden too (a generic
+// lambda's body read again where it is called); answers the old setting.
+bool set_lookup_horizon_hides_locals(bool hide);

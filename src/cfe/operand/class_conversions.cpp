@@ -388,6 +388,7 @@ void convert_class_operand_to_nonclass(operand* o, il_type* target, int message,
       for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
       end_diag_group();
     } else {
+      stop_generic_closure_conversion(o->type, target);
       expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
     }
     free_overload_candidates(ambiguity);

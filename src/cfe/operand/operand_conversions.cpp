@@ -91,7 +91,10 @@ void array_to_pointer_conversion(operand* o) {
     retype_constant(&c, array_to_pointer_type(o->type));
     if (expression_form_needed()) c.origin_expression = make_array_to_pointer_node(node);
     make_constant_operand(o, &c);
-  } else if (op_cpp11_constexpr() && must_be_constant() && !is_automatic_constant_array(node)) {
+  } else if (op_cpp11_constexpr() && must_be_constant() && !is_automatic_constant_array(node) &&
+             (node->expr_flags & ef_is_lvalue)) {
+    // (The array of a temporary, "Q(3).a", is left to the constant
+    // evaluation of what reads its element.)
     operand_error(28, o);
     return;
   } else {

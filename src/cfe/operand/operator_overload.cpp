@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cfe/class/access_control.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/decl/function_decls.h"
@@ -680,6 +681,7 @@ bool resolve_operator_overload(int op, unsigned flags, operand* first, operand* 
 bool resolve_call_operator(operand* object, expr_list* arguments, const source_position* pos,
                            operand* result) {
   il_type* cls = class_of(object->type);
+  if (cls) make_generic_call_operator(cls, arguments);
   fe_symbol* set = cls ? lookup_operator_in_scope(onk_call, cls) : nullptr;
   if (!set) return false;
   request q{};

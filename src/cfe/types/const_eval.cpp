@@ -21,6 +21,7 @@
 #include "cfe/types/const_fold.h"
 #include "cfe/types/host_float.h"
 #include "cfe/types/target_desc.h"
+#include "cfe/types/target_int.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/type_walk.h"
@@ -1075,7 +1076,7 @@ constexpr int max_constexpr_steps = 1 << 20;
 // Charges elements written out to the statement budget: a huge array
 // written once stops with the complexity message, not an exhausted heap.
 bool charge_elements(constant_evaluation_context* ctx, uint64_t count) {
-  if (count > static_cast<uint64_t>(max_constexpr_steps - ctx->steps)) {
+  if (ctx->steps >= max_constexpr_steps || count > static_cast<uint64_t>(max_constexpr_steps - ctx->steps)) {
     ctx->steps = max_constexpr_steps + 1;
     ctx->message = 2590;
     return false;
@@ -1512,30 +1513,73 @@ run_outcome run_switch(const il_statement* s, constant_evaluation_context* ctx, 
   const il_switch_case_entry* chosen = nullptr;
   for (const il_switch_case_entry* c = sw->cases; c && !chosen; c = c->next) {
     if (!c->case_value || c->case_value->kind != ck_integer) continue;
-    if (c->range_end) return run_outcome(fail_unbuilt("constant evaluation of case ranges"));
-    if (c->case_value->integer_value.bits == value.integer_value.bits) chosen = c;
+    // "case low ... high:" (GNU): the value within the range.
+    if (c->range_end) {
+      if (c->range_end->kind != ck_integer) return ro_failed;
+      if (compare_integer_constants(c->case_value, &value) <= 0 && compare_integer_constants(&value, c->range_end) <= 0)
+        chosen = c;
+    } else if (c->case_value->integer_value.bits == value.integer_value.bits) {
+      chosen = c;
+    }
   }
   if (!chosen) chosen = sw->default_case;
   if (!chosen) return ro_normal;
   const il_statement* saved = run->seek;
   run->seek = chosen->statement;
   run_outcome r = run_statement(s->loop_part.body, ctx, run);
-  // A label inside a nested statement is not reached by this walk.
-  if (run->seek) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside nested statements"));
+  // A label inside a statement the walk does not enter (a try block).
+  if (run->seek) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside this statement"));
   run->seek = saved;
   return r;
 }
 
+// Whether the statement is the target (a switch's case label) or holds it
+// in a block, an if or a loop (a nested switch's labels are its own).
+bool holds_statement(const il_statement* s, const il_statement* target) {
+  check_nesting_depth("statement");
+  if (s == target) return true;
+  switch (s->kind) {
+    case stmk_block:
+      for (const il_statement* c = s->block_part.first; c; c = c->next)
+        if (holds_statement(c, target)) return true;
+      return false;
+    case stmk_if:
+      return (s->if_part.then_statement && holds_statement(s->if_part.then_statement, target)) ||
+             (s->if_part.else_statement && holds_statement(s->if_part.else_statement, target));
+    case stmk_while:
+    case stmk_end_test_while:
+      return s->body_only && holds_statement(s->body_only, target);
+    case stmk_for:
+      return s->loop_part.body && holds_statement(s->loop_part.body, target);
+    default:
+      return false;
+  }
+}
+
+run_outcome run_loop(const il_statement* s, constant_evaluation_context* ctx, body_run* run);
+
 run_outcome run_statement(const il_statement* s, constant_evaluation_context* ctx, body_run* run) {
   check_nesting_depth("statement");
   if (run->seek) {
-    // Looking for a case label: only blocks are entered.
+    // Looking for a case label: the statements that hold it are entered
+    // there (an if's other branch and a loop's first test are passed
+    // over), the others are not run.
     if (s == run->seek) {
       run->seek = nullptr;
       return ro_normal;
     }
-    if (s->kind == stmk_block) return run_list(s->block_part.first, ctx, run);
-    return ro_normal;
+    if (!holds_statement(s, run->seek)) return ro_normal;
+    switch (s->kind) {
+      case stmk_block:
+        return run_list(s->block_part.first, ctx, run);
+      case stmk_if: {
+        const il_statement* then_part = s->if_part.then_statement;
+        return run_statement(then_part && holds_statement(then_part, run->seek) ? then_part : s->if_part.else_statement,
+                             ctx, run);
+      }
+      default:
+        return run_loop(s, ctx, run);
+    }
   }
   if (++ctx->steps > max_constexpr_steps) {
     ctx->message = 2590;
@@ -1566,40 +1610,9 @@ run_outcome run_statement(const il_statement* s, constant_evaluation_context* ct
       return chosen ? run_statement(chosen, ctx, run) : ro_normal;
     }
     case stmk_while:
-    case stmk_end_test_while: {
-      run_outcome out = ro_normal;
-      for (bool first = true;; first = false) {
-        if (s->kind == stmk_while || !first) {
-          const int truth = condition_truth(s->expression, ctx);
-          if (truth < 0) return ro_failed;
-          if (!truth) return ro_normal;
-        }
-        if (!loop_goes_on(s->body_only ? run_statement(s->body_only, ctx, run) : ro_normal, &out)) return out;
-        if (++ctx->steps > max_constexpr_steps) {
-          ctx->message = 2590;
-          return ro_failed;
-        }
-      }
-    }
-    case stmk_for: {
-      const auto* f = static_cast<const il_for_loop*>(s->loop_part.supplement);
-      if (f && f->init && run_list(f->init, ctx, run) != ro_normal) return ro_failed;
-      run_outcome out = ro_normal;
-      for (;;) {
-        if (s->expression) {
-          const int truth = condition_truth(s->expression, ctx);
-          if (truth < 0) return ro_failed;
-          if (!truth) return ro_normal;
-        }
-        if (!loop_goes_on(s->loop_part.body ? run_statement(s->loop_part.body, ctx, run) : ro_normal, &out))
-          return out;
-        if (f && f->increment && !run_expression(f->increment, ctx)) return ro_failed;
-        if (++ctx->steps > max_constexpr_steps) {
-          ctx->message = 2590;
-          return ro_failed;
-        }
-      }
-    }
+    case stmk_end_test_while:
+    case stmk_for:
+      return run_loop(s, ctx, run);
     case stmk_switch:
       return run_switch(s, ctx, run);
     case stmk_goto:
@@ -1609,6 +1622,30 @@ run_outcome run_statement(const il_statement* s, constant_evaluation_context* ct
       return run_outcome(fail_unbuilt("constant evaluation of range-based for loops"));
     default:
       return ro_failed;
+  }
+}
+
+// A while, do or for loop; entered at its body while a case label in it
+// is sought (no initialization, no first test).
+run_outcome run_loop(const il_statement* s, constant_evaluation_context* ctx, body_run* run) {
+  const bool entered = run->seek != nullptr;
+  const bool is_for = s->kind == stmk_for;
+  const auto* f = is_for ? static_cast<const il_for_loop*>(s->loop_part.supplement) : nullptr;
+  const il_statement* body = is_for ? s->loop_part.body : s->body_only;
+  if (!entered && f && f->init && run_list(f->init, ctx, run) != ro_normal) return ro_failed;
+  run_outcome out = ro_normal;
+  for (bool first = true;; first = false) {
+    if (!(first && (entered || s->kind == stmk_end_test_while)) && s->expression) {
+      const int truth = condition_truth(s->expression, ctx);
+      if (truth < 0) return ro_failed;
+      if (!truth) return ro_normal;
+    }
+    if (!loop_goes_on(body ? run_statement(body, ctx, run) : ro_normal, &out)) return out;
+    if (f && f->increment && !run_expression(f->increment, ctx)) return ro_failed;
+    if (++ctx->steps > max_constexpr_steps) {
+      ctx->message = 2590;
+      return ro_failed;
+    }
   }
 }
 
@@ -1720,14 +1757,20 @@ bool is_call_operation(const il_expr_node* e) {
 // The address of the base part a base class cast of a class object
 // designates ("D().f()" for a member f of a base): the object's address
 // moved to that part.
-int base_part_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
-  il_expr_node* operand = first_operand(e);
-  if (!operand || !evaluate_lvalue_address(operand, ctx, result) || result->kind != ck_address) return 0;
+// The address of a derived object converted to a pointer to its base part
+// (the base class cast e's).
+int address_moved_to_base(il_expr_node* e, il_type* pointer_type, il_constant* result) {
+  if (result->kind != ck_address) return 0;
   int not_constant = 0;
   constant_message m;
-  convert_constant(result, make_pointer_type(e->type), operation_is_compiler_generated(e), ccf_all, 0, &not_constant,
-                   &m, nullptr);
+  convert_constant(result, pointer_type, operation_is_compiler_generated(e), ccf_all, 0, &not_constant, &m, nullptr);
   return !not_constant && !m.number;
+}
+
+int base_part_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
+  il_expr_node* operand = first_operand(e);
+  return operand && evaluate_lvalue_address(operand, ctx, result) &&
+         address_moved_to_base(e, make_pointer_type(e->type), result);
 }
 
 int evaluate_lvalue_address(il_expr_node* e, constant_evaluation_context* ctx, il_constant* result) {
@@ -1885,6 +1928,11 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
       retype_constant(result, e->type);
       return 1;
     case eok_base_class_cast: {
+      // A derived pointer made a base pointer ("this" reaching a base's
+      // member): the base part's address.
+      if (is_pointer_type(e->type) && !is_reference_type(e->type))
+        return operand && evaluate_constant_expression(operand, ctx, result) &&
+               address_moved_to_base(e, e->type, result);
       // The value of a base part ("f(D())" for a parameter of the base's
       // type): read through the part's address.
       if (!is_class_type(e->type)) return 0;
@@ -2004,18 +2052,20 @@ int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluati
 // A constructor's body runs on the object its initializers made: "this"
 // is the address of that object, which the body's writes change. The
 // bindings join the call's, released with them.
+parameter_binding* push_evaluated_binding(constant_evaluation_context* ctx, const il_variable* variable, int frame) {
+  parameter_binding* b = alloc_binding();
+  b->next = ctx->bindings;
+  ctx->bindings = b;
+  b->parameter = variable;
+  b->frame = frame;
+  b->evaluated = true;
+  return b;
+}
+
 bool run_constructor_body(il_scope* scope, il_type* type, constant_evaluation_context* ctx, il_constant* value) {
   if (!scope->this_parameter) return false;
   const int frame = current_frame_number(ctx);
-  auto push = [&](const il_variable* variable) {
-    parameter_binding* b = alloc_binding();
-    b->next = ctx->bindings;
-    ctx->bindings = b;
-    b->parameter = variable;
-    b->frame = frame;
-    b->evaluated = true;
-    return b;
-  };
+  auto push = [&](const il_variable* variable) { return push_evaluated_binding(ctx, variable, frame); };
   parameter_binding* object = push(nullptr);
   copy_constant(&object->value, value);
   object->value.type = type;
@@ -2055,6 +2105,24 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
       init_constant(&value, ck_aggregate);
       value.type = type;
       ok = 1;
+      // "this" in the initializers: the object as far as they have built
+      // it (a member's initializer reads a base's or an earlier member's).
+      il_constant* partial = nullptr;
+      if (scope->this_parameter) {
+        const int frame_number = current_frame_number(ctx);
+        partial = intern_value(&value, type, frame_number);
+        parameter_binding* self = push_evaluated_binding(ctx, scope->this_parameter, frame_number);
+        address_of_interned(partial, &self->value);
+        retype_constant(&self->value, scope->this_parameter->type);
+      }
+      auto append = [&](il_constant* element) {
+        element->next = nullptr;
+        append_aggregate_element(&value, element);
+        if (partial) {
+          copy_constant(partial, &value);
+          partial->type = type;
+        }
+      };
       const il_constructor_init* delegating = nullptr;
       for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
         if (ci->init_kind == 3) delegating = ci;
@@ -2074,8 +2142,7 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
           ok = found ? evaluate_initializer(found->dynamic_init, b->base, ctx, element)
                      : set_zero_value_constant(b->base, element) && is_empty_class_for_eval(b->base);
           element->flags4 |= cf4_base_class_part;
-          element->next = nullptr;
-          append_aggregate_element(&value, element);
+          append(element);
         }
         const bool is_union = is_union_type(cls);
         for (const il_field* f = first_initialized_field(cls); f && ok; f = next_initialized_field(f)) {
@@ -2093,12 +2160,10 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
           if (is_union) {
             il_constant* designator = alloc_constant_in_file_scope(ck_designator);
             designator->designator.designated_field = const_cast<il_field*>(f);
-            designator->next = nullptr;
-            append_aggregate_element(&value, designator);
             value.flags3 |= cf3_has_designators;
+            append(designator);
           }
-          element->next = nullptr;
-          append_aggregate_element(&value, element);
+          append(element);
           if (is_union) break;
         }
       }
