@@ -198,11 +198,38 @@ bool Small_Struct_Copy_OK(TY *ty) {
   return ty && ty->kind == KIND_STRUCT && charge(ty, &budget, false);
 }
 
-void Copy_Struct_By_Fields(TY *ty, ND *d, ND *s, ND *node) {
+namespace {
+
+// The alignment of a member at offset o of an object aligned to a.
+int member_align(int a, int32_t o) {
+  while (a > 1 && o % a) a /= 2;
+  return a;
+}
+
+// An array member of bytes or halfwords at a start aligned to a moves in
+// the widest units that alignment allows, then smaller ones for the rest:
+// the same bytes as element by element, in fewer loads and stores.
+bool copy_array_by_units(FLD *f, ND *d, ND *s, int a) {
+  const TY *elem = TY_elem(f->ty);
+  int unit = a < 8 ? a : 8;
+  while (unit > 1 && unit > f->ty->size) unit /= 2;
+  if (!elem || !scalar_member(elem) || elem->kind != KIND_SCALAR || !BETYPE_Is_Integer(TY_BETYPE(elem)) ||
+      elem->size > 2 || unit <= elem->size)
+    return false;
+  ND *dm = member_of(d, f), *sm = member_of(s, f);
+  int32_t off = 0;
+  for (int piece = unit; piece >= 1; piece /= 2)
+    for (; f->ty->size - off >= piece; off += piece) copy_piece(dm, sm, off, piece);
+  return true;
+}
+
+void copy_members(TY *ty, ND *d, ND *s, ND *node, int a) {
   for (FLD *f = TY_first_fld(ty); f; f = f->next) {
+    const int fa = member_align(a, f->ofst);
     if (f->ty->kind == KIND_STRUCT) {
-      Copy_Struct_By_Fields(f->ty, member_of(d, f), member_of(s, f), node);
+      copy_members(f->ty, member_of(d, f), member_of(s, f), node, fa);
     } else if (f->ty->kind == KIND_ARRAY) {
+      if (copy_array_by_units(f, d, s, fa)) continue;
       int64_t low, n = constant_elements(f->ty, &low);
       for (int64_t i = low; i < low + n; ++i) {
         ND *de = Make_Node_2(TO_ARRAYELT, member_of(d, f), Make_Int_Const_Node(i, BETYPE_I4), node->line);
@@ -214,6 +241,12 @@ void Copy_Struct_By_Fields(TY *ty, ND *d, ND *s, ND *node) {
     }
   }
 }
+
+}  // namespace
+
+// Both sides are objects of the type (plain data, neither packed nor
+// unaligned), so the type's alignment holds at their starts.
+void Copy_Struct_By_Fields(TY *ty, ND *d, ND *s, ND *node) { copy_members(ty, d, s, node, ty->align > 0 ? ty->align : 1); }
 
 void Irb_Aggregate_Let(ND *node) {
   ND *d = Kid(node, 0), *s = Kid(node, 1);
