@@ -37,6 +37,8 @@ struct live_object {
   // statements around its construction.
   eh_cleanup* cleanup = nullptr;
   int tries = 0;
+  // A temporary bound to a reference member of the declared object.
+  bool bound_by_member = false;
 };
 
 // What an exception thrown by the code being placed unwinds through: the
@@ -337,17 +339,34 @@ il_expr_node* list_elements_stored_by(il_expr_node* e) {
   return list_elements_taken_by(first_operand(e)->next);
 }
 
+// The temporary a store binds to a reference member.
+il_expr_node* temporary_bound_by_member(il_expr_node* e) {
+  if (!e || e->kind != enk_operation || e->operation.op != eok_assign) return nullptr;
+  il_expr_node* member = first_operand(e);
+  return is_reference_type(skip_typerefs(member->type)) ? temporary_bound_by(member->next) : nullptr;
+}
+
 // The statements that initialize a declared object: the element array of
-// a std::initializer_list in it lives as long as the object.
-void lower_expressions_keeping_lists(il_statement* list) {
+// a std::initializer_list in it, and a temporary bound to a reference
+// member of it (or of its elements), live as long as the object. Answers
+// whether there were such temporaries.
+bool lower_expressions_keeping_lists(il_statement* list) {
+  bool members_bound = false;
   for (il_statement* t = list; t; t = t->next) {
     il_expr_node* bound = t->kind == stmk_expr ? list_elements_stored_by(t->expression) : nullptr;
-    if (!bound) {
+    il_expr_node* by_member = t->kind == stmk_expr && !bound ? temporary_bound_by_member(t->expression) : nullptr;
+    if (!bound && !by_member) {
       lower_statement(t);
       continue;
     }
-    lower_expression_keeping(t, t->expression, bound);
+    const size_t live = W->frames.back()->live.size();
+    lower_expression_keeping(t, t->expression, bound ? bound : by_member);
+    if (by_member && W->frames.back()->live.size() > live) {
+      W->frames.back()->live.back().bound_by_member = true;
+      members_bound = true;
+    }
   }
+  return members_bound;
 }
 
 void lower_init_statement(il_statement* s) {
@@ -388,12 +407,27 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   replace_statement(s, list);
-  lower_expressions_keeping_lists(list);
+  frame* f = W->frames.back();
+  const size_t first_kept = f->live.size();
+  eh_cleanup* before = W->cleanup;
+  const bool members_bound = lower_expressions_keeping_lists(list);
   v->init_kind = 0;
   v->init_value = nullptr;
-  if (d->routine) {
-    add_live_object(s, d, target);
+  if (!members_bound) {
+    if (d->routine) add_live_object(s, d, target);
+    return;
   }
+  // The temporaries bound to reference members are destroyed before the
+  // object (g++'s order); from here on an exception destroys them, then
+  // the object, then the element arrays of lists.
+  std::vector<live_object> kept(f->live.begin() + static_cast<std::ptrdiff_t>(first_kept), f->live.end());
+  f->live.resize(first_kept);
+  W->cleanup = before;
+  for (const live_object& k : kept)
+    if (!k.bound_by_member) add_live_object(s, k.init, k.target);
+  if (d->routine) add_live_object(s, d, target);
+  for (const live_object& k : kept)
+    if (k.bound_by_member) add_live_object(s, k.init, k.target);
 }
 
 void lower_block_in_frame(il_statement* block, il_handler* handler = nullptr) {
