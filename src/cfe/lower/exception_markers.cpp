@@ -6,6 +6,7 @@
 #include "cfe/lower/ctor_dtor_calls.h"
 
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
@@ -14,6 +15,8 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/rtti_objects.h"
+#include "cfe/operand/routine_operands.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -33,6 +36,12 @@ std::unordered_set<const il_handler*> copied_handlers;
 
 eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction) {
   cleanups.push_back({parent, destruction});
+  return &cleanups.back();
+}
+
+eh_cleanup* cleanup_outside_tries(eh_cleanup* cleanup, int tries_left) {
+  if (cleanup || tries_left == 0) return cleanup;
+  cleanups.push_back({nullptr, nullptr, tries_left});
   return &cleanups.back();
 }
 
@@ -71,6 +80,35 @@ void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup) {
 }
 
 bool exceptions_enabled() { return fe_settings.sw[opt_exceptions] != 0; }
+
+namespace {
+
+bool class_destruction_may_throw(const il_type* type, int depth) {
+  const il_type* cls = skip_typerefs(array_innermost_element_type(const_cast<il_type*>(type)));
+  if (!cls || !is_class_type(cls) || depth > 64) return false;
+  fe_symbol* dtor = class_destructor(cls);
+  il_routine* d = dtor ? symbol_routine(dtor) : nullptr;
+  if (!d) return false;
+  const il_type* t = skip_typerefs(d->type);
+  if (t && t->kind == tk_routine && t->routine.routine_supplement->exception_specification)
+    return !routine_type_is_nothrow(t);
+  const il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
+    if (class_destruction_may_throw(b->base, depth + 1)) return true;
+  for (il_field* f = cls->class_part.first_field; f; f = f->next)
+    if (!is_reference_type(skip_typerefs(f->type)) && class_destruction_may_throw(f->type, depth + 1)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool destructor_may_throw(const il_routine* destructor) {
+  if (!exceptions_enabled() || !destructor) return false;
+  const il_type* t = skip_typerefs(destructor->type);
+  if (t && t->kind == tk_routine && t->routine.routine_supplement && t->routine.routine_supplement->exception_specification)
+    return !routine_type_is_nothrow(t);
+  return class_destruction_may_throw(member_function_class(destructor), 0);
+}
 
 void lower_throw_object(il_expr_node* e) {
   il_throw_supplement* s = e->throw_supp;

@@ -24,6 +24,11 @@ enum : unsigned char {
 
 // Whether the unit is compiled with exception handling.
 bool exceptions_enabled();
+// Whether a destructor may let an exception out: one declared with
+// noexcept(false) or a throw() list that allows some; one declared without
+// either when the destructor of a base or member may (it is noexcept
+// otherwise).
+bool destructor_may_throw(const il_routine* destructor);
 
 // The exception object of a throw expression: its initialization (from
 // the thrown operand) rewritten as an expression that initializes the
@@ -49,10 +54,17 @@ il_statement* make_handler_end_statement(il_handler* h);
 struct eh_cleanup {
   eh_cleanup* parent;
   il_statement* destruction;
+  // Not 0: no cleanup of its own, but where a jump out of that many try
+  // statements is (the statement level of the try statement outside
+  // them, or none).
+  int tries_left = 0;
 };
 enum : unsigned char { leck_cleanup_state = 2 };
 // A new cleanup (kept until the end of the run).
 eh_cleanup* make_eh_cleanup(eh_cleanup* parent, il_statement* destruction);
+// The place outside the innermost try statements (tries_left of them, 0:
+// none) with the cleanup given innermost there.
+eh_cleanup* cleanup_outside_tries(eh_cleanup* cleanup, int tries_left);
 // Makes the statement run the marker that the cleanup is current after it
 // (the cleanup may be null: the enclosing try's, or none).
 void add_cleanup_marker_after(il_statement* s, eh_cleanup* cleanup);

@@ -1,6 +1,7 @@
 #include "cfe/lower/lower_statements.h"
 #include "cfe/lower/member_pointers.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -32,6 +33,22 @@ struct live_object {
   il_dynamic_init* init;
   init_target target;
   int index;
+  // With exception handling: the cleanup that destroys it, and the try
+  // statements around its construction.
+  eh_cleanup* cleanup = nullptr;
+  int tries = 0;
+  // A temporary bound to a reference member of the declared object.
+  bool bound_by_member = false;
+};
+
+// What an exception thrown by the code being placed unwinds through: the
+// innermost cleanup, and how many of the try statements around the place
+// it lies outside of (a null cleanup stands for the statement level of the
+// try statement that many out).
+struct unwind_point {
+  eh_cleanup* cleanup = nullptr;
+  int tries_left = 0;
+  bool operator==(const unwind_point&) const = default;
 };
 
 struct frame {
@@ -56,6 +73,11 @@ struct routine_walk {
   // With exception handling: the innermost object an exception passing
   // here destroys (null: none, or the enclosing try statement's).
   eh_cleanup* cleanup = nullptr;
+  // The try statements (body or handler) around the statement lowered.
+  int tries = 0;
+  // During a return's destructions: the class object it returns (null:
+  // none), which an exception out of one of them destroys first.
+  il_variable* returned = nullptr;
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
@@ -113,13 +135,40 @@ void collect_labels(il_statement* s, label_path* path) {
   for_each_substatement(s, [path](il_statement* t) { collect_labels(t, path); });
 }
 
+bool may_throw_destroying(const live_object& object) {
+  return object.cleanup && destructor_may_throw(object.init->routine);
+}
+
+// An object's destruction on a normal way out: a destructor that throws
+// ends the object's life, so the exception destroys only what was
+// constructed before it. *at is the unwind point of the code placed so
+// far; it moves only ahead of a destructor that may throw (null: keep
+// it).
+il_statement* destruction_of(const live_object& object, unwind_point* at) {
+  il_statement* list = nullptr;
+  if (at && may_throw_destroying(object)) {
+    eh_cleanup* parent = object.cleanup->parent;
+    unwind_point before{parent, parent ? 0 : W->tries - object.tries};
+    if (W->returned) {
+      il_dynamic_init* d = make_dynamic_init(dik_none);
+      d->routine = symbol_routine(class_destructor(skip_typerefs(W->returned->type)));
+      before = {make_eh_cleanup(cleanup_outside_tries(before.cleanup, before.tries_left),
+                                make_block(destroy_target(d, target_for_variable(W->returned), cdv_complete))),
+                0};
+    }
+    if (!(*at == before)) list = make_cleanup_marker(cleanup_outside_tries(before.cleanup, before.tries_left));
+    *at = before;
+  }
+  return append_statements(list, destroy_target(object.init, object.target, cdv_complete));
+}
+
 // The destructions of the objects of a frame, newest first; with a
 // limit, only those constructed after that statement index.
-il_statement* destructions_of(const frame& f, int after_index) {
+il_statement* destructions_of(const frame& f, int after_index, unwind_point* at) {
   il_statement* list = nullptr;
   for (auto it = f.live.rbegin(); it != f.live.rend(); ++it) {
     if (it->index <= after_index) continue;
-    list = append_statements(list, destroy_target(it->init, it->target, cdv_complete));
+    list = append_statements(list, destruction_of(*it, at));
   }
   if (f.handler && after_index < 0) list = append_statements(list, make_handler_end_statement(f.handler));
   return list;
@@ -127,10 +176,19 @@ il_statement* destructions_of(const frame& f, int after_index) {
 
 // Everything constructed in the frames from the innermost out to (not
 // including) the frame at depth.
-il_statement* destructions_out_to(size_t depth) {
+il_statement* destructions_out_to(size_t depth, unwind_point* at) {
   il_statement* list = nullptr;
-  for (size_t k = W->frames.size(); k-- > depth;) list = append_statements(list, destructions_of(*W->frames[k], -1));
+  for (size_t k = W->frames.size(); k-- > depth;) list = append_statements(list, destructions_of(*W->frames[k], -1, at));
   return list;
+}
+
+// Places the destructions of a jump in front of it. When they moved the
+// unwind point, the code placed after the jump (reached another way) is
+// back at the jump's own.
+void prefix_jump(il_statement* jump, il_statement* list, const unwind_point& at) {
+  prefix_statement(jump, list);
+  if (at == unwind_point{W->cleanup, 0}) return;
+  append_statements(jump->block_part.first, make_cleanup_marker(W->cleanup));
 }
 
 void lower_statement(il_statement* s);
@@ -150,9 +208,10 @@ void lower_goto(il_statement* s) {
     frame* f = W->frames[k];
     for (const auto& step : path) {
       if (step.first != f->block) continue;
-      il_statement* list = destructions_out_to(k + 1);
-      list = append_statements(list, destructions_of(*f, step.second));
-      prefix_statement(s, list);
+      unwind_point at{W->cleanup, 0};
+      il_statement* list = destructions_out_to(k + 1, &at);
+      list = append_statements(list, destructions_of(*f, step.second, &at));
+      prefix_jump(s, list, at);
       return;
     }
   }
@@ -191,7 +250,11 @@ void lower_return(il_statement* s) {
       s->expression = make_variable_rvalue_node(made);
     }
   }
-  il_statement* destructions = destructions_out_to(0);
+  unwind_point at{W->cleanup, 0};
+  il_variable* returned = s->expression && s->expression->kind == enk_variable ? s->expression->variable : nullptr;
+  if (returned && returned_objects.count(returned) && type_needs_destruction(returned->type)) W->returned = returned;
+  il_statement* destructions = destructions_out_to(0, &at);
+  W->returned = nullptr;
   if (W->exit_label) {
     // A destructor: its bases and members are destroyed at the end.
     il_statement* jump = make_statement(stmk_goto);
@@ -201,6 +264,7 @@ void lower_return(il_statement* s) {
     if (s->expression && !constructed) list = append_statements(list, make_expr_statement(s->expression));
     list = append_statements(list, destructions);
     replace_statement(s, append_statements(list, jump));
+    if (!(at == unwind_point{W->cleanup, 0})) append_statements(jump, make_cleanup_marker(W->cleanup));
     return;
   }
   if (!destructions) {
@@ -223,7 +287,7 @@ void lower_return(il_statement* s) {
       s->expression = make_variable_rvalue_node(t);
     }
   }
-  prefix_statement(s, append_statements(before, destructions));
+  prefix_jump(s, append_statements(before, destructions), at);
 }
 
 bool kept_as_c(const il_dynamic_init* d) {
@@ -242,11 +306,17 @@ void lower_expressions_of(il_statement* list) {
   for (il_statement* t = list; t; t = t->next) lower_statement(t);
 }
 
+// An object the statement constructs, destroyed when its block is left.
 // From the end of its construction on, an exception passing by destroys
-// the object, then goes on with the cleanups constructed before it.
-void note_unwinding_cleanup(il_statement* s, const live_object& object) {
+// it, then goes on with the cleanups constructed before it.
+void add_live_object(il_statement* s, il_dynamic_init* init, const init_target& target) {
+  frame* f = W->frames.back();
+  f->live.push_back({init, target, f->index});
   if (!exceptions_enabled()) return;
+  live_object& object = f->live.back();
   W->cleanup = make_eh_cleanup(W->cleanup, make_block(destroy_target(object.init, object.target, cdv_complete)));
+  object.cleanup = W->cleanup;
+  object.tries = W->tries;
   add_cleanup_marker_after(s, W->cleanup);
 }
 
@@ -259,8 +329,7 @@ void lower_expression_keeping(il_statement* s, il_expr_node* expression, il_expr
   if (!object) return;
   il_dynamic_init* kept = make_dynamic_init(dik_none);
   kept->routine = destructor;
-  W->frames.back()->live.push_back({kept, target_for_variable(object), W->frames.back()->index});
-  note_unwinding_cleanup(s, W->frames.back()->live.back());
+  add_live_object(s, kept, target_for_variable(object));
 }
 
 // The element array of a std::initializer_list a store of the object's
@@ -270,17 +339,34 @@ il_expr_node* list_elements_stored_by(il_expr_node* e) {
   return list_elements_taken_by(first_operand(e)->next);
 }
 
+// The temporary a store binds to a reference member.
+il_expr_node* temporary_bound_by_member(il_expr_node* e) {
+  if (!e || e->kind != enk_operation || e->operation.op != eok_assign) return nullptr;
+  il_expr_node* member = first_operand(e);
+  return is_reference_type(skip_typerefs(member->type)) ? temporary_bound_by(member->next) : nullptr;
+}
+
 // The statements that initialize a declared object: the element array of
-// a std::initializer_list in it lives as long as the object.
-void lower_expressions_keeping_lists(il_statement* list) {
+// a std::initializer_list in it, and a temporary bound to a reference
+// member of it (or of its elements), live as long as the object. Answers
+// whether there were such temporaries.
+bool lower_expressions_keeping_lists(il_statement* list) {
+  bool members_bound = false;
   for (il_statement* t = list; t; t = t->next) {
     il_expr_node* bound = t->kind == stmk_expr ? list_elements_stored_by(t->expression) : nullptr;
-    if (!bound) {
+    il_expr_node* by_member = t->kind == stmk_expr && !bound ? temporary_bound_by_member(t->expression) : nullptr;
+    if (!bound && !by_member) {
       lower_statement(t);
       continue;
     }
-    lower_expression_keeping(t, t->expression, bound);
+    const size_t live = W->frames.back()->live.size();
+    lower_expression_keeping(t, t->expression, bound ? bound : by_member);
+    if (by_member && W->frames.back()->live.size() > live) {
+      W->frames.back()->live.back().bound_by_member = true;
+      members_bound = true;
+    }
   }
+  return members_bound;
 }
 
 void lower_init_statement(il_statement* s) {
@@ -321,13 +407,27 @@ void lower_init_statement(il_statement* s) {
     return;
   }
   replace_statement(s, list);
-  lower_expressions_keeping_lists(list);
+  frame* f = W->frames.back();
+  const size_t first_kept = f->live.size();
+  eh_cleanup* before = W->cleanup;
+  const bool members_bound = lower_expressions_keeping_lists(list);
   v->init_kind = 0;
   v->init_value = nullptr;
-  if (d->routine) {
-    W->frames.back()->live.push_back({d, target, W->frames.back()->index});
-    note_unwinding_cleanup(s, W->frames.back()->live.back());
+  if (!members_bound) {
+    if (d->routine) add_live_object(s, d, target);
+    return;
   }
+  // The temporaries bound to reference members are destroyed before the
+  // object (g++'s order); from here on an exception destroys them, then
+  // the object, then the element arrays of lists.
+  std::vector<live_object> kept(f->live.begin() + static_cast<std::ptrdiff_t>(first_kept), f->live.end());
+  f->live.resize(first_kept);
+  W->cleanup = before;
+  for (const live_object& k : kept)
+    if (!k.bound_by_member) add_live_object(s, k.init, k.target);
+  if (d->routine) add_live_object(s, d, target);
+  for (const live_object& k : kept)
+    if (k.bound_by_member) add_live_object(s, k.init, k.target);
 }
 
 void lower_block_in_frame(il_statement* block, il_handler* handler = nullptr) {
@@ -351,9 +451,15 @@ void lower_statement_list_in_frame(il_statement* block) {
     last = t;
   }
   // Leaving the block at its end: the objects are destroyed outside their
-  // cleanups.
-  il_statement* list = destructions_of(*f, -1);
-  if (W->cleanup != f->cleanup_on_entry) list = append_statements(make_cleanup_marker(f->cleanup_on_entry), list);
+  // cleanups. A destructor that may throw runs where an exception destroys
+  // the objects constructed before its object.
+  const bool any_may_throw = std::any_of(f->live.begin(), f->live.end(), may_throw_destroying);
+  unwind_point at{W->cleanup, 0};
+  il_statement* list = destructions_of(*f, -1, any_may_throw ? &at : nullptr);
+  if (!(at == unwind_point{f->cleanup_on_entry, 0})) {
+    il_statement* marker = make_cleanup_marker(f->cleanup_on_entry);
+    list = any_may_throw ? append_statements(list, marker) : append_statements(marker, list);
+  }
   if (list) {
     if (last) last->next = list;
     else block->block_part.first = list;
@@ -523,10 +629,12 @@ void lower_statement_parts(il_statement* s) {
       // Inside the try statement the cleanups outside it run after its own.
       eh_cleanup* outside = W->cleanup;
       W->cleanup = nullptr;
+      ++W->tries;
       lower_try_handlers(s);
       lower_sub(s->try_supp->body);
       for (il_handler* h = s->try_supp->handlers; h; h = h->next)
         if (is_frame_block(h->body)) lower_block_in_frame(h->body, h);
+      --W->tries;
       W->cleanup = outside;
       return;
     }
@@ -681,39 +789,71 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
   return append_statements(if_in_charge_prefix(routine, &virtual_bases, list), vptr_store);
 }
 
+// Where a destructor destroys a base or member, and with which variant.
+init_target epilogue_target(il_routine* routine, il_variable* self, const il_constructor_init* ci, int* variant) {
+  il_variable* vtt = construction_vtt_parameter(routine);
+  init_target target = target_through_pointer(self);
+  *variant = cdv_complete;
+  if (ci->init_kind == 0 && !vtt) not_lowered("virtual base classes");
+  if (ci->init_kind == 0 || ci->init_kind == 1) {
+    target.path.push_back({ci->base_class, nullptr});
+    target.vtt = sub_vtt_argument(vtt, self ? pointed_to_type(self->type) : nullptr, ci->base_class);
+    *variant = cdv_base;
+  } else {
+    target.path.push_back({nullptr, ci->field});
+  }
+  return target;
+}
+
+il_statement* epilogue_destruction(il_routine* routine, il_variable* self, il_constructor_init* ci) {
+  int variant = cdv_complete;
+  const init_target target = epilogue_target(routine, self, ci, &variant);
+  il_statement* destroy = destroy_target(ci->dynamic_init, target, variant);
+  return ci->init_kind == 0 ? if_in_charge(routine, destroy) : destroy;
+}
+
 // What a destructor destroys after its body: members, then bases (the
 // list is in that order), the virtual bases by the complete object's
 // destructor alone.
 il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
-  il_statement* list = nullptr;
-  il_statement* virtual_bases = nullptr;
   il_variable* self = scope->this_parameter;
-  il_variable* vtt = construction_vtt_parameter(routine);
-  il_type* cls = self ? pointed_to_type(self->type) : nullptr;
+  std::vector<il_constructor_init*> steps;
+  std::vector<il_constructor_init*> virtual_bases;
   for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
     if (!ci->dynamic_init || !ci->dynamic_init->routine) continue;
     // A base of a base is destroyed by that base's destructor.
     if (ci->init_kind == 1 && ci->base_class && !(ci->base_class->base_flags & bcf_direct)) continue;
-    init_target target = target_through_pointer(self);
-    int variant = cdv_complete;
-    il_statement** into = &list;
-    switch (ci->init_kind) {
-      case 0:
-        if (!vtt) not_lowered("virtual base classes");
-        into = &virtual_bases;
-        [[fallthrough]];
-      case 1:
-        target.path.push_back({ci->base_class, nullptr});
-        target.vtt = sub_vtt_argument(vtt, cls, ci->base_class);
-        variant = cdv_base;
-        break;
-      default:
-        target.path.push_back({nullptr, ci->field});
-        break;
-    }
-    *into = append_statements(*into, destroy_target(ci->dynamic_init, target, variant));
+    (ci->init_kind == 0 ? virtual_bases : steps).push_back(ci);
   }
-  return append_statements(list, if_in_charge(routine, virtual_bases));
+  const size_t direct = steps.size();
+  steps.insert(steps.end(), virtual_bases.begin(), virtual_bases.end());
+  auto may_throw = [](const il_constructor_init* ci) { return destructor_may_throw(ci->dynamic_init->routine); };
+  if (std::none_of(steps.begin(), steps.end(), may_throw)) {
+    il_statement* list = nullptr;
+    il_statement* in_charge = nullptr;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      int variant = cdv_complete;
+      const init_target target = epilogue_target(routine, self, steps[i], &variant);
+      il_statement*& into = i < direct ? list : in_charge;
+      into = append_statements(into, destroy_target(steps[i]->dynamic_init, target, variant));
+    }
+    return append_statements(list, if_in_charge(routine, in_charge));
+  }
+  // A destructor that throws ends its base's or member's life: the
+  // exception destroys the rest, each of them once.
+  std::vector<eh_cleanup*> rest(steps.size() + 1, nullptr);
+  for (size_t i = steps.size(); i-- > 0;)
+    rest[i] = make_eh_cleanup(rest[i + 1], make_block(epilogue_destruction(routine, self, steps[i])));
+  il_statement* list = nullptr;
+  eh_cleanup* at = nullptr;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (may_throw(steps[i]) && at != rest[i + 1]) {
+      at = rest[i + 1];
+      list = append_statements(list, make_cleanup_marker(at));
+    }
+    list = append_statements(list, epilogue_destruction(routine, self, steps[i]));
+  }
+  return at ? append_statements(list, make_cleanup_marker(nullptr)) : list;
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
 namespace {
 
 // The element arrays of the std::initializer_list objects an aggregate
-// initializer fills: they live as long as the object.
+// initializer fills, and the temporaries it binds to reference members:
+// they live as long as the object.
 void bind_list_elements(il_constant* c, il_variable* v, int depth = 0) {
   if (!c || depth > 10000) return;
   if (c->kind == ck_aggregate) {
@@ -97,8 +98,10 @@ void bind_list_elements(il_constant* c, il_variable* v, int depth = 0) {
     if (d->init_kind == dik_nonconstant_aggregate) {
       bind_list_elements(static_cast<il_constant*>(d->value), v, depth + 1);
     } else if (d->init_kind == dik_expression) {
-      if (il_expr_node* bound = list_elements_taken_by(static_cast<il_expr_node*>(d->value)))
-        bind_temporary_to_static_reference(bound, v);
+      auto* value = static_cast<il_expr_node*>(d->value);
+      if (il_expr_node* bound = list_elements_taken_by(value)) bind_temporary_to_static_reference(bound, v);
+      else if (is_reference_type(skip_typerefs(value->type)))
+        if (il_expr_node* temporary = temporary_referred_to(value)) bind_temporary_to_static_reference(temporary, v);
     }
   }
 }

@@ -25,6 +25,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/rtti_objects.h"
 #include "cfe/lower/thunks.h"
@@ -1320,14 +1321,26 @@ void make_deleting_destructor(il_routine* destructor) {
   // The complete-object destructor, then the class's operator delete.
   il_type* cls = member_function_class(destructor);
   il_routine* free_routine = class_operator_delete(cls);
-  il_expr_node* args = cast_to(make_variable_rvalue_node(self), lowered_void_pointer_type());
   il_type* rt = skip_typerefs(free_routine->type);
   il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
-  if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(skip_typerefs(cls)->size);
-  il_statement* free_call = make_call_statement(free_routine, args);
-  free_call->position = call->position;
+  auto make_free_call = [&] {
+    il_expr_node* args = cast_to(make_variable_rvalue_node(self), lowered_void_pointer_type());
+    if (sup && sup->first_param && sup->first_param->next) args->next = make_size_constant(skip_typerefs(cls)->size);
+    il_statement* free_call = make_call_statement(free_routine, args);
+    free_call->position = call->position;
+    return free_call;
+  };
+  il_statement* free_call = make_free_call();
   free_call->next = call->next;
   call->next = free_call;
+  if (!destructor_may_throw(destructor)) return;
+  // A destructor that throws still gives the storage back.
+  il_statement* unwinding = make_cleanup_marker(make_eh_cleanup(nullptr, make_free_call()));
+  unwinding->next = call;
+  scope->body->block_part.first = unwinding;
+  il_statement* done = make_cleanup_marker(nullptr);
+  done->next = free_call;
+  call->next = done;
 }
 
 void define_virtual_tables(il_scope*) {

@@ -43,12 +43,18 @@ namespace {
 
 constexpr uint32_t ST_CANNOT_THROW = 0x10000000;
 
+struct TBD;
+
 struct EHC {
   EHC* parent = nullptr;
   int number = 0;
   bool is_try = false;
   ST* landing = nullptr;
   ST* cont = nullptr;
+  // The try region (the try statement's body) whose calls may land here,
+  // when known (null: none).
+  bool region_known = false;
+  TBD* region = nullptr;
 };
 
 struct TBD {
@@ -197,11 +203,42 @@ bool may_throw(const ND* t) {
   return false;
 }
 
+// The try statement whose region (its body) the code translated now is in.
+TBD* current_region() {
+  TBD* d = R.tbd;
+  while (d && d->in_handler) d = d->outer;
+  return d;
+}
+
+void set_region(EHC* s, TBD* region) {
+  s->region_known = true;
+  s->region = region;
+}
+
+// The marker of a cleanup state: when the state belongs to a try region
+// outside the current one (a jump out of try statements destroys the
+// objects outside them), it names that region's landing label (none: no
+// region), so that its calls are not taken for the inner try's.
+ND* cleanup_marker(EHC* s) {
+  ND* m = marker(s);
+  // No state: outside every region.
+  TBD* own = s ? s->region : nullptr;
+  if ((s && !s->region_known) || own == current_region()) return m;
+  ND* region = own ? Make_Label_Node(own->try_state->landing) : leaf(TO_NIL);
+  std::vector<ND*> kids;
+  for (uint32_t i = 0; i < m->nkids; ++i) kids.push_back(Kid(m, i));
+  kids.push_back(region);
+  return Make_Node_N(TO_CLEANUP, static_cast<uint32_t>(kids.size()), kids.data(), line());
+}
+
 // The state that handles what is thrown at statement level of the current
-// try (its exit state while its handlers run).
-EHC* statement_level_state() {
-  if (!R.tbd) return nullptr;
-  return R.tbd->in_handler ? R.tbd->exit_state : R.tbd->try_state;
+// try, or of the try statement that many outside it (its exit state while
+// its handlers run).
+EHC* statement_level_state(int tries_out = 0) {
+  TBD* d = R.tbd;
+  for (int k = 0; k < tries_out && d; ++k) d = d->outer;
+  if (!d) return nullptr;
+  return d->in_handler ? d->exit_state : d->try_state;
 }
 
 ND* handler_code(il_handler* h, TBD* d) {
@@ -220,11 +257,15 @@ ND* handler_code(il_handler* h, TBD* d) {
 // with the cleanup made before it, or with the enclosing try's state.
 EHC* cleanup_state(eh_cleanup* c) {
   if (!c) return statement_level_state();
+  // Where a jump out of try statements is.
+  if (c->tries_left) return statement_level_state(c->tries_left);
   auto found = R.cleanup_states.find(c);
   if (found != R.cleanup_states.end()) return found->second;
   EHC* parent = cleanup_state(c->parent);
   EHC* s = new_state();
   s->parent = parent;
+  if (!parent) set_region(s, nullptr);
+  else if (parent->region_known) set_region(s, parent->region);
   R.cleanup_states[c] = s;
   const int32_t saved_line = Cur_Src_Line;
   EHC* saved_cur = R.cur;
@@ -292,6 +333,7 @@ bool Tran_EH_Routine_Start(il_routine* r) {
     d->out = New_Label_ST();
     R.spec = R.tbd = d;
     R.cur = t;
+    set_region(t, d);
   }
   return R.on;
 }
@@ -343,15 +385,18 @@ ND* Tran_Try_Statement(il_statement* s) {
   TBD* d = R.owned_descriptors.back().get();
   d->outer = R.tbd;
   d->outer_cs = R.cur;
+  TBD* outer_region = current_region();
   R.tbd = d;
   EHC* t = new_state();
   t->is_try = true;
   t->parent = d->outer_cs;
+  set_region(t, d);
   d->try_state = t;
   d->out = New_Label_ST();
   // The exit state ends the catch and goes on unwinding.
   EHC* e = new_state();
   e->parent = d->outer_cs;
+  set_region(e, outer_region);
   d->exit_state = e;
   R.cleanup.push_back(block({label_leaf(e->landing), landing_copies(), label_leaf(e->cont),
                              call(RT.end_catch, {env_value()}), continue_unwinding(d->outer_cs)}));
@@ -461,7 +506,7 @@ ND* Tran_EH_Construct(il_expr_node* e) {
       if (!R.on) return leaf(TO_NOOP);
       EHC* s = cleanup_state(cleanup_of_marker(e));
       R.cur = s;
-      return marker(s);
+      return cleanup_marker(s);
     }
     case leck_try_end:
       return Make_Int_Const_Node(0, BETYPE_I4);

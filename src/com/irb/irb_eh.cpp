@@ -125,6 +125,18 @@ void Irb_Cleanup(ND *node) {
   ND *k = node->nkids ? Kid(node, 0) : nullptr;
   ST *label = k && k->opcode == TK_LABEL ? k->st : nullptr;
   const Try_Region *t = tries.empty() ? nullptr : &tries.back();
+  // A marker may name the try region (by its landing label; none) its
+  // state belongs to, outside the current one. A region not built (its
+  // body cannot throw) holds no call that may.
+  const uint32_t region_kid = label ? 2 : 1;
+  if (node->nkids > region_kid) {
+    ND *r = Kid(node, region_kid);
+    ST *region = r->opcode == TK_LABEL ? r->st : nullptr;
+    size_t i = tries.size();
+    while (region && i > 0 && tries[i - 1].landing != region) --i;
+    if (!region) t = nullptr;
+    else if (i > 0) t = &tries[i - 1];
+  }
   if (!label) {
     current = t ? Call_Region{t->landing, t->action} : Call_Region{};
     return;

@@ -137,43 +137,8 @@ void __cxa_deleted_virtual(void) {
 
 /* ---- arrays of objects --------------------------------------------------- */
 
-/* Construction (which an exception may interrupt) is in kcxxvec.cpp. */
-
-typedef void (*__k_ctor)(void *);
-
-void __cxa_vec_dtor(void *array, size_t count, size_t size, __k_ctor destructor) {
-  char *p = (char *)array;
-  if (destructor)
-    while (count-- > 0) destructor(p + count * size);
-}
-
-void __cxa_vec_delete2(void *array, size_t size, size_t padding, __k_ctor destructor,
-                       void (*deallocate)(void *)) {
-  char *p = (char *)array;
-  if (!p) return;
-  if (padding) {
-    __cxa_vec_dtor(p, ((size_t *)p)[-1], size, destructor);
-    p -= padding;
-  }
-  deallocate(p);
-}
-
-void __cxa_vec_delete3(void *array, size_t size, size_t padding, __k_ctor destructor,
-                       void (*deallocate)(void *, size_t)) {
-  char *p = (char *)array;
-  size_t count = 0;
-  if (!p) return;
-  if (padding) {
-    count = ((size_t *)p)[-1];
-    __cxa_vec_dtor(p, count, size, destructor);
-    p -= padding;
-  }
-  deallocate(p, count * size + padding);
-}
-
-void __cxa_vec_delete(void *array, size_t size, size_t padding, __k_ctor destructor) {
-  __cxa_vec_delete2(array, size, padding, destructor, _ZdaPv);
-}
+/* Construction and destruction (which an exception may interrupt) are in
+   kcxxvec.cpp. */
 
 /* ---- run-time type information ----------------------------------------- */
 

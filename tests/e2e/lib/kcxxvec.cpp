@@ -1,9 +1,10 @@
-// The array routines of the common C++ ABI that construct elements, for
-// the end-to-end tests: written in C++ (compiled with exception handling)
-// because a constructor that throws must leave no element behind. The
-// elements already constructed are destroyed, newest first, the storage
-// of an array new is given back, and the exception goes on. Destruction
-// and deletion are in kcxxrt.c.
+// The array routines of the common C++ ABI, for the end-to-end tests:
+// written in C++ (compiled with exception handling) because a constructor
+// that throws must leave no element behind. The elements already
+// constructed are destroyed, newest first, the storage of an array new is
+// given back, and the exception goes on. A destructor that throws ends its
+// element's life: the elements before it are destroyed (another exception
+// then ends the program) and an array delete still gives the storage back.
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -98,6 +99,64 @@ void* __cxa_vec_new3(size_type count, size_type size, size_type padding, element
 void* __cxa_vec_new(size_type count, size_type size, size_type padding, element_routine constructor,
                     element_routine destructor) {
   return __cxa_vec_new2(count, size, padding, constructor, destructor, _Znaj, _ZdaPv);
+}
+
+static void destroy_unwinding(char* p, size_type done, size_type size, element_routine destructor) noexcept {
+  destroy_elements(p, done, size, destructor);
+}
+
+void __cxa_vec_dtor(void* array, size_type count, size_type size, element_routine destructor) {
+  char* p = static_cast<char*>(array);
+  if (!destructor) return;
+  try {
+    while (count > 0) {
+      --count;
+      destructor(p + count * size);
+    }
+  } catch (...) {
+    destroy_unwinding(p, count, size, destructor);
+    throw;
+  }
+}
+
+// The count of an array with a cookie (in front of its elements).
+static size_type cookie_count(char* p) { return reinterpret_cast<size_type*>(p)[-1]; }
+
+void __cxa_vec_delete2(void* array, size_type size, size_type padding, element_routine destructor,
+                       void (*deallocate)(void*)) {
+  char* p = static_cast<char*>(array);
+  if (!p) return;
+  if (padding) {
+    try {
+      __cxa_vec_dtor(p, cookie_count(p), size, destructor);
+    } catch (...) {
+      deallocate(p - padding);
+      throw;
+    }
+    p -= padding;
+  }
+  deallocate(p);
+}
+
+void __cxa_vec_delete3(void* array, size_type size, size_type padding, element_routine destructor,
+                       void (*deallocate)(void*, size_type)) {
+  char* p = static_cast<char*>(array);
+  if (!p) return;
+  const size_type count = padding ? cookie_count(p) : 0;
+  const size_type bytes = count * size + padding;
+  if (padding) {
+    try {
+      __cxa_vec_dtor(p, count, size, destructor);
+    } catch (...) {
+      deallocate(p - padding, bytes);
+      throw;
+    }
+  }
+  deallocate(p - padding, bytes);
+}
+
+void __cxa_vec_delete(void* array, size_type size, size_type padding, element_routine destructor) {
+  __cxa_vec_delete2(array, size, padding, destructor, _ZdaPv);
 }
 }
 
