@@ -74,6 +74,8 @@ void* host_pages_map(size_t size, size_t align, bool huge) {
   return reinterpret_cast<void*>(aligned);
 }
 
+void host_heap_trim() { malloc_trim(0); }
+
 size_t host_heap_size(void* block) { return block ? malloc_usable_size(block) : 0; }
 
 bool host_heap_shrink_in_place(void* block, size_t size) {

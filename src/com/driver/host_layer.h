@@ -37,6 +37,9 @@ size_t host_heap_size(void* block);
 // True when the block was shrunk to `size` without moving; never on this
 // host, where no allocator promises it (the block is left as it is).
 bool host_heap_shrink_in_place(void* block, size_t size);
+// Gives the free pages inside the heap back to the system: after a phase
+// that freed far more than the phases after it allocate.
+void host_heap_trim();
 // Test hook: after `successes` more successful allocations, reallocations
 // or page maps, every further one fails; a negative value ends that.
 void host_heap_fail_after(long successes);

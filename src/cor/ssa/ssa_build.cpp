@@ -254,12 +254,20 @@ void build_nodes() {
     b.end = e;
   }
   if (unsupported) return;
-  // Phi-needed sets: the iterated frontier of each TN's defining blocks.
-  std::unordered_map<int32_t, std::vector<int>> def_blocks;
+  // Phi-needed sets: the iterated frontier of each TN's defining blocks,
+  // from (TN, block) pairs sorted by TN (a map of lists cost a record and a
+  // list for every TN of a long routine).
+  std::vector<std::pair<int32_t, int>> defs;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
-    for (auto &[t, n] : ctxt.blocks[i].last_def) def_blocks[t].push_back((int)i);
-  for (auto &[t, blocks] : def_blocks)
-    for (int f : iterated_frontier(ctxt.graph, ctxt.df, blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
+    for (auto &[t, n] : ctxt.blocks[i].last_def) defs.push_back({t, (int)i});
+  std::sort(defs.begin(), defs.end());
+  std::vector<int> def_blocks;
+  for (size_t j = 0; j < defs.size();) {
+    const int32_t t = defs[j].first;
+    def_blocks.clear();
+    for (; j < defs.size() && defs[j].first == t; ++j) def_blocks.push_back(defs[j].second);
+    for (int f : iterated_frontier(ctxt.graph, ctxt.df, def_blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
+  }
   // Kids: the definition reaching each use. The walk keeps the last
   // definition met so far in the block: looking back from each use would
   // make a long block quadratic (160000 reads of one parameter).

@@ -9,6 +9,7 @@
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
+#include "com/driver/host_layer.h"
 #include "com/driver/not_built.h"
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
@@ -138,6 +139,9 @@ void mark_vector_tns() {
 }
 
 }  // namespace
+
+// Graphs of more nodes give their heap pages back when the optimiser ends.
+constexpr int32_t LARGE_GRAPH_NODES = 100000;
 
 void VEXA_Optimise() {
   const int64_t start = cycles_since_start();
@@ -299,6 +303,10 @@ void VEXA_Optimise() {
                 (unsigned long long)cycles_since_start(), (long long)(cycles_since_start() - start), ctxt.routine);
   if (ctxt.trace_word & SSA_TRACE_COVERAGE) coverage_dump(hit_max_passes);
   std::fflush(stdout);
+  const bool large = ctxt.next_number > LARGE_GRAPH_NODES;
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
+  // The code generator allocates little from the heap: the pages a large
+  // graph held would stay with the run, on top of the code generator's own.
+  if (large) host_heap_trim();
 }
