@@ -41,10 +41,15 @@ def one_seed(seed, work, env, opts):
     name = "csmith-%s%d.c" % ("bf-" if opts.bitfields else "large-" if opts.large else "", seed)
     path = os.path.join(work, name)
     flags = rc.CSMITH_BITFIELD_OPTS if opts.bitfields else LARGE_OPTS if opts.large else rc.CSMITH_OPTS
-    with open(path, "w") as f:
-        p = subprocess.run(["csmith", "--seed", str(seed)] + flags, stdout=f, cwd=work)
+    # The generator is deterministic for a seed; on a loaded machine it has
+    # been seen to exit non-zero now and then, so a seed gets three tries.
+    for _ in range(3):
+        with open(path, "w") as f:
+            p = subprocess.run(["csmith", "--seed", str(seed)] + flags, stdout=f, cwd=work)
+        if p.returncode == 0:
+            break
     if p.returncode:
-        return "SKIP", name, "csmith failed"
+        return "SKIP", name, "csmith failed (status %d)" % p.returncode
     status, _, err = rc.reference(path, [], env)
     if status is None:
         return "SKIP", name, "the reference run did not end"
