@@ -205,6 +205,7 @@ void determine_linkage(decl_linkage_info* info, decl_parse_state* state) {
   bool namespace_scope = is_namespace_scope_kind(kind);
   if (!info->is_function && !namespace_scope && info->sclass != sc_extern && !info->in_class_scope) return;
   if (kind == sck_func_prototype) return;
+  bool const_internal = false;
   if (info->sclass == sc_asm) {
     info->linkage_kind = 1;
   } else if (namespace_scope || info->block_scope_extern) {
@@ -217,8 +218,10 @@ void determine_linkage(decl_linkage_info* info, decl_parse_state* state) {
     } else {
       info->linkage_kind = 2;
       if (namespace_scope && info->sclass == sc_unspecified && info->type &&
-          (get_type_qualifiers(info->type, 0) & tq_const) && !info->c_linkage_context)
+          (get_type_qualifiers(info->type, 0) & tq_const) && !info->c_linkage_context) {
         info->linkage_kind = 1;
+        const_internal = true;
+      }
     }
   }
   lookup_previous_declaration(info);
@@ -231,6 +234,8 @@ void determine_linkage(decl_linkage_info* info, decl_parse_state* state) {
       if (info->sclass == sc_extern || (info->is_function && info->sclass == sc_unspecified)) {
         if (previous_sc == sc_static) info->linkage_kind = 1;
       }
+      // A const object declared extern before keeps that linkage.
+      if (const_internal && previous_sc != sc_static) info->linkage_kind = 2;
     }
   }
   if (info->linkage_kind == 0) {
