@@ -28,12 +28,14 @@
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/initializer_walk.h"
 #include "cfe/lower/lower_init.h"
+#include "cfe/lower/static_images.h"
 
 namespace {
 
 // A value the object takes member by member at run time (virtual pointers,
-// bases: store_class_value) has no form for arrays of such classes.
-bool value_stores_member_by_member(const il_type* type, int depth) {
+// bases: store_class_value) has no form for arrays of such classes; an
+// object of static storage is written as an image instead, arrays too.
+bool value_stores_member_by_member(const il_type* type, bool static_storage, int depth) {
   const il_type* t = skip_typerefs(const_cast<il_type*>(type));
   if (!t || depth > 100) return false;
   if (is_reference_type(const_cast<il_type*>(t))) return false;
@@ -42,15 +44,17 @@ bool value_stores_member_by_member(const il_type* type, int depth) {
     const il_type* c = skip_typerefs(const_cast<il_type*>(e));
     if (!c || !is_class_type(const_cast<il_type*>(c))) return true;
     const il_class_type_supplement* s = c->class_part.class_supplement;
-    if ((s && s->base_classes) || class_has_virtual_function_table(c)) return false;
-    return value_stores_member_by_member(c, depth + 1);
+    if ((s && s->base_classes) || class_has_virtual_function_table(c))
+      return static_storage && object_image_possible(c);
+    return value_stores_member_by_member(c, static_storage, depth + 1);
   }
   if (!is_class_type(const_cast<il_type*>(t))) return true;
   const il_class_type_supplement* s = t->class_part.class_supplement;
   for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if ((b->base_flags & bcf_direct) && !value_stores_member_by_member(b->base, depth + 1)) return false;
+    if ((b->base_flags & bcf_direct) && !value_stores_member_by_member(b->base, static_storage, depth + 1))
+      return false;
   for (const il_field* f = t->class_part.first_field; f; f = f->next)
-    if (!value_stores_member_by_member(f->type, depth + 1)) return false;
+    if (!value_stores_member_by_member(f->type, static_storage, depth + 1)) return false;
   return true;
 }
 
@@ -129,11 +133,12 @@ constexpr uint64_t max_folded_automatic_elements = 1024;
 }  // namespace
 
 il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) {
-  if (!cpp11_mode() || !d || !v || !v->type || !value_stores_member_by_member(v->type, 0)) return d;
+  if (!cpp11_mode() || !d || !v || !v->type) return d;
+  const bool automatic = !(v->sclass == sc_extern || v->sclass == sc_static || v->sclass == sc_unspecified);
+  if (!value_stores_member_by_member(v->type, !automatic, 0)) return d;
   il_type* element = is_array_type(v->type) ? array_innermost_element_type(v->type) : v->type;
   il_type* cls = skip_typerefs(element);
   if (!cls || !is_class_type(cls) || class_has_virtual_bases(cls)) return d;
-  const bool automatic = !(v->sclass == sc_extern || v->sclass == sc_static || v->sclass == sc_unspecified);
   if (is_array_type(v->type) && automatic) {
     int overflow = 0;
     const uint64_t count = array_total_element_count(v->type, &overflow);
@@ -159,10 +164,11 @@ il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) 
       return d;
     each = run->init_repeat.repeated->dynamic_init;
   }
-  if (each && each->init_kind == dik_constructor && !each->ctor_args) {
+  if (each && each->init_kind == dik_constructor && (!each->ctor_args || !automatic)) {
     // Default construction, or value-initialization (the constructor
     // evaluates only when it sets every member, so zeroing first changes
-    // nothing).
+    // nothing); an object of static storage whose construction is a
+    // constant expression, arguments and all, is constant-initialized.
     ok = evaluate_constructor_call(each, element, &ctx, &value);
   } else if (d->init_kind == dik_nonconstant_aggregate && d->value) {
     // Elements the list leaves out are default-constructed where the block

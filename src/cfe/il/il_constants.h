@@ -71,7 +71,14 @@ enum : uint8_t {
   cf3_aggregate_has_gaps = 0x80,
 };
 // flags4
-enum : uint8_t { cf4_zero_value_base = 0x40 };
+enum : uint8_t {
+  // An object's image made by the lowering (static_images.h): pairs of a
+  // designator, whose index is a byte offset in the object (and whose
+  // field, when set, is a bit-field placed from there), and the value
+  // written there as its own type; the bytes between are zero.
+  cf4_object_image = 0x20,
+  cf4_zero_value_base = 0x40,
+};
 
 struct il_constant {
   il_entity_header header;

@@ -20,6 +20,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/lower_statements.h"
+#include "cfe/lower/static_images.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/address_fold.h"
@@ -123,9 +124,11 @@ void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
 bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
   if (d->routine) return false;
   if (d->init_kind == dik_constant && d->value) {
-    if (class_value_needs_stores(v->type)) return false;
+    il_constant* value = static_cast<il_constant*>(d->value);
+    // Virtual pointers and bases' members take their places in an image.
+    if (class_value_needs_stores(v->type) && !(value = static_object_image(value, v->type))) return false;
     v->init_kind = 1;
-    v->init_value = d->value;
+    v->init_value = value;
     return true;
   }
   if (d->init_kind != dik_expression || !d->value) return false;

@@ -1146,6 +1146,22 @@ il_statement* store_virtual_pointer(il_variable* self, il_type* cls) {
   return make_expr_statement(stores);
 }
 
+bool virtual_pointer_values(il_type* cls, std::vector<std::pair<uint64_t, il_constant*>>* out) {
+  if (!class_has_virtual_function_table(cls)) return true;
+  check_virtual_table_layout(cls);
+  class_record& rec = record_of(cls);
+  if (rec.virtual_bases) return false;
+  il_variable* table = table_variable(cls);
+  rec.used = true;
+  for (const table_part& part : parts_of(rec)) {
+    const subobject_step& at = rec.steps[static_cast<size_t>(part.step)];
+    il_constant* point = table_address_entry(table, (part.start + part.prefix) * entry_size());
+    point->type = entry_pointer_type();
+    out->push_back({at.offset + vptr_offset_of(at.cls), point});
+  }
+  return true;
+}
+
 il_type* vtt_parameter_type() { return entry_pointer_type(); }
 
 int64_t virtual_base_table_offset(const il_type* cls, const il_type* base) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 struct il_base_class;
 struct il_constant;
@@ -32,6 +34,10 @@ void check_virtual_table_layout(const il_type* cls);
 // (a pointer to the class) at the class's table; none for a class without
 // one.
 il_statement* store_virtual_pointer(il_variable* self, il_type* cls);
+// The same pointers as static data holds them: each (offset in a complete
+// object of the class, the address point of its table part), appended;
+// false when they come from a VTT (virtual bases).
+bool virtual_pointer_values(il_type* cls, std::vector<std::pair<uint64_t, il_constant*>>* out);
 // Classes with virtual bases: their constructors and destructors take the
 // table of tables (VTT) of the complete class after "this", and set the
 // virtual pointers from it; the complete-object variants pass the

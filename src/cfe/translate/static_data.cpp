@@ -633,7 +633,8 @@ flexible_extra flexible_array_initializer(il_variable* v) {
     if (d->init_kind != dik_none && d->init_kind != dik_value_init && d->init_kind != dik_bitwise_copy)
       c = static_cast<il_constant*>(d->value);
   }
-  if (!c || c->kind != ck_aggregate) return {0, 0};
+  // (An object image has no flexible array member.)
+  if (!c || c->kind != ck_aggregate || (c->flags4 & cf4_object_image)) return {0, 0};
   il_type* t = skip_typerefs(v->type);
   while (t && (t->kind == tk_struct || t->kind == tk_class) && c && c->kind == ck_aggregate) {
     int members = 0;

@@ -276,9 +276,10 @@ bool has_reversed_bit_fields(const il_type* t) {
   return cs && (cs->layout_flags & clf_reversed_bit_fields);
 }
 
-void place_bit_field(const il_field* f, uint64_t value, bool reversed) {
+// base_byte: where the field's class lies in the object written.
+void place_bit_field(const il_field* f, uint64_t value, bool reversed, int64_t base_byte = 0) {
   const int w = static_cast<int>(f->bit_field_width);
-  int64_t start = static_cast<int64_t>(f->byte_offset * 8 + f->bit_offset);
+  int64_t start = static_cast<int64_t>(f->byte_offset * 8 + f->bit_offset) + base_byte * 8;
   if (reversed) {
     const int64_t container_bits = static_cast<int64_t>(skip_typerefs(f->type)->size) * 8;
     const int64_t container = start / container_bits * container_bits;
@@ -350,6 +351,37 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
   }
   if (buffer_active) w += Bitbuf_Flush(true);
   if (static_cast<int64_t>(t->size) > w) write_space(static_cast<int64_t>(t->size) - w);
+}
+
+// An object's image (the lowering's, for classes with virtual pointers or
+// bases): each value at its offset, bit-fields gathered in runs.
+void emit_object_image(il_constant* c, il_type* t, ST* object) {
+  int64_t w = 0;
+  bool buffer_active = false;
+  for (il_constant* at = c->aggregate.first_element; at && at->next; at = at->next->next) {
+    il_constant* v = at->next;
+    const int64_t offset = static_cast<int64_t>(at->designator.index);
+    if (const il_field* f = at->designator.designated_field) {
+      if (!buffer_active) {
+        Bitbuf_Reset(w * 8);
+        buffer_active = true;
+      } else {
+        w += Bitbuf_Flush(false);
+      }
+      place_bit_field(f, bit_field_value(v, f), false, offset);
+      continue;
+    }
+    if (buffer_active) {
+      w += Bitbuf_Flush(true);
+      buffer_active = false;
+    }
+    if (offset < w) Internal_Error("object image pieces overlap at %lld", static_cast<long long>(offset));
+    write_space(offset - w);
+    emit_value(v, v->type, object);
+    w = offset + static_cast<int64_t>(skip_typerefs(v->type)->size);
+  }
+  if (buffer_active) w += Bitbuf_Flush(true);
+  write_space(static_cast<int64_t>(t->size) - w);
 }
 
 void emit_union(il_constant* c, il_type* t, ST* object) {
@@ -468,7 +500,10 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
       return;
     case tk_array: emit_array(c, t, object); return;
     case tk_class:
-    case tk_struct: emit_struct(c, t, object); return;
+    case tk_struct:
+      if (c->kind == ck_aggregate && (c->flags4 & cf4_object_image)) emit_object_image(c, t, object);
+      else emit_struct(c, t, object);
+      return;
     case tk_union: emit_union(c, t, object); return;
     case tk_vector: emit_vector(c, t, object); return;
     case tk_ptr_to_member:
