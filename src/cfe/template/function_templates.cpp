@@ -1601,7 +1601,9 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
     if (!i->in_scope) {
       i->in_scope = true;
       add_routine_to_scope(routine, 0);
+      if (unevaluated) routine->routine_flags[6] |= rf6_named_only;
     }
+    if (!unevaluated) routine->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_named_only);
     if (!i->queued && !unevaluated && !instance_over_params(i)) {
       i->queued = true;
       if (pos) i->requested_at = *pos;
