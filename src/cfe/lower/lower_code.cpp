@@ -1162,6 +1162,7 @@ void lower_scope_code(il_scope* file_scope) {
   static_binding_counts.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
+    if (routine_named_only(r)) continue;
     mangle_routine_name(r);
     name_ctor_dtor_variants(r);
   }

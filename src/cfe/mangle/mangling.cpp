@@ -1487,11 +1487,16 @@ const char* mangle_variable_name(il_variable* v) {
   return v->header.external_name;
 }
 
+bool routine_named_only(const il_routine* r) {
+  return (r->routine_flags[6] & rf6_named_only) && !r->region;
+}
+
 namespace {
 
 void name_scope_entities(il_scope* scope, bool file_scope) {
   check_nesting_depth("namespace");
-  for (il_routine* r = scope->routines; r; r = r->next) mangle_routine_name(r);
+  for (il_routine* r = scope->routines; r; r = r->next)
+    if (!routine_named_only(r)) mangle_routine_name(r);
   for (il_variable* v = scope->variables; v; v = v->next)
     if (!file_scope || v->sclass == sc_static) mangle_variable_name(v);
   for (il_namespace* ns = scope->namespaces; ns; ns = ns->next)

@@ -35,6 +35,10 @@ std::string sequence_id_text(size_t n);
 // Give the entity its external name when it needs one and has none yet;
 // answers the external name (or the source name).
 const char* mangle_routine_name(il_routine* routine);
+// A function template instance named only in unevaluated operands and never
+// defined here: nothing in the object refers to it, and it is not named
+// (its signature may hold expressions that no external name spells).
+bool routine_named_only(const il_routine* routine);
 const char* mangle_variable_name(il_variable* variable);
 
 // Names every routine and namespace-scope variable of the current unit.

@@ -194,7 +194,9 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
     bool may_bind_temporary = rvalue_ref ? reference_binds_rvalue(parameter_type)
                                          : ((tq & tq_const) && !(tq & tq_volatile));
     if ((fe_switch(opt_anachronisms) != 0)) may_bind_temporary = true;
-    if (!may_bind_temporary || function_designator) return r->rank = icr_no_conversion;
+    // A function designator converted to a pointer binds as a pointer
+    // value does (a tuple's "const F&" with F a pointer to function).
+    if (!may_bind_temporary || (function_designator && is_routine_type(target))) return r->rank = icr_no_conversion;
     if (rvalue_ref && lvalue && same_apart_from_qualifiers(target, s)) return r->rank = icr_no_conversion;
     conversion_info& info = r->standard.info;
     il_type* unqualified_target = skip_typerefs(target);

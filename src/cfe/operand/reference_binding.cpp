@@ -80,7 +80,9 @@ void cast_to_referent(operand* o, il_type* referent) {
 // reference designates.
 void bind_reference_to_temporary(operand* o, const binding& b, int message) {
   il_type* value_type = make_qualified_type(b.referent, 0);
-  if (is_array_type(b.referent) || b.function) {
+  // A function designator converts to a pointer ("const F& f = g;" with F a
+  // pointer to function); a function type has no temporary.
+  if (is_array_type(b.referent) || is_routine_type(b.referent)) {
     operand_error_types(message, o, o->type, b.referent);
     return;
   }
@@ -260,7 +262,7 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   } else if (b.qualifiers_dropped && !b.operand_rvalue) {
     operand_error_types(435, o, reference_type, o->type);
     return;
-  } else if (b.rvalue_reference && b.function) {
+  } else if (b.rvalue_reference && b.function && is_routine_type(b.referent)) {
     operand_error(127, o);
     return;
   } else if (b.rvalue_reference && !b.operand_rvalue && b.same_type) {

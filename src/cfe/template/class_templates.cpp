@@ -1697,7 +1697,10 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
 }
 
 bool member_needed(const class_instance* inst, const member_definition* m) {
-  if (!m->member_name) return true;
+  // A member template's definition only gives the template its body (its
+  // instances are made for their uses); the class's routines of its name
+  // are other overloads.
+  if (!m->member_name || m->member_template) return true;
   const il_scope* scope = defined_member_scope(inst, m);
   if (!scope) return true;
   bool found = false;

@@ -80,6 +80,10 @@ struct deferred_decltype {
   std::vector<void*> pre;                  // per parameter: a type or a constant
   std::vector<std::vector<void*>> pre_packs;  // per pack parameter: its elements
   const decltype_operand_node* shared_tree = nullptr;  // a composed record's (owned by its origin)
+  // A composed record whose operand is a class's member (trait<...>::value):
+  // that class with the arguments put in, and the member's name.
+  il_type* member_scope = nullptr;
+  const char* member_name = nullptr;
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
@@ -243,11 +247,17 @@ struct tree_reader {
     failed = true;
     return nullptr;
   }
-  // The tokens of [from, to) read as a type-id.
-  il_type* type_of(std::size_t from, std::size_t to) {
+  // The tokens of [from, to) read as a type-id; close_angle: with a ">"
+  // after them (the first half of a ">>" that ends two lists).
+  il_type* type_of(std::size_t from, std::size_t to, bool close_angle = false) {
     token_cache* cache = alloc_token_cache();
     init_token_cache(cache, true);
     for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    if (close_angle) {
+      cached_token* angle = copy_cached_token(tokens[to]);
+      angle->kind = angle->read_kind = tok_greater;
+      append_cached_token(cache, angle);
+    }
     append_end_token_to_cache(cache);
     ++diag_trial_depth;
     const int before = diag_trial_errors;
@@ -260,35 +270,45 @@ struct tree_reader {
     release_token_cache(cache);
     return ok ? t : nullptr;
   }
-  // The end of the "<...>" list at at (the index after its ">"), or 0.
-  std::size_t list_end(std::size_t from) const {
-    int depth = 0;
+  // The end of the "<...>" list at from (the index after its ">"), or 0;
+  // with splits, the indexes of the commas that part its arguments. A ">"
+  // or ">>" inside parentheses compares or shifts; ">>" closes two lists
+  // (not covered when the second is outside this one).
+  std::size_t list_end(std::size_t from, std::vector<std::size_t>* splits = nullptr) const {
+    std::vector<token_kind> open;
     for (std::size_t i = from; i < tokens.size(); ++i) {
       token_kind k = tokens[i]->kind;
-      if (k == tok_less || k == tok_lparen) ++depth;
-      else if (k == tok_greater || k == tok_rparen) --depth;
-      else if (k == tok_shift_right) return 0;  // ">>" closing two lists: not covered
-      if (depth == 0) return i + 1;
+      const bool in_parens = !open.empty() && open.back() == tok_lparen;
+      if (k == tok_less || k == tok_lparen) {
+        open.push_back(k);
+      } else if (k == tok_rparen || (k == tok_greater && !in_parens)) {
+        if (open.empty()) return 0;
+        open.pop_back();
+      } else if (k == tok_shift_right && !in_parens) {
+        if (open.size() < 2 || open[open.size() - 2] != tok_less) return 0;
+        open.pop_back();
+        open.pop_back();
+      } else if (k == tok_comma && open.size() == 1 && splits) {
+        splits->push_back(i);
+      }
+      if (open.empty()) return i + 1;
     }
     return 0;
   }
   // "<" types ">" at at.
   bool template_args(std::vector<il_type*>* out) {
-    std::size_t end = list_end(at);
+    std::vector<std::size_t> splits;
+    std::size_t end = list_end(at, &splits);
     if (!end) return false;
+    splits.push_back(end - 1);
+    const bool shift_ends = tokens[end - 1]->kind == tok_shift_right;
     std::size_t start = at + 1;
-    int depth = 0;
-    for (std::size_t i = start; i < end; ++i) {
-      token_kind k = tokens[i]->kind;
-      if (k == tok_less || k == tok_lparen) ++depth;
-      if (k == tok_greater || k == tok_rparen) --depth;
-      if ((k == tok_comma && depth == 0) || i == end - 1) {
-        if (i == start) return false;
-        il_type* t = type_of(start, i);
-        if (!t) return false;
-        out->push_back(t);
-        start = i + 1;
-      }
+    for (std::size_t i : splits) {
+      if (i == start) return false;
+      il_type* t = type_of(start, i, shift_ends && i == end - 1);
+      if (!t) return false;
+      out->push_back(t);
+      start = i + 1;
     }
     at = end;
     return true;
@@ -660,6 +680,19 @@ deferred_decltype* make_record(token_cache* cache, std::vector<template_param_in
   return d;
 }
 
+// The member's name when the operand is a class's member (trait<...>::value,
+// no template arguments of its own), *scope the class; else null.
+const char* scope_member_form(const deferred_decltype* d, il_type** scope) {
+  if (d->prebound) {
+    *scope = d->member_scope;
+    return d->member_name;
+  }
+  const decltype_operand_node* t = d->tree;
+  if (!t || std::strcmp(t->code, "sr") != 0 || !t->name_args.empty() || !t->type) return nullptr;
+  *scope = t->type;
+  return t->name;
+}
+
 // trial: no message (a candidate's operand); else messages as anywhere.
 template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
@@ -716,6 +749,21 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
                   template_param_position(static_cast<const il_type*>(c->pre[i])) == i;
   }
   if (same_places) c->tree = d->tree;
+  il_type* scope = nullptr;
+  if (const char* name = scope_member_form(d, &scope)) {
+    c->member_scope = substitute_bound_params(scope, b);
+    if (c->member_scope) c->member_name = name;
+  }
+  if (!c->tree && c->member_name) {
+    // Its mangled name spells the class with the arguments put in.
+    c->nodes.push_back(std::make_unique<decltype_operand_node>());
+    decltype_operand_node* n = c->nodes.back().get();
+    n->code = "sr";
+    n->param = -1;
+    n->type = c->member_scope;
+    n->name = c->member_name;
+    c->tree = n;
+  }
   return c;
 }
 
@@ -1260,8 +1308,17 @@ namespace {
 bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   if (da == db) return true;
   if (da->template_argument != db->template_argument) return false;
-  // Read for other arguments: the same only as one record.
-  if (da->prebound || db->prebound) return false;
+  // Read for other arguments: the same when both name one member of
+  // equivalent classes (an alias template's "and_<C...>::value" for
+  // C = not_<T>, movable<T> and a written "and_<not_<T>, movable<T>>::value"),
+  // else only as one record.
+  if (da->prebound || db->prebound) {
+    il_type* sa = nullptr;
+    il_type* sb = nullptr;
+    const char* na = scope_member_form(da, &sa);
+    const char* nb = scope_member_form(db, &sb);
+    return na && nb && std::strcmp(na, nb) == 0 && types_are_equivalent(sa, sb, 0);
+  }
   // Over parameter lists of other shapes (two member templates' results
   // written alike): each is read for its own template's arguments.
   if (da->params.size() != db->params.size()) return false;

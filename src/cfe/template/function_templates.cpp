@@ -1520,6 +1520,32 @@ function_template_record* template_of_instance(const fe_symbol* s) {
   return routine->template_ref ? function_template_of(routine->template_ref->header.symbol) : nullptr;
 }
 
+// Whether the parameter type of the template deduces from the type alone
+// (fresh bindings: one pair of parameters).
+bool pair_deduces(const function_template_record* r, il_type* parameter_type, il_type* type) {
+  const std::size_t n = static_cast<std::size_t>(r->header->count) + 1;
+  std::vector<il_type*> types(n, nullptr);
+  std::vector<il_constant*> values(n, nullptr);
+  std::vector<il_template*> templates(n, nullptr);
+  template_bindings bindings{r->header, types.data(), values.data(), nullptr, templates.data()};
+  return deduce_from_type(parameter_type, type, &bindings);
+}
+
+// Two reference parameters that deduce from each other: a's is not at
+// least as specialized as b's when b's is an lvalue reference and a's is
+// not ("T&" over "T&&"), or b's refers to a more qualified type ("const T&"
+// over "T&").
+bool less_specialized_reference(const function_template_record* a, il_type* ta, il_type* tb) {
+  il_type* ra = skip_typerefs(ta);
+  il_type* rb = skip_typerefs(tb);
+  if (!ra || !rb || !is_reference_type(ra) || !is_reference_type(rb)) return false;
+  if (!pair_deduces(a, ta, tb)) return false;
+  if (!is_rvalue_reference_type(rb) && is_rvalue_reference_type(ra)) return true;
+  const std::uint8_t qa = get_type_qualifiers(ra->pointer.pointee, 0) & (tq_const | tq_volatile);
+  const std::uint8_t qb = get_type_qualifiers(rb->pointer.pointee, 0) & (tq_const | tq_volatile);
+  return (qb & ~qa) != 0;
+}
+
 // Whether b's parameters deduce from a's function parameter types.
 bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
@@ -1536,6 +1562,14 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
     std::vector<int> used = packs_used_by(pb->type, b->header);
     for (int i : used) types[static_cast<std::size_t>(i)] = nullptr;
     if (!deduce_from_type(pb->type, pa->type, &bindings)) return false;
+    // A parameter of b over none of its template's parameters deduces
+    // nothing: a's must be that type (a constructor template of
+    // tuple<int&> taking "const T&", int& here, is more specialized than
+    // one taking "U&&").
+    if (!type_uses_template_params(pb->type) && !dependent_name_of(pb->type) &&
+        !types_are_equivalent(unqualified_referent(pb->type), unqualified_referent(pa->type), 0))
+      return false;
+    if (less_specialized_reference(a, pa->type, pb->type)) return false;
     if (!is_pack(pb)) pb = pb->next;
   }
   // What is left of b must be its pack (it takes no parameters).
@@ -1601,7 +1635,9 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
     if (!i->in_scope) {
       i->in_scope = true;
       add_routine_to_scope(routine, 0);
+      if (unevaluated) routine->routine_flags[6] |= rf6_named_only;
     }
+    if (!unevaluated) routine->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_named_only);
     if (!i->queued && !unevaluated && !instance_over_params(i)) {
       i->queued = true;
       if (pos) i->requested_at = *pos;

@@ -34,12 +34,16 @@ enum : std::uint8_t { tpk_type = 1, tpk_nontype = 2, tpk_template = 3 };
 // rf6_explicitly_instantiated: named by a definition directive ("template
 // int f<int>(int);", of its class, or of itself as a member): defined here
 // though no routine of the unit uses it.
+// rf6_named_only: an instance named only in unevaluated operands (decltype,
+// sizeof, noexcept): it is never defined or referred to by the object, so it
+// gets no external name (its signature may hold expressions no name spells).
 enum : std::uint8_t {
   rf6_template_instance = 0x01,
   rf6_instantiated_elsewhere = 0x02,
   rf6_member_specialized = 0x04,
   rf6_explicit_specialization = 0x08,
-  rf6_explicitly_instantiated = 0x10
+  rf6_explicitly_instantiated = 0x10,
+  rf6_named_only = 0x20
 };
 
 struct template_param_info {

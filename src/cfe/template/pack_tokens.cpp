@@ -228,9 +228,10 @@ struct pack_walk {
     }
     if (used.empty()) {
       // An inner template's expansion, or reported where it is read (no
-      // pack in the pattern). "U... u" declares an inner pack too.
-      if (uses_inner && k + 1 < in.size() && is_identifier(in[k + 1]))
-        inner.push_back(inner_pack{in[k + 1]->payload.locator.identifier, depth});
+      // pack in the pattern). "U... u" declares an inner pack too; so does
+      // "int... I", a non-type parameter pack of a template declared inside.
+      if (k + 1 < in.size() && is_identifier(in[k + 1]))
+        inner.push_back(inner_pack{in[k + 1]->payload.locator.identifier, uses_inner ? depth : -1});
       out.push_back(ellipsis);
       return 0;
     }

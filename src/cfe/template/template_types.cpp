@@ -901,13 +901,14 @@ bool deduce_from_argument(il_type* parameter_type, operand* argument, template_b
   return match_argument(strip_qualifiers(p, tq_const | tq_volatile), a, b);
 }
 
+il_type* unqualified_referent(il_type* t) {
+  il_type* base = skip_typerefs(t);
+  if (base && is_reference_type(base)) t = base->pointer.pointee;
+  return strip_qualifiers(t, tq_const | tq_volatile);
+}
+
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
-  auto adjust = [](il_type* t) {
-    il_type* base = skip_typerefs(t);
-    if (base && is_reference_type(base)) t = base->pointer.pointee;
-    return strip_qualifiers(t, tq_const | tq_volatile);
-  };
-  return match(adjust(parameter_type), adjust(argument_type), b, 0, true);
+  return match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);
 }
 
 bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b) {

@@ -74,6 +74,9 @@ bool deduce_from_argument(il_type* parameter_type, operand* argument, template_b
 // Partial ordering: deduces the bindings of a parameter type from another
 // template's parameter type (references and outer qualifiers ignored).
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b);
+// The type as partial ordering compares it: what a reference refers to,
+// without top-level qualifiers.
+il_type* unqualified_referent(il_type* t);
 // Declarations: deduces the bindings that make the parameter type the
 // declared type (qualifiers must match).
 bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b);

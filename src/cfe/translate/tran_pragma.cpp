@@ -13,6 +13,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/mangle/mangling.h"
 #include "cfe/names/symbols.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_links.h"
@@ -470,7 +471,7 @@ std::unordered_set<std::string> routine_asm_names() {
   std::unordered_set<std::string> names;
   for (il_scope* unit : tran.units)
     for (il_routine* r = unit->routines; r; r = r->next)
-      if (r->header.name) names.insert(routine_asm_name(r));
+      if (r->header.name && !routine_named_only(r)) names.insert(routine_asm_name(r));
   return names;
 }
 

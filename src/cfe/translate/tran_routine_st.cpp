@@ -13,6 +13,7 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
 #include "cfe/mangle/demangle.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_asm.h"
@@ -148,6 +149,9 @@ bool routine_is_interposable(il_routine* r) {
 const char* routine_asm_name(il_routine* r) {
   tran_routine_info& info = routine_info(r);
   if (info.name) return info.name;
+  // The use marks left out a use of an instance the front end took for
+  // unevaluated only: it has no name of its own.
+  if (routine_named_only(r)) fe_internal_error("a routine named only in unevaluated operands is used");
   // C++ routines named after the naming pass (made by the lowering) get
   // their mangled names here.
   const char* n = type_modes.cplusplus ? mangle_routine_name(r)

@@ -16,6 +16,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/static_init.h"
+#include "cfe/mangle/mangling.h"
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
 #include "cfe/translate/ctor_sections.h"
@@ -130,6 +131,7 @@ void tran_file_variables(il_scope* file) {
 }
 
 bool wants_function_st(const il_routine* r) {
+  if (routine_named_only(r)) return false;
   if (r->sclass == sc_static && (!routine_body_scope(r) || !routine_is_needed(r))) return false;
   return r->sclass != sc_extern || (r->header.flags1 & ehf1_referenced) ||
          ((r->routine_flags[0] & rf0_address_taken) && !(r->routine_flags[0] & rf0_pure_virtual));

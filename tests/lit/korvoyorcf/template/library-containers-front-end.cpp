@@ -2,9 +2,6 @@
 // reads whole: std::map's operator[], find, erase and iteration (pair's
 // constrained constructors, forward_as_tuple, _Build_index_tuple's
 // __integer_pack), std::tuple of three elements and std::get, make_pair.
-// (Their objects still stop: a declared-only std::__test instance named in
-// decltype has a noexcept expression in its signature, which has no
-// mangled name here.)
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: sh -c 'for d in $(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null | sed -n "/search starts here:/,/End of search list/p" | grep "^ /"); do echo "-I$d"; done' > %t.dirs
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470 '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= $(cat %t.dirs) --no_code_gen %s 2>&1 | FileCheck --allow-empty %s
