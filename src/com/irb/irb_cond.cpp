@@ -254,10 +254,13 @@ void Irb_Endif() {
   Make_Current(Pop_Join());
 }
 
+// The short-circuit connectives count as operators: a loop on a && b is
+// guarded by both tests and tests both at its bottom, so that its body runs
+// on every pass and what it loads from invariant places can move before it.
 int Loop_Cond_Cost(const ND *t) {
   if (Query_Trace_Flag(TRACE_DEBUG, 52)) return 101;
   switch (t->opcode) {
-    case TK_LABEL: case TO_CALL: case TO_VIRTCALL: case TO_SELECT: case TO_CFAND: case TO_CFOR: case TO_TABLE_JUMP:
+    case TK_LABEL: case TO_CALL: case TO_VIRTCALL: case TO_SELECT: case TO_TABLE_JUMP:
     case TO_REPEAT: case TO_WHILE: case TO_CG_WHILE: case TO_COMPGOTO: case TO_RETURN: case TO_LOGIF: case TO_GOTO:
       return 101;
     default:
@@ -301,16 +304,21 @@ void Irb_While(ND *node) {
   if (noop_body) Set_BB_Goto(body_bb);
   else if (Is_Const_Node(cond, &cc)) Set_BB_Goto(Targ_To_Host(cc) ? body_bb : exit_bb);
   else Irb_Branch(cond);
+  // The top test is one block, or a chain of them for && and ||: every
+  // edge of the chain into the body enters through the landing block.
+  std::vector<BB *> tests;
+  for (BB *b = test; b; b = b->next) {
+    tests.push_back(b);
+    if (b == Irb.cur_bb) break;
+  }
   BB *landing = New_BB();
   landing->kind = BB_GOTO;
+  landing->target = body_bb;
   if (unroll) landing->flags |= 0x80;
   if (unroll == 4) landing->flags |= 0x100;
-  if (test->kind == BB_GOTO) {
-    landing->target = body_bb;
-    if (test->target == body_bb) test->target = landing;
-  } else if (test->kind == BB_LOGIF) {
-    landing->target = test->target;
-    test->target = landing;
+  for (BB *b : tests) {
+    if ((b->kind == BB_GOTO || b->kind == BB_LOGIF) && b->target == body_bb) b->target = landing;
+    if (b->kind == BB_LOGIF && b->false_target == body_bb) b->false_target = landing;
   }
   if ((int)loops.size() + 1 >= MAX_LOOPS) {
     SET_ERROR_SITE("irb_cond", 1);

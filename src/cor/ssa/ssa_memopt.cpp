@@ -164,6 +164,10 @@ bool collect_available_values(Collector &c, const Mem_Dep *d, BB_Info *p) {
   if (!d) return add_empty(c, p);
   if (d->kind == DEP_UNKNOWN) return false;
   if (d->kind == DEP_JOIN) {
+    // The address has another value at the join (the walk passed its
+    // definition): what is found beyond is of other bytes, and the load
+    // made at the end of p reads what reaches the load.
+    if (d->address_changed) return add_empty(c, p);
     if (d->stamp == c.stamp) return true;
     const_cast<Mem_Dep *>(d)->stamp = c.stamp;
     if (d->edges.empty()) return false;

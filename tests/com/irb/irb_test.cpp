@@ -246,6 +246,44 @@ TEST_F(IrbTest, WhileLoopHasLandingAndBottomTest) {
             "BB4 RETURN\n");
 }
 
+// A loop on a && b or a || b is guarded by the whole condition and tests it
+// again at its bottom; every edge of the guard into the body goes through
+// the landing block.
+TEST_F(IrbTest, ShortCircuitLoopConditionsAreGuardedAndTestedAtTheBottom) {
+  struct Case {
+    int connective;
+    const char *blocks;
+  } cases[] = {
+      {TO_CFAND,
+       "BB1 LOGIF (t1 > #0) ? BB2 : BB6\n"
+       "BB2 LOGIF (t2 u< #100) ? BB3 : BB6\n"
+       "BB3 GOTO ->BB4\n"
+       "BB4 LOGIF (t1 > #0) ? BB5 : BB6\n"
+       "  t3 = OP_IADD t1 #-1\n"
+       "  t4 = OP_COPY4S t3\n"
+       "  t5 = OP_REGCOPY t4 t1\n"
+       "BB5 LOGIF (t2 u< #100) ? BB4 : BB6\n"
+       "BB6 RETURN\n"},
+      {TO_CFOR,
+       "BB1 LOGIF (t1 > #0) ? BB3 : BB2\n"
+       "BB2 LOGIF (t2 u< #100) ? BB3 : BB6\n"
+       "BB3 GOTO ->BB4\n"
+       "BB4 LOGIF (t1 > #0) ? BB4 : BB5\n"
+       "  t3 = OP_IADD t1 #-1\n"
+       "  t4 = OP_COPY4S t3\n"
+       "  t5 = OP_REGCOPY t4 t1\n"
+       "BB5 LOGIF (t2 u< #100) ? BB4 : BB6\n"
+       "BB6 RETURN\n"},
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    ND *cond = Make_Node_2(c.connective, op2(OP_IGT, Copy_Node(x), k(0)), op2(OP_ULT, Copy_Node(y), k(100)), 1);
+    ND *loop = Make_Node_2(TO_WHILE, cond, let(Copy_Node(x), op2(OP_IADD, Copy_Node(x), k(-1))), 1);
+    EXPECT_EQ(build({loop}), c.blocks);
+  }
+}
+
 TEST_F(IrbTest, ComparisonsAsValues) {
   ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4)), *r = local(ty(BETYPE_I4));
   EXPECT_EQ(build({let(r, op2(OP_ILT, Copy_Node(x), k(0)))}),

@@ -27,7 +27,7 @@ static int data[N], out[2 * N];
 // CHECK-NOT:   lwa
 // CHECK:       stw
 // CHECK-NOT:   lwa
-// CHECK:       blt 0, ..L.[[LOOP]]
+// CHECK:       {{blt|bgt}} 0, ..L.[[LOOP]]
 __attribute__((noinline)) int merge(const int *v, int lo, int mid, int hi, int *dst) {
   int i = lo, j = mid, k = 0;
   while (i < mid && j < hi) dst[k++] = v[i] <= v[j] ? v[i++] : v[j++];

@@ -57,10 +57,10 @@ int diff(const int *p, int n) {
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[DLOOP]]
 
-// Two exits (the counter test at the top, the sum's at the bottom): t[i + j]
-// reads a walk of its own, the table's start plus the shifted counter
-// reduced (329), and both walks lose their extensions: both accesses are
-// made in every iteration that goes round.
+// Two exits, both tested at the bottom of the loop (the && is guarded
+// before it): t[i + j] reads a walk of its own, the table's start plus the
+// shifted counter reduced (329), and both walks lose their extensions:
+// both accesses are made in every iteration that goes round.
 unsigned long long t[64];
 void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
   for (int j = 0; j < m && i + j < n; j++) t[i + j] += (unsigned long long)x * y[j];
@@ -75,7 +75,10 @@ void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
 // ASM-NOT: rlwinm
 // ASM: std {{%r[0-9]+}},0([[T]])
 // ASM-NEXT: addi [[T]],[[T]],8
+// ASM-NEXT: bge 0, ..L.[[TEXIT:[0-9]+]]
+// ASM-NEXT: cmpw
 // ASM-NEXT: blt 0, ..L.[[TLOOP]]
+// ASM-NEXT: ..L.[[TEXIT]]:
 
 // A table read at a masked byte: the and with 0xff and the shift by 2 are
 // one rotate and mask (11), the table plus the offset is the indexed form
@@ -97,7 +100,8 @@ unsigned crc32(const unsigned char *p, int n) {
 // ASM: bdnz 0, ..L.[[CLOOP]]
 
 // An open-addressed probe: the slot is below 2^14, so the table's zero
-// extension serves every probe (166) and each access is indexed.
+// extension serves every probe (166) and each access is indexed; the
+// probe's two tests end the loop.
 unsigned keys[16384];
 unsigned probe(unsigned k, unsigned h) {
   unsigned i = h & 16383;
@@ -110,4 +114,4 @@ unsigned probe(unsigned k, unsigned h) {
 // ASM-NOT: rldicl
 // ASM: lwzx
 // ASM-NOT: rldicl
-// ASM: b ..L.[[PLOOP]]
+// ASM: bne 0, ..L.[[PLOOP]]
