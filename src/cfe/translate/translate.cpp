@@ -163,7 +163,7 @@ void remove_unused_labels(ND* t) {
   }
 }
 
-void collect_flat(ND* n, std::vector<ND>* out) {
+void collect_flat(ND* n, std::vector<const ND*>* out) {
   for (uint32_t i = 0; i < n->nkids; ++i) {
     ND* k = Kid(n, i);
     if (k->opcode == TO_BLOCK || k->opcode == TO_COMMA) {
@@ -174,26 +174,34 @@ void collect_flat(ND* n, std::vector<ND>* out) {
     }
     if (k->opcode == TO_NOOP) continue;
     if (k->opcode == TO_JUST_EXPR && k->nkids == 1 && Is_Const_Expr_Tree(Kid(k, 0))) continue;
-    out->push_back(*k);
+    out->push_back(k);
   }
 }
 
-void flatten_blocks(ND* n, bool under_exec) {
+// `flat`: n is a block that a flattened list was regrouped into (a list
+// keeps at most 65535 kids, the leading ones nested), flat already.
+// Flattening such a block again gathered the whole nested chain once per
+// level: quadratic in a routine of a few hundred thousand statements.
+void flatten_blocks(ND* n, bool under_exec, bool flat) {
   const int opcode = n->opcode;
-  if (opcode == TO_BLOCK || opcode == TO_COMMA) {
-    std::vector<ND> kids;
+  bool rebuilt = flat;
+  if (!flat && (opcode == TO_BLOCK || opcode == TO_COMMA)) {
+    std::vector<const ND*> kids;
     collect_flat(n, &kids);
     if (kids.size() == 1 && !under_exec) {
-      *n = kids[0];
+      *n = *kids[0];
     } else if (!kids.empty()) {
-      std::vector<const ND*> ptrs;
-      for (const ND& k : kids) ptrs.push_back(&k);
-      *n = *Make_Node_N(opcode, static_cast<uint32_t>(ptrs.size()), ptrs.data(), n->line);
+      *n = *Make_Node_N(opcode, static_cast<uint32_t>(kids.size()), kids.data(), n->line);
+      rebuilt = true;
     } else if (!under_exec) {
       *n = *Static_Noop();
     }
   }
-  for (uint32_t i = n->nkids; i-- > 0;) flatten_blocks(Kid(n, i), opcode == TO_EXEC_STMT);
+  // After collect_flat a rebuilt list holds no block but its regrouped head.
+  for (uint32_t i = n->nkids; i-- > 0;) {
+    ND* k = Kid(n, i);
+    flatten_blocks(k, opcode == TO_EXEC_STMT, rebuilt && k->opcode == TO_BLOCK);
+  }
 }
 
 // A local passed by reference keeps that form only while nothing else
@@ -298,7 +306,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (Query_Trace_Flag(-1, 2)) XPRINT(tree, "code: before pre_irb: %s", st->name);
   if (errors_counted()) return;
   remove_unused_labels(tree);
-  flatten_blocks(tree, false);
+  Flatten_Blocks(tree);
   Pre_Irb_Routine_Inline_Kind = ((r->routine_flags[1] & rf1_inline) ? uint32_t{INLINE_QUALIFIED} : 0u) |
                                 ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u) |
                                 (routine_is_interposable(r) ? uint32_t{INLINE_NEVER} : 0u);
@@ -336,6 +344,8 @@ void inline_definitions_used_by_address(il_scope* file) {
 }
 
 }  // namespace
+
+void Flatten_Blocks(ND* tree) { flatten_blocks(tree, false, false); }
 
 void tran_file(il_scope* file, int) {
   if (fe_settings.no_code_generation || !file) return;

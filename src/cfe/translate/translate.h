@@ -7,9 +7,14 @@
 
 struct il_scope;
 struct il_constant;
+struct ND;
 
 // Translates the unit's whole IL.
 void tran_file(il_scope* file_scope, int flags);
+// Merges the nested blocks and comma lists of a routine's tree into their
+// parents and drops no-ops and constant expression statements (a list
+// longer than a node holds keeps its leading kids in one nested block).
+void Flatten_Blocks(ND* tree);
 // Once per run, before the dump: routines and their bodies for the
 // translator; class template instances linked to their prototypes.
 void prepare_routines_for_translation(il_scope* file_scope);

@@ -145,6 +145,7 @@ constexpr int32_t LARGE_GRAPH_NODES = 100000;
 
 void VEXA_Optimise() {
   const int64_t start = cycles_since_start();
+  ctxt.pool.clear();
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
   reset_memory_bases();
@@ -304,6 +305,7 @@ void VEXA_Optimise() {
   if (ctxt.trace_word & SSA_TRACE_COVERAGE) coverage_dump(hit_max_passes);
   std::fflush(stdout);
   const bool large = ctxt.next_number > LARGE_GRAPH_NODES;
+  ctxt.pool.clear();
   ctxt.~SSA_Context();
   new (&ctxt) SSA_Context();
   // The code generator allocates little from the heap: the pages a large

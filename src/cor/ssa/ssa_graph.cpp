@@ -2,6 +2,7 @@
 #include "cor/ssa/ssa_graph.h"
 
 #include <cstdio>
+#include <new>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -65,9 +66,35 @@ std::unordered_map<int32_t, int> definition_counts() {
   return defs;
 }
 
+namespace {
+constexpr size_t NODES_PER_CHUNK = MEM_BLOCK_SIZE / sizeof(CNode);
+static_assert(NODES_PER_CHUNK > 0 && alignof(CNode) <= 8);
+}  // namespace
+
+CNode *Node_Arena::make() {
+  if (chunks.empty() || used_in_last == NODES_PER_CHUNK) {
+    chunks.push_back(static_cast<CNode *>(mem_alloc(NODES_PER_CHUNK * sizeof(CNode), &blocks)));
+    used_in_last = 0;
+  }
+  return new (chunks.back() + used_in_last++) CNode();
+}
+
+void Node_Arena::destroy_nodes() {
+  for (size_t c = 0; c < chunks.size(); ++c) {
+    const size_t count = c + 1 == chunks.size() ? used_in_last : NODES_PER_CHUNK;
+    for (size_t i = 0; i < count; ++i) chunks[c][i].~CNode();
+  }
+  chunks.clear();
+  used_in_last = 0;
+}
+
+void Node_Arena::clear() {
+  destroy_nodes();
+  mem_empty_pool(&blocks);
+}
+
 CNode *new_node(int kind) {
-  ctxt.pool.emplace_back();
-  CNode *n = &ctxt.pool.back();
+  CNode *n = ctxt.pool.make();
   n->kind = kind;
   n->number = ctxt.next_number++;
   return n;

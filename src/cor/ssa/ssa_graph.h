@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "com/driver/memmgt.h"
 #include "cor/ssa/bb_graph.h"
 
 struct BB;
@@ -76,6 +76,28 @@ struct BB_Info {
   std::unordered_map<int32_t, CNode *> last_def;
 };
 
+// The nodes of one graph, made in pool blocks: a heap block for every few
+// nodes cost a long routine a large share of its optimisation time, and the
+// blocks go back to the pools' free list for the code generator when the
+// graph is cleared. A node keeps its address until then.
+struct Node_Arena {
+  CNode *make();
+  // Destroys every node and gives the blocks back.
+  void clear();
+  Node_Arena() = default;
+  Node_Arena(const Node_Arena &) = delete;
+  Node_Arena &operator=(const Node_Arena &) = delete;
+  // At exit the pools may be gone before the graph: the nodes are destroyed
+  // but their blocks stay where they are; clear() first to give them back.
+  ~Node_Arena() { destroy_nodes(); }
+
+ private:
+  void destroy_nodes();
+  mem_pool blocks{};
+  std::vector<CNode *> chunks;  // each full but the last
+  size_t used_in_last = 0;
+};
+
 struct SSA_Context {
   const char *routine = "";
   int level = 0;
@@ -87,7 +109,7 @@ struct SSA_Context {
   std::vector<std::vector<int>> df, pdf;
   Loop_Forest loops;
   std::vector<int> rpo;
-  std::deque<CNode> pool;     // every node of the routine
+  Node_Arena pool;            // every node of the routine
   int32_t next_number = 1;
   int32_t live_insns = 0;
   int32_t tn_count = 0;       // TN numbers when the graph was built

@@ -6,6 +6,7 @@
 #include <regex>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "../il_fixture.h"
 #include "cfe/il/expr_nodes.h"
@@ -17,6 +18,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/translate/translate.h"
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/print/tree_print.h"
@@ -168,6 +170,49 @@ TEST_F(TranStmt, IfReturnFollowedByReturnBecomesOneSelectFromMopt2) {
   EXPECT_EQ(text(tran_stmt(iff, false)), " <TO_RETURN  <TO_SELECT  <OP_INE  a I4:0> I4:1 I4:2>>");
   EXPECT_EQ(iff->next, nullptr);  // the second return moved into the else slot
   tran.routine = nullptr;
+}
+
+// A routine of a few hundred thousand statements: its list is regrouped
+// into nested blocks of at most 65535 kids. Flattening keeps every
+// statement in order, leaves no block but the regrouped heads, and makes
+// the list once (each nested head was flattened again, the whole chain
+// below it gathered and rebuilt per level).
+TEST_F(TranStmt, FlatteningAHugeListKeepsOrderAndBuildsItOnce) {
+  constexpr int32_t n = 300000;
+  std::vector<const ND*> parts;
+  for (int32_t i = 0; i < n; ++i) {
+    ND* leaf = Alloc_Node(i + 1, 0, TO_RETURN);
+    // Every hundredth statement sits in a nested block after a no-op.
+    parts.push_back(i % 100 ? leaf : Make_Node_2(TO_BLOCK, Static_Noop(), leaf, i + 1));
+  }
+  ND* body = Make_Node_N(TO_BLOCK, n, parts.data(), 1);
+  ND* tree = Make_Node_1(TO_EXEC_STMT, body, 1);
+  const int64_t before = Node_Stats().slots_file;
+  Flatten_Blocks(tree);
+  const int64_t made = Node_Stats().slots_file - before;
+  std::vector<int32_t> lines;
+  std::vector<const ND*> work{Kid(tree, 0)};
+  while (!work.empty()) {
+    const ND* b = work.back();
+    work.pop_back();
+    ASSERT_EQ(b->opcode, TO_BLOCK);
+    ASSERT_LE(b->nkids, 65535u);
+    for (uint32_t i = b->nkids; i-- > 0;) {
+      const ND* k = Kid(b, i);
+      if (k->opcode == TO_BLOCK) {
+        ASSERT_EQ(i, 0u) << "a nested block left in the list";
+        work.push_back(k);
+      }
+    }
+    std::vector<int32_t> here;
+    for (uint32_t i = 0; i < b->nkids; ++i)
+      if (Kid(b, i)->opcode == TO_RETURN) here.push_back(Kid(b, i)->line);
+    // A nested head holds the statements before its parent's own.
+    lines.insert(lines.begin(), here.begin(), here.end());
+  }
+  ASSERT_EQ(lines.size(), static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(lines[i], i + 1) << "statement " << i;
+  EXPECT_LT(made, int64_t{n} * 3 / 2) << "node slots made by flattening";
 }
 
 }  // namespace

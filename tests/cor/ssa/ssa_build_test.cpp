@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "com/be_ir_test_env.h"
 #include "com/ir/acir.h"
 #include "com/ir/cfg_graph.h"
@@ -72,6 +75,38 @@ TEST(SsaBuildDeathTest, ChecksCatchAKidThatIsNotTheReachingDefinition) {
         verify_ssa("a broken edit");
       },
       "Internal Error: ssa_check");
+}
+
+// Nodes are made in pool blocks: each keeps its address and contents while
+// more are made across many blocks, and clearing the graph gives the
+// blocks back for the next user (the code generator's pools).
+TEST(SsaBuild, NodesKeepTheirPlaceAcrossBlocksAndTheBlocksAreReused) {
+  ctxt.pool.clear();
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+  constexpr int count = 3000;
+  std::vector<CNode *> made;
+  for (int i = 0; i < count; ++i) {
+    CNode *n = new_node(NODE_LIT);
+    n->kids.assign((size_t)(i % 5 + 1), nullptr);
+    n->min = i;
+    made.push_back(n);
+  }
+  for (int i = 0; i < count; ++i) {
+    ASSERT_EQ(made[(size_t)i]->kind, NODE_LIT);
+    ASSERT_EQ(made[(size_t)i]->min, i);
+    ASSERT_EQ(made[(size_t)i]->kids.size(), (size_t)(i % 5 + 1));
+    ASSERT_EQ(made[(size_t)i]->number, made[0]->number + i);
+  }
+  std::vector<CNode *> sorted = made;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 1; i < sorted.size(); ++i)
+    ASSERT_GE((char *)sorted[i] - (char *)sorted[i - 1], (ptrdiff_t)sizeof(CNode)) << "nodes overlap";
+  ctxt.pool.clear();
+  CNode *again = new_node(NODE_PHI);
+  EXPECT_NE(std::find(made.begin(), made.end(), again), made.end()) << "a released block is taken again";
+  EXPECT_TRUE(again->kids.empty());
+  ctxt.pool.clear();
 }
 
 }  // namespace
