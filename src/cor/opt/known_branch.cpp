@@ -21,6 +21,7 @@
 #include "com/ir/tcon.h"
 #include "com/ir/tn.h"
 #include "cor/opt/opt_ins.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -252,10 +253,12 @@ void memory_use(const BB *b, bool *memory, bool *writes) {
     const INS *ins = l->ins;
     if (!ins) continue;
     const TN *r = ins->result;
-    bool w = call_or_barrier(ins) || (r && (r->flags & (TN_STORE | volatile_flags)));
+    // The optimisers' own loads and stores may leave their results
+    // unmarked: the opcode tells too.
+    bool w = call_or_barrier(ins) || Op_Is_Store(ins->opcode) || (r && (r->flags & (TN_STORE | volatile_flags)));
     for (int i = 0; i < ins->count; ++i) w = w || (ins->ops[i] && (ins->ops[i]->flags & volatile_flags));
     *writes = *writes || w;
-    *memory = *memory || w || (r && (r->flags & (TN_LOAD | TN_XTN | TN_CALL)));
+    *memory = *memory || w || Op_Is_Load(ins->opcode) || (r && (r->flags & (TN_LOAD | TN_XTN | TN_CALL)));
   }
 }
 
