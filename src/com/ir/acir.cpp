@@ -88,6 +88,32 @@ const char *Cond_Name(int cond) {
   return cond >= 0 && cond <= 61 ? names[cond] : "??";
 }
 
+namespace {
+struct Cond_Row {
+  int opcode, code;
+};
+const Cond_Row cond_rows[] = {
+    {OP_IEQ, 1},    {OP_INE, 2},    {OP_IGT, 3},    {OP_ILT, 4},    {OP_IGE, 5},    {OP_ILE, 6},
+    {OP_UGT, 7},    {OP_ULT, 8},    {OP_UGE, 9},    {OP_ULE, 10},   {OP_FEQSS, 11}, {OP_FNESS, 12},
+    {OP_FGTSS, 13}, {OP_FLTSS, 14}, {OP_FGESS, 15}, {OP_FLESS, 16}, {OP_FEQSD, 19}, {OP_FNESD, 20},
+    {OP_FGTSD, 21}, {OP_FLTSD, 22}, {OP_FGESD, 23}, {OP_FLESD, 24}, {OP_FEQDS, 25}, {OP_FNEDS, 26},
+    {OP_FGTDS, 27}, {OP_FLTDS, 28}, {OP_FGEDS, 29}, {OP_FLEDS, 30}, {OP_FEQDD, 31}, {OP_FNEDD, 32},
+    {OP_FGTDD, 33}, {OP_FLTDD, 34}, {OP_FGEDD, 35}, {OP_FLEDD, 36}, {OP_BIT0, 37},  {OP_BIT1, 38},
+};
+}  // namespace
+
+int Compare_Cond_Code(int opcode) {
+  for (const Cond_Row &r : cond_rows)
+    if (r.opcode == opcode) return r.code;
+  return 0;
+}
+
+int Cond_Compare_Opcode(int cond) {
+  for (const Cond_Row &r : cond_rows)
+    if (r.code == cond) return r.opcode;
+  return 0;
+}
+
 const char *BB_Kind_Name(int kind) {
   static const char *const names[] = {"XX", "GOTO", "LOGIF", "VARGOTO", "RETURN", "DOHEAD", "DOTAIL"};
   return kind >= 0 && kind <= 6 ? names[kind] : "??";

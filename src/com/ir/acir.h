@@ -103,6 +103,10 @@ struct BB {
 
 // Condition codes of LOGIF blocks.
 const char *Cond_Name(int cond);
+// The condition code of a LOGIF block that branches on the comparison
+// `opcode` (0 for none), and the comparison of a code (0 for none).
+int Compare_Cond_Code(int opcode);
+int Cond_Compare_Opcode(int cond);
 const char *BB_Kind_Name(int kind);
 
 // What the instruction builders read of the IR builder's state; the IR

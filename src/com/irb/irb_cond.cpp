@@ -31,25 +31,7 @@ struct Loop_Entry {
 constexpr int MAX_LOOPS = 300;
 std::vector<Loop_Entry> loops;
 
-struct Cond_Row {
-  int opcode, code;
-};
-const Cond_Row cond_rows[] = {
-    {OP_IEQ, 1},    {OP_INE, 2},    {OP_IGT, 3},    {OP_ILT, 4},    {OP_IGE, 5},    {OP_ILE, 6},
-    {OP_UGT, 7},    {OP_ULT, 8},    {OP_UGE, 9},    {OP_ULE, 10},   {OP_FEQSS, 11}, {OP_FNESS, 12},
-    {OP_FGTSS, 13}, {OP_FLTSS, 14}, {OP_FGESS, 15}, {OP_FLESS, 16}, {OP_FEQSD, 19}, {OP_FNESD, 20},
-    {OP_FGTSD, 21}, {OP_FLTSD, 22}, {OP_FGESD, 23}, {OP_FLESD, 24}, {OP_FEQDS, 25}, {OP_FNEDS, 26},
-    {OP_FGTDS, 27}, {OP_FLTDS, 28}, {OP_FGEDS, 29}, {OP_FLEDS, 30}, {OP_FEQDD, 31}, {OP_FNEDD, 32},
-    {OP_FGTDD, 33}, {OP_FLTDD, 34}, {OP_FGEDD, 35}, {OP_FLEDD, 36}, {OP_BIT0, 37},  {OP_BIT1, 38},
-};
-
-int cond_code(int opcode) {
-  for (const Cond_Row &r : cond_rows)
-    if (r.opcode == opcode) return r.code;
-  return 0;
-}
-
-bool is_compare(int opcode) { return cond_code(opcode) != 0; }
+bool is_compare(int opcode) { return Compare_Cond_Code(opcode) != 0; }
 
 int kid_class(const ND *k) {
   int op = k->opcode;
@@ -203,7 +185,7 @@ void branch_on(ND *cond, int expected) {
     }
     break;
   }
-  int code = cond_code(cond->opcode);
+  int code = Compare_Cond_Code(cond->opcode);
   if (!code) {
     ND *copy = Copy_Node(cond);
     TY *ty = Tree_TY(copy);

@@ -16,6 +16,7 @@
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/opt_ins.h"
 #include "cor/opt/regions.h"
 #include "pwr/com/irb/targ_hooks.h"
 
@@ -77,10 +78,6 @@ Form combine(const Form &a, const Form &b, uint32_t m) {
 }
 bool is_constant(const Form &f) { return f.known && f.terms.empty(); }
 
-bool is_call(int op) {
-  return op == OP_CALL || op == OP_CALL2 || op == OP_VCALL || op == OP_INITCALL || op == OP_MACHINE ||
-         op == OP_VMACHINE;
-}
 bool is_store(const INS *I) { return I->result && (I->result->flags & TN_STORE); }
 bool real(const TN *t) { return t && !(t->flags & TN_LIT) && t->number > 1; }
 
@@ -195,7 +192,7 @@ Form compute(Loop &L, const INS *I) {
 // Instructions that may leave the loop, touch memory in ways the alias
 // records do not tell, or write an operand.
 bool stops_loop(const INS *I) {
-  if (is_call(I->opcode)) return true;
+  if (Is_Call_Or_Asm(I->opcode)) return true;
   const char *name = Op_Name(I->opcode);
   if (!name || std::strstr(name, "UPDATE")) return true;
   if (is_store(I)) return false;
@@ -397,7 +394,7 @@ bool equal_on_entry(const Loop &L, int32_t t, int32_t u) {
       const INS *I = l->ins;
       if (!I) continue;
       const TN *d = I->opcode == OP_REGCOPY && I->count >= 2 ? I->ops[1] : I->result;
-      if (is_call(I->opcode)) return false;
+      if (Is_Call_Or_Asm(I->opcode)) return false;
       if (!d || (d->number != t && d->number != u)) continue;
       const int32_t other = d->number == t ? u : t;
       switch (I->opcode) {

@@ -12,6 +12,7 @@
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/opt_ins.h"
 #include "cor/opt/optimizer.h"
 
 FSA_Vectors FSA;
@@ -33,14 +34,6 @@ Kill_Model K;
 constexpr uint32_t NOT_CANDIDATE = TN_LIT | TN_STORE | TN_DUMMY | TN_VOLATILE | TN_RADICAL | TN_FIXED_REG | TN_PARM |
                                    TN_PARTIAL_WRITE | TN_VOLATILE_MEM | TN_CALL | TN_ARG | TN_WRITE_HAZARD;
 
-bool is_call(int op) {
-  switch (op) {
-    case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_MACHINE: case OP_VMACHINE:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool real(const TN *t) { return t && !(t->flags & TN_LIT) && t->number > 1; }
 
@@ -99,7 +92,7 @@ void walk(const BB *bb, const std::vector<INS *> &s, Use use, Comp comp, Kill ki
       } else {
         kill_set(K.memory_kill);
       }
-    } else if (is_call(op)) {
+    } else if (Is_Call_Or_Asm(op)) {
       // Calls kill every load, whatever their MOD vectors say: a load must
       // not move above a call that may leave the routine.
       kill_set(K.call_kill);
@@ -156,7 +149,7 @@ void build_model(const Bits &exclude) {
       if (I->opcode == OP_REGCOPY && I->count >= 2 && real(I->ops[1])) K.assigned.set((size_t)I->ops[1]->number);
       if (c && (c->flags & TN_STORE) && (c->flags & TN_XTN) && c->xtn && c->xtn->object)
         if (const TN *m = static_cast<const TN *>(c->xtn->object); real(m)) K.assigned.set((size_t)m->number);
-      if (is_call(I->opcode))
+      if (Is_Call_Or_Asm(I->opcode))
         for (int i = 0; i < I->count; ++i)
           if (real(I->ops[i])) K.assigned.set((size_t)I->ops[i]->number);
       if (!seen.insert(I).second || !real(c)) continue;

@@ -16,6 +16,7 @@
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/opt_ins.h"
 #include "cor/opt/optimizer.h"
 #include "cor/opt/regions.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -34,10 +35,6 @@ bool value_lit(const TN *t) { return t && (t->flags & TN_LIT) && (t->flags & TN_
 bool is_add(int op) { return op == OP_IADD || op == OP_UADD; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
 bool is_mpy(int op) { return op == OP_IMPY || op == OP_UMPY; }
-bool is_call(int op) {
-  return op == OP_CALL || op == OP_CALL2 || op == OP_VCALL || op == OP_INITCALL || op == OP_MACHINE ||
-         op == OP_VMACHINE;
-}
 
 // The TN an instruction assigns besides its result (a register copy's
 // destination).
@@ -263,7 +260,7 @@ bool update_step(const Region_Work &W, BB *bb, INSCH *copy, const TN *v, int32_t
     const INS *I = l->ins;
     if (I) {
       if (I->result == v || copy_dest(I) == v) return false;
-      if (is_call(I->opcode))
+      if (Is_Call_Or_Asm(I->opcode))
         for (int i = 0; i < I->count; ++i)
           if (I->ops[i] == v) return false;
       if (I->result == want) {
@@ -286,7 +283,7 @@ void find_basic_ivs(Region_Work &W) {
     }
     Each_Link(bb, [&](INSCH *l) {
       const INS *I = l->ins;
-      if (is_call(I->opcode))
+      if (Is_Call_Or_Asm(I->opcode))
         for (int i = 0; i < I->count; ++i)
           if (I->ops[i] && !(I->ops[i]->flags & TN_LIT)) {
             W.bad_var.set((size_t)I->ops[i]->number);

@@ -1,6 +1,8 @@
 #include "cor/opt/known_branch.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,14 +14,20 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_list.h"
 #include "com/ir/cflow.h"
+#include "com/ir/fold.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tcon.h"
 #include "com/ir/tn.h"
+#include "cor/opt/opt_ins.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
-constexpr int COND_EQ = 1, COND_NE = 2;
+// Integer relation codes of LOGIF blocks (Cond_Name).
+enum : int { R_EQ = 1, R_NE, R_GT, R_LT, R_GE, R_LE, R_UGT, R_ULT, R_UGE, R_ULE };
+constexpr int COND_EQ = R_EQ, COND_NE = R_NE;
 constexpr int TRACE_CFG = 25;
 constexpr uint32_t TRACE_REPORT = 32;
 
@@ -53,21 +61,51 @@ bool trackable(const TN *t) {
   return t && !(t->flags & excluded);
 }
 
-bool integer_relation(int cond) { return cond >= 1 && cond <= 10; }
+bool integer_relation(int cond) { return cond >= R_EQ && cond <= R_ULE; }
+
+// An integer relation's negation and its form with the operands swapped,
+// from the comparisons' own (0 for other codes).
+int negated(int rel) {
+  return integer_relation(rel) ? Compare_Cond_Code(Negate_Compare(Cond_Compare_Opcode(rel), false)) : 0;
+}
+int swapped(int rel) { return integer_relation(rel) ? Compare_Cond_Code(Commute_Op(Cond_Compare_Opcode(rel))) : 0; }
 
 bool is_zero_test(const BB *b) {
   return b->kind == BB_LOGIF && integer_relation(b->cond) && is_zero_operand(b->right) && trackable(b->left);
 }
 
+// Instructions that no other may cross: calls with their argument set-up,
+// asm statements and the markers of the later phases.
+bool call_or_barrier(const INS *ins) {
+  switch (ins->opcode) {
+    case OP_PUSHARG: case OP_RETURN: case OP_ABSTRACT_USE: case OP_NOOP_START: case OP_NOOP_STOP:
+      return true;
+    default:
+      return Is_Call_Or_Asm(ins->opcode);
+  }
+}
+
+// Each TN an instruction writes (the copied TN of a register copy); calls,
+// asm statements and side effects (a dummy result) may write every
+// register operand they name.
+template <typename F>
+void each_write(const INS *ins, F f) {
+  if (ins->result) f(ins->result);
+  if (ins->opcode == OP_REGCOPY && ins->count >= 2) f(ins->ops[1]);
+  if (Is_Call_Or_Asm(ins->opcode) || (ins->result && (ins->result->flags & TN_DUMMY)))
+    for (int i = 0; i < ins->count; ++i) f(ins->ops[i]);
+}
+
 bool defines(const INS *ins, const TN *tn) {
-  if (!ins) return false;
-  if (ins->result == tn) return true;
-  if (ins->opcode == OP_REGCOPY && ins->count >= 2 && ins->ops[1] == tn) return true;
-  // An asm statement may write any register operand it names.
-  if (ins->opcode == OP_MACHINE || ins->opcode == OP_VMACHINE)
-    for (int i = 0; i < ins->count; ++i)
-      if (ins->ops[i] == tn) return true;
-  return false;
+  if (!ins || !tn) return false;
+  // A call changes the machine registers fixed TNs stand for; a
+  // parameter's own TN (radical) keeps its value.
+  if (Is_Call_Or_Asm(ins->opcode) &&
+      ((tn->flags & TN_FIXED_REG) || (tn->flags & (TN_PARM | TN_RADICAL)) == TN_PARM))
+    return true;
+  bool found = false;
+  each_write(ins, [&](const TN *t) { found = found || t == tn; });
+  return found;
 }
 
 const INS *Last_Def_In_BB(const TN *tn, const BB *bb) {
@@ -93,8 +131,8 @@ int8_t Edge_Decides_Zero(const BB *p, const BB *b, const TN *tn) {
   switch (p->cond) {
     case COND_EQ: return on_true ? 0 : 1;
     case COND_NE: return on_true ? 1 : 0;
-    case 3: case 4: case 7: case 8: return on_true ? 1 : -1;
-    case 5: case 6: case 9: case 10: return on_true ? -1 : 1;
+    case R_GT: case R_LT: case R_UGT: case R_ULT: return on_true ? 1 : -1;
+    case R_GE: case R_LE: case R_UGE: case R_ULE: return on_true ? -1 : 1;
     default: return -1;
   }
 }
@@ -156,6 +194,220 @@ bool skip_repeated_empty_tests() {
     }
     if (!any) break;
     changed = true;
+  }
+  return changed;
+}
+
+// --- Merging of repeated tests ---------------------------------------------
+
+constexpr uint32_t TRACE_NO_MERGE = 64;
+
+// The later of two tests in list order tests the same TN against the same
+// operand, with the same relation or its negation (a floating test only
+// with the same: its negation is not the other outcome when a NaN is
+// compared).
+bool repeats(const BB *x, const BB *y) {
+  // A memory reference's TN is left alone: its place may change between.
+  constexpr uint32_t memory = TN_LOAD | TN_STORE | TN_XTN | TN_VOLATILE | TN_VOLATILE_MEM;
+  if (x == y || !x->left || !x->right || x->left != y->left || x->right != y->right) return false;
+  if ((x->left->flags & memory) || (x->right->flags & memory)) return false;
+  if (!integer_relation(x->cond) || !integer_relation(y->cond)) return false;
+  if (x->cond == y->cond) return true;
+  return y->cond == negated(x->cond) && !(x->left->flags & TN_FLOAT) &&
+         !(x->right && (x->right->flags & TN_FLOAT));
+}
+
+// A block entered other than by the edges: the routine's entries, landing
+// blocks and blocks whose label's address is taken.
+bool entered_from_outside(const BB *b) {
+  return (b->flags & (BBF_ENTRY | BBF_LANDING)) || (b->label && (b->label->flags_c & C_ADDR_TAKEN));
+}
+
+// Every edge into b comes from one of `from` (and there is one).
+bool preds_only(const BB *b, std::initializer_list<const BB *> from) {
+  const std::vector<BB *> &ps = st.preds[(size_t)b->number];
+  if (ps.empty() || entered_from_outside(b)) return false;
+  for (const BB *p : ps)
+    if (std::find(from.begin(), from.end(), p) == from.end()) return false;
+  return true;
+}
+
+// A GOTO block to `to` whose only predecessor is `from`.
+bool plain_arm(const BB *a, const BB *from, const BB *to) {
+  return a->kind == BB_GOTO && a->target == to && !(a->flags & BBF_REMOVED) && preds_only(a, {from});
+}
+
+bool block_defines(const BB *b, const TN *t) {
+  if (!t || (t->flags & TN_LIT)) return false;
+  for (const INSCH *l = b->first; l; l = l->next)
+    if (defines(l->ins, t)) return true;
+  return false;
+}
+
+// Whether a block reads or writes memory, and whether it writes it
+// (stores, calls, asm, volatile accesses).
+void memory_use(const BB *b, bool *memory, bool *writes) {
+  constexpr uint32_t volatile_flags = TN_VOLATILE | TN_VOLATILE_MEM;
+  *memory = *writes = false;
+  for (const INSCH *l = b->first; l; l = l->next) {
+    const INS *ins = l->ins;
+    if (!ins) continue;
+    const TN *r = ins->result;
+    // The optimisers' own loads and stores may leave their results
+    // unmarked: the opcode tells too.
+    bool w = call_or_barrier(ins) || Op_Is_Store(ins->opcode) || (r && (r->flags & (TN_STORE | volatile_flags)));
+    for (int i = 0; i < ins->count; ++i) w = w || (ins->ops[i] && (ins->ops[i]->flags & volatile_flags));
+    *writes = *writes || w;
+    *memory = *memory || w || Op_Is_Load(ins->opcode) || (r && (r->flags & (TN_LOAD | TN_XTN | TN_CALL)));
+  }
+}
+
+// Y and its arm both touch memory and one of them writes it.
+bool Has_Memory_Effect(const BB *y, const BB *arm) {
+  bool ym, yw, am, aw;
+  memory_use(y, &ym, &yw);
+  memory_use(arm, &am, &aw);
+  return ym && am && (yw || aw);
+}
+
+// Whether the arm's instructions cannot run before y's: the arm uses or
+// writes what y writes, or writes what y uses. (A call's change of the
+// fixed registers counts as a write of them.)
+bool Blocks_Interfere(const BB *y, const BB *arm) {
+  for (const INSCH *l = y->first; l; l = l->next)
+    if (const INS *ins = l->ins)
+      for (int i = 0; i < ins->count; ++i)
+        if (block_defines(arm, ins->ops[i])) return true;
+  for (const INSCH *l = arm->first; l; l = l->next) {
+    const INS *ins = l->ins;
+    if (!ins) continue;
+    for (int i = 0; i < ins->count; ++i)
+      if (block_defines(y, ins->ops[i])) return true;
+    bool hit = false;
+    each_write(ins, [&](const TN *t) { hit = hit || block_defines(y, t); });
+    if (hit) return true;
+  }
+  return false;
+}
+
+int64_t link_count(const BB *b) {
+  int64_t n = 0;
+  for (const INSCH *l = b->first; l; l = l->next) ++n;
+  return n;
+}
+
+// Joining two blocks' instructions keeps within the size the clean-up's
+// merging keeps (one of them empty, or both within the bound).
+bool fits(const BB *a, const BB *b) {
+  const int64_t na = link_count(a), nb = link_count(b);
+  return na == 0 || nb == 0 || na + nb <= ctrl_num(CTRL_maxbbsize);
+}
+
+// Moves all of from's instructions to the end (or the head) of to.
+void move_links(BB *from, BB *to, bool at_head) {
+  if (!from->first) return;
+  INSCH *f = from->first, *l = from->last;
+  if (!to->first) {
+    to->first = f;
+    to->last = l;
+  } else if (at_head) {
+    l->next = to->first;
+    to->first->prev = l;
+    to->first = f;
+  } else {
+    to->last->next = f;
+    f->prev = to->last;
+    to->last = l;
+  }
+  from->first = from->last = nullptr;
+}
+
+// X's arm on one side and Y's arm on the side Y takes when X took that one.
+struct Side {
+  BB *x_arm;  // a GOTO block to Y, or Y itself
+  BB *y_arm;  // a GOTO block to J, or J itself
+};
+
+// Y repeats X's test: Y's outcome is X's, so the work of Y's arm moves to
+// the end of X's arm on the same side, Y's own work to the head of the
+// join J, and X's arms go to J. Answers whether it merged.
+bool Merge_Repeated_Test(BB *x, BB *y) {
+  if (x->target == x->false_target || y->target == y->false_target) return false;
+  if (entered_from_outside(y) || (y->flags & BBF_LOOP_CLOSING)) return false;
+  for (BB *a : {x->target, x->false_target})
+    if (a != y && !plain_arm(a, x, y)) return false;
+  // The blocks that enter Y and the join: arms, or X or Y themselves.
+  auto from = [](const BB *arm, const BB *to, const BB *owner) { return arm == to ? owner : arm; };
+  if (!preds_only(y, {from(x->target, y, x), from(x->false_target, y, x)})) return false;
+  // The join: the block both of Y's arms lead to.
+  auto lead = [y](BB *a) { return a->kind == BB_GOTO && a != y && plain_arm(a, y, a->target) ? a->target : a; };
+  BB *j = lead(y->target);
+  if (j != lead(y->false_target) || j == y || j == x || j->kind == BB_DOTAIL) return false;
+  if (!preds_only(j, {from(y->target, j, y), from(y->false_target, j, y)})) return false;
+  for (BB *a : {y->target, y->false_target})
+    if (a != j && (a == x || a == x->target || a == x->false_target)) return false;
+  const bool flip = y->cond != x->cond;
+  Side sides[2] = {{x->target, flip ? y->false_target : y->target},
+                   {x->false_target, flip ? y->target : y->false_target}};
+  for (const Side &s : sides)
+    if (s.x_arm == y && s.y_arm != j) return false;
+  // The test's value at Y is the value X tested.
+  for (const TN *t : {y->left, y->right})
+    for (const BB *b : {x->target, x->false_target, y, y->target, y->false_target})
+      if (b != j && block_defines(b, t)) return false;
+  for (const Side &s : sides) {
+    if (s.y_arm == j) continue;
+    if (Has_Memory_Effect(y, s.y_arm) || Blocks_Interfere(y, s.y_arm) || !fits(s.x_arm, s.y_arm)) return false;
+  }
+  if (!fits(y, j)) return false;
+
+  if (report())
+    std::fprintf(trace_file ? trace_file : stdout, "KNOWN repeated test: BB%d merged into BB%d in %s\n",
+                 (int)y->number, (int)x->number, Cur_PU_Name() ? Cur_PU_Name() : "");
+  for (const Side &s : sides)
+    if (s.y_arm != j) move_links(s.y_arm, s.x_arm, false);
+  move_links(y, j, true);
+  for (const Side &s : sides) {
+    BB *a = s.x_arm;
+    if (a == y) {
+      if (x->target == y) x->target = j;
+      if (x->false_target == y) x->false_target = j;
+    } else {
+      a->target = j;
+    }
+  }
+  // Y and its arms are left empty and unreachable for the clean-up.
+  y->kind = BB_GOTO;
+  y->target = j;
+  y->false_target = nullptr;
+  y->left = y->right = nullptr;
+  y->cmp_tree = nullptr;
+  return true;
+}
+
+// Each test that repeats the test before it in list order.
+bool Merge_Repeated_Tests() {
+  bool changed = false;
+  std::vector<bool> touched(st.by_number.size(), false);
+  BB *prev = nullptr;
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    if (b->kind != BB_LOGIF) continue;
+    BB *x = prev;
+    prev = b;
+    if (!x || !repeats(x, b)) continue;
+    // Blocks a merge changed have stale edge lists until the next pass.
+    bool fresh = true;
+    for (const BB *c : {x, x->target, x->false_target, b, b->target, b->false_target})
+      fresh = fresh && c && c->number >= 0 && (size_t)c->number < touched.size() && !touched[(size_t)c->number];
+    if (!fresh) continue;
+    const BB *before[] = {x, x->target, x->false_target, b, b->target, b->false_target,
+                          b->target->kind == BB_GOTO ? b->target->target : b->target,
+                          b->false_target->kind == BB_GOTO ? b->false_target->target : b->false_target};
+    if (!Merge_Repeated_Test(x, b)) continue;
+    changed = true;
+    for (const BB *c : before)
+      if (c && c->number >= 0 && (size_t)c->number < touched.size()) touched[(size_t)c->number] = true;
+    prev = nullptr;
   }
   return changed;
 }
@@ -268,22 +520,30 @@ void Simplify_Known_Branches() {
   int32_t blocks = 0;
   for (BB *b = PU().first_bb; b; b = b->next) ++blocks;
   for (int32_t pass = 0; pass <= blocks + 1; ++pass) {
-    bool zero_eq_ne = false, empty_target = false;
+    bool zero_eq_ne = false, empty_target = false, repeated = false;
+    const BB *prev = nullptr;
     for (BB *b = PU().first_bb; b; b = b->next) {
       if (b->kind != BB_LOGIF) continue;
       if (is_zero_test(b) && (b->cond == COND_EQ || b->cond == COND_NE)) zero_eq_ne = true;
       if (integer_relation(b->cond) && !(b->left && (b->left->flags & TN_FLOAT)) &&
           ((b->target && !b->target->first) || (b->false_target && !b->false_target->first)))
         empty_target = true;
+      if (prev && repeats(prev, b)) repeated = true;
+      prev = b;
     }
-    if (!zero_eq_ne && !empty_target) return;
+    if (Query_Trace_Flag(TRACE_CFG, TRACE_NO_MERGE)) repeated = false;
+    if (!zero_eq_ne && !empty_target && !repeated) return;
     bool changed = false;
     if (empty_target && skip_repeated_empty_tests()) changed = true;
-    if (zero_eq_ne) {
+    if (zero_eq_ne || repeated) {
       Renumber_BBs(true);
       Build_CFG_Edges(true);
       index_blocks();
-      if (fold_known_zero_tests()) changed = true;
+      // After a merge the edge lists are stale: the zero tests wait for
+      // the next pass.
+      const bool merged = repeated && Merge_Repeated_Tests();
+      if (merged) changed = true;
+      if (!merged && zero_eq_ne && fold_known_zero_tests()) changed = true;
       st.by_number.clear();
       st.preds.clear();
       ARY_Free_List(&CFG_Succs);
@@ -298,23 +558,13 @@ void Simplify_Known_Branches() {
 
 namespace {
 
-// Relation codes of LOGIF blocks (Cond_Name) and the fact bits of a
-// tracked pair.
-enum : int { R_EQ = 1, R_NE, R_GT, R_LT, R_GE, R_LE, R_UGT, R_ULT, R_UGE, R_ULE };
+// The fact bits of a tracked pair.
 constexpr int COND_EQ_ZERO = 49, COND_COUNT_DOWN = 39;
 enum : int { K_GT = 0, K_LT, K_GE, K_LE, K_EQ, K_NE, K_UGT, K_ULT, K_UGE, K_ULE, K_BITS };
 
 int rel_bit(int rel) {
   static const int bits[] = {-1, K_EQ, K_NE, K_GT, K_LT, K_GE, K_LE, K_UGT, K_ULT, K_UGE, K_ULE};
   return rel >= R_EQ && rel <= R_ULE ? bits[rel] : -1;
-}
-int negated(int rel) {
-  static const int neg[] = {0, R_NE, R_EQ, R_LE, R_GE, R_LT, R_GT, R_ULE, R_UGE, R_ULT, R_UGT};
-  return rel >= R_EQ && rel <= R_ULE ? neg[rel] : 0;
-}
-int swapped(int rel) {
-  static const int sw[] = {0, R_EQ, R_NE, R_LT, R_GT, R_LE, R_GE, R_ULT, R_UGT, R_ULE, R_UGE};
-  return rel >= R_EQ && rel <= R_ULE ? sw[rel] : 0;
 }
 bool unsigned_rel(int rel) { return rel >= R_UGT; }
 
@@ -328,21 +578,12 @@ Value value_of(int64_t v, int size) {
   return Value{(int64_t)(int32_t)v, (uint64_t)(uint32_t)v};
 }
 
-// Whether a REL b holds.
+// Whether a REL b holds, by the constant folder. The values are read
+// sign-extended: that keeps a 32-bit value's unsigned order too.
 bool holds(int rel, Value a, Value b) {
-  switch (rel) {
-    case R_EQ: return a.u == b.u;
-    case R_NE: return a.u != b.u;
-    case R_LT: return a.s < b.s;
-    case R_GT: return a.s > b.s;
-    case R_LE: return a.s <= b.s;
-    case R_GE: return a.s >= b.s;
-    case R_ULT: return a.u < b.u;
-    case R_UGT: return a.u > b.u;
-    case R_ULE: return a.u <= b.u;
-    case R_UGE: return a.u >= b.u;
-    default: return false;
-  }
+  int ok = 0;
+  const TCON r = Targ_Op(Cond_Compare_Opcode(rel), Host_To_Targ(a.s, BETYPE_I8), Host_To_Targ(b.s, BETYPE_I8), &ok);
+  return ok && !Targ_Is_Zero(r);
 }
 
 // The bits of a pair (x, c) that hold when x = k: the truth table.
@@ -542,22 +783,12 @@ bool block_test(const BB *b, const TN **x, int *rel, Value *c) {
   return true;
 }
 
-// The TN an instruction writes that the analysis follows (the copied TN
-// of a register copy); an asm statement writes every register operand.
-template <typename F>
-void each_write(const INS *ins, F f) {
-  if (ins->result) f(ins->result);
-  if (ins->opcode == OP_REGCOPY && ins->count >= 2) f(ins->ops[1]);
-  if (ins->opcode == OP_MACHINE || ins->opcode == OP_VMACHINE)
-    for (int i = 0; i < ins->count; ++i) f(ins->ops[i]);
-}
-
 void gen_kill(BB *b, PKV_Block &bi) {
   for (const INSCH *l = b->first; l; l = l->next) {
     const INS *ins = l->ins;
     if (!ins) continue;
     // A call may change the machine registers parameter TNs stand for.
-    if (ins->opcode == OP_CALL || ins->opcode == OP_VCALL)
+    if (Is_Call_Or_Asm(ins->opcode))
       for (const PKR &p : pk.pkrs)
         if (p.tn->flags & (TN_FIXED_REG | TN_PARM))
           for (int kb = 0; kb < K_BITS; ++kb) {
@@ -788,8 +1019,7 @@ bool copyable(const BB *b) {
   for (const INSCH *l = b->first; l; l = l->next) {
     if (!l->ins) continue;
     if (++n > 4) return false;
-    const int op = l->ins->opcode;
-    if (op == OP_CALL || op == OP_VCALL || op == OP_INITCALL || op == OP_MACHINE || op == OP_VMACHINE) return false;
+    if (Is_Call_Or_Asm(l->ins->opcode)) return false;
   }
   return true;
 }
@@ -845,12 +1075,6 @@ BB *duplicate_for_pred(BB *p, BB *b, BB *to) {
                  (long)copy->number, (long)p->number, (long)b->number, n);
   }
   return copy;
-}
-
-// A block entered from outside the edges: the routine's entries, landing
-// blocks and blocks whose label's address is taken.
-bool entered_from_outside(const BB *b) {
-  return (b->flags & (BBF_ENTRY | BBF_LANDING)) || (b->label && (b->label->flags_c & C_ADDR_TAKEN));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
+#include "cor/opt/opt_ins.h"
 #include "cor/opt/regions.h"
 #include "pwr/com/configur.h"
 
@@ -90,14 +91,9 @@ void build_routine_facts() {
         }
         if (I->result && (I->result->flags & TN_LOAD) && I->count >= 1 && I->ops[0])
           RF.loads_by_base[I->ops[0]].push_back(I);
-        switch (I->opcode) {
-          case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_MACHINE: case OP_VMACHINE:
-            for (int i = 0; i < I->count; ++i)
-              if (I->ops[i] && !(I->ops[i]->flags & TN_LIT)) RF.multi_def.insert(I->ops[i]->number);
-            break;
-          default:
-            break;
-        }
+        if (Is_Call_Or_Asm(I->opcode))
+          for (int i = 0; i < I->count; ++i)
+            if (I->ops[i] && !(I->ops[i]->flags & TN_LIT)) RF.multi_def.insert(I->ops[i]->number);
       }
       if (l == b->last) break;
     }
