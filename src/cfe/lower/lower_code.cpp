@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -504,10 +505,13 @@ struct full_expression_state {
   std::unordered_set<const il_expr_node*> conditional_roots;
   // How many conditional operands the traversal is inside.
   int conditional_depth = 0;
-  // The temporary a reference bound by this expression keeps alive.
-  const il_expr_node* extended = nullptr;
-  pending_temporary kept{};
-  il_variable* extended_variable = nullptr;  // made for `extended`
+  // The temporaries a reference bound by this expression keeps alive: the
+  // one it binds (`bound`) and those bound to reference members of it.
+  std::unordered_set<const il_expr_node*> extended;
+  const il_expr_node* bound = nullptr;
+  il_variable* bound_variable = nullptr;  // made for `bound`
+  // Those of them with destructors, in the order they are constructed.
+  std::vector<kept_temporary> kept;
   // Temporaries whose initialization is being lowered: they join the list
   // once their operands (and the temporaries those make) are done.
   std::unordered_map<const il_expr_node*, pending_temporary> constructing;
@@ -531,8 +535,11 @@ void expr_post(il_expr_node* e, traversal_control*) {
         c->parent = full->cleanup;
         full->cleanup = c;
       }
-      if (!found->second.element && found->second.object != full->kept.object)
-        full->temporaries.push_back(found->second);
+      if (full->extended.count(e)) {
+        il_variable* t = found->second.object;
+        full->kept.push_back({t, found->second.destructor, is_array_type(skip_typerefs(t->type))});
+      }
+      else if (!found->second.element) full->temporaries.push_back(found->second);
       full->constructing.erase(found);
     }
   }
@@ -726,7 +733,8 @@ void lower_temp_init(il_expr_node* e) {
   }
   il_variable* flag = nullptr;
   const bool unwinding = destructor && exceptions_enabled();
-  if (destructor && e != full->extended && (full->conditional_depth > 0 || unwinding)) {
+  const bool extended = full && full->extended.count(e);
+  if (destructor && !extended && (full->conditional_depth > 0 || unwinding)) {
     flag = make_temporary(lowered_int_type());
     initialize = then(initialize, assignment(make_variable_lvalue_node(flag), make_int_constant_node(1, ik_int)));
   }
@@ -739,11 +747,8 @@ void lower_temp_init(il_expr_node* e) {
     cleanup = make_eh_cleanup(nullptr, make_expr_statement(destroy));
     initialize = then(initialize, make_cleanup_marker_expression(cleanup));
   }
-  if (full && e == full->extended) full->extended_variable = t;
-  if (destructor) {
-    if (e == full->extended) full->kept = {t, destructor, nullptr};
-    full->constructing[e] = {t, destructor, flag, cleanup};
-  }
+  if (full && e == full->bound) full->bound_variable = t;
+  if (destructor) full->constructing[e] = {t, destructor, flag, cleanup};
   // *(initialization, &t): the temporary as an object.
   replace_expr_node(e, make_indirection_node(then(initialize, make_variable_address_node(t))));
 }
@@ -939,7 +944,7 @@ void name_local_statics(il_routine* routine, il_scope* scope) {
 
 }  // namespace
 
-void lower_full_expression(il_expr_node* expr) { lower_full_expression_keeping(expr, nullptr, nullptr, nullptr); }
+void lower_full_expression(il_expr_node* expr) { lower_full_expression_keeping(expr, nullptr, nullptr); }
 
 void note_conditional_operands(il_expr_node* question) {
   if (full_expressions.empty()) return;
@@ -988,24 +993,42 @@ il_expr_node* list_elements_taken_by(il_expr_node* value) {
   return type && type->kind == tk_array ? value : nullptr;
 }
 
-il_expr_node* list_elements_of(il_expr_node* temporary) {
-  il_dynamic_init* d = temporary ? temporary->dynamic_init : nullptr;
-  if (!d || d->init_kind != dik_nonconstant_aggregate || !d->value) return nullptr;
-  auto* c = static_cast<il_constant*>(d->value);
-  if (c->kind != ck_aggregate) return nullptr;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next)
-    if (e->kind == ck_dynamic_init && e->dynamic_init && e->dynamic_init->init_kind == dik_expression)
-      if (il_expr_node* array = list_elements_taken_by(static_cast<il_expr_node*>(e->dynamic_init->value)))
-        return array;
-  return nullptr;
+namespace {
+
+void for_each_temporary_kept_in(il_constant* c, const std::function<void(il_expr_node*)>& keep) {
+  if (!c) return;
+  check_nesting_depth("initializer");
+  if (c->kind == ck_aggregate) {
+    for (il_constant* e = c->aggregate.first_element; e; e = e->next) for_each_temporary_kept_in(e, keep);
+    return;
+  }
+  il_dynamic_init* d = c->kind == ck_dynamic_init ? c->dynamic_init : nullptr;
+  if (!d || !d->value) return;
+  if (d->init_kind == dik_nonconstant_aggregate) {
+    for_each_temporary_kept_in(static_cast<il_constant*>(d->value), keep);
+    return;
+  }
+  if (d->init_kind != dik_expression) return;
+  auto* value = static_cast<il_expr_node*>(d->value);
+  il_expr_node* kept = list_elements_taken_by(value);
+  if (!kept && is_reference_type(skip_typerefs(value->type))) kept = temporary_referred_to(value);
+  if (!kept) return;
+  keep(kept);
+  for_each_temporary_kept_by(kept->dynamic_init, keep);
 }
 
-void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
-                                   il_routine** destructor, il_variable** bound_variable) {
-  full_expression_state full;
-  full.extended = bound;
-  full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
-  full_expressions.push_back(&full);
+}  // namespace
+
+void for_each_temporary_kept_by(il_dynamic_init* init, const std::function<void(il_expr_node*)>& keep) {
+  if (init && init->init_kind == dik_nonconstant_aggregate)
+    for_each_temporary_kept_in(static_cast<il_constant*>(init->value), keep);
+}
+
+namespace {
+
+// Lowers `expr` as the innermost full expression (`full`, pushed by the
+// caller), ends it and destroys its temporaries at its end.
+void lower_as_full_expression(il_expr_node* expr, full_expression_state* full) {
   traversal_control marks;
   clear_traversal_control(&marks);
   marks.expr_pre_hook = mark_conditional_operands;
@@ -1013,10 +1036,51 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_v
   traversal_control block = lowering_control();
   traverse_expr(expr, &block);
   full_expressions.pop_back();
-  destroy_temporaries(expr, &full);
-  if (object) *object = full.kept.object;
-  if (destructor) *destructor = full.kept.destructor;
-  if (bound_variable) *bound_variable = full.extended_variable;
+  destroy_temporaries(expr, full);
+}
+
+void note_destroyed_temporary(il_expr_node* e, traversal_control* block) {
+  if (e->kind != enk_temp_init || !e->dynamic_init || !e->dynamic_init->routine) return;
+  if (reinterpret_cast<const full_expression_state*>(block->hook_data[0])->extended.count(e)) return;
+  block->result = 1;
+  block->stop = 1;
+}
+
+}  // namespace
+
+void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std::vector<kept_temporary>* kept,
+                                   il_variable** bound_variable) {
+  full_expression_state full;
+  full.bound = bound;
+  if (bound) full.extended.insert(bound);
+  if (kept && bound) for_each_temporary_kept_by(bound->dynamic_init, [&full](il_expr_node* t) { full.extended.insert(t); });
+  full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
+  full_expressions.push_back(&full);
+  lower_as_full_expression(expr, &full);
+  if (kept) *kept = std::move(full.kept);
+  if (bound_variable) *bound_variable = full.bound_variable;
+}
+
+il_expr_node* lower_aggregate_in_full_expression(il_dynamic_init* d, const init_target& target,
+                                                 std::vector<kept_temporary>* kept) {
+  if (d->init_kind != dik_nonconstant_aggregate || !d->value) return nullptr;
+  full_expression_state full;
+  for_each_temporary_kept_by(d, [&full](il_expr_node* t) { full.extended.insert(t); });
+  traversal_control scan;
+  clear_traversal_control(&scan);
+  scan.expr_pre_hook = note_destroyed_temporary;
+  scan.hook_data[0] = reinterpret_cast<uintptr_t>(&full);
+  traverse_constant(static_cast<il_constant*>(d->value), &scan);
+  if (!scan.result) return nullptr;
+  full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
+  full_expressions.push_back(&full);
+  // The elements built join the expression's cleanups.
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+  il_expr_node* expr = statements_as_expression(lower_initialization(d, target, cdv_complete));
+  allow_aggregate_element_cleanups_in_expression(allowed);
+  lower_as_full_expression(expr, &full);
+  *kept = std::move(full.kept);
+  return expr;
 }
 
 void check_lowered_type(const il_type* type) { check_type(type); }

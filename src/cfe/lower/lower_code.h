@@ -5,7 +5,12 @@
 // translator has no form for stops the run with a clear message.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 struct il_constant;
+struct il_dynamic_init;
+struct init_target;
 struct il_expr_node;
 struct il_routine;
 struct il_scope;
@@ -23,17 +28,37 @@ il_expr_node* temporary_bound_by(il_expr_node* expr);
 // The element array of a std::initializer_list whose address the value
 // is, or null: it lives as long as the object the value is stored in.
 il_expr_node* list_elements_taken_by(il_expr_node* value);
-// The element array of the std::initializer_list temporary, or null.
-il_expr_node* list_elements_of(il_expr_node* temporary);
 // The arms of a conditional the lowering makes inside the full expression
 // being lowered: their temporaries are made on one path only.
 void note_conditional_operands(il_expr_node* question);
-// Lowers a full expression whose temporary `bound` outlives it: the
-// temporary's object and destructor are answered, for the caller to
-// destroy; `bound_variable`, when given, receives the variable made for
-// `bound` (destructor or not).
-void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, il_variable** object,
-                                   il_routine** destructor, il_variable** bound_variable = nullptr);
+// Calls `keep` for each temporary that lives as long as the temporary or
+// object `init` initializes (when it is an aggregate initializer): those
+// bound to its reference members and the element arrays of the
+// std::initializer_lists it fills, each followed by those its own
+// initializer keeps, as deep as they nest (the order in which the common
+// C++ ABI numbers a reference's temporaries).
+void for_each_temporary_kept_by(il_dynamic_init* init, const std::function<void(il_expr_node*)>& keep);
+// A temporary that outlives its full expression, for the caller to destroy.
+struct kept_temporary {
+  il_variable* object;
+  il_routine* destructor;
+  bool array;  // an array (a std::initializer_list's elements)
+};
+// Lowers a full expression whose temporary `bound` outlives it. With
+// `kept`, the temporaries bound to its reference members (as deep as they
+// nest) do too, and those with destructors are answered in the order they
+// are constructed (destroyed in reverse); without it, `bound` is only not
+// destroyed (a returned object). `bound_variable`, when given, receives the
+// variable made for `bound` (destructor or not).
+void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std::vector<kept_temporary>* kept,
+                                   il_variable** bound_variable = nullptr);
+// A declared object's aggregate initializer that makes temporaries
+// destroyed at its end: lowered as one full expression (each element built
+// is destroyed when a later one throws) initializing `target`, answered
+// with the temporaries that live as long as the object in `kept`. Null
+// (nothing done) for other initializations.
+il_expr_node* lower_aggregate_in_full_expression(il_dynamic_init* d, const init_target& target,
+                                                 std::vector<kept_temporary>* kept);
 // The temporary `bound` binds a reference of static storage: it is made a
 // static object of the file (named after the reference) whose destruction
 // is registered at exit right after its construction.

@@ -242,7 +242,7 @@ void lower_return(il_statement* s) {
     while (returned->kind == enk_operation && returned->operation.op == eok_parens) returned = first_operand(returned);
     if (returned->kind != enk_temp_init) returned = nullptr;
     il_variable* made = nullptr;
-    lower_full_expression_keeping(s->expression, returned, nullptr, nullptr, &made);
+    lower_full_expression_keeping(s->expression, returned, nullptr, &made);
     if (made && is_class_type(made->type)) {
       // Made in its variable, which is returned.
       returned_objects.insert(made);
@@ -320,16 +320,19 @@ void add_live_object(il_statement* s, il_dynamic_init* init, const init_target& 
   add_cleanup_marker_after(s, W->cleanup);
 }
 
+void add_kept_temporary(il_statement* s, const kept_temporary& k) {
+  il_dynamic_init* init = make_dynamic_init(dik_none);
+  init->routine = k.destructor;
+  add_live_object(s, init, target_for_variable(k.object));
+}
+
 // Lowers the full expression of the statement whose temporary `bound`
-// lives to the end of the block, as the declared object does.
+// lives to the end of the block, as the declared object does, with the
+// temporaries bound to its reference members.
 void lower_expression_keeping(il_statement* s, il_expr_node* expression, il_expr_node* bound) {
-  il_variable* object = nullptr;
-  il_routine* destructor = nullptr;
-  lower_full_expression_keeping(expression, bound, &object, &destructor);
-  if (!object) return;
-  il_dynamic_init* kept = make_dynamic_init(dik_none);
-  kept->routine = destructor;
-  add_live_object(s, kept, target_for_variable(object));
+  std::vector<kept_temporary> kept;
+  lower_full_expression_keeping(expression, bound, &kept);
+  for (const kept_temporary& k : kept) add_kept_temporary(s, k);
 }
 
 // The element array of a std::initializer_list a store of the object's
@@ -343,7 +346,7 @@ il_expr_node* list_elements_stored_by(il_expr_node* e) {
 il_expr_node* temporary_bound_by_member(il_expr_node* e) {
   if (!e || e->kind != enk_operation || e->operation.op != eok_assign) return nullptr;
   il_expr_node* member = first_operand(e);
-  return is_reference_type(skip_typerefs(member->type)) ? temporary_bound_by(member->next) : nullptr;
+  return is_reference_type(skip_typerefs(member->type)) ? temporary_referred_to(member->next) : nullptr;
 }
 
 // The statements that initialize a declared object: the element array of
@@ -361,8 +364,9 @@ bool lower_expressions_keeping_lists(il_statement* list) {
     }
     const size_t live = W->frames.back()->live.size();
     lower_expression_keeping(t, t->expression, bound ? bound : by_member);
-    if (by_member && W->frames.back()->live.size() > live) {
-      W->frames.back()->live.back().bound_by_member = true;
+    std::vector<live_object>& objects = W->frames.back()->live;
+    if (by_member && objects.size() > live) {
+      for (size_t k = live; k < objects.size(); ++k) objects[k].bound_by_member = true;
       members_bound = true;
     }
   }
@@ -388,16 +392,27 @@ void lower_init_statement(il_statement* s) {
     if (d->init_kind != dik_expression || !d->value) return;
     // A temporary bound to the reference lives as long as the reference.
     auto* value = static_cast<il_expr_node*>(d->value);
-    // A reference to a std::initializer_list keeps its element array.
-    il_expr_node* bound = nullptr;
-    if (is_reference_type(v->type)) {
-      bound = temporary_bound_by(value);
-      if (!bound) bound = list_elements_of(temporary_referred_to(value));
-    }
-    lower_expression_keeping(s, value, bound);
+    // So do the temporaries its reference members bind, and the element
+    // arrays of the std::initializer_lists in it.
+    lower_expression_keeping(s, value, is_reference_type(v->type) ? temporary_referred_to(value) : nullptr);
     return;
   }
   const init_target target = target_for_variable(v);
+  std::vector<kept_temporary> temporaries;
+  if (il_expr_node* whole = lower_aggregate_in_full_expression(d, target, &temporaries)) {
+    // One full expression: the elements' temporaries live to its end. The
+    // temporaries bound to reference members are destroyed before the
+    // object, the element arrays of lists after it.
+    replace_statement(s, make_expr_statement(whole));
+    v->init_kind = 0;
+    v->init_value = nullptr;
+    for (const kept_temporary& k : temporaries)
+      if (k.array) add_kept_temporary(s, k);
+    if (d->routine) add_live_object(s, d, target);
+    for (const kept_temporary& k : temporaries)
+      if (!k.array) add_kept_temporary(s, k);
+    return;
+  }
   const bool allowed = allow_aggregate_element_cleanups(true);
   il_statement* list = lower_initialization(d, target, cdv_complete);
   allow_aggregate_element_cleanups(allowed);

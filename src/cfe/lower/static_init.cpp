@@ -87,37 +87,20 @@ il_statement* register_destructor_at_exit(il_dynamic_init* init, const init_targ
 
 namespace {
 
-// The element arrays of the std::initializer_list objects an aggregate
-// initializer fills, and the temporaries it binds to reference members:
-// they live as long as the object.
-void bind_list_elements(il_constant* c, il_variable* v, int depth = 0) {
-  if (!c || depth > 10000) return;
-  if (c->kind == ck_aggregate) {
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) bind_list_elements(e, v, depth + 1);
-  } else if (c->kind == ck_dynamic_init && c->dynamic_init && c->dynamic_init->value) {
-    il_dynamic_init* d = c->dynamic_init;
-    if (d->init_kind == dik_nonconstant_aggregate) {
-      bind_list_elements(static_cast<il_constant*>(d->value), v, depth + 1);
-    } else if (d->init_kind == dik_expression) {
-      auto* value = static_cast<il_expr_node*>(d->value);
-      if (il_expr_node* bound = list_elements_taken_by(value)) bind_temporary_to_static_reference(bound, v);
-      else if (is_reference_type(skip_typerefs(value->type)))
-        if (il_expr_node* temporary = temporary_referred_to(value)) bind_temporary_to_static_reference(temporary, v);
-    }
-  }
-}
-
 // A reference of static storage keeps its temporary to the end of the
-// program, an object the element arrays of its std::initializer_lists.
+// program, and so does an object the temporaries bound to its reference
+// members and the element arrays of its std::initializer_lists (and those
+// of the temporaries these keep).
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
-  if (d->init_kind == dik_nonconstant_aggregate && d->value) bind_list_elements(static_cast<il_constant*>(d->value), v);
+  auto bind = [v](il_expr_node* kept) { bind_temporary_to_static_reference(kept, v); };
+  for_each_temporary_kept_by(d, bind);
   if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
   // Any temporary (of a class without a destructor, a scalar) is static:
   // on the initializing routine's stack it would be gone when it returns.
   il_expr_node* bound = temporary_referred_to(static_cast<il_expr_node*>(d->value));
   if (!bound) return;
-  bind_temporary_to_static_reference(bound, v);
-  if (il_expr_node* elements = list_elements_of(bound)) bind_temporary_to_static_reference(elements, v);
+  bind(bound);
+  for_each_temporary_kept_by(bound->dynamic_init, bind);
 }
 
 // A dynamic initialization that folds to a constant is static data.

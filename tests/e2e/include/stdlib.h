@@ -13,6 +13,7 @@ void *realloc(void *p, size_t n);
 void free(void *p);
 void abort(void);
 void exit(int status);
+int atexit(void (*function)(void));
 int atoi(const char *s);
 long atol(const char *s);
 long strtol(const char *s, char **end, int base);

@@ -6,8 +6,8 @@
    fundamental types, and __dynamic_cast.
    Written in C under the mangled names the compilers call (size_t is
    unsigned int: "j").  The start file runs the constructor sections; the
-   exit path runs what __cxa_atexit registered, newest first, and then the
-   destructor sections. */
+   exit path runs what __cxa_atexit and atexit registered, newest first,
+   and then the destructor sections. */
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -71,6 +71,11 @@ int __cxa_atexit(void (*function)(void *), void *argument, void *dso) {
   (void)dso;
   return __k_register(__k_exit_list, &__k_exit_count, function, argument);
 }
+
+/* atexit's functions take their turn among the destructors: one list. */
+static void __k_call_at_exit(void *function) { ((void (*)(void))function)(); }
+
+int atexit(void (*function)(void)) { return __cxa_atexit(__k_call_at_exit, (void *)function, 0); }
 
 /* One thread: its thread-local objects are destroyed when it exits, that
    is first thing in exit(), before the objects registered with
