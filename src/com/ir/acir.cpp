@@ -315,7 +315,7 @@ BB *Alloc_BB() { return (BB *)mem_alloc_pu(sizeof(BB)); }
 
 void New_BB_Number(BB *bb) {
   PU_IR &p = PU();
-  bb->number = bb->order = p.bb_count;
+  bb->number = bb->order = bb->pgo_index = p.bb_count;
   if (++p.bb_count < bb->number) {
     site(__LINE__);
     Fatal_Error("Program too big: ran out of basic block numbers");

@@ -85,6 +85,10 @@ struct BB {
   void *reg_homes;           // per-block register-home records of the allocators
   void *region[2];
   uint32_t freq[2];
+  // The block's id for profile counts: its number when the IR builder made
+  // it, so an instrumented run and a later compile of the same source agree;
+  // 0 for blocks made after (they share the routine's last counter).
+  int32_t pgo_index;
   // Exit fields by kind.
   BB *target;                // GOTO, DOHEAD, DOTAIL; LOGIF: true target
   BB *false_target;          // LOGIF

@@ -638,6 +638,7 @@ int Split_Huge_Blocks() {
       n->reg_homes = nullptr;
       n->spilled = nullptr;
       n->flags = 0;
+      n->pgo_index = 0;  // the first half keeps the block's profile count
       n->first = l->next;
       n->first->prev = nullptr;
       n->next = b->next;

@@ -1,8 +1,10 @@
 #include "com/ir/profile_store.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <list>
 
+#include "cfe/mangle/demangle.h"
 #include "com/driver/controls.h"
 
 namespace {
@@ -51,6 +53,14 @@ const PGO_Record *PGO_Find_Routine(const char *link_name, const char *readable_n
     if (readable_name && !mangled(r.name) && r.name == readable_name) return &r;
   }
   return nullptr;
+}
+
+const PGO_Record *PGO_Find_Routine_Named(const char *link_name) {
+  if (!link_name || records().empty()) return nullptr;
+  char *readable = mangled(link_name) ? demangle_name(link_name, 0) : nullptr;
+  const PGO_Record *r = PGO_Find_Routine(link_name, readable ? readable : link_name);
+  std::free(readable);
+  return r;
 }
 
 bool PGO_Is_Hot(const PGO_Record *r) { return r && (r->hot || above(r, ctrl_num(CTRL_hotpoint))); }

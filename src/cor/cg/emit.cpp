@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -15,6 +16,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/profile_store.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -50,6 +52,11 @@ struct Emission {
   bool common_return = false;
   BB *chosen_return = nullptr;
   std::string common_label;
+  // -Xpgolabels: blocks are labelled by their profile count index, with
+  // the counts of the routine's profile record when it has one.
+  bool pgo_labels = false;
+  const PGO_Record *profile = nullptr;
+  std::unordered_set<int32_t> pgo_written;
 };
 Emission em;
 int32_t far_label_count;  // numbers the "..LB.%d" labels of the file
@@ -193,6 +200,36 @@ void build_frame_lists(int32_t size) {
   em.exit.push_back(New_Fixed_CGINS(MOP_or, sp, 2, r11, r11));
 }
 
+// Level 2 labels every routine, level 1 those the profile counted; the
+// file's static constructors and destructors are never labelled.
+void choose_profile_labels() {
+  em.pgo_labels = false;
+  em.profile = nullptr;
+  em.pgo_written.clear();
+  const int32_t level = ctrl_num(CTRL_pgolabels);
+  if (level < 1) return;
+  const char *n = routine_name(pu_symbol());
+  for (const char *skip : {"__NO_NAME_PU", "__sti__", "__std__"})
+    if (std::strstr(n, skip)) return;
+  em.profile = PGO_Find_Routine_Named(n);
+  em.pgo_labels = level >= 2 || (em.profile && !em.profile->counts.empty());
+}
+
+// ".pgo<index><routine>": the routine's name keeps the labels of two
+// routines of a file apart, and a block copied after the IR builder numbered
+// it is labelled once, where it comes first.
+void write_profile_label(const BB *bb) {
+  const int32_t k = bb->pgo_index;
+  if (!em.pgo_labels || k < 2 || !em.pgo_written.insert(k).second) return;
+  const char *n = routine_name(pu_symbol());
+  if (!em.profile) {
+    print_asm(".pgo%d%s:\n", k, n);
+    return;
+  }
+  const std::vector<uint32_t> &counts = em.profile->counts;
+  print_asm(".pgo%d%s: # hits=%u\n", k, n, size_t(k) < counts.size() ? counts[k] : 0u);
+}
+
 }  // namespace
 
 void Note_Instruction_Written() { ++CG_Instruction_Count; }
@@ -207,8 +244,7 @@ TN *BB_Label_TN(BB *bb) {
 }
 
 void Init_Code_Emission() {
-  // Blocks carry no profile count index, so no block could be labelled.
-  if (ctrl_num(CTRL_pgolabels) >= 2) subsystem_not_available("profile labels of blocks (-Xpgolabels)");
+  choose_profile_labels();
   em.entry.clear();
   em.frame = list_of(CG_Prologue_BB);
   em.exit = list_of(CG_Epilogue_BB);
@@ -313,6 +349,7 @@ void Emit_BB_Code(BB *bb) {
   if (em.eh) EH_Note_Block(bb);
   if (bb->number > 0 && !(bb->flags & 0x400) && (bb->flags & 0x800)) print_asm("..L.%d:\n", bb->number + CG_Label_Base);
   if (bb->label && (bb->label->flags_c & C_ADDR_TAKEN)) print_asm("..Lb.%d:\n", (int)bb->label->label_no);
+  write_profile_label(bb);
   // A label of the source (the translator names it) gets its DIE here,
   // where its code starts.
   if (bb->label && bb->label->username && DwarfHooks.EmitLabelDIE) DwarfHooks.EmitLabelDIE(bb->label);

@@ -5,6 +5,7 @@
 // data objects go into the file's data stream.
 #include "cor/ssa/ssa_instrument.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -179,10 +180,14 @@ void insert_profile_instrumentation(int kind) {
     }
     return;
   }
-  // One counter per block, by the block's number.
+  // One counter per block, by the block's id for profile counts (the
+  // number the IR builder gave it, which the ".pgo" labels of a later
+  // compile read back); the last counter is shared by the blocks made after
+  // the IR builder, which have none. Ids are not dense once blocks were
+  // merged: the counters cover the largest.
   int32_t n = 0;
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) ++n;
-  if (n == 0) return;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) n = std::max(n, bb->pgo_index + 2);
+  if (!PU().first_bb) return;
   // The name padded to a word, the block count, one word per block.
   const std::string name = object_name("$profile");
   const size_t with_nul = std::string(routine).size() + 1;
@@ -196,7 +201,7 @@ void insert_profile_instrumentation(int kind) {
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     if (!optimisation_allowed(T_PROFILE_INCREMENT)) break;
     optimisation_done(nullptr, T_PROFILE_INCREMENT, __LINE__);
-    int32_t k = bb->number;
+    int32_t k = bb->pgo_index;
     if (k <= 0 || k > n - 1) k = n - 1;
     Placer p = block_end(bb);
     increment_word(p, symbol, 4 * k);

@@ -123,6 +123,7 @@ BB *New_Block_Like(BB *like) {
   b->flags &= ~(uint32_t)BBF_ENTRY;
   b->entry = nullptr;
   b->label = nullptr;
+  b->pgo_index = 0;  // the original keeps the block's profile count
   return b;
 }
 
