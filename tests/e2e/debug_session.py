@@ -190,6 +190,8 @@ def BY_ADDRESS_STEPS(src):
         ("value", "print times", "total.times"),
         ("output", "print m", r"= \{units = 3, cents = 25, static copies = 1, static gone = 0\}$"),
         ("output", "ptype m", r"type = struct Money \{"),
+        ("output", "ptype m", r"int plus\(Money\) const;"),
+        ("output", "ptype pick", r"type = int \(\*\)\(Money, int\)"),
         ("output", "backtrace", r"#0 +total \(m=\.\.\., times=2\) at .*by_address\.cpp:%d\n#1 .* in main \(\)"
                                 % stop_line(src, "total")),
         "continue",

@@ -211,6 +211,7 @@ void lower_class_cast(il_expr_node* e) {
 // callee uses in place: such parameters are pointers once lowered.
 std::unordered_set<const il_variable*> parameters_by_address;
 std::unordered_set<const il_routine_type_supplement*> types_by_address;
+std::unordered_set<const il_param_type*> param_types_by_address;
 
 bool passed_by_address(const il_type* type) {
   const il_type* t = skip_typerefs(type);
@@ -228,7 +229,10 @@ il_routine_type_supplement* routine_supplement_of(const il_type* type) {
 void pass_parameters_by_address(il_routine_type_supplement* sup) {
   if (types_by_address.insert(sup).second)
     for (il_param_type* p = sup->first_param; p; p = p->next)
-      if (passed_by_address(p->type)) p->type = make_pointer_type(p->type);
+      if (passed_by_address(p->type)) {
+        p->type = make_pointer_type(p->type);
+        param_types_by_address.insert(p);
+      }
 }
 
 il_expr_node* assignment(il_expr_node* target, il_expr_node* value);
@@ -1180,6 +1184,10 @@ void give_routine_type_this(il_type* routine_type) {
 
 bool parameter_passed_by_address(const il_variable* parameter) { return parameters_by_address.count(parameter) != 0; }
 
+bool param_type_passed_by_address(const il_param_type* parameter) {
+  return param_types_by_address.count(parameter) != 0;
+}
+
 bool routine_type_has_this(const il_type* routine_type) {
   const il_type* type = skip_typerefs(routine_type);
   return type && type->kind == tk_routine && types_with_this.count(type->routine.routine_supplement) != 0;
@@ -1222,6 +1230,7 @@ void lower_scope_code(il_scope* file_scope) {
   types_with_this.clear();
   types_by_address.clear();
   parameters_by_address.clear();
+  param_types_by_address.clear();
   static_bindings.clear();
   static_binding_counts.clear();
   // Names first: they are made from the types as written.

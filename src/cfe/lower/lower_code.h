@@ -12,6 +12,7 @@ struct il_constant;
 struct il_dynamic_init;
 struct init_target;
 struct il_expr_node;
+struct il_param_type;
 struct il_routine;
 struct il_scope;
 struct il_statement;
@@ -84,6 +85,8 @@ bool routine_type_has_this(const il_type* routine_type);
 // class object it names (a class passed in memory): its type is then a
 // pointer to the declared type.
 bool parameter_passed_by_address(const il_variable* parameter);
+// The same for a parameter of a routine type (a function's, a pointer's).
+bool param_type_passed_by_address(const il_param_type* parameter);
 // Lowers the body of one routine (its function scope's statements).
 void lower_routine_body(il_routine* routine);
 // Lowers the expressions of the elements of an aggregate initializer.

@@ -12,6 +12,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/tran_bitfield.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
@@ -579,6 +580,10 @@ PARAM* Routine_Param_Records(il_type* routine_type) {
   bool first = true;
   for (il_param_type* p = s->first_param; p; p = p->next) {
     PARAM* r = New_Param_Rec(PARAMINFO, tran_type(p->type), nullptr);
+    // A class passed by the address of the caller's copy is shown as the
+    // class, as the formal is.
+    if (param_type_passed_by_address(p) && tran_debug_on())
+      r->debug_ty = tran_debug_declared_type(skip_typerefs(p->type)->pointer.pointee);
     // The type of a pointer to member function lists only the explicit
     // parameters: its first is "this" only when it points to the class.
     const bool is_this = first && s->this_class && is_pointer_type(p->type) &&

@@ -1988,6 +1988,34 @@ int evaluate_constant_expression(il_expr_node* e, constant_evaluation_context* c
   return 0;
 }
 
+namespace {
+
+// A constructor call for an array (a member's default construction):
+// every element takes the constructor's value, one run per dimension.
+int evaluate_array_construction(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
+                                il_constant* result) {
+  il_type* t = type ? bare(type) : nullptr;
+  if (!t || t->kind != tk_array) return evaluate_constructor_call(init, type, ctx, result);
+  check_nesting_depth("array");
+  if (init->ctor_args || t->array.element_count == 0 || (t->array.array_flags & af_variable_length)) return 0;
+  il_constant* each = alloc_constant_in_file_scope(ck_error);
+  if (!evaluate_array_construction(init, t->array.element_type, ctx, each)) return 0;
+  each->type = t->array.element_type;
+  il_constant* run = each;
+  if (t->array.element_count > 1) {
+    run = alloc_constant_in_file_scope(ck_init_repeat);
+    run->type = each->type;
+    run->init_repeat.repeated = each;
+    run->init_repeat.count = t->array.element_count;
+  }
+  init_constant(result, ck_aggregate);
+  result->type = type;
+  append_aggregate_element(result, run);
+  return 1;
+}
+
+}  // namespace
+
 int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
                          il_constant* result) {
   check_nesting_depth("expression");
@@ -2017,7 +2045,7 @@ int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluati
       ok = evaluate_constant_expression(static_cast<il_expr_node*>(init->value), ctx, &value);
       break;
     case dik_constructor:
-      ok = evaluate_constructor_call(init, value_type, ctx, &value);
+      ok = evaluate_array_construction(init, value_type, ctx, &value);
       break;
     case dik_nonconstant_aggregate: {
       const auto* aggregate = static_cast<const il_constant*>(init->value);

@@ -202,6 +202,7 @@ struct PARAM {
   const char *name;
   TY *ty;
   uint32_t flags;
+  TY *debug_ty;  // PARAMINFO: the type the debugger is shown, when not ty
 };
 enum : uint32_t {
   PARAM_KIND_MASK = 0x7, PARAMINFO = 1, TMPLINFO = 2, PARENT = 4,

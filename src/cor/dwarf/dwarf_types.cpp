@@ -594,7 +594,7 @@ std::string TypeNameText(TY *ty, bool qualified) {
       for (PARAM *q = TY_params(p); q; q = q->next) {
         if (PARAM_kind(q) != PARAMINFO || (q->flags & PARAMF_ELLIPSIS)) continue;
         if (!first) s += ",";
-        s += TypeNameText(q->ty, qualified);
+        s += TypeNameText(q->debug_ty ? q->debug_ty : q->ty, qualified);
         first = false;
       }
       return prefix + s + ")";
@@ -723,7 +723,7 @@ void Dw_Formal_Type_DIEs(TY *fty) {
     if (PARAM_kind(p) != PARAMINFO || !p->ty || (p->flags & 0x60) == 0x40) continue;
     const bool artificial = p->flags & PARAMF_t;
     Begin_Plain_DIE(artificial ? av : pv, nullptr);
-    EmitTypeRef(p->ty);
+    EmitTypeRef(p->debug_ty ? p->debug_ty : p->ty);
     if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
   }
 }

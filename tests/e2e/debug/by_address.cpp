@@ -2,7 +2,8 @@
 // parameters of a class with a copy constructor and a destructor, which
 // the caller passes by the address of its copy; the debugger shows the
 // object itself (in a register, in the frame, in the caller's argument
-// area), and its members.
+// area), and its members; function types (a member function's
+// declaration, a pointer to a function) list such a parameter as the class.
 #include <stdio.h>
 
 struct Money {
@@ -10,6 +11,7 @@ struct Money {
   Money(int u, int c) : units(u), cents(c) {}
   Money(const Money &o) : units(o.units), cents(o.cents) { ++copies; }
   ~Money() { ++gone; }
+  int plus(Money other) const { return units + other.units; }
   static int copies, gone;
 };
 int Money::copies = 0;
@@ -30,11 +32,14 @@ __attribute__((noinline)) int ninth(int a, int b, int c, int d, int e, int f, in
   return mix;
 }
 
+int (*pick)(Money, int) = total;
+
 int main()
 {
   Money price(3, 25);
-  int r = total(price, 2);
+  int r = pick(price, 2);
   r += ninth(1, 2, 3, 4, 5, 6, 7, 8, Money(9, 40));
+  r += price.plus(price);
   printf("main r=%d copies=%d\n", r, Money::copies); /* STOP main */
   return 0;
 }

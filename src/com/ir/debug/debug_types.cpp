@@ -128,7 +128,7 @@ void walk_by_kind(TY *ty) {
     case KIND_FUNCTION:
       walk(TY_ret(ty));
       for (PARAM *p = TY_params(ty); p; p = p->next)
-        if (PARAM_kind(p) == PARAMINFO && !(p->flags & 0x60)) walk(p->ty);
+        if (PARAM_kind(p) == PARAMINFO && !(p->flags & 0x60)) walk(p->debug_ty ? p->debug_ty : p->ty);
       break;
     case KIND_NAMESPACE:
       if (ty->ext && ty->ext->ns) {

@@ -28,6 +28,7 @@
 // SYMBOLS-NOT: _ZN7DerivedC
 // SYMBOLS-NOT: _ZN5ConstC
 // SYMBOLS: _ZN4HeapC1Ev weak
+// SYMBOLS-NOT: _ZN4RowsC
 // SYMBOLS: _ZN4TempC1Ev weak
 extern "C" int printf(const char*, ...);
 
@@ -37,6 +38,8 @@ struct Derived : Poly { int y = 7; int get() override { return x * 10 + y; } };
 struct Const { constexpr Const() : v(3) {} int v; ~Const() { printf("~Const %d\n", v); } };
 struct Pair { Plain p; int* where; };
 struct Wrap { Derived d; int n; };
+// A member array (of arrays) default-constructed by a constant constructor.
+struct Rows { Plain row[2][2]; int n; constexpr Rows() : n(4) {} };
 // Only reached as a temporary and by new: the constructor is called.
 struct Temp { int t = 8; };
 struct Heap { int h = 9; };
@@ -46,6 +49,7 @@ Derived g_derived{};
 Plain g_copy = Plain();
 Plain g_array[2];
 const Plain g_const{};
+Rows g_rows;
 
 int local_static() {
   static Plain s[2][3]{};
@@ -68,8 +72,9 @@ int automatic() {
 }
 
 int main() {
-  // CHECK: 1 2 57 2 1 1
-  printf("%d %d %d %d %d %d\n", g_plain.a, g_copy.b, g_derived.get(), g_array[1].b, g_const.a, g_array[0].a);
+  // CHECK: 1 2 57 2 1 1 2 4
+  printf("%d %d %d %d %d %d %d %d\n", g_plain.a, g_copy.b, g_derived.get(), g_array[1].b, g_const.a, g_array[0].a,
+         g_rows.row[1][1].b, g_rows.n);
   // CHECK: 2 3 132
   printf("%d %d %d\n", local_static(), local_static(), automatic());
   {

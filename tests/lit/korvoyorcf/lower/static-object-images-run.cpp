@@ -1,5 +1,5 @@
 // Objects of static storage of classes with virtual pointers or bases
-// (arrays of them, members of plain structures, several tables, members
+// (arrays of them, members and member arrays of plain structures, several tables, members
 // in a base's tail, bit-fields in a base) whose constructors are constant
 // expressions are static data: constant-initialized, they are ready when
 // another unit's dynamic initialization calls their virtual functions,
@@ -55,6 +55,6 @@ int main() {
   printf("same %d\n", seen_here == seen_there && seen_here == sum_all());
   // CHECK: sum [[SUM:-?[0-9]+]]
   printf("sum %d\n", sum_all());
-  printf("%d %d %d %d %d\n", both.m, constant_both.b, reuse.e, bits.b, holder.inner.d);
+  printf("%d %d %d %d %d\n", both.m, constant_both.b, reuse.e, bits.b, holder.pair[0].d);
   return 0;
 }

@@ -26,10 +26,11 @@ struct Both : Derived, Other {
   int f() const override { return m + 100; }
   int g() const override { return m + 200; }
 };
-// A member of a plain structure.
+// A member and a member array (default-constructed) of a plain structure.
 struct Holder {
   int pad;
   Derived inner;
+  Derived pair[2];
   constexpr Holder() : pad(7) {}
 };
 // A base that is not plain for layout: the derived member lies in its tail.
@@ -78,7 +79,8 @@ inline int bits_h(const MoreBits* m) { return m->h(); }
 
 // What the objects hold, through their virtual functions.
 inline int sum_all() {
-  const Base* bases[] = {&single, &arrays[1], &grid[1][1], &listed[2], &both, &constant_both, &holder.inner, &local_static()};
+  const Base* bases[] = {&single, &arrays[1], &grid[1][1], &listed[2], &both, &constant_both, &holder.inner,
+                         &holder.pair[1], &local_static()};
   int s = 0;
   for (const Base* b : bases) s = s * 3 + b->f();
   const Other* o = &both;
