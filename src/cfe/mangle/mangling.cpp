@@ -1043,6 +1043,11 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers) {
   uint8_t q = static_cast<uint8_t>((get_type_qualifiers(t, 1) | extra_qualifiers) & (tq_const | tq_volatile | tq_restrict));
   const il_type* base = skip_typerefs(t);
   if (!base) cannot_mangle("a missing type");
+  // A use of an alias template kept over parameters its type drops is
+  // spelled as the type it stands for.
+  if (is_class_type(base))
+    if (const class_instance* inst = class_instance_of(base); inst && inst->alias_expansion)
+      return mangle_type(st, inst->alias_expansion, static_cast<uint8_t>((extra_qualifiers & 0x80) | q));
   if (base->kind == tk_array) {
     // Qualifiers of an array are its elements'.
     if (q) {

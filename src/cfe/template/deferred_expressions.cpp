@@ -34,6 +34,7 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_types.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -701,6 +702,46 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
 // A non-type argument with the bound parameters' arguments put in.
 il_constant* substitute_value(il_constant* v, const template_bindings* b);
 
+// A tree with the bindings' arguments put in (over another template's
+// parameters); null for a form it does not cover (a pack's count, a value
+// that is no integer or parameter).
+decltype_operand_node* composed_tree(const decltype_operand_node* n, const template_bindings* b,
+                                     std::vector<std::unique_ptr<decltype_operand_node>>* nodes) {
+  check_nesting_depth("expression");
+  nodes->push_back(std::make_unique<decltype_operand_node>(*n));
+  decltype_operand_node* c = nodes->back().get();
+  const std::string code = n->code;
+  if (code == "sZ") return nullptr;
+  if (code == "P") {
+    const il_constant* v = n->param >= 0 && n->param < b->header->count ? b->values[n->param] : nullptr;
+    if (!v) return nullptr;
+    if (v->kind == ck_integer) {
+      c->code = "L";
+      c->type = v->type;
+      c->value = v->integer_value.bits;
+      c->negative = false;
+      if (is_signed_integer_type(v->type) && static_cast<std::int64_t>(c->value) < 0) {
+        c->negative = true;
+        c->value = 0 - c->value;
+      }
+      return c;
+    }
+    // The other template's own parameter.
+    if (v->kind == ck_template_param && v->template_param.form == 0 && v->template_param.word16 == 1 &&
+        v->template_param.value16 >= 1) {
+      c->param = v->template_param.value16 - 1;
+      return c;
+    }
+    return nullptr;
+  }
+  if (n->type && !(c->type = substitute_bound_params(n->type, b))) return nullptr;
+  for (il_type*& a : c->name_args)
+    if (!(a = substitute_bound_params(a, b))) return nullptr;
+  for (decltype_operand_node*& o : c->operands)
+    if (!(o = composed_tree(o, b, nodes))) return nullptr;
+  return c;
+}
+
 // The record read for arguments over another template's parameters: the
 // same operand, those arguments kept for that template's own.
 deferred_decltype* composed_record(const deferred_decltype* d, const template_bindings* b) {
@@ -754,16 +795,8 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
     c->member_scope = substitute_bound_params(scope, b);
     if (c->member_scope) c->member_name = name;
   }
-  if (!c->tree && c->member_name) {
-    // Its mangled name spells the class with the arguments put in.
-    c->nodes.push_back(std::make_unique<decltype_operand_node>());
-    decltype_operand_node* n = c->nodes.back().get();
-    n->code = "sr";
-    n->param = -1;
-    n->type = c->member_scope;
-    n->name = c->member_name;
-    c->tree = n;
-  }
+  // Its mangled name spells the operand with the arguments put in.
+  if (!c->tree && d->tree) c->tree = composed_tree(d->tree, b, &c->nodes);
   return c;
 }
 
