@@ -7,6 +7,7 @@
 // aggregate initialization of the class from the captured entities makes.
 #include "cfe/class/lambda_closures.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -47,6 +48,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/lookup_results.h"
 #include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
@@ -59,7 +61,9 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -94,8 +98,15 @@ struct lambda_record {
   lambda_record* outer = nullptr;  // the lambda whose body holds this one
   std::vector<capture> captures;
   il_field* last_field = nullptr;
-  il_routine* invoker = nullptr;     // "_FUN" of a lambda without captures
-  il_routine* conversion = nullptr;  // its conversion to a function pointer
+  // A lambda without captures: per call operator (a generic lambda's has
+  // one per parameter types converted to), its conversion to a pointer to
+  // function and the static invoker "_FUN" it returns.
+  struct pointer_conversion {
+    il_routine* call_operator;
+    il_routine* invoker;
+    il_routine* conversion;
+  };
+  std::vector<pointer_conversion> conversions;
   const void* context = nullptr;
   il_variable* context_variable = nullptr;  // a namespace-scope variable's initializer
   int number = 0;  // among the closures of its context, from 0
@@ -108,6 +119,13 @@ struct lambda_record {
   int base_scope_number = -1;
   source_position end_position{};  // the body's "}"
   std::vector<il_routine*> instances;
+  fe_symbol* call_template = nullptr;  // what messages name for no instance
+  // For calls made once that scope is closed: the entities of block,
+  // function and template scopes the body's names denote (re-entered for
+  // each instance), and the class or namespace the lambda stands in.
+  std::vector<fe_symbol*> local_names;
+  il_type* home_class = nullptr;
+  il_namespace* home_namespace = nullptr;
 };
 
 // The call a generic lambda's call operator is being made for: its
@@ -119,6 +137,10 @@ struct generic_call {
 };
 generic_call* deducing_call = nullptr;
 int generic_instance_depth = 0;
+// The lambdas whose instances are being read away from their scope (their
+// local names re-entered): an automatic variable whose scope is not open is
+// then one of an enclosing function's.
+std::vector<lambda_record*> closed_scope_instances;
 constexpr int max_generic_instance_depth = 64;
 
 std::vector<std::unique_ptr<lambda_record>> records;
@@ -146,6 +168,14 @@ int symbol_scope_depth(const fe_symbol* s) {
   return -1;
 }
 
+// The depth of an automatic variable's scope as the closures between it
+// and the body see it: in an instance read after the lambda's scope closed,
+// a variable of that scope counts as outside every open lambda.
+int variable_scope_depth(const fe_symbol* s) {
+  int depth = symbol_scope_depth(s);
+  return depth < 0 && !closed_scope_instances.empty() ? 0 : depth;
+}
+
 bool is_automatic(const il_variable* v) {
   return v && (v->header.flags2 & ehf2_is_local) && (v->sclass == sc_auto || v->sclass == sc_register);
 }
@@ -166,6 +196,22 @@ il_type* referred_type(il_type* t) {
   return is_reference_type(t) ? pointed_to_type(skip_typerefs(t)) : t;
 }
 
+// Whether the variable, as the lambda's body sees it, is the copy an
+// enclosing lambda without "mutable" holds: a const object (a capture by
+// reference of it refers to a const object).
+bool copied_into_const_closure(const lambda_record* l, const fe_symbol* s) {
+  for (lambda_record* o = l->outer; o; o = o->outer) {
+    const capture* oc = nullptr;
+    for (const capture& c : o->captures)
+      if (c.symbol == s) oc = &c;
+    if (!oc) continue;
+    if (oc->by_reference || !o->call_operator) return false;
+    il_type* t = skip_typerefs(o->call_operator->type);
+    return t->routine.routine_supplement->member_qualifiers & tq_const;
+  }
+  return false;
+}
+
 // The closure's member for a capture: the variable's type (what a
 // reference refers to), a reference to it for a capture by reference, the
 // enclosing "this" pointer for "this".
@@ -177,6 +223,8 @@ void make_capture_field(lambda_record* l, capture* c) {
   } else {
     auto* v = static_cast<il_variable*>(c->symbol->data);
     il_type* t = referred_type(v->type);
+    if (c->by_reference && copied_into_const_closure(l, c->symbol))
+      t = make_qualified_type(t, get_type_qualifiers(t, 0) | tq_const);
     f->type = c->by_reference ? make_reference_type(t) : t;
     f->header.name = c->symbol->identifier ? const_cast<char*>(c->symbol->identifier->name) : nullptr;
   }
@@ -421,7 +469,7 @@ bool scan_one_capture(lambda_record* l) {
     discretionary_error_at(&pos, 1916);
     return true;
   }
-  int depth = symbol_scope_depth(s);
+  int depth = variable_scope_depth(s);
   if (!enclosing_lambdas_allow(l, depth, s)) {
     error_at(2032, &pos);
     return true;
@@ -584,8 +632,7 @@ il_routine* declare_closure_member(lambda_record* l, name_locator* name, il_type
 // A lambda without captures converts to a pointer to a function: the
 // static invoker "_FUN", which calls the call operator with no closure
 // (it uses none), is what the conversion function returns.
-void declare_pointer_conversion(lambda_record* l) {
-  il_routine* op = l->call_operator;
+void declare_pointer_conversion(lambda_record* l, il_routine* op) {
   name_locator fun_name = empty_name_locator;
   fun_name.identifier = intern_identifier("_FUN", 4);
   fun_name.position = l->position;
@@ -602,16 +649,15 @@ void declare_pointer_conversion(lambda_record* l) {
   conv_type->routine.routine_supplement->member_qualifiers |= tq_const;
   il_routine* conversion = declare_closure_member(l, &conv_name, conv_type, sfk_conversion, 0);
   if (!invoker || !conversion) return;
-  l->invoker = invoker;
-  l->conversion = conversion;
+  l->conversions.push_back(lambda_record::pointer_conversion{op, invoker, conversion});
 }
 
 // Their bodies, once the class is complete.
-void define_pointer_conversion(lambda_record* l) {
-  il_routine* op = l->call_operator;
+void define_pointer_conversion(lambda_record* l, const lambda_record::pointer_conversion& c) {
+  il_routine* op = c.call_operator;
   const source_position& pos = l->position;
   {
-    il_scope* scope = open_generated_body(l->invoker, &pos);
+    il_scope* scope = open_generated_body(c.invoker, &pos);
     il_expr_node* arguments = nullptr;
     il_expr_node** tail = &arguments;
     for (il_variable* v = scope ? scope->parameters : nullptr; v; v = v->next) {
@@ -638,10 +684,10 @@ void define_pointer_conversion(lambda_record* l) {
     close_generated_body(scope, statements, value, &pos);
   }
   {
-    il_scope* scope = open_generated_body(l->conversion, &pos);
+    il_scope* scope = open_generated_body(c.conversion, &pos);
     // The invoker's address leaves the unit's sight: it must be kept.
-    l->invoker->routine_flags[0] |= rf0_address_taken;
-    close_generated_body(scope, nullptr, make_routine_address_node_marked(l->invoker), &pos);
+    c.invoker->routine_flags[0] |= rf0_address_taken;
+    close_generated_body(scope, nullptr, make_routine_address_node_marked(c.invoker), &pos);
   }
 }
 
@@ -749,12 +795,9 @@ bool generic_parameters_ahead() {
 // A generic lambda's parameter list, specifiers and body, kept for its
 // instances (the "(" is current; the token after the body is afterwards).
 bool cache_generic_lambda(lambda_record* l) {
-  if (l->init_scope_depth >= 0) subsystem_not_available("generic lambdas with init-captures");
   token_cache* tokens = alloc_token_cache();
   init_token_cache(tokens, true);
   cache_balanced_tokens(tokens, 0);
-  for (cached_token* t = tokens->first; t; t = t->next)
-    if (t->kind == tok_ellipsis) subsystem_not_available("generic lambdas with parameter packs");
   if (current_token.kind == tok_rparen) {
     cache_current_token(tokens);
     next_token();
@@ -784,11 +827,52 @@ bool cache_generic_lambda(lambda_record* l) {
   return true;
 }
 
-// A generic lambda with a capture default: its body is read only for
-// calls, after the closure is complete, so the enclosing variables (and
-// "this") its names may denote are captured now.
-void capture_names_of_generic_body(lambda_record* l) {
-  if (l->outer_this_type && !find_this_capture(l) && enclosing_lambdas_allow(l, -1, nullptr))
+// Whether a scope's names are the lambda's surroundings inside a function
+// (blocks, parameters, template parameters), not a class's or namespace's
+// that an instance reopens.
+bool is_local_scope_kind(scope_kind k) {
+  return k == sck_block || k == sck_function || k == sck_func_prototype || k == sck_condition ||
+         k == sck_template_declaration || k == sck_template_instantiation;
+}
+
+// Whether a symbol the body names is one of the local entities around the
+// lambda: declared in such a scope, or re-entered for an instance being
+// read away from its scope.
+bool is_local_name(const lambda_record* l, fe_symbol* s) {
+  const int depth = symbol_scope_depth(s);
+  if (depth >= 0) return depth <= l->base_depth && is_local_scope_kind(scope_stack[depth].kind);
+  for (const lambda_record* o : closed_scope_instances)
+    if (std::find(o->local_names.begin(), o->local_names.end(), s) != o->local_names.end()) return true;
+  return false;
+}
+
+// The class (not a closure) or else namespace the lambda stands in.
+void note_generic_home(lambda_record* l) {
+  for (int d = l->base_depth; d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.kind == sck_class_struct_union || e.kind == sck_class_reactivation) {
+      il_type* cls = entry_class_type(e);
+      if (cls && !is_closure_class(skip_typerefs(cls))) {
+        l->home_class = cls;
+        return;
+      }
+    } else if (e.kind == sck_namespace || e.kind == sck_namespace_extension || e.kind == sck_namespace_reactivation) {
+      l->home_namespace = e.namespace_entity;
+      return;
+    } else if (e.kind == sck_file || e.kind == sck_instantiation_context) {
+      return;
+    }
+  }
+}
+
+// A generic lambda's body is read only for calls, after the closure is
+// complete: the names it uses are looked up now. Under a capture default
+// the enclosing variables (and "this") they may denote are captured; the
+// local entities they denote are kept for instances read once the scope
+// is closed.
+void note_generic_body_names(lambda_record* l) {
+  note_generic_home(l);
+  if (l->has_default && l->outer_this_type && !find_this_capture(l) && enclosing_lambdas_allow(l, -1, nullptr))
     add_capture(l, nullptr, false, true, &l->position);
   token_kind before = tok_end_of_source;
   for (cached_token* t = l->generic_tokens->first; t; before = t->kind, t = t->next) {
@@ -797,9 +881,15 @@ void capture_names_of_generic_body(lambda_record* l) {
     name_locator locator = t->payload.locator;
     locator.symbol = nullptr;
     fe_symbol* s = lookup_identifier(&locator, 0);
-    if (!s || s->kind != sk_variable || find_capture(l, s)) continue;
+    if (!s || is_result_carrier(s)) continue;
+    const int depth = variable_scope_depth(s);
+    if (is_local_name(l, s) && std::find(l->local_names.begin(), l->local_names.end(), s) == l->local_names.end()) {
+      l->local_names.push_back(s);
+      // Used by the instances, which may be read after the scope's end.
+      s->flags1 |= sf1_referenced;
+    }
+    if (!l->has_default || s->kind != sk_variable || find_capture(l, s)) continue;
     auto* v = static_cast<il_variable*>(s->data);
-    const int depth = symbol_scope_depth(s);
     if (!is_automatic(v) || depth < 0 || depth > l->base_depth || capture_message(v) ||
         !enclosing_lambdas_allow(l, depth, s))
       continue;
@@ -815,12 +905,148 @@ bool same_parameter_types(il_type* a, il_type* b) {
   return !p && !q;
 }
 
+// A generic lambda's tokens for a call with `argument_count` arguments: a
+// parameter pack ("auto... xs", "const auto &... xs") written out as one
+// parameter per argument it takes ("auto xs#0, auto xs#1"), and the body's
+// expansions of it ("xs...", "sizeof...(xs)") with it.
+token_cache* generic_instance_tokens(const lambda_record* l, int argument_count) {
+  std::vector<cached_token*> params;  // "(" to its ")"
+  int nesting = 0;
+  const cached_token* after_params = nullptr;
+  for (const cached_token* t = l->generic_tokens->first; t; t = t->next) {
+    params.push_back(const_cast<cached_token*>(t));
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace || t->kind == tok_less) ++nesting;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace || t->kind == tok_greater) --nesting;
+    if (t->kind == tok_shift_right) nesting -= 2;
+    if (nesting <= 0) {
+      after_params = t->next;
+      break;
+    }
+  }
+  // The parameter holding a pack: its first token, the "...", and the
+  // declarations before and after it.
+  std::size_t start = 1, ellipsis = 0;
+  int others = 0;
+  nesting = 0;
+  for (std::size_t i = 1; i + 1 < params.size(); ++i) {
+    token_kind k = params[i]->kind;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace || k == tok_less) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace || k == tok_greater) --nesting;
+    if (k == tok_shift_right) nesting -= 2;
+    if (nesting != 0) continue;
+    if (k == tok_comma) {
+      ++others;
+      if (!ellipsis) start = i + 1;
+    } else if (k == tok_ellipsis && !ellipsis && i > start) {
+      ellipsis = i;
+    }
+  }
+  if (!ellipsis || !after_params) return copy_template_tokens(l->generic_tokens);
+  const cached_token* name = ellipsis + 1 < params.size() && params[ellipsis + 1]->kind == tok_identifier &&
+                                     params[ellipsis + 1]->payload_kind == cp_locator
+                                 ? params[ellipsis + 1]
+                                 : nullptr;
+  std::size_t end = ellipsis + (name ? 2 : 1);  // the parameter's end
+  const int count = std::max(0, argument_count - others);
+  token_cache* written = alloc_token_cache();
+  init_token_cache(written, true);
+  auto append = [&](const cached_token* t) { append_cached_token(written, copy_cached_token(t)); };
+  std::size_t before_end = start;
+  // No element: the parameter and the comma before it (or after it) go.
+  if (count == 0 && start > 1) --before_end;
+  for (std::size_t i = 0; i < before_end; ++i) append(params[i]);
+  for (int e = 0; e < count; ++e) {
+    if (e > 0) {
+      const cached_token* at = params[ellipsis];
+      cached_token* comma = alloc_cached_token(at->position, at->serial, tok_comma);
+      comma->capture_serial = at->capture_serial;
+      comma->owner = comma;
+      append_cached_token(written, comma);
+    }
+    for (std::size_t i = start; i < ellipsis; ++i) append(params[i]);
+    if (name) {
+      cached_token* element = copy_cached_token(name);
+      element->payload.locator = empty_name_locator;
+      element->payload.locator.identifier = pack_element_identifier(name->payload.locator.identifier, e);
+      element->payload.locator.position = name->position;
+      append_cached_token(written, element);
+    }
+  }
+  std::size_t rest = end;
+  if (count == 0 && start == 1 && rest < params.size() && params[rest]->kind == tok_comma) ++rest;
+  for (std::size_t i = rest; i < params.size(); ++i) append(params[i]);
+  for (const cached_token* t = after_params; t; t = t->next)
+    if (t->kind != tok_end_of_source) append(t);
+  append_end_token_to_cache(written);
+  if (!name) return written;
+  token_cache* expanded = expand_instance_packs(written, {instance_pack{name->payload.locator.identifier, count}});
+  release_token_cache(written);
+  return expanded;
+}
+
+// What an instance read away from the lambda's scope opened in its place.
+struct closed_surroundings {
+  int depth_before = 0;
+  bool context = false;
+  bool class_scopes = false;
+  bool class_instance_scopes = false;
+  bool namespaces = false;
+  pending_template_state outside{};
+};
+
+// The scopes a lambda's instance sees once the lambda's own scope is
+// closed (returned, or passed to a template whose instance calls it): only
+// the file scope of the call's, the class or namespace the lambda stands in
+// reopened, and the local entities its body names re-entered in a scope of
+// their own. Answers that scope's depth.
+int open_closed_surroundings(lambda_record* l, closed_surroundings* c) {
+  c->depth_before = scope_stack_depth;
+  c->outside = suspend_pending_template_state();
+  int class_depth = -1;
+  if (l->home_class) {
+    const il_type* home = skip_typerefs(l->home_class);
+    for (int d = scope_stack_depth; d >= 0 && class_depth < 0; --d) {
+      const scope_stack_entry& e = scope_stack[d];
+      if ((e.kind == sck_class_struct_union || e.kind == sck_class_reactivation) &&
+          skip_typerefs(entry_class_type(e)) == home)
+        class_depth = d;
+    }
+  }
+  // A class still being defined is open already: the instance looks up
+  // from it (not from the call's blocks).
+  if (class_depth < 0) {
+    push_instantiation_context(false);
+    c->context = true;
+    if (l->home_class) {
+      c->class_instance_scopes = open_class_instance_scopes(l->home_class);
+      c->class_scopes = reactivate_class_scopes_ext(l->home_class, !c->class_instance_scopes);
+    } else if (l->home_namespace) {
+      push_namespace_reactivation_scopes(l->home_namespace);
+      c->namespaces = true;
+    }
+  }
+  push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+  const int depth = scope_stack_depth;
+  if (class_depth >= 0) scope_stack[depth].lookup_parent = class_depth;
+  for (fe_symbol* s : l->local_names) enter_symbol(depth, make_kind22_symbol(s->position, s, depth), true);
+  closed_scope_instances.push_back(l);
+  return depth;
+}
+
+void close_closed_surroundings(lambda_record* l, closed_surroundings* c) {
+  closed_scope_instances.pop_back();
+  pop_scope();
+  if (c->class_scopes) end_class_scope_reactivation();
+  if (c->class_instance_scopes) close_class_instance_scopes(l->home_class);
+  if (c->namespaces) pop_namespace_reactivation_scopes();
+  if (c->context) pop_to_saved_scope_depth();
+  resume_pending_template_state(c->outside);
+}
+
 // The call operator of a generic lambda for the arguments' types: read
 // from its tokens in the scope the lambda stands in (what the call's
 // scopes declare after it is not seen), unless made for them before.
-void make_generic_instance(lambda_record* l, expr_list* arguments) {
-  if (l->base_depth > scope_stack_depth || scope_stack[l->base_depth].number != l->base_scope_number)
-    subsystem_not_available("generic lambdas called outside the scope that defines them");
+bool make_generic_instance(lambda_record* l, expr_list* arguments) {
   if (generic_instance_depth >= max_generic_instance_depth) {
     error_position = current_token.position;
     catastrophe_here_str("generic lambda instances too deeply nested", 1553);
@@ -837,22 +1063,36 @@ void make_generic_instance(lambda_record* l, expr_list* arguments) {
   const source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(l->end_position);
   const bool saved_hides_locals = set_lookup_horizon_hides_locals(true);
-  token_cache* copy = copy_template_tokens(l->generic_tokens);
+  int argument_count = 0;
+  for (expr_list_element* a = arguments->first; a; a = a->next) ++argument_count;
+  token_cache* copy = generic_instance_tokens(l, argument_count);
   replay_token_cache(copy);
+  closed_surroundings closed;
+  const bool scope_closed =
+      l->base_depth > scope_stack_depth || scope_stack[l->base_depth].number != l->base_scope_number;
+  const int surroundings = scope_closed ? open_closed_surroundings(l, &closed) : l->base_depth;
+  // The body's own names lie above the scope standing for the lambda's.
+  const int saved_base_depth = l->base_depth;
+  l->base_depth = surroundings;
   // The complete closure class reopened, its names seen before those of
   // the scopes around the lambda (not the call's).
   const bool reopened = reactivate_class_scopes_ext(l->closure, false);
-  if (reopened) scope_stack[scope_stack_depth].lookup_parent = l->base_depth;
+  if (reopened) scope_stack[scope_stack_depth].lookup_parent = surroundings;
   decl_info info;
   init_decl_info(&info);
   bool is_mutable = false;
   il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
   deducing_call = outer_call;
+  // One parameter per argument (lambdas have no default arguments).
+  int parameters = 0;
+  for (il_param_type* p = routine_type ? skip_typerefs(routine_type)->routine.routine_supplement->first_param : nullptr;
+       p; p = p->next)
+    ++parameters;
+  const bool fits = routine_type && !call.failed && parameters == argument_count;
   bool made_before = false;
   for (il_routine* r : l->instances)
-    made_before = made_before || (routine_type && same_parameter_types(r->type, routine_type));
-  if (routine_type && !call.failed && !made_before && current_token.kind == tok_lbrace &&
-      declare_call_operator(l, routine_type)) {
+    made_before = made_before || (fits && same_parameter_types(r->type, routine_type));
+  if (fits && !made_before && current_token.kind == tok_lbrace && declare_call_operator(l, routine_type)) {
     // Made after the class is complete: the unit's routines list it, as
     // they list member template instances.
     add_routine_to_scope(l->call_operator, 0);
@@ -862,6 +1102,8 @@ void make_generic_instance(lambda_record* l, expr_list* arguments) {
   release_decl_list(info.params);
   while (current_token.kind != tok_end_of_source) next_token();
   if (reopened) end_class_scope_reactivation();
+  if (scope_closed) close_closed_surroundings(l, &closed);
+  l->base_depth = saved_base_depth;
   set_lookup_horizon(saved_horizon);
   set_lookup_horizon_hides_locals(saved_hides_locals);
   open_lambdas.pop_back();
@@ -871,6 +1113,7 @@ void make_generic_instance(lambda_record* l, expr_list* arguments) {
   l->deduce_return = saved_deduce;
   l->return_deduced = saved_deduced;
   --generic_instance_depth;
+  return fits;
 }
 
 }  // namespace
@@ -928,7 +1171,7 @@ void parse_lambda_expression(operand* result) {
   if (cpp14_mode() && current_token.kind == tok_lparen && generic_parameters_ahead()) {
     // The call operators are made for the calls' argument types.
     ok = cache_generic_lambda(l);
-    if (ok && l->has_default) capture_names_of_generic_body(l);
+    if (ok) note_generic_body_names(l);
   } else {
     decl_info info;
     init_decl_info(&info);
@@ -939,7 +1182,7 @@ void parse_lambda_expression(operand* result) {
   }
   open_lambdas.pop_back();
   if (ok && !l->generic_tokens && l->captures.empty() && (gnu_cpp_mode() || !l->has_default))
-    declare_pointer_conversion(l);
+    declare_pointer_conversion(l, l->call_operator);
   cs.last_field = l->last_field;
   complete_class_definition(l->closure, declaration_scope_depth, &cs);
   delete_closure_default_members(l->closure);
@@ -961,7 +1204,7 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
   if (!l || !s || s->kind != sk_variable) return false;
   auto* v = static_cast<il_variable*>(s->data);
   if (!is_automatic(v)) return false;
-  int depth = symbol_scope_depth(s);
+  int depth = variable_scope_depth(s);
   if (depth < 0 || depth > l->base_depth) return false;
   // A name whose value is not used ("sizeof x") needs no capture.
   expr_context* ctx = curr_expr_context;
@@ -1054,8 +1297,9 @@ void use_closure_conversion(il_routine* r) {
   auto it = cls ? record_of_closure.find(cls) : record_of_closure.end();
   if (it == record_of_closure.end()) return;
   lambda_record* l = it->second;
-  if (l->conversion != r || !l->invoker || (r->routine_flags[2] & rf2_defined)) return;
-  define_pointer_conversion(l);
+  if (r->routine_flags[2] & rf2_defined) return;
+  for (const lambda_record::pointer_conversion& c : l->conversions)
+    if (c.conversion == r) define_pointer_conversion(l, c);
 }
 
 bool is_closure_class(const il_type* cls) { return record_of_closure.count(cls) != 0; }
@@ -1083,9 +1327,19 @@ const il_variable* closure_context_variable(const il_type* cls) {
   return it->second->outer ? nullptr : it->second->context_variable;
 }
 
-void make_generic_call_operator(il_type* cls, expr_list* arguments) {
+bool make_generic_call_operator(il_type* cls, expr_list* arguments) {
   auto it = record_of_closure.find(cls);
-  if (it != record_of_closure.end() && it->second->generic_tokens) make_generic_instance(it->second, arguments);
+  return it == record_of_closure.end() || !it->second->generic_tokens || make_generic_instance(it->second, arguments);
+}
+
+fe_symbol* generic_call_operator_template(il_type* cls) {
+  lambda_record* l = record_of_closure.at(cls);
+  if (!l->call_template) {
+    name_locator name = empty_name_locator;
+    make_operator_name_locator(l->position, &name, 41);
+    l->call_template = alloc_symbol(sk_function_template, name.identifier, l->position);
+  }
+  return l->call_template;
 }
 
 bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type) {
@@ -1101,18 +1355,57 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
   return true;
 }
 
-void stop_generic_closure_conversion(il_type* type, il_type* target) {
+fe_symbol* generic_closure_conversion(il_type* type, il_type* target) {
   il_type* cls = skip_typerefs(type);
   auto it = cls ? record_of_closure.find(cls) : record_of_closure.end();
-  if (it == record_of_closure.end() || !it->second->generic_tokens || !it->second->captures.empty()) return;
-  il_type* t = skip_typerefs(target);
-  if (t && is_pointer_type(t) && is_routine_type(skip_typerefs(pointed_to_type(t))))
-    subsystem_not_available("conversions of generic lambdas to pointers to functions");
+  if (it == record_of_closure.end()) return nullptr;
+  lambda_record* l = it->second;
+  if (!l->generic_tokens || !l->captures.empty() || (l->has_default && !gnu_cpp_mode())) return nullptr;
+  il_type* t = target ? skip_typerefs(target) : nullptr;
+  if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  if (!t || !is_pointer_type(t)) return nullptr;
+  il_type* f = skip_typerefs(pointed_to_type(t));
+  if (!f || !is_routine_type(f) || (f->routine.routine_supplement->routine_type_flags & rtf_has_ellipsis))
+    return nullptr;
+  auto made = [&]() -> fe_symbol* {
+    for (const lambda_record::pointer_conversion& c : l->conversions)
+      if (same_parameter_types(c.call_operator->type, f)) return c.conversion->header.symbol;
+    return nullptr;
+  };
+  if (fe_symbol* c = made()) return c;
+  // The call operator for the target's parameter types, as a call with
+  // arguments of those types makes it.
+  expr_list arguments{};
+  for (il_param_type* p = f->routine.routine_supplement->first_param; p; p = p->next) {
+    il_type* pt = skip_typerefs(p->type);
+    operand o;
+    make_type_placeholder_operand(&o, is_reference_type(pt) ? pointed_to_type(pt) : p->type);
+    if (!is_lvalue_reference_type(pt)) make_operand_xvalue(&o);
+    list_add(&arguments, make_operand_element(&o), false);
+  }
+  make_generic_instance(l, &arguments);
+  for (il_routine* r : l->instances) {
+    if (!same_parameter_types(r->type, f)) continue;
+    // Declared as members: in the closure class reopened.
+    const bool reopened = reactivate_class_scopes_ext(l->closure, false);
+    declare_pointer_conversion(l, r);
+    if (reopened) end_class_scope_reactivation();
+    // Made after the class is complete: the unit's routines list them, as
+    // they list the call operator.
+    if (fe_symbol* c = made()) {
+      add_routine_to_scope(l->conversions.back().invoker, 0);
+      add_routine_to_scope(l->conversions.back().conversion, 0);
+      return c;
+    }
+    break;
+  }
+  return made();
 }
 
 void reset_lambda_closures_for_tu() {
   deducing_call = nullptr;
   generic_instance_depth = 0;
+  closed_scope_instances.clear();
   initialized_variable = nullptr;
   open_lambdas.clear();
   record_of_closure.clear();

@@ -69,18 +69,26 @@ const il_variable* closure_context_variable(const il_type* cls);
 
 // A generic lambda's closure is called with the arguments: its call
 // operator for their types is made (once for each list of parameter types)
-// before overload resolution picks among the class's operators. Nothing
-// for other classes.
-void make_generic_call_operator(il_type* cls, expr_list* arguments);
+// before overload resolution picks among the class's operators. False when
+// the class is such a closure and none can be made for them (the wrong
+// number of arguments, a type "auto" cannot be deduced from); true for
+// other classes.
+bool make_generic_call_operator(il_type* cls, expr_list* arguments);
+// The call operator template of a generic lambda's closure, as messages
+// name it.
+fe_symbol* generic_call_operator_template(il_type* cls);
 // The parameter of the given index (from 0), declared with "auto", of the
 // generic lambda call operator being made: *type is the declared type with
 // the placeholder deduced from the call's argument (an error type when it
 // cannot be). False when no such call operator is being made.
 bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type);
 
-// A class object found no conversion to the target: for a generic
-// lambda's closure without captures and a pointer to function, stops with
-// "... is not available yet" (its conversion function template is not made).
-void stop_generic_closure_conversion(il_type* type, il_type* target);
+// Conversion functions of the class to the target are looked for: a
+// generic lambda's closure without captures converts to a pointer to
+// function of the target's parameter types (its call operator for them
+// made), as its conversion function template would: that conversion
+// function (made the first time), or null. The class's member list does
+// not hold it.
+fe_symbol* generic_closure_conversion(il_type* type, il_type* target);
 
 void reset_lambda_closures_for_tu();

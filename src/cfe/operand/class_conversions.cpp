@@ -388,7 +388,6 @@ void convert_class_operand_to_nonclass(operand* o, il_type* target, int message,
       for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
       end_diag_group();
     } else {
-      stop_generic_closure_conversion(o->type, target);
       expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
     }
     free_overload_candidates(ambiguity);
@@ -517,6 +516,7 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   if (!cls) return nullptr;
   std::vector<fe_symbol*> functions;
   collect_conversion_functions(cls, &functions, 0);
+  if (fe_symbol* generic = letter ? nullptr : generic_closure_conversion(cls, target)) functions.push_back(generic);
   if (!letter) instantiate_conversion_templates(cls, target, &functions, 0);
   overload_candidate* candidates = nullptr;
   for (fe_symbol* f : functions) {

@@ -681,7 +681,20 @@ bool resolve_operator_overload(int op, unsigned flags, operand* first, operand* 
 bool resolve_call_operator(operand* object, expr_list* arguments, const source_position* pos,
                            operand* result) {
   il_type* cls = class_of(object->type);
-  if (cls) make_generic_call_operator(cls, arguments);
+  if (cls && !make_generic_call_operator(cls, arguments)) {
+    // A generic lambda's call operator template has no instance for the
+    // arguments: no candidate (its instances for other types are none).
+    if (expr_errors_permitted()) {
+      diag_group_at_entity(ds_error, 305, pos, generic_call_operator_template(cls));
+      report_argument_types(arguments->first);
+      end_diag_group();
+    } else {
+      mark_expr_context_failed();
+    }
+    make_error_operand(result);
+    result->position = object->position;
+    return true;
+  }
   fe_symbol* set = cls ? lookup_operator_in_scope(onk_call, cls) : nullptr;
   if (!set) return false;
   request q{};
@@ -718,7 +731,7 @@ bool resolve_call_operator(operand* object, expr_list* arguments, const source_p
     }
     fail(&q, 0, pos, result);
   } else if (!q.candidates) {
-    int message = qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
+    int message = qualifiers_prevented ? 1101 : single_function_message(set);
     if (expr_errors_permitted()) {
       diag_group_at_entity(ds_error, message, pos, set);
       report_argument_types(q.arguments.first->next);

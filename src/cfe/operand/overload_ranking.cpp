@@ -6,6 +6,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_text.h"
 #include "cfe/il/il_types.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/overload_candidates.h"
@@ -290,6 +291,10 @@ void select_best_candidate(overload_candidate** list, selection_outcome* outcome
   *list = result;
   if (result && result->next) outcome->ambiguous = true;
   if (error_operands && outcome->ambiguous) outcome->error_operands = true;
+}
+
+int single_function_message(const fe_symbol* callee) {
+  return callee->kind == sk_overloaded_function || callee->kind == sk_function_template ? 305 : 1922;
 }
 
 void report_argument_types(expr_list_element* arguments) {

@@ -9,6 +9,7 @@
 struct expr_list_element;
 struct implicit_conversion;
 struct overload_candidate;
+struct fe_symbol;
 
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b);
 int compare_candidates(const overload_candidate* a, const overload_candidate* b);
@@ -24,3 +25,8 @@ void select_best_candidate(overload_candidate** list, selection_outcome* outcome
 // One line per candidate (message 423), then the argument types (741).
 void report_candidates(const overload_candidate* list, expr_list_element* arguments);
 void report_argument_types(expr_list_element* arguments);
+// No candidate of the callee fits the arguments: 1922 ("... cannot be
+// called with the given argument list") for a single function, 305 ("no
+// instance of ... matches the argument list") for a function template or
+// an overload set.
+int single_function_message(const fe_symbol* callee);
