@@ -405,6 +405,7 @@ bool sign_extended_register(const CNode *y, int depth, std::vector<const CNode *
   if (y->kind != NODE_INS) return false;
   switch (y->opcode) {
     case OP_COPY:
+      if (entry_formal_extension(y) == NF_SIGN_EXTENDED) return true;
       return y->kids.size() == 1 && sign_extended_register(y->kids[0], depth + 1, open);
     case OP_COPY4S: case OP_SEXT48: case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28:
     case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_LOADBYTE:

@@ -7,10 +7,13 @@
 
 #include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree_type.h"
 #include "cor/ra/eh_edges.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
@@ -110,6 +113,34 @@ TN *kid_tn_in_acir(const CNode *n, int slot) {
   }
   if (n->kind == NODE_END) return exit_kid(n->bb->acir_bb, slot);
   return nullptr;
+}
+
+uint32_t entry_formal_extension(const CNode *copy) {
+  if (copy->kind != NODE_INS || copy->opcode != OP_COPY || copy->kids.size() != 1 || !copy->tn ||
+      copy->tn->size != 4 || copy->bb != entry_block())
+    return 0;
+  const CNode *k = copy->kids[0];
+  const TN *tn = k ? k->tn : nullptr;
+  if (!tn || k->kind != NODE_LIT || (tn->flags & (TN_LIT | TN_FLOAT | TN_VECTOR)) || !(tn->flags & TN_PARM) ||
+      tn->size != 4)
+    return 0;
+  // Only the leading copies of the entry block read the register before
+  // anything can write it.
+  for (const CNode *n : copy->bb->nodes) {
+    if (n == copy) break;
+    if (n->kind != NODE_INS || n->opcode != OP_COPY || n->kids.size() != 1 || !n->kids[0] ||
+        n->kids[0]->kind != NODE_LIT || n->tn == tn)
+      return 0;
+  }
+  for (const ST *st = PU().local_head; st; st = st->next) {
+    if (ST_sclass(st) != SCLASS_FORMAL || (st->reg_tn != tn && st->tn != tn)) continue;
+    const TY *ty = st->ty;
+    if (!ty || ty->size != 4) return 0;
+    if (Is_Signed_Int_TY(ty)) return NF_SIGN_EXTENDED;
+    if (ty->kind == KIND_POINTER || (ty->kind == KIND_SCALAR && TY_BETYPE(ty) == BETYPE_U4)) return NF_ZERO_EXTENDED;
+    return 0;
+  }
+  return 0;
 }
 
 CNode *leaf_node(TN *tn) {

@@ -27,6 +27,11 @@ void build_nodes();
 TN *kid_tn_in_acir(const CNode *n, int slot);
 // The leaf of a TN the graph does not follow (literals among them).
 CNode *leaf_node(TN *tn);
+// A copy at the start of the entry block of a word formal's register: the
+// caller extended the argument to its type, so the copy holds the sign
+// extension of a signed word (NF_SIGN_EXTENDED) or the zero extension of an
+// unsigned word or a pointer (NF_ZERO_EXTENDED); 0 for any other node.
+uint32_t entry_formal_extension(const CNode *copy);
 
 CNode *last_def_in_bb(BB_Info *b, const TN *tn);
 CNode *def_before_node(const CNode *n, const TN *tn);

@@ -244,6 +244,7 @@ Facts compute(CNode *x, bool &ready) {
   const Facts k0 = kid(0), k1 = kid(1);
   switch (x->opcode) {
     case OP_COPY:
+      if (const uint32_t e = entry_formal_extension(x)) return both_signs(e == NF_SIGN_EXTENDED, e == NF_ZERO_EXTENDED);
       return n == 1 && x->kids[0] && x->kids[0]->tn->size == x->tn->size ? k0 : Facts{};
     case OP_ILDLIT:
       return n == 1 && is_literal_leaf(x->kids[0]) ? k0 : Facts{};

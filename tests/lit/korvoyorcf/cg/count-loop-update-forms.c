@@ -58,14 +58,15 @@ NOINLINE static void madd(int *d, const int *s, int k, int n) { for (int i = 0; 
 // CHECK:      stwu {{%r[0-9]+}},4([[D]])
 // CHECK-NEXT: bdnz 0, ..L.[[LOOP]]
 
-// Two elements a step of 8: the step is not filled by one access size,
-// so each pointer gets a base one step behind that its access updates.
+// Two elements a step of 8: the pointer formal arrives zero-extended, so
+// both elements are read through one walk, and its two displacements fill
+// the step: each access updates the pointer by 4.
 NOINLINE static int pairs(const int *a, int n) { int s = 0; for (int i = 0; i < n; i++) s += a[2 * i] * 3 - a[2 * i + 1]; return s; }
 // CHECK-LABEL: .pairs:
-// CHECK:      addi {{%r[0-9]+}},0,8
+// CHECK:      addi [[STEP:%r[0-9]+]],0,4
 // CHECK:      ..L.[[LOOP:[0-9]+]]:
-// CHECK-NEXT: lwaux
-// CHECK:      lwaux
+// CHECK-NEXT: lwaux {{%r[0-9]+}},[[P:%r[0-9]+]],[[STEP]]
+// CHECK:      lwaux {{%r[0-9]+}},[[P]],[[STEP]]
 // CHECK:      bdnz 0, ..L.[[LOOP]]
 
 // Bytes (a signed byte is extended after its lbzu), halfword stores, double

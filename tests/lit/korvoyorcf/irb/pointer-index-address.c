@@ -1,6 +1,7 @@
 // An element of a pointer with a computed signed index is an indexed
-// access: the pointer as it is and the index's byte offset sign-extended,
-// with no zero extension of a sum. An unsigned index keeps the zero
+// access: the pointer as it is and the index's byte offset sign-extended
+// (the int formal arrives sign-extended: its shift is that offset), with
+// no zero extension of a sum. An unsigned index keeps the zero
 // extension of the 32-bit sum: one near 4 GB steps back and wraps round
 // (mid[0xfffffffe] is mid[-2]). Negative indexes, a pointer into the
 // middle of an array and an integer turned into a pointer (whose sum
@@ -17,7 +18,7 @@
 
 int signed_index(const int *p, int i) { return p[i]; }
 // CHECK-LABEL: .signed_index:
-// CHECK:       extsw [[X:%r[0-9]+]],
+// CHECK:       sldi [[X:%r[0-9]+]],%r4,2
 // CHECK-NEXT:  lwax {{%r[0-9]+}},%r3,[[X]]
 // CHECK-NOT:   rldicl
 // CHECK:       .size .signed_index
