@@ -529,10 +529,23 @@ struct full_expression_state {
 
 std::vector<full_expression_state*> full_expressions;
 
+// Elements of aggregates lowered outside a full expression, for the one
+// their statement is lowered in later: by their markers, with their flags.
+struct deferred_element {
+  pending_temporary element;
+  il_variable* flag;
+};
+std::unordered_map<const il_expr_node*, deferred_element> deferred_elements;
+
 void expr_post(il_expr_node* e, traversal_control*) {
   if (!full_expressions.empty()) {
     full_expression_state* full = full_expressions.back();
     if (full->conditional_roots.count(e)) --full->conditional_depth;
+    if (auto deferred = deferred_elements.find(e); deferred != deferred_elements.end()) {
+      full->eh_flags.push_back(deferred->second.flag);
+      full->constructing[e] = deferred->second.element;
+      deferred_elements.erase(deferred);
+    }
     if (auto found = full->constructing.find(e); found != full->constructing.end()) {
       // Constructed now: later throws in the expression destroy it first.
       if (eh_cleanup* c = found->second.cleanup) {
@@ -541,7 +554,7 @@ void expr_post(il_expr_node* e, traversal_control*) {
       }
       if (full->extended.count(e)) {
         il_variable* t = found->second.object;
-        full->kept.push_back({t, found->second.destructor, is_array_type(skip_typerefs(t->type))});
+        full->kept.push_back({t, found->second.destructor, is_array_type(skip_typerefs(t->type)) != 0});
       }
       else if (!found->second.element) full->temporaries.push_back(found->second);
       full->constructing.erase(found);
@@ -1065,26 +1078,49 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std:
   if (bound_variable) *bound_variable = full.bound_variable;
 }
 
-il_expr_node* lower_aggregate_in_full_expression(il_dynamic_init* d, const init_target& target,
-                                                 std::vector<kept_temporary>* kept) {
-  if (d->init_kind != dik_nonconstant_aggregate || !d->value) return nullptr;
-  full_expression_state full;
-  for_each_temporary_kept_by(d, [&full](il_expr_node* t) { full.extended.insert(t); });
+namespace {
+
+// Whether the aggregate initializer makes temporaries destroyed at the end
+// of its full expression (`full` has those it keeps).
+bool aggregate_destroys_temporaries(il_dynamic_init* d, full_expression_state* full) {
+  if (d->init_kind != dik_nonconstant_aggregate || !d->value) return false;
+  for_each_temporary_kept_by(d, [full](il_expr_node* t) { full->extended.insert(t); });
   traversal_control scan;
   clear_traversal_control(&scan);
   scan.expr_pre_hook = note_destroyed_temporary;
-  scan.hook_data[0] = reinterpret_cast<uintptr_t>(&full);
+  scan.hook_data[0] = reinterpret_cast<uintptr_t>(full);
   traverse_constant(static_cast<il_constant*>(d->value), &scan);
-  if (!scan.result) return nullptr;
+  return scan.result != 0;
+}
+
+// The aggregate's initialization of `target` as one expression, each
+// element built joining the cleanups of the full expression it is lowered
+// in (open now, or the one its statement is lowered in later).
+il_expr_node* aggregate_as_expression(il_dynamic_init* d, const init_target& target, int variant) {
+  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+  il_expr_node* expr = statements_as_expression(lower_initialization(d, target, variant));
+  allow_aggregate_element_cleanups_in_expression(allowed);
+  return expr;
+}
+
+}  // namespace
+
+il_expr_node* lower_aggregate_in_full_expression(il_dynamic_init* d, const init_target& target,
+                                                 std::vector<kept_temporary>* kept) {
+  full_expression_state full;
+  if (!aggregate_destroys_temporaries(d, &full)) return nullptr;
   full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
   full_expressions.push_back(&full);
-  // The elements built join the expression's cleanups.
-  const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
-  il_expr_node* expr = statements_as_expression(lower_initialization(d, target, cdv_complete));
-  allow_aggregate_element_cleanups_in_expression(allowed);
+  il_expr_node* expr = aggregate_as_expression(d, target, cdv_complete);
   lower_as_full_expression(expr, &full);
   *kept = std::move(full.kept);
   return expr;
+}
+
+il_statement* aggregate_as_full_expression(il_dynamic_init* d, const init_target& target, int variant) {
+  full_expression_state full;
+  if (!aggregate_destroys_temporaries(d, &full)) return nullptr;
+  return make_expr_statement(aggregate_as_expression(d, target, variant));
 }
 
 void check_lowered_type(const il_type* type) { check_type(type); }
@@ -1098,15 +1134,18 @@ il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action) 
 }
 
 il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_variable** flag) {
-  full_expression_state* full = full_expressions.back();
   *flag = make_temporary(lowered_int_type());
-  full->eh_flags.push_back(*flag);
   eh_cleanup* cleanup = make_eh_cleanup(nullptr, make_expr_statement(flag_test(*flag, statements_as_expression(destruction))));
   il_expr_node* marker = make_cleanup_marker_expression(cleanup);
   pending_temporary element{};
   element.cleanup = cleanup;
   element.element = true;
-  full->constructing[marker] = element;
+  if (full_expressions.empty()) {
+    deferred_elements[marker] = {element, *flag};
+  } else {
+    full_expressions.back()->eh_flags.push_back(*flag);
+    full_expressions.back()->constructing[marker] = element;
+  }
   return make_comma_node(assignment(make_variable_lvalue_node(*flag), make_int_constant_node(1, ik_int)), marker);
 }
 
@@ -1233,6 +1272,7 @@ void lower_scope_code(il_scope* file_scope) {
   param_types_by_address.clear();
   static_bindings.clear();
   static_binding_counts.clear();
+  deferred_elements.clear();
   // Names first: they are made from the types as written.
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     if (routine_named_only(r)) continue;

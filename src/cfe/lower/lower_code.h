@@ -60,6 +60,10 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std:
 // (nothing done) for other initializations.
 il_expr_node* lower_aggregate_in_full_expression(il_dynamic_init* d, const init_target& target,
                                                  std::vector<kept_temporary>* kept);
+// The same for an initialization whose statement is lowered later (a
+// static object's, a constructor's member's): its statement, one full
+// expression; null for other initializations.
+il_statement* aggregate_as_full_expression(il_dynamic_init* d, const init_target& target, int variant);
 // The temporary `bound` binds a reference of static storage: it is made a
 // static object of the file (named after the reference) whose destruction
 // is registered at exit right after its construction.

@@ -788,9 +788,13 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
         break;
     }
     if (ci->expression) *into = append_statements(*into, make_expr_statement(ci->expression));
-    const bool allowed = allow_aggregate_element_cleanups(true);
-    *into = append_statements(*into, lower_initialization(ci->dynamic_init, target, variant));
-    allow_aggregate_element_cleanups(allowed);
+    il_statement* initialization = aggregate_as_full_expression(ci->dynamic_init, target, variant);
+    if (!initialization) {
+      const bool allowed = allow_aggregate_element_cleanups(true);
+      initialization = lower_initialization(ci->dynamic_init, target, variant);
+      allow_aggregate_element_cleanups(allowed);
+    }
+    *into = append_statements(*into, initialization);
     if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the

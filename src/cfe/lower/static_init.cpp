@@ -201,9 +201,12 @@ il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable*
   }
   // Its statements are lowered in the routine's, which follow the
   // cleanups of an aggregate's elements.
-  const bool allowed = allow_aggregate_element_cleanups(true);
-  il_statement* body = lower_initialization(d, target, cdv_complete);
-  allow_aggregate_element_cleanups(allowed);
+  il_statement* body = aggregate_as_full_expression(d, target, cdv_complete);
+  if (!body) {
+    const bool allowed = allow_aggregate_element_cleanups(true);
+    body = lower_initialization(d, target, cdv_complete);
+    allow_aggregate_element_cleanups(allowed);
+  }
   body = append_statements(body, register_destructor_at_exit(d, target));
   body = append_statements(
       body, make_assignment_statement(guard_byte(guard), make_int_constant_node(1, ik_char)));
@@ -233,9 +236,12 @@ void make_unit_init_routines(il_scope* file) {
     v->init_value = nullptr;
     const init_target target = target_for_variable(v);
     // Lowered as the statements of the unit's initialization routine.
-    const bool allowed = allow_aggregate_element_cleanups(true);
-    il_statement* list = lower_initialization(d, target, cdv_complete);
-    allow_aggregate_element_cleanups(allowed);
+    il_statement* list = aggregate_as_full_expression(d, target, cdv_complete);
+    if (!list) {
+      const bool allowed = allow_aggregate_element_cleanups(true);
+      list = lower_initialization(d, target, cdv_complete);
+      allow_aggregate_element_cleanups(allowed);
+    }
     list = append_statements(list, register_destructor_at_exit(d, target));
     if (!thread && v->sclass != sc_static && template_instance_member(v)) {
       v->variable_flags[7] |= vf7_weak;

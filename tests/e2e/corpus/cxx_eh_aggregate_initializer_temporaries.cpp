@@ -5,7 +5,8 @@
 // elements constructed with temporary arguments, with reference members
 // kept alive, and when a later element throws (the earlier elements'
 // temporaries and the elements built are destroyed, newest first).
-// Each element's temporaries were destroyed as soon as it was built.
+// Each element's temporaries were destroyed as soon as it was built (also
+// in static objects and constructors' member initializers).
 #include <stdio.h>
 #include <initializer_list>
 struct T {
@@ -47,7 +48,28 @@ static void with_ref(int k) {
   WithRef w = {T(30), T(31), f(T(k))};
   printf("  body %d %d\n", w.r.v, w.z);
 }
+// Objects of static storage and members a constructor initializes too.
+S global_s = {f(T(40)), f(T(41))};
+E global_es[2] = {T(42), T(43)};
+static void local_static(int k) {
+  static Outer so = {{f(T(50)), T(51)}, f(T(k)), T(53)};
+  printf("  body %d %d\n", so.in.e.v, so.y);
+}
+struct Owner {
+  S s;
+  Inner in;
+  Owner(int k) : s{f(T(60)), f(T(61))}, in{f(T(62)), T(k)} { printf("  owner %d %d\n", s.b, in.e.v); }
+};
 int main() {
+  printf("globals %d %d\n", global_s.b, global_es[1].v);
+  for (int k : {-52, 52, 99}) {
+    printf("local static %d\n", k);
+    try { local_static(k); } catch (int e) { printf("caught %d\n", e); }
+  }
+  for (int k : {63, -63}) {
+    printf("owner %d\n", k);
+    try { Owner o(k); } catch (int e) { printf("caught %d\n", e); }
+  }
   for (int k : {2, -2}) {
     printf("scalars %d\n", k);
     try { scalars(k); } catch (int e) { printf("caught %d\n", e); }
