@@ -1,7 +1,6 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/need_marking.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -12,7 +11,6 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
-#include "cfe/mangle/demangle.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/translate/static_data.h"
@@ -197,13 +195,9 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const bool cold = (r->routine_flags[14] & rf14_cold) != 0;
   // A profile record: hot by its mark or its entry count; cold by its
   // mark, or when it was counted and never entered.
-  if (const char* link = routine_asm_name(r); link && PGO_Data_Present()) {
-    char* readable = link[0] == '_' && link[1] == 'Z' ? demangle_name(link, 0) : nullptr;
-    if (const PGO_Record* pgo = PGO_Find_Routine(link, readable ? readable : name)) {
-      if (PGO_Is_Hot(pgo)) st->flags_b |= 0x10000;
-      else if (pgo->cold || (!pgo->counts.empty() && pgo->counts[0] == 0)) st->flags_b |= 0x1;
-    }
-    std::free(readable);
+  if (const PGO_Record* pgo = PGO_Find_Routine_Named(routine_asm_name(r), name)) {
+    if (PGO_Is_Hot(pgo)) st->flags_b |= 0x10000;
+    else if (pgo->cold || (!pgo->counts.empty() && pgo->counts[0] == 0)) st->flags_b |= 0x1;
   }
   if (hot) st->flags_b |= 0x10000;
   if (cold) st->flags_b |= 0x1;

@@ -55,10 +55,10 @@ const PGO_Record *PGO_Find_Routine(const char *link_name, const char *readable_n
   return nullptr;
 }
 
-const PGO_Record *PGO_Find_Routine_Named(const char *link_name) {
+const PGO_Record *PGO_Find_Routine_Named(const char *link_name, const char *plain_name) {
   if (!link_name || records().empty()) return nullptr;
   char *readable = mangled(link_name) ? demangle_name(link_name, 0) : nullptr;
-  const PGO_Record *r = PGO_Find_Routine(link_name, readable ? readable : link_name);
+  const PGO_Record *r = PGO_Find_Routine(link_name, readable ? readable : plain_name ? plain_name : link_name);
   std::free(readable);
   return r;
 }

@@ -21,8 +21,9 @@ void PGO_Add_Pragma(const char *name, int largest_index, const uint32_t *counts,
 // name, or a plain-named record that matches its readable name (the
 // demangled text of a mangled link name, or null).
 const PGO_Record *PGO_Find_Routine(const char *link_name, const char *readable_name);
-// The same by link name alone: a mangled name is demangled here.
-const PGO_Record *PGO_Find_Routine_Named(const char *link_name);
+// The same by link name: a mangled name is demangled here; a plain one
+// matches as `plain_name` when given, else as itself.
+const PGO_Record *PGO_Find_Routine_Named(const char *link_name, const char *plain_name = nullptr);
 // Hot: marked so, or an entry count above `hotpoint` millionths of the
 // total. Warm: not hot-marked, with an entry count above `warmpoint`
 // millionths.
