@@ -232,12 +232,7 @@ bool memory_opcode(int op) {
 }
 
 bool is_barrier(const INS *I) {
-  switch (I->opcode) {
-    case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_MACHINE: case OP_VMACHINE:
-      return true;
-    default:
-      return !is_store(I) && (MINS_Stores(I) || MINS_Has_Side_Effect(I));
-  }
+  return Is_Call_Or_Asm(I->opcode) || (!is_store(I) && (MINS_Stores(I) || MINS_Has_Side_Effect(I)));
 }
 
 void note_ins(Region_View &V, BB *bb, INSCH *l) {
