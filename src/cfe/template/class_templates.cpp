@@ -690,6 +690,16 @@ bool class_is_explicit_specialization(const il_type* cls) {
   return i && i->specialized;
 }
 
+bool class_made_from_template(const il_type* cls) {
+  for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
+    const il_class_type_supplement* sup = c->class_part.class_supplement;
+    if (sup && (sup->template_ref || sup->template_args)) return !class_is_explicit_specialization(c);
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return false;
+}
+
 namespace {
 void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
 
