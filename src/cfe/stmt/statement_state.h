@@ -206,8 +206,15 @@ il_expr_node* check_missing_return(bool at_end, const source_position* position)
 // Jump checks (jumps.cpp): block records, initialisations, case labels.
 jump_block* open_jump_block(bool statement_expression);
 void close_jump_block(jump_block* block);
+// Protected regions: a jump from outside into one is refused (a try body
+// 658, a handler 550, a statement expression 1241).
+enum jump_region : uint8_t { jr_none, jr_statement_expression, jr_try, jr_handler };
+// The next block opened is such a region.
+void mark_next_jump_block(jump_region region);
 void note_switch_head(il_statement* switch_statement, const source_position* position);
-void check_case_label_jump(il_statement* switch_statement);
+// A case or default label (at label_position) of the switch: the jump from
+// its head.
+void check_case_label_jump(il_statement* switch_statement, const source_position* label_position);
 struct decl_parse_state;
 void note_declared_variable_for_jumps(decl_parse_state* state);
 // The variable a condition declares, initialized where the condition is.

@@ -104,6 +104,7 @@ void scan_handler(il_handler* h, bool of_function) {
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
   function_try_handler_next = of_function;
+  mark_next_jump_block(jr_handler);
   scan_compound_statement(false, false, true, false);
   close_block_statement(outer);
 }
@@ -158,6 +159,7 @@ void scan_try_statement() {
   il_try_supplement* t = s->try_supp;
   statement_level* level = &top_level();
   level->target = &t->body;
+  mark_next_jump_block(jr_try);
   scan_compound_statement(false, false, false, false);
   scan_handler_sequence(t, false, false);
   pop_statement_level();
@@ -171,6 +173,7 @@ il_statement* scan_function_try_block(const source_position* try_position, bool 
   il_try_supplement* t = s->try_supp;
   t->byte |= try_function_body;
   top_level().target = &t->body;
+  mark_next_jump_block(jr_try);
   scan_compound_statement(false, mark_level, false, false);
   scan_handler_sequence(t, true, rethrow_at_end);
   pop_statement_level();

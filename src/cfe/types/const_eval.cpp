@@ -1527,8 +1527,8 @@ run_outcome run_switch(const il_statement* s, constant_evaluation_context* ctx, 
   const il_statement* saved = run->seek;
   run->seek = chosen->statement;
   run_outcome r = run_statement(s->loop_part.body, ctx, run);
-  // A label inside a statement the walk does not enter (a try block).
-  if (run->seek) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside this statement"));
+  // A label inside a statement the walk does not enter (a range-based for).
+  if (run->seek && r != ro_failed) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside this statement"));
   run->seek = saved;
   return r;
 }
@@ -1551,6 +1551,12 @@ bool holds_statement(const il_statement* s, const il_statement* target) {
       return s->body_only && holds_statement(s->body_only, target);
     case stmk_for:
       return s->loop_part.body && holds_statement(s->loop_part.body, target);
+    case stmk_try_block:
+      if (!s->try_supp) return false;
+      if (s->try_supp->body && holds_statement(s->try_supp->body, target)) return true;
+      for (const il_handler* h = s->try_supp->handlers; h; h = h->next)
+        if (h->body && holds_statement(h->body, target)) return true;
+      return false;
     default:
       return false;
   }
@@ -1577,6 +1583,10 @@ run_outcome run_statement(const il_statement* s, constant_evaluation_context* ct
         return run_statement(then_part && holds_statement(then_part, run->seek) ? then_part : s->if_part.else_statement,
                              ctx, run);
       }
+      case stmk_try_block:
+        // A constexpr body holds no try block (and no case label jumps
+        // into one): the body was refused, the evaluation fails.
+        return ro_failed;
       default:
         return run_loop(s, ctx, run);
     }
