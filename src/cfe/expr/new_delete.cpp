@@ -323,7 +323,7 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
 
 il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    if (next_token_kind() == tok_rbrace) {
+    if (next_token_kind() == tok_rbrace && !empty_list_takes_list_constructor(cls, pos)) {
       next_token();
       next_token();
       return value_initialize_class(cls, pos, false, failed);

@@ -395,7 +395,7 @@ void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced
   if (is_incomplete_type(c)) {
     expr_diag_at_type(braced ? 2529 : 2490, ds_error, pos, c);
     free_expr_list_and_clear(arguments);
-  } else if (!arguments->first && (!braced || !is_aggregate_type(c))) {
+  } else if (!arguments->first && (!braced || (!is_aggregate_type(c) && !empty_list_takes_list_constructor(c, pos)))) {
     d = value_initialize_class(c, pos, false, nullptr);
   } else if (braced && is_aggregate_type(c)) {
     d = initialize_aggregate_from_list(c, arguments, pos);
