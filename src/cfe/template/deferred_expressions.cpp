@@ -637,6 +637,10 @@ bool tokens_name_param(const deferred_decltype* d, int position) {
 }
 
 bool record_names_param(const deferred_decltype* d, int position) {
+  // "decltype(t)" with "T t": the parameter's type names it.
+  if (!d->prebound)
+    for (const auto& f : d->function_params)
+      if (position < 0 ? type_uses_template_params(f.type) : type_uses_template_param(f.type, position)) return true;
   for (const cached_token* t = d->tokens->first; t; t = t->next) {
     int i = named_param(t, d->params);
     if (i < 0) continue;
