@@ -63,6 +63,9 @@ int nontype_param_position(const il_template_arg* a) {
 // While set, uses_param answers for the contexts deduction reads: a
 // decltype, a computed bound or a dependent name deduces nothing.
 bool deduced_uses_only = false;
+// Partial ordering: a non-deduced context takes no part at all (deduction
+// from a call checks it once the parameters are put in).
+bool ordering = false;
 
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
@@ -535,7 +538,14 @@ bool agree_with_pack(template_pack_binding* pack, const std::vector<void*>& dedu
 
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
-  if (!deduces_from(p)) return true;  // checked by the conversion once substituted
+  if (!deduces_from(p)) {
+    // Inside a compound type a part over no parameter at all must be the
+    // argument's own ("void (*)(T, int)" against "void (*)(T, U)" in
+    // partial ordering); a whole parameter is checked by the conversion
+    // once substituted, a non-deduced context ("id<T>::type") is not read.
+    if (depth > 0 && !type_uses_template_params(p)) return types_are_equivalent(p, a, 0) != 0;
+    return true;
+  }
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
@@ -662,7 +672,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
         if (x->arg_kind == tak_type) {
           if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
             return false;
-          il_type* back = substitute(static_cast<il_type*>(x->value), b, depth + 1);
+          il_type* back = ordering ? nullptr : substitute(static_cast<il_type*>(x->value), b, depth + 1);
           if (back && !types_are_equivalent(back, static_cast<il_type*>(y->value), 0)) return false;
         } else if (int i = nontype_param_position(x); i >= 0) {
           auto* c = static_cast<il_constant*>(y->value);
@@ -908,7 +918,10 @@ il_type* unqualified_referent(il_type* t) {
 }
 
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
-  return match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);
+  ordering = true;
+  const bool matched = match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);
+  ordering = false;
+  return matched;
 }
 
 bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
