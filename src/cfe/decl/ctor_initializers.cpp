@@ -446,7 +446,10 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
       error_at(361, &pos);
       skip_mem_initializer();
     } else {
-      if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
+      // "N::Base<T>(...)" as well as "::N::Base" and "decltype(e)".
+      if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype ||
+          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon))
+        scan_qualified_name(0, nullptr);
       const bool named_by_decltype = current_token.kind == tok_decltype_construct;
       if (!named_by_decltype && (current_token.kind != tok_identifier || !current_token.locator.identifier)) {
         error_at(40, &pos);
