@@ -394,7 +394,8 @@ il_type* scan_typename_specifier() {
   accept_using_typename();
   // A qualifier with template arguments ("typename E<int>::type") is read
   // as in a template's own declaration: it names the member type at once.
-  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less)
+  if (cpp_mode() && ((current_token.kind == tok_identifier && next_token_kind() == tok_less) ||
+                     current_token.kind == tok_decltype))
     return scan_dependent_typename();
   if (cpp_mode() && (current_token.kind == tok_colon_colon ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))

@@ -337,7 +337,7 @@ void parse_using(decl_parse_state* state) {
   // A using-declaration.
   (void)using_position;
   bool typename_written = accept_using_typename();
-  if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_here_and_skip(40);
     state->completion_flags |= dcf_no_declarator_list;

@@ -1985,7 +1985,7 @@ il_type* alias_type_of(class_template_record* r, il_template_arg* normalized) {
     else if (a->arg_kind == tak_template) templates[static_cast<std::size_t>(i)] = static_cast<il_template*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }
-  return substitute_bound_params(r->alias_type, &b);
+  return substitute_alias_type(r->alias_type, &b);
 }
 
 // Whether an argument over parameters goes to a parameter the alias's
