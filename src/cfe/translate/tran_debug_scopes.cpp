@@ -99,6 +99,22 @@ uint32_t access_code(const il_entity_header& h) {
   return static_cast<uint32_t>(a == as_public ? 0 : a == as_protected ? 1 : 2) << FLDF_ACCESS_SHIFT;
 }
 
+// A const integral static member initialized in its class ("static const
+// int n = 7;"): its value, which the debugger shows though the unit may
+// define no object. Values of more than 32 bits are left out.
+bool integral_constant_member(const il_variable* v, int32_t* value) {
+  if (v->init_kind != 1 || !v->init_value || !is_integral_type(v->type)) return false;
+  if (!(get_type_qualifiers(v->type, 0) & tq_const)) return false;
+  const auto* k = static_cast<const il_constant*>(v->init_value);
+  if (k->kind != ck_integer) return false;
+  const uint64_t bits = k->integer_value.bits;
+  const bool is_signed = is_signed_integer_type(v->type);
+  const int64_t wide = static_cast<int64_t>(bits);
+  if (is_signed ? (wide < INT32_MIN || wide > INT32_MAX) : bits > static_cast<uint64_t>(INT32_MAX)) return false;
+  *value = static_cast<int32_t>(wide);
+  return true;
+}
+
 FLD* new_member(uint32_t kind, const il_entity_header& h) {
   FLD* f = New_FLD();
   f->flags = kind | access_code(h);
@@ -175,10 +191,16 @@ void complete_class(il_type* t, TY* c) {
     }
     for (il_routine* r : m.routines) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
+      // The front end names a destructor by its class; the debugger looks
+      // for "~Class".
+      if (r->special_kind == sfk_destructor && r->header.name)
+        f->name = f->username = strpool_save(("~" + std::string(r->header.name)).c_str());
       if (r->routine_flags[0] & rf0_virtual) {
         f->flags |= FLDF_VIRTUAL;
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
-        f->ofst = r->virtual_index;
+        // A destructor's two slots are not one function the debugger
+        // could call through the table (g++ gives no slot either).
+        f->ofst = r->special_kind == sfk_destructor ? -1 : r->virtual_index;
       }
       // Implicit members and the constructor and destructor variants the
       // lowering makes are not the user's declarations.
@@ -195,6 +217,11 @@ void complete_class(il_type* t, TY* c) {
     for (il_variable* v : m.variables) {
       FLD* f = new_member(FLD_DATAMEM, v->header);
       f->decl_ty = tran_debug_declared_type(v->type);
+      int32_t value = 0;
+      if (integral_constant_member(v, &value)) {
+        f->flags2 |= FLD2_CONST_VALUE;
+        f->ofst = value;
+      }
       f->qual_ty = c;
       variable_flds.emplace(v, f);
       link_variable(v, variable_info(v).st);

@@ -368,7 +368,15 @@ void Dw_Member_Function_DIE(FLD *f) {
   if (f->st && f->st->name) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
   if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
   v.attrs.push_back({DW_AT_accessibility, DW_FORM_data1});
+  // A virtual function's slot in its class's table (counted from where the
+  // virtual pointer points) and that class: the debugger calls through the
+  // table with these, and without them shows the function as not virtual.
+  const bool slot = is_virtual && f->ofst >= 0 && f->qual_ty;
   if (is_virtual) v.attrs.push_back({DW_AT_virtuality, DW_FORM_data1});
+  if (slot) {
+    v.attrs.push_back({DW_AT_vtable_elem_location, DW_FORM_block1});
+    v.attrs.push_back({DW_AT_containing_type, FORM_TYPE_REF});
+  }
   if (artificial) v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
   v.attrs.push_back({DW_AT_declaration, DW_FORM_flag});
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
@@ -382,6 +390,15 @@ void Dw_Member_Function_DIE(FLD *f) {
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   // DW_VIRTUALITY_virtual or _pure_virtual.
   if (is_virtual) DbgData((f->flags & FLDF_PURE_VIRTUAL) ? 2 : 1, ".byte", "DW_AT_virtuality");
+  if (slot) {
+    const int32_t b = Dw_Next_Block();
+    DbgBlockLength1(b);
+    DbgLabel(b, "..Lx.b", 0);
+    DbgData(0x10, ".byte", "DW_OP_constu");
+    DbgULEB(static_cast<uint32_t>(f->ofst), "table slot");
+    DbgLabel(b, "..Lx.e", 0);
+    EmitTypeRef(f->qual_ty);
+  }
   if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
   DbgData(1, ".byte", "DW_AT_declaration");
   DbgData(1, ".byte", "DW_AT_external");
@@ -393,12 +410,14 @@ void Dw_Member_Function_DIE(FLD *f) {
 }
 
 void Dw_Static_Member_DIE(FLD *f) {
-  static const Dw_Variant v{DW_TAG_member,
-                            false,
-                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
-                             {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
-                             {DW_AT_accessibility, DW_FORM_data1}, {DW_AT_external, DW_FORM_flag},
-                             {DW_AT_declaration, DW_FORM_flag}}};
+  Dw_Variant v{DW_TAG_member,
+               false,
+               {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
+                {DW_AT_accessibility, DW_FORM_data1}, {DW_AT_external, DW_FORM_flag},
+                {DW_AT_declaration, DW_FORM_flag}}};
+  const bool constant = f->flags2 & FLD2_CONST_VALUE;
+  if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_sdata});
   DebugSectionSwitch(".debug_info", "");
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
@@ -408,6 +427,7 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");
   DbgData(1, ".byte", "DW_AT_declaration");
+  if (constant) DbgSLEB(f->ofst, "DW_AT_const_value");
   FlushDebugOutput();
   f->flags2 |= FLD2_WRITTEN;
 }

@@ -98,6 +98,7 @@ enum : uint32_t {
   FLD2_VIRTUAL_BASE = 0x2, FLD2_ARTIFICIAL = 0x8, FLD2_NEEDED = 0x100,
   FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
   FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
+  FLD2_CONST_VALUE = 0x4000,    // DATAMEM: a constant whose value ofst holds
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
 };
