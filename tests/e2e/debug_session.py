@@ -166,6 +166,8 @@ SESSIONS = {
         ("value", "print items[1]", "end.item1"),
         ("output", "print shorts", r"= \{items = \{7, -2, 0\}, depth = 2\}"),
         ("output", "ptype shorts", r"type = struct Stack<short, 3> \[with T = short\] \{\n\s+T items\[3\];\n\s+int depth;"),
+        # A member function template instance is named with its arguments.
+        ("output", "ptype shorts", r"\n\s+long top_as<long>\(void\) const;\n"),
         "break classes.cpp:%d" % stop_line(src, "caught"),
         ("output", "backtrace", r"#0 +Stack<short, 3>::top_as<long> \(this=0x[0-9a-f]+ <shorts>\) at .*classes\.cpp:%d\n#1 .* in main"
                                 % stop_line(src, "top")),

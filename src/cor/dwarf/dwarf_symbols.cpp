@@ -65,6 +65,14 @@ void write_constant(const TCON &c, int size) {
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
 
+// A member function template instance is named with its arguments, as a
+// function template instance is ("as<long>").
+std::string member_function_name(const FLD *f) {
+  const ST_Debug *facts = f->st && Dw_Cplusplus() ? ST_Debug_Of(f->st) : nullptr;
+  if (facts && facts->tmpl_args) return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  return member_name_of(f);
+}
+
 // The member declarations that definitions refer to, with their classes.
 std::vector<std::pair<FLD *, TY *>> referenced_members;
 
@@ -177,7 +185,7 @@ void write_routine(ST *st, const char *name) {
   DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   Dw_Address_Range(st->serial);
-  if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
+  if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_function_name(member).c_str()).c_str());
   else Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
@@ -384,7 +392,7 @@ void Dw_Member_Function_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  DbgStrAttribute(member_name_of(f));
+  DbgStrAttribute(member_function_name(f).c_str());
   if (f->st && f->st->name) DbgStrAttribute(f->st->name);
   if (has_type) EmitTypeRef(ret);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
