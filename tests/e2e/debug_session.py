@@ -203,6 +203,8 @@ SESSIONS["entities.cpp"] = lambda src: [
     ("output", "ptype keep", r"type = int \(geo::Money &, int &&\)$"),
     ("output", "print extra", r"= \(int &&\) @0x[0-9a-f]+: 2$"),
     ("output", "print geo::inner::depth", r"= 3$"),
+    ("output", "print deep::depth", r"= 3$"),
+    ("output", "print sizeof(cash::Money)", r"= 8$"),
     ("output", "print *(Square *)s", r"= \{<Shape> = \{.*id = 5\}, side = 4\}$"),
     "continue",
     ("value", "print units", "dtor.units"),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cfe/class/base_classes.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -303,6 +304,17 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
 
 }  // namespace
 
+namespace {
+
+// The unit's namespace aliases, each a TY naming the namespace it stands
+// for.
+void collect_namespace_aliases() {
+  for (il_namespace* n : unit_namespace_aliases())
+    if (n->is_alias && n->aliased && n->header.name) Add_Namespace_Alias(namespace_ty(n, 0));
+}
+
+}  // namespace
+
 void tran_debug_unit_start(il_scope* file) {
   namespace_tys.clear();
   class_members.clear();
@@ -318,6 +330,7 @@ void tran_debug_unit_start(il_scope* file) {
     if (il_type* c = class_of_scope(v->header.parent_scope)) class_members[c].variables.push_back(v);
   for (il_type* t = file->types; t; t = t->next)
     if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
+  collect_namespace_aliases();
 }
 
 void tran_debug_type_scope(il_type* t, TY* ty) {

@@ -360,6 +360,30 @@ void Dw_Close_Namespaces(int count) {
   for (int i = 0; i < count; ++i) EndChildren();
 }
 
+void Dw_Namespace_Alias_DIEs() {
+  static const Dw_Variant v{DW_TAG_imported_declaration,
+                            false,
+                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                             {DW_AT_name, FORM_STRING}, {DW_AT_import, FORM_TYPE_REF}}};
+  for (TY *alias : Namespace_Aliases()) {
+    // What an alias of an alias stands for, in the end.
+    TY *target = ns_record(alias) ? ns_record(alias)->alias_of : nullptr;
+    for (int guard = 0; target && ns_record(target) && ns_record(target)->alias_of && guard < 1000; ++guard)
+      target = ns_record(target)->alias_of;
+    if (!alias->name || !ns_record(target) || ns_record(target)->alias_of) continue;
+    // The namespace gets a DIE though nothing declared in it was written.
+    if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
+    const int opened = Dw_Open_Namespaces(alias->decl_scope);
+    DebugSectionSwitch(".debug_info", "");
+    Begin_DIE(v, nullptr);
+    DbgDeclPosition(alias->pos);
+    DbgStrAttribute(alias->name);
+    DbgRef("DW_AT_import", 0, 0, "..Lt.i", target->id, Dw.global_type_refs);
+    FlushDebugOutput();
+    Dw_Close_Namespaces(opened);
+  }
+}
+
 TY *Dw_Namespace_Of(const TY *ty) {
   if (!ty || (ty->flags & TYF_NESTED) || !ns_record(ty->decl_scope)) return nullptr;
   return ty->decl_scope;

@@ -4,8 +4,8 @@
 // debugger calls them through the object's table; an "enum class"
 // qualifies its enumerators; a constant static member shows its value
 // though no object holds it; a pointer to a member function written in a
-// declarator lists "this"; an rvalue reference is "&&"; namespaces and a
-// static member.
+// declarator lists "this"; an rvalue reference is "&&"; namespaces,
+// namespace aliases and a static member.
 #include <stdio.h>
 
 namespace geo {
@@ -23,6 +23,8 @@ namespace inner {
 int depth = 3;
 }
 }  // namespace geo
+namespace cash = geo;
+namespace deep = cash::inner;
 
 struct Shape {
   virtual int area() const { return 1; }

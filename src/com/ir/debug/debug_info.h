@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct FLD;
 struct PARAM;
@@ -88,6 +89,10 @@ struct Debug_Link_List {
   int32_t count;
 };
 void Add_Pending_Member(TY *class_ty, TY *member_ty, ST *st);
+// The unit's namespace aliases (NAMESPACE TYs whose record names the
+// namespace they stand for), in declaration order.
+void Add_Namespace_Alias(TY *alias);
+const std::vector<TY *> &Namespace_Aliases();
 const Debug_Link_List *Pending_Members_Of(const TY *ty);
 void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int flag);
 
