@@ -204,6 +204,8 @@ SESSIONS["entities.cpp"] = lambda src: [
     ("output", "print extra", r"= \(int &&\) @0x[0-9a-f]+: 2$"),
     ("output", "print geo::inner::depth", r"= 3$"),
     ("output", "print deep::depth", r"= 3$"),
+    # A pack's arguments are no parameters named by the members' types.
+    ("output", "ptype tagged", r"type = struct Tagged<int, char> \{\n\s+int v;\n\}$"),
     ("output", "print sizeof(cash::Money)", r"= 8$"),
     ("output", "print *(Square *)s", r"= \{<Shape> = \{.*id = 5\}, side = 4\}$"),
     "continue",

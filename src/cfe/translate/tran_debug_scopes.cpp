@@ -268,13 +268,18 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
   PARAM* head = nullptr;
   PARAM* tail = nullptr;
   int i = -1;
+  bool pack_started = false;
   for (const il_template_arg* a = args; a; a = a->next) {
-    // A pack's marker starts its parameter; its elements are unnamed.
+    // A pack's marker starts its parameter; its elements follow, each
+    // named by the pack.
     bool element = (a->flags & taf_in_pack) != 0;
-    if (!element) ++i;
+    if (!element) {
+      ++i;
+      pack_started = false;
+    }
     if (a->arg_kind == tak_skipped) continue;
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
-    const char* name = p && p->name && !element ? strpool_save(p->name->name) : "";
+    const char* name = p && p->name ? strpool_save(p->name->name) : "";
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
       q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
@@ -294,6 +299,10 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       q->entity = const_cast<char*>(strpool_save(qualified_template_name(static_cast<const il_template*>(a->value)).c_str()));
     } else {
       subsystem_not_available("debug information of this kind of template argument (-g)");
+    }
+    if (element) {
+      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0 : PARAMF_PACK_START);
+      pack_started = true;
     }
     if (tail) tail->next = q;
     else head = q;

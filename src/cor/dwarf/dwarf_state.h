@@ -64,7 +64,7 @@ enum : int {
   DW_TAG_template_type_param = 0x2f, DW_TAG_template_value_param = 0x30, DW_TAG_variable = 0x34,
   DW_TAG_volatile_type = 0x35, DW_TAG_namespace = 0x39, DW_TAG_imported_module = 0x3a,
   DW_TAG_rvalue_reference_type = 0x42,
-  DW_TAG_GNU_template_template_param = 0x4106,
+  DW_TAG_GNU_template_template_param = 0x4106, DW_TAG_GNU_template_parameter_pack = 0x4107,
 };
 
 enum : int {

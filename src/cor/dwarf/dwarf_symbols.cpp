@@ -485,6 +485,19 @@ void Dw_Template_Param_DIEs(ST *routine) {
   if (facts) Dw_Template_Arg_DIEs(facts->tmpl_args);
 }
 
+namespace {
+
+void write_template_value(const PARAM *p) {
+  const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
+  TCON c{};
+  c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
+  c.value[0] = (uint32_t)p->lo;
+  c.value[1] = (uint32_t)p->hi;
+  write_constant(c, size);
+}
+
+}  // namespace
+
 void Dw_Template_Arg_DIEs(const PARAM *args) {
   if (!args || Dw.no_tmpl_param_dies) return;
   static const Dw_Variant tv{DW_TAG_template_type_param, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
@@ -494,21 +507,50 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
   static const Dw_Variant mv{DW_TAG_GNU_template_template_param,
                              false,
                              {{DW_AT_name, FORM_STRING}, {DW_AT_GNU_template_name, FORM_STRING}}};
+  // A parameter pack's elements are the children of one DIE named by the
+  // pack, unnamed themselves (as g++ writes them).
+  static const Dw_Variant pv{DW_TAG_GNU_template_parameter_pack, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_name, FORM_STRING}}};
+  static const Dw_Variant etv{DW_TAG_template_type_param, false, {{DW_AT_type, FORM_TYPE_REF}}};
+  static const Dw_Variant evv{DW_TAG_template_value_param, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   DebugSectionSwitch(".debug_info", "");
+  bool in_pack = false;
   for (const PARAM *p = args; p; p = p->next) {
+    const bool element = p->flags & PARAMF_PACK_ELEMENT;
+    if (in_pack && (!element || (p->flags & PARAMF_PACK_START))) {
+      FlushDebugOutput();
+      EndChildren();
+      DebugSectionSwitch(".debug_info", "");
+      in_pack = false;
+    }
+    if (element && !in_pack) {
+      FlushDebugOutput();
+      DebugSectionSwitch(".debug_info", "");
+      Begin_DIE(pv, nullptr);
+      DbgStrAttribute(p->name ? p->name : "");
+      FlushDebugOutput();
+      DebugSectionSwitch(".debug_info", "");
+      Dn.first_child = true;
+      in_pack = true;
+    }
+    if (element && !(p->flags & PARAMF_TMPL_TEMPLATE)) {
+      if (p->flags & PARAMF_TMPL_VALUE) {
+        Begin_Plain_DIE(evv, nullptr);
+        EmitTypeRef(p->ty);
+        write_template_value(p);
+      } else {
+        Begin_Plain_DIE(etv, nullptr);
+        EmitTypeRef(p->ty);
+      }
+      continue;
+    }
     if (p->flags & PARAMF_TMPL_VALUE) {
       Begin_Plain_DIE(vv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      DbgStrAttribute(element ? "" : p->name ? p->name : "");
       EmitTypeRef(p->ty);
-      const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
-      TCON c{};
-      c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
-      c.value[0] = (uint32_t)p->lo;
-      c.value[1] = (uint32_t)p->hi;
-      write_constant(c, size);
+      write_template_value(p);
     } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
       Begin_Plain_DIE(mv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      DbgStrAttribute(element ? "" : p->name ? p->name : "");
       DbgStrAttribute(static_cast<const char *>(p->entity));
     } else {
       Begin_Plain_DIE(tv, nullptr);
@@ -517,4 +559,5 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     }
   }
   FlushDebugOutput();
+  if (in_pack) EndChildren();
 }

@@ -5,7 +5,7 @@
 // qualifies its enumerators; a constant static member shows its value
 // though no object holds it; a pointer to a member function written in a
 // declarator lists "this"; an rvalue reference is "&&"; namespaces,
-// namespace aliases and a static member.
+// namespace aliases, a static member and a template parameter pack.
 #include <stdio.h>
 
 namespace geo {
@@ -39,6 +39,12 @@ struct Square : Shape {
   int scaled(int k) const override { return side * k; }
 };
 
+// A class template instance with a parameter pack.
+template <class... Ts> struct Tagged {
+  int v;
+};
+Tagged<int, char> tagged = {1};
+
 int (geo::Money::*adder)(int, int) = &geo::Money::plus;
 geo::Scale scale = geo::Scale::large;
 
@@ -56,7 +62,7 @@ int main()
   int r;
   {
     geo::Money m(6, 50);
-    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale;
+    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale + tagged.v;
   }
   printf("main r=%d\n", r);
   return 0;

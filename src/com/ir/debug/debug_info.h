@@ -106,6 +106,8 @@ enum : uint32_t {
   FLD2_CONST_VALUE = 0x4000,    // DATAMEM: a constant whose value ofst holds
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
+  PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's
+  PARAMF_PACK_START = 0x800000,     // the first element of its pack
 };
 
 // What the debug information knows of a file-level ST beyond its record:
