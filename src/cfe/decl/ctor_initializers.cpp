@@ -502,8 +502,19 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
 // The initializations of the entries without an explicit initializer; the
 // members that cannot go without one are collected.
 void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
+  bool member_named = false;
+  for (const entry& e : l->entries)
+    if (e.explicit_init && e.field) member_named = true;
   for (entry& e : l->entries) {
     if (e.explicit_init) continue;
+    // A union's constructor initializes one member: the one its list
+    // names, else the one with a default member initializer; the others
+    // are not constructed.
+    if (e.field && l->cls->kind == tk_union &&
+        (member_named || !(e.field->field_flags[1] & ff1_has_initializer))) {
+      e.init = nullptr;
+      continue;
+    }
     const source_position* pos = l->written || l->at_definition ? &l->position : (e.field ? &e.field->header.position : &l->position);
     if (e.field && (e.field->field_flags[1] & ff1_has_initializer)) {
       e.init->flags |= cif_default_member_init;

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The unit's namespace aliases at namespace level, in declaration order.
+std::vector<il_namespace*> namespace_aliases;
+
 bool namespace_level(scope_kind k) { return k == sck_file || k == sck_namespace || k == sck_namespace_extension; }
 
 il_namespace* namespace_of(fe_symbol* s) {
@@ -120,7 +123,11 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
       }
     } else {
       fe_symbol* s = declare_namespace_symbol(name->identifier, name->position, true, false);
-      static_cast<il_namespace*>(s->data)->aliased = target;
+      auto* alias = static_cast<il_namespace*>(s->data);
+      alias->aliased = target;
+      // The scope lists hold no aliases; the debug information describes
+      // those of namespaces.
+      if (namespace_level(k)) namespace_aliases.push_back(alias);
       apply_pending_pragmas(nullptr, s);
     }
   } else {
@@ -130,6 +137,8 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 }
 
 }  // namespace
+
+const std::vector<il_namespace*>& unit_namespace_aliases() { return namespace_aliases; }
 
 void parse_namespace_definition(decl_parse_state* state) {
   (void)state;
