@@ -703,6 +703,9 @@ void lower_temp_init(il_expr_node* e) {
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
+  // An aggregate (or one an arm of a conditional yields): each element
+  // built is destroyed if a later one throws.
+  const bool element_cleanups = allow_aggregate_element_cleanups_in_expression(true);
   switch (d->init_kind) {
     case dik_constructor:
     case dik_value_init:
@@ -722,16 +725,13 @@ void lower_temp_init(il_expr_node* e) {
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
     case dik_constant:
-    case dik_nonconstant_aggregate: {
-      // An aggregate: each element built destroyed if a later one throws.
-      const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+    case dik_nonconstant_aggregate:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
-      allow_aggregate_element_cleanups_in_expression(allowed);
       break;
-    }
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
   }
+  allow_aggregate_element_cleanups_in_expression(element_cleanups);
   // An empty class's value-initialization does nothing.
   auto then = [](il_expr_node* first, il_expr_node* second) { return first ? make_comma_node(first, second) : second; };
   if (static_binding != static_bindings.end()) {
