@@ -81,6 +81,12 @@ struct routine_walk {
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
+  // With exception handling: the cleanups of the temporaries bound to a
+  // constructor's members, made with those of its bases and members
+  // before its statements are lowered (destroyed after the member as an
+  // exception leaves), given their destructions once they are made: by
+  // temporary, with the order in which they were made (outermost first).
+  std::unordered_map<const il_expr_node*, std::pair<size_t, eh_cleanup*>> member_temporaries;
 };
 
 routine_walk* W;
@@ -324,6 +330,41 @@ void add_kept_temporary(il_statement* s, const kept_temporary& k) {
   il_dynamic_init* init = make_dynamic_init(dik_none);
   init->routine = k.destructor;
   add_live_object(s, init, target_for_variable(k.object));
+}
+
+// The temporaries an expression statement keeps (those bound to a
+// constructor's members) live to the end of the block. Those whose
+// cleanups the constructor made with its members' take them in the order
+// they are constructed (a temporary after those it keeps); the markers
+// after the statement make them current.
+void keep_member_temporaries(il_statement* s, const std::vector<kept_temporary>& kept) {
+  std::vector<std::pair<size_t, eh_cleanup*>> made;
+  std::vector<bool> premade(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    auto found = W->member_temporaries.find(kept[i].node);
+    if (found == W->member_temporaries.end()) continue;
+    made.push_back(found->second);
+    premade[i] = true;
+    W->member_temporaries.erase(found);
+  }
+  std::sort(made.begin(), made.end());
+  size_t next = 0;
+  frame* f = W->frames.back();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const kept_temporary& k = kept[i];
+    if (!premade[i]) {
+      add_kept_temporary(s, k);
+      continue;
+    }
+    il_dynamic_init* init = make_dynamic_init(dik_none);
+    init->routine = k.destructor;
+    const init_target target = target_for_variable(k.object);
+    eh_cleanup* cleanup = made[next++].second;
+    cleanup->destruction = make_block(destroy_target(init, target, cdv_complete));
+    f->live.push_back({init, target, f->index});
+    f->live.back().cleanup = cleanup;
+    f->live.back().tries = W->tries;
+  }
 }
 
 // Lowers the full expression of the statement whose temporary `bound`
@@ -603,7 +644,12 @@ void lower_statement_parts(il_statement* s) {
         W->cleanup = cleanup_of_marker(s->expression);
         return;
       }
-      if (s->expression) lower_full_expression(s->expression);
+      if (s->expression) {
+        // Temporaries bound to a constructor's members live to its end.
+        std::vector<kept_temporary> kept;
+        lower_full_expression_keeping(s->expression, nullptr, &kept);
+        keep_member_temporaries(s, kept);
+      }
       return;
     case stmk_if:
     case stmk_while:
@@ -756,6 +802,9 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
         type_needs_construction(ci->field->type))
       not_lowered("arrays of class objects as members");
+    // Temporaries bound to the member live until the constructor ends.
+    const std::vector<il_expr_node*> kept =
+        ci->init_kind == 2 ? keep_member_temporaries_to_constructor_end(ci->dynamic_init) : std::vector<il_expr_node*>{};
     il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr;
     // The elements of a member array already built are destroyed when
     // the construction of another throws.
@@ -795,6 +844,12 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       allow_aggregate_element_cleanups(allowed);
     }
     *into = append_statements(*into, initialization);
+    for (il_expr_node* t : kept) {
+      if (!exceptions_enabled() || !t->dynamic_init->routine) continue;
+      W->cleanup = make_eh_cleanup(W->cleanup, nullptr);
+      W->member_temporaries[t] = {W->member_temporaries.size(), W->cleanup};
+      *into = append_statements(*into, make_cleanup_marker(W->cleanup));
+    }
     if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the
