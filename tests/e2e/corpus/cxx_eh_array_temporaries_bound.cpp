@@ -1,7 +1,7 @@
 // EXCEPTIONS
 // Array temporaries of classes made by braced lists and bound to
 // references (const and rvalue references, parameters, statics, in a
-// loop) live as long as the reference, with the temporaries their
+// loop, members) live as long as the reference, with the temporaries their
 // elements' reference members bind; an element that throws destroys the
 // elements built.  (When an element after one with a reference member
 // throws, g++ never destroys the temporary that member binds; we do:
@@ -19,6 +19,13 @@ typedef Duo Two[2];
 typedef Pair Pairs[2];
 typedef N Ns[3];
 static int seven() { return 7; }
+struct R { const int (&a)[2]; int k; };
+struct RN { const N (&a)[2]; };
+static int s(int (&&a)[3]) { a[1]++; return a[0] + a[1] + a[2]; }
+struct M {
+  const N (&arr)[2];
+  M() : arr{N(70), N(71)} { printf(" M body %d\n", arr[1].id); }
+};
 static int sum(const N (&a)[2]) { return a[0].id + a[1].id; }
 static int sumd(Two &&t) { return t[0].a.id + t[1].b.id; }
 static void block(int k) {
@@ -54,6 +61,11 @@ int main() {
     if (i == 1) continue;
     printf(" loop %d\n", t[0].a.id);
   }
+  R r{{seven(), 2}, 3};
+  printf(" r %d %d %d\n", r.a[0], r.a[1], r.k);
+  { RN rn{{N(75), N(76)}}; printf(" rn %d\n", rn.a[1].id); }
+  printf(" s %d\n", s({1, seven(), 3}));
+  { M m; printf(" after\n"); }
   local_static();
   local_static();
   printf(" global %d %d\n", global_two[0].a.id, global_two[1].b.id);
