@@ -548,6 +548,12 @@ void enclose_labels(il_statement* inner, il_statement* block, int index) {
   }
 }
 
+// A reference declared by a condition that binds a temporary.
+bool binds_temporary(const il_dynamic_init* d, const il_variable* v) {
+  if (!is_reference_type(skip_typerefs(v->type)) || d->init_kind != dik_expression || !d->value) return false;
+  return temporary_referred_to(static_cast<il_expr_node*>(d->value)) != nullptr;
+}
+
 // One iteration of a loop whose condition declares an object with a
 // destructor: { T v = init; f = value; if (f) body }, the block of the
 // condition's scope; f is the condition's value.
@@ -575,8 +581,11 @@ void lower_statement(il_statement* s) {
   il_scope* scope = declaring ? s->expression->condition->scope : nullptr;
   il_condition_supplement* c = scope ? s->expression->condition : nullptr;
   il_variable* v = c && c->dynamic_init ? c->dynamic_init->variable : nullptr;
-  if (v && (s->kind == stmk_if || s->kind == stmk_switch) &&
-      (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  // An object destroyed as the statement (or iteration) ends, or a
+  // reference whose temporary lives as long.
+  const bool ends_with_statement = v && (c->dynamic_init->routine || type_needs_destruction(v->type) ||
+                                         binds_temporary(c->dynamic_init, v));
+  if (ends_with_statement && (s->kind == stmk_if || s->kind == stmk_switch)) {
     // Destroyed when the statement is left: { T v = init; if (v) ... }.
     il_statement* init = make_statement(stmk_init);
     init->init = c->dynamic_init;
@@ -590,7 +599,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_while && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_while) {
     // Made and destroyed in each iteration:
     //   do { { T v = init; f = value; if (f) body } } while (f);
     // a continue reaches the end of the body (inside the block), a break
@@ -608,7 +617,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_for && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_for) {
     // Made and destroyed in each iteration, before the increment:
     //   init; do { { T v = init; f = value; if (f) body } if (f) increment; } while (f);
     // a continue reaches the end of the body (inside the block, so the
@@ -1006,7 +1015,29 @@ void lower_statement_expression_block(il_statement* block) {
   if (!W) {
     not_lowered("statement expressions outside routines");
   }
-  const size_t depth = W->frames.size();
+  // The value is its last statement's: the objects of the block are
+  // destroyed after that statement, so the value is kept in a variable
+  // and read once they are.
+  il_statement* last = nullptr;
+  if (block->kind == stmk_block)
+    for (il_statement* t = block->block_part.first; t; t = t->next)
+      if (t->kind != stmk_decl) last = t;
+  il_expr_node* value = last && last->kind == stmk_expr ? last->expression : nullptr;
+  if (value && is_void_type(value->type)) value = nullptr;
+  il_variable* kept = nullptr;
+  if (value && (!is_class_type(value->type) || class_copy_is_trivial(skip_typerefs(value->type)))) {
+    kept = make_temporary(rvalue_type(value->type));
+    last->expression = make_assignment_statement(make_variable_lvalue_node(kept), value)->expression;
+  }
   lower_statement(block);
-  (void)depth;
+  if (kept) {
+    block->block_part.first =
+        append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(kept)));
+    return;
+  }
+  if (!value) return;
+  il_statement* now_last = nullptr;
+  for (il_statement* t = block->block_part.first; t; t = t->next)
+    if (t->kind != stmk_decl) now_last = t;
+  if (now_last != last) not_lowered("statement expressions whose value is a class object, in blocks that destroy objects");
 }
