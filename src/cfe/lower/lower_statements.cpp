@@ -81,6 +81,12 @@ struct routine_walk {
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
+  // With exception handling: the cleanups of the temporaries bound to a
+  // constructor's members, made with those of its bases and members
+  // before its statements are lowered (destroyed after the member as an
+  // exception leaves), given their destructions once they are made: by
+  // temporary, with the order in which they were made (outermost first).
+  std::unordered_map<const il_expr_node*, std::pair<size_t, eh_cleanup*>> member_temporaries;
 };
 
 routine_walk* W;
@@ -326,6 +332,41 @@ void add_kept_temporary(il_statement* s, const kept_temporary& k) {
   add_live_object(s, init, target_for_variable(k.object));
 }
 
+// The temporaries an expression statement keeps (those bound to a
+// constructor's members) live to the end of the block. Those whose
+// cleanups the constructor made with its members' take them in the order
+// they are constructed (a temporary after those it keeps); the markers
+// after the statement make them current.
+void keep_member_temporaries(il_statement* s, const std::vector<kept_temporary>& kept) {
+  std::vector<std::pair<size_t, eh_cleanup*>> made;
+  std::vector<bool> premade(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    auto found = W->member_temporaries.find(kept[i].node);
+    if (found == W->member_temporaries.end()) continue;
+    made.push_back(found->second);
+    premade[i] = true;
+    W->member_temporaries.erase(found);
+  }
+  std::sort(made.begin(), made.end());
+  size_t next = 0;
+  frame* f = W->frames.back();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const kept_temporary& k = kept[i];
+    if (!premade[i]) {
+      add_kept_temporary(s, k);
+      continue;
+    }
+    il_dynamic_init* init = make_dynamic_init(dik_none);
+    init->routine = k.destructor;
+    const init_target target = target_for_variable(k.object);
+    eh_cleanup* cleanup = made[next++].second;
+    cleanup->destruction = make_block(destroy_target(init, target, cdv_complete));
+    f->live.push_back({init, target, f->index});
+    f->live.back().cleanup = cleanup;
+    f->live.back().tries = W->tries;
+  }
+}
+
 // Lowers the full expression of the statement whose temporary `bound`
 // lives to the end of the block, as the declared object does, with the
 // temporaries bound to its reference members.
@@ -507,6 +548,12 @@ void enclose_labels(il_statement* inner, il_statement* block, int index) {
   }
 }
 
+// A reference declared by a condition that binds a temporary.
+bool binds_temporary(const il_dynamic_init* d, const il_variable* v) {
+  if (!is_reference_type(skip_typerefs(v->type)) || d->init_kind != dik_expression || !d->value) return false;
+  return temporary_referred_to(static_cast<il_expr_node*>(d->value)) != nullptr;
+}
+
 // One iteration of a loop whose condition declares an object with a
 // destructor: { T v = init; f = value; if (f) body }, the block of the
 // condition's scope; f is the condition's value.
@@ -534,8 +581,11 @@ void lower_statement(il_statement* s) {
   il_scope* scope = declaring ? s->expression->condition->scope : nullptr;
   il_condition_supplement* c = scope ? s->expression->condition : nullptr;
   il_variable* v = c && c->dynamic_init ? c->dynamic_init->variable : nullptr;
-  if (v && (s->kind == stmk_if || s->kind == stmk_switch) &&
-      (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  // An object destroyed as the statement (or iteration) ends, or a
+  // reference whose temporary lives as long.
+  const bool ends_with_statement = v && (c->dynamic_init->routine || type_needs_destruction(v->type) ||
+                                         binds_temporary(c->dynamic_init, v));
+  if (ends_with_statement && (s->kind == stmk_if || s->kind == stmk_switch)) {
     // Destroyed when the statement is left: { T v = init; if (v) ... }.
     il_statement* init = make_statement(stmk_init);
     init->init = c->dynamic_init;
@@ -549,7 +599,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_while && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_while) {
     // Made and destroyed in each iteration:
     //   do { { T v = init; f = value; if (f) body } } while (f);
     // a continue reaches the end of the body (inside the block), a break
@@ -567,7 +617,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_for && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_for) {
     // Made and destroyed in each iteration, before the increment:
     //   init; do { { T v = init; f = value; if (f) body } if (f) increment; } while (f);
     // a continue reaches the end of the body (inside the block, so the
@@ -603,7 +653,12 @@ void lower_statement_parts(il_statement* s) {
         W->cleanup = cleanup_of_marker(s->expression);
         return;
       }
-      if (s->expression) lower_full_expression(s->expression);
+      if (s->expression) {
+        // Temporaries bound to a constructor's members live to its end.
+        std::vector<kept_temporary> kept;
+        lower_full_expression_keeping(s->expression, nullptr, &kept);
+        keep_member_temporaries(s, kept);
+      }
       return;
     case stmk_if:
     case stmk_while:
@@ -756,6 +811,9 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
         type_needs_construction(ci->field->type))
       not_lowered("arrays of class objects as members");
+    // Temporaries bound to the member live until the constructor ends.
+    const std::vector<il_expr_node*> kept =
+        ci->init_kind == 2 ? keep_member_temporaries_to_constructor_end(ci->dynamic_init) : std::vector<il_expr_node*>{};
     il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr;
     // The elements of a member array already built are destroyed when
     // the construction of another throws.
@@ -795,6 +853,12 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       allow_aggregate_element_cleanups(allowed);
     }
     *into = append_statements(*into, initialization);
+    for (il_expr_node* t : kept) {
+      if (!exceptions_enabled() || !t->dynamic_init->routine) continue;
+      W->cleanup = make_eh_cleanup(W->cleanup, nullptr);
+      W->member_temporaries[t] = {W->member_temporaries.size(), W->cleanup};
+      *into = append_statements(*into, make_cleanup_marker(W->cleanup));
+    }
     if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the
@@ -951,7 +1015,29 @@ void lower_statement_expression_block(il_statement* block) {
   if (!W) {
     not_lowered("statement expressions outside routines");
   }
-  const size_t depth = W->frames.size();
+  // The value is its last statement's: the objects of the block are
+  // destroyed after that statement, so the value is kept in a variable
+  // and read once they are.
+  il_statement* last = nullptr;
+  if (block->kind == stmk_block)
+    for (il_statement* t = block->block_part.first; t; t = t->next)
+      if (t->kind != stmk_decl) last = t;
+  il_expr_node* value = last && last->kind == stmk_expr ? last->expression : nullptr;
+  if (value && is_void_type(value->type)) value = nullptr;
+  il_variable* kept = nullptr;
+  if (value && (!is_class_type(value->type) || class_copy_is_trivial(skip_typerefs(value->type)))) {
+    kept = make_temporary(rvalue_type(value->type));
+    last->expression = make_assignment_statement(make_variable_lvalue_node(kept), value)->expression;
+  }
   lower_statement(block);
-  (void)depth;
+  if (kept) {
+    block->block_part.first =
+        append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(kept)));
+    return;
+  }
+  if (!value) return;
+  il_statement* now_last = nullptr;
+  for (il_statement* t = block->block_part.first; t; t = t->next)
+    if (t->kind != stmk_decl) now_last = t;
+  if (now_last != last) not_lowered("statement expressions whose value is a class object, in blocks that destroy objects");
 }

@@ -390,7 +390,10 @@ static void deliver_constant(il_constant* c, il_dynamic_init* d, expr_list_eleme
   if (out) {
     if (c) {
       make_constant_operand(out, c);
-    } else if (d && op_cplusplus() && (is_class_type(element_target_type) || is_complex_type(element_target_type))) {
+    } else if (d && op_cplusplus() &&
+               (is_class_type(element_target_type) || is_complex_type(element_target_type) ||
+                is_array_type(skip_typerefs(element_target_type)))) {
+      // An array temporary too: a reference binds it ("Two &&arr = {...}").
       make_expression_operand(out, make_temp_init_node(element_target_type, d, false, false));
     } else {
       subsystem_not_available("temporaries initialized by records");

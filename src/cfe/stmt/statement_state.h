@@ -71,7 +71,7 @@ struct statement_level {
   il_label* continue_label = nullptr;
   flow_state entry_flow{};
   flow_state exit_flow{};
-  int scope_depth = -1;
+  int scope_depth = -1;  // a block's or try statement's scope stack depth
   bool has_statement_start = false;
   source_position statement_start{};
   jump_block* block = nullptr;   // a block level's jump-check record
@@ -187,6 +187,10 @@ void scan_try_statement();
 // initializers, which the caller scans): the function's block holding the
 // try statement. With `rethrow_at_end` (constructors and destructors) a
 // handler that reaches its end rethrows.
+// Whether the local variable, in scope where the statement being parsed
+// is, was declared inside the innermost try block (or function try block)
+// whose body holds it (true when there is none).
+bool declared_inside_innermost_try(const il_variable* v);
 il_statement* scan_function_try_block(const source_position* try_position, bool mark_level, bool rethrow_at_end);
 // Inside a handler of a constructor's function try block (where a return
 // is an error).
