@@ -54,4 +54,4 @@ int firstneg(const int *p, int n) {
 // ASM-LABEL: .firstneg:
 // ASM: ..L.[[FLOOP:[0-9]+]]:
 // ASM: extsw
-// ASM: blt 0, ..L.[[FLOOP]]
+// ASM: bdnz 0, ..L.[[FLOOP]]
