@@ -213,12 +213,27 @@ Facts and_literal(const Facts &x, uint32_t v) {
   return both_signs(x.sign, x.zero);
 }
 
-Facts compute(CNode *x, bool &ready) {
+Facts compute(CNode *x, bool &ready, bool blind = false);
+
+// What an instruction's own operation shows whatever its operands are (an
+// extension, a byte load, a shift by a literal): a kid not computed yet
+// (a phi's value carried round a loop) still gives these.
+Facts operation_facts(CNode *k) {
+  if (!k || k->kind != NODE_INS) return Facts{};
+  bool ready = true;
+  return compute(k, ready, true);
+}
+
+Facts compute(CNode *x, bool &ready, bool blind) {
   // A missing kid (a node with fewer operands) is unknown but not waited for.
   auto kid = [&](size_t i) {
     CNode *k = i < x->kids.size() ? x->kids[i] : nullptr;
+    if (blind) return facts_of(k, false);
     const bool r = !k || (k->kind != NODE_INS && k->kind != NODE_PHI) || computed.count(k);
-    if (!r) ready = false;
+    if (!r) {
+      ready = false;
+      return operation_facts(k);
+    }
     return facts_of(k, r);
   };
   if (x->kind == NODE_PHI) {
