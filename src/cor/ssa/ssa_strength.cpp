@@ -674,6 +674,9 @@ void reduce_node(CNode *s, int loop) {
   switch (s->opcode) {
     case OP_IADD: case OP_UADD:
       if (s->kids.size() != 2) return;
+      // A sum is read in the whole register (an address): the counter's
+      // word extensions go into the new variable's first value.
+      r.address = true;
       if (address_literal(k1)) {
         if (optimisation_allowed(T_SR_DFRD) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_DFRD, r);
         return;
