@@ -795,7 +795,7 @@ bool signed_opcode(int op) { return op == OP_IADD || op == OP_ISUB || op == OP_I
 // the loop, and once its users in the loop are reduced it leaves the loop
 // with the variable the reduction would otherwise keep stepping for it.
 constexpr int T_RESULT_HOISTED = 161;
-constexpr int MAX_RESULT_DEPTH = 3;  // operations of one merged computation
+constexpr int MAX_RESULT_DEPTH = 4;  // operations of one merged computation
 constexpr int MAX_SCALED_STEPS = 64;
 
 bool same_literal(const CNode *a, const CNode *b) {
@@ -816,7 +816,7 @@ const CNode *low_word_root(const CNode *n) {
 bool scaled_form(const CNode *n, const CNode *x, int32_t &c) {
   if (n->kind != NODE_INS || n->kids.size() < 2 || !n->kids[0] || !n->kids[1] || !n->tn || n->tn->size != 4)
     return false;
-  if (low_word_root(n->kids[0]) != x || !x->tn || x->tn->size != 4) return false;
+  if (!x->tn || x->tn->size != 4 || low_word_root(n->kids[0]) != low_word_root(x)) return false;
   int32_t k;
   if (is_multiply(n->opcode) && n->kids.size() == 2 && const32(n->kids[1], k)) {
     c = k;
@@ -895,6 +895,17 @@ bool like_computations(const CNode *a, const CNode *b, const CNode *qa, const CN
   if (a == qa && b == qb) return m.set(a, REMAKE_ITERATOR);
   if (a == b) return a->kind != NODE_EXPOSED && !(a->flags & NF_VOLATILE) && m.set(a, REMAKE_SAME);
   if (same_literal(a, b)) return m.set(a, REMAKE_SAME);
+  // A copy on one side only (one way's copy was folded into its source).
+  const bool copy_a = is_simple_copy(a), copy_b = is_simple_copy(b);
+  if (copy_b && !copy_a) return like_computations(a, b->kids[0], qa, qb, depth, low_word, m);
+  if (copy_a && !copy_b) {
+    const size_t mark = m.how.size();
+    if (depth < MAX_RESULT_DEPTH && m.set(a, REMAKE_OPERATION) &&
+        like_computations(a->kids[0], b, qa, qb, depth + 1, low_word, m))
+      return true;
+    m.how.resize(mark);
+    return false;
+  }
   if (depth >= MAX_RESULT_DEPTH || a->kind != NODE_INS || b->kind != NODE_INS) return false;
   if ((node_pinned(a) && !free_rotate(a)) || (node_pinned(b) && !free_rotate(b))) return false;
   if (!integer_value(a->tn) || !integer_value(b->tn) || a->tn->size != b->tn->size) return false;

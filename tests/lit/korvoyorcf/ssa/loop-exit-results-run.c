@@ -50,16 +50,14 @@ __attribute__((noinline)) int partition(int *v, int i, int j, int p) {
 // OFF:      extsw
 // OFF:      blt 0, ..L.[[L1]]
 
-// The scaled offset written by hand: k is i * 4 before the loop and in it.
-__attribute__((noinline)) int scaled_by_hand(const char *base, int i, int n) {
-  int k = i * 4;
-  while (i < n && *(const int *)(base + k) != 0) {
-    i++;
-    k = i * 4;
-  }
-  return k;
+// The byte offset of the first negative element, kept by hand; the counter
+// is not read after the loop (its phi there is made for the offset).
+__attribute__((noinline)) int first_negative(const short *v, int i, int n) {
+  int at = i * 2;
+  while (i < n && v[i] >= 0) at = ++i * 2;
+  return at;
 }
-// OPT: scaled_by_hand/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [161:Iterated variable result hoisted
+// OPT: first_negative/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [161:Iterated variable result hoisted
 
 // Two ways out of the loop with the same computation, counting down.
 __attribute__((noinline)) long two_exits(const short *v, int i, int stop) {
@@ -103,14 +101,13 @@ int main(void) {
     printf("partition %d %d %d\n", partition(arr, 0, 39, arr[19]), partition(arr, 5, 5, arr[5]), partition(arr, 7, 3, 0));
     for (int x = 0; x < 40; x++) printf("%d%c", arr[x], x == 39 ? '\n' : ' ');
   }
-  int data[12] = {5, 4, 3, 0, 2, 1, 0, 9, 9, 9, 9, 0};
-  // Zero trips (stops at once), early stop, runs to n.
-  printf("hand %d %d %d %d\n", scaled_by_hand((const char *)data, 3, 12), scaled_by_hand((const char *)data, 0, 12),
-         scaled_by_hand((const char *)data, 7, 10), scaled_by_hand((const char *)data, 5, 5));
   for (int x = 0; x < 40; x++) sv[x] = (short)((x * 13) % 17 - 3);
+  // Zero trips (stops at once or starts at n), early stop, runs to n.
+  printf("first %d %d %d %d\n", first_negative(sv, 0, 40), first_negative(sv, 1, 40), first_negative(sv, 5, 9),
+         first_negative(sv, 7, 7));
   printf("two %ld %ld %ld %ld\n", two_exits(sv, 39, 5), two_exits(sv, 39, 100), two_exits(sv, 0, 1), two_exits(sv, 2, -3));
   int w[10] = {1, 2, 7, 3, 4, 5, 7, 0, 0, 0};
   printf("break %d %d %d\n", different_on_break(w, 0, 10), different_on_break(w, 3, 5), different_on_break(w, 9, 4));
-  printf("same %d %d %d\n", same_node(w, 0, 10), same_node(w, 4, 9), same_node(data + 3, 1, 5));
+  printf("same %d %d %d\n", same_node(w, 0, 10), same_node(w, 4, 9), same_node(w + 3, 1, 5));
   return 0;
 }
