@@ -674,6 +674,9 @@ void reduce_node(CNode *s, int loop) {
   switch (s->opcode) {
     case OP_IADD: case OP_UADD:
       if (s->kids.size() != 2) return;
+      // A sum is read in the whole register (an address): the counter's
+      // word extensions go into the new variable's first value.
+      r.address = true;
       if (address_literal(k1)) {
         if (optimisation_allowed(T_SR_DFRD) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_DFRD, r);
         return;
@@ -783,6 +786,265 @@ bool walk(CNode *n, int64_t m, int depth, Linear_Form &f) {
 
 bool signed_opcode(int op) { return op == OP_IADD || op == OP_ISUB || op == OP_IMPY || op == OP_IDIV; }
 
+// --- values read after a loop ------------------------------------------------
+
+// A phi at a loop's exit that merges one computation of the values an
+// iterator's phi there merges (the offset i * 4 from the test before the
+// loop and from its last iteration) is that computation of the iterator's
+// phi: made after the loop, the loop's own copy of it no longer lives past
+// the loop, and once its users in the loop are reduced it leaves the loop
+// with the variable the reduction would otherwise keep stepping for it.
+constexpr int T_RESULT_HOISTED = 161;
+constexpr int MAX_RESULT_DEPTH = 4;  // operations of one merged computation
+constexpr int MAX_SCALED_STEPS = 64;
+
+bool same_literal(const CNode *a, const CNode *b) {
+  return is_literal_leaf(a) && is_literal_leaf(b) && a->tn->value == b->tn->value && a->tn->size == b->tn->size;
+}
+
+// A word value with the copies and word extensions on its way looked
+// through: none of them changes the low word.
+const CNode *low_word_root(const CNode *n) {
+  for (int i = 0; i < 16 && n->kind == NODE_INS && ((n->opcode == OP_COPY && is_simple_copy(n)) || word_extension(n));
+       ++i)
+    n = n->kids[0];
+  return n;
+}
+
+// The factor c of a word multiply by a literal or a left shift whose
+// operand's low word is x's.
+bool scaled_form(const CNode *n, const CNode *x, int32_t &c) {
+  if (n->kind != NODE_INS || n->kids.size() < 2 || !n->kids[0] || !n->kids[1] || !n->tn || n->tn->size != 4)
+    return false;
+  if (!x->tn || x->tn->size != 4 || low_word_root(n->kids[0]) != low_word_root(x)) return false;
+  int32_t k;
+  if (is_multiply(n->opcode) && n->kids.size() == 2 && const32(n->kids[1], k)) {
+    c = k;
+    return true;
+  }
+  if (left_shift_amount(n, k) && k >= 0 && k <= 30) {
+    c = (int32_t)1 << k;
+    return true;
+  }
+  return false;
+}
+
+// Whether b's low word is c times a's wherever both are the current
+// values (b and a read at one point: the end of one block). Phis of one
+// block are taken to keep the relation while their kids are checked: the
+// kids' values come from the iteration before.
+struct Scaled_Proof {
+  std::vector<std::pair<const CNode *, const CNode *>> assumed;
+  int steps = 0;
+};
+bool scaled(const CNode *b, const CNode *a, int32_t c, Scaled_Proof &pf) {
+  if (!b || !a || ++pf.steps > MAX_SCALED_STEPS) return false;
+  b = low_word_root(b);
+  a = low_word_root(a);
+  if (!b->tn || !a->tn || b->tn->size != 4 || a->tn->size != 4 || !integer_value(b->tn) || !integer_value(a->tn))
+    return false;
+  if ((b->flags | a->flags) & NF_VOLATILE) return false;
+  int32_t vb, va;
+  if (const32(b, vb) && const32(a, va)) return (uint32_t)vb == (uint32_t)va * (uint32_t)c;
+  int32_t k;
+  if (scaled_form(b, a, k)) return k == c;
+  if (b->kind == NODE_INS && a->kind == NODE_INS && is_add_sub(b->opcode) && is_add_sub(a->opcode) &&
+      b->kids.size() == 2 && a->kids.size() == 2 && b->kids[0] && a->kids[0] && const32(b->kids[1], vb) &&
+      const32(a->kids[1], va)) {
+    const uint32_t sb = b->opcode == OP_ISUB || b->opcode == OP_USUB ? 0u - (uint32_t)vb : (uint32_t)vb;
+    const uint32_t sa = a->opcode == OP_ISUB || a->opcode == OP_USUB ? 0u - (uint32_t)va : (uint32_t)va;
+    return sb == sa * (uint32_t)c && scaled(b->kids[0], a->kids[0], c, pf);
+  }
+  if (b->kind == NODE_PHI && a->kind == NODE_PHI && b->bb == a->bb && b->kids.size() == a->kids.size()) {
+    for (const auto &pr : pf.assumed)
+      if (pr.first == b && pr.second == a) return true;
+    pf.assumed.push_back({b, a});
+    for (size_t j = 0; j < b->kids.size(); ++j)
+      if (!scaled(b->kids[j], a->kids[j], c, pf)) return false;
+    return true;
+  }
+  return false;
+}
+
+// How one node of the first merged computation is made again after the
+// loop: the iterator's phi for its value there, the node itself (one value
+// on every way in), the same operation of the kids made again, or the
+// multiply or shift of the iterator's phi (the others compute the same low
+// word otherwise, through a variable scaled with the iterator).
+enum Remake { REMAKE_ITERATOR, REMAKE_SAME, REMAKE_OPERATION, REMAKE_SCALED };
+struct Result_Match {
+  std::vector<std::pair<const CNode *, Remake>> how;
+  bool set(const CNode *a, Remake r) {
+    for (const auto &[n, h] : how)
+      if (n == a) return h == r;
+    how.push_back({a, r});
+    return true;
+  }
+  Remake of(const CNode *a) const {
+    for (const auto &[n, h] : how)
+      if (n == a) return h;
+    return REMAKE_SAME;
+  }
+};
+
+// Whether b computes from qb what a computes from qa. `low_word`: the
+// user reads only the low word.
+bool like_computations(const CNode *a, const CNode *b, const CNode *qa, const CNode *qb, int depth, bool low_word,
+                       Result_Match &m) {
+  if (!a || !b) return false;
+  if (a == qa && b == qb) return m.set(a, REMAKE_ITERATOR);
+  if (a == b) return a->kind != NODE_EXPOSED && !(a->flags & NF_VOLATILE) && m.set(a, REMAKE_SAME);
+  if (same_literal(a, b)) return m.set(a, REMAKE_SAME);
+  // A copy on one side only (one way's copy was folded into its source).
+  const bool copy_a = is_simple_copy(a), copy_b = is_simple_copy(b);
+  if (copy_b && !copy_a) return like_computations(a, b->kids[0], qa, qb, depth, low_word, m);
+  if (copy_a && !copy_b) {
+    const size_t mark = m.how.size();
+    if (depth < MAX_RESULT_DEPTH && m.set(a, REMAKE_OPERATION) &&
+        like_computations(a->kids[0], b, qa, qb, depth + 1, low_word, m))
+      return true;
+    m.how.resize(mark);
+    return false;
+  }
+  if (depth >= MAX_RESULT_DEPTH || a->kind != NODE_INS || b->kind != NODE_INS) return false;
+  if ((node_pinned(a) && !free_rotate(a)) || (node_pinned(b) && !free_rotate(b))) return false;
+  if (!integer_value(a->tn) || !integer_value(b->tn) || a->tn->size != b->tn->size) return false;
+  const size_t mark = m.how.size();
+  if (a->opcode == b->opcode && a->kids.size() == b->kids.size() && a->opcode != OP_ILDLIT && a->opcode != OP_LOADHI) {
+    const bool kid_low_word = word_extension(a) || (low_word && a->opcode == OP_COPY);
+    bool ok = m.set(a, REMAKE_OPERATION);
+    for (size_t k = 0; k < a->kids.size() && ok; ++k)
+      ok = like_computations(a->kids[k], b->kids[k], qa, qb, depth + 1, kid_low_word, m);
+    if (ok) return true;
+    m.how.resize(mark);
+  }
+  int32_t c;
+  Scaled_Proof pf;
+  return low_word && scaled_form(a, qa, c) && scaled(b, qb, c, pf) && m.set(a, REMAKE_SCALED);
+}
+
+bool block_in_loop(const BB_Info *b, int loop) {
+  const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop].blocks;
+  return std::binary_search(blocks.begin(), blocks.end(), b->index);
+}
+
+// The computation a made again of q before `at` (or at the end of block
+// e); its last operation writes `result`.
+CNode *remake(Build &bd, const Result_Match &m, const CNode *a, CNode *q, CNode *at, BB_Info *e, TN *result) {
+  const Remake how = m.of(a);
+  if (how == REMAKE_ITERATOR) return q;
+  if (how == REMAKE_SAME) return const_cast<CNode *>(a);
+  std::vector<CNode *> kids;
+  if (how == REMAKE_SCALED) {
+    kids.assign(a->kids.begin(), a->kids.end());
+    kids[0] = q;
+  } else {
+    for (const CNode *k : a->kids) kids.push_back(remake(bd, m, k, q, at, e, nullptr));
+  }
+  TN *t = result ? result : bd.tn_like(a->tn);
+  INS *ins = copy_of_computation(a, t);
+  for (size_t k = 0; k < kids.size(); ++k) ins->ops[k] = kids[k]->tn;
+  CNode *n = at ? insert_before(at, ins) : insert_at_end(e, ins);
+  n->kids = kids;
+  attach_uses(n);
+  bd.made.push_back(n);
+  return n;
+}
+
+// The TNs of the first merged computation's nodes: the iterator is one.
+void computation_tns(const CNode *n, int depth, std::vector<TN *> &out) {
+  if (!n || (n->kind != NODE_INS && n->kind != NODE_PHI)) return;
+  for (const CNode *x : {n, low_word_root(n)})
+    if (tn_followed(x->tn) && integer_value(x->tn) && std::find(out.begin(), out.end(), x->tn) == out.end())
+      out.push_back(x->tn);
+  if (n->kind == NODE_INS && depth < MAX_RESULT_DEPTH)
+    for (const CNode *k : n->kids) computation_tns(k, depth + 1, out);
+}
+
+bool merged_result_of_iterator(CNode *p) {
+  BB_Info *e = p->bb;
+  if (!tn_followed(p->tn) || !integer_value(p->tn) || p->kids.size() < 2 || p->users.empty()) return false;
+  // Worth it only where a merged value comes from a loop the exit leaves.
+  bool from_loop = false;
+  for (const CNode *k : p->kids) {
+    if (!k || k->kind != NODE_INS) return false;
+    const int l = ctxt.loops.innermost[(size_t)k->bb->index];
+    from_loop |= l >= 0 && !block_in_loop(e, l);
+  }
+  if (!from_loop) return false;
+  // Every user reads the new definition of the phi's TN instead.
+  for (const CNode *u : p->users) {
+    const int end_kind = u->kind == NODE_END ? (int)u->bb->acir_bb->kind : (int)BB_LOGIF;
+    if (end_kind != BB_LOGIF && end_kind != BB_VARGOTO && end_kind != BB_RETURN) return false;
+  }
+  std::vector<TN *> tns;
+  computation_tns(p->kids[0], 0, tns);
+  const auto &preds = ctxt.graph.preds[(size_t)e->index];
+  for (TN *t : tns) {
+    if (t == p->tn) continue;
+    // The iterator's values at the ends of the ways in: its phi's kids, or
+    // where it has none yet (no use after the loop), its definitions there.
+    CNode *q = find_phi_node(e, t, false);
+    std::vector<CNode *> qk;
+    if (q) {
+      qk = q->kids;
+    } else {
+      for (int pr : preds) qk.push_back(reaching_def_at_end(&ctxt.blocks[(size_t)pr], t, false));
+    }
+    if (qk.size() != p->kids.size() || !qk[0] || p->kids[0] == qk[0]) continue;
+    Result_Match m;
+    bool like = true;
+    for (size_t j = 1; j < p->kids.size() && like; ++j)
+      if (p->kids[j] != p->kids[0] || qk[j] != qk[0])
+        like = qk[j] && p->kids[j] != qk[j] && like_computations(p->kids[0], p->kids[j], qk[0], qk[j], 0, false, m);
+    // The top is an operation made again: the merged values differ.
+    if (!like || m.of(p->kids[0]) == REMAKE_SAME || m.of(p->kids[0]) == REMAKE_ITERATOR) continue;
+    if (!optimisation_allowed(T_RESULT_HOISTED)) return false;
+    const bool happened = ctxt.optimisation_happens;
+    const bool made_phi = !q;
+    if (made_phi) {
+      q = find_phi_node(e, t, true);
+      if (!q) continue;
+      populate_new_phis();
+      if (q->kids != qk) {
+        detach_uses(q);
+        delete_phi_node(q);
+        ctxt.optimisation_happens = happened;
+        continue;
+      }
+    }
+    Build bd;
+    bd.source = p->kids[0]->insch->ins->source;
+    CNode *at = e->nodes.empty() ? nullptr : e->nodes.front();
+    CNode *r = remake(bd, m, p->kids[0], q, at, e, p->tn);
+    if (!bd.reads_what_it_should()) {
+      bd.undo(happened);
+      if (made_phi && q->users.empty()) delete_phi_node(q);
+      ctxt.optimisation_happens = happened;
+      continue;
+    }
+    optimisation_done(p, T_RESULT_HOISTED, __LINE__);
+    const std::vector<CNode *> users = p->users;
+    for (CNode *u : users)
+      for (size_t k = 0; k < u->kids.size(); ++k)
+        if (u->kids[k] == p) change_kid(u, (int)k, r);
+    if (p->users.empty()) delete_phi_node(p);
+    clear_lines(bd);
+    return true;
+  }
+  return false;
+}
+
+void merged_results_of_iterators() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    if (b.phis.empty() || !block_reached(&b)) continue;
+    const std::vector<CNode *> phis = b.phis;
+    for (CNode *p : phis)
+      if (p->kind == NODE_PHI) merged_result_of_iterator(p);
+  }
+}
+
 }  // namespace
 
 void strength_reduction() {
@@ -791,6 +1053,7 @@ void strength_reduction() {
   reduced.clear();
   walks.clear();
   correct_sign = assumecorrectsign_value_for_pu();
+  merged_results_of_iterators();
   if (correct_sign != 0) each_loop_node([](CNode *f, int loop) { reduce_extension(f, loop); });
   each_loop_node([](CNode *s, int loop) { reduce_node(s, loop); });
 }
