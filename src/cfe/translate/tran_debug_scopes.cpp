@@ -278,9 +278,19 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       ++i;
       pack_started = false;
     }
-    if (a->arg_kind == tak_skipped) continue;
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
     const char* name = p && p->name ? strpool_save(p->name->name) : "";
+    if (a->arg_kind == tak_skipped) {
+      // A pack without elements still names the instance ("Pack<>").
+      if (!element && (!a->next || !(a->next->flags & taf_in_pack))) {
+        PARAM* q = New_Param_Rec(0, nullptr, name);
+        q->flags |= PARAMF_PACK_ELEMENT | PARAMF_PACK_START | PARAMF_EMPTY_PACK;
+        if (tail) tail->next = q;
+        else head = q;
+        tail = q;
+      }
+      continue;
+    }
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
       q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);

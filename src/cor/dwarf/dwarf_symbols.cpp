@@ -126,6 +126,7 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   bool first = true;
   // The values as the debuggers spell them: true, 'a', (Color)1.
   for (const PARAM *p = args; p; p = p->next) {
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;
     if (p->flags & PARAMF_TMPL_VALUE) {
@@ -533,6 +534,7 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
       Dn.first_child = true;
       in_pack = true;
     }
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (element && !(p->flags & PARAMF_TMPL_TEMPLATE)) {
       if (p->flags & PARAMF_TMPL_VALUE) {
         Begin_Plain_DIE(evv, nullptr);

@@ -49,6 +49,7 @@ template <class... Ts> struct Tagged {
   int v;
 };
 Tagged<int, char> tagged = {1};
+Tagged<> untagged = {2};
 
 int (geo::Money::*adder)(int, int) = &geo::Money::plus;
 geo::Scale scale = geo::Scale::large;
@@ -67,7 +68,7 @@ int main()
   int r;
   {
     geo::Money m(6, 50);
-    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale + tagged.v + bonus;
+    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale + tagged.v + untagged.v + bonus;
   }
   printf("main r=%d\n", r);
   return 0;
