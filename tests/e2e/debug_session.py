@@ -206,7 +206,10 @@ SESSIONS["entities.cpp"] = lambda src: [
     ("output", "print deep::depth", r"= 3$"),
     # A pack's arguments are no parameters named by the members' types.
     ("output", "ptype tagged", r"type = struct Tagged<int, char> \{\n\s+int v;\n\}$"),
+    ("output", "ptype untagged", r"type = struct Tagged<> \{\n\s+int v;\n\}$"),
     ("output", "print sizeof(cash::Money)", r"= 8$"),
+    # Found through the file's using-directive.
+    ("output", "print bonus", r"= 11$"),
     ("output", "print *(Square *)s", r"= \{<Shape> = \{.*id = 5\}, side = 4\}$"),
     "continue",
     ("value", "print units", "dtor.units"),

@@ -29,8 +29,9 @@
 
 namespace {
 
-// The unit's namespace aliases at namespace level, in declaration order.
-std::vector<il_namespace*> namespace_aliases;
+// The unit's namespace aliases and using-directives at namespace level,
+// in declaration order.
+std::vector<namespace_import> namespace_imports;
 
 bool namespace_level(scope_kind k) { return k == sck_file || k == sck_namespace || k == sck_namespace_extension; }
 
@@ -127,7 +128,7 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
       alias->aliased = target;
       // The scope lists hold no aliases; the debug information describes
       // those of namespaces.
-      if (namespace_level(k)) namespace_aliases.push_back(alias);
+      if (namespace_level(k)) namespace_imports.push_back({alias, target, scope_stack[depth].scope, name->position});
       apply_pending_pragmas(nullptr, s);
     }
   } else {
@@ -138,7 +139,7 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 
 }  // namespace
 
-const std::vector<il_namespace*>& unit_namespace_aliases() { return namespace_aliases; }
+const std::vector<namespace_import>& unit_namespace_imports() { return namespace_imports; }
 
 void parse_namespace_definition(decl_parse_state* state) {
   (void)state;
@@ -319,6 +320,8 @@ void parse_using(decl_parse_state* state) {
       reject_pending_pragmas();
       ns->header.flags1 |= ehf1_referenced;
       add_using_directive_to_scope(declaration_scope_depth, ns);
+      const scope_stack_entry& level = scope_stack[declaration_scope_depth];
+      if (namespace_level(level.kind)) namespace_imports.push_back({nullptr, ns, level.scope, using_position});
     }
     state->completion_flags |= dcf_no_declarator_list;
     return;

@@ -23,6 +23,7 @@
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/tran_debug.h"
@@ -277,9 +278,19 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       ++i;
       pack_started = false;
     }
-    if (a->arg_kind == tak_skipped) continue;
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
     const char* name = p && p->name ? strpool_save(p->name->name) : "";
+    if (a->arg_kind == tak_skipped) {
+      // A pack without elements still names the instance ("Pack<>").
+      if (!element && (!a->next || !(a->next->flags & taf_in_pack))) {
+        PARAM* q = New_Param_Rec(0, nullptr, name);
+        q->flags |= PARAMF_PACK_ELEMENT | PARAMF_PACK_START | PARAMF_EMPTY_PACK;
+        if (tail) tail->next = q;
+        else head = q;
+        tail = q;
+      }
+      continue;
+    }
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
       q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
@@ -315,11 +326,17 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
 
 namespace {
 
-// The unit's namespace aliases, each a TY naming the namespace it stands
-// for.
-void collect_namespace_aliases() {
-  for (il_namespace* n : unit_namespace_aliases())
-    if (n->is_alias && n->aliased && n->header.name) Add_Namespace_Alias(namespace_ty(n, 0));
+// The unit's namespace aliases and using-directives.
+void collect_namespace_imports() {
+  for (const namespace_import& i : unit_namespace_imports()) {
+    il_namespace* target = i.nominated ? skip_namespace_aliases(i.nominated) : nullptr;
+    if (!target || (i.alias && !i.alias->header.name)) continue;
+    TY* scope = is_namespace_scope(i.scope)
+                    ? namespace_ty(static_cast<il_namespace*>(i.scope->associated_entity), 0)
+                    : nullptr;
+    Add_Namespace_Import({i.alias ? strpool_save(i.alias->header.name) : nullptr, namespace_ty(target, 0), scope,
+                          static_cast<int32_t>(i.position.seq)});
+  }
 }
 
 }  // namespace
@@ -339,7 +356,7 @@ void tran_debug_unit_start(il_scope* file) {
     if (il_type* c = class_of_scope(v->header.parent_scope)) class_members[c].variables.push_back(v);
   for (il_type* t = file->types; t; t = t->next)
     if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
-  collect_namespace_aliases();
+  collect_namespace_imports();
 }
 
 void tran_debug_type_scope(il_type* t, TY* ty) {

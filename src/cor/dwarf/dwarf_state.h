@@ -200,9 +200,10 @@ TY *Dw_Namespace_Of(const TY *ty);
 // The DIEs of a class's member functions and static data members, labelled
 // for the definitions' DW_AT_specification.
 void Dw_Member_Function_DIE(FLD *f);
-// The unit's namespace aliases: DW_TAG_imported_declaration, named, in the
-// scope that declares each.
-void Dw_Namespace_Alias_DIEs();
+// The unit's namespace aliases (DW_TAG_imported_declaration, named) and
+// using-directives (DW_TAG_imported_module), in the scope that declares
+// each.
+void Dw_Namespace_Import_DIEs();
 void Dw_Static_Member_DIE(FLD *f);
 // Before the unit closes: the classes of referenced member declarations
 // not yet written are queued.

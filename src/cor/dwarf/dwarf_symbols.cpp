@@ -126,6 +126,7 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   bool first = true;
   // The values as the debuggers spell them: true, 'a', (Color)1.
   for (const PARAM *p = args; p; p = p->next) {
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;
     if (p->flags & PARAMF_TMPL_VALUE) {
@@ -360,24 +361,25 @@ void Dw_Close_Namespaces(int count) {
   for (int i = 0; i < count; ++i) EndChildren();
 }
 
-void Dw_Namespace_Alias_DIEs() {
-  static const Dw_Variant v{DW_TAG_imported_declaration,
-                            false,
-                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
-                             {DW_AT_name, FORM_STRING}, {DW_AT_import, FORM_TYPE_REF}}};
-  for (TY *alias : Namespace_Aliases()) {
-    // What an alias of an alias stands for, in the end.
-    TY *target = ns_record(alias) ? ns_record(alias)->alias_of : nullptr;
-    for (int guard = 0; target && ns_record(target) && ns_record(target)->alias_of && guard < 1000; ++guard)
-      target = ns_record(target)->alias_of;
-    if (!alias->name || !ns_record(target) || ns_record(target)->alias_of) continue;
+void Dw_Namespace_Import_DIEs() {
+  static const Dw_Variant alias{DW_TAG_imported_declaration,
+                                false,
+                                {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                 {DW_AT_name, FORM_STRING}, {DW_AT_import, FORM_TYPE_REF}}};
+  static const Dw_Variant directive{DW_TAG_imported_module,
+                                    false,
+                                    {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                     {DW_AT_import, FORM_TYPE_REF}}};
+  for (const Namespace_Import &i : Namespace_Imports()) {
+    TY *target = i.target;
+    if (!ns_record(target) || ns_record(target)->alias_of) continue;
     // The namespace gets a DIE though nothing declared in it was written.
     if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
-    const int opened = Dw_Open_Namespaces(alias->decl_scope);
+    const int opened = Dw_Open_Namespaces(i.scope);
     DebugSectionSwitch(".debug_info", "");
-    Begin_DIE(v, nullptr);
-    DbgDeclPosition(alias->pos);
-    DbgStrAttribute(alias->name);
+    Begin_DIE(i.alias ? alias : directive, nullptr);
+    DbgDeclPosition(i.pos);
+    if (i.alias) DbgStrAttribute(i.alias);
     DbgRef("DW_AT_import", 0, 0, "..Lt.i", target->id, Dw.global_type_refs);
     FlushDebugOutput();
     Dw_Close_Namespaces(opened);
@@ -532,6 +534,7 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
       Dn.first_child = true;
       in_pack = true;
     }
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (element && !(p->flags & PARAMF_TMPL_TEMPLATE)) {
       if (p->flags & PARAMF_TMPL_VALUE) {
         Begin_Plain_DIE(evv, nullptr);

@@ -5,7 +5,8 @@
 // qualifies its enumerators; a constant static member shows its value
 // though no object holds it; a pointer to a member function written in a
 // declarator lists "this"; an rvalue reference is "&&"; namespaces,
-// namespace aliases, a static member and a template parameter pack.
+// namespace aliases, a using-directive, a static member and a template
+// parameter pack.
 #include <stdio.h>
 
 namespace geo {
@@ -25,6 +26,10 @@ int depth = 3;
 }  // namespace geo
 namespace cash = geo;
 namespace deep = cash::inner;
+namespace extra {
+int bonus = 11;
+}
+using namespace extra;
 
 struct Shape {
   virtual int area() const { return 1; }
@@ -44,6 +49,7 @@ template <class... Ts> struct Tagged {
   int v;
 };
 Tagged<int, char> tagged = {1};
+Tagged<> untagged = {2};
 
 int (geo::Money::*adder)(int, int) = &geo::Money::plus;
 geo::Scale scale = geo::Scale::large;
@@ -62,7 +68,7 @@ int main()
   int r;
   {
     geo::Money m(6, 50);
-    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale + tagged.v;
+    r = keep(m, 2) + (m.*adder)(1, 2) + geo::inner::depth + (int)scale + tagged.v + untagged.v + bonus;
   }
   printf("main r=%d\n", r);
   return 0;

@@ -89,10 +89,17 @@ struct Debug_Link_List {
   int32_t count;
 };
 void Add_Pending_Member(TY *class_ty, TY *member_ty, ST *st);
-// The unit's namespace aliases (NAMESPACE TYs whose record names the
-// namespace they stand for), in declaration order.
-void Add_Namespace_Alias(TY *alias);
-const std::vector<TY *> &Namespace_Aliases();
+// The unit's namespace aliases and using-directives at namespace level, in
+// declaration order: the alias's name (null for a directive), the
+// namespace it names, the namespace that declares it (null: the file).
+struct Namespace_Import {
+  const char *alias;
+  TY *target;
+  TY *scope;
+  int32_t pos;
+};
+void Add_Namespace_Import(const Namespace_Import &import);
+const std::vector<Namespace_Import> &Namespace_Imports();
 const Debug_Link_List *Pending_Members_Of(const TY *ty);
 void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int flag);
 
@@ -108,6 +115,7 @@ enum : uint32_t {
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
   PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's
   PARAMF_PACK_START = 0x800000,     // the first element of its pack
+  PARAMF_EMPTY_PACK = 0x1000000,    // stands for a pack without elements (no type or value)
 };
 
 // What the debug information knows of a file-level ST beyond its record:
