@@ -269,6 +269,7 @@ struct tree_reader {
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
     --diag_trial_depth;
+    diag_trial_errors = before;  // the probe's own: an enclosing trial does not fail by them
     release_token_cache(cache);
     return ok ? t : nullptr;
   }
@@ -1342,7 +1343,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   *failed = !params_made || !read(expanded ? expanded : d->tokens);
   if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
-  if (trial) --diag_trial_depth;
+  if (trial) {
+    --diag_trial_depth;
+    diag_trial_errors = errors_before;  // a failed candidate's, not an enclosing trial's
+  }
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
   if (d->member_class) {
