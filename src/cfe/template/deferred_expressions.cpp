@@ -27,6 +27,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -912,7 +913,9 @@ bool names_template(const cached_token* t) {
   locator.identifier = t->payload.locator.identifier;
   locator.position = t->position;
   fe_symbol* s = lookup_identifier(&locator, 0);
-  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+  // A base's injected name ("base<T>" in a class derived from base<int>)
+  // takes arguments too.
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template || is_template_symbol(s));
 }
 
 // A template argument's tokens, up to the "," or ">" that ends it (left
