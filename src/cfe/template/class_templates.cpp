@@ -2010,8 +2010,10 @@ bool drops_dependent_arg(const class_template_record* r, const il_template_arg* 
 
 il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args) {
   ++diag_trial_depth;
+  const int errors_before = diag_trial_errors;
   il_template_arg* normalized = normalize_args(r, args, &current_token.position);
   --diag_trial_depth;
+  diag_trial_errors = errors_before;  // a null result says it
   if (!normalized) return nullptr;
   il_type* type = alias_type_of(r, normalized);
   if (type && drops_dependent_arg(r, normalized)) {

@@ -27,6 +27,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -269,6 +270,7 @@ struct tree_reader {
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
     --diag_trial_depth;
+    diag_trial_errors = before;  // the probe's own: an enclosing trial does not fail by them
     release_token_cache(cache);
     return ok ? t : nullptr;
   }
@@ -911,7 +913,9 @@ bool names_template(const cached_token* t) {
   locator.identifier = t->payload.locator.identifier;
   locator.position = t->position;
   fe_symbol* s = lookup_identifier(&locator, 0);
-  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+  // A base's injected name ("base<T>" in a class derived from base<int>)
+  // takes arguments too.
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template || is_template_symbol(s));
 }
 
 // A template argument's tokens, up to the "," or ">" that ends it (left
@@ -1342,7 +1346,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   *failed = !params_made || !read(expanded ? expanded : d->tokens);
   if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
-  if (trial) --diag_trial_depth;
+  if (trial) {
+    --diag_trial_depth;
+    diag_trial_errors = errors_before;  // a failed candidate's, not an enclosing trial's
+  }
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
   if (d->member_class) {
