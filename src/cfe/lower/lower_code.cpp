@@ -987,6 +987,13 @@ il_expr_node* temporary_referred_to(il_expr_node* expr) {
       case eok_comma:
         e = first_operand(e)->next;
         continue;
+      case eok_subscript: {
+        // An element of an array member of a temporary is part of it.
+        il_expr_node* array = first_operand(e);
+        if (!array || array->kind != enk_operation || array->operation.op != eok_array_to_pointer) return nullptr;
+        e = first_operand(array);
+        continue;
+      }
       case eok_question:
         // Both branches' temporaries would live as long as the reference;
         // arms that designate objects bind none.
