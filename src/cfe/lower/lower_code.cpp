@@ -346,8 +346,14 @@ il_expr_node* cplusplus_lvalue_address(il_expr_node* e) {
     il_expr_node* second = first->next;
     il_expr_node* third = second->next;
     first->next = second->next = nullptr;
-    il_expr_node* second_address = cplusplus_lvalue_address(second);
-    il_expr_node* third_address = cplusplus_lvalue_address(third);
+    // An arm that throws: (throw ..., null), never reached past.
+    il_type* pointer = make_pointer_type(e->type);
+    const auto address_of = [pointer](il_expr_node* arm) {
+      if (!is_void_type(arm->type)) return cplusplus_lvalue_address(arm);
+      return make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), pointer));
+    };
+    il_expr_node* second_address = address_of(second);
+    il_expr_node* third_address = address_of(third);
     first->next = second_address;
     second_address->next = third_address;
     return make_operation_node(eok_question, make_pointer_type(e->type), first);
@@ -429,12 +435,64 @@ bool lower_nullptr_operation(il_expr_node* e) {
   return true;
 }
 
+// c ? x : throw e of a class (or other object) type: the object at the
+// address the arms choose between, *(c ? &x : (throw e, null)); an arm
+// that is a value is copied into a temporary of its own first.
+void lower_object_conditional_with_throw(il_expr_node* e) {
+  il_type* pointer = make_pointer_type(e->type);
+  il_expr_node* first = first_operand(e);
+  std::vector<il_expr_node*> arms;
+  for (il_expr_node* arm = first->next; arm; arm = arm->next) arms.push_back(arm);
+  first->next = nullptr;
+  il_expr_node* last = first;
+  for (il_expr_node* arm : arms) {
+    arm->next = nullptr;
+    il_expr_node* address = nullptr;
+    if (is_void_type(arm->type)) {
+      address = make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), pointer));
+    } else if (expr_is_glvalue(arm) || arm->kind == enk_variable || is_operation(arm, eok_indirect) ||
+               (arm->kind == enk_operation && designating_operator(arm->operation.op))) {
+      address = cplusplus_lvalue_address(arm);
+    } else {
+      il_variable* copy = make_temporary(rvalue_type(e->type));
+      address = make_comma_node(assignment(make_variable_lvalue_node(copy), arm), make_variable_address_node(copy));
+    }
+    last->next = address;
+    last = address;
+  }
+  il_expr_node* choice = make_operation_node(eok_question, pointer, first);
+  replace_expr_node(e, make_indirection_node(choice));
+}
+
+bool throwing_arm(il_expr_node* question) {
+  for (il_expr_node* arm = first_operand(question)->next; arm; arm = arm->next)
+    if (is_void_type(arm->type)) return true;
+  return false;
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
   if (lower_nullptr_operation(e)) return;
   if (lower_member_pointer_operation(e)) return;
   if (op == eok_question && expr_is_glvalue(e) && lower_lvalue_conditional(e)) return;
+  if (op == eok_question && !is_void_type(e->type) && throwing_arm(e)) {
+    // "c ? x : throw e": a class object is reached through its address
+    // (the arm that throws yields a null one, never used); the arm that
+    // throws yields a scalar of the type too.
+    if (!is_scalar_type(skip_typerefs(e->type))) {
+      lower_object_conditional_with_throw(e);
+      return;
+    }
+    for (il_expr_node* arm = first->next; arm; arm = arm->next) {
+      if (!is_void_type(arm->type)) continue;
+      il_expr_node* next = arm->next;
+      il_expr_node* own = copy_expr_node(arm);
+      own->next = nullptr;
+      replace_expr_node(arm, make_comma_node(own, cast_to(make_int_constant_node(0, ik_int), rvalue_type(e->type))));
+      arm->next = next;
+    }
+  }
   if (op == eok_dot_pm_call || op == eok_points_to_pm_call) {
     check_call_arguments(lower_member_pointer_call(e, give_routine_type_this));
     return;
@@ -987,6 +1045,13 @@ il_expr_node* temporary_referred_to(il_expr_node* expr) {
       case eok_comma:
         e = first_operand(e)->next;
         continue;
+      case eok_subscript: {
+        // An element of an array member of a temporary is part of it.
+        il_expr_node* array = first_operand(e);
+        if (!array || array->kind != enk_operation || array->operation.op != eok_array_to_pointer) return nullptr;
+        e = first_operand(array);
+        continue;
+      }
       case eok_question:
         // Both branches' temporaries would live as long as the reference;
         // arms that designate objects bind none.

@@ -505,8 +505,12 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
     il_expr_node* second = first->next;
     il_expr_node* third = second ? second->next : nullptr;
     if (!third) return nullptr;
-    il_statement* then_part = elided_initialization(second, t, variant);
-    il_statement* else_part = elided_initialization(third, t, variant);
+    // An arm that throws has nothing to initialize.
+    const auto arm = [&](il_expr_node* e) {
+      return is_void_type(e->type) ? make_expr_statement(e) : elided_initialization(e, t, variant);
+    };
+    il_statement* then_part = arm(second);
+    il_statement* else_part = arm(third);
     if (!then_part && !else_part) return nullptr;
     if (!then_part || !else_part) not_lowered("conditional expressions of class objects of this form");
     first->next = nullptr;

@@ -14,6 +14,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
@@ -22,6 +23,7 @@
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 
@@ -87,6 +89,9 @@ struct routine_walk {
   // exception leaves), given their destructions once they are made: by
   // temporary, with the order in which they were made (outermost first).
   std::unordered_map<const il_expr_node*, std::pair<size_t, eh_cleanup*>> member_temporaries;
+  // The local every return statement returns, made in the caller's
+  // result object (not copied out at the returns, not destroyed there).
+  il_variable* named_result = nullptr;
 };
 
 routine_walk* W;
@@ -174,6 +179,9 @@ il_statement* destructions_of(const frame& f, int after_index, unwind_point* at)
   il_statement* list = nullptr;
   for (auto it = f.live.rbegin(); it != f.live.rend(); ++it) {
     if (it->index <= after_index) continue;
+    // The object a return statement returns lives on in the caller.
+    if (W->returned && W->returned == W->named_result && it->target.variable == W->returned && it->target.path.empty())
+      continue;
     list = append_statements(list, destruction_of(*it, at));
   }
   if (f.handler && after_index < 0) list = append_statements(list, make_handler_end_statement(f.handler));
@@ -231,6 +239,12 @@ std::unordered_set<const il_variable*> returned_objects;
 void lower_return(il_statement* s) {
   il_dynamic_init* init = s->return_init;
   il_statement* constructed = nullptr;
+  if (W->named_result) {
+    // "return local;": the local is the result object already.
+    s->return_init = nullptr;
+    s->expression = make_variable_rvalue_node(W->named_result);
+    init = nullptr;
+  }
   if (init) {
     // The object is constructed in a variable whose value is returned.
     const il_type* type = skip_typerefs(W->routine->type);
@@ -941,6 +955,67 @@ il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
 
 }  // namespace
 
+namespace {
+
+// The construction of the returned object a return statement makes.
+il_dynamic_init* return_construction(il_statement* s) {
+  if (s->return_init) return s->return_init;
+  il_expr_node* e = s->expression;
+  while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  return e && e->kind == enk_temp_init ? e->dynamic_init : nullptr;
+}
+
+// The local a return statement's copy or move constructor call copies.
+il_variable* local_copied_by(const il_dynamic_init* init, const il_type* cls) {
+  if (!init || init->init_kind != dik_constructor || !init->value || !init->ctor_args || init->ctor_args->next)
+    return nullptr;
+  auto* ctor = static_cast<const il_routine*>(init->value);
+  il_expr_node* arg = init->ctor_args;
+  while (arg->kind == enk_operation &&
+         (arg->operation.op == eok_reference || arg->operation.op == eok_lvadj || arg->operation.op == eok_parens ||
+          arg->operation.op == eok_address_of || arg->operation.op == eok_cast))
+    arg = first_operand(arg);
+  if (arg->kind != enk_variable || !arg->variable) return nullptr;
+  il_variable* v = arg->variable;
+  const fe_symbol* symbol = v->header.symbol;
+  if (!(v->header.flags2 & ehf2_is_local) || v->sclass != sc_auto || v->param_type || !symbol ||
+      (symbol->flags5 & sf5_handler_param))
+    return nullptr;
+  if (skip_typerefs(v->type) != cls || (get_type_qualifiers(v->type, 0) & tq_volatile)) return nullptr;
+  (void)ctor;
+  return v;
+}
+
+// The local every return statement of the body returns (by its copy or
+// move constructor), when there is one: it can be made in the caller's
+// result object. (Every statement is visited: try blocks, handlers,
+// statement expressions.)
+struct named_result_scan {
+  const il_type* cls;
+  il_variable* found = nullptr;
+  bool other = false;
+};
+
+void note_return(il_statement* s, traversal_control* block) {
+  if (s->kind != stmk_return) return;
+  auto* scan = reinterpret_cast<named_result_scan*>(block->hook_data[0]);
+  il_variable* v = local_copied_by(return_construction(s), scan->cls);
+  if (!v || (scan->found && v != scan->found)) scan->other = true;
+  scan->found = v;
+}
+
+il_variable* named_result_of(il_statement* body, const il_type* cls) {
+  named_result_scan scan{cls};
+  traversal_control block;
+  clear_traversal_control(&block);
+  block.statement_pre_hook = note_return;
+  block.hook_data[0] = reinterpret_cast<uintptr_t>(&scan);
+  traverse_statement(body, &block);
+  return scan.other ? nullptr : scan.found;
+}
+
+}  // namespace
+
 bool is_returned_object(const il_variable* v) { return returned_objects.count(v) != 0; }
 
 void reset_returned_objects() { returned_objects.clear(); }
@@ -980,6 +1055,21 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
     if (il_statement* store = store_pointers(routine, scope->this_parameter)) {
       store->next = body->block_part.first;
       body->block_part.first = store;
+    }
+  }
+  {
+    // A local returned by every return statement is made in the result
+    // object (a class returned in memory whose copy is not bitwise).
+    const il_type* type = skip_typerefs(routine->type);
+    il_type* cls = type && type->kind == tk_routine ? skip_typerefs(type->routine.return_type) : nullptr;
+    if (cls && is_class_type(cls) && !class_copy_is_trivial(cls) && !ctor && !dtor) {
+      walk.named_result = named_result_of(body, cls);
+      // Only one of the body's own block (as g++ does: not one declared
+      // in a loop or a nested block).
+      il_scope* outer = is_frame_block(body) ? body->block_part.block->scope : scope;
+      if (walk.named_result && walk.named_result->header.parent_scope != outer && walk.named_result->header.parent_scope != scope)
+        walk.named_result = nullptr;
+      if (walk.named_result) returned_objects.insert(walk.named_result);
     }
   }
   if (dtor && scope->constructor_inits) {
