@@ -1107,8 +1107,33 @@ bool empty_list_takes_list_constructor(il_type* cls, const source_position* at) 
   return taken;
 }
 
+namespace {
+
+// Under C++14 a class whose members have default initializers is still an
+// aggregate ("struct P { int x = 1, y = 2; }; P p{7};"): what the list
+// leaves out takes those initializers, which are read only by constructors
+// so far.
+bool aggregate_but_for_member_initializers(il_type* cls) {
+  il_type* c = skip_typerefs(cls);
+  if (!cpp14_mode() || !c || !is_class_type(c) || c->kind == tk_union) return false;
+  const il_class_type_supplement* s = c->class_part.class_supplement;
+  const class_special_info* info = class_special_members(c);
+  if (!s || s->aggregate_flag || s->base_classes || !info || info->user_constructors || info->virtual_functions)
+    return false;
+  bool initializers = false;
+  for (il_field* f = c->class_part.first_field; f; f = f->next) {
+    if (f->header.flags1 & ehf1_access_mask) return false;
+    if (f->field_flags[1] & ff1_has_initializer) initializers = true;
+  }
+  return initializers;
+}
+
+}  // namespace
+
 il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
                                               const source_position* pos) {
+  if (elements->first && aggregate_but_for_member_initializers(cls))
+    subsystem_not_available("aggregate initialization of classes with default member initializers");
   expr_list_element* list = alloc_list_element(elk_braced_list);
   list->open_brace = *pos;
   list->nested = elements->first;

@@ -152,13 +152,17 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
       c->implicit_object = 1;
       c->rank = icr_exact;
     } else {
+      // A member a using-declaration brings in takes the object as a member
+      // of the class that declares the using-declaration.
+      fe_symbol* listed = it.in_set ? it.current : set;
+      fe_symbol* member = listed && listed->kind == sk_projection && listed->parent ? listed : one->function;
       implicit_object_conversion(object->type, operand_is_lvalue(object) || is_pointer_type(skip_typerefs(object->type)),
-                                 one->function, c);
+                                 member, c);
       // Through "->": the object is what the pointer points to.
       if (is_pointer_type(skip_typerefs(object->type))) {
         free_implicit_conversions(c);
         c = alloc_implicit_conversion();
-        implicit_object_conversion(pointed_to_type(skip_typerefs(object->type)), true, one->function, c);
+        implicit_object_conversion(pointed_to_type(skip_typerefs(object->type)), true, member, c);
       }
     }
     if (c->rank == icr_no_conversion) {

@@ -1,6 +1,7 @@
 #include "cfe/operand/class_construction.h"
 
 #include "cfe/decl/initializer_walk.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/access_control.h"
@@ -241,6 +242,31 @@ il_dynamic_init* make_constructor_call_record(fe_symbol* constructor, expr_list*
   return d;
 }
 
+// Direct-initialization from one object of another class that converts to
+// this class ("C c(a);", "static_cast<C>(a)", explicit conversion functions
+// included): the copy or move constructor takes the conversion's result,
+// and that result is the object. Only where no constructor takes the
+// object itself (an implicitly declared copy constructor is no symbol).
+// True when it applies; *record is then the initialization (null after a
+// reported error).
+static bool converted_object_record(il_type* c, expr_list* arguments, unsigned flags, const source_position* pos,
+                                    il_dynamic_init** record) {
+  *record = nullptr;
+  expr_list_element* e = arguments->first;
+  if (!e || e->next || e->kind != elk_operand || !(flags & ccf_direct)) return false;
+  if (!converts_to_class_by_function(element_operand(e)->type, c, true)) return false;
+  if (class_has_constructors(c)) {
+    bool ambiguous = false;
+    if (select_constructor(c, e, flags | ccf_quiet, pos, &ambiguous) || ambiguous) return false;
+  }
+  operand o;
+  take_element_operand(e, &o, false);
+  free_expr_list_and_clear(arguments);
+  convert_operand_to_class(&o, c, true, 0);
+  if (!operand_is_error(&o)) *record = value_copy_record(&o);
+  return true;
+}
+
 il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsigned flags,
                                         const source_position* pos) {
   il_type* c = bare_class(cls);
@@ -249,6 +275,8 @@ il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsi
       free_expr_list_and_clear(arguments);
       return nullptr;
     }
+  il_dynamic_init* converted = nullptr;
+  if (converted_object_record(c, arguments, flags, pos, &converted)) return converted;
   if (!class_has_constructors(c)) {
     // Only the implicit trivial members: "()" value-initializes, one
     // operand of the class is copied.

@@ -524,6 +524,14 @@ fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool e
 
 }  // namespace
 
+bool converts_to_class_by_function(il_type* source, il_type* target, bool explicit_allowed) {
+  il_type* s = class_or_null(source);
+  il_type* t = class_or_null(target);
+  if (!s || !t || class_is_same_or_derived(s, t) || !class_has_conversion_functions(s)) return false;
+  int count = 0;
+  return conversion_function_to_class(s, t, explicit_allowed, &count) && count == 1;
+}
+
 il_type* conversion_result_type(fe_symbol* f) {
   il_routine* r = symbol_routine(f);
   il_type* t = r ? skip_typerefs(r->type) : nullptr;

@@ -24,6 +24,10 @@ bool class_has_conversion_functions(const il_type* cls);
 
 // Whether the source class is the target class or derived from it.
 bool class_is_same_or_derived(const il_type* source, const il_type* target);
+// Whether an object of the source class (another class, not derived from
+// the target) converts to the target class through exactly one of its
+// conversion functions (explicit ones too when allowed).
+bool converts_to_class_by_function(il_type* source, il_type* target, bool explicit_allowed);
 
 // The operand becomes the value of a new object of the class, initialized
 // from it (a bitwise copy, or a temporary that a constructor initializes).

@@ -158,6 +158,19 @@ void materialize_class_value(operand* o, il_type* referent) {
 void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool keep_lvalue,
                           unsigned conversion_flags, int message) {
   if (!is_class_type(b.referent)) {
+    // A conversion function that returns an lvalue reference binds an
+    // lvalue reference to the object it designates ("operator int&()" for
+    // "int& r = h;", and "const int& r = h;" sees later changes).
+    if (!b.rvalue_reference) {
+      bool ambiguous = false;
+      fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), reference_type, 0, false, &ambiguous,
+                                                 nullptr, nullptr);
+      if (f && is_lvalue_reference_type(conversion_result_type(f))) {
+        apply_conversion_function(o, f, &o->position);
+        if (!operand_is_error(o)) bind_reference(o, reference_type, keep_lvalue, conversion_flags, message);
+        return;
+      }
+    }
     // The conversion's result is then bound as any value of the type (a
     // temporary for a value): the converted operand is not an address.
     convert_class_operand_to_nonclass(o, b.referent, message);

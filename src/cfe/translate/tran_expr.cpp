@@ -240,24 +240,33 @@ ND* tran_conditional(il_expr_node* e) {
   il_expr_node* ya = xa ? xa->next : nullptr;
   ND* c = tran_expr(ca, TE_VALUE);
   if (!c) return nullptr;
+  TY* t = node_ty(e);
+  // A throw arm ("c ? v : throw e") gives no value: it runs for its effect
+  // and a zero of the result stands for the value it never yields.
+  auto arm = [&](ND* tree, il_expr_node* node, TY* as, bool address) -> ND* {
+    if (TY_FETYPE(node_ty(node)) == FETYPE_VOID)
+      return Make_Node_2(TO_COMMA, statement_of_tree(tree), Promote_Type(Make_Zero_Const_Node(BETYPE_I4), as),
+                         Cur_Src_Line);
+    return Promote_Type(address ? address_of_tree(tree) : tree, as);
+  };
   TCON k{};
   if (Is_Const_Node(c, &k) && c->nkids == 0) {
-    if (Targ_To_Host_64(k) != 0) return tran_expr(xa, TE_VALUE);
-    return tran_expr(ya, TE_VALUE);
+    il_expr_node* chosen = Targ_To_Host_64(k) != 0 ? xa : ya;
+    ND* tree = tran_expr(chosen, TE_VALUE);
+    if (tree && TY_FETYPE(node_ty(chosen)) == FETYPE_VOID && TY_FETYPE(t) != FETYPE_VOID && t->kind != KIND_STRUCT)
+      return arm(tree, chosen, t, false);
+    return tree;
   }
   ND* x = tran_expr(xa, TE_VALUE);
   ND* cond = Promote_To_Condition(c);
   ND* y = tran_expr(ya, TE_VALUE);
-  TY* t = node_ty(e);
   if (t->kind == KIND_STRUCT || (t->kind == KIND_SCALAR && TY_BETYPE(t) == BETYPE_R16)) {
     TY* p = Make_Ptr_TY(t);
-    return Make_Node_1(TO_DEREF,
-                       Fold_Node_3(TO_SELECT, cond, Promote_Type(address_of_tree(x), p),
-                                   Promote_Type(address_of_tree(y), p), Cur_Src_Line),
+    return Make_Node_1(TO_DEREF, Fold_Node_3(TO_SELECT, cond, arm(x, xa, p, true), arm(y, ya, p, true), Cur_Src_Line),
                        Cur_Src_Line);
   }
   if (TY_FETYPE(t) != FETYPE_VOID)
-    return Fold_Node_3(TO_SELECT, cond, Promote_Type(x, t), Promote_Type(y, t), Cur_Src_Line);
+    return Fold_Node_3(TO_SELECT, cond, arm(x, xa, t, false), arm(y, ya, t, false), Cur_Src_Line);
   ND* logif = Fold_Node_3(TO_LOGIF, cond, statement_of_tree(x), statement_of_tree(y), Cur_Src_Line);
   return Make_Node_2(TO_COMMA, logif, i4(0), Cur_Src_Line);
 }
