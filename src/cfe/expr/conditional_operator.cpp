@@ -59,10 +59,6 @@ void scan_arm(operand* arm, int min_precedence, bool unevaluated) {
   }
 }
 
-bool is_throw_operand(const operand* o) {
-  return o->kind == ok_expression && o->node && o->node->kind == enk_throw;
-}
-
 void make_void_arm(operand* arm) {
   if (arm->kind == ok_error) return;
   if (is_void_type(arm->type)) return;
@@ -263,25 +259,6 @@ void scan_conditional_operator(operand* condition, operand* result) {
     }
   }
   if (ex_cplusplus()) {
-    // "c ? v : throw e": the value of the other arm (a prvalue); two
-    // throws give void.
-    const bool throw2 = is_throw_operand(&second), throw3 = is_throw_operand(&third);
-    if (throw2 || throw3) {
-      if (!(throw2 && throw3)) {
-        operand* value = throw2 ? &third : &second;
-        apply_operand_conversions(value, 0);
-        if (value->kind == ok_error) {
-          make_error_operand(result);
-          result->position = condition->position;
-          return;
-        }
-      }
-      type = throw2 && throw3 ? get_void_type() : throw2 ? third.type : second.type;
-      build_conditional(&cond, &second, &third, type, false, false, false, 0, &question, result);
-      result->position = condition->position;
-      result->flags &= static_cast<uint8_t>(~of_identifier);
-      return;
-    }
     if ((is_class_type(second.type) || is_class_type(third.type)) && !is_void_type(second.type) &&
         !is_void_type(third.type)) {
       if (!convert_class_arms(&second, &third, &question)) {
