@@ -27,6 +27,7 @@ sizes for that compiler.
 import argparse
 import os
 import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -99,33 +100,45 @@ CASES = {
 }
 
 
+# The peak memory of a process forked from this script counts the script's
+# own pages (Linux keeps the high-water mark across exec): each compile runs
+# under /usr/bin/time, a small process, which reports its child alone.
+TIME = "/usr/bin/time"
+
+
 def measure(cmd, cwd, runs, timeout):
     """Best processor time and largest peak memory (MB) of the runs, or a
     short reason when the compile failed or timed out."""
     best, peak = None, 0
+    timed = os.access(TIME, os.X_OK)
     for _ in range(runs):
         # Messages go to a file: a pipe left unread would stall a compiler
         # that reports many warnings.
-        with tempfile.TemporaryFile() as log:
-            p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=log)
+        with tempfile.TemporaryFile() as log, tempfile.NamedTemporaryFile(mode="r") as usage_file:
+            run = [TIME, "-f", "%U %S %M", "-o", usage_file.name] + cmd if timed else cmd
+            p = subprocess.Popen(run, cwd=cwd, stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
             start = time.monotonic()
             while True:
                 pid, status, usage = os.wait4(p.pid, os.WNOHANG)
                 if pid:
                     break
                 if time.monotonic() - start > timeout:
-                    p.kill()
+                    os.killpg(p.pid, signal.SIGKILL)
                     os.wait4(p.pid, 0)
                     return None, None, ">%ds" % timeout
                 time.sleep(0.02)
             log.seek(0)
             err = log.read().decode(errors="replace")
+            figures = usage_file.read().split() if timed else []
         if os.waitstatus_to_exitcode(status) != 0:
             line = (err.strip().splitlines() or ["?"])[-1]
             return None, None, "failed: " + line[:60]
-        t = usage.ru_utime + usage.ru_stime
+        if len(figures) >= 3:
+            t, rss_kb = float(figures[-3]) + float(figures[-2]), float(figures[-1])
+        else:
+            t, rss_kb = usage.ru_utime + usage.ru_stime, usage.ru_maxrss
         best = t if best is None else min(best, t)
-        peak = max(peak, usage.ru_maxrss / 1024.0)
+        peak = max(peak, rss_kb / 1024.0)
     return best, peak, None
 
 

@@ -155,10 +155,10 @@ SESSIONS = {
         ("output", "ptype pick", r"type = int Point::\*"),
         ("output", "ptype apply", r"type = int \(Point::\*\)\(Point \* const, int\)"),
         "continue",
-        ("output", "print moved", r"= \(int &\) @0x[0-9a-f]+: 10$"),
+        ("output", "print moved", r"= \(int &&\) @0x[0-9a-f]+: 10$"),
         ("value", "print got", "consume.got"),
         ("value", "print uses", "consume.uses"),
-        ("output", "ptype moved", r"type = int &"),
+        ("output", "ptype moved", r"type = int &&$"),
         "break classes.cpp:%d" % stop_line(src, "top"),
         "continue",
         ("value", "print depth", "end.depth"),
@@ -166,6 +166,8 @@ SESSIONS = {
         ("value", "print items[1]", "end.item1"),
         ("output", "print shorts", r"= \{items = \{7, -2, 0\}, depth = 2\}"),
         ("output", "ptype shorts", r"type = struct Stack<short, 3> \[with T = short\] \{\n\s+T items\[3\];\n\s+int depth;"),
+        # A member function template instance is named with its arguments.
+        ("output", "ptype shorts", r"\n\s+long top_as<long>\(void\) const;\n"),
         "break classes.cpp:%d" % stop_line(src, "caught"),
         ("output", "backtrace", r"#0 +Stack<short, 3>::top_as<long> \(this=0x[0-9a-f]+ <shorts>\) at .*classes\.cpp:%d\n#1 .* in main"
                                 % stop_line(src, "top")),
@@ -179,6 +181,44 @@ SESSIONS = {
     # (-tc191), between routines of the main unit.
     "sections.cpp": lambda src: SECTIONS_STEPS(src),
 }
+# What the debugger shows of C++ entities: destructors, virtual functions
+# (called through the table), enum class, constant static members,
+# pointers to member functions, rvalue references, namespaces.
+SESSIONS["entities.cpp"] = lambda src: [
+    "break entities.cpp:%d" % stop_line(src, "keep"),
+    "break entities.cpp:%d" % stop_line(src, "dtor"),
+    "continue",
+    ("value", "print a", "keep.a"),
+    # (The debugger cannot call through the table here: it reads the
+    # table's entries as 8-byte words, ours are 4 bytes.)
+    ("output", "print m.plus(1, 2)", r"= 9$"),
+    ("value", "print m.units", "keep.units"),
+    ("output", "ptype Shape", r"virtual int area\(void\) const;\n\s+virtual int scaled\(int\) const;\n\s+~Shape\((void)?\);"),
+    ("output", "ptype geo::Money", r"\n\s+~Money\((void)?\);\n"),
+    ("output", "print geo::Money::limit", r"= 7$"),
+    ("output", "print scale", r"= geo::Scale::large$"),
+    ("output", "print (int)geo::Scale::small", r"= 1$"),
+    ("output", "ptype scale", r"type = enum class geo::Scale : short \{geo::Scale::small = 1, geo::Scale::large\}"),
+    ("output", "ptype adder", r"type = int \(geo::Money::\*\)\(geo::Money \* const, int, int\)$"),
+    ("output", "ptype keep", r"type = int \(geo::Money &, int &&\)$"),
+    ("output", "print extra", r"= \(int &&\) @0x[0-9a-f]+: 2$"),
+    ("output", "print geo::inner::depth", r"= 3$"),
+    ("output", "print deep::depth", r"= 3$"),
+    # A pack's arguments are no parameters named by the members' types.
+    ("output", "ptype tagged", r"type = struct Tagged<int, char> \{\n\s+int v;\n\}$"),
+    ("output", "ptype untagged", r"type = struct Tagged<> \{\n\s+int v;\n\}$"),
+    ("output", "print sizeof(cash::Money)", r"= 8$"),
+    # Found through the file's using-directive.
+    ("output", "print bonus", r"= 11$"),
+    ("output", "print *(Square *)s", r"= \{<Shape> = \{.*id = 5\}, side = 4\}$"),
+    "continue",
+    ("value", "print units", "dtor.units"),
+    ("value", "print geo::Money::made", "dtor.made"),
+    ("output", "backtrace", r"#0 +geo::Money::~Money \(this=0x[0-9a-f]+\) at .*entities\.cpp:%d\n#1 .* in main \(\)"
+                            % stop_line(src, "dtor")),
+    "continue",
+]
+
 # Parameters of a class passed by the address of the caller's copy.
 def BY_ADDRESS_STEPS(src):
     return [

@@ -43,7 +43,8 @@ COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 # cxx_library_flags ARRAY: sets ARRAY to the options of a unit with a line
 # "// CXX_LIBRARY", one that uses the cross g++'s C++ library headers (GNU
-# C++ as they need it, their include directories as g++ lists them; g++
+# C++ as they need it, their include directories as g++ lists them, system
+# headers as they are to g++ (their warnings are not the program's); g++
 # 12's configuration asks __has_builtin, answered here, and the C library's
 # headers make assembler names with g++'s empty __USER_LABEL_PREFIX__).
 cxx_library_flags() {
@@ -52,7 +53,7 @@ cxx_library_flags() {
          '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -O0)
   local dir
   while read -r dir; do
-    case "$dir" in /*) flags+=(-I"$dir") ;; esac
+    case "$dir" in /*) flags+=(--sys_include="$dir") ;; esac
   done < <(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 >/dev/null |
            sed -n '/search starts here:/,/End of search list/p')
 }

@@ -255,6 +255,9 @@ void check_name_access(name_locator* L) {
   il_type* mc = member_class_of_symbol(t);
   access_context ctx = current_context();
   const il_type* naming = locator_class_qualifier(L);
+  // "C::E::A": an enumerator named through its enumeration is named as a
+  // member of the class the enumeration belongs to.
+  if (naming && !is_class_type(skip_typerefs(naming))) naming = nullptr;
   if (deferring && at_namespace_scope(ctx)) {
     pending.push_back(deferred_check{t, naming, L->position});
     return;

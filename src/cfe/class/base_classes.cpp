@@ -309,26 +309,34 @@ void scan_access_and_virtual(specifier& sp) {
 // The class the base name denotes, or null after its message.
 il_type* scan_base_name(il_type* derived) {
   source_position at = current_token.position;
-  if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
-  if (current_token.kind != tok_identifier) {
-    error_at(40, &current_token.position);
-    skip_to_stop_token();
-    return nullptr;
+  if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
+  fe_symbol* t = nullptr;
+  il_type* type = nullptr;
+  if (current_token.kind == tok_decltype_construct) {
+    // "decltype(e)" alone names the base.
+    type = locator_special_type(&current_token.locator);
+    next_token();
+  } else {
+    if (current_token.kind != tok_identifier) {
+      error_at(40, &current_token.position);
+      skip_to_stop_token();
+      return nullptr;
+    }
+    bool error = false;
+    fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
+    next_token();
+    if (error) return nullptr;
+    if (!s) {
+      error_at(263, &at);
+      return nullptr;
+    }
+    if (lookup_result_is_ambiguous(s)) {
+      error_at_entity(267, &at, s);
+      return nullptr;
+    }
+    t = symbol_target(s);
+    type = t ? type_of_type_symbol(t) : nullptr;
   }
-  bool error = false;
-  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
-  next_token();
-  if (error) return nullptr;
-  if (!s) {
-    error_at(263, &at);
-    return nullptr;
-  }
-  if (lookup_result_is_ambiguous(s)) {
-    error_at_entity(267, &at, s);
-    return nullptr;
-  }
-  fe_symbol* t = symbol_target(s);
-  il_type* type = t ? type_of_type_symbol(t) : nullptr;
   il_type* cls = type ? skip_typerefs(type) : nullptr;
   if (!type) {
     error_at(263, &at);
@@ -336,7 +344,7 @@ il_type* scan_base_name(il_type* derived) {
   }
   if (is_error_type(cls)) return nullptr;
   if (!is_class_type(cls)) {
-    error_at(t->kind == sk_type ? 265 : 263, &at);
+    error_at(!t || t->kind == sk_type ? 265 : 263, &at);
     return nullptr;
   }
   if (cls->kind == tk_union) {

@@ -101,7 +101,7 @@ namespace {
 // "typename") or of an access declaration, up to and including ";".
 void parse_member_using_name(class_def_state* cs, bool typename_written) {
   il_type* cls = cs->cls;
-  if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_at(40, &current_token.position);
     skip_to_stop_token();

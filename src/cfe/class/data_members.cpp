@@ -381,18 +381,29 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   expr_list_element* prescanned = nullptr;
   if (declares_auto_object(state) && !is_error_type(type)) {
     if (!braced) next_token();
-    if (current_token.kind == tok_lbrace)
-      subsystem_not_available("static data members declared auto with a braced initializer");
+    // "static constexpr auto m{1};", "= {1, 2}": std::initializer_list of
+    // the elements' type, as for any auto object; the list stays to
+    // initialize the member below.
+    const bool list = current_token.kind == tok_lbrace;
     state->declared_type = type;
     expr_context ctx;
     push_expr_context(&ctx, eck_constant_expression);
-    scan_auto_initializer(state, false, true);
+    scan_auto_initializer(state, list, true);
     pop_expr_context();
     type = state->declared_type;
     v->type = type;
+    if (list && is_error_type(type)) {
+      free_expr_list(scan_braced_init_list(false, nullptr));
+      return;
+    }
     prescanned = state->prescanned_initializer;
     state->prescanned_initializer = nullptr;
-    if (!prescanned) return;
+    if (!prescanned && !list) return;
+    if (list && !braced) {
+      // The "=" is behind: the list initializes as a braced one.
+      braced = true;
+      equal = current_token.position;
+    }
   }
   il_type* s = skip_typerefs(type);
   bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;

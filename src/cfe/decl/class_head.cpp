@@ -246,6 +246,8 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     const bool friend_name = cpp_mode() && state && (state->specifier_flags & dsf_friend);
     const bool outer_head = specialization_head_named();
     if (friend_name) naming_specialization_head(true);
+    // "friend class X;" declares no member X.
+    if (friend_name) lookup.tag_declaration = false;
     found = scan_elaborated_type_name(&lookup, key.symbol, tolerant, reference_only);
     if (friend_name) naming_specialization_head(outer_head);
     if (lookup.erroneous) {

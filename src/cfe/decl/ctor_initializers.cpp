@@ -273,13 +273,17 @@ il_dynamic_init* scan_mem_initializer_value(il_type* target, bool member, const 
 
 // The member or base that the name of a mem-initializer denotes; null
 // after its message.
+// A name written as "decltype(e)" has no identifier: its type is the
+// locator's special type.
 entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* delegates) {
   *delegates = false;
   const source_position* pos = &name->position;
+  il_type* decltype_type = name->identifier ? nullptr : locator_special_type(name);
   name_locator member = *name;
   if (!(name->qual_flags & lqf_qualified)) member.symbol = nullptr;
   const bool template_id = (name->name_flags & lnf_template_id) && name->symbol;
-  fe_symbol* found = template_id ? name->symbol
+  fe_symbol* found = decltype_type                        ? nullptr
+                     : template_id                        ? name->symbol
                      : (name->qual_flags & lqf_qualified) ? nullptr
                                                           : lookup_in_scope_of(&member, l->cls, 0);
   if (found && found->kind == sk_field) {
@@ -348,8 +352,8 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
   name_locator type_name = *name;
   if (!(name->qual_flags & lqf_qualified)) type_name.symbol = nullptr;
   fe_symbol* type_symbol = found;
-  if (!type_of_symbol(type_symbol)) type_symbol = lookup_identifier(&type_name, 0);
-  il_type* named = type_of_symbol(type_symbol);
+  if (!decltype_type && !type_of_symbol(type_symbol)) type_symbol = lookup_identifier(&type_name, 0);
+  il_type* named = decltype_type ? decltype_type : type_of_symbol(type_symbol);
   il_type* bare = named ? skip_typerefs(named) : nullptr;
   if (bare && bare == l->cls) {
     *delegates = true;
@@ -381,7 +385,10 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
         return nullptr;
       }
   }
-  error_at_str_type(293, pos, name->identifier->name, l->cls);
+  if (decltype_type)
+    error_at_type(2640, pos, l->cls);
+  else
+    error_at_str_type(293, pos, name->identifier->name, l->cls);
   return nullptr;
 }
 
@@ -439,17 +446,22 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
       error_at(361, &pos);
       skip_mem_initializer();
     } else {
-      if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
-      if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
+      // "N::Base<T>(...)" as well as "::N::Base" and "decltype(e)".
+      if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype ||
+          (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon))
+        scan_qualified_name(0, nullptr);
+      const bool named_by_decltype = current_token.kind == tok_decltype_construct;
+      if (!named_by_decltype && (current_token.kind != tok_identifier || !current_token.locator.identifier)) {
         error_at(40, &pos);
         skip_mem_initializer();
       } else {
         // "Base<T>(...)", "alias<T>(...)": the template-id names the class.
-        if (next_token_kind() == tok_less) {
+        if (!named_by_decltype && next_token_kind() == tok_less) {
           bool failed = false;
           lookup_token_name(0, lkc_type, &failed);
         }
         name_locator name = current_token.locator;
+        if (named_by_decltype) name.identifier = nullptr;
         name.position = pos;
         next_token();
         bool delegates = false;
@@ -490,8 +502,19 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
 // The initializations of the entries without an explicit initializer; the
 // members that cannot go without one are collected.
 void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
+  bool member_named = false;
+  for (const entry& e : l->entries)
+    if (e.explicit_init && e.field) member_named = true;
   for (entry& e : l->entries) {
     if (e.explicit_init) continue;
+    // A union's constructor initializes one member: the one its list
+    // names, else the one with a default member initializer; the others
+    // are not constructed.
+    if (e.field && l->cls->kind == tk_union &&
+        (member_named || !(e.field->field_flags[1] & ff1_has_initializer))) {
+      e.init = nullptr;
+      continue;
+    }
     const source_position* pos = l->written || l->at_definition ? &l->position : (e.field ? &e.field->header.position : &l->position);
     if (e.field && (e.field->field_flags[1] & ff1_has_initializer)) {
       e.init->flags |= cif_default_member_init;

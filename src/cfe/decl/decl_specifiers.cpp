@@ -1312,7 +1312,8 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           break;
         }
         state->type_specifier_position = position;
-        if (template_scope_depth >= 0 && (next_token_kind() == tok_identifier || next_token_kind() == tok_colon_colon)) {
+        if (template_scope_depth >= 0 && (next_token_kind() == tok_identifier || next_token_kind() == tok_colon_colon ||
+                                          next_token_kind() == tok_decltype)) {
           // The qualified name after it names a type: in a template's own
           // declaration a member of a class that depends on the parameters
           // is found when the arguments are known.
@@ -1337,6 +1338,25 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
           break;
         }
         state->type_specifier_position = position;
+        // "decltype(e)::name" is a qualified name, "decltype(e)" alone
+        // comes back as one type token ("decltype(auto)" before C++14 is
+        // left to the plain decltype, which reports it).
+        if (c == cat_decltype && cpp_mode()) scan_qualified_name(0, nullptr);
+        if (current_token.kind != k) {
+          if (current_token.kind == tok_identifier) {
+            accepted = identifier_step(s, end);
+            break;
+          }
+          if (current_token.kind == tok_ptr_to_member) {
+            // "int decltype(e)::*p": the declarator starts here.
+            end = true;
+            accepted = false;
+            break;
+          }
+          type_operator_step(s, locator_special_type(&current_token.locator));
+          next_token();
+          break;
+        }
         il_type* t = c == cat_typeof ? scan_typeof() : c == cat_decltype ? scan_decltype() : scan_underlying_type();
         type_operator_step(s, t);
         break;

@@ -162,7 +162,9 @@ bool at_pointer_operator(const decl_parse_state* state, bool nested) {
   // Without a type specifier a qualified name is the declarator-id of a
   // constructor, destructor or conversion function ("A::~A()").
   const bool typed = nested || (state && (state->specifier_flags & dsf_type_specifier));
-  if (typed && at_unscanned_qualifier()) scan_qualified_name(0, nullptr);
+  // "decltype(e)::C::*" too: after a type a decltype can only qualify.
+  if (typed && (at_unscanned_qualifier() || (cpp_mode() && current_token.kind == tok_decltype)))
+    scan_qualified_name(0, nullptr);
   return is_pointer_operator(current_token.kind);
 }
 

@@ -322,6 +322,18 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     result->erroneous = true;
     return nullptr;
   }
+  // A new class named where nothing declares it ("struct X* p;" in a
+  // class, "friend class X;") belongs to the nearest enclosing namespace
+  // or block, not to the class: a later "class X {...}" there defines it.
+  if (!found && cpp_mode() && !result->definition && !result->tag_declaration) {
+    int d = result->scope_index;
+    while (d > 0 && (scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation ||
+                     scope_stack[d].kind == sck_template_declaration))
+      --d;
+    // (In a template's instance the class keeps the name as before.)
+    if (scope_stack[d].kind != sck_instantiation_context && scope_stack[d].kind != sck_template_instantiation)
+      result->scope_index = d;
+  }
   return found;
 }
 
@@ -382,7 +394,8 @@ il_type* scan_typename_specifier() {
   accept_using_typename();
   // A qualifier with template arguments ("typename E<int>::type") is read
   // as in a template's own declaration: it names the member type at once.
-  if (cpp_mode() && current_token.kind == tok_identifier && next_token_kind() == tok_less)
+  if (cpp_mode() && ((current_token.kind == tok_identifier && next_token_kind() == tok_less) ||
+                     current_token.kind == tok_decltype))
     return scan_dependent_typename();
   if (cpp_mode() && (current_token.kind == tok_colon_colon ||
                      (current_token.kind == tok_identifier && next_token_kind() == tok_colon_colon)))

@@ -1080,19 +1080,31 @@ il_type* initializer_list_element_type(il_type* cls) {
   return static_cast<il_type*>(arg->value);
 }
 
-// List-initialization of a class from a non-empty list first tries its
-// initializer-list constructors (a std::initializer_list first parameter,
-// by value or reference, the others defaulted) with the whole list as the
-// one argument: the constructor when one is chosen.
+// List-initialization of a class first tries its initializer-list
+// constructors (a std::initializer_list first parameter, by value or
+// reference, the others defaulted) with the whole list as the one argument:
+// the constructor when one is chosen. An empty list goes to the default
+// constructor, and only to them when the class has none ("List l{};").
 fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, unsigned flags,
                                         const source_position* at) {
-  if (!list->nested || !cpp11_mode() || !std_initializer_list_template()) return nullptr;
+  if (!cpp11_mode() || !std_initializer_list_template()) return nullptr;
+  bool ambiguous = false;
+  if (!list->nested && (select_constructor(cls, nullptr, flags | ccf_quiet, at, &ambiguous) || ambiguous))
+    return nullptr;
   expr_list_element* saved_next = list->next;
   list->next = nullptr;
-  bool ambiguous = false;
+  ambiguous = false;
   fe_symbol* chosen = select_constructor(cls, list, flags | ccf_quiet | ccf_initializer_list_only, at, &ambiguous);
   list->next = saved_next;
   return chosen;
+}
+
+bool empty_list_takes_list_constructor(il_type* cls, const source_position* at) {
+  expr_list_element* list = alloc_list_element(elk_braced_list);
+  list->open_brace = *at;
+  const bool taken = initializer_list_constructor(cls, list, ccf_direct, at) != nullptr;
+  free_expr_list(list);
+  return taken;
 }
 
 il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,

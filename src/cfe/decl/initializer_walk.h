@@ -59,12 +59,16 @@ il_type* make_array_with_bound(il_type* array, std::uint64_t bound);
 // The element type of a std::initializer_list instance (null for other
 // types).
 il_type* initializer_list_element_type(il_type* cls);
-// List-initialization of a class from a non-empty list first tries its
-// initializer-list constructors (a std::initializer_list first parameter,
-// by value or reference, the others defaulted) with the whole list as the
-// one argument: the constructor when one is chosen, else null.
+// List-initialization of a class first tries its initializer-list
+// constructors (a std::initializer_list first parameter, by value or
+// reference, the others defaulted) with the whole list as the one argument
+// (an empty list only when the class has no default constructor): the
+// constructor when one is chosen, else null.
 fe_symbol* initializer_list_constructor(il_type* cls, expr_list_element* list, unsigned flags,
                                         const source_position* at);
+// Whether "{}" initializes the class through an initializer-list
+// constructor (it has no default constructor): then not value-initialized.
+bool empty_list_takes_list_constructor(il_type* cls, const source_position* at);
 // A new braced list that takes over the list's elements (the one argument
 // of an initializer-list constructor).
 expr_list_element* take_whole_braced_list(expr_list_element* list);

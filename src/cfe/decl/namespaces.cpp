@@ -29,6 +29,10 @@
 
 namespace {
 
+// The unit's namespace aliases and using-directives at namespace level,
+// in declaration order.
+std::vector<namespace_import> namespace_imports;
+
 bool namespace_level(scope_kind k) { return k == sck_file || k == sck_namespace || k == sck_namespace_extension; }
 
 il_namespace* namespace_of(fe_symbol* s) {
@@ -120,7 +124,11 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
       }
     } else {
       fe_symbol* s = declare_namespace_symbol(name->identifier, name->position, true, false);
-      static_cast<il_namespace*>(s->data)->aliased = target;
+      auto* alias = static_cast<il_namespace*>(s->data);
+      alias->aliased = target;
+      // The scope lists hold no aliases; the debug information describes
+      // those of namespaces.
+      if (namespace_level(k)) namespace_imports.push_back({alias, target, scope_stack[depth].scope, name->position});
       apply_pending_pragmas(nullptr, s);
     }
   } else {
@@ -130,6 +138,8 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 }
 
 }  // namespace
+
+const std::vector<namespace_import>& unit_namespace_imports() { return namespace_imports; }
 
 void parse_namespace_definition(decl_parse_state* state) {
   (void)state;
@@ -310,6 +320,8 @@ void parse_using(decl_parse_state* state) {
       reject_pending_pragmas();
       ns->header.flags1 |= ehf1_referenced;
       add_using_directive_to_scope(declaration_scope_depth, ns);
+      const scope_stack_entry& level = scope_stack[declaration_scope_depth];
+      if (namespace_level(level.kind)) namespace_imports.push_back({nullptr, ns, level.scope, using_position});
     }
     state->completion_flags |= dcf_no_declarator_list;
     return;
@@ -337,7 +349,7 @@ void parse_using(decl_parse_state* state) {
   // A using-declaration.
   (void)using_position;
   bool typename_written = accept_using_typename();
-  if (current_token.kind == tok_colon_colon) scan_qualified_name(0, nullptr);
+  if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
     error_here_and_skip(40);
     state->completion_flags |= dcf_no_declarator_list;

@@ -3,10 +3,26 @@
 // with which messages. The symbol table and lookup make the names visible.
 #pragma once
 
+#include <vector>
+
 #include "cfe/decl/decl_state.h"
+
+struct il_namespace;
+struct il_scope;
 
 // At "namespace" (or "inline namespace"): a definition or an alias.
 void parse_namespace_definition(decl_parse_state* state);
 // At "using": a using-directive, an alias declaration or a
 // using-declaration; ";" is left to the caller.
 void parse_using(decl_parse_state* state);
+// A namespace alias or a using-directive at namespace level (not in a
+// function), for the debug information: the alias (null for a directive),
+// the namespace named, the scope that declares it.
+struct namespace_import {
+  il_namespace* alias;
+  il_namespace* nominated;
+  il_scope* scope;
+  source_position position;
+};
+// The unit's, in declaration order (one unit is compiled per run).
+const std::vector<namespace_import>& unit_namespace_imports();

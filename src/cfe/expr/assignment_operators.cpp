@@ -13,6 +13,7 @@
 #include "cfe/operand/property_operands.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/diag/diag_entry.h"
@@ -44,6 +45,7 @@
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/stmt/statement_state.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -457,6 +459,31 @@ void scan_comma_operator(operand* left, operand* result) {
   result->position = left_pos;
 }
 
+namespace {
+
+// "throw local;": a local the throw leaves behind (declared inside the
+// innermost try block around it, or with none; a handler's parameter too,
+// not the function's) is moved from when its class has a move constructor
+// for it, as a returned local is.
+void move_thrown_local(operand* o) {
+  if (!cpp11_mode() || o->kind != ok_expression || !o->node || operand_is_xvalue(o)) return;
+  const il_expr_node* e = o->node;
+  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  if (e->kind != enk_variable || !e->variable) return;
+  const il_variable* v = e->variable;
+  if (!(v->header.flags2 & ehf2_is_local) || (v->sclass != sc_auto && v->sclass != sc_register) || v->param_type)
+    return;
+  il_type* cls = skip_typerefs(o->type);
+  if (!cls || !is_class_type(cls) || is_reference_type(skip_typerefs(v->type))) return;
+  std::uint8_t qualifiers = get_type_qualifiers(o->type, 0);
+  if ((qualifiers & tq_volatile) || !declared_inside_innermost_try(v)) return;
+  special_selection s = probe_copy_constructor(cls, qualifiers, true);
+  if (s.kind == ssk_ok && s.chosen && is_move_constructor_routine(symbol_routine(s.chosen), cls))
+    make_operand_xvalue(o);
+}
+
+}  // namespace
+
 // "throw" and "throw operand": an enk_throw node of type void; with an
 // operand its supplement holds the thrown type and the initialization of
 // the exception object (a class object is copy-initialized, anything else
@@ -506,6 +533,7 @@ void scan_throw_expression(operand* result) {
       il_dynamic_init* init = nullptr;
       if (is_class) {
         bool reported = false;
+        move_thrown_local(&value);
         init = copy_initialize_class(skip_typerefs(type), &value, 0, &pos, &reported);
         if (!init) {
           if (!reported) expr_error_at(417, &pos);

@@ -194,6 +194,13 @@ bool convert_class_arms(operand* second, operand* third, const source_position* 
   return arm->kind != ok_error;
 }
 
+// A throw expression (perhaps parenthesized) as an arm.
+bool is_throw_arm(const operand& o) {
+  const il_expr_node* e = o.kind == ok_expression ? o.node : nullptr;
+  while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  return e && e->kind == enk_throw;
+}
+
 }  // namespace
 
 void scan_conditional_operator(operand* condition, operand* result) {
@@ -228,6 +235,29 @@ void scan_conditional_operator(operand* condition, operand* result) {
     return;
   }
   il_type* type = nullptr;
+  if (ex_cplusplus() && is_throw_arm(second) != is_throw_arm(third)) {
+    // "c ? x : throw e": the other arm's type and value category.
+    operand* other = is_throw_arm(second) ? &third : &second;
+    if (!is_void_type(other->type)) {
+      const bool lvalue = operand_is_lvalue(other) && !is_array_type(skip_typerefs(other->type)) &&
+                          !is_routine_type(skip_typerefs(other->type));
+      if (!lvalue && is_class_type(other->type) && operand_is_xvalue(other))
+        convert_operand_to_class(other, rvalue_type(other->type), false, 0);
+      else if (!lvalue)
+        apply_operand_conversions(other, 0);
+      if (other->kind == ok_error) {
+        make_error_operand(result);
+        result->position = condition->position;
+        return;
+      }
+      il_type* arm_type = lvalue ? other->type : rvalue_type(other->type);
+      build_conditional(&cond, &second, &third, arm_type, lvalue, is_class_type(arm_type), false, 0, &question,
+                        result);
+      result->position = condition->position;
+      result->flags &= static_cast<uint8_t>(~of_identifier);
+      return;
+    }
+  }
   if (ex_cplusplus()) {
     if ((is_class_type(second.type) || is_class_type(third.type)) && !is_void_type(second.type) &&
         !is_void_type(third.type)) {

@@ -243,7 +243,13 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
       // "typename" and the qualified name after it: a type. The name is
       // stepped over, not scanned: the declaration's own parse reads it.
       next_token();
-      if (current_token.kind == tok_colon_colon) next_token();
+      if (current_token.kind == tok_colon_colon) {
+        next_token();
+      } else if (current_token.kind == tok_decltype) {
+        next_token();
+        if (current_token.kind == tok_lparen) skip_group();
+        if (current_token.kind == tok_colon_colon) next_token();
+      }
       for (;;) {
         if (current_token.kind == tok_template) next_token();
         if (current_token.kind != tok_identifier) break;
@@ -270,6 +276,23 @@ bool scan_tentative_specifiers(tentative_scan_state* s, unsigned context) {
       }
       type_seen = true;
       continue;
+    }
+    if (k == tok_decltype && !type_seen) {
+      // "decltype(e)::name" is one name, a type or not; "decltype(e)" alone
+      // a type.
+      scan_qualified_name(0, nullptr);
+      if (current_token.kind == tok_identifier) {
+        if (!identifier_names_type()) return false;
+        type_seen = true;
+        tentative_advance(context);
+        continue;
+      }
+      if (current_token.kind == tok_decltype_construct) {
+        type_seen = true;
+        tentative_advance(context);
+        continue;
+      }
+      if (current_token.kind != tok_decltype) return type_seen;
     }
     if (k == tok_decltype || k == tok_typeof || k == tok_underlying_type) {
       next_token();

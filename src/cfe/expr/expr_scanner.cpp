@@ -336,6 +336,15 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
         scan_type_trait(result);
         return;
       }
+      if (ex_cplusplus() && kind == tok_decltype) {
+        // "decltype(e)::name" names a member; "decltype(e)" alone comes
+        // back as one type token, read below as any type.
+        if (scan_qualified_name(0, nullptr) && current_token.kind == tok_identifier) {
+          scan_identifier_operand(result, flags, bound_object);
+          return;
+        }
+        kind = current_token.kind;
+      }
       if (ex_cplusplus() && token_kind_names_builtin_type(kind)) {
         token_kind after = next_token_kind();
         if (kind == tok_typename) {

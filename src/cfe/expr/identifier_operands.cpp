@@ -142,7 +142,9 @@ bool is_builtin_routine(fe_symbol* s) {
 }
 
 void routine_operand(fe_symbol* s, const source_position& pos, operand* result) {
-  if (in_integral_constant_context()) {
+  // Under the C++11 rules a function names what a constexpr call takes
+  // ("static_assert(apply(f) == 1, "")"): the whole value is judged.
+  if (in_integral_constant_context() && !ex_cxx_constexpr()) {
     auto* r = static_cast<il_routine*>(s->data);
     bool foldable = false;
     if (ex_gnu_mode() && r) {

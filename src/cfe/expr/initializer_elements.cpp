@@ -158,7 +158,12 @@ void scan_auto_initializer(decl_parse_state* state, bool braced, bool static_sto
         inst = class_instance_for_args(class_template_of(std_list), arg, &at, true);
         if (inst && !inst->instantiated) instantiate_class_instance(inst, &at);
       }
-      state->declared_type = inst && inst->cls ? inst->cls : get_error_type();
+      il_type* deduced = inst && inst->cls ? inst->cls : get_error_type();
+      // "const auto l = {...}", constexpr: the list object is const.
+      std::uint8_t qualifiers = declared ? get_type_qualifiers(declared, 0) : 0;
+      if (state->specifier_flags & dsf_constexpr) qualifiers |= tq_const;
+      if (qualifiers && !is_error_type(deduced)) deduced = make_qualified_type(deduced, qualifiers);
+      state->declared_type = deduced;
       return;
     }
     error_at(2511, &current_token.position);

@@ -172,7 +172,7 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
     one->next = candidates;
     candidates = one;
   }
-  int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : set->kind == sk_overloaded_function ? 305 : 1922;
+  int no_match = tried == 0 ? 0 : qualifiers_prevented ? 1101 : single_function_message(symbol_target(set));
   fe_symbol* chosen = choose_overload_candidate(candidates, set, arguments, pos, no_match);
   if (chosen) {
     // The access of the chosen function, named in the object's class.

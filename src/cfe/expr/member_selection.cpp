@@ -42,6 +42,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/property_operands.h"
+#include "cfe/operand/temporaries.h"
 #include "cfe/operand/variable_values.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
@@ -79,6 +80,16 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   // A property names its accessors, called when it is used.
   if (field->property) return make_property_operand(object, field, result);
   operand saved = *object;
+  // A member of a class temporary designates part of that object (an
+  // xvalue): a reference bound to it keeps the whole temporary, and a
+  // class member is moved from, never copied bitwise.
+  il_expr_node* temporary = nullptr;
+  if (!arrow && ex_cplusplus() && object->category == vc_prvalue && !(field->field_flags[1] & ff1_bit_field) &&
+      operand_temp_init_node(object, &temporary) && is_class_type(skip_typerefs(object->type))) {
+    temporary->expr_flags |= ef_is_lvalue;
+    make_lvalue_operand(object, temporary);
+    make_operand_xvalue(object);
+  }
   bool lvalue = arrow || operand_is_lvalue(object);
   bool xvalue = !arrow && operand_is_xvalue(object);
   il_expr_node* object_node = operand_to_expr_node(object);

@@ -54,6 +54,7 @@
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/operand/overload_ranking.h"
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
@@ -137,7 +138,7 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
     // The class's set hides the global functions: only placement forms
     // there leave a plain new or delete with none.
     if (kind == alloc_delete || kind == alloc_array_delete) error_at(834, pos);
-    else error_at_entity(found->kind == sk_overloaded_function ? 305 : 1922, pos, found);
+    else error_at_entity(single_function_message(symbol_target(found)), pos, found);
     return nullptr;
   }
   check_member_access(cls, cls, only, pos);
@@ -322,7 +323,7 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
 
 il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
-    if (next_token_kind() == tok_rbrace) {
+    if (next_token_kind() == tok_rbrace && !empty_list_takes_list_constructor(cls, pos)) {
       next_token();
       next_token();
       return value_initialize_class(cls, pos, false, failed);

@@ -34,13 +34,19 @@
 namespace {
 
 // The operators that have no place in preprocessing, integral constant and
-// template-argument expressions: 58, 60 and 531; true when reported.
-bool refused_in_constant_context(const source_position* pos, bool template_argument_too) {
+// template-argument expressions: 58, 60 and 531; true when reported. Under
+// the C++11 rules the constant evaluator folds a whole integral constant
+// expression, "&" and "*" included (`static_assert(call(&f) == 7, "")`).
+bool refused_in_constant_context(const source_position* pos, bool template_argument_too,
+                                 bool folded_in_cpp11 = false) {
   expr_context* ctx = curr_expr_context;
   if (!ctx || !must_be_constant()) return false;
   switch (ctx->kind) {
     case eck_pp_expression: expr_error_at(58, pos); return true;
-    case eck_integral_constant: expr_error_at(60, pos); return true;
+    case eck_integral_constant:
+      if (folded_in_cpp11 && ex_cxx_constexpr()) return false;
+      expr_error_at(60, pos);
+      return true;
     case eck_template_argument:
       if (!template_argument_too) return false;
       expr_error_at(531, pos);
@@ -181,7 +187,7 @@ void scan_prefix_incr_decr(operand* result) {
 
 void scan_address_of(operand* result, unsigned flags) {
   source_position pos = current_token.position;
-  bool refused = refused_in_constant_context(&pos, false);
+  bool refused = refused_in_constant_context(&pos, false, true);
   next_token();
   if (current_token.kind == tok_ellipsis && ex_cplusplus()) {
     subsystem_not_available("the address of \"...\"");
@@ -237,7 +243,7 @@ void scan_address_of(operand* result, unsigned flags) {
 
 void scan_indirection(operand* result) {
   source_position pos = current_token.position;
-  bool refused = refused_in_constant_context(&pos, true);
+  bool refused = refused_in_constant_context(&pos, true, true);
   next_token();
   operand o;
   scan_unary_operand(&o, 0);

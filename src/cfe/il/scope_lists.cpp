@@ -15,6 +15,8 @@
 #include "cfe/il/needed_marking.h"
 #include "cfe/il/object_lifetimes.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/operand/operator_overload.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -349,16 +351,45 @@ void remove_unneeded_entities(il_scope* scope) {
 
 namespace {
 
+// A C++ inline definition or template instance is written only where the
+// unit uses it, so, as a static routine, it stays only when something kept
+// reaches it. Not so for what the lowering comes to call or name after the
+// removal: virtual functions and the other members of classes with virtual
+// tables (tables, thunks), constructors, destructors and assignments (the
+// implicit members' bodies), class allocation functions (deleting
+// destructors); nor for explicit instantiations and specializations,
+// which are definitions whether used or not.
+bool written_only_where_used(const il_routine* r) {
+  if (!type_modes.cplusplus) return false;
+  const uint8_t template_flags = r->routine_flags[6];
+  // An explicit instantiation (of the routine or of its class) defines it,
+  // inline or not.
+  if (template_flags & rf6_explicitly_instantiated) return false;
+  const bool instance = (template_flags & rf6_template_instance) &&
+                        !(template_flags & (rf6_explicit_specialization | rf6_member_specialized));
+  if (!(r->routine_flags[1] & rf1_inline) && !instance) return false;
+  if (r->routine_flags[0] & rf0_virtual) return false;
+  if (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor) return false;
+  // Operator kinds 1-4 are new, delete, new[] and delete[].
+  if (r->special_kind == sfk_operator &&
+      (r->special_value.operator_kind == onk_assign || r->special_value.operator_kind <= 4))
+    return false;
+  if (entity_is_class_member(&r->header)) {
+    il_scope* s = r->header.parent_scope;
+    auto* cls = s ? static_cast<il_type*>(s->associated_entity) : nullptr;
+    if (!cls || class_has_virtual_function_table(cls)) return false;
+  }
+  return true;
+}
+
 // What the output must hold whatever refers to it: definitions other units
 // may name (the lowering, the tables it makes and the translator take what
 // these reach), routines run by the start-up and exit lists or kept by the
-// used attribute, and the targets of aliases. Inline definitions and template
-// instances with external linkage are kept too: the translator decides
-// which of them are written.
+// used attribute, and the targets of aliases.
 bool routine_is_root(const il_routine* r) {
   if (r->routine_flags[13] & (rf13_used | rf13_static_constructor | rf13_static_destructor)) return true;
   if (r->routine_flags[12] & rf12_is_main) return true;
-  return r->sclass != sc_static && (r->routine_flags[2] & rf2_defined);
+  return r->sclass != sc_static && (r->routine_flags[2] & rf2_defined) && !written_only_where_used(r);
 }
 
 bool variable_is_root(const il_variable* v) {

@@ -459,6 +459,15 @@ void rescan_token_cache_ext(bool drop_current, token_cache* cache) {
 
 void rescan_token_cache(token_cache* cache) { rescan_token_cache_ext(false, cache); }
 
+void push_back_current_token() {
+  token_cache local;
+  init_token_cache(&local, false);
+  cache_current_token(&local);
+  local.last->next = pushed_back_tokens;
+  pushed_back_tokens = local.first;
+  other_sources_active = true;
+}
+
 void rescan_current_token() {
   token_cache local;
   init_token_cache(&local, false);

@@ -108,6 +108,10 @@ void release_token_cache(token_cache* cache);
 void rescan_token_cache_ext(bool drop_current, token_cache* cache);
 void rescan_token_cache(token_cache* cache);
 void rescan_current_token();
+// Puts a copy of the current token in front of the pushed-back tokens; the
+// current token stays, to be made another (a token that stands for the
+// tokens read before it).
+void push_back_current_token();
 void split_shift_token();
 void replay_token_cache_ext(token_cache* cache, int mode);
 void replay_token_cache(token_cache* cache);

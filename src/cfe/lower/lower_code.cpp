@@ -346,8 +346,14 @@ il_expr_node* cplusplus_lvalue_address(il_expr_node* e) {
     il_expr_node* second = first->next;
     il_expr_node* third = second->next;
     first->next = second->next = nullptr;
-    il_expr_node* second_address = cplusplus_lvalue_address(second);
-    il_expr_node* third_address = cplusplus_lvalue_address(third);
+    // An arm that throws: (throw ..., null), never reached past.
+    il_type* pointer = make_pointer_type(e->type);
+    const auto address_of = [pointer](il_expr_node* arm) {
+      if (!is_void_type(arm->type)) return cplusplus_lvalue_address(arm);
+      return make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), pointer));
+    };
+    il_expr_node* second_address = address_of(second);
+    il_expr_node* third_address = address_of(third);
     first->next = second_address;
     second_address->next = third_address;
     return make_operation_node(eok_question, make_pointer_type(e->type), first);
@@ -429,12 +435,64 @@ bool lower_nullptr_operation(il_expr_node* e) {
   return true;
 }
 
+// c ? x : throw e of a class (or other object) type: the object at the
+// address the arms choose between, *(c ? &x : (throw e, null)); an arm
+// that is a value is copied into a temporary of its own first.
+void lower_object_conditional_with_throw(il_expr_node* e) {
+  il_type* pointer = make_pointer_type(e->type);
+  il_expr_node* first = first_operand(e);
+  std::vector<il_expr_node*> arms;
+  for (il_expr_node* arm = first->next; arm; arm = arm->next) arms.push_back(arm);
+  first->next = nullptr;
+  il_expr_node* last = first;
+  for (il_expr_node* arm : arms) {
+    arm->next = nullptr;
+    il_expr_node* address = nullptr;
+    if (is_void_type(arm->type)) {
+      address = make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), pointer));
+    } else if (expr_is_glvalue(arm) || arm->kind == enk_variable || is_operation(arm, eok_indirect) ||
+               (arm->kind == enk_operation && designating_operator(arm->operation.op))) {
+      address = cplusplus_lvalue_address(arm);
+    } else {
+      il_variable* copy = make_temporary(rvalue_type(e->type));
+      address = make_comma_node(assignment(make_variable_lvalue_node(copy), arm), make_variable_address_node(copy));
+    }
+    last->next = address;
+    last = address;
+  }
+  il_expr_node* choice = make_operation_node(eok_question, pointer, first);
+  replace_expr_node(e, make_indirection_node(choice));
+}
+
+bool throwing_arm(il_expr_node* question) {
+  for (il_expr_node* arm = first_operand(question)->next; arm; arm = arm->next)
+    if (is_void_type(arm->type)) return true;
+  return false;
+}
+
 void lower_operation(il_expr_node* e) {
   const int op = e->operation.op;
   il_expr_node* first = first_operand(e);
   if (lower_nullptr_operation(e)) return;
   if (lower_member_pointer_operation(e)) return;
   if (op == eok_question && expr_is_glvalue(e) && lower_lvalue_conditional(e)) return;
+  if (op == eok_question && !is_void_type(e->type) && throwing_arm(e)) {
+    // "c ? x : throw e": a class object is reached through its address
+    // (the arm that throws yields a null one, never used); the arm that
+    // throws yields a scalar of the type too.
+    if (!is_scalar_type(skip_typerefs(e->type))) {
+      lower_object_conditional_with_throw(e);
+      return;
+    }
+    for (il_expr_node* arm = first->next; arm; arm = arm->next) {
+      if (!is_void_type(arm->type)) continue;
+      il_expr_node* next = arm->next;
+      il_expr_node* own = copy_expr_node(arm);
+      own->next = nullptr;
+      replace_expr_node(arm, make_comma_node(own, cast_to(make_int_constant_node(0, ik_int), rvalue_type(e->type))));
+      arm->next = next;
+    }
+  }
   if (op == eok_dot_pm_call || op == eok_points_to_pm_call) {
     check_call_arguments(lower_member_pointer_call(e, give_routine_type_this));
     return;
@@ -537,6 +595,10 @@ struct deferred_element {
 };
 std::unordered_map<const il_expr_node*, deferred_element> deferred_elements;
 
+// Temporaries bound to a constructor's members (reference members, those
+// of aggregate members): kept by the full expression that makes them.
+std::unordered_set<const il_expr_node*> kept_to_constructor_end;
+
 void expr_post(il_expr_node* e, traversal_control*) {
   if (!full_expressions.empty()) {
     full_expression_state* full = full_expressions.back();
@@ -554,7 +616,7 @@ void expr_post(il_expr_node* e, traversal_control*) {
       }
       if (full->extended.count(e)) {
         il_variable* t = found->second.object;
-        full->kept.push_back({t, found->second.destructor, is_array_type(skip_typerefs(t->type)) != 0});
+        full->kept.push_back({t, found->second.destructor, is_array_type(skip_typerefs(t->type)) != 0, e});
       }
       else if (!found->second.element) full->temporaries.push_back(found->second);
       full->constructing.erase(found);
@@ -703,6 +765,9 @@ void lower_temp_init(il_expr_node* e) {
   il_variable* t = static_binding == static_bindings.end() ? make_temporary(e->type)
                                                            : static_reference_temporary(e->type, static_binding->second);
   il_expr_node* initialize = nullptr;
+  // An aggregate (or one an arm of a conditional yields): each element
+  // built is destroyed if a later one throws.
+  const bool element_cleanups = allow_aggregate_element_cleanups_in_expression(true);
   switch (d->init_kind) {
     case dik_constructor:
     case dik_value_init:
@@ -722,16 +787,13 @@ void lower_temp_init(il_expr_node* e) {
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
     case dik_constant:
-    case dik_nonconstant_aggregate: {
-      // An aggregate: each element built destroyed if a later one throws.
-      const bool allowed = allow_aggregate_element_cleanups_in_expression(true);
+    case dik_nonconstant_aggregate:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
-      allow_aggregate_element_cleanups_in_expression(allowed);
       break;
-    }
     default:
       not_lowered("temporaries of classes with destructors initialized this way");
   }
+  allow_aggregate_element_cleanups_in_expression(element_cleanups);
   // An empty class's value-initialization does nothing.
   auto then = [](il_expr_node* first, il_expr_node* second) { return first ? make_comma_node(first, second) : second; };
   if (static_binding != static_bindings.end()) {
@@ -848,7 +910,10 @@ void expr_pre(il_expr_node* e, traversal_control* b) {
   if (!full_expressions.empty() && full_expressions.back()->conditional_roots.count(e))
     ++full_expressions.back()->conditional_depth;
   if (e->kind == enk_condition) lower_declaring_condition(e);
-  if (e->kind == enk_temp_init) lower_temp_init(e);
+  if (e->kind == enk_temp_init) {
+    if (!full_expressions.empty() && kept_to_constructor_end.erase(e)) full_expressions.back()->extended.insert(e);
+    lower_temp_init(e);
+  }
   // Its operands are lowered inside the form that replaces it.
   if (e->kind == enk_new_delete) lower_new_delete_expression(e);
   if (e->kind == enk_throw) lower_throw_object(e);
@@ -980,6 +1045,13 @@ il_expr_node* temporary_referred_to(il_expr_node* expr) {
       case eok_comma:
         e = first_operand(e)->next;
         continue;
+      case eok_subscript: {
+        // An element of an array member of a temporary is part of it.
+        il_expr_node* array = first_operand(e);
+        if (!array || array->kind != enk_operation || array->operation.op != eok_array_to_pointer) return nullptr;
+        e = first_operand(array);
+        continue;
+      }
       case eok_question:
         // Both branches' temporaries would live as long as the reference;
         // arms that designate objects bind none.
@@ -1012,6 +1084,8 @@ il_expr_node* list_elements_taken_by(il_expr_node* value) {
 
 namespace {
 
+void temporaries_kept_by_initialization(il_dynamic_init* d, const std::function<void(il_expr_node*)>& keep);
+
 void for_each_temporary_kept_in(il_constant* c, const std::function<void(il_expr_node*)>& keep) {
   if (!c) return;
   check_nesting_depth("initializer");
@@ -1019,7 +1093,12 @@ void for_each_temporary_kept_in(il_constant* c, const std::function<void(il_expr
     for (il_constant* e = c->aggregate.first_element; e; e = e->next) for_each_temporary_kept_in(e, keep);
     return;
   }
-  il_dynamic_init* d = c->kind == ck_dynamic_init ? c->dynamic_init : nullptr;
+  temporaries_kept_by_initialization(c->kind == ck_dynamic_init ? c->dynamic_init : nullptr, keep);
+}
+
+// Those an object's or member's initialization keeps: an aggregate's, or
+// the temporary a reference binds and those it keeps.
+void temporaries_kept_by_initialization(il_dynamic_init* d, const std::function<void(il_expr_node*)>& keep) {
   if (!d || !d->value) return;
   if (d->init_kind == dik_nonconstant_aggregate) {
     for_each_temporary_kept_in(static_cast<il_constant*>(d->value), keep);
@@ -1039,6 +1118,15 @@ void for_each_temporary_kept_in(il_constant* c, const std::function<void(il_expr
 void for_each_temporary_kept_by(il_dynamic_init* init, const std::function<void(il_expr_node*)>& keep) {
   if (init && init->init_kind == dik_nonconstant_aggregate)
     for_each_temporary_kept_in(static_cast<il_constant*>(init->value), keep);
+}
+
+std::vector<il_expr_node*> keep_member_temporaries_to_constructor_end(il_dynamic_init* init) {
+  std::vector<il_expr_node*> kept;
+  temporaries_kept_by_initialization(init, [&kept](il_expr_node* t) {
+    kept_to_constructor_end.insert(t);
+    kept.push_back(t);
+  });
+  return kept;
 }
 
 namespace {
@@ -1075,6 +1163,10 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std:
   full_expressions.push_back(&full);
   lower_as_full_expression(expr, &full);
   if (kept) *kept = std::move(full.kept);
+  // A temporary bound to a constructor's member made where no statement
+  // keeps it would never be destroyed.
+  else if (std::any_of(full.kept.begin(), full.kept.end(), [bound](const kept_temporary& k) { return k.node != bound; }))
+    not_lowered("temporaries bound to members initialized in this form");
   if (bound_variable) *bound_variable = full.bound_variable;
 }
 

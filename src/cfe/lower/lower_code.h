@@ -39,11 +39,17 @@ void note_conditional_operands(il_expr_node* question);
 // initializer keeps, as deep as they nest (the order in which the common
 // C++ ABI numbers a reference's temporaries).
 void for_each_temporary_kept_by(il_dynamic_init* init, const std::function<void(il_expr_node*)>& keep);
+// The temporaries a constructor's member initializer binds to the member
+// (a reference member, reference members of an aggregate member) live
+// until the constructor ends: the full expression that makes them answers
+// them as kept. Answers them, each followed by those it keeps.
+std::vector<il_expr_node*> keep_member_temporaries_to_constructor_end(il_dynamic_init* init);
 // A temporary that outlives its full expression, for the caller to destroy.
 struct kept_temporary {
   il_variable* object;
   il_routine* destructor;
   bool array;  // an array (a std::initializer_list's elements)
+  const il_expr_node* node = nullptr;  // the temporary's expression
 };
 // Lowers a full expression whose temporary `bound` outlives it. With
 // `kept`, the temporaries bound to its reference members (as deep as they

@@ -170,16 +170,6 @@ bool type_needs_construction(const il_type* type) {
   return t && is_class_type(t) && (class_needs_construction(t) || class_has_constructors(t));
 }
 
-bool class_made_from_template(const il_type* cls) {
-  for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
-    const il_class_type_supplement* sup = c->class_part.class_supplement;
-    if (sup && (sup->template_ref || sup->template_args)) return !class_is_explicit_specialization(c);
-    const il_scope* s = c->header.parent_scope;
-    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
-  }
-  return false;
-}
-
 bool routine_defined_in_every_unit(const il_routine* r) {
   if (r->sclass == sc_static) return false;
   if (r->routine_flags[1] & rf1_inline) return true;

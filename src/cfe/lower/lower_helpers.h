@@ -64,7 +64,3 @@ bool type_needs_construction(const il_type* type);
 // the same in each unit, and their members and type information are weak
 // like it; otherwise they are the unit's own.
 bool routine_defined_in_every_unit(const il_routine* r);
-// Whether the class is a class template's instance, or nested in one, whose
-// members are made from the template in every unit that uses them (an
-// explicit specialization is a class of its own).
-bool class_made_from_template(const il_type* cls);

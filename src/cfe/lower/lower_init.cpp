@@ -505,8 +505,12 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
     il_expr_node* second = first->next;
     il_expr_node* third = second ? second->next : nullptr;
     if (!third) return nullptr;
-    il_statement* then_part = elided_initialization(second, t, variant);
-    il_statement* else_part = elided_initialization(third, t, variant);
+    // An arm that throws has nothing to initialize.
+    const auto arm = [&](il_expr_node* e) {
+      return is_void_type(e->type) ? make_expr_statement(e) : elided_initialization(e, t, variant);
+    };
+    il_statement* then_part = arm(second);
+    il_statement* else_part = arm(third);
     if (!then_part && !else_part) return nullptr;
     if (!then_part || !else_part) not_lowered("conditional expressions of class objects of this form");
     first->next = nullptr;
@@ -543,6 +547,27 @@ il_expr_node* statements_as_expression(il_statement* list, const char* construct
       part = assign(target_for_variable(d->variable), value)->expression;
     } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
       part = statements_as_expression(s->block_part.first, construct);
+    } else if (s->kind == stmk_if && s->expression) {
+      // c ? (then part) : (else part): the object one arm of a conditional
+      // builds member by member.
+      const auto arm = [construct](il_statement* a) -> il_expr_node* {
+        il_expr_node* value = nullptr;
+        if (a && a->kind == stmk_block && !(a->block_part.block && a->block_part.block->scope))
+          value = statements_as_expression(a->block_part.first, construct);
+        else if (a && a->kind == stmk_expr)
+          value = a->expression;
+        else if (a && a->kind != stmk_empty)
+          not_lowered(construct);
+        return value ? value : make_int_constant_node(0, ik_int);
+      };
+      il_expr_node* condition = s->expression;
+      il_expr_node* then_value = arm(s->if_part.then_statement);
+      il_expr_node* else_value = arm(s->if_part.else_statement);
+      condition->next = then_value;
+      then_value->next = else_value;
+      else_value->next = nullptr;
+      part = make_operation_node(eok_question, get_void_type(), condition);
+      note_conditional_operands(part);
     } else if (s->kind != stmk_empty) {
       not_lowered(construct);
     }

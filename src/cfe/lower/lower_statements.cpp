@@ -14,6 +14,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_type_copies.h"
+#include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
@@ -22,6 +23,7 @@
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/types.h"
 
@@ -81,6 +83,15 @@ struct routine_walk {
   // Static variables whose guarded initialization is made: the
   // initialization statement inside it is the plain store.
   std::unordered_set<il_variable*> guarded_statics;
+  // With exception handling: the cleanups of the temporaries bound to a
+  // constructor's members, made with those of its bases and members
+  // before its statements are lowered (destroyed after the member as an
+  // exception leaves), given their destructions once they are made: by
+  // temporary, with the order in which they were made (outermost first).
+  std::unordered_map<const il_expr_node*, std::pair<size_t, eh_cleanup*>> member_temporaries;
+  // The local every return statement returns, made in the caller's
+  // result object (not copied out at the returns, not destroyed there).
+  il_variable* named_result = nullptr;
 };
 
 routine_walk* W;
@@ -168,6 +179,9 @@ il_statement* destructions_of(const frame& f, int after_index, unwind_point* at)
   il_statement* list = nullptr;
   for (auto it = f.live.rbegin(); it != f.live.rend(); ++it) {
     if (it->index <= after_index) continue;
+    // The object a return statement returns lives on in the caller.
+    if (W->returned && W->returned == W->named_result && it->target.variable == W->returned && it->target.path.empty())
+      continue;
     list = append_statements(list, destruction_of(*it, at));
   }
   if (f.handler && after_index < 0) list = append_statements(list, make_handler_end_statement(f.handler));
@@ -225,6 +239,12 @@ std::unordered_set<const il_variable*> returned_objects;
 void lower_return(il_statement* s) {
   il_dynamic_init* init = s->return_init;
   il_statement* constructed = nullptr;
+  if (W->named_result) {
+    // "return local;": the local is the result object already.
+    s->return_init = nullptr;
+    s->expression = make_variable_rvalue_node(W->named_result);
+    init = nullptr;
+  }
   if (init) {
     // The object is constructed in a variable whose value is returned.
     const il_type* type = skip_typerefs(W->routine->type);
@@ -324,6 +344,41 @@ void add_kept_temporary(il_statement* s, const kept_temporary& k) {
   il_dynamic_init* init = make_dynamic_init(dik_none);
   init->routine = k.destructor;
   add_live_object(s, init, target_for_variable(k.object));
+}
+
+// The temporaries an expression statement keeps (those bound to a
+// constructor's members) live to the end of the block. Those whose
+// cleanups the constructor made with its members' take them in the order
+// they are constructed (a temporary after those it keeps); the markers
+// after the statement make them current.
+void keep_member_temporaries(il_statement* s, const std::vector<kept_temporary>& kept) {
+  std::vector<std::pair<size_t, eh_cleanup*>> made;
+  std::vector<bool> premade(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    auto found = W->member_temporaries.find(kept[i].node);
+    if (found == W->member_temporaries.end()) continue;
+    made.push_back(found->second);
+    premade[i] = true;
+    W->member_temporaries.erase(found);
+  }
+  std::sort(made.begin(), made.end());
+  size_t next = 0;
+  frame* f = W->frames.back();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const kept_temporary& k = kept[i];
+    if (!premade[i]) {
+      add_kept_temporary(s, k);
+      continue;
+    }
+    il_dynamic_init* init = make_dynamic_init(dik_none);
+    init->routine = k.destructor;
+    const init_target target = target_for_variable(k.object);
+    eh_cleanup* cleanup = made[next++].second;
+    cleanup->destruction = make_block(destroy_target(init, target, cdv_complete));
+    f->live.push_back({init, target, f->index});
+    f->live.back().cleanup = cleanup;
+    f->live.back().tries = W->tries;
+  }
 }
 
 // Lowers the full expression of the statement whose temporary `bound`
@@ -507,6 +562,12 @@ void enclose_labels(il_statement* inner, il_statement* block, int index) {
   }
 }
 
+// A reference declared by a condition that binds a temporary.
+bool binds_temporary(const il_dynamic_init* d, const il_variable* v) {
+  if (!is_reference_type(skip_typerefs(v->type)) || d->init_kind != dik_expression || !d->value) return false;
+  return temporary_referred_to(static_cast<il_expr_node*>(d->value)) != nullptr;
+}
+
 // One iteration of a loop whose condition declares an object with a
 // destructor: { T v = init; f = value; if (f) body }, the block of the
 // condition's scope; f is the condition's value.
@@ -534,8 +595,11 @@ void lower_statement(il_statement* s) {
   il_scope* scope = declaring ? s->expression->condition->scope : nullptr;
   il_condition_supplement* c = scope ? s->expression->condition : nullptr;
   il_variable* v = c && c->dynamic_init ? c->dynamic_init->variable : nullptr;
-  if (v && (s->kind == stmk_if || s->kind == stmk_switch) &&
-      (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  // An object destroyed as the statement (or iteration) ends, or a
+  // reference whose temporary lives as long.
+  const bool ends_with_statement = v && (c->dynamic_init->routine || type_needs_destruction(v->type) ||
+                                         binds_temporary(c->dynamic_init, v));
+  if (ends_with_statement && (s->kind == stmk_if || s->kind == stmk_switch)) {
     // Destroyed when the statement is left: { T v = init; if (v) ... }.
     il_statement* init = make_statement(stmk_init);
     init->init = c->dynamic_init;
@@ -549,7 +613,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_while && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_while) {
     // Made and destroyed in each iteration:
     //   do { { T v = init; f = value; if (f) body } } while (f);
     // a continue reaches the end of the body (inside the block), a break
@@ -567,7 +631,7 @@ void lower_statement(il_statement* s) {
     lower_statement_parts(s);
     return;
   }
-  if (v && s->kind == stmk_for && (c->dynamic_init->routine || type_needs_destruction(v->type))) {
+  if (ends_with_statement && s->kind == stmk_for) {
     // Made and destroyed in each iteration, before the increment:
     //   init; do { { T v = init; f = value; if (f) body } if (f) increment; } while (f);
     // a continue reaches the end of the body (inside the block, so the
@@ -603,7 +667,12 @@ void lower_statement_parts(il_statement* s) {
         W->cleanup = cleanup_of_marker(s->expression);
         return;
       }
-      if (s->expression) lower_full_expression(s->expression);
+      if (s->expression) {
+        // Temporaries bound to a constructor's members live to its end.
+        std::vector<kept_temporary> kept;
+        lower_full_expression_keeping(s->expression, nullptr, &kept);
+        keep_member_temporaries(s, kept);
+      }
       return;
     case stmk_if:
     case stmk_while:
@@ -756,6 +825,9 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
     if (ci->init_kind == 2 && ci->dynamic_init->init_kind == dik_none && is_array_type(ci->field->type) &&
         type_needs_construction(ci->field->type))
       not_lowered("arrays of class objects as members");
+    // Temporaries bound to the member live until the constructor ends.
+    const std::vector<il_expr_node*> kept =
+        ci->init_kind == 2 ? keep_member_temporaries_to_constructor_end(ci->dynamic_init) : std::vector<il_expr_node*>{};
     il_dynamic_init* destruction = exceptions_enabled() ? destruction_of_constructed(ci, cls) : nullptr;
     // The elements of a member array already built are destroyed when
     // the construction of another throws.
@@ -795,6 +867,12 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
       allow_aggregate_element_cleanups(allowed);
     }
     *into = append_statements(*into, initialization);
+    for (il_expr_node* t : kept) {
+      if (!exceptions_enabled() || !t->dynamic_init->routine) continue;
+      W->cleanup = make_eh_cleanup(W->cleanup, nullptr);
+      W->member_temporaries[t] = {W->member_temporaries.size(), W->cleanup};
+      *into = append_statements(*into, make_cleanup_marker(W->cleanup));
+    }
     if (destruction) {
       // Once constructed, an exception out of the rest of the constructor
       // destroys it (a virtual base only in the complete object's; the
@@ -877,6 +955,67 @@ il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
 
 }  // namespace
 
+namespace {
+
+// The construction of the returned object a return statement makes.
+il_dynamic_init* return_construction(il_statement* s) {
+  if (s->return_init) return s->return_init;
+  il_expr_node* e = s->expression;
+  while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  return e && e->kind == enk_temp_init ? e->dynamic_init : nullptr;
+}
+
+// The local a return statement's copy or move constructor call copies.
+il_variable* local_copied_by(const il_dynamic_init* init, const il_type* cls) {
+  if (!init || init->init_kind != dik_constructor || !init->value || !init->ctor_args || init->ctor_args->next)
+    return nullptr;
+  auto* ctor = static_cast<const il_routine*>(init->value);
+  il_expr_node* arg = init->ctor_args;
+  while (arg->kind == enk_operation &&
+         (arg->operation.op == eok_reference || arg->operation.op == eok_lvadj || arg->operation.op == eok_parens ||
+          arg->operation.op == eok_address_of || arg->operation.op == eok_cast))
+    arg = first_operand(arg);
+  if (arg->kind != enk_variable || !arg->variable) return nullptr;
+  il_variable* v = arg->variable;
+  const fe_symbol* symbol = v->header.symbol;
+  if (!(v->header.flags2 & ehf2_is_local) || v->sclass != sc_auto || v->param_type || !symbol ||
+      (symbol->flags5 & sf5_handler_param))
+    return nullptr;
+  if (skip_typerefs(v->type) != cls || (get_type_qualifiers(v->type, 0) & tq_volatile)) return nullptr;
+  (void)ctor;
+  return v;
+}
+
+// The local every return statement of the body returns (by its copy or
+// move constructor), when there is one: it can be made in the caller's
+// result object. (Every statement is visited: try blocks, handlers,
+// statement expressions.)
+struct named_result_scan {
+  const il_type* cls;
+  il_variable* found = nullptr;
+  bool other = false;
+};
+
+void note_return(il_statement* s, traversal_control* block) {
+  if (s->kind != stmk_return) return;
+  auto* scan = reinterpret_cast<named_result_scan*>(block->hook_data[0]);
+  il_variable* v = local_copied_by(return_construction(s), scan->cls);
+  if (!v || (scan->found && v != scan->found)) scan->other = true;
+  scan->found = v;
+}
+
+il_variable* named_result_of(il_statement* body, const il_type* cls) {
+  named_result_scan scan{cls};
+  traversal_control block;
+  clear_traversal_control(&block);
+  block.statement_pre_hook = note_return;
+  block.hook_data[0] = reinterpret_cast<uintptr_t>(&scan);
+  traverse_statement(body, &block);
+  return scan.other ? nullptr : scan.found;
+}
+
+}  // namespace
+
 bool is_returned_object(const il_variable* v) { return returned_objects.count(v) != 0; }
 
 void reset_returned_objects() { returned_objects.clear(); }
@@ -918,6 +1057,21 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
       body->block_part.first = store;
     }
   }
+  {
+    // A local returned by every return statement is made in the result
+    // object (a class returned in memory whose copy is not bitwise).
+    const il_type* type = skip_typerefs(routine->type);
+    il_type* cls = type && type->kind == tk_routine ? skip_typerefs(type->routine.return_type) : nullptr;
+    if (cls && is_class_type(cls) && !class_copy_is_trivial(cls) && !ctor && !dtor) {
+      walk.named_result = named_result_of(body, cls);
+      // Only one of the body's own block (as g++ does: not one declared
+      // in a loop or a nested block).
+      il_scope* outer = is_frame_block(body) ? body->block_part.block->scope : scope;
+      if (walk.named_result && walk.named_result->header.parent_scope != outer && walk.named_result->header.parent_scope != scope)
+        walk.named_result = nullptr;
+      if (walk.named_result) returned_objects.insert(walk.named_result);
+    }
+  }
   if (dtor && scope->constructor_inits) {
     walk.exit_label = make_label();
     walk.exit_label->header.enclosing_routine = routine;
@@ -951,7 +1105,29 @@ void lower_statement_expression_block(il_statement* block) {
   if (!W) {
     not_lowered("statement expressions outside routines");
   }
-  const size_t depth = W->frames.size();
+  // The value is its last statement's: the objects of the block are
+  // destroyed after that statement, so the value is kept in a variable
+  // and read once they are.
+  il_statement* last = nullptr;
+  if (block->kind == stmk_block)
+    for (il_statement* t = block->block_part.first; t; t = t->next)
+      if (t->kind != stmk_decl) last = t;
+  il_expr_node* value = last && last->kind == stmk_expr ? last->expression : nullptr;
+  if (value && is_void_type(value->type)) value = nullptr;
+  il_variable* kept = nullptr;
+  if (value && (!is_class_type(value->type) || class_copy_is_trivial(skip_typerefs(value->type)))) {
+    kept = make_temporary(rvalue_type(value->type));
+    last->expression = make_assignment_statement(make_variable_lvalue_node(kept), value)->expression;
+  }
   lower_statement(block);
-  (void)depth;
+  if (kept) {
+    block->block_part.first =
+        append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(kept)));
+    return;
+  }
+  if (!value) return;
+  il_statement* now_last = nullptr;
+  for (il_statement* t = block->block_part.first; t; t = t->next)
+    if (t->kind != stmk_decl) now_last = t;
+  if (now_last != last) not_lowered("statement expressions whose value is a class object, in blocks that destroy objects");
 }

@@ -174,10 +174,7 @@ il_constant* converted(const il_constant* value, il_type* type, int depth, image
   }
   il_type* t = bare(type);
   if (t->kind == tk_array) return image_of_array(value, type, depth, b);
-  if (is_union_type(t)) {
-    b->failed = true;
-    return nullptr;
-  }
+  // A union's image holds its active member.
   return image_of_class(value, type, depth, b);
 }
 
@@ -199,7 +196,7 @@ bool image_possible(const il_type* type, int depth) {
   il_type* t = bare(type);
   while (t && t->kind == tk_array) t = bare(t->array.element_type);
   if (!t || !is_class_type(t) || !class_value_needs_stores(t)) return true;
-  return !is_union_type(t) && parts_possible(t, depth);
+  return parts_possible(t, depth);
 }
 
 }  // namespace

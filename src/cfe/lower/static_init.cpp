@@ -23,6 +23,7 @@
 #include "cfe/lower/static_images.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
 

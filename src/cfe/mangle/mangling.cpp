@@ -1000,6 +1000,20 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     // sizeof...(pack): the parameter itself (no substitution candidate).
     st.out += "sZ";
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
+  } else if (code == "sP") {
+    // sizeof... of an alias template's pack given as written: its elements.
+    st.out += "sP";
+    for (std::size_t i = 0; i < n->name_args.size(); ++i) {
+      if (i < n->expansions.size() && n->expansions[i]) {
+        substitutable(st, [&](mangle_state& s) {
+          s.out += "Dp";
+          mangle_type(s, n->name_args[i]);
+        });
+      } else {
+        mangle_type(st, n->name_args[i]);
+      }
+    }
+    st.out += "E";
   } else if (code == "fp") {
     st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {

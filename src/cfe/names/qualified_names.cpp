@@ -322,6 +322,32 @@ fe_symbol* component_template_id(scan_state& st, fe_symbol* r) {
 }
 
 // Classifies the component as a qualifier (step 7.1); false after an error.
+// An enumeration qualifies with the enum_qualifiers setting (in old
+// Microsoft modes a scoped one only).
+bool enumeration_qualifies(scan_state& st, il_type* ty) {
+  if (!ty || !lookup_modes.enum_qualifiers || !is_enum_type(ty)) return false;
+  bool old_ms = fe_settings.microsoft_mode && fe_settings.microsoft_version < 1400 && fe_settings.std_version < 201103L;
+  if (old_ms && !is_scoped_enum_type(ty)) return false;
+  st.qkind = qualifier_kind::enumeration;
+  st.qualifier = skip_typerefs(ty);
+  return true;
+}
+
+// A type other than a class before "::" (a typedef's, a decltype's): an
+// enumeration, or a type that depends on template parameters.
+bool classify_type_qualifier(scan_state& st, il_type* ty, const source_position& at) {
+  if (enumeration_qualifies(st, skip_typerefs(ty))) return true;
+  if (is_dependent_type_for_lookup(ty)) {
+    st.qkind = qualifier_kind::dependent;
+    st.qualifier = ty;
+    return true;
+  }
+  if (!st.quiet) error_at_type(2675, &at, ty);
+  st.error = true;
+  st.qkind = qualifier_kind::none;
+  return false;
+}
+
 bool classify_qualifier(scan_state& st, fe_symbol* r) {
   fe_symbol* t = symbol_target(r);
   const source_position at = cur().position;
@@ -336,32 +362,8 @@ bool classify_qualifier(scan_state& st, fe_symbol* r) {
     st.qualifier = skip_namespace_aliases(static_cast<il_namespace*>(t->data));
     return true;
   }
-  if (t && lookup_modes.enum_qualifiers) {
-    il_type* ty = t->kind == sk_enum ? static_cast<il_type*>(t->data)
-                                     : t->kind == sk_type ? skip_typerefs(static_cast<il_type*>(t->data))
-                                                          : nullptr;
-    if (ty && is_enum_type(ty)) {
-      bool old_ms = fe_settings.microsoft_mode && fe_settings.microsoft_version < 1400 &&
-                    fe_settings.std_version < 201103L;
-      if (!old_ms || is_scoped_enum_type(ty)) {
-        st.qkind = qualifier_kind::enumeration;
-        st.qualifier = skip_typerefs(ty);
-        return true;
-      }
-    }
-  }
-  if (t && t->kind == sk_type) {
-    il_type* ty = static_cast<il_type*>(t->data);
-    if (is_dependent_type_for_lookup(ty)) {
-      st.qkind = qualifier_kind::dependent;
-      st.qualifier = ty;
-      return true;
-    }
-    if (!st.quiet) error_at_type(2675, &at, ty);
-    st.error = true;
-    st.qkind = qualifier_kind::none;
-    return false;
-  }
+  if (t && t->kind == sk_enum && enumeration_qualifies(st, static_cast<il_type*>(t->data))) return true;
+  if (t && t->kind == sk_type) return classify_type_qualifier(st, static_cast<il_type*>(t->data), at);
   st.fail(st.destructor_context ? 478 : 277, &at);
   st.qkind = qualifier_kind::none;
   return false;
@@ -459,6 +461,12 @@ bool destructor_ahead() {
          (second == tok_tilde || (second == tok_exclaim && (fe_settings.cppcli_enabled || fe_settings.cppcx_enabled)));
 }
 
+// "decltype(auto)" is a placeholder, never a qualifier.
+bool decltype_auto_ahead() {
+  token_kind second = tok_error;
+  return peek_two_token_kinds(&second, tok_lparen) == tok_lparen && second == tok_auto;
+}
+
 void record_component(scan_state& st, const char* text) {
   bool is_class = st.qkind == qualifier_kind::cls || st.qkind == qualifier_kind::enumeration ||
                   st.qkind == qualifier_kind::dependent;
@@ -511,18 +519,37 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
     il_type* slot = nullptr;
     scan_operator_function_name(object_type, &slot, false);
     done = true;
-  } else if (current_token.kind == tok_decltype && !st.leading_global) {
+  } else if (current_token.kind == tok_decltype && !st.leading_global && !decltype_auto_ahead()) {
     il_type* t = scan_decltype_specifier();
     if (current_token.kind != tok_colon_colon) {
-      set_current_token_kind(tok_decltype_construct);
+      // The construct stands for "decltype(...)": the token after it comes
+      // again next. It takes the odd serial before that token's, which no
+      // scanned token has, so a capture never takes it (a replay reads the
+      // decltype again).
+      push_back_current_token();
+      current_token.kind = tok_decltype_construct;
+      current_token.serial -= 1;
+      current_token.capture_serial -= 1;
+      current_token.owner = nullptr;
+      current_token.text_start = current_token.text_end = nullptr;
+      current_token.text_length = 0;
+      current_token.literal_operator = nullptr;
+      cur() = empty_name_locator;
+      cur().position = start;
       cur().special_type = reinterpret_cast<uintptr_t>(t);
       current_token.position = start;
       error_position = saved_error;
       return 0;
     }
     il_type* bare = skip_typerefs(t);
-    st.qkind = bare && is_class_type(bare) ? qualifier_kind::cls : qualifier_kind::dependent;
-    st.qualifier = bare && is_class_type(bare) ? bare : t;
+    if (!bare || is_error_type(bare)) {
+      st.error = true;
+    } else if (is_class_type(bare)) {
+      st.qkind = qualifier_kind::cls;
+      st.qualifier = bare;
+    } else {
+      classify_type_qualifier(st, t, start);
+    }
     st.any_component = true;
     next_token();
   } else if (current_token.kind == tok_super) {

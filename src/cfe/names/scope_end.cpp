@@ -251,7 +251,10 @@ void end_scope_checks(name_list_header* header, il_scope* scope, scope_kind kind
   for (fe_symbol* s = header->first; s; s = s->next_in_scope) {
     bool check = true;
     if (kind == sck_func_prototype && !is_tag_or_tag_typedef(s)) check = false;
-    if (namespace_level && !end_of_unit) check = false;
+    // A namespace reopened for an instance is checked with the namespace,
+    // at the end of the unit: a friend defined in a class template is
+    // referenced before its instance's definition is made.
+    if ((namespace_level || kind == sck_namespace_reactivation) && !end_of_unit) check = false;
     if (!namespace_level && end_of_unit) check = false;
     if ((s->kind == sk_class_or_struct || s->kind == sk_union) && s->data &&
         is_incomplete_type(static_cast<il_type*>(s->data)) && !namespace_level)

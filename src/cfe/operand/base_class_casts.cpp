@@ -126,6 +126,8 @@ bool convert_object_to_member_class(operand* object, il_type* member_class, bool
   il_type* base = q ? make_qualified_type(skip_typerefs(member_class), q) : skip_typerefs(member_class);
   il_type* target = arrow ? make_pointer_type(base) : base;
   bool lvalue = !arrow && operand_is_lvalue(object);
+  // The base part of an xvalue is an xvalue.
+  bool xvalue = !arrow && operand_is_xvalue(object);
   operand saved = *object;
   il_expr_node* node = operand_to_expr_node(object);
   node->next = nullptr;
@@ -135,10 +137,11 @@ bool convert_object_to_member_class(operand* object, il_type* member_class, bool
     make_error_operand(object);
     return false;
   }
-  if (lvalue)
+  if (lvalue || xvalue)
     make_lvalue_operand(object, r);
   else
     make_expression_operand(object, r);
+  if (xvalue) make_operand_xvalue(object);
   copy_operand_attributes_and_uses(object, &saved);
   return true;
 }

@@ -291,7 +291,7 @@ fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element*
     tried += add_overload_set_candidates(n->symbol, arguments, n != found, &candidates);
   free_symbol_list(found);
   fe_symbol* target = symbol_target(callee);
-  int no_match = tried == 0 ? 0 : target && target->kind == sk_routine ? 1922 : 305;
+  int no_match = tried == 0 ? 0 : target ? single_function_message(target) : 305;
   return choose_overload_candidate(candidates, callee, arguments, pos, no_match);
 }
 

@@ -15,8 +15,10 @@
 #include "cfe/il/il_types.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/call_candidates.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
@@ -81,6 +83,24 @@ il_dynamic_init* value_copy_record(operand* source) {
     return temp->dynamic_init;
   }
   return make_expression_dynamic_init(operand_to_expr_node(source));
+}
+
+// Whether the one argument is an object of a class derived from c.
+bool derived_class_operand(il_type* c, expr_list_element* argument) {
+  const operand* source = element_operand(argument);
+  il_type* sc = source->type ? bare_class(source->type) : nullptr;
+  return sc && is_class_type(sc) && sc != c && class_is_same_or_derived(sc, c);
+}
+
+// A bitwise copy of the object's part of class c (the object itself when
+// it is of class c); null after the message of an inaccessible or
+// ambiguous base.
+il_dynamic_init* base_part_copy_record(operand* source, il_type* c) {
+  if (!same_class(source->type, c)) {
+    source_position at = source->position;
+    if (!convert_object_to_member_class(source, c, false, &at, true)) return nullptr;
+  }
+  return value_copy_record(source);
 }
 
 }  // namespace
@@ -235,12 +255,12 @@ il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsi
     if (!arguments->first) return make_dynamic_init_in_context(dik_value_init);
     if (class_needs_construction(c)) subsystem_not_available("implicitly declared constructors");
     if (!arguments->first->next && arguments->first->kind == elk_operand &&
-        same_class(element_operand(arguments->first)->type, c)) {
+        (same_class(element_operand(arguments->first)->type, c) || derived_class_operand(c, arguments->first))) {
       if (!class_copy_is_trivial(c)) subsystem_not_available("implicitly declared constructors");
       operand o;
       take_element_operand(arguments->first, &o, false);
       free_expr_list_and_clear(arguments);
-      return value_copy_record(&o);
+      return base_part_copy_record(&o, c);
     }
     if (!(flags & ccf_quiet)) {
       if (arguments->first->next || arguments->first->kind != elk_operand) {
@@ -262,7 +282,27 @@ il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsi
     free_expr_list_and_clear(arguments);
     return value_copy_record(&o);
   }
-  fe_symbol* chosen = select_constructor(c, arguments->first, flags | ccf_direct, pos, nullptr);
+  // One object of a class derived from c, which c copies by its implicit
+  // trivial copy constructor (no symbol of its own): its base part, unless
+  // a declared constructor takes the object ("B b(d);" with B's base
+  // holding a constructor template: 290 before).
+  bool base_part = false;
+  if (arguments->first && !arguments->first->next && arguments->first->kind == elk_operand) {
+    const class_special_info* info = class_special_members(c);
+    base_part = derived_class_operand(c, arguments->first) &&
+                !(info && (info->user_copy_ctor || info->user_move_ctor)) && class_copy_is_trivial(c);
+  }
+  bool ambiguous = false;
+  fe_symbol* chosen = select_constructor(c, arguments->first, flags | ccf_direct | (base_part ? ccf_quiet : 0), pos,
+                                         &ambiguous);
+  // Reported now.
+  if (!chosen && base_part && ambiguous) chosen = select_constructor(c, arguments->first, flags | ccf_direct, pos, nullptr);
+  if (!chosen && base_part && !ambiguous) {
+    operand o;
+    take_element_operand(arguments->first, &o, false);
+    free_expr_list_and_clear(arguments);
+    return base_part_copy_record(&o, c);
+  }
   if (!chosen) {
     free_expr_list_and_clear(arguments);
     return nullptr;
@@ -395,7 +435,7 @@ void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced
   if (is_incomplete_type(c)) {
     expr_diag_at_type(braced ? 2529 : 2490, ds_error, pos, c);
     free_expr_list_and_clear(arguments);
-  } else if (!arguments->first && (!braced || !is_aggregate_type(c))) {
+  } else if (!arguments->first && (!braced || (!is_aggregate_type(c) && !empty_list_takes_list_constructor(c, pos)))) {
     d = value_initialize_class(c, pos, false, nullptr);
   } else if (braced && is_aggregate_type(c)) {
     d = initialize_aggregate_from_list(c, arguments, pos);

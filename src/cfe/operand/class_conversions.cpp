@@ -25,6 +25,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/overload_ranking.h"
 #include "cfe/operand/pointer_conversions.h"
@@ -266,6 +267,25 @@ fe_symbol* constructor_or_conversion_function(operand* o, il_type* target, fe_sy
 
 }  // namespace
 
+namespace {
+
+void materialize_as_xvalue(operand* o) {
+  operand saved = *o;
+  il_expr_node* node = nullptr;
+  if (operand_temp_init_node(o, &node)) {
+    node->expr_flags |= ef_is_lvalue;
+  } else {
+    apply_operand_conversions(o, 0);
+    if (operand_is_error(o)) return;
+    node = make_temp_init_node(o->type, make_expression_dynamic_init(operand_to_expr_node(o)), true, false);
+  }
+  make_lvalue_operand(o, node);
+  make_operand_xvalue(o);
+  copy_operand_attributes_and_uses(o, &saved);
+}
+
+}  // namespace
+
 void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message) {
   if (operand_is_error(o)) return;
   il_type* target = class_or_null(cls);
@@ -273,7 +293,10 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   source_position pos = o->position;
   if (source && source != target && derives_from(source, target, 0)) {
     // The object's base part is what is copied (access and ambiguity of
-    // the base are checked on the way).
+    // the base are checked on the way). A derived prvalue is made as a
+    // temporary first, whose base part is then an xvalue (moved from,
+    // never copied bitwise into a temporary of the base class).
+    if (o->category == vc_prvalue && o->kind == ok_expression) materialize_as_xvalue(o);
     if (!convert_object_to_member_class(o, target, false, &pos, true)) {
       make_error_operand(o);
       o->position = pos;

@@ -58,17 +58,21 @@ static void issue_conversion_diagnostic(const conversion_info* info, il_type* so
     expr_diag_at(837, op_gnu_cpp() ? ds_warning : ds_error, pos);
   int message = info->message;
   if (!message) return;
+  // An integer converted to float: a remark (the value is usually exact,
+  // "float r; r = 1;"); from float to an integer the warning stays.
+  const bool implicit_conversion = message == 1771 || message == 1773 || message == 1777;
+  const int severity = implicit_conversion && info->message_is_informative ? ds_remark : ds_warning;
   if (argument_context_text) {
     if (std::strcmp(argument_context_text, "(1 of __builtin_constant_p)") == 0) return;
     if (message == 1771) {
-      if (expr_diag_permitted(ds_warning, 1772)) {
+      if (expr_diag_permitted(severity, 1772)) {
         clear_diag_inserts();
-        diag_at_inserts(ds_warning, 1772, pos, "tst", source, argument_context_text, target);
+        diag_at_inserts(severity, 1772, pos, "tst", source, argument_context_text, target);
       }
       return;
     }
   }
-  expr_diag_at_type_type(message, ds_warning, pos, source, target);
+  expr_diag_at_type_type(message, severity, pos, source, target);
 }
 
 // In C two compatible structure or union types need no conversion.
@@ -386,7 +390,10 @@ static void deliver_constant(il_constant* c, il_dynamic_init* d, expr_list_eleme
   if (out) {
     if (c) {
       make_constant_operand(out, c);
-    } else if (d && op_cplusplus() && (is_class_type(element_target_type) || is_complex_type(element_target_type))) {
+    } else if (d && op_cplusplus() &&
+               (is_class_type(element_target_type) || is_complex_type(element_target_type) ||
+                is_array_type(skip_typerefs(element_target_type)))) {
+      // An array temporary too: a reference binds it ("Two &&arr = {...}").
       make_expression_operand(out, make_temp_init_node(element_target_type, d, false, false));
     } else {
       subsystem_not_available("temporaries initialized by records");

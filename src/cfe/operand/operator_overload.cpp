@@ -210,13 +210,23 @@ bool operand_is_class(const operand* o) { return class_of(o->type) != nullptr; }
 // Conditions take explicit conversion functions too.
 bool contextual_letter(char letter) { return letter == 'B' || letter == 'b'; }
 
+// The conversion function that gives a class operand the letter's
+// category. A bool operand is converted to bool contextually: the functions
+// are ranked by their result's conversion to bool ("operator bool" before
+// "operator int*"), explicit ones included.
+fe_symbol* conversion_for_letter(const operand* o, char letter, bool* ambiguous, overload_candidate** tied) {
+  if (contextual_letter(letter))
+    return search_conversion_functions(o->type, operand_is_lvalue(o), get_bool_type(), 0, true, ambiguous, tied,
+                                       nullptr);
+  return search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, false, ambiguous, tied, nullptr);
+}
+
 // A class operand offers a built-in operator through a conversion
 // function whose result belongs to the letter's category: rank 4 (also
 // when several do: the ambiguity is reported if the candidate wins).
 void class_operand_to_category(const operand* o, char letter, implicit_conversion* c) {
   bool ambiguous = false;
-  fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, contextual_letter(letter),
-                                             &ambiguous, nullptr, nullptr);
+  fe_symbol* f = conversion_for_letter(o, letter, &ambiguous, nullptr);
   if (!f && !ambiguous) return;
   c->rank = icr_user_defined;
   c->standard.function_symbol = f;
@@ -526,9 +536,7 @@ bool apply_builtin_conversions(request* q, const overload_candidate* chosen, con
       if (expr_errors_permitted()) {
         bool ambiguous = false;
         overload_candidate* tied = nullptr;
-        char letter = b ? b->form.letters[i] : 'A';
-        search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, contextual_letter(letter),
-                                    &ambiguous, &tied, nullptr);
+        conversion_for_letter(o, b ? b->form.letters[i] : 'A', &ambiguous, &tied);
         diag_group_at_type(ds_error, 420, pos, o->type);
         for (overload_candidate* t = tied; t; t = t->next) diag_supplement_entity(423, t->function);
         end_diag_group();

@@ -218,6 +218,12 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
   if (!keep_lvalue) make_reference_operand(b.rvalue_reference, o);
 }
 
+bool array_temporary_binds(const operand* o, const binding& b) {
+  il_expr_node* node = nullptr;
+  return is_array_type(skip_typerefs(b.referent)) && b.same_type && b.operand_rvalue && b.can_bind_rvalue &&
+         !(cv_of(o->type) & ~cv_of(b.referent)) && operand_temp_init_node(o, &node);
+}
+
 }  // namespace
 
 void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsigned conversion_flags,
@@ -268,6 +274,16 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   } else if (b.rvalue_reference && !b.operand_rvalue && b.same_type) {
     operand_error(1923, o);
     return;
+  } else if (array_temporary_binds(o, b)) {
+    // An array temporary made by a braced list ("Two &&arr = {...}"): the
+    // reference binds the temporary itself (arrays are not copied).
+    il_expr_node* node = nullptr;
+    operand saved = *o;
+    operand_temp_init_node(o, &node);
+    node->expr_flags |= ef_is_lvalue;
+    node->type = b.referent;
+    make_lvalue_operand(o, node);
+    copy_operand_attributes_and_uses(o, &saved);
   } else {
     // A temporary: a remark where the reference may bind one, the
     // anachronism's warning where it may not.

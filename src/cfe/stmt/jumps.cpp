@@ -36,7 +36,9 @@
 // that precede G.
 struct jump_block {
   jump_block* parent = nullptr;
-  bool statement_expression = false;
+  // A protected region (jump_region): control enters it only through its
+  // start.
+  uint8_t region = jr_none;
   struct initialization {
     uint32_t index;
     fe_symbol* symbol;
@@ -99,16 +101,36 @@ int bypass_severity(const il_variable* variable, bool case_label) {
   return strict_or(ds_warning);
 }
 
+// A jump into the innermost protected region around its target from
+// outside that region: an error (Microsoft's old compilers let a jump into
+// a try block pass with a warning). Answers whether the jump is refused.
+bool jump_enters_region(const std::vector<jump_block*>& from_chain, const jump_point& to,
+                        const source_position* position) {
+  jump_block* region = to.block;
+  while (region && region->region == jr_none) region = region->parent;
+  if (!region || block_encloses(from_chain, region)) return false;
+  switch (region->region) {
+    case jr_handler:
+      error_at(550, position);
+      return true;
+    case jr_try:
+      if (microsoft_bugs() && microsoft_version() <= 1200) {
+        warning_at(658, position);
+        return false;
+      }
+      error_at(658, position);
+      return true;
+    default:
+      error_at(1241, position);
+      return true;
+  }
+}
+
 void check_jump(const jump_point& from, const jump_point& to, const source_position* position,
-                bool case_label = false) {
+                bool case_label = false, const source_position* target_position = nullptr) {
   std::vector<jump_block*> from_chain;
   for (jump_block* b = from.block; b; b = b->parent) from_chain.push_back(b);
-  for (jump_block* b = to.block; b; b = b->parent) {
-    if (b->statement_expression && !block_encloses(from_chain, b)) {
-      error_at(1241, position);
-      return;
-    }
-  }
+  if (jump_enters_region(from_chain, to, target_position ? target_position : position)) return;
   int open_severity = 0;
   for (jump_block* b = to.block; b; b = b->parent) {
     uint32_t low = block_encloses(from_chain, b) ? from.index : 0;
@@ -251,11 +273,18 @@ void finish_simple_statement() {
 
 // --- Block records and initialisations ---------------------------------------------------------------
 
+namespace {
+uint8_t next_block_region = jr_none;
+}
+
+void mark_next_jump_block(jump_region region) { next_block_region = region; }
+
 jump_block* open_jump_block(bool statement_expression) {
   blocks.emplace_back();
   jump_block* b = &blocks.back();
   b->parent = innermost_block;
-  b->statement_expression = statement_expression;
+  b->region = statement_expression ? static_cast<uint8_t>(jr_statement_expression) : next_block_region;
+  next_block_region = jr_none;
   innermost_block = b;
   return b;
 }
@@ -292,10 +321,10 @@ void note_switch_head(il_statement* switch_statement, const source_position* pos
 
 void forget_switch_head(il_statement* switch_statement) { switch_heads.erase(switch_statement); }
 
-void check_case_label_jump(il_statement* switch_statement) {
+void check_case_label_jump(il_statement* switch_statement, const source_position* label_position) {
   auto found = switch_heads.find(switch_statement);
   if (found == switch_heads.end()) return;
-  check_jump(found->second.at, here(), &found->second.position, true);
+  check_jump(found->second.at, here(), &found->second.position, true, label_position);
 }
 
 struct jump_records_state {

@@ -19,9 +19,15 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/operand/constant_checks.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/driver/nesting.h"
 #include "cfe/stmt/expression_context.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/stmt/statement_state.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -58,6 +64,119 @@ void move_returned_local(operand* o, il_type* return_type) {
   special_selection s = probe_copy_constructor(cls, qualifiers, true);
   if (s.kind == ssk_ok && s.chosen && is_move_constructor_routine(symbol_routine(s.chosen), cls))
     make_operand_xvalue(o);
+}
+
+// Whether a constexpr function's returned value can be constant for some
+// arguments: a call of a function that is not constexpr, an assignment, an
+// increment or a throw that every evaluation reaches makes it never
+// constant. Operands only some evaluations reach (the arms of ?:, the
+// right of && and ||) need only one way that can be constant; reads of
+// variables are left to the evaluation.
+bool may_be_constant(const il_expr_node* e);
+
+bool may_be_constant_init(const il_dynamic_init* d) {
+  if (!d) return true;
+  if (d->init_kind == dik_constructor) {
+    for (const il_expr_node* a = d->ctor_args; a; a = a->next)
+      if (!may_be_constant(a)) return false;
+    return true;
+  }
+  if (d->init_kind == dik_expression || d->init_kind == dik_expression_4 || d->init_kind == dik_bitwise_copy)
+    return may_be_constant(static_cast<const il_expr_node*>(d->value));
+  return true;
+}
+
+const il_routine* routine_called(const il_expr_node* e) {
+  while (e) {
+    if (e->kind == enk_routine) return e->routine;
+    if (e->kind == enk_constant && e->constant && e->constant->kind == ck_address &&
+        e->constant->address.base_kind == abk_routine && e->constant->address.offset == 0)
+      return static_cast<const il_routine*>(e->constant->address.base);
+    if (e->kind != enk_operation) return nullptr;
+    const uint8_t op = e->operation.op;
+    if (op != eok_cast && op != eok_parens && op != eok_address_of && op != eok_indirect) return nullptr;
+    e = e->operation.operands;
+  }
+  return nullptr;
+}
+
+// A routine no constant evaluation may call: neither constexpr nor a
+// builtin; constructors and destructors are judged by their class.
+bool never_constant_callee(const il_routine* r) {
+  if (!r || routine_is_constexpr(r)) return false;
+  if (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor) return false;
+  if (r->special_kind == sfk_none && r->special_value.builtin_number) return false;
+  return !(r->routine_flags[2] & rf2_compiler_generated);
+}
+
+bool may_be_constant(const il_expr_node* e) {
+  check_nesting_depth("expression");
+  if (!e) return true;
+  switch (e->kind) {
+    case enk_throw:
+      return false;
+    case enk_temp_init:
+      return may_be_constant_init(e->dynamic_init);
+    case enk_operation:
+      break;
+    default:
+      return true;
+  }
+  const il_expr_node* a = e->operation.operands;
+  switch (e->operation.op) {
+    case eok_land:
+    case eok_lor:
+      return may_be_constant(a);
+    case eok_question:
+      return may_be_constant(a) && a && (may_be_constant(a->next) || (a->next && may_be_constant(a->next->next)));
+    case eok_call:
+    case eok_dot_member_call:
+    case eok_points_to_member_call:
+      if (never_constant_callee(routine_called(a))) return false;
+      break;
+    case eok_post_increment:
+    case eok_post_decrement:
+    case eok_pre_increment:
+    case eok_pre_decrement:
+      return false;
+    default:
+      if (e->operation.op >= eok_assign && e->operation.op <= eok_block_assign) return false;
+      break;
+  }
+  for (; a; a = a->next)
+    if (!may_be_constant(a)) return false;
+  return true;
+}
+
+// Whether the routine is constexpr because its template is: an instance of
+// a function template or a member of a class template's instance.
+bool constexpr_from_template(const il_routine* r) {
+  if (r->routine_flags[6] & (rf6_explicit_specialization | rf6_member_specialized)) return false;
+  if (r->routine_flags[6] & rf6_template_instance) return true;
+  const il_scope* s = entity_is_class_member(&r->header) ? r->header.parent_scope : nullptr;
+  return s && s->kind == sck_class_struct_union &&
+         class_made_from_template(static_cast<const il_type*>(s->associated_entity));
+}
+
+// A C++11 constexpr function's single return: a value that can never be
+// constant is an error for a function declared constexpr; an instance of
+// a template just stops being constexpr.
+void check_constexpr_return_value(const il_expr_node* value, const source_position* position) {
+  if (current_body.constexpr_rules != cbr_cpp11 || current_body.constexpr_constructor) return;
+  il_routine* routine = current_body.routine;
+  if (!routine || !routine_is_constexpr(routine) || !value || value->kind == enk_error) return;
+  // A template's own body is judged in each instance; an explicit
+  // specialization ("template<>") is a function of its own.
+  const bool specialization = routine->routine_flags[6] & (rf6_explicit_specialization | rf6_member_specialized);
+  if ((in_template_definition() && !specialization) || may_be_constant(value)) return;
+  if (constexpr_from_template(routine)) {
+    routine->routine_flags[routine_constexpr_byte] &= static_cast<uint8_t>(~routine_constexpr_flag);
+    return;
+  }
+  if (position_in_system_header(position->seq))
+    warning_at(2575, position);
+  else
+    discretionary_error_at(position, 2575);
 }
 
 }  // namespace
@@ -126,6 +245,7 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
     mark_expr_value_unused(value);
   } else {
     warn_return_of_local_address(value, &position);
+    check_constexpr_return_value(value, &position);
   }
   return value;
 }

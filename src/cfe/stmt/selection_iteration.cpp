@@ -288,7 +288,7 @@ void scan_case_label() {
     entry->range_end = upper;
     insert_case(l, entry, &position);
     l.has_case = true;
-    check_case_label_jump(l.owner);
+    check_case_label_jump(l.owner, &position);
   }
   lower_stop_token(tok_colon);
   require_token(tok_colon, 53);
@@ -304,7 +304,7 @@ void scan_default_label() {
     label->case_part.statement = l.owner;
     insert_case(l, label->case_part.entry, &position);
     merge_flow(&current_flow, l.entry_flow);
-    check_case_label_jump(l.owner);
+    check_case_label_jump(l.owner, &position);
   } else {
     error_at(123, &position);
     current_flow = flow_reachable;

@@ -136,7 +136,8 @@ void push_statement_level(statement_level_kind kind, il_statement* owner, uint8_
     l.flags |= levels.back().flags & slf_executable_seen;
   }
   l.flags2 |= statement_expression_bits;
-  l.scope_depth = kind == slk_block ? scope_stack_depth : -1;
+  // A try level's: the scopes its block and handlers open are above it.
+  l.scope_depth = kind == slk_block || kind == slk_try ? scope_stack_depth : -1;
   l.entry_flow = current_flow;
   l.exit_flow = flow_unreachable;
   if (is_loop_level(kind)) current_flow = flow_reachable;

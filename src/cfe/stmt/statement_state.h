@@ -71,7 +71,7 @@ struct statement_level {
   il_label* continue_label = nullptr;
   flow_state entry_flow{};
   flow_state exit_flow{};
-  int scope_depth = -1;
+  int scope_depth = -1;  // a block's or try statement's scope stack depth
   bool has_statement_start = false;
   source_position statement_start{};
   jump_block* block = nullptr;   // a block level's jump-check record
@@ -187,6 +187,10 @@ void scan_try_statement();
 // initializers, which the caller scans): the function's block holding the
 // try statement. With `rethrow_at_end` (constructors and destructors) a
 // handler that reaches its end rethrows.
+// Whether the local variable, in scope where the statement being parsed
+// is, was declared inside the innermost try block (or function try block)
+// whose body holds it (true when there is none).
+bool declared_inside_innermost_try(const il_variable* v);
 il_statement* scan_function_try_block(const source_position* try_position, bool mark_level, bool rethrow_at_end);
 // Inside a handler of a constructor's function try block (where a return
 // is an error).
@@ -206,8 +210,15 @@ il_expr_node* check_missing_return(bool at_end, const source_position* position)
 // Jump checks (jumps.cpp): block records, initialisations, case labels.
 jump_block* open_jump_block(bool statement_expression);
 void close_jump_block(jump_block* block);
+// Protected regions: a jump from outside into one is refused (a try body
+// 658, a handler 550, a statement expression 1241).
+enum jump_region : uint8_t { jr_none, jr_statement_expression, jr_try, jr_handler };
+// The next block opened is such a region.
+void mark_next_jump_block(jump_region region);
 void note_switch_head(il_statement* switch_statement, const source_position* position);
-void check_case_label_jump(il_statement* switch_statement);
+// A case or default label (at label_position) of the switch: the jump from
+// its head.
+void check_case_label_jump(il_statement* switch_statement, const source_position* label_position);
 struct decl_parse_state;
 void note_declared_variable_for_jumps(decl_parse_state* state);
 // The variable a condition declares, initialized where the condition is.

@@ -23,6 +23,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/stmt/statement_state.h"
 #include "cfe/stmt/statements.h"
@@ -104,6 +105,7 @@ void scan_handler(il_handler* h, bool of_function) {
   lower_stop_token(tok_rparen);
   require_token(tok_rparen, 18);
   function_try_handler_next = of_function;
+  mark_next_jump_block(jr_handler);
   scan_compound_statement(false, false, true, false);
   close_block_statement(outer);
 }
@@ -158,6 +160,7 @@ void scan_try_statement() {
   il_try_supplement* t = s->try_supp;
   statement_level* level = &top_level();
   level->target = &t->body;
+  mark_next_jump_block(jr_try);
   scan_compound_statement(false, false, false, false);
   scan_handler_sequence(t, false, false);
   pop_statement_level();
@@ -171,11 +174,26 @@ il_statement* scan_function_try_block(const source_position* try_position, bool 
   il_try_supplement* t = s->try_supp;
   t->byte |= try_function_body;
   top_level().target = &t->body;
+  mark_next_jump_block(jr_try);
   scan_compound_statement(false, mark_level, false, false);
   scan_handler_sequence(t, true, rethrow_at_end);
   pop_statement_level();
   close_function_body_block(block);
   return block;
+}
+
+bool declared_inside_innermost_try(const il_variable* v) {
+  for (int i = statement_level_top(); i >= 0; --i) {
+    statement_level& level = level_at(i);
+    il_statement* owner = level.owner;
+    if (level.kind != slk_try || !owner || owner->kind != stmk_try_block || !owner->try_supp) continue;
+    // A handler is not inside its try block.
+    if (level.target != &owner->try_supp->body) continue;
+    // Declared in a scope the try block opened.
+    const fe_symbol* symbol = v->header.symbol;
+    return symbol && scope_depth_of_symbol(symbol, nullptr) > level.scope_depth;
+  }
+  return true;
 }
 
 bool in_constructor_function_try_handler() {

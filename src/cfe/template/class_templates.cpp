@@ -690,6 +690,16 @@ bool class_is_explicit_specialization(const il_type* cls) {
   return i && i->specialized;
 }
 
+bool class_made_from_template(const il_type* cls) {
+  for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
+    const il_class_type_supplement* sup = c->class_part.class_supplement;
+    if (sup && (sup->template_ref || sup->template_args)) return !class_is_explicit_specialization(c);
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return false;
+}
+
 namespace {
 void instantiate_class_instance_now(class_instance* inst, const source_position* pos);
 
@@ -1975,7 +1985,7 @@ il_type* alias_type_of(class_template_record* r, il_template_arg* normalized) {
     else if (a->arg_kind == tak_template) templates[static_cast<std::size_t>(i)] = static_cast<il_template*>(a->value);
     else values[static_cast<std::size_t>(i)] = static_cast<il_constant*>(a->value);
   }
-  return substitute_bound_params(r->alias_type, &b);
+  return substitute_alias_type(r->alias_type, &b);
 }
 
 // Whether an argument over parameters goes to a parameter the alias's
@@ -2000,8 +2010,10 @@ bool drops_dependent_arg(const class_template_record* r, const il_template_arg* 
 
 il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args) {
   ++diag_trial_depth;
+  const int errors_before = diag_trial_errors;
   il_template_arg* normalized = normalize_args(r, args, &current_token.position);
   --diag_trial_depth;
+  diag_trial_errors = errors_before;  // a null result says it
   if (!normalized) return nullptr;
   il_type* type = alias_type_of(r, normalized);
   if (type && drops_dependent_arg(r, normalized)) {

@@ -148,6 +148,10 @@ class_instance* class_instance_of(const il_type* cls);
 // An explicit specialization ("template<> struct A<int> {...}") is a class
 // of its own: its members are defined once, not in every unit using them.
 bool class_is_explicit_specialization(const il_type* cls);
+// Whether the class is a class template's instance, or nested in one, whose
+// members are made from the template in every unit that uses them (an
+// explicit specialization is a class of its own).
+bool class_made_from_template(const il_type* cls);
 // Stops as not available when the incomplete class is an instance over
 // template parameters, whose members a declaration cannot name yet.
 void stop_on_dependent_instance_member(const il_type* cls);

@@ -1,5 +1,6 @@
 #include "cfe/template/deferred_expressions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -268,6 +270,7 @@ struct tree_reader {
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
     --diag_trial_depth;
+    diag_trial_errors = before;  // the probe's own: an enclosing trial does not fail by them
     release_token_cache(cache);
     return ok ? t : nullptr;
   }
@@ -637,6 +640,10 @@ bool tokens_name_param(const deferred_decltype* d, int position) {
 }
 
 bool record_names_param(const deferred_decltype* d, int position) {
+  // "decltype(t)" with "T t": the parameter's type names it.
+  if (!d->prebound)
+    for (const auto& f : d->function_params)
+      if (position < 0 ? type_uses_template_params(f.type) : type_uses_template_param(f.type, position)) return true;
   for (const cached_token* t = d->tokens->first; t; t = t->next) {
     int i = named_param(t, d->params);
     if (i < 0) continue;
@@ -664,6 +671,22 @@ bool expand_pack_element(il_type* element, const template_bindings* b, std::vect
   if (!substitute_pack_elements(element, b, &types)) return false;
   out->insert(out->end(), types.begin(), types.end());
   return true;
+}
+
+// The same for a pack of values ("alias<M...>" in a template over
+// "int... M"): the bound pack's values.
+bool expand_value_pack_element(il_constant* element, const template_bindings* b, std::vector<void*>* out) {
+  if (!b->packs || !constant_is_template_pack(element)) return false;
+  const int i = element->template_param.value16 - 1;
+  if (i < 0 || i >= b->header->count || !b->packs[i].bound) return false;
+  out->insert(out->end(), b->packs[i].elements.begin(), b->packs[i].elements.end());
+  return true;
+}
+
+// Either of the two for an element of a pack of the given kind.
+bool expand_any_pack_element(bool type, void* element, const template_bindings* b, std::vector<void*>* out) {
+  return type ? expand_pack_element(static_cast<il_type*>(element), b, out)
+              : expand_value_pack_element(static_cast<il_constant*>(element), b, out);
 }
 
 deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
@@ -702,16 +725,48 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, c
 // A non-type argument with the bound parameters' arguments put in.
 il_constant* substitute_value(il_constant* v, const template_bindings* b);
 
+// sizeof...(pack) with the pack's elements put in (c the node's copy): "sZ"
+// of the other template's pack when that pack is the whole argument
+// ("U..."); else "sP" over the elements, types only ("int, U...").
+decltype_operand_node* composed_pack_count(const decltype_operand_node* n, const template_bindings* b,
+                                           decltype_operand_node* c) {
+  if (!b->packs || n->param < 0 || n->param >= b->header->count || !b->packs[n->param].bound) return nullptr;
+  const std::vector<void*>& elements = b->packs[n->param].elements;
+  const bool types = b->header->params[n->param].kind == tpk_type;
+  std::vector<bool> expands;
+  for (void* e : elements)
+    expands.push_back(types ? type_names_template_pack(static_cast<il_type*>(e))
+                            : constant_is_template_pack(static_cast<il_constant*>(e)));
+  // A count known here is folded into the value by g++ (converted to the
+  // parameter's type, which the tree does not know): not covered.
+  if (std::find(expands.begin(), expands.end(), true) == expands.end()) return nullptr;
+  if (elements.size() == 1) {
+    const int whole = types ? template_param_position(static_cast<il_type*>(elements[0]))
+                            : static_cast<il_constant*>(elements[0])->template_param.value16 - 1;
+    if (whole >= 0) {
+      c->param = whole;
+      c->type = nullptr;
+      return c;
+    }
+  }
+  if (!types) return nullptr;
+  c->code = "sP";
+  c->type = nullptr;
+  for (void* e : elements) c->name_args.push_back(static_cast<il_type*>(e));
+  c->expansions = expands;
+  return c;
+}
+
 // A tree with the bindings' arguments put in (over another template's
-// parameters); null for a form it does not cover (a pack's count, a value
-// that is no integer or parameter).
+// parameters); null for a form it does not cover (a value that is no
+// integer or parameter, a pack of values partly expanded).
 decltype_operand_node* composed_tree(const decltype_operand_node* n, const template_bindings* b,
                                      std::vector<std::unique_ptr<decltype_operand_node>>* nodes) {
   check_nesting_depth("expression");
   nodes->push_back(std::make_unique<decltype_operand_node>(*n));
   decltype_operand_node* c = nodes->back().get();
   const std::string code = n->code;
-  if (code == "sZ") return nullptr;
+  if (code == "sZ") return composed_pack_count(n, b, c);
   if (code == "P") {
     const il_constant* v = n->param >= 0 && n->param < b->header->count ? b->values[n->param] : nullptr;
     if (!v) return nullptr;
@@ -771,8 +826,7 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
     if (d->params[i].pack) {
       if (d->prebound) {
         for (void* e : d->pre_packs[i])
-          if (!type || !expand_pack_element(static_cast<il_type*>(e), b, &c->pre_packs[i]))
-            c->pre_packs[i].push_back(subst(e));
+          if (!expand_any_pack_element(type, e, b, &c->pre_packs[i])) c->pre_packs[i].push_back(subst(e));
       } else if (b->packs && b->packs[i].bound) {
         c->pre_packs[i] = b->packs[i].elements;
       }
@@ -859,7 +913,9 @@ bool names_template(const cached_token* t) {
   locator.identifier = t->payload.locator.identifier;
   locator.position = t->position;
   fe_symbol* s = lookup_identifier(&locator, 0);
-  return s && (s->kind == sk_class_template || s->kind == sk_function_template);
+  // A base's injected name ("base<T>" in a class derived from base<int>)
+  // takes arguments too.
+  return s && (s->kind == sk_class_template || s->kind == sk_function_template || is_template_symbol(s));
 }
 
 // A template argument's tokens, up to the "," or ">" that ends it (left
@@ -1185,7 +1241,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       if (d->params[i].pack) {
         pre_packs[i].bound = true;
         for (void* e : d->pre_packs[i]) {
-          if (type && expand_pack_element(static_cast<il_type*>(e), outer, &pre_packs[i].elements)) continue;
+          if (expand_any_pack_element(type, e, outer, &pre_packs[i].elements)) continue;
           void* v = subst(e);
           if (!v) return false;
           pre_packs[i].elements.push_back(v);
@@ -1290,7 +1346,10 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   *failed = !params_made || !read(expanded ? expanded : d->tokens);
   if (expanded) release_token_cache(expanded);
   *failed = *failed || diag_trial_errors != errors_before;
-  if (trial) --diag_trial_depth;
+  if (trial) {
+    --diag_trial_depth;
+    diag_trial_errors = errors_before;  // a failed candidate's, not an enclosing trial's
+  }
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
   if (d->member_class) {

@@ -88,7 +88,8 @@ struct decltype_operand_node {
   std::uint64_t value;  // L: the literal's bits
   bool negative;        // L: written after a "-" (its magnitude is value)
   const char* name;     // N, dt, pt: the name
-  std::vector<il_type*> name_args;  // N: its template arguments (types)
+  std::vector<il_type*> name_args;  // N: its template arguments (types); sP: the pack's elements
+  std::vector<bool> expansions;     // sP: which elements are pack expansions
   std::vector<decltype_operand_node*> operands;
 };
 // The operand's tree (*member_form: a member access unparenthesized, the

@@ -191,7 +191,19 @@ il_type* scan_dependent_typename() {
     cache_current_token(cache);
     next_token();
   };
-  if (current_token.kind == tok_colon_colon) take();
+  if (current_token.kind == tok_colon_colon) {
+    take();
+  } else if (current_token.kind == tok_decltype) {
+    // "decltype(e)::name": the decltype is the first component.
+    take();
+    int parens = 0;
+    do {
+      if (current_token.kind == tok_lparen) ++parens;
+      else if (current_token.kind == tok_rparen) --parens;
+      take();
+    } while (parens > 0 && current_token.kind != tok_end_of_source);
+    if (current_token.kind == tok_colon_colon) take();
+  }
   for (;;) {
     if (current_token.kind == tok_template) take();
     if (current_token.kind != tok_identifier) break;

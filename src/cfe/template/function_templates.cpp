@@ -796,7 +796,12 @@ il_constant* deferred_default_value(const template_header* h, const template_hom
   if (type) read_constant_from_tokens(expanded ? expanded : p.default_tokens, c, type);
   if (expanded) release_token_cache(expanded);
   const bool failed = deduction && diag_trial_errors != errors_before;
-  if (deduction) --diag_trial_depth;
+  if (deduction) {
+    --diag_trial_depth;
+    // The candidate fails by them; a trial around the call (a type trait's)
+    // does not.
+    diag_trial_errors = errors_before;
+  }
   pop_to_saved_scope_depth();
   if (!home.member_class && home.home_namespace) pop_namespace_reactivation_scopes();
   if (home.member_class) close_member_template_scopes(place, member_scopes, class_scopes);

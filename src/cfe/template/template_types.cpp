@@ -63,6 +63,14 @@ int nontype_param_position(const il_template_arg* a) {
 // While set, uses_param answers for the contexts deduction reads: a
 // decltype, a computed bound or a dependent name deduces nothing.
 bool deduced_uses_only = false;
+// An alias template's type is being substituted: a default the type's
+// class template instances computed from the alias's parameters is made
+// again for the arguments (only there: elsewhere such an instance stays
+// as it is, and its defaults are made when it is instantiated).
+bool refill_defaults = false;
+// Partial ordering: a non-deduced context takes no part at all (deduction
+// from a call checks it once the parameters are put in).
+bool ordering = false;
 
 // Whether the type names the parameter at the position (any: -1).
 bool uses_param(const il_type* t, int position, int depth) {
@@ -441,7 +449,17 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       if (!inst || !inst->dependent) return t;
       il_template_arg* head = nullptr;
       il_template_arg** tail = &head;
-      for (const il_template_arg* a = inst->args; a; a = a->next) {
+      // A value a default computes from the parameters was left for the
+      // arguments to come ("Storage<K>" over "bool E = is_empty<T>::value"
+      // in an alias): from there on the defaults are made again for them.
+      const template_header* own = inst->tmpl->header;
+      bool positional = refill_defaults && own != nullptr;
+      for (int j = 0; positional && j < own->count; ++j) positional = !own->params[j].pack;
+      int position = 0;
+      for (const il_template_arg* a = inst->args; a; a = a->next, ++position) {
+        if (positional && position < own->count && a->arg_kind == tak_nontype &&
+            own->params[position].default_tokens && a->value == own->params[position].default_value)
+          break;
         if (a->arg_kind == tak_skipped) continue;  // the instance's own list marks its packs again
         if ((a->flags & taf_pack_expansion) && (a->arg_kind == tak_nontype || a->arg_kind == tak_template)) {
           // "N..." or "C...": the pack's values or templates.
@@ -483,9 +501,18 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         r = given ? class_template_of(static_cast<const fe_symbol*>(given->header.symbol)) : nullptr;
         if (!r) return nullptr;
       }
-      if (r->alias_type) return alias_type_for_substitution(r, head);
-      class_instance* made = class_instance_for_args(r, head, nullptr, true);
-      return made ? made->cls : nullptr;
+      // Defaults are made for the instance alone.
+      const bool refill = refill_defaults;
+      refill_defaults = false;
+      il_type* result = nullptr;
+      if (r->alias_type) {
+        result = alias_type_for_substitution(r, head);
+      } else {
+        class_instance* made = class_instance_for_args(r, head, nullptr, true);
+        result = made ? made->cls : nullptr;
+      }
+      refill_defaults = refill;
+      return result;
     }
     default: return t;
   }
@@ -535,7 +562,14 @@ bool agree_with_pack(template_pack_binding* pack, const std::vector<void*>& dedu
 
 bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
   if (!p || !a || depth > max_type_depth) return false;
-  if (!deduces_from(p)) return true;  // checked by the conversion once substituted
+  if (!deduces_from(p)) {
+    // Inside a compound type a part over no parameter at all must be the
+    // argument's own ("void (*)(T, int)" against "void (*)(T, U)" in
+    // partial ordering); a whole parameter is checked by the conversion
+    // once substituted, a non-deduced context ("id<T>::type") is not read.
+    if (depth > 0 && !type_uses_template_params(p)) return types_are_equivalent(p, a, 0) != 0;
+    return true;
+  }
   il_type* pb = skip_typerefs(p);
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
@@ -662,7 +696,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
         if (x->arg_kind == tak_type) {
           if (!match(static_cast<il_type*>(x->value), static_cast<il_type*>(y->value), b, depth + 1, true))
             return false;
-          il_type* back = substitute(static_cast<il_type*>(x->value), b, depth + 1);
+          il_type* back = ordering ? nullptr : substitute(static_cast<il_type*>(x->value), b, depth + 1);
           if (back && !types_are_equivalent(back, static_cast<il_type*>(y->value), 0)) return false;
         } else if (int i = nontype_param_position(x); i >= 0) {
           auto* c = static_cast<il_constant*>(y->value);
@@ -853,6 +887,14 @@ bool type_uses_template_params(const il_type* type) { return uses_params(type, 0
 
 bool type_uses_template_param(const il_type* type, int position) { return uses_param(type, position, 0); }
 
+il_type* substitute_alias_type(il_type* type, const template_bindings* b) {
+  const bool outer = refill_defaults;
+  refill_defaults = true;
+  il_type* t = substitute_bound_params(type, b);
+  refill_defaults = outer;
+  return t;
+}
+
 il_type* substitute_bound_params(il_type* type, const template_bindings* b) {
   failure_message = 0;
   missing_member = nullptr;
@@ -908,7 +950,10 @@ il_type* unqualified_referent(il_type* t) {
 }
 
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
-  return match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);
+  ordering = true;
+  const bool matched = match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);
+  ordering = false;
+  return matched;
 }
 
 bool deduce_from_type_exactly(il_type* parameter_type, il_type* argument_type, template_bindings* b) {

@@ -58,6 +58,10 @@ int template_param_position(const il_type* type);
 // The type with the bound parameters replaced; null when a parameter the
 // type names has no binding (or the type cannot be rebuilt).
 il_type* substitute_bound_params(il_type* type, const template_bindings* b);
+// The same for an alias template's type: the defaults of the class template
+// instances it names that were computed from the alias's parameters are
+// made again for the arguments.
+il_type* substitute_alias_type(il_type* type, const template_bindings* b);
 // The pattern (a function parameter pack's type) substituted once per
 // element of the packs it names; false when they are unbound or invalid.
 bool substitute_pack_elements(il_type* pattern, const template_bindings* b, std::vector<il_type*>* out);

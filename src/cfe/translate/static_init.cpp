@@ -501,10 +501,11 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
     case tk_array: emit_array(c, t, object); return;
     case tk_class:
     case tk_struct:
+    case tk_union:
       if (c->kind == ck_aggregate && (c->flags4 & cf4_object_image)) emit_object_image(c, t, object);
+      else if (t->kind == tk_union) emit_union(c, t, object);
       else emit_struct(c, t, object);
       return;
-    case tk_union: emit_union(c, t, object); return;
     case tk_vector: emit_vector(c, t, object); return;
     case tk_ptr_to_member:
       // Lowered: the offset of a data member, or the pair {f, d} of a

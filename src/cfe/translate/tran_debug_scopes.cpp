@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cfe/class/base_classes.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -22,6 +23,7 @@
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/tran_debug.h"
@@ -97,6 +99,22 @@ TY* enclosing_namespace(const il_entity_header& h) {
 uint32_t access_code(const il_entity_header& h) {
   const access_specifier a = entity_access(&h);
   return static_cast<uint32_t>(a == as_public ? 0 : a == as_protected ? 1 : 2) << FLDF_ACCESS_SHIFT;
+}
+
+// A const integral static member initialized in its class ("static const
+// int n = 7;"): its value, which the debugger shows though the unit may
+// define no object. Values of more than 32 bits are left out.
+bool integral_constant_member(const il_variable* v, int32_t* value) {
+  if (v->init_kind != 1 || !v->init_value || !is_integral_type(v->type)) return false;
+  if (!(get_type_qualifiers(v->type, 0) & tq_const)) return false;
+  const auto* k = static_cast<const il_constant*>(v->init_value);
+  if (k->kind != ck_integer) return false;
+  const uint64_t bits = k->integer_value.bits;
+  const bool is_signed = is_signed_integer_type(v->type);
+  const int64_t wide = static_cast<int64_t>(bits);
+  if (is_signed ? (wide < INT32_MIN || wide > INT32_MAX) : bits > static_cast<uint64_t>(INT32_MAX)) return false;
+  *value = static_cast<int32_t>(wide);
+  return true;
 }
 
 FLD* new_member(uint32_t kind, const il_entity_header& h) {
@@ -175,10 +193,16 @@ void complete_class(il_type* t, TY* c) {
     }
     for (il_routine* r : m.routines) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
+      // The front end names a destructor by its class; the debugger looks
+      // for "~Class".
+      if (r->special_kind == sfk_destructor && r->header.name)
+        f->name = f->username = strpool_save(("~" + std::string(r->header.name)).c_str());
       if (r->routine_flags[0] & rf0_virtual) {
         f->flags |= FLDF_VIRTUAL;
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
-        f->ofst = r->virtual_index;
+        // A destructor's two slots are not one function the debugger
+        // could call through the table (g++ gives no slot either).
+        f->ofst = r->special_kind == sfk_destructor ? -1 : r->virtual_index;
       }
       // Implicit members and the constructor and destructor variants the
       // lowering makes are not the user's declarations.
@@ -195,6 +219,11 @@ void complete_class(il_type* t, TY* c) {
     for (il_variable* v : m.variables) {
       FLD* f = new_member(FLD_DATAMEM, v->header);
       f->decl_ty = tran_debug_declared_type(v->type);
+      int32_t value = 0;
+      if (integral_constant_member(v, &value)) {
+        f->flags2 |= FLD2_CONST_VALUE;
+        f->ofst = value;
+      }
       f->qual_ty = c;
       variable_flds.emplace(v, f);
       link_variable(v, variable_info(v).st);
@@ -240,13 +269,28 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
   PARAM* head = nullptr;
   PARAM* tail = nullptr;
   int i = -1;
+  bool pack_started = false;
   for (const il_template_arg* a = args; a; a = a->next) {
-    // A pack's marker starts its parameter; its elements are unnamed.
+    // A pack's marker starts its parameter; its elements follow, each
+    // named by the pack.
     bool element = (a->flags & taf_in_pack) != 0;
-    if (!element) ++i;
-    if (a->arg_kind == tak_skipped) continue;
+    if (!element) {
+      ++i;
+      pack_started = false;
+    }
     const template_param_info* p = h && i < h->count ? &h->params[i] : nullptr;
-    const char* name = p && p->name && !element ? strpool_save(p->name->name) : "";
+    const char* name = p && p->name ? strpool_save(p->name->name) : "";
+    if (a->arg_kind == tak_skipped) {
+      // A pack without elements still names the instance ("Pack<>").
+      if (!element && (!a->next || !(a->next->flags & taf_in_pack))) {
+        PARAM* q = New_Param_Rec(0, nullptr, name);
+        q->flags |= PARAMF_PACK_ELEMENT | PARAMF_PACK_START | PARAMF_EMPTY_PACK;
+        if (tail) tail->next = q;
+        else head = q;
+        tail = q;
+      }
+      continue;
+    }
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
       q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
@@ -267,11 +311,32 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     } else {
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }
+    if (element) {
+      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0 : PARAMF_PACK_START);
+      pack_started = true;
+    }
     if (tail) tail->next = q;
     else head = q;
     tail = q;
   }
   return head;
+}
+
+}  // namespace
+
+namespace {
+
+// The unit's namespace aliases and using-directives.
+void collect_namespace_imports() {
+  for (const namespace_import& i : unit_namespace_imports()) {
+    il_namespace* target = i.nominated ? skip_namespace_aliases(i.nominated) : nullptr;
+    if (!target || (i.alias && !i.alias->header.name)) continue;
+    TY* scope = is_namespace_scope(i.scope)
+                    ? namespace_ty(static_cast<il_namespace*>(i.scope->associated_entity), 0)
+                    : nullptr;
+    Add_Namespace_Import({i.alias ? strpool_save(i.alias->header.name) : nullptr, namespace_ty(target, 0), scope,
+                          static_cast<int32_t>(i.position.seq)});
+  }
 }
 
 }  // namespace
@@ -291,6 +356,7 @@ void tran_debug_unit_start(il_scope* file) {
     if (il_type* c = class_of_scope(v->header.parent_scope)) class_members[c].variables.push_back(v);
   for (il_type* t = file->types; t; t = t->next)
     if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
+  collect_namespace_imports();
 }
 
 void tran_debug_type_scope(il_type* t, TY* ty) {

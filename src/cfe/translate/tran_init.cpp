@@ -202,6 +202,8 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
     if (c->kind == ck_integer)
       return make_assignment(lvalue, i4(static_cast<int32_t>(c->integer_value.bits)), false);
     if (c->kind == ck_aggregate) return image_copy(type, c, lvalue);
+    // A run-time value ("return {o, f};" with f a parameter).
+    if (c->kind == ck_dynamic_init) return stmk_init_tree(type, c->dynamic_init, lvalue);
     Internal_Error("member pointer initializer of kind %1d", static_cast<int>(c->kind));
   }
   if (!c) {

@@ -10,6 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/translate/tran_bitfield.h"
 #include "cfe/lower/lower_code.h"
@@ -86,6 +87,7 @@ TY* tran_integer(il_type* t) {
     TY* e = New_TY(1, static_cast<int32_t>(t->header.position.seq));
     e->kind = KIND_SCALAR;
     e->betype = static_cast<uint16_t>(b | TYB_ENUM);
+    if (ip.enum_flags & ief_scoped_enum) e->attr2 |= TYA2_SCOPED_ENUM;
     e->size = static_cast<int32_t>(t->size ? t->size : canon->size);
     e->align = static_cast<int32_t>(t->alignment ? t->alignment : canon->align);
     Set_TY_FETYPE(e, TY_FETYPE(Int_Kind_TY(ip.int_kind)));
@@ -139,6 +141,7 @@ TY* tran_pointer(il_type* t) {
     p->size = 4;
     p->align = 4;
     Set_TY_FETYPE(p, FETYPE_REFERENCE);
+    if (t->pointer.pointer_flags & pf_rvalue) p->attr2 |= TYA2_RVALUE_REFERENCE;
     Alloc_TY_Ext(p);
     p->ext->ty1 = pointee;
   } else {
@@ -605,6 +608,27 @@ PARAM* Routine_Param_Records(il_type* routine_type) {
   return head;
 }
 
+namespace {
+
+// The debugger reads the function type of a pointer to member function as
+// a member function's, "this" first: a type written without it (in a
+// declarator, "int (P::*)(int)") gets one, of type "P *const".
+TY* with_this_parameter(TY* fn, il_type* cls) {
+  if (!fn || fn->kind != KIND_FUNCTION || !fn->ext) return fn;
+  if (fn->ext->params && (fn->ext->params->flags & PARAMF_t)) return fn;
+  TY* copy = New_TY(1, fn->pos);
+  copy->kind = KIND_FUNCTION;
+  Alloc_TY_Ext(copy);
+  copy->ext->ty1 = fn->ext->ty1;
+  PARAM* self = New_Param_Rec(PARAMINFO, tran_type(make_qualified_type(make_pointer_type(cls), tq_const)), "this");
+  self->flags |= PARAMF_t;
+  self->next = fn->ext->params;
+  copy->ext->params = self;
+  return copy;
+}
+
+}  // namespace
+
 TY* Ptr_To_Member_TY(il_type* t, int32_t pos) {
   il_type* member = t->ptr_to_member.member_type;
   const bool to_function = member && skip_typerefs(member)->kind == tk_routine;
@@ -634,7 +658,11 @@ TY* Ptr_To_Member_TY(il_type* t, int32_t pos) {
     // Cached first: the class may hold pointers to its own members.
     set_tran_type_cache(t, r);
     if (!pair->base && t->ptr_to_member.member_class) pair->base = tran_type(t->ptr_to_member.member_class);
-    if (pair->next && !pair->next->base && member) pair->next->base = tran_type(member);
+    if (pair->next && !pair->next->base && member) {
+      TY* m = tran_type(member);
+      if (to_function && tran_debug_on() && t->ptr_to_member.member_class) m = with_this_parameter(m, t->ptr_to_member.member_class);
+      pair->next->base = m;
+    }
   }
   return r;
 }

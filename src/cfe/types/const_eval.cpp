@@ -1527,8 +1527,8 @@ run_outcome run_switch(const il_statement* s, constant_evaluation_context* ctx, 
   const il_statement* saved = run->seek;
   run->seek = chosen->statement;
   run_outcome r = run_statement(s->loop_part.body, ctx, run);
-  // A label inside a statement the walk does not enter (a try block).
-  if (run->seek) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside this statement"));
+  // A label inside a statement the walk does not enter (a range-based for).
+  if (run->seek && r != ro_failed) r = run_outcome(fail_unbuilt("constant evaluation of case labels inside this statement"));
   run->seek = saved;
   return r;
 }
@@ -1551,6 +1551,12 @@ bool holds_statement(const il_statement* s, const il_statement* target) {
       return s->body_only && holds_statement(s->body_only, target);
     case stmk_for:
       return s->loop_part.body && holds_statement(s->loop_part.body, target);
+    case stmk_try_block:
+      if (!s->try_supp) return false;
+      if (s->try_supp->body && holds_statement(s->try_supp->body, target)) return true;
+      for (const il_handler* h = s->try_supp->handlers; h; h = h->next)
+        if (h->body && holds_statement(h->body, target)) return true;
+      return false;
     default:
       return false;
   }
@@ -1577,6 +1583,10 @@ run_outcome run_statement(const il_statement* s, constant_evaluation_context* ct
         return run_statement(then_part && holds_statement(then_part, run->seek) ? then_part : s->if_part.else_statement,
                              ctx, run);
       }
+      case stmk_try_block:
+        // A constexpr body holds no try block (and no case label jumps
+        // into one): the body was refused, the evaluation fails.
+        return ro_failed;
       default:
         return run_loop(s, ctx, run);
     }
@@ -2112,6 +2122,72 @@ bool run_constructor_body(il_scope* scope, il_type* type, constant_evaluation_co
   return true;
 }
 
+// The constructor's initialization of a member (not of a base), or null.
+const il_constructor_init* member_initializer(const il_scope* scope, const il_field* f) {
+  const il_constructor_init* found = nullptr;
+  for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
+    if (ci->init_kind == 2 && ci->field == f) found = ci;
+  return found;
+}
+
+// Whether the constructor initializes a member the anonymous struct or
+// union member holds (at any depth).
+bool initializes_inside(const il_scope* scope, const il_field* holder) {
+  for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
+    if (ci->init_kind != 2) continue;
+    const il_field* f = ci->field;
+    for (int guard = 0; f && guard < 1000; ++guard, f = enclosing_unnamed_member(f))
+      if (f == holder) return true;
+  }
+  return false;
+}
+
+bool is_anonymous_holder(const il_field* f) { return (f->field_flags[1] & ff1_anonymous_holder) != 0; }
+
+int evaluate_member_initializer(const il_constructor_init* ci, il_type* type, constant_evaluation_context* ctx,
+                                il_constant* out) {
+  return ci->dynamic_init ? evaluate_initializer(ci->dynamic_init, type, ctx, out)
+                          : evaluate_constant_expression(ci->expression, ctx, out);
+}
+
+// An anonymous struct or union member: the constructor's list initializes
+// the members it holds, not it; its value is built from theirs. Every
+// member of an anonymous struct needs one, an anonymous union's one
+// member.
+int evaluate_anonymous_member(const il_field* holder, const il_scope* scope, constant_evaluation_context* ctx,
+                              il_constant* out, int depth) {
+  il_type* t = bare(holder->type);
+  if (depth > 100 || !t || !is_class_type(t)) return 0;
+  const bool is_union = is_union_type(t);
+  il_constant value;
+  init_constant(&value, ck_aggregate);
+  value.type = holder->type;
+  int ok = 1;
+  bool any = false;
+  for (const il_field* g = first_initialized_field(t); g && ok; g = next_initialized_field(g)) {
+    const il_constructor_init* found = member_initializer(scope, g);
+    const bool inside = !found && is_anonymous_holder(g) && initializes_inside(scope, g);
+    if (!found && !inside) {
+      if (is_union) continue;
+      return 0;
+    }
+    il_constant* element = alloc_constant_in_file_scope(ck_error);
+    ok = found ? evaluate_member_initializer(found, g->type, ctx, element)
+               : evaluate_anonymous_member(g, scope, ctx, element, depth + 1);
+    if (is_union) {
+      il_constant* designator = alloc_constant_in_file_scope(ck_designator);
+      designator->designator.designated_field = const_cast<il_field*>(g);
+      append_aggregate_element(&value, designator);
+    }
+    append_aggregate_element(&value, element);
+    any = true;
+    if (is_union) break;
+  }
+  if (!ok || !any) return 0;
+  copy_constant(out, &value);
+  return 1;
+}
+
 int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
                               il_constant* result) {
   if (!init || init->init_kind != dik_constructor) return 0;
@@ -2174,17 +2250,16 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
         }
         const bool is_union = is_union_type(cls);
         for (const il_field* f = first_initialized_field(cls); f && ok; f = next_initialized_field(f)) {
-          const il_constructor_init* found = nullptr;
-          for (const il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next)
-            if (ci->init_kind == 2 && ci->field == f) found = ci;
-          if (is_union && !found) continue;
-          if (!found) {
+          const il_constructor_init* found = member_initializer(scope, f);
+          const bool inside = !found && is_anonymous_holder(f) && initializes_inside(scope, f);
+          if (is_union && !found && !inside) continue;
+          if (!found && !inside) {
             ok = 0;  // a member without an initializer
             break;
           }
           il_constant* element = alloc_constant_in_file_scope(ck_error);
-          ok = found->dynamic_init ? evaluate_initializer(found->dynamic_init, f->type, ctx, element)
-                                   : evaluate_constant_expression(found->expression, ctx, element);
+          ok = found ? evaluate_member_initializer(found, f->type, ctx, element)
+                     : evaluate_anonymous_member(f, scope, ctx, element, 0);
           if (is_union) {
             il_constant* designator = alloc_constant_in_file_scope(ck_designator);
             designator->designator.designated_field = const_cast<il_field*>(f);

@@ -634,7 +634,7 @@ int standard_conversion_possible(il_type* source, const il_expr_node* operand, c
           bool s_float = s->kind == tk_float && s->floating.fkind == fk_float;
           bool t_float = t->kind == tk_float && t->floating.fkind == fk_float;
           bool mixed = (s_int && t_float) || (s_float && t_int);
-          if (mixed && s_int && !(is_enum(s) || !operand || !is_integer_zero_constant(constant))) mixed = false;
+          if (mixed && s_int && !(is_enum(s) || (!operand && !constant) || !is_integer_zero_constant(constant))) mixed = false;
           if (mixed) {
             info->message = m == 168 ? 1771 : m == 1029 ? 1777 : m == 515 ? 1773 : 0;
             if (info->message && s_int) info->message_is_informative = 1;

@@ -56,6 +56,11 @@ int32_t Irb_Root_Line();
 // Statements.
 
 void Irb_Stmt(ND *node);
+// A `goto label` statement.
+bool Is_Plain_Goto(const ND *node);
+// The goto statement as the end of the current block, which stays current
+// (the caller makes the next block current).
+void Irb_Goto_Ending_Block(ND *node);
 void Irb_Stmt_Reset();
 void Irb_Label(ST *label);
 void Note_Stmt_Line(int32_t line);

@@ -30,6 +30,8 @@ struct Loop_Entry {
 };
 constexpr int MAX_LOOPS = 300;
 std::vector<Loop_Entry> loops;
+// A jump block `if (c) goto L;` made and did not need: the next one takes it.
+BB *spare_then;
 
 bool is_compare(int opcode) { return Compare_Cond_Code(opcode) != 0; }
 
@@ -75,6 +77,7 @@ void Irb_Loop_Reset() {
   join_stack.reserve(400);
   loops.clear();
   Irb.loop_head = nullptr;
+  spare_then = nullptr;
 }
 
 BB *Current_Loop_Landing() { return loops.empty() ? nullptr : loops.back().landing; }
@@ -208,6 +211,28 @@ void branch_on(ND *cond, int expected) {
 void Irb_Branch(ND *cond) { branch_on(cond, -1); }
 
 void Irb_Logif(ND *node) {
+  if (node->nkids == 2 && Is_Plain_Goto(Kid(node, 1))) {
+    // `if (c) goto L;`: the false side goes on in the block after the jump
+    // (a join, an empty else block and a dead block after the goto would
+    // only be removed again; a switch makes one such test per case). A
+    // single comparison branches to the label itself.
+    BB *then = spare_then ? spare_then : new_unnumbered();
+    spare_then = nullptr;
+    Push_Then(then);
+    Push_Else(new_unnumbered());
+    Irb_Branch(Kid(node, 0));
+    Pop_Then();
+    BB *closed = Irb.cur_bb;
+    if (is_compare(Kid(node, 0)->opcode) && closed->kind == BB_LOGIF && closed->target == then) {
+      Irb_Target_From_Label(&closed->target, Kid(Kid(node, 1), 0)->st);
+      spare_then = then;
+    } else {
+      Make_Current(then);
+      Irb_Goto_Ending_Block(Kid(node, 1));
+    }
+    Make_Current(Pop_Else());
+    return;
+  }
   Push_Then(new_unnumbered());
   Push_Else(new_unnumbered());
   Push_Join(new_unnumbered());

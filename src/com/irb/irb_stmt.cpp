@@ -167,9 +167,11 @@ void Irb_Pragma(ND *node) {
   }
 }
 
-void Irb_Stmt(ND *node) {
+namespace {
+
+// What every statement does first: a new epoch, its line on the block, its scope.
+void begin_stmt(ND *node) {
   const int op = node->opcode;
-  if (op == TO_DECLARATION) return;
   Irb_Advance_Epoch();
   if (!(Irb.cur_bb->flags & BBF_LANDING) && op != TO_FUNC_HEADER && op != TO_TREETOP && op != TO_TRY &&
       op != TO_CLEANUP && op != TK_PRAGMA && node->line && op != TO_EXEC_STMT && op != TO_BLOCK) {
@@ -177,6 +179,25 @@ void Irb_Stmt(ND *node) {
     Note_Stmt_Line(node->line);
   }
   if (node->scope) Irb.cur_scope = node->scope;
+}
+
+}  // namespace
+
+bool Is_Plain_Goto(const ND *node) {
+  return node->opcode == TO_GOTO && node->nkids && Kid(node, 0)->opcode == TK_LABEL;
+}
+
+void Irb_Goto_Ending_Block(ND *node) {
+  begin_stmt(node);
+  build_goto(node);
+  Irb.cur_bb->kind = BB_GOTO;
+  Irb_Advance_Epoch();
+}
+
+void Irb_Stmt(ND *node) {
+  const int op = node->opcode;
+  if (op == TO_DECLARATION) return;
+  begin_stmt(node);
   switch (op) {
     case TK_PRAGMA: Irb_Pragma(node); break;
     case TK_LABEL: Irb_Label(node->st); break;

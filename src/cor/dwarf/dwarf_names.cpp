@@ -16,6 +16,7 @@ const char *Dw_Tag_Name(int tag) {
     case 0x0d: return "DW_TAG_member";
     case 0x0f: return "DW_TAG_pointer_type";
     case 0x10: return "DW_TAG_reference_type";
+    case 0x42: return "DW_TAG_rvalue_reference_type";
     case 0x11: return "DW_TAG_compile_unit";
     case 0x13: return "DW_TAG_structure_type";
     case 0x15: return "DW_TAG_subroutine_type";

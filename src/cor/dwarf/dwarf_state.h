@@ -63,7 +63,8 @@ enum : int {
   DW_TAG_const_type = 0x26, DW_TAG_enumerator = 0x28, DW_TAG_subprogram = 0x2e,
   DW_TAG_template_type_param = 0x2f, DW_TAG_template_value_param = 0x30, DW_TAG_variable = 0x34,
   DW_TAG_volatile_type = 0x35, DW_TAG_namespace = 0x39, DW_TAG_imported_module = 0x3a,
-  DW_TAG_GNU_template_template_param = 0x4106,
+  DW_TAG_rvalue_reference_type = 0x42,
+  DW_TAG_GNU_template_template_param = 0x4106, DW_TAG_GNU_template_parameter_pack = 0x4107,
 };
 
 enum : int {
@@ -199,6 +200,10 @@ TY *Dw_Namespace_Of(const TY *ty);
 // The DIEs of a class's member functions and static data members, labelled
 // for the definitions' DW_AT_specification.
 void Dw_Member_Function_DIE(FLD *f);
+// The unit's namespace aliases (DW_TAG_imported_declaration, named) and
+// using-directives (DW_TAG_imported_module), in the scope that declares
+// each.
+void Dw_Namespace_Import_DIEs();
 void Dw_Static_Member_DIE(FLD *f);
 // Before the unit closes: the classes of referenced member declarations
 // not yet written are queued.

@@ -65,6 +65,14 @@ void write_constant(const TCON &c, int size) {
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
 
+// A member function template instance is named with its arguments, as a
+// function template instance is ("as<long>").
+std::string member_function_name(const FLD *f) {
+  const ST_Debug *facts = f->st && Dw_Cplusplus() ? ST_Debug_Of(f->st) : nullptr;
+  if (facts && facts->tmpl_args) return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  return member_name_of(f);
+}
+
 // The member declarations that definitions refer to, with their classes.
 std::vector<std::pair<FLD *, TY *>> referenced_members;
 
@@ -118,6 +126,7 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   bool first = true;
   // The values as the debuggers spell them: true, 'a', (Color)1.
   for (const PARAM *p = args; p; p = p->next) {
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;
     if (p->flags & PARAMF_TMPL_VALUE) {
@@ -177,7 +186,7 @@ void write_routine(ST *st, const char *name) {
   DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   Dw_Address_Range(st->serial);
-  if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
+  if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_function_name(member).c_str()).c_str());
   else Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
@@ -352,6 +361,31 @@ void Dw_Close_Namespaces(int count) {
   for (int i = 0; i < count; ++i) EndChildren();
 }
 
+void Dw_Namespace_Import_DIEs() {
+  static const Dw_Variant alias{DW_TAG_imported_declaration,
+                                false,
+                                {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                 {DW_AT_name, FORM_STRING}, {DW_AT_import, FORM_TYPE_REF}}};
+  static const Dw_Variant directive{DW_TAG_imported_module,
+                                    false,
+                                    {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                     {DW_AT_import, FORM_TYPE_REF}}};
+  for (const Namespace_Import &i : Namespace_Imports()) {
+    TY *target = i.target;
+    if (!ns_record(target) || ns_record(target)->alias_of) continue;
+    // The namespace gets a DIE though nothing declared in it was written.
+    if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
+    const int opened = Dw_Open_Namespaces(i.scope);
+    DebugSectionSwitch(".debug_info", "");
+    Begin_DIE(i.alias ? alias : directive, nullptr);
+    DbgDeclPosition(i.pos);
+    if (i.alias) DbgStrAttribute(i.alias);
+    DbgRef("DW_AT_import", 0, 0, "..Lt.i", target->id, Dw.global_type_refs);
+    FlushDebugOutput();
+    Dw_Close_Namespaces(opened);
+  }
+}
+
 TY *Dw_Namespace_Of(const TY *ty) {
   if (!ty || (ty->flags & TYF_NESTED) || !ns_record(ty->decl_scope)) return nullptr;
   return ty->decl_scope;
@@ -368,7 +402,15 @@ void Dw_Member_Function_DIE(FLD *f) {
   if (f->st && f->st->name) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
   if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
   v.attrs.push_back({DW_AT_accessibility, DW_FORM_data1});
+  // A virtual function's slot in its class's table (counted from where the
+  // virtual pointer points) and that class: the debugger calls through the
+  // table with these, and without them shows the function as not virtual.
+  const bool slot = is_virtual && f->ofst >= 0 && f->qual_ty;
   if (is_virtual) v.attrs.push_back({DW_AT_virtuality, DW_FORM_data1});
+  if (slot) {
+    v.attrs.push_back({DW_AT_vtable_elem_location, DW_FORM_block1});
+    v.attrs.push_back({DW_AT_containing_type, FORM_TYPE_REF});
+  }
   if (artificial) v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
   v.attrs.push_back({DW_AT_declaration, DW_FORM_flag});
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
@@ -376,12 +418,21 @@ void Dw_Member_Function_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  DbgStrAttribute(member_name_of(f));
+  DbgStrAttribute(member_function_name(f).c_str());
   if (f->st && f->st->name) DbgStrAttribute(f->st->name);
   if (has_type) EmitTypeRef(ret);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   // DW_VIRTUALITY_virtual or _pure_virtual.
   if (is_virtual) DbgData((f->flags & FLDF_PURE_VIRTUAL) ? 2 : 1, ".byte", "DW_AT_virtuality");
+  if (slot) {
+    const int32_t b = Dw_Next_Block();
+    DbgBlockLength1(b);
+    DbgLabel(b, "..Lx.b", 0);
+    DbgData(0x10, ".byte", "DW_OP_constu");
+    DbgULEB(static_cast<uint32_t>(f->ofst), "table slot");
+    DbgLabel(b, "..Lx.e", 0);
+    EmitTypeRef(f->qual_ty);
+  }
   if (artificial) DbgData(1, ".byte", "DW_AT_artificial");
   DbgData(1, ".byte", "DW_AT_declaration");
   DbgData(1, ".byte", "DW_AT_external");
@@ -393,12 +444,14 @@ void Dw_Member_Function_DIE(FLD *f) {
 }
 
 void Dw_Static_Member_DIE(FLD *f) {
-  static const Dw_Variant v{DW_TAG_member,
-                            false,
-                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
-                             {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
-                             {DW_AT_accessibility, DW_FORM_data1}, {DW_AT_external, DW_FORM_flag},
-                             {DW_AT_declaration, DW_FORM_flag}}};
+  Dw_Variant v{DW_TAG_member,
+               false,
+               {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
+                {DW_AT_accessibility, DW_FORM_data1}, {DW_AT_external, DW_FORM_flag},
+                {DW_AT_declaration, DW_FORM_flag}}};
+  const bool constant = f->flags2 & FLD2_CONST_VALUE;
+  if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_sdata});
   DebugSectionSwitch(".debug_info", "");
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
@@ -408,6 +461,7 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");
   DbgData(1, ".byte", "DW_AT_declaration");
+  if (constant) DbgSLEB(f->ofst, "DW_AT_const_value");
   FlushDebugOutput();
   f->flags2 |= FLD2_WRITTEN;
 }
@@ -433,6 +487,19 @@ void Dw_Template_Param_DIEs(ST *routine) {
   if (facts) Dw_Template_Arg_DIEs(facts->tmpl_args);
 }
 
+namespace {
+
+void write_template_value(const PARAM *p) {
+  const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
+  TCON c{};
+  c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
+  c.value[0] = (uint32_t)p->lo;
+  c.value[1] = (uint32_t)p->hi;
+  write_constant(c, size);
+}
+
+}  // namespace
+
 void Dw_Template_Arg_DIEs(const PARAM *args) {
   if (!args || Dw.no_tmpl_param_dies) return;
   static const Dw_Variant tv{DW_TAG_template_type_param, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
@@ -442,21 +509,51 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
   static const Dw_Variant mv{DW_TAG_GNU_template_template_param,
                              false,
                              {{DW_AT_name, FORM_STRING}, {DW_AT_GNU_template_name, FORM_STRING}}};
+  // A parameter pack's elements are the children of one DIE named by the
+  // pack, unnamed themselves (as g++ writes them).
+  static const Dw_Variant pv{DW_TAG_GNU_template_parameter_pack, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_name, FORM_STRING}}};
+  static const Dw_Variant etv{DW_TAG_template_type_param, false, {{DW_AT_type, FORM_TYPE_REF}}};
+  static const Dw_Variant evv{DW_TAG_template_value_param, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   DebugSectionSwitch(".debug_info", "");
+  bool in_pack = false;
   for (const PARAM *p = args; p; p = p->next) {
+    const bool element = p->flags & PARAMF_PACK_ELEMENT;
+    if (in_pack && (!element || (p->flags & PARAMF_PACK_START))) {
+      FlushDebugOutput();
+      EndChildren();
+      DebugSectionSwitch(".debug_info", "");
+      in_pack = false;
+    }
+    if (element && !in_pack) {
+      FlushDebugOutput();
+      DebugSectionSwitch(".debug_info", "");
+      Begin_DIE(pv, nullptr);
+      DbgStrAttribute(p->name ? p->name : "");
+      FlushDebugOutput();
+      DebugSectionSwitch(".debug_info", "");
+      Dn.first_child = true;
+      in_pack = true;
+    }
+    if (p->flags & PARAMF_EMPTY_PACK) continue;
+    if (element && !(p->flags & PARAMF_TMPL_TEMPLATE)) {
+      if (p->flags & PARAMF_TMPL_VALUE) {
+        Begin_Plain_DIE(evv, nullptr);
+        EmitTypeRef(p->ty);
+        write_template_value(p);
+      } else {
+        Begin_Plain_DIE(etv, nullptr);
+        EmitTypeRef(p->ty);
+      }
+      continue;
+    }
     if (p->flags & PARAMF_TMPL_VALUE) {
       Begin_Plain_DIE(vv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      DbgStrAttribute(element ? "" : p->name ? p->name : "");
       EmitTypeRef(p->ty);
-      const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
-      TCON c{};
-      c.betype = size == 8 ? BETYPE_I8 : BETYPE_I4;
-      c.value[0] = (uint32_t)p->lo;
-      c.value[1] = (uint32_t)p->hi;
-      write_constant(c, size);
+      write_template_value(p);
     } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
       Begin_Plain_DIE(mv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      DbgStrAttribute(element ? "" : p->name ? p->name : "");
       DbgStrAttribute(static_cast<const char *>(p->entity));
     } else {
       Begin_Plain_DIE(tv, nullptr);
@@ -465,4 +562,5 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     }
   }
   FlushDebugOutput();
+  if (in_pack) EndChildren();
 }

@@ -215,7 +215,11 @@ void write_qualifiers(TY *ty) {
 }
 
 void write_pointer(TY *ty) {
-  write_ref_only(ty, TY_FETYPE(ty) == FETYPE_REFERENCE ? DW_TAG_reference_type : DW_TAG_pointer_type,
+  const bool reference = TY_FETYPE(ty) == FETYPE_REFERENCE;
+  write_ref_only(ty,
+                 !reference                               ? DW_TAG_pointer_type
+                 : (ty->attr2 & TYA2_RVALUE_REFERENCE) ? DW_TAG_rvalue_reference_type
+                                                          : DW_TAG_reference_type,
                  TY_pointee(ty) ? TY_pointee(ty) : FETYPE_TY(FETYPE_VOID));
 }
 
@@ -354,12 +358,15 @@ void write_vector(TY *ty) {
 
 // The header of an enumeration or aggregate DIE: sibling, position, the
 // name when it has one, and its size or the declaration flag.
-void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr) {
+// The caller writes the values of the extra attributes, which follow.
+void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr,
+                       const std::vector<Dw_Attr> &extra = {}) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
   Dw_Variant v{tag, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                            {DW_AT_decl_line, DW_FORM_udata}}};
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
   v.attrs.push_back(declaration ? Dw_Attr{DW_AT_declaration, DW_FORM_flag} : Dw_Attr{DW_AT_byte_size, DW_FORM_udata});
+  v.attrs.insert(v.attrs.end(), extra.begin(), extra.end());
   mark_done(ty);
   DebugSectionSwitch(".debug_info", "");
   type_label(ty);
@@ -372,7 +379,14 @@ void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr) 
 
 void write_enum(TY *ty) {
   static const Dw_Variant ev{DW_TAG_enumerator, false, {{DW_AT_name, FORM_STRING}, {DW_AT_const_value, DW_FORM_data4}}};
-  named_type_header(ty, DW_TAG_enumeration_type, !unnamed(ty));
+  // The underlying type and, for "enum class", the flag that makes the
+  // debugger qualify the enumerators by the enumeration's name (as g++).
+  const bool scoped = ty->attr2 & TYA2_SCOPED_ENUM;
+  std::vector<Dw_Attr> extra{{DW_AT_type, FORM_TYPE_REF}};
+  if (scoped) extra.push_back({DW_AT_enum_class, DW_FORM_flag});
+  named_type_header(ty, DW_TAG_enumeration_type, !unnamed(ty), nullptr, extra);
+  EmitTypeRef(FETYPE_TY(TY_FETYPE(ty)));
+  if (scoped) DbgData(1, ".byte", "DW_AT_enum_class");
   for (Enum_Rec *e = ty->ext ? ty->ext->first_enum : nullptr; e; e = e->next) {
     Begin_Plain_DIE(ev, nullptr);
     DbgStrAttribute(e->name ? e->name : "");
@@ -599,7 +613,8 @@ std::string TypeNameText(TY *ty, bool qualified) {
       }
       return prefix + s + ")";
     }
-    return prefix + TypeNameText(p, qualified) + c;
+    const bool rvalue = c == '&' && (ty->attr2 & TYA2_RVALUE_REFERENCE);
+    return prefix + TypeNameText(p, qualified) + c + (rvalue ? "&" : "");
   }
   if (const char *n = usable_name(ty)) {
     if (n[0] == '%') {

@@ -260,6 +260,7 @@ void CloseDebugUnit(bool end_of_file) {
     Emit_Global_Vars_Debug(nullptr);
     EmitQueuedTypeDIEs();
     Dw_Queue_Referenced_Classes();
+    Dw_Namespace_Import_DIEs();
     Dw_Queue_Mode = 0;
   }
   if (end_of_file && main_code_scattered) {

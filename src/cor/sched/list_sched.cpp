@@ -216,6 +216,13 @@ void CG_Schedule(BB *bb, int pass) {
     const int w_delay = pass == 1 ? w.w_delay : pass == 2 ? w.w_rdelay : 0;
     const int w_cp = pass == 1 ? w.w_cp : pass == 2 ? w.w_rcp : 0;
     const bool picks_traced = Query_Trace_Flag(group, 512 | 2048, bb) != 0;
+    // Past the cheap terms a candidate's score only grows, unless a weight
+    // or a pressure parameter given is negative: one whose critical-path
+    // term and bonus already reach the best score cannot win and is not
+    // asked about further (the model's trace shows every trial as before).
+    const bool pass1_cost_grows = pass != 1 || (w.w_norelease >= 0 && pressure.slope1 >= 0 && pressure.knee >= 0 &&
+                                                pressure.slope2 >= 0 && pressure.base >= 0);
+    const bool prune = w_delay >= 0 && pass1_cost_grows && !Query_Trace_Flag(group, 0xC000);
 
     std::vector<CGINS *> ready;
     for (CGINS *c : by_seq)
@@ -234,6 +241,9 @@ void CG_Schedule(BB *bb, int pass) {
           // The cheap term first: the trial issue and the pressure cost
           // only for a candidate that can still beat the best.
           long t = (long)(lstart[(size_t)c->seq] - min_lstart) * w_cp;
+          // The model's bonus (odd-word pairing, nops) steers pass 1 only.
+          const int bonus = pass == 1 ? Model_Bonus(c) : 0;
+          if (prune && t + bonus >= best_t) continue;
           // Before allocation an instruction that frees no register waits
           // behind one that does.
           if (pass == 1 && !pressure.releases(c)) t += w.w_norelease;
@@ -241,8 +251,7 @@ void CG_Schedule(BB *bb, int pass) {
             t += (long)Model_Trial_Issue(c) * w_delay;
             if (pass == 1 && t < best_t) t += pressure.cost(c);
           }
-          // The model's bonus (odd-word pairing, nops) steers pass 1 only.
-          if (pass == 1) t += Model_Bonus(c);
+          t += bonus;
           // Candidates come in sequence order: a tie keeps the earlier.
           if (t < best_t) {
             best_t = t;

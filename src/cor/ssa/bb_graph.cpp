@@ -153,7 +153,10 @@ std::vector<std::vector<int>> dominance_frontiers(const Flow_Graph &g, const Dom
 std::vector<int> iterated_frontier(const Flow_Graph &g, const std::vector<std::vector<int>> &df,
                                    const std::vector<int> &blocks) {
   const int n = g.size();
-  std::vector<char> in((size_t)n, 0);
+  // Marks of the blocks taken, kept from call to call and cleared through
+  // the answer: a routine of many blocks asks for one TN after another.
+  thread_local std::vector<char> in;
+  if (in.size() < (size_t)n) in.resize((size_t)n, 0);
   std::vector<int> work(blocks.begin(), blocks.end()), out;
   while (!work.empty()) {
     int b = work.back();
@@ -166,6 +169,7 @@ std::vector<int> iterated_frontier(const Flow_Graph &g, const std::vector<std::v
       work.push_back(f);
     }
   }
+  for (int f : out) in[(size_t)f] = 0;
   std::sort(out.begin(), out.end());
   return out;
 }

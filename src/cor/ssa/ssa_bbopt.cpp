@@ -376,7 +376,7 @@ void rewrite_compares() {
   stage("logifs and loops");
   std::unordered_set<const BB_Info *> latches;
   for (const Loop_Shape &l : loop_shapes())
-    if (l.simple) latches.insert(l.latch);
+    if (l.bottom_tested()) latches.insert(l.latch);
   const std::vector<Loop_Shape> loops = loop_shapes();
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info *b = block((int)i);
@@ -400,7 +400,7 @@ void rewrite_compares() {
     if (!latches.count(b)) continue;
     // A loop's latch compares its iterator first.
     for (const Loop_Shape &l : loops) {
-      if (l.latch != b || !l.simple) continue;
+      if (l.latch != b || !l.bottom_tested()) continue;
       Iter_Info it;
       if (!cnode_is_iterator(l, k0, it) && cnode_is_iterator(l, k1, it)) literal_to_rhs(b);
       if (ctxt.trace_word & 0x8)

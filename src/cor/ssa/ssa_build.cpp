@@ -299,12 +299,19 @@ void build_nodes() {
     for (; j < defs.size() && defs[j].first == t; ++j) def_blocks.push_back(defs[j].second);
     for (int f : iterated_frontier(ctxt.graph, ctxt.df, def_blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
   }
-  // Kids: the definition reaching each use. The walk keeps the last
-  // definition met so far in the block: looking back from each use would
-  // make a long block quadratic (160000 reads of one parameter).
+  // Kids: the definition reaching each use. The walk keeps the definition
+  // reaching the current node of the block for each TN met so far: looking
+  // back from each use, or up the dominators for each read of a TN the
+  // block does not define, would make a long routine quadratic (160000
+  // reads of one parameter in blocks of 1000 instructions).
   std::vector<CNode *> seen((size_t)ctxt.tn_count, nullptr);
+  std::vector<int32_t> met;  // the TN numbers with an entry in `seen`
   auto seen_slot = [&](const TN *t) -> CNode ** {
     return tn_followed(t) && (size_t)t->number < seen.size() ? &seen[(size_t)t->number] : nullptr;
+  };
+  auto remember = [&](const TN *t, CNode **s, CNode *d) {
+    if (!*s) met.push_back(t->number);
+    *s = d;
   };
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
@@ -312,14 +319,16 @@ void build_nodes() {
       for (size_t k = 0; k < n->kids.size(); ++k) {
         TN *t = n->insch->ins->ops[k];
         CNode **s = seen_slot(t);
-        n->kids[k] = !s ? resolve(n, t) : *s ? *s : reaching_def_above(t, &b, nullptr, true);
+        if (!s) n->kids[k] = resolve(n, t);
+        else if (*s) n->kids[k] = *s;
+        else if (CNode *d = reaching_def_above(t, &b, nullptr, true)) remember(t, s, n->kids[k] = d);
       }
       attach_uses(n);
       drain_unpopulated();
-      if (CNode **s = seen_slot(n->tn)) *s = n;
+      if (CNode **s = seen_slot(n->tn)) remember(n->tn, s, n);
     }
-    for (CNode *n : b.nodes)
-      if (CNode **s = seen_slot(n->tn)) *s = nullptr;
+    for (int32_t t : met) seen[(size_t)t] = nullptr;
+    met.clear();
     for (size_t k = 0; k < b.end->kids.size(); ++k) b.end->kids[k] = resolve(b.end, exit_kid(b.acir_bb, (int)k));
     attach_uses(b.end);
     drain_unpopulated();
@@ -332,14 +341,24 @@ CNode *last_def_in_bb(BB_Info *b, const TN *tn) {
   return it == b->last_def.end() ? nullptr : it->second;
 }
 
-void refresh_last_def(BB_Info *b, const TN *tn) {
-  if (!tn_followed(tn)) return;
-  for (auto it = b->nodes.rbegin(); it != b->nodes.rend(); ++it)
-    if ((*it)->tn == tn) {
-      b->last_def[tn->number] = *it;
+void forget_last_def(BB_Info *b, const CNode *n, size_t at) {
+  if (!tn_followed(n->tn)) return;
+  auto it = b->last_def.find(n->tn->number);
+  if (it == b->last_def.end() || it->second != n) return;
+  // Nothing after the node defined its TN: the last definition now is the
+  // nearest one before its old place.
+  for (size_t i = std::min(at, b->nodes.size()); i-- > 0;)
+    if (b->nodes[i]->tn == n->tn) {
+      it->second = b->nodes[i];
       return;
     }
-  b->last_def.erase(tn->number);
+  b->last_def.erase(it);
+}
+
+void note_last_def(BB_Info *b, CNode *n) {
+  if (!tn_followed(n->tn)) return;
+  CNode *&last = b->last_def[n->tn->number];
+  if (!last || last->order < n->order) last = n;
 }
 
 CNode *def_before_node(const CNode *n, const TN *tn) {

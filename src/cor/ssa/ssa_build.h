@@ -4,6 +4,7 @@
 // definition that reaches a use, which creates phi nodes where needed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct BB_Info;
@@ -45,6 +46,9 @@ CNode *reaching_def_at_end(BB_Info *b, TN *tn, bool create);
 void populate_phi_node(CNode *phi);
 // Fills the phis the searches made with `create` since the graph was built.
 void populate_new_phis();
-// Recomputes the last definition of the TN in the block.
-void refresh_last_def(BB_Info *b, const TN *tn);
+// Keeps the block's last definition of the node's TN after the node left
+// the block's list at position `at` (the nodes before it unmoved).
+void forget_last_def(BB_Info *b, const CNode *n, size_t at);
+// Keeps it after the node entered the list (places renumbered).
+void note_last_def(BB_Info *b, CNode *n);
 void propagate_phi_need(BB_Info *b, int32_t tn_number);

@@ -90,6 +90,19 @@ void structure(const char *after) {
     }
     while (l && !l->ins && l != b.acir_bb->last) l = l->next;
     if (l && l->ins) fail(after, "instruction without a node", b.end);
+    // The block's table of last definitions names, for each TN it defines,
+    // the last node defining it, and nothing else.
+    size_t defined = 0;
+    for (size_t k = b.nodes.size(); k-- > 0;) {
+      const CNode *n = b.nodes[k];
+      if (!tn_followed(n->tn)) continue;
+      auto it = b.last_def.find(n->tn->number);
+      if (it == b.last_def.end() || it->second->tn != n->tn || it->second->order < n->order)
+        fail(after, "last definition in the block is wrong", n);
+      else if (it->second == n)
+        ++defined;
+    }
+    if (defined != b.last_def.size()) fail(after, "last definition of a TN the block does not define", b.end);
     auto check_kids = [&](const CNode *n) {
       for (size_t k = 0; k < n->kids.size(); ++k) {
         const CNode *kid = n->kids[k];

@@ -781,9 +781,10 @@ void delete_redundant_instructions() {
         if (!n->users.empty() || (node_pinned(n) && !(n->flags & NF_REDUNDANT))) continue;
         if (!optimisation_allowed(T_INSTRUCTION_DELETED)) continue;
         optimisation_done(n, T_INSTRUCTION_DELETED, __LINE__);
-        delete_insch_node(n);
+        delete_insch_node_in_sweep(n);
         deleted = true;
       }
+      end_deletion_sweep(&b);
     }
     if (!deleted) break;
   }

@@ -75,7 +75,7 @@ bool change_kid(CNode *n, int slot, CNode *kid) {
 }
 
 void rename_result(CNode *n, TN *tn) {
-  TN *old = n->tn;
+  forget_last_def(n->bb, n, (size_t)n->order);
   own_ins(n)->result = tn;
   n->tn = tn;
   for (CNode *u : n->users)
@@ -92,26 +92,70 @@ void rename_result(CNode *n, TN *tn) {
         }
       }
     }
-  refresh_last_def(n->bb, old);
-  refresh_last_def(n->bb, tn);
+  note_last_def(n->bb, n);
   if (tn_followed(tn)) propagate_phi_need(n->bb, tn->number);
   ctxt.optimisation_happens = true;
   trace_edit("rename_result", n);
 }
 
-void delete_insch_node(CNode *n) {
+namespace {
+
+// Everything of a deletion but taking the node out of its block's list.
+void release_insch_node(CNode *n) {
   trace_edit("delete_insch_node", n);
   detach_uses(n);
-  BB_Info *b = n->bb;
-  Delete_INS(b->acir_bb, n->insch);
-  b->nodes.erase(b->nodes.begin() + n->order);
-  renumber_block(b);
-  refresh_last_def(b, n->tn);
+  Delete_INS(n->bb->acir_bb, n->insch);
   n->kind = NODE_FREE;
   n->kids.clear();
   n->insch = nullptr;
   --ctxt.live_insns;
   ctxt.optimisation_happens = true;
+}
+
+}  // namespace
+
+void delete_insch_node(CNode *n) {
+  BB_Info *b = n->bb;
+  const size_t at = (size_t)n->order;
+  release_insch_node(n);
+  b->nodes.erase(b->nodes.begin() + (std::ptrdiff_t)at);
+  renumber_block(b, at);
+  forget_last_def(b, n, at);
+}
+
+void delete_insch_node_in_sweep(CNode *n) { release_insch_node(n); }
+
+void end_deletion_sweep(BB_Info *b) {
+  auto &list = b->nodes;
+  size_t first = 0;
+  while (first < list.size() && list[first]->kind != NODE_FREE) ++first;
+  if (first == list.size()) return;
+  // TNs whose last definition went: found again from the block's end.
+  std::vector<int32_t> lost;
+  size_t to = first;
+  for (size_t k = first; k < list.size(); ++k) {
+    CNode *n = list[k];
+    if (n->kind != NODE_FREE) {
+      list[to++] = n;
+      continue;
+    }
+    if (!tn_followed(n->tn)) continue;
+    auto it = b->last_def.find(n->tn->number);
+    if (it != b->last_def.end() && it->second == n) {
+      lost.push_back(n->tn->number);
+      b->last_def.erase(it);
+    }
+  }
+  list.resize(to);
+  renumber_block(b, first);
+  if (lost.empty()) return;
+  std::sort(lost.begin(), lost.end());
+  size_t found = 0;
+  for (size_t k = list.size(); k-- > 0 && found < lost.size();) {
+    const TN *t = list[k]->tn;
+    if (!tn_followed(t) || !std::binary_search(lost.begin(), lost.end(), t->number)) continue;
+    if (b->last_def.emplace(t->number, list[k]).second) ++found;
+  }
 }
 
 void delete_phi_node(CNode *n) {
@@ -153,8 +197,8 @@ CNode *place_node(BB_Info *b, INSCH *l, INS *ins, size_t pos) {
   n->tn = ins->result;
   n->kids.assign((size_t)ins->count, nullptr);
   b->nodes.insert(b->nodes.begin() + (std::ptrdiff_t)pos, n);
-  renumber_block(b);
-  refresh_last_def(b, n->tn);
+  renumber_block(b, pos);
+  note_last_def(b, n);
   if (tn_followed(n->tn)) propagate_phi_need(b, n->tn->number);
   ++ctxt.live_insns;
   ctxt.optimisation_happens = true;
@@ -192,9 +236,10 @@ void move_node(CNode *n, BB_Info *to, bool at_start) {
   INS *ins = n->insch->ins;
   const int32_t line = n->insch->line;
   Delete_INS(from->acir_bb, n->insch);
-  from->nodes.erase(from->nodes.begin() + n->order);
-  renumber_block(from);
-  refresh_last_def(from, n->tn);
+  const size_t was = (size_t)n->order;
+  from->nodes.erase(from->nodes.begin() + (std::ptrdiff_t)was);
+  renumber_block(from, was);
+  forget_last_def(from, n, was);
   INSCH *at = to->nodes.empty() ? nullptr : at_start ? to->nodes.front()->insch : to->nodes.back()->insch;
   INSCH *l = Insert_INS(ins, at, to->acir_bb, at_start, nullptr);
   if (at) l->scope = at->scope;
@@ -203,8 +248,8 @@ void move_node(CNode *n, BB_Info *to, bool at_start) {
   n->bb = to;
   if (at_start) to->nodes.insert(to->nodes.begin(), n);
   else to->nodes.push_back(n);
-  renumber_block(to);
-  refresh_last_def(to, n->tn);
+  renumber_block(to, at_start ? 0 : to->nodes.size() - 1);
+  note_last_def(to, n);
   if (tn_followed(n->tn)) propagate_phi_need(to, n->tn->number);
   ctxt.optimisation_happens = true;
   trace_edit("move_insch_node", n);

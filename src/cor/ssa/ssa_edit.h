@@ -23,6 +23,12 @@ bool change_kid(CNode *n, int slot, CNode *kid);
 void rename_result(CNode *n, TN *tn);
 // Deletes an instruction node without users from its block and the ACIR.
 void delete_insch_node(CNode *n);
+// The same for a sweep that deletes many nodes of one block from its end
+// towards its start: the node stays in the block's list, freed, and
+// end_deletion_sweep takes every freed node out at once (the places of the
+// nodes before the last one deleted stay right during the sweep).
+void delete_insch_node_in_sweep(CNode *n);
+void end_deletion_sweep(BB_Info *b);
 // Deletes a phi node without users.
 void delete_phi_node(CNode *n);
 // Rebuilds the instruction node in place as a copy of the source's TN

@@ -54,6 +54,8 @@ constexpr int T_LIMITED_SIGN_EXTEND = 123;
 constexpr int T_MASKED_ZERO_EXTEND = 124;
 constexpr int T_ZERO_EXTEND_LIMITED = 125;
 constexpr int T_WORD_ZERO_EXTEND = 186;
+constexpr int T_ZERO_BYTE_EXTEND = 150;
+constexpr int T_ZERO_SHORT_EXTEND = 152;
 
 bool is_sign_extension(int op) { return op == OP_COPY4S || op == OP_SEXT48; }
 bool is_zero_extension(int op) { return op == OP_COPY4Z || op == OP_ZEXT48; }
@@ -102,6 +104,26 @@ int range_rule(const CNode *n) {
   }
   if (is_zero_extension(n->opcode) && n->kids.size() == 1 && (kid->flags & NF_ZERO_EXTENDED))
     return T_ZERO_EXTEND_LIMITED;
+  // A byte or halfword extension of a value whose whole register already
+  // holds a number in the narrow type's range.
+  if (n->kids.size() == 1 && bounded(kid)) {
+    switch (n->opcode) {
+      case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18:
+        if (kid->min >= 0 && kid->max <= 0xff) return T_ZERO_BYTE_EXTEND;
+        break;
+      case OP_SEXT12: case OP_SEXT14: case OP_SEXT18:
+        if (kid->min >= -0x80 && kid->max <= 0x7f) return T_BYTE_EXTEND;
+        break;
+      case OP_ZEXT24: case OP_ZEXT28:
+        if (kid->min >= 0 && kid->max <= 0xffff) return T_ZERO_SHORT_EXTEND;
+        break;
+      case OP_SEXT24: case OP_SEXT28:
+        if (kid->min >= -0x8000 && kid->max <= 0x7fff) return T_SHORT_EXTEND;
+        break;
+      default:
+        break;
+    }
+  }
   int32_t sh, mb, me;
   if (n->tn->size == 4 && rlinm_fields(n, sh, mb, me) && sh == 0 && mb > 1 && mb <= 31 && me == 31) {
     const CNode *root = copy_chain_root(kid);

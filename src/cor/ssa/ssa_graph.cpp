@@ -112,9 +112,8 @@ bool node_precedes(const CNode *a, const CNode *b) {
   return dominates(a->bb, b->bb);
 }
 
-void renumber_block(BB_Info *b) {
-  int32_t k = 0;
-  for (CNode *n : b->nodes) n->order = k++;
+void renumber_block(BB_Info *b, size_t from) {
+  for (size_t k = from; k < b->nodes.size(); ++k) b->nodes[k]->order = (int32_t)k;
 }
 
 bool phi_needed(const BB_Info *b, int32_t t) {

@@ -148,7 +148,9 @@ bool dominates(const BB_Info *a, const BB_Info *b);
 // Whether node a comes before b where both are instruction nodes: same
 // block and earlier in the list, or a's block dominates b's.
 bool node_precedes(const CNode *a, const CNode *b);
-void renumber_block(BB_Info *b);
+// Sets the places of the block's nodes from list position `from` on (an
+// edit there leaves the places before it as they are).
+void renumber_block(BB_Info *b, size_t from = 0);
 
 bool phi_needed(const BB_Info *b, int32_t tn_number);
 void set_phi_needed(BB_Info *b, int32_t tn_number);

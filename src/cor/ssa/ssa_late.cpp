@@ -41,7 +41,7 @@ void late_bdnz_generation() {
   if (trace_on()) std::printf("late_bdnz_generation\n");
   bool changed = false;
   for (const Loop_Shape &l : loop_shapes()) {
-    if (!l.innermost || !l.simple || l.uses_count_register) continue;
+    if (!l.innermost || !l.bottom_tested() || l.uses_count_register) continue;
     CNode *count = counted_loop_initial(l);
     if (!count || !is_integer_value(count) || !optimisation_allowed(T_LATE_BDNZ)) continue;
     optimisation_done(l.header->end, T_LATE_BDNZ, __LINE__);

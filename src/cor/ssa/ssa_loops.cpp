@@ -78,7 +78,7 @@ void build_countdown(const Loop_Shape &loop, TN *count, int32_t line) {
 }
 
 bool count_register_usable(const Loop_Shape &loop) {
-  return loop.innermost && loop.simple && !loop.uses_count_register;
+  return loop.innermost && loop.bottom_tested() && !loop.uses_count_register;
 }
 
 // Copies are looked through: a guard may test the source of the copy
@@ -95,7 +95,7 @@ bool same_value(const CNode *a, const CNode *b) {
 bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_Info &it) {
   if (step == 1 ? !(cc == CC_NE || cc == CC_LT || cc == CC_ULT) : step == -1 ? !(cc == CC_NE || cc == CC_GT || cc == CC_UGT) : true)
     return false;
-  if (!loop.simple || !loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return false;
+  if (!loop.bottom_tested() || !loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return false;
   BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)loop.entry_pred->index][0]];
   BB_Info *e = loop.exit;
   if (succ_count(e) != 1) return false;
@@ -174,10 +174,11 @@ bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_In
   return true;
 }
 
-// The loop's exit test is on its latch; the body may be several blocks
-// (an early exit leaves the count unused).
+// The loop's exit test is on its latch; the body may be several blocks,
+// and blocks before the latch may leave the loop too: the count register
+// then counts the latch's test alone, and an early exit leaves it unused.
 bool convert_loop_to_bdnz(const Loop_Shape &loop) {
-  if (!loop.simple) return false;
+  if (!loop.bottom_tested()) return false;
   CNode *end = loop.latch->end;
   const int cc = loop.latch->acir_bb->cond;
   if (loop.latch->acir_bb->kind != BB_LOGIF || !end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] ||
@@ -353,12 +354,12 @@ std::vector<Loop_Shape> loop_shapes() {
     if (other.size() == 1) s.entry_pred = &ctxt.blocks[(size_t)other[0]];
     if (s.latch && s.entry_pred && other[0] == preds[0] && succ_count(s.entry_pred) == 1 &&
         succ_count(s.latch) == 2 && succ(s.latch, 0) == s.header && succ(s.latch, 1)->index != 0 &&
-        pred_count(succ(s.latch, 1)) == 1 && ctxt.pdom.dominates(s.latch->index, l.header)) {
+        pred_count(succ(s.latch, 1)) == 1) {
       BB_Info *e = succ(s.latch, 1);
       bool inside = false;
       for (int b : l.blocks) inside |= b == e->index;
       if (!inside) {
-        s.simple = true;
+        (ctxt.pdom.dominates(s.latch->index, l.header) ? s.simple : s.side_exits) = true;
         s.exit = e;
       }
     }
@@ -437,7 +438,7 @@ int64_t loop_trip_count(int cc, int64_t first, int64_t limit, int64_t step, int 
 }
 
 CNode *counted_loop_initial(const Loop_Shape &loop) {
-  if (!loop.simple || !loop.entry_pred || !loop.latch->end) return nullptr;
+  if (!loop.bottom_tested() || !loop.entry_pred || !loop.latch->end) return nullptr;
   BB *lb = loop.latch->acir_bb;
   CNode *e = loop.latch->end;
   if (lb->kind != BB_LOGIF || lb->cond != CC_NE || e->kids.size() < 2 || !e->kids[0] || !e->kids[1]) return nullptr;
@@ -524,7 +525,7 @@ bool plan_loops() {
   for (const Loop_Shape &loop : loop_shapes()) {
     // Candidates: loops counting with an iterator, not yet in count-down
     // form; then loops in that form with a constant count to unroll.
-    if (!loop.simple) continue;
+    if (!loop.bottom_tested()) continue;
     if (!counted_loop_initial(loop)) {
       CNode *end = loop.latch->end;
       Iter_Info it;
@@ -606,6 +607,7 @@ bool hoist_result(const Loop_Shape &loop, const std::vector<int> &blocks, CNode 
 void hoist_iterated_results() {
   bool changed = false;
   for (const Loop_Shape &loop : loop_shapes()) {
+    // Only a loop left by its latch alone ends with the count run out.
     if (!loop.innermost || !loop.simple || !loop.exit) continue;
     CNode *k = counted_loop_initial(loop);
     int32_t n;

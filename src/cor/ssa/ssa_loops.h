@@ -15,11 +15,18 @@ struct Loop_Shape {
   // One back edge, one block entering (a GOTO), the latch's first
   // successor the header and its second a block of its own: the exit.
   bool simple = false;
+  // The shape of a simple loop but for blocks before the latch that leave
+  // it too (the latch does not post-dominate the header). The latch's own
+  // test may still count the loop down; nothing may assume the count ran
+  // out when the loop is left, so values after the loop are not derived
+  // from its count.
+  bool side_exits = false;
   bool innermost = true;
   // A call, an indirect jump or a count-register branch in the body: the
   // count register is not free there.
   bool uses_count_register = false;
   bool single_block() const { return simple && latch == header; }
+  bool bottom_tested() const { return simple || side_exits; }
 };
 std::vector<Loop_Shape> loop_shapes();
 

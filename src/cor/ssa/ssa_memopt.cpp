@@ -8,6 +8,7 @@
 
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_alias.h"
@@ -596,6 +597,91 @@ bool memory_arc_step() {
   return changed;
 }
 
+namespace {
+
+constexpr int T_MERGE_COPY_STORES = 394;
+
+// A byte access at its displacement from a base node: the base, the
+// displacement, and whether its address is 4-aligned by its source (a
+// member path of a structure at least word-aligned).
+struct Byte_Access {
+  CNode *base = nullptr;
+  int32_t disp = 0;
+  bool aligned = false;
+};
+
+bool byte_access(const CNode *n, bool store, Byte_Access &a) {
+  const bool op = store ? (n->opcode == OP_STOREBYTE || n->opcode == OP_STOREUBYTE)
+                        : (n->opcode == OP_LOADUBYTE || n->opcode == OP_LOADBYTE);
+  const size_t first = store ? 1 : 0;
+  if (n->kind != NODE_INS || !op || n->kids.size() != first + 2 || (n->flags & NF_VOLATILE)) return false;
+  Mem_Access m;
+  if (!describe_memory_access(n, m) || (m.flags & MA_VOLATILE) || m.size != 1) return false;
+  const CNode *d = n->kids[first + 1];
+  if (!n->kids[first] || !d || d->kind != NODE_LIT || !d->tn || !(d->tn->flags & TN_LIT) ||
+      !(d->tn->flags & TN_HAS_VALUE))
+    return false;
+  a.base = n->kids[first];
+  a.disp = (int32_t)d->tn->value;
+  a.aligned = m.path_root && m.path_root->align >= 4 && m.path_lo % 4 == 0;
+  return true;
+}
+
+// Four bytes loaded from consecutive places and stored, each only there,
+// to consecutive places (a structure copied part by part): one word load
+// where the first byte was loaded and one word store where the last byte
+// was stored, when both places are word-aligned, nothing between the
+// loads writes memory and nothing between the stores touches it.
+bool merge_byte_copy(BB_Info *b, size_t at) {
+  if (at + 4 > b->nodes.size()) return false;
+  CNode *st[4], *ld[4];
+  Byte_Access sa[4], la[4];
+  for (int i = 0; i < 4; ++i) {
+    st[i] = b->nodes[at + (size_t)i];
+    if (!byte_access(st[i], true, sa[i]) || sa[i].base != sa[0].base || sa[i].disp != sa[0].disp + i) return false;
+    ld[i] = st[i]->kids[0];
+    if (!ld[i] || ld[i]->bb != b || ld[i]->users.size() != 1 || !byte_access(ld[i], false, la[i]) ||
+        la[i].base != la[0].base || la[i].disp != la[0].disp + i || ld[i]->opcode != ld[0]->opcode)
+      return false;
+    if (i > 0 && ld[i]->order <= ld[i - 1]->order) return false;
+  }
+  if (!sa[0].aligned || !la[0].aligned || sa[0].disp % 4 || la[0].disp % 4) return false;
+  for (size_t k = (size_t)ld[0]->order + 1; k < (size_t)ld[3]->order; ++k) {
+    const CNode *x = b->nodes[k];
+    Mem_Access m;
+    if (node_touches_memory(x) && (!describe_memory_access(x, m) || m.kind != ACCESS_LOAD)) return false;
+  }
+  if (!optimisation_allowed(T_MERGE_COPY_STORES)) return false;
+  optimisation_done(st[0], T_MERGE_COPY_STORES, __LINE__);
+  TN *w = New_TN(4, false, false);
+  INS *li = copy_of_computation(ld[0], w);
+  li->opcode = OP_LOAD;
+  w->definer = li;
+  CNode *load = insert_before(ld[0], li);
+  load->kids = ld[0]->kids;
+  attach_uses(load);
+  INS *si = copy_of_computation(st[3], st[3]->tn);
+  si->opcode = OP_STORE;
+  si->ops[0] = w;
+  si->ops[2] = st[0]->insch->ins->ops[2];
+  CNode *store = insert_before(st[3], si);
+  store->kids = {load, st[0]->kids[1], st[0]->kids[2]};
+  attach_uses(store);
+  for (CNode *x : st) delete_insch_node(x);
+  for (CNode *x : ld) delete_insch_node(x);
+  return true;
+}
+
+}  // namespace
+
+void merge_byte_copies() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = &ctxt.blocks[i];
+    size_t k = 0;
+    while (k + 4 <= b->nodes.size()) k = merge_byte_copy(b, k) ? 0 : k + 1;
+  }
+}
+
 void memory_optimisations() {
   const int passes = ctxt.live_insns < 1000 ? 3 : ctxt.live_insns < 5000 ? 2 : 1;
   for (int i = 0; i < passes; ++i) {
@@ -606,4 +692,5 @@ void memory_optimisations() {
       if (ctxt.graph_changed) rebuild_bb_graph();
     }
   }
+  merge_byte_copies();
 }

@@ -5,8 +5,9 @@
 // bits; arithmetic otherwise leaves the upper word undefined. So a range
 // is recorded only together with the sign-extension fact (and a range at
 // or above 0 with the zero-extension fact), each for what the code
-// generator's instruction really leaves in the register, and an input not
-// computed yet counts as unknown.
+// generator's instruction really leaves in the register. An input not
+// computed yet (a value carried round a loop) gives only what the nodes
+// it reaches through phis and copies show whatever their inputs.
 //
 // Bits used: each user needs some low-order bits of its operands; an
 // operation not listed here needs all 64.
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_set>
+#include <vector>
 
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
@@ -213,12 +215,67 @@ Facts and_literal(const Facts &x, uint32_t v) {
   return both_signs(x.sign, x.zero);
 }
 
-Facts compute(CNode *x, bool &ready) {
+Facts compute(CNode *x, bool &ready, bool blind = false);
+
+Facts joined(const Facts &a, const Facts &b) {
+  Facts out = a;
+  out.bounded = a.bounded && b.bounded;
+  out.lo = std::min(a.lo, b.lo);
+  out.hi = std::max(a.hi, b.hi);
+  out.sign = a.sign && b.sign;
+  out.zero = a.zero && b.zero;
+  return out;
+}
+
+bool plain_copy(const CNode *k) {
+  return k->kind == NODE_INS && k->opcode == OP_COPY && k->kids.size() == 1 && k->kids[0] && k->kids[0]->tn &&
+         k->kids[0]->tn->size == k->tn->size && !entry_formal_extension(k);
+}
+
+// The facts of a kid not computed yet (a value carried round a loop). Phis
+// and plain copies only pass values on, so their values are those of the
+// other nodes they reach through phis and copies (a way back to one of
+// them adds nothing): computed nodes give their facts, other instructions
+// what their own operation shows whatever their operands are (an
+// extension, a byte load, a shift by a literal).
+Facts pending_facts(CNode *k) {
+  std::vector<CNode *> work{k};
+  std::unordered_set<const CNode *> seen{k};
+  bool any = false;
+  Facts out;
+  while (!work.empty()) {
+    CNode *n = work.back();
+    work.pop_back();
+    Facts f;
+    if (!n) return Facts{};
+    if (computed.count(n) || (n->kind != NODE_INS && n->kind != NODE_PHI)) {
+      f = facts_of(n, true);
+    } else if (n->kind == NODE_PHI || plain_copy(n)) {
+      if (!integer_word(n->tn) || seen.size() > 64) return Facts{};
+      for (CNode *c : n->kids)
+        if (!c || seen.insert(c).second) work.push_back(c);
+      continue;
+    } else {
+      bool ready = true;
+      f = compute(n, ready, true);
+    }
+    if (!f.bounded && !f.sign && !f.zero) return Facts{};
+    out = any ? joined(out, f) : f;
+    any = true;
+  }
+  return any ? out : Facts{};
+}
+
+Facts compute(CNode *x, bool &ready, bool blind) {
   // A missing kid (a node with fewer operands) is unknown but not waited for.
   auto kid = [&](size_t i) {
     CNode *k = i < x->kids.size() ? x->kids[i] : nullptr;
+    if (blind) return facts_of(k, false);
     const bool r = !k || (k->kind != NODE_INS && k->kind != NODE_PHI) || computed.count(k);
-    if (!r) ready = false;
+    if (!r) {
+      ready = false;
+      return pending_facts(k);
+    }
     return facts_of(k, r);
   };
   if (x->kind == NODE_PHI) {
@@ -226,14 +283,7 @@ Facts compute(CNode *x, bool &ready) {
     bool first = true;
     for (size_t i = 0; i < x->kids.size(); ++i) {
       Facts k = kid(i);
-      if (first) out = k;
-      else {
-        out.bounded = out.bounded && k.bounded;
-        out.lo = std::min(out.lo, k.lo);
-        out.hi = std::max(out.hi, k.hi);
-        out.sign = out.sign && k.sign;
-        out.zero = out.zero && k.zero;
-      }
+      out = first ? k : joined(out, k);
       first = false;
     }
     return out;

@@ -73,6 +73,17 @@ int cc = 0, ltc = 0;
 const CGINS *last_trial = nullptr;
 uint32_t unit_ring[256];
 std::vector<int> issue_cycle;
+// What the model works out for an instruction once per block and pass: the
+// scheduler asks about every ready instruction at every pick.
+struct Insn_Facts {
+  int8_t plain_pseudo = -1;  // a pseudo operation that is no machine macro (-1: not known yet)
+  int8_t bonus_kind = -1;    // see Model_Bonus
+  bool entries_known = false;
+  bool issued = false;
+  int first = 0, count = 0;  // reservation entries
+  int ready = -1;            // cycle its predecessors' results reach it
+};
+std::vector<Insn_Facts> facts;  // by sequence number
 uint32_t code_offset = 0;
 bool halve = false;
 uint32_t trace_mask = 0;
@@ -149,6 +160,27 @@ void reserve_at(int c, int first, int count) {
 }
 
 bool seq_ok(const CGINS *cg) { return cg->seq >= 0 && (size_t)cg->seq < issue_cycle.size(); }
+
+// A pseudo operation that issues without a unit, through the block's facts.
+bool no_unit(const CGINS *cg) {
+  int8_t *known = seq_ok(cg) ? &facts[(size_t)cg->seq].plain_pseudo : nullptr;
+  if (known && *known >= 0) return *known;
+  const bool v = is_pseudo(cg) && !Is_Machine_Macro(opcode_of(cg));
+  if (known) *known = v;
+  return v;
+}
+
+// entries_of through the block's facts.
+void entries(const CGINS *cg, int *first, int *count) {
+  if (!seq_ok(cg)) return entries_of(cg, first, count);
+  Insn_Facts &f = facts[(size_t)cg->seq];
+  if (!f.entries_known) {
+    entries_of(cg, &f.first, &f.count);
+    f.entries_known = true;
+  }
+  *first = f.first;
+  *count = f.count;
+}
 
 bool is_load(const CGINS *cg) {
   const Sched_Timing *t = Sched_Timing_Of(opcode_of(cg));
@@ -337,6 +369,7 @@ void Model_Reset(int pass, int count) {
   last_trial = nullptr;
   std::memset(unit_ring, 0, sizeof unit_ring);
   issue_cycle.assign((size_t)std::max(count, 0), 0);
+  facts.assign(issue_cycle.size(), Insn_Facts{});
   code_offset = 0;
   halve = ctrl_num(CTRL_threads) != 1;
   trace_mask = Query_Trace_Flag(pass == 1 ? 19 : 27, 0xC000);
@@ -344,18 +377,30 @@ void Model_Reset(int pass, int count) {
 
 int Model_Trial_Issue(const CGINS *cg) {
   last_trial = cg;
-  if (is_pseudo(cg) && !Is_Machine_Macro(opcode_of(cg))) {
+  if (no_unit(cg)) {
     if (model == 2) ltc = cc;
     return 0;
   }
   int start = cc;
-  for (const DEPLST *a = cg->preds; a; a = a->next_in) {
-    if (!seq_ok(a->from)) continue;
-    const int ready = issue_cycle[(size_t)a->from->seq] + Model_Latency(a->from, cg, a->kind);
-    if (ready > start) {
-      start = ready;
-      if (trace_mask & 0x8000) std::printf("     delayed to %1d : by %s\n", start, mnemonic_of(a->from));
+  Insn_Facts *f = seq_ok(cg) && !(trace_mask & 0x8000) ? &facts[(size_t)cg->seq] : nullptr;
+  if (f && f->ready >= 0) {
+    start = std::max(start, f->ready);
+  } else {
+    // Once every predecessor has issued, the cycle their results reach
+    // this instruction stays as it is.
+    int ready_at = 0;
+    bool all_issued = true;
+    for (const DEPLST *a = cg->preds; a; a = a->next_in) {
+      if (!seq_ok(a->from)) continue;
+      all_issued &= facts[(size_t)a->from->seq].issued;
+      const int ready = issue_cycle[(size_t)a->from->seq] + Model_Latency(a->from, cg, a->kind);
+      ready_at = std::max(ready_at, ready);
+      if (ready > start) {
+        start = ready;
+        if (trace_mask & 0x8000) std::printf("     delayed to %1d : by %s\n", start, mnemonic_of(a->from));
+      }
     }
+    if (f && all_issued) f->ready = ready_at;
   }
   // A conflict moves the start one cycle on; the ring is long enough for
   // the longest reservation, so a free start exists within its length.
@@ -367,7 +412,7 @@ int Model_Trial_Issue(const CGINS *cg) {
     }
   } else {
     int first, count;
-    entries_of(cg, &first, &count);
+    entries(cg, &first, &count);
     for (int guard = 0; guard < 256 && !fits_at(start, first, count); ++guard) ++start;
   }
   ltc = start;
@@ -377,12 +422,18 @@ int Model_Trial_Issue(const CGINS *cg) {
 
 void Model_Issue(const CGINS *cg) {
   if (trace_mask & 0x4000) trace_insn("ENTER md_issue      ", cg);
-  if (is_pseudo(cg) && !Is_Machine_Macro(opcode_of(cg))) {
-    if (seq_ok(cg)) issue_cycle[(size_t)cg->seq] = cc;
+  if (no_unit(cg)) {
+    if (seq_ok(cg)) {
+      issue_cycle[(size_t)cg->seq] = cc;
+      facts[(size_t)cg->seq].issued = true;
+    }
     return;
   }
   if (last_trial != cg) Model_Trial_Issue(cg);
-  if (seq_ok(cg)) issue_cycle[(size_t)cg->seq] = ltc;
+  if (seq_ok(cg)) {
+    issue_cycle[(size_t)cg->seq] = ltc;
+    facts[(size_t)cg->seq].issued = true;
+  }
   for (int c = cc; c < ltc && c < cc + 256; ++c) unit_ring[c & 255] = 0;
   cc = ltc;
   if (model == 1) {
@@ -390,7 +441,7 @@ void Model_Issue(const CGINS *cg) {
     for (size_t k = 0; k < units.size(); ++k) unit_ring[(ltc + (int)k) & 255] |= units[k];
   } else {
     int first, count;
-    entries_of(cg, &first, &count);
+    entries(cg, &first, &count);
     reserve_at(ltc, first, count);
     // An instruction at an odd word closes its cycle.
     if (code_offset & 4) unit_ring[ltc & 255] |= 0x1F;
@@ -456,12 +507,24 @@ int Model_Latency(const CGINS *p, const CGINS *s, int kind) {
 }
 
 int Model_Bonus(const CGINS *cg) {
-  if (opcode_of(cg) == 707) return -10000;
-  int first, count;
-  entries_of(cg, &first, &count);
-  for (int e = first; e < first + count; ++e)
-    if (res_table[e].units & 0x01) return (code_offset & 4) ? -10 : 10;
-  return 0;
+  // 0 no bonus, 1 a nop, 2 an operation on unit 0 (paired by word).
+  auto kind_of = [](const CGINS *c) -> int8_t {
+    if (opcode_of(c) == 707) return 1;
+    int first, count;
+    entries(c, &first, &count);
+    for (int e = first; e < first + count; ++e)
+      if (res_table[e].units & 0x01) return 2;
+    return 0;
+  };
+  int8_t kind;
+  if (!seq_ok(cg)) {
+    kind = kind_of(cg);
+  } else {
+    int8_t &known = facts[(size_t)cg->seq].bonus_kind;
+    if (known < 0) known = kind_of(cg);
+    kind = known;
+  }
+  return kind == 1 ? -10000 : kind == 2 ? ((code_offset & 4) ? -10 : 10) : 0;
 }
 
 int Model_Insn_Size(const CGINS *cg) {

@@ -476,17 +476,70 @@ TEST_F(IrbTest, LabelsAndGotos) {
             "  t3 = OP_REGCOPY #2 t2\n");
 }
 
+// `if (c) goto L;` (a switch makes one per case) branches to the label's
+// block itself when its condition is one comparison, forward or backward;
+// the false side goes on in the next block. A short-circuit condition keeps
+// its jump block.
+ND *if_goto(ND *cond, ST *l) { return Make_Node_2(TO_LOGIF, cond, Make_Node_1(TO_GOTO, Make_Label_Node(l), 1), 1); }
+
+TEST_F(IrbTest, ConditionalGotosBranchToTheLabel) {
+  struct Case {
+    const char *what;
+    std::vector<ND *> (*stmts)(IrbTest &, ND *x, ND *y, ST *l);
+    const char *blocks;
+  } cases[] = {
+      {"forward",
+       [](IrbTest &t, ND *x, ND *, ST *l) {
+         return std::vector<ND *>{if_goto(t.op2(OP_IGT, Copy_Node(x), t.k(0)), l), t.let(Copy_Node(x), t.k(1)),
+                                  Make_Label_Node(l), t.let(Copy_Node(x), t.k(2))};
+       },
+       "BB1 LOGIF (t1 > #0) ? BB3 : BB2\n"
+       "BB2 GOTO ->BB3\n"
+       "  t2 = OP_REGCOPY #1 t1\n"
+       "BB3 RETURN\n"
+       "  t3 = OP_REGCOPY #2 t1\n"},
+      {"backward",
+       [](IrbTest &t, ND *x, ND *, ST *l) {
+         return std::vector<ND *>{Make_Label_Node(l), t.let(Copy_Node(x), t.k(1)), if_goto(t.op2(OP_ILT, Copy_Node(x), t.k(9)), l)};
+       },
+       "BB1 LOGIF (t1 < #9) ? BB1 : BB2\n"
+       "  t2 = OP_REGCOPY #1 t1\n"
+       "BB2 RETURN\n"},
+      {"short circuit",
+       [](IrbTest &t, ND *x, ND *y, ST *l) {
+         ND *both = Make_Node_2(TO_CFAND, t.op2(OP_IGT, Copy_Node(x), t.k(0)), t.op2(OP_IGT, Copy_Node(y), t.k(0)), 1);
+         return std::vector<ND *>{if_goto(both, l), t.let(Copy_Node(x), t.k(1)), Make_Label_Node(l)};
+       },
+       "BB1 LOGIF (t1 > #0) ? BB2 : BB4\n"
+       "BB2 LOGIF (t2 > #0) ? BB3 : BB4\n"
+       "BB3 GOTO ->BB5\n"
+       "BB4 GOTO ->BB5\n"
+       "  t3 = OP_REGCOPY #1 t1\n"
+       "BB5 RETURN\n"},
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
+    EXPECT_EQ(build(c.stmts(*this, x, y, New_Label_ST())), c.blocks) << c.what;
+  }
+}
+
+// A jump, plain or conditional, to a label never placed is the routine's error.
 TEST_F(IrbTest, JumpToALabelNeverPlacedIsAnError) {
-  ST *l = New_Label_ST();
-  l->name = "nowhere";
-  int before = be_error_count;
-  testing::internal::CaptureStderr();
-  testing::internal::CaptureStdout();
-  build({Make_Node_1(TO_GOTO, Make_Label_Node(l), 1)});
-  std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-  EXPECT_GT(be_error_count, before);
-  EXPECT_NE(out.find("label nowhere is used but never placed"), std::string::npos) << out;
-  be_error_count = before;
+  for (bool conditional : {false, true}) {
+    SetUp();
+    ST *l = New_Label_ST();
+    l->name = "nowhere";
+    ND *stmt = conditional ? if_goto(op2(OP_IGT, local(ty(BETYPE_I4)), k(0)), l) : Make_Node_1(TO_GOTO, Make_Label_Node(l), 1);
+    int before = be_error_count;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    build({stmt});
+    std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_GT(be_error_count, before) << conditional;
+    EXPECT_NE(out.find("label nowhere is used but never placed"), std::string::npos) << out;
+    be_error_count = before;
+  }
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
       {OP_ILE, BETYPE_I4, "\tcmpwi\t0,", "\tbgt\t0, ..L."}, {OP_IGE, BETYPE_I4, "\tcmpwi\t0,", "\tblt\t0, ..L."},
       {OP_IEQ, BETYPE_I4, "\tcmpwi\t0,", "\tbne\t0, ..L."}, {OP_INE, BETYPE_I4, "\tcmpwi\t0,", "\tbeq\t0, ..L."},
       {OP_ULT, BETYPE_U4, "\tcmplwi\t0,", "\tbge\t0, ..L."}, {OP_UGT, BETYPE_U4, "\tcmplwi\t0,", "\tble\t0, ..L."},
-      {OP_ILT, BETYPE_I8, "\tcmpd\t0,", "\tbge\t0, ..L."},
+      {OP_ILT, BETYPE_I8, "\tcmpdi\t0,", "\tbge\t0, ..L."},
       // Bit 5 isolated (rotate-and-mask bounds 26) and tested against 0.
       {OP_BIT0, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbne\t0, ..L."},
       {OP_BIT1, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbeq\t0, ..L."},

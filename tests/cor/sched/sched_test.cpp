@@ -3,6 +3,7 @@
 // model gives them, and the order the scheduler chooses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -328,6 +329,99 @@ TEST_F(Sched, ModelReservationsHoldUnitsForTheirCycles) {
     }
     EXPECT_EQ(got, c.cycles) << c.what;
   }
+}
+
+// The model keeps what it works out for an instruction for the block; a
+// trial before a predecessor has issued must not keep that predecessor's
+// old cycle.
+TEST_F(Sched, ModelTrialWaitsForAPredecessorIssuedAfterAnEarlierTrial) {
+  // A load of an address a load gives: the second load issues late, and
+  // its value reaches the add later still.
+  TN *p = val(), *a = val(), *b = val(), *x = val();
+  CGINS *first = load(p, 0);
+  CGINS *second = emit(MOP_LWZ, a, {p, Gen_Lit_TN(0, 4)});
+  CGINS *use = emit(MOP_ADD, b, {a, x});
+  Build_Dep_Graph(bb, false);
+  Model_Reset(1, 3);
+  Model_Issue(first);
+  Model_Issue(second);
+  const int want = Model_Trial_Issue(use);
+  ASSERT_GT(Model_Issue_Cycle(second), 0);
+  ASSERT_GT(want, 0) << "the add waits for the second load's value";
+  Model_Reset(1, 3);
+  Model_Trial_Issue(use);  // before either load has issued
+  Model_Issue(first);
+  Model_Issue(second);
+  EXPECT_EQ(Model_Trial_Issue(use), want);
+  Model_Issue(use);
+  EXPECT_EQ(Model_Issue_Cycle(use), Model_Issue_Cycle(second) + want);
+  Clear_Dep_Graph(bb);
+}
+
+// Candidates whose cheap terms cannot beat the best one are not weighed
+// further; the order must be what weighing every candidate gives (the
+// model's trace weighs each). Blocks of loads, stores, integer and
+// floating operations on values picked at random, and a long sum of
+// products.
+TEST_F(Sched, PassOneOrderIsTheOrderOfWeighingEveryCandidate) {
+  constexpr int MOP_FDIV = 770;
+  auto build = [&](unsigned seed, int count) {
+    Remove_All();
+    std::vector<CGINS *> made;
+    std::vector<TN *> ints{val(), val()}, floats{New_TN(8, true, false)};
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const unsigned r = seed >> 8;
+      TN *x = ints[r % ints.size()], *y = ints[(r >> 5) % ints.size()];
+      TN *f = floats[(r >> 10) % floats.size()];
+      switch (r % 8) {
+        case 0: case 1: { TN *v = val(); made.push_back(load(v, 4 * (int)(r % 16))); ints.push_back(v); break; }
+        case 2: made.push_back(store(x, 4 * (int)((r >> 3) % 16))); break;
+        case 3: { TN *v = val(); made.push_back(emit(MOP_MULLW, v, {x, y})); ints.push_back(v); break; }
+        case 4: { TN *v = New_TN(8, true, false); made.push_back(emit(r & 0x100 ? MOP_FDIV : MOP_FADD, v, {f, f})); floats.push_back(v); break; }
+        default: { TN *v = val(); made.push_back(emit(MOP_ADD, v, {x, y})); ints.push_back(v); break; }
+      }
+    }
+    return made;
+  };
+  auto sum_of_products = [&](int terms) {
+    Remove_All();
+    std::vector<CGINS *> made;
+    TN *sum = val();
+    made.push_back(load(sum, 0));
+    for (int i = 0; i < terms; ++i) {
+      TN *v = val(), *p = val(), *s = val();
+      made.push_back(load(v, 4 * (i % 50 + 1)));
+      made.push_back(emit(i % 3 ? MOP_MULLW : MOP_ADD, p, {v, v}));
+      made.push_back(emit(MOP_ADD, s, {sum, p}));
+      sum = s;
+    }
+    made.push_back(store(sum, 0));
+    return made;
+  };
+  auto schedule = [&](const std::vector<CGINS *> &made, bool weigh_all) {
+    if (weigh_all) set_trace_flag(19, 0xC000);
+    testing::internal::CaptureStdout();
+    CG_Schedule(bb, 1);
+    testing::internal::GetCapturedStdout();
+    if (weigh_all) clear_trace_flag(19, 0xC000);
+    std::vector<size_t> got;
+    for (CGINS *c : order()) got.push_back((size_t)(std::find(made.begin(), made.end(), c) - made.begin()));
+    return got;
+  };
+  int reordered = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const int count = 20 + (int)(seed * 7 % 60);
+    const std::vector<size_t> all = schedule(build(seed, count), true), pruned = schedule(build(seed, count), false);
+    EXPECT_EQ(pruned, all) << "seed " << seed;
+    reordered += !std::is_sorted(all.begin(), all.end());
+  }
+  for (int terms : {5, 40, 150}) {
+    const std::vector<size_t> all = schedule(sum_of_products(terms), true), pruned = schedule(sum_of_products(terms), false);
+    EXPECT_EQ(pruned, all) << terms << " terms";
+    reordered += !std::is_sorted(all.begin(), all.end());
+  }
+  EXPECT_GT(reordered, 30) << "the blocks are reordered";
 }
 
 TEST_F(Sched, LongLatenciesAreFilledWithIndependentWork) {

@@ -13,6 +13,7 @@
 #include "com/ir/cfg_graph.h"
 #include "com/ir/opcodes.h"
 #include "cor/ssa/ssa_check.h"
+#include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
 
 namespace {
@@ -107,6 +108,104 @@ TEST(SsaBuild, NodesKeepTheirPlaceAcrossBlocksAndTheBlocksAreReused) {
   EXPECT_NE(std::find(made.begin(), made.end(), again), made.end()) << "a released block is taken again";
   EXPECT_TRUE(again->kids.empty());
   ctxt.pool.clear();
+}
+
+// One block: x := 1; x := 2; y := x + 1; x := 3; z := y + 1; return y.
+// Edits keep each node's place and the block's last definition of every
+// TN, which the searches for reaching definitions start from.
+struct Straight {
+  Graph g{1};
+  TN *x = New_TN(4, false, false), *y = New_TN(4, false, false), *z = New_TN(4, false, false);
+  TN *t = New_TN(4, false, false), *w = New_TN(4, false, false);
+  Straight() {
+    g.ins(0, OP_COPY, x, Gen_Lit_TN(1, 4));
+    g.ins(0, OP_COPY, x, Gen_Lit_TN(2, 4));
+    g.ins(0, OP_IADD, y, x, Gen_Lit_TN(1, 4));
+    g.ins(0, OP_COPY, x, Gen_Lit_TN(3, 4));
+    g.ins(0, OP_IADD, z, y, Gen_Lit_TN(1, 4));
+    g.ret(0);
+    g.bb[0]->ret[0] = y;
+    ctxt.~SSA_Context();
+    new (&ctxt) SSA_Context();
+    ctxt.routine = "straight";
+    build_bb_info();
+    build_nodes();
+  }
+  BB_Info *b() { return &ctxt.blocks[1]; }
+  // A copy of a literal into `to`, its kid filled.
+  CNode *place(CNode *n) {
+    change_kid(n, 0, leaf_node(n->insch->ins->ops[0]));
+    return n;
+  }
+  std::vector<int> order() {
+    std::vector<int> v;
+    for (CNode *n : b()->nodes) v.push_back(n->order);
+    return v;
+  }
+};
+
+TEST(SsaEdit, EditsKeepPlacesAndTheLastDefinitionOfEachTn) {
+  Straight s;
+  ASSERT_EQ(ssa_unsupported_reason(), nullptr);
+  BB_Info *b = s.b();
+  std::vector<CNode *> n = b->nodes;
+  ASSERT_EQ(n.size(), 5u);
+  ASSERT_EQ(n[2]->kids[0], n[1]);
+  EXPECT_EQ(last_def_in_bb(b, s.x), n[3]);
+  verify_ssa("construction");
+
+  // The last x goes: the x before it is the last again.
+  delete_insch_node(n[3]);
+  EXPECT_EQ(last_def_in_bb(b, s.x), n[1]);
+  EXPECT_EQ(s.order(), (std::vector<int>{0, 1, 2, 3}));
+  verify_ssa("delete");
+
+  // A sweep from the end deletes z and the first x; the list closes once.
+  delete_insch_node_in_sweep(n[4]);
+  delete_insch_node_in_sweep(n[0]);
+  EXPECT_EQ(b->nodes.size(), 4u) << "freed nodes keep their places until the sweep ends";
+  end_deletion_sweep(b);
+  EXPECT_EQ(b->nodes, (std::vector<CNode *>{n[1], n[2]}));
+  EXPECT_EQ(s.order(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(last_def_in_bb(b, s.x), n[1]);
+  EXPECT_EQ(last_def_in_bb(b, s.z), nullptr) << "z is no longer defined in the block";
+  verify_ssa("sweep");
+
+  // New definitions: the one at the end is the last x, one placed before
+  // y (into t) takes nothing from it.
+  CNode *x4 = s.place(insert_at_end(b, new_copy_ins(s.x, Gen_Lit_TN(4, 4))));
+  CNode *t5 = s.place(insert_before(n[2], new_copy_ins(s.t, Gen_Lit_TN(5, 4))));
+  EXPECT_EQ(b->nodes, (std::vector<CNode *>{n[1], t5, n[2], x4}));
+  EXPECT_EQ(s.order(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(last_def_in_bb(b, s.x), x4);
+  EXPECT_EQ(last_def_in_bb(b, s.t), t5);
+  verify_ssa("insert");
+
+  // Renaming the last x hands x back to the definition before it.
+  rename_result(x4, s.w);
+  EXPECT_EQ(last_def_in_bb(b, s.x), n[1]);
+  EXPECT_EQ(last_def_in_bb(b, s.w), x4);
+  verify_ssa("rename");
+
+  // An x placed first is not the last one; w moved to the start stays the
+  // block's only w.
+  CNode *x6 = s.place(insert_at_start(b, new_copy_ins(s.x, Gen_Lit_TN(6, 4))));
+  EXPECT_EQ(last_def_in_bb(b, s.x), n[1]);
+  move_to_start(x4, b);
+  EXPECT_EQ(b->nodes, (std::vector<CNode *>{x4, x6, n[1], t5, n[2]}));
+  EXPECT_EQ(s.order(), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(last_def_in_bb(b, s.w), x4);
+  verify_ssa("move");
+}
+
+TEST(SsaEditDeathTest, ChecksCatchAStaleLastDefinition) {
+  EXPECT_DEATH(
+      {
+        Straight s;
+        s.b()->last_def[s.x->number] = s.b()->nodes[1];
+        verify_ssa("a lost update");
+      },
+      "Internal Error: ssa_check");
 }
 
 }  // namespace

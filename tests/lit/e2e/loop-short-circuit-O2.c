@@ -61,9 +61,10 @@ __attribute__((noinline)) void mac(const Big *x, const unsigned *y, int m, int n
 }
 // CHECK-LABEL: .mac:
 // CHECK:       lwz {{%r[0-9]+}},4(
+// CHECK-NEXT:  mtctr
 // CHECK-NEXT:  ..L.[[LOOP:[0-9]+]]:
 // CHECK-NOT:   ,4(
-// CHECK:       blt 0, ..L.[[LOOP]]
+// CHECK:       bdnz 0, ..L.[[LOOP]]
 
 int main(void) {
   static const struct { const char *s; int n; char c; } f[] = {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct FLD;
 struct PARAM;
@@ -88,6 +89,17 @@ struct Debug_Link_List {
   int32_t count;
 };
 void Add_Pending_Member(TY *class_ty, TY *member_ty, ST *st);
+// The unit's namespace aliases and using-directives at namespace level, in
+// declaration order: the alias's name (null for a directive), the
+// namespace it names, the namespace that declares it (null: the file).
+struct Namespace_Import {
+  const char *alias;
+  TY *target;
+  TY *scope;
+  int32_t pos;
+};
+void Add_Namespace_Import(const Namespace_Import &import);
+const std::vector<Namespace_Import> &Namespace_Imports();
 const Debug_Link_List *Pending_Members_Of(const TY *ty);
 void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int flag);
 
@@ -98,8 +110,12 @@ enum : uint32_t {
   FLD2_VIRTUAL_BASE = 0x2, FLD2_ARTIFICIAL = 0x8, FLD2_NEEDED = 0x100,
   FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
   FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
+  FLD2_CONST_VALUE = 0x4000,    // DATAMEM: a constant whose value ofst holds
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
+  PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's
+  PARAMF_PACK_START = 0x800000,     // the first element of its pack
+  PARAMF_EMPTY_PACK = 0x1000000,    // stands for a pack without elements (no type or value)
 };
 
 // What the debug information knows of a file-level ST beyond its record:

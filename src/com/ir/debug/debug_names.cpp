@@ -72,6 +72,7 @@ bool formal_walk_started;
 std::unordered_map<const TY *, Debug_Link_List> pending_members;
 std::unordered_map<const ST *, ST_Debug> st_debug;
 std::unordered_map<const TY *, PARAM *> ty_template_args;
+std::vector<Namespace_Import> namespace_imports;
 
 Debug_Link *new_link(void *value, uint32_t flags) {
   Debug_Link *l = (Debug_Link *)mem_alloc_file(sizeof(Debug_Link));
@@ -132,7 +133,11 @@ void Reset_Debug_Info() {
   pending_members.clear();
   st_debug.clear();
   ty_template_args.clear();
+  namespace_imports.clear();
 }
+
+void Add_Namespace_Import(const Namespace_Import &import) { namespace_imports.push_back(import); }
+const std::vector<Namespace_Import> &Namespace_Imports() { return namespace_imports; }
 
 void Init_Debug_Name_Formats() {
   const char *dot = std::strchr(global_format, '.');

@@ -10,7 +10,7 @@
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc60 -tt16,4 -s %t/on.s %s > %t/on.dump
 // RUN: FileCheck %s < %t/on.s
-// RUN: grep -c "===== twist_loop" %t/on.dump | FileCheck --check-prefix=FOUR %s
+// RUN: grep -c "===== twist_loop" %t/on.dump | FileCheck --check-prefix=TWISTED %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tt16,4 -s %t/off.s %s > %t/off.dump
 // RUN: FileCheck --check-prefix=OFF %s < %t/off.s
 // RUN: not grep -q twist_loop %t/off.dump
@@ -22,7 +22,8 @@
 // RUN:   diff %t/ref %t/ours && echo "$o: same"; done > %t/runs
 // RUN: FileCheck --check-prefix=RAN %s < %t/runs
 
-// FOUR: 4
+// Loops left early count too (first_negative and one of main).
+// TWISTED: 6
 // RAN: -O2 -tc60: same
 // RAN-NEXT: -Xreg=2 -Xmopt=1 -tc60: same
 // RAN-NEXT: -Os -tc60: same

@@ -1,7 +1,8 @@
 // Template template arguments in the debug information, as g++ -g writes
 // them: a DW_TAG_GNU_template_template_param with the parameter's name and
 // the argument template's qualified name, for class and function template
-// instances; the elements of a pack are unnamed.  readelf and objdump read
+// instances; the elements of a pack are unnamed, the children of a
+// DW_TAG_GNU_template_parameter_pack named by the pack.  readelf and objdump read
 // the object cleanly.
 // REQUIRES: powerpc64-linux-gnu-readelf, powerpc64-linux-gnu-objdump
 // RUN: %korvoyorcf -Xc=cp --c++11 -O0 -g -s %t.o %s
@@ -41,6 +42,9 @@ int use() { return w.c.v + w2.c.v + size<ns::Box>() + size<Bag>() + m.n; }
 // CHECK-NEXT: DW_AT_GNU_template_name: {{.*}}: ns::in::Cell
 // CHECK: DW_AT_name : {{.*}}: Many<Bag, ns::Box>
 // CHECK-NEXT: DW_AT_byte_size
+// CHECK: DW_TAG_GNU_template_parameter_pack
+// CHECK-NEXT: DW_AT_sibling
+// CHECK-NEXT: DW_AT_name : {{.*}}: Cs
 // CHECK: DW_TAG_GNU_template_template_param
 // CHECK-NEXT: DW_AT_name : {{.*}}: {{$}}
 // CHECK-NEXT: DW_AT_GNU_template_name: {{.*}}: Bag

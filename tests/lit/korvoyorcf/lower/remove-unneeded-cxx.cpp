@@ -5,8 +5,8 @@
 // those call, its generated members), and so do statics reached only from a
 // virtual function, a default member initializer, the initializer of an
 // instance's static member or an exception's destructor. Statics and
-// classes nothing names go (the IL dump); inline functions with external
-// linkage stay (the translator writes those that are reached). The option
+// classes nothing names go (the IL dump), and so do inline functions
+// nothing uses (remove-unneeded-inline.cpp). The option
 // changes no symbol of the object (nm), and the program runs at -O0 and
 // -O2: the exit status is the number of the first failed check, 42 when all
 // hold.

@@ -1,6 +1,6 @@
 // Objects of static storage of classes with virtual pointers or bases
 // (arrays of them, members and member arrays of plain structures, several tables, members
-// in a base's tail, bit-fields in a base) whose constructors are constant
+// in a base's tail, bit-fields in a base, unions holding them) whose constructors are constant
 // expressions are static data: constant-initialized, they are ready when
 // another unit's dynamic initialization calls their virtual functions,
 // whichever unit's initialization runs first (a value stored by the
@@ -31,9 +31,12 @@
 // SYMBOLS: constant_both global
 // SYMBOLS: grid global
 // SYMBOLS: holder global
+// SYMBOLS: in_slot global
 // SYMBOLS: over global
+// SYMBOLS: raw_slot global
 // SYMBOLS: reuse global
 // SYMBOLS: single global
+// SYMBOLS: slot global
 #include "Inputs/static-object-images.h"
 
 Derived single;
@@ -43,6 +46,9 @@ const Both constant_both(11);
 Holder holder;
 Reuse reuse;
 OverPlain over(12);
+Slot slot;
+Slot raw_slot(30);
+InSlot in_slot;
 const Derived& local_static() {
   static Derived here(2, 9);
   return here;
@@ -56,5 +62,6 @@ int main() {
   // CHECK: sum [[SUM:-?[0-9]+]]
   printf("sum %d\n", sum_all());
   printf("%d %d %d %d %d\n", both.m, constant_both.b, reuse.e, bits.b, holder.pair[0].d);
+  printf("%d %d %d %d\n", slot.d.f(), raw_slot.raw[0], in_slot.s.d.f(), in_slot.tag);
   return 0;
 }

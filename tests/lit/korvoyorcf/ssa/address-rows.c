@@ -58,7 +58,7 @@ int diff(const int *p, int n) {
 // ASM: bdnz 0, ..L.[[DLOOP]]
 
 // Two exits, both tested at the bottom of the loop (the && is guarded
-// before it): t[i + j] reads a walk of its own, the table's start plus the
+// before it; the second is the count register's): t[i + j] reads a walk of its own, the table's start plus the
 // shifted counter reduced (329), and both walks lose their extensions:
 // both accesses are made in every iteration that goes round.
 unsigned long long t[64];
@@ -76,8 +76,7 @@ void two_exits(const unsigned *y, unsigned x, int i, int n, int m) {
 // ASM: std {{%r[0-9]+}},0([[T]])
 // ASM-NEXT: addi [[T]],[[T]],8
 // ASM-NEXT: bge 0, ..L.[[TEXIT:[0-9]+]]
-// ASM-NEXT: cmpw
-// ASM-NEXT: blt 0, ..L.[[TLOOP]]
+// ASM-NEXT: bdnz 0, ..L.[[TLOOP]]
 // ASM-NEXT: ..L.[[TEXIT]]:
 
 // A table read at a masked byte: the and with 0xff and the shift by 2 are

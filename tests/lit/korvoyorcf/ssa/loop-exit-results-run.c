@@ -52,7 +52,9 @@ __attribute__((noinline)) int partition(int *v, int i, int j, int p) {
 // ASM-NEXT: cmpw
 // ASM-NEXT: bgt 0,
 // OFF-LABEL: .partition:
+// OFF:      bge 0,
 // OFF:      ..L.[[L1:[0-9]+]]:
+// OFF-NEXT: addi
 // OFF:      extsw
 // OFF:      blt 0, ..L.[[L1]]
 

@@ -54,4 +54,21 @@ int firstneg(const int *p, int n) {
 // ASM-LABEL: .firstneg:
 // ASM: ..L.[[FLOOP:[0-9]+]]:
 // ASM: extsw
-// ASM: blt 0, ..L.[[FLOOP]]
+// ASM: bdnz 0, ..L.[[FLOOP]]
+
+// An index whose next value is extended at the end of each pass (i = j + 1)
+// is extended in its phi, though that value is computed after the phi's
+// first reading: the walk over s that starts from i needs no extension.
+void reverse_words(char *s, int n) {
+  for (int i = 0; i < n;) {
+    int j = i;
+    while (j < n && s[j] != ' ') j++;
+    for (int a = i, b = j - 1; a < b; a++, b--) { char c = s[a]; s[a] = s[b]; s[b] = c; }
+    i = j + 1;
+  }
+}
+// ASM-LABEL: .reverse_words:
+// ASM: ..L.{{[0-9]+}}:
+// ASM-NOT: extsw
+// ASM: ..L.{{[0-9]+}}:
+// ASM: .size .reverse_words

@@ -62,6 +62,20 @@ struct OverPlain : Plain {
   constexpr OverPlain(int x) : Plain{x}, q(x + 1) {}
 };
 
+// A union holding such a class: its active member (the union's
+// constructor initializes one member, the others are left alone).
+union Slot {
+  Derived d;
+  int raw[3];
+  constexpr Slot() : d(5, 6) {}
+  constexpr Slot(int v) : raw{v, v + 1, v + 2} {}
+};
+struct InSlot {
+  int tag = 12;
+  Slot s;
+  constexpr InSlot() {}
+};
+
 extern Derived single;
 extern Derived arrays[2];
 extern Derived grid[2][2];
@@ -72,6 +86,9 @@ extern Holder holder;
 extern Reuse reuse;
 extern MoreBits bits;
 extern OverPlain over;
+extern Slot slot;
+extern Slot raw_slot;
+extern InSlot in_slot;
 const Derived& local_static();
 
 inline int reuse_h(const Reuse* r) { return r->h(); }
@@ -80,10 +97,11 @@ inline int bits_h(const MoreBits* m) { return m->h(); }
 // What the objects hold, through their virtual functions.
 inline int sum_all() {
   const Base* bases[] = {&single, &arrays[1], &grid[1][1], &listed[2], &both, &constant_both, &holder.inner,
-                         &holder.pair[1], &local_static()};
+                         &holder.pair[1], &local_static(), &slot.d, &in_slot.s.d};
   int s = 0;
   for (const Base* b : bases) s = s * 3 + b->f();
   const Other* o = &both;
   s = s * 3 + o->g() + constant_both.g();
-  return s + reuse_h(&reuse) * 7 + bits_h(&bits) * 11 + over.p * 13 + over.q + holder.pad;
+  return s + reuse_h(&reuse) * 7 + bits_h(&bits) * 11 + over.p * 13 + over.q + holder.pad + raw_slot.raw[2] * 17 +
+         in_slot.tag;
 }
