@@ -20,6 +20,7 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_memory.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr int T_ADD_LITERAL_LOAD = 212;
 constexpr int T_EXTENDED_CONSTANT = 166;
 constexpr int T_INDEXED = 16;
 constexpr int T_SWAPPED = 234;
+constexpr int T_UPDATE_FORM_PHI = 389;
 
 // The bytes a plain load or store moves, 0 for other opcodes.
 int access_bytes(const CNode *m) {
@@ -471,7 +473,85 @@ bool shift_extended_index(CNode *x) {
   return true;
 }
 
+// An access of the pointer R that its loop steps by c, at displacement d:
+// the header's phi is given the value the access's address had in the
+// iteration before (R - c + d), so that the access reads the phi plus c
+// and the next value of the phi is that address: the pair an updating
+// load or store makes in one instruction.
+bool update_form_phi(BB_Info *header, CNode *r) {
+  if (r->kids.size() != 2 || !r->kids[0] || !r->kids[1] || !r->tn || r->tn->size != 4 || !tn_followed(r->tn) ||
+      (r->flags & NF_VOLATILE))
+    return false;
+  CNode *inc = r->kids[1];
+  if (inc->kind != NODE_INS || (inc->opcode != OP_IADD && inc->opcode != OP_UADD) || inc->kids.size() != 2 ||
+      inc->kids[0] != r || !is_literal_leaf(inc->kids[1]))
+    return false;
+  const int64_t c = inc->kids[1]->tn->value;
+  CNode *a = nullptr;
+  for (CNode *u : r->users) {
+    if (u->kind != NODE_INS || u->bb != inc->bb || !access_bytes(u) || (u->flags & NF_VOLATILE)) continue;
+    const size_t base = is_store(u) ? 1 : 0;
+    if (u->kids.size() < base + 1 || u->kids[base] != r) continue;
+    if (u->kids.size() > base + 2 || (u->kids.size() == base + 2 && !is_literal_leaf(u->kids[base + 1]))) continue;
+    if (!a || u->order < a->order) a = u;
+  }
+  if (!a) return false;
+  // An access without an index is at displacement 0.
+  const size_t base = is_store(a) ? 1 : 0;
+  const int64_t d = a->kids.size() == base + 2 ? a->kids[base + 1]->tn->value : 0;
+  const int64_t delta = c - d;
+  if (delta == 0 || delta < INT32_MIN || delta > INT32_MAX || !optimisation_allowed(T_UPDATE_FORM_PHI)) return false;
+  optimisation_done(r, T_UPDATE_FORM_PHI, __LINE__);
+  const auto &preds = ctxt.graph.preds[(size_t)header->index];
+  CNode *lit = literal_leaf((int32_t)delta);
+  TN *t = gen_tn_like(r->tn);
+  for (size_t j = 0; j < 2; ++j) {
+    INS *sub = Gen_INS(2);
+    sub->opcode = OP_USUB;
+    sub->source = inc->insch->ins->source;
+    sub->result = t;
+    sub->ops[0] = r->kids[j]->tn;
+    sub->ops[1] = lit->tn;
+    CNode *n = insert_at_end(&ctxt.blocks[(size_t)preds[j]], sub);
+    n->kids = {r->kids[j], lit};
+    attach_uses(n);
+  }
+  set_phi_needed(header, t->number);
+  CNode *phi = find_phi_node(header, t, true);
+  populate_new_phis();
+  INS *add = Gen_INS(2);
+  add->opcode = OP_UADD;
+  add->source = inc->insch->ins->source;
+  add->result = t;
+  add->ops[0] = t;
+  add->ops[1] = lit->tn;
+  CNode *h = insert_at_start(header, add);
+  h->kids = {phi, lit};
+  attach_uses(h);
+  const std::vector<CNode *> users = r->users;
+  for (CNode *u : users) {
+    if (u == h || u->kind == NODE_PHI) continue;
+    for (size_t k = 0; k < u->kids.size(); ++k)
+      if (u->kids[k] == r) change_kid(u, (int)k, h);
+  }
+  return true;
+}
+
 }  // namespace
+
+void prepare_update_forms() {
+  bool changed = false;
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (ctxt.graph.preds[(size_t)loop.header->index].size() != 2) continue;
+    const std::vector<CNode *> phis = loop.header->phis;
+    for (CNode *r : phis)
+      if (r->kind == NODE_PHI) changed |= update_form_phi(loop.header, r);
+  }
+  if (!changed) return;
+  resync_graph();
+  constant_fold();
+  address_optimisations();
+}
 
 void address_optimisations() {
   if (trace_on()) std::printf("address_optimisations\n");

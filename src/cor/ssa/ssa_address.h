@@ -5,3 +5,8 @@
 #pragma once
 
 void address_optimisations();
+
+// Under -tc224: a pointer a loop steps and accesses gets the phi that the
+// updating load and store forms need (the access's address of the
+// iteration before), then the folding and the address forms run again.
+void prepare_update_forms();

@@ -64,7 +64,6 @@ void check_missing_steps() {
   if (ctxt.level > 4 && transformation_wanted(398) &&
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
-  if (Query_Trace_Flag(TRACE_DEBUG, 224)) stop("update forms (-tc224)");
 }
 
 // The -Xcheck instrumentation placed once the rounds are over (also in a
@@ -220,6 +219,10 @@ void VEXA_Optimise() {
     builtin_functions();
     check("builtin_functions");
     address_optimisations();
+    if (Query_Trace_Flag(TRACE_DEBUG, 224)) {
+      prepare_update_forms();
+      check("prepare_update_forms");
+    }
     check("address_optimisations");
     remove_extends();
     check("remove_extends");

@@ -98,6 +98,20 @@ bool users_can_move(const CNode *n, const std::vector<CNode *> *allowed_phis) {
   return true;
 }
 
+// Whether the phi has users to move and every user moves but the phis of
+// its own TN: those stay with the rest of the variable (a counter stepped
+// next to an equal one), which is left without other users.
+bool movable_users_of_web(const CNode *p) {
+  bool any = false;
+  for (const CNode *u : p->users) {
+    if (u->kind == NODE_PHI && u->tn == p->tn) continue;
+    if (u->kind == NODE_PHI || (u->kind != NODE_INS && u->kind != NODE_END)) return false;
+    if (u->kind == NODE_INS && u->tn == p->tn && !integer_opcode(u->opcode) && u->opcode != OP_COPY) return false;
+    any = true;
+  }
+  return any;
+}
+
 void redirect_users(CNode *from, CNode *to) {
   for (auto [u, slot] : uses_of(from))
     if (u->kind != NODE_PHI) change_kid(u, slot, to);
@@ -114,7 +128,7 @@ void remove_common_phi_nodes() {
     if (!block_reached(&b) || b.phis.size() < 2) continue;
     for (size_t j = 1; j < b.phis.size(); ++j) {
       CNode *p = b.phis[j];
-      if (!(p->flags & NF_POPULATED) || p->users.empty() || !users_can_move(p, nullptr)) continue;
+      if (!(p->flags & NF_POPULATED) || !movable_users_of_web(p)) continue;
       for (size_t k = 0; k < j; ++k) {
         CNode *q = b.phis[k];
         if (!(q->flags & NF_POPULATED) || q->tn == p->tn) continue;

@@ -951,6 +951,26 @@ CNode *remake(Build &bd, const Result_Match &m, const CNode *a, CNode *q, CNode 
   return n;
 }
 
+// Whether the loop's users of k, besides the phi p, are addresses that
+// strength reduction gives variables of their own: an access's address,
+// or a sum with a value from outside the loop.
+bool reduced_away(const CNode *k, const CNode *p, int loop) {
+  for (const CNode *u : k->users) {
+    if (u == p) continue;
+    if (u->kind != NODE_INS) return false;
+    if (load_opcode(u->opcode) || store_opcode(u->opcode)) {
+      if (store_opcode(u->opcode) && !u->kids.empty() && u->kids[0] == k) return false;
+      continue;
+    }
+    if ((u->opcode == OP_IADD || u->opcode == OP_UADD) && u->kids.size() == 2) {
+      const CNode *other = u->kids[0] == k ? u->kids[1] : u->kids[0];
+      if (other && other != k && !in_loop(other, loop)) continue;
+    }
+    return false;
+  }
+  return true;
+}
+
 // The TNs of the first merged computation's nodes: the iterator is one.
 void computation_tns(const CNode *n, int depth, std::vector<TN *> &out) {
   if (!n || (n->kind != NODE_INS && n->kind != NODE_PHI)) return;
@@ -964,12 +984,13 @@ void computation_tns(const CNode *n, int depth, std::vector<TN *> &out) {
 bool merged_result_of_iterator(CNode *p) {
   BB_Info *e = p->bb;
   if (!tn_followed(p->tn) || !integer_value(p->tn) || p->kids.size() < 2 || p->users.empty()) return false;
-  // Worth it only where a merged value comes from a loop the exit leaves.
+  // Worth it only where a merged value comes from a loop the exit leaves
+  // and the loop no longer needs it once strength reduction is done.
   bool from_loop = false;
   for (const CNode *k : p->kids) {
     if (!k || k->kind != NODE_INS) return false;
     const int l = ctxt.loops.innermost[(size_t)k->bb->index];
-    from_loop |= l >= 0 && !block_in_loop(e, l);
+    from_loop |= l >= 0 && !block_in_loop(e, l) && reduced_away(k, p, l);
   }
   if (!from_loop) return false;
   // Every user reads the new definition of the phi's TN instead.

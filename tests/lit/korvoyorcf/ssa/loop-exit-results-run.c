@@ -17,6 +17,12 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc165 -tt33,0x10 -I%S/../../../e2e/include -s %t/a.s %s > %t/opt.out
 // RUN: FileCheck --check-prefix=OPT %s < %t/opt.out
 // RUN: FileCheck --check-prefix=ASM %s < %t/a.s
+// A value the loop still tests (a character's zero extension in the
+// tokenizer's blank skipping) is not made again after the loop:
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc165 -tt33,0x10 -I%S/../../../e2e/include -w -s %t/j.s %S/../../../bench/programs/json_tokenize.c > %t/json.out
+// RUN: FileCheck --check-prefix=KEPT %s < %t/json.out
+// KEPT: primary
+// KEPT-NOT: [161:
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc165 -Xopt_disable=161 -I%S/../../../e2e/include -s %t/off.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t/off.s
 #include <stdio.h>
