@@ -237,12 +237,50 @@ bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start, bool sign) {
   return change_kid(phi, (int)slot, z);
 }
 
+// A walk whose next value is itself the zero extension of the step
+// (p = zext(p + s), the phi reading it): the extension goes when its
+// users are the phi and accesses made in every iteration, for the same
+// reason as above; the start is extended once before the loop.
+bool extended_step_walk(const Loop_Shape &loop, CNode *phi) {
+  if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4) return false;
+  const auto &preds = ctxt.graph.preds[(size_t)loop.header->index];
+  if (preds.size() != 2) return false;
+  const size_t back = preds[0] == loop.latch->index ? 0 : 1;
+  if (preds[back] != loop.latch->index || preds[1 - back] != loop.entry_pred->index) return false;
+  CNode *z = phi->kids[back], *start = phi->kids[1 - back];
+  if (!z || !start || z->kind != NODE_INS || !is_zero_extension(z->opcode) || z->kids.size() != 1 || !candidate(z) ||
+      !z->bb || !dominates(z->bb, loop.latch))
+    return false;
+  CNode *inc = z->kids[0];
+  if (!inc || inc->kind != NODE_INS || inc->kids.size() != 2 || inc->users.size() != 1 ||
+      (inc->opcode != OP_IADD && inc->opcode != OP_UADD && inc->opcode != OP_ISUB && inc->opcode != OP_USUB) ||
+      !plain_copy_of(inc->kids[0], phi) || !is_literal_leaf(inc->kids[1]) || !(inc->kids[1]->tn->flags & TN_HAS_VALUE) ||
+      inc->kids[1]->tn->value == 0 || inc->kids[1]->tn->value < -0x7fff || inc->kids[1]->tn->value > 0x7fff)
+    return false;
+  bool accessed = false;
+  for (const CNode *u : z->users) {
+    if (u == phi) continue;
+    Mem_Access m;
+    if (!u || u->kind != NODE_INS || !u->bb || !dominates(u->bb, loop.latch) || !describe_memory_access(u, m) ||
+        m.kind == ACCESS_CALL || m.addr_kid < 0 ||
+        (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])) || (m.flags & MA_VOLATILE))
+      return false;
+    for (size_t i = 0; i < u->kids.size(); ++i)
+      if (u->kids[i] == z && (int)i != m.addr_kid) return false;
+    accessed = true;
+  }
+  if (!accessed || !optimisation_allowed(T_WORD_ZERO_EXTEND) || !extend_start(loop, phi, start, false)) return false;
+  replace(z, T_WORD_ZERO_EXTEND);
+  return true;
+}
+
 void remove_walk_extends() {
   for (const Loop_Shape &loop : loop_shapes()) {
     // One back edge and one way in, which the start's extension can end
     // (a loop with more exits than the latch's too).
     if (!loop.latch || !loop.entry_pred || ctxt.graph.succs[(size_t)loop.entry_pred->index].size() != 1) continue;
     for (CNode *phi : loop.header->phis) {
+      if (extended_step_walk(loop, phi)) continue;
       Iter_Info it;
       if (!cnode_is_iterator(loop, phi, it) || it.phi != phi || it.step == 0 || it.step < -0x7fff ||
           it.step > 0x7fff || !phi->tn || phi->tn->size != 4)
@@ -295,11 +333,11 @@ void remove_walk_extends() {
   }
 }
 
-// Sign extensions carried round a loop. A value extended at the end of
-// every iteration (an int sum or counter read after the loop) whose phi
-// feeds only 32-bit uses inside the loop needs the extension only where
-// it leaves: the extension becomes a copy and is made once, at the start
-// of the loop's exit, for the users after the loop.
+// Extensions carried round a loop. A value extended at the end of every
+// iteration (an int or unsigned sum or counter read after the loop) whose
+// phi feeds only 32-bit uses inside the loop needs the extension only
+// where it leaves: the extension becomes a copy and is made once, at the
+// start of the loop's exit, for the users after the loop.
 bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
   const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
   return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
@@ -313,7 +351,9 @@ void migrate_loop_extends() {
       CNode *c = nullptr;
       for (CNode *k : phi->kids)
         if (k && k->kind == NODE_INS && in_loop_blocks(loop, k->bb)) c = k;
-      if (!c || !is_sign_extension(c->opcode) || c->kids.size() != 1 || !candidate(c) || c->tn != phi->tn) continue;
+      if (!c || (!is_sign_extension(c->opcode) && !is_zero_extension(c->opcode)) || c->kids.size() != 1 ||
+          !candidate(c) || c->tn != phi->tn)
+        continue;
       bool ok = true;
       for (const CNode *u : phi->users) ok &= u && node_kind_has_block(u->kind) && in_loop_blocks(loop, u->bb);
       // Every use after the loop is reached through the exit: a use in a

@@ -46,9 +46,14 @@ void late_bdnz_generation() {
     if (!count || !is_integer_value(count) || !optimisation_allowed(T_LATE_BDNZ)) continue;
     optimisation_done(l.header->end, T_LATE_BDNZ, __LINE__);
     const int32_t line = l.entry_pred->acir_bb->last ? l.entry_pred->acir_bb->last->line : 0;
-    // The count register is 8 bytes: the 4-byte count is widened.
+    // The count register is 8 bytes: the 4-byte count is widened (a
+    // known count is loaded whole).
     TN *wide = New_TN(ctr->size, false, false);
-    append_instruction(l.entry_pred, make_ins(OP_COPY4Z, wide, {count->tn}), line);
+    int32_t known;
+    if (known_const32(count, known) && known > 0)
+      append_instruction(l.entry_pred, make_ins(OP_ILDLIT, wide, {Gen_Lit_TN(known, 4)}), line);
+    else
+      append_instruction(l.entry_pred, make_ins(OP_COPY4Z, wide, {count->tn}), line);
     INS *set = make_ins(OP_COPY, ctr, {wide});
     ctr->definer = set;
     append_instruction(l.entry_pred, set, line);

@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_memdep.h"
 #include "cor/ssa/ssa_memory.h"
 #include "cor/ssa/ssa_ranges.h"
@@ -672,7 +673,83 @@ bool merge_byte_copy(BB_Info *b, size_t at) {
   return true;
 }
 
+// Whether a node of the block writes memory or may (a store or a call).
+bool writes_memory(const CNode *x) {
+  if (!node_touches_memory(x)) return false;
+  Mem_Access m;
+  return !describe_memory_access(x, m) || m.kind != ACCESS_LOAD || (m.flags & MA_VOLATILE);
+}
+
+// A load at the loop's top from a walk p (a phi of the header) whose latch
+// already loads the same bytes from p's next value: the top's value is
+// the latch's load of the iteration before (or, on entry, a load made at
+// the end of the block entering the loop), when nothing between the two
+// writes memory. A rotated `for (; *s; s++)` then reads *s once per pass.
+bool reuse_latch_load(const Loop_Shape &loop, CNode *top) {
+  BB_Info *h = loop.header, *latch = loop.latch, *pre = loop.entry_pred;
+  const auto &preds = ctxt.graph.preds[(size_t)h->index];
+  if (preds.size() != 2 || ctxt.graph.succs[(size_t)pre->index].size() != 1) return false;
+  const size_t back = preds[0] == latch->index ? 0 : 1;
+  if (preds[back] != latch->index || preds[1 - back] != pre->index) return false;
+  const int copy_op = load_copy_opcode(top);
+  if (top->kind != NODE_INS || !copy_op || top->opcode == OP_LOADDOUBLE || top->opcode == OP_LOADQUAD ||
+      top->opcode == OP_LOADV64 || top->kids.empty() || top->kids.size() > 2 || (top->flags & NF_VOLATILE) ||
+      !tn_followed(top->tn))
+    return false;
+  CNode *p = top->kids[0];
+  if (!p || p->kind != NODE_PHI || p->bb != h || p->kids.size() != 2 || !p->kids[0] || !p->kids[1]) return false;
+  const CNode *disp = top->kids.size() == 2 ? top->kids[1] : nullptr;
+  if (disp && (disp->kind != NODE_LIT || !(disp->tn->flags & TN_LIT) || !(disp->tn->flags & TN_HAS_VALUE)))
+    return false;
+  Mem_Access mt;
+  if (!describe_memory_access(top, mt) || mt.kind != ACCESS_LOAD || (mt.flags & MA_VOLATILE)) return false;
+  for (size_t k = 0; k < (size_t)top->order; ++k)
+    if (writes_memory(h->nodes[k])) return false;
+  // The latch's load of the next value's bytes, nothing after it writing.
+  CNode *next = p->kids[back], *found = nullptr;
+  for (CNode *x : latch->nodes) {
+    if (found && writes_memory(x)) return false;
+    if (x == top || x->kind != NODE_INS || x->opcode != top->opcode || x->kids.size() != top->kids.size() ||
+        x->kids[0] != next || (x->flags & NF_VOLATILE) || !compatible_tns(x->tn, top->tn) || !tn_followed(x->tn))
+      continue;
+    if (disp && (x->kids[1]->kind != NODE_LIT || !(x->kids[1]->tn->flags & TN_HAS_VALUE) ||
+                 x->kids[1]->tn->value != disp->tn->value))
+      continue;
+    if (latch == h && x->order < top->order) continue;
+    found = x;
+  }
+  if (!found || !optimisation_allowed(T_COPY_INSERTED) || !optimisation_allowed(T_LOAD_MOVED) ||
+      !optimisation_allowed(T_LOAD_REMOVED))
+    return false;
+  TN *r = gen_tn_like(top->tn);
+  optimisation_done(found, T_COPY_INSERTED, __LINE__);
+  CNode *k = insert_after(found, new_copy_ins(r, found->tn));
+  k->kids.assign(1, found);
+  attach_uses(k);
+  optimisation_done(top, T_LOAD_MOVED, __LINE__);
+  r->flags |= top->tn->flags & TN_UNALIGNED;
+  CNode *e = insert_at_end(pre, copy_of_computation(top, r));
+  e->kids = top->kids;
+  e->kids[0] = p->kids[1 - back];
+  attach_uses(e);
+  CNode *d = reaching_def(top, r, true);
+  populate_new_phis();
+  if (!d || d->kind != NODE_PHI || d->bb != h) return true;
+  optimisation_done(top, T_LOAD_REMOVED, __LINE__);
+  rebuild_unary(top, copy_op, d);
+  return true;
+}
+
 }  // namespace
+
+void reuse_latch_loads() {
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.latch || !loop.entry_pred || !loop.bottom_tested()) continue;
+    const std::vector<CNode *> nodes = loop.header->nodes;
+    for (CNode *x : nodes)
+      if (x->kind == NODE_INS && x->bb == loop.header) reuse_latch_load(loop, x);
+  }
+}
 
 void merge_byte_copies() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
@@ -693,4 +770,5 @@ void memory_optimisations() {
     }
   }
   merge_byte_copies();
+  reuse_latch_loads();
 }

@@ -1,7 +1,7 @@
 // Single-block loops with a countable iterator become count-down loops in
 // the rounds (constant count 64, guarded variable count 61, one trip 63)
-// and count-register loops after them (379): mtctr before the loop and
-// bdnz closing it. A loop
+// and count-register loops after them (379): mtctr before the loop (a
+// constant count loaded whole, no extension) and bdnz closing it. A loop
 // with a call keeps its compare (the count register is not saved across
 // calls); a loop whose sum nothing reads runs no more (66).
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_loops6 -tt33,0x119 -s %t.s %s > %t.out
@@ -24,7 +24,7 @@ int fixed(int *a) {
 // OPT: fixed/     /BB{{[0-9]+}}   [379:late_bdnz_generation(
 // ASM-LABEL: .fixed:
 // ASM: addi [[C:%r[0-9]+]],0,34
-// ASM: mtctr
+// ASM-NEXT: mtctr [[C]]
 // ASM: bdnz
 // ASM-NOT: cmpwi
 // ASM: .size .fixed
