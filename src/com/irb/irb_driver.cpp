@@ -70,7 +70,10 @@ int record_ins(INS *ins) {
 }
 
 bool imm_fits_compare(const TCON *c, int betype) {
-  (void)betype;
+  // A doubleword constant that is a word's sign extension compares as
+  // that word: the compare-immediate forms extend their field to 64 bits.
+  int32_t v;
+  if (BETYPE_Info(betype).size_bits > 32) return Targ_Is_Full_Number(*c, &v) && Targ_Imm_Fits_Compare(Irb_Compare_Cond, v);
   return Targ_Imm_Fits_Compare(Irb_Compare_Cond, Targ_To_Host(*c));
 }
 
@@ -343,6 +346,8 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   // The instructions keep their source line and scope for the debug
   // information (and only then: the code is the same with or without).
   if (ctrl_num(CTRL_g) != 0) Irb.record_positions = true;
+  // Doubleword registers compare with an immediate as words do.
+  Irb.bb64_compares = Targ_GPR64;
   // Controls that every routine must share.
   bool callmod = ctrl_num(CTRL_callmod) > 1, alias = ctrl_num(CTRL_alias) > 3, reg = ctrl_num(CTRL_reg) > 2;
   if (controls_first) {
