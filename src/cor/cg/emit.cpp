@@ -28,6 +28,7 @@
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 #include "cor/output/code_sections.h"
+#include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
 int32_t CG_Label_Base;
@@ -57,6 +58,11 @@ struct Emission {
   bool pgo_labels = false;
   const PGO_Record *profile = nullptr;
   std::unordered_set<int32_t> pgo_written;
+  // -Xretpts=0: the return blocks that a call may have passed through
+  // reload the link register; the others return through the value the
+  // entry found there.
+  bool restore_lr_everywhere = true;
+  std::unordered_set<const BB *> restores_lr;
 };
 Emission em;
 int32_t far_label_count;  // numbers the "..LB.%d" labels of the file
@@ -108,6 +114,81 @@ const char *asm_text(const CGINS *cg) {
   return a && a->text ? a->text : "";
 }
 
+
+// Whether an instruction may leave another return address in the link
+// register: calls, branches that link, moves into it, and code whose
+// instructions the compiler does not see (asm text, machine macros).
+bool may_set_lr(const CGINS *c) {
+  const int op = c->ins->opcode;
+  if (op == MOP_asm || op == MOP_mtlr || Is_Machine_Macro(op) || Asm_Function_Call_Text(c)) return true;
+  const Op_Desc *d = Op_Desc_Of(op);
+  if (!d) return !writes_nothing(op);
+  if (d->flags & MDF_CALL) return true;
+  const char *m = d->mnemonic;
+  const size_t n = m ? std::strlen(m) : 0;
+  return n > 1 && m[0] == 'b' && m[n - 1] == 'l';
+}
+
+// The link-register restore analysis: the blocks a block with a call (or
+// a landing pad, entered from a call) reaches by its successors.  Every
+// block restores when the routine has one return block, when all its
+// return blocks hold calls, without optimisation, under -Xprof, -Xretpts
+// or -Xcallprof, or when the prologue itself calls save routines.
+void find_lr_restores() {
+  em.restores_lr.clear();
+  em.restore_lr_everywhere = true;
+  const bool optimising = ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0;
+  if (CG_Frame.leaf || !optimising || ctrl_num(CTRL_prof) || ctrl_num(CTRL_retpts) || ctrl_num(CTRL_callprof) > 0 ||
+      Mc_Used || Mc_Mflr)
+    return;
+  auto holds_call = [](const BB *b) {
+    if (b->flags & BBF_LANDING) return true;
+    for (const CGINS *c = b->cg_first; c; c = c->next)
+      if (may_set_lr(c)) return true;
+    return false;
+  };
+  int returns = 0, with_call = 0;
+  std::vector<const BB *> work;
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    const bool call = holds_call(b) || (b->label && (b->label->flags_c & C_ADDR_TAKEN));
+    if (b->kind == BB_RETURN && b->number > 0) {
+      ++returns;
+      with_call += call;
+    }
+    if (call && em.restores_lr.insert(b).second) work.push_back(b);
+  }
+  if (returns <= 1 || returns == with_call) return;
+  auto reach = [&](const BB *s) {
+    if (s && em.restores_lr.insert(s).second) work.push_back(s);
+  };
+  while (!work.empty()) {
+    const BB *b = work.back();
+    work.pop_back();
+    switch (b->kind) {
+      case BB_RETURN: break;
+      case BB_GOTO:
+        // A block without a target falls into the next one.
+        reach(b->target ? b->target : b->next);
+        break;
+      case BB_DOHEAD: case BB_DOTAIL:
+        reach(b->target);
+        reach(b->second);
+        reach(b->next);
+        break;
+      case BB_LOGIF:
+        reach(b->target);
+        reach(b->false_target);
+        break;
+      case BB_VARGOTO:
+        // Without a table of targets it may go to any block.
+        if (!b->targets || b->ntargets <= 0) return;
+        for (int i = 0; i < b->ntargets; ++i) reach(b->targets[i]);
+        break;
+      default: return;
+    }
+  }
+  em.restore_lr_everywhere = false;
+}
 
 void write(const CGINS *cg) {
   int op = cg->ins->opcode;
@@ -285,6 +366,7 @@ void Init_Code_Emission() {
     }
   em.common_return = ctrl_num(CTRL_retpts) == 1 && returns > 0 && (returns >= 2 || ctrl_num(CTRL_mopt) <= 1);
   if (em.common_return) em.common_label = std::string("..LCRET.") + routine_name(pu_symbol());
+  find_lr_restores();
   // Block offsets, as the text will be written.
   int32_t at = 0;
   em.offset.clear();
@@ -361,7 +443,20 @@ void Emit_BB_Code(BB *bb) {
       return;
     }
     if (em.common_return) print_asm("%s:\n", em.common_label.c_str());
-    write_list(em.exit);
+    if (em.restore_lr_everywhere || em.restores_lr.count(bb)) {
+      write_list(em.exit);
+    } else {
+      // The reload of the link register into r0 and its move back.
+      TN *r0 = CG_Reg_TN("r0", 8);
+      for (size_t i = 0; i < em.exit.size(); ++i) {
+        const CGINS *c = em.exit[i];
+        if (c->ins->opcode == MOP_mtlr) continue;
+        if (c->ins->opcode == MOP_ld && c->ins->result == r0 && i + 1 < em.exit.size() &&
+            em.exit[i + 1]->ins->opcode == MOP_mtlr)
+          continue;
+        write(c);
+      }
+    }
     write_list(em.ret);
   }
 }
