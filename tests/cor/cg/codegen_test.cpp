@@ -211,12 +211,15 @@ TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
     int op;
     int bt;
     const char *compare, *branch;
+    int32_t value = 5;
   } cases[] = {
       {OP_ILT, BETYPE_I4, "\tcmpwi\t0,", "\tbge\t0, ..L."}, {OP_IGT, BETYPE_I4, "\tcmpwi\t0,", "\tble\t0, ..L."},
       {OP_ILE, BETYPE_I4, "\tcmpwi\t0,", "\tbgt\t0, ..L."}, {OP_IGE, BETYPE_I4, "\tcmpwi\t0,", "\tblt\t0, ..L."},
       {OP_IEQ, BETYPE_I4, "\tcmpwi\t0,", "\tbne\t0, ..L."}, {OP_INE, BETYPE_I4, "\tcmpwi\t0,", "\tbeq\t0, ..L."},
       {OP_ULT, BETYPE_U4, "\tcmplwi\t0,", "\tbge\t0, ..L."}, {OP_UGT, BETYPE_U4, "\tcmplwi\t0,", "\tble\t0, ..L."},
-      {OP_ILT, BETYPE_I8, "\tcmpdi\t0,", "\tbge\t0, ..L."},
+      // A doubleword constant takes the immediate field when it fits.
+      {OP_ILT, BETYPE_I8, "\tcmpdi\t0,%r", "\tbge\t0, ..L."}, {OP_ILT, BETYPE_I8, "\tcmpd\t0,", "\tbge\t0, ..L.", 70000},
+      {OP_ULT, BETYPE_U8, "\tcmpldi\t0,%r", "\tbge\t0, ..L."},
       // Bit 5 isolated (rotate-and-mask bounds 26) and tested against 0.
       {OP_BIT0, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbne\t0, ..L."},
       {OP_BIT1, BETYPE_I4, ",0,26,26\n\tcmpwi\t0,", "\tbeq\t0, ..L."},
@@ -224,7 +227,7 @@ TEST_F(Codegen, ConditionalBranchesTestTheRightBits) {
   for (const Case &c : cases) {
     SetUp();
     ND *g = global("g", ty(c.bt)), *h = global("h", ty(BETYPE_I4));
-    ND *stmt = Make_Node_2(TO_LOGIF, op2(c.op, Copy_Node(g), k(5, c.op == OP_BIT0 || c.op == OP_BIT1 ? BETYPE_I4 : c.bt)),
+    ND *stmt = Make_Node_2(TO_LOGIF, op2(c.op, Copy_Node(g), k(c.value, c.op == OP_BIT0 || c.op == OP_BIT1 ? BETYPE_I4 : c.bt)),
                            let(h, k(1)), 1);
     std::string text = compile("cond", {stmt});
     EXPECT_NE(text.find(c.compare), std::string::npos) << Op_Name(c.op) << "\n" << text;

@@ -72,17 +72,29 @@ int unsigned_edges(unsigned long long x) {
 // CHECK:       cmpld 0,
 // CHECK:       .size .unsigned_edges
 
+// A doubleword field test that folding rewrites into a compare of the
+// masked value with the shifted constant (it stopped with an internal
+// error while deciding whether the constant fits the field).
+int field_is(unsigned long long x) { return ((x & 0xf0ULL) >> 4) == 3ULL; }
+int field_is_signed(long long x) {
+  if (((x & 0xf00LL) >> 8) == 5LL) return 1;
+  return 0;
+}
+// CHECK-LABEL: .field_is:
+// CHECK-LABEL: .field_is_signed:
+
 static const long long vals[] = {
     0, 1, -1, 100, 101, 32766, 32767, 32768, -32767, -32768, -32769, 65535, 65536,
     0x7fffffffLL, 0x80000000LL, -0x80000000LL, -0x80000001LL, 0x100000000LL,
-    0x7fffffffffffffffLL, -0x7fffffffffffffffLL - 1};
+    0x7fffffffffffffffLL, -0x7fffffffffffffffLL - 1, 0x30, 0x530, 0x1234567890abc534LL};
 
 int main(void) {
   unsigned i;
   for (i = 0; i < sizeof vals / sizeof vals[0]; ++i) {
     long long x = vals[i];
     int n = digits((unsigned long long)x);
-    printf(" %d %d %d\n", n, signed_edges(x), unsigned_edges((unsigned long long)x));
+    printf(" %d %d %d %d %d\n", n, signed_edges(x), unsigned_edges((unsigned long long)x),
+           field_is((unsigned long long)x), field_is_signed(x));
   }
   return 0;
 }
