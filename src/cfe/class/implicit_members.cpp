@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
@@ -690,7 +691,11 @@ void declare_implicit_members(il_type* cls) {
   if (defaulted_copy_assignment && info.trivial_copy_assignment)
     defaulted_copy_assignment->routine_flags[17] |= rf17_trivial;
   // An aggregate: no user-provided constructors, no private or protected
-  // data members, no bases, no virtual functions, no member initializers.
+  // data members, no bases, no virtual functions; before C++14 also no
+  // default member initializers (since C++14 the elements not given take
+  // them; one that may use the object, which only a constructor gives it
+  // here, or one of a union's members keeps the class built by its
+  // constructors).
   bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
   overload_set_iterator ctors;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &ctors); f; f = overload_set_iter_next(&ctors)) {
@@ -699,7 +704,9 @@ void declare_implicit_members(il_type* cls) {
   }
   for (il_field* f = t->class_part.first_field; f; f = f->next) {
     if (f->header.flags1 & ehf1_access_mask) aggregate = false;
-    if (f->field_flags[1] & ff1_has_initializer) aggregate = false;
+    if ((f->field_flags[1] & ff1_has_initializer) &&
+        (!cpp14_mode() || t->kind == tk_union || member_initializer_may_use_object(f)))
+      aggregate = false;
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);

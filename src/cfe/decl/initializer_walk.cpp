@@ -28,6 +28,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/temporaries.h"
+#include "cfe/class/deferred_members.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/names/namespace_lookup.h"
@@ -157,6 +158,8 @@ struct walker {
   void fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
                                const source_position* pos);
   il_constant* default_construct_subobject(il_type* cls, const source_position* pos);
+  il_constant* member_initializer_subobject(il_field* f, const source_position* pos);
+  il_constant* left_out_subobject(il_type* cls, const source_position* pos);
   bool check_flexible_array_initializer(expr_list_element* e);
 };
 
@@ -581,6 +584,44 @@ il_constant* walker::default_construct_subobject(il_type* cls, const source_posi
   return wrapper;
 }
 
+il_constant* walker::member_initializer_subobject(il_field* f, const source_position* pos) {
+  expr_context ctx;
+  push_initializer_context(&ctx, st);
+  bool failed = false;
+  il_dynamic_init* d = read_aggregate_member_initializer(f, &failed);
+  pop_initializer_context();
+  if (failed) {
+    set_error(st);
+    return nullptr;
+  }
+  if (!d || check_only(st)) return nullptr;
+  // A constant stays one: the aggregate may still be a constant.
+  if (d->init_kind == dik_constant && d->value) return static_cast<il_constant*>(d->value);
+  il_constant* wrapper = alloc_constant(ck_dynamic_init);
+  wrapper->type = f->type;
+  wrapper->dynamic_init = d;
+  wrapper->header.position = *pos;
+  st->walk_status |= iws_dynamic;
+  return wrapper;
+}
+
+// An aggregate whose members have default initializers: a subobject left
+// out is initialized from an empty list (each member from its initializer
+// or zero), which keeps it a constant where it can be one.
+bool takes_member_initializers(il_type* cls) {
+  if (!cpp_mode() || !is_class_type(cls) || !is_aggregate_type(cls)) return false;
+  for (il_field* f = skip_typerefs(cls)->class_part.first_field; f; f = f->next)
+    if (f->field_flags[1] & ff1_has_initializer) return true;
+  return false;
+}
+
+il_constant* walker::left_out_subobject(il_type* cls, const source_position* pos) {
+  if (!takes_member_initializers(cls) || skip_typerefs(cls)->kind == tk_union) return default_construct_subobject(cls, pos);
+  il_constant* value = check_only(st) ? nullptr : make_aggregate_constant(cls, pos, false);
+  fill_remaining_members(value, cls, first_member(cls), pos);
+  return value;
+}
+
 void walker::fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
                                      const source_position* pos) {
   il_type* e = skip_typerefs(element_type);
@@ -589,7 +630,7 @@ void walker::fill_remaining_elements(il_type* element_type, il_constant* aggrega
     e = skip_typerefs(array_innermost_element_type(e));
   }
   if (needs_construction(e)) {
-    il_constant* value = default_construct_subobject(e, pos);
+    il_constant* value = left_out_subobject(e, pos);
     if (error_seen(st)) return;
     if (value) {
       append_value(st, aggregate, make_repeat_constant(value, count));
@@ -608,7 +649,7 @@ void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_fie
   il_field* last = nullptr;
   if (cpp_mode() && skip_typerefs(cls)->kind != tk_union)
     for (il_field* f = m; f; f = next_member(f))
-      if (needs_construction(innermost_type(f->type))) last = f;
+      if (needs_construction(innermost_type(f->type)) || (f->field_flags[1] & ff1_has_initializer)) last = f;
   // A reference member has no value to put in; the lowering constructs
   // around it.
   for (il_field* f = m; last && f; f = next_member(f)) {
@@ -618,8 +659,13 @@ void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_fie
   for (il_field* f = m; last && f; f = next_member(f)) {
     il_type* inner = innermost_type(f->type);
     il_constant* value = nullptr;
-    if (needs_construction(inner)) {
-      value = default_construct_subobject(skip_typerefs(inner), pos);
+    if (f->field_flags[1] & ff1_has_initializer) {
+      // A member left out takes its default member initializer (an
+      // aggregate has them since C++14).
+      value = member_initializer_subobject(f, pos);
+      if (error_seen(st)) return;
+    } else if (needs_construction(inner)) {
+      value = left_out_subobject(skip_typerefs(inner), pos);
       if (error_seen(st)) return;
       if (value && is_array_type(f->type)) {
         il_constant* array = check_only(st) ? nullptr : make_aggregate_constant(f->type, &value->header.position, false);

@@ -217,7 +217,16 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   il_type* own = block_declaration_type(function);
   il_type* type = own ? skip_typerefs(own) : routine ? skip_typerefs(routine->type) : nullptr;
   implicit_conversion* first = nullptr;
-  if (!argument_conversions(type, arguments, &first)) return false;
+  // The arguments' conversions resolve calls of their own (a converting
+  // constructor of the parameter's class): the call's explicit template
+  // arguments are not theirs.
+  il_template_arg* const args = explicit_template_args;
+  const bool given = explicit_template_args_given;
+  const source_position name_position = call_name_position;
+  set_call_explicit_template_args(nullptr, false, nullptr);
+  const bool viable = argument_conversions(type, arguments, &first);
+  set_call_explicit_template_args(args, given, &name_position);
+  if (!viable) return false;
   overload_candidate* c = add_overload_candidate(list, function, found_through, first);
   c->found_by_adl = found_by_adl;
   c->from_template = from_template;
