@@ -68,6 +68,28 @@ bool check_member_overload(fe_symbol* existing, il_type* type, const source_posi
   return true;
 }
 
+std::uint8_t object_qualifiers(const il_type* t) {
+  t = skip_typerefs(t);
+  const il_routine_type_supplement* rs = t && t->kind == tk_routine ? t->routine.routine_supplement : nullptr;
+  return rs ? static_cast<std::uint8_t>((rs->member_qualifiers & tq_all) | (rs->byte & 0xC0)) : 0;
+}
+
+// A base function a using-declaration brought in is hidden by the class's
+// own function with its parameters and qualifiers: it leaves the set (else
+// both would compete with the same object parameter).
+void hide_using_declared_functions(fe_symbol* set, const il_type* type) {
+  if (!set || set->kind != sk_overloaded_function) return;
+  for (fe_symbol* m = static_cast<fe_symbol*>(set->data); m;) {
+    fe_symbol* next = m->next_binding;
+    const fe_symbol* t = m->kind == sk_projection && (m->flags5 & sf5_using_declaration) ? symbol_target(m) : nullptr;
+    const il_routine* r = t && t->kind == sk_member_function ? static_cast<const il_routine*>(t->data) : nullptr;
+    if (r && object_qualifiers(r->type) == object_qualifiers(type) &&
+        routine_parameters_equivalent(r->type, type, 0, nullptr))
+      unlink_symbol_from_list(set, m);
+    m = next;
+  }
+}
+
 // Constructors and destructors are found through the class symbol's
 // supplement; several constructors form an overload set there.
 void record_special_symbol(il_type* cls, fe_symbol* s, special_function_kind kind) {
@@ -160,6 +182,7 @@ fe_symbol* declare_member_function(member_function_decl* d) {
       fe_symbol* set = nullptr;
       symbol = declare_member_symbol(existing, sk_member_function, name, false, &set);
       if (!set) erroneous = true;
+      hide_using_declared_functions(set, type);
     }
   }
   if (erroneous) {

@@ -242,6 +242,14 @@ static void scan_constant_expression_operand(operand* o, il_constant* out, il_ty
   entry_context entry(eck_integral_constant, false);
   if (template_argument) entry.ctx.parser.in_template_argument_list = 1;
   scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
+  // An address argument ("f<&g>", "who<name>") for a pointer parameter is
+  // not read yet; a null pointer one is.
+  if (template_argument && !target_type && diag_trial_depth == 0 && o->kind != ok_error && o->type) {
+    const il_type* t = skip_typerefs(o->type);
+    if (t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
+        (is_pointer_type(t) && !(o->kind == ok_constant && o->constant.kind == ck_integer)))
+      subsystem_not_available("address template arguments (pointer non-type template parameters take null pointers only)");
+  }
   if (ex_cxx_constexpr()) {
     convert_constant_expression_value(o, target_type, array_bound, converted, out);
     // With no type to convert to, the value itself must be integral: a

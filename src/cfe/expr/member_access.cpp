@@ -152,17 +152,13 @@ fe_symbol* resolve_member_call(fe_symbol* set, const operand* object, expr_list_
       c->implicit_object = 1;
       c->rank = icr_exact;
     } else {
-      // A member a using-declaration brings in takes the object as a member
-      // of the class that declares the using-declaration.
-      fe_symbol* listed = it.in_set ? it.current : set;
-      fe_symbol* member = listed && listed->kind == sk_projection && listed->parent ? listed : one->function;
       implicit_object_conversion(object->type, operand_is_lvalue(object) || is_pointer_type(skip_typerefs(object->type)),
-                                 member, c);
+                                 one->function, c, it.binding);
       // Through "->": the object is what the pointer points to.
       if (is_pointer_type(skip_typerefs(object->type))) {
         free_implicit_conversions(c);
         c = alloc_implicit_conversion();
-        implicit_object_conversion(pointed_to_type(skip_typerefs(object->type)), true, member, c);
+        implicit_object_conversion(pointed_to_type(skip_typerefs(object->type)), true, one->function, c, it.binding);
       }
     }
     if (c->rank == icr_no_conversion) {
@@ -327,6 +323,16 @@ bool call_bound_member(operand* callee, operand* object, expr_list* arguments, c
     routine = nullptr;
   }
   if (!routine) {
+    free_expr_list_and_clear(arguments);
+    make_error_operand(result);
+    result->position = start;
+    return false;
+  }
+  // A base's function a using-declaration brought in takes the object's
+  // base part.
+  if (!is_static && !convert_object_to_member_class(object, member_class_of_symbol(chosen),
+                                                     is_pointer_type(skip_typerefs(object->type)), &name_position,
+                                                     false)) {
     free_expr_list_and_clear(arguments);
     make_error_operand(result);
     result->position = start;

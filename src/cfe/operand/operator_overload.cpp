@@ -365,7 +365,7 @@ void add_member_candidates(request* q, bool* qualifiers_prevented) {
       continue;
     }
     implicit_conversion* c = alloc_implicit_conversion();
-    implicit_object_conversion(object->type, operand_is_lvalue(object), one->function, c);
+    implicit_object_conversion(object->type, operand_is_lvalue(object), one->function, c, it.binding);
     if (c->rank == icr_no_conversion) {
       *qualifiers_prevented = true;
       free_implicit_conversions(c);

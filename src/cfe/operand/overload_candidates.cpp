@@ -107,9 +107,11 @@ fe_symbol* overload_set_iter_begin(fe_symbol* s, overload_set_iterator* it) {
     it->current = static_cast<fe_symbol*>(t->data);
     // A template instance sees the overloads declared before its template.
     while (it->current && symbol_beyond_lookup_horizon(it->current)) it->current = it->current->next_binding;
+    it->binding = it->current;
     return it->current ? symbol_target(it->current) : nullptr;
   }
   it->current = nullptr;
+  it->binding = s;
   return t;
 }
 
@@ -117,6 +119,7 @@ fe_symbol* overload_set_iter_next(overload_set_iterator* it) {
   if (!it->in_set || !it->current) return nullptr;
   it->current = it->current->next_binding;
   while (it->current && symbol_beyond_lookup_horizon(it->current)) it->current = it->current->next_binding;
+  it->binding = it->current;
   return it->current ? symbol_target(it->current) : nullptr;
 }
 
@@ -224,11 +227,16 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
   return r->rank;
 }
 
-void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c) {
+void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c,
+                                const fe_symbol* named) {
   c->implicit_object = 1;
   c->rank = icr_no_conversion;
   il_routine* r = symbol_routine(function);
-  il_type* member_class = function->parent ? skip_typerefs(static_cast<il_type*>(function->parent)) : nullptr;
+  const fe_symbol* owner = named && named->kind == sk_projection && (named->flags5 & sf5_using_declaration) &&
+                                   symbol_is_member(named) && named->parent
+                               ? named
+                               : function;
+  il_type* member_class = owner->parent ? skip_typerefs(static_cast<il_type*>(owner->parent)) : nullptr;
   il_type* object_class = object_type ? skip_typerefs(object_type) : nullptr;
   if (!r || !member_class || !object_class || !is_class_type(member_class) || !is_class_type(object_class)) return;
   il_type* rt = skip_typerefs(r->type);

@@ -75,6 +75,7 @@ void free_overload_candidates(overload_candidate* list);
 struct overload_set_iterator {
   fe_symbol* current;
   bool in_set;
+  fe_symbol* binding;  // what named the last function: itself, an alias, a projection
 };
 fe_symbol* overload_set_iter_begin(fe_symbol* s, overload_set_iterator* it);
 fe_symbol* overload_set_iter_next(overload_set_iterator* it);
@@ -91,5 +92,7 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
 // implicit object parameter of the member function: a reference to the
 // function's class qualified like the function (an rvalue object binds to
 // it as well). No conversion when the object is more qualified or of an
-// unrelated class.
-void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c);
+// unrelated class. A member a using-declaration brings into a class (named
+// by that declaration's projection) takes that class's object instead.
+void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* function, implicit_conversion* c,
+                                const fe_symbol* named = nullptr);

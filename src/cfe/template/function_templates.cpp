@@ -75,6 +75,13 @@ std::vector<function_instance*> pending_instances;
 
 constexpr int template_record_word = 2;
 
+// A non-type parameter whose type is known only once other parameters are
+// bound ("typename U::type V", "typename enable_if<C, int>::type* = nullptr"):
+// its value converts to it then.
+bool param_type_over_params(const il_type* t) {
+  return dependent_name_of(t) || (is_pointer_type(skip_typerefs(t)) && type_uses_template_params(t));
+}
+
 // --- The template header -------------------------------------------------------------------
 
 il_type* make_param_type(const template_param_info& p, int index) {
@@ -261,7 +268,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
-      !is_template_param_type(type) && !dependent_name_of(type))
+      !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)))
     subsystem_not_available("non-type template parameters other than integers and enumerations");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
@@ -276,7 +283,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
     token_cache* tokens = capture_default_tokens();
-    if (names_any(tokens, earlier) || dependent_name_of(type)) {
+    if (names_any(tokens, earlier) || param_type_over_params(type)) {
       // Its value is known once the earlier parameters' arguments are.
       p->default_tokens = tokens;
       p->default_value->kind = ck_template_param;  // a placeholder no argument equals
@@ -1244,7 +1251,7 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       if (c->kind == ck_error) return false;
       // A type over other parameters ("typename U::type V") takes the value
       // once they are bound (bind_defaults).
-      u->values[i] = dependent_name_of(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
+      u->values[i] = param_type_over_params(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
       if (!u->values[i]) return false;
     }
   }
@@ -1281,7 +1288,7 @@ bool bind_defaults(const function_template_record* r, const template_header* h, 
   // that does not convert drops the candidate.
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
-    if (p.kind != tpk_nontype || p.pack || !dependent_name_of(p.type)) continue;
+    if (p.kind != tpk_nontype || p.pack || !param_type_over_params(p.type)) continue;
     il_type* type = substitute_bound_params(p.type, &u->b);
     if (!type || dependent_name_of(type) || type_uses_template_params(type)) return false;
     u->values[j] = convert_nontype_arg(u->values[j], type, &p.position, false);
