@@ -312,7 +312,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }
     if (element) {
-      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0 : PARAMF_PACK_START);
+      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0u : uint32_t{PARAMF_PACK_START});
       pack_started = true;
     }
     if (tail) tail->next = q;

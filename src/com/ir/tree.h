@@ -19,10 +19,18 @@ struct TY;
 
 // A lexical scope of a routine: {outer scope, scope number}; the scopes of
 // one routine are chained for the debug information.
+// A class, enumeration or typedef declared in a lexical scope: the debug
+// information describes it there.
+struct Scope_Type {
+  TY *ty;
+  Scope_Type *next;
+};
+
 struct Scope_Rec {
   Scope_Rec *outer;
   int32_t number;
   Scope_Rec *next_in_routine;
+  Scope_Type *types;  // in declaration order
 };
 
 struct ND {
