@@ -227,6 +227,8 @@ SESSIONS["locals.cpp"] = lambda src: [
     ("output", "ptype Item", r"type = struct Item \{\n\s+int count;\n(\s+public:\n)?\s+int twice\(void\) const;\n\}$"),
     ("output", "whatis sm", r"type = Small$"),
     ("output", "ptype Small", r"type = short$"),
+    ("value", "print scale", "first.scale"),
+    ("value", "print um::base", "first.base"),
     "continue",
     ("value", "print sm", "second.sm"),
     ("value", "print b", "second.b"),

@@ -62,3 +62,7 @@ int32_t tran_debug_scope_number();
 // current scope, not at file level (the debugger finds it where the
 // program names it, and two routines' local types of one name stay apart).
 void tran_debug_local_type(il_type* t);
+// The namespace aliases and using-directives a block declares: described
+// in the current scope (the debugger then finds the names they bring in
+// there).
+void tran_debug_block_imports(const il_scope* block);

@@ -220,6 +220,7 @@ ND* tran_block_declarations(il_scope* scope) {
     tran_type(t);
     tran_debug_local_type(t);
   }
+  tran_debug_block_imports(scope);
   const auto retranslate = [](const il_variable* v) {
     return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
   };

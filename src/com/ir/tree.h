@@ -26,11 +26,21 @@ struct Scope_Type {
   Scope_Type *next;
 };
 
+// A using-directive (alias null) or a namespace alias declared in a
+// lexical scope: the namespace it names.
+struct Scope_Import {
+  const char *alias;
+  TY *target;
+  int32_t pos;
+  Scope_Import *next;
+};
+
 struct Scope_Rec {
   Scope_Rec *outer;
   int32_t number;
   Scope_Rec *next_in_routine;
-  Scope_Type *types;  // in declaration order
+  Scope_Type *types;      // in declaration order
+  Scope_Import *imports;  // in declaration order
 };
 
 struct ND {

@@ -182,10 +182,12 @@ const Scope_Rec *routine_scope() {
 }
 
 // The classes, enumerations and typedefs the scope declares, in the DIE
-// being written. One that an earlier DIE referred to is written already
-// (at file level) and stays there.
+// being written (one that an earlier DIE referred to is written already,
+// at file level, and stays there), and its namespace aliases and
+// using-directives.
 void scope_type_dies(const Scope_Rec *s) {
   for (const Scope_Type *t = s ? s->types : nullptr; t; t = t->next) EmitTypeDIE(t->ty);
+  for (const Scope_Import *i = s ? s->imports : nullptr; i; i = i->next) Dw_Scope_Import_DIE(*i);
 }
 
 // The scope tree below `parent`, in tree order: a lexical block for each

@@ -3,16 +3,27 @@
 // described in the function or block that declares it, so the debugger
 // finds the one in scope: the two functions' "Item" and "Small" differ
 // (described at file level, the second function's names showed the first
-// function's types), and a block's own types are found inside it.
+// function's types), and a block's own types are found inside it. A
+// using-directive and a namespace alias in a function body bring their
+// names in there.
 #include <stdio.h>
+
+namespace units {
+int scale = 10;
+namespace metric {
+int base = 100;
+}
+}  // namespace units
 
 int first_local(int n)
 {
   struct Item { int count; int twice() const { return count * 2; } };
   typedef short Small;
+  using namespace units;
+  namespace um = units::metric;
   Item it = {n};
   Small sm = 3;
-  printf("first count=%d sm=%d\n", it.twice(), sm); /* STOP first */
+  printf("first count=%d sm=%d scale=%d base=%d\n", it.twice(), sm, scale, um::base); /* STOP first */
   return it.count + sm;
 }
 
