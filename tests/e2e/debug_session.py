@@ -219,6 +219,32 @@ SESSIONS["entities.cpp"] = lambda src: [
     "continue",
 ]
 
+SESSIONS["locals.cpp"] = lambda src: [
+    "break locals.cpp:%d" % stop_line(src, "first"),
+    "break locals.cpp:%d" % stop_line(src, "second"),
+    "continue",
+    ("value", "print sm", "first.sm"),
+    ("output", "ptype Item", r"type = struct Item \{\n\s+int count;\n(\s+public:\n)?\s+int twice\(void\) const;\n\}$"),
+    ("output", "whatis sm", r"type = Small$"),
+    ("output", "ptype Small", r"type = short$"),
+    ("value", "print scale", "first.scale"),
+    ("value", "print um::base", "first.base"),
+    "continue",
+    ("value", "print sm", "second.sm"),
+    ("value", "print b", "second.b"),
+    ("output", "ptype Item", r"type = struct Item \{\n\s+double weight;\n\s+int count;\n\}$"),
+    ("output", "ptype it", r"type = struct Item \{\n\s+double weight;"),
+    ("output", "ptype Small", r"type = long$"),
+    ("output", "whatis q", r"type = Ratio$"),
+    ("output", "ptype Ratio", r"type = float$"),
+    ("output", "print md", r"= on$"),
+    ("output", "ptype Mode", r"type = enum Mode .*\{off, on\}$"),
+    ("output", "whatis b", r"type = Byte$"),
+    ("output", "ptype Inner", r"type = struct Inner \{\n\s+char c;\n\}$"),
+    ("output", "info scope locals.cpp:%d" % stop_line(src, "second"), r"Symbol Inner is a typedef\.\n(.*\n)*Symbol Item is a typedef\."),
+    "continue",
+]
+
 # Parameters of a class passed by the address of the caller's copy.
 def BY_ADDRESS_STEPS(src):
     return [

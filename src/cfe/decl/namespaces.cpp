@@ -32,8 +32,14 @@ namespace {
 // The unit's namespace aliases and using-directives at namespace level,
 // in declaration order.
 std::vector<namespace_import> namespace_imports;
+std::vector<namespace_import> block_imports;
 
 bool namespace_level(scope_kind k) { return k == sck_file || k == sck_namespace || k == sck_namespace_extension; }
+
+void record_import(scope_kind k, const namespace_import& i) {
+  if (namespace_level(k)) namespace_imports.push_back(i);
+  else if (i.scope && k != sck_class_struct_union) block_imports.push_back(i);
+}
 
 il_namespace* namespace_of(fe_symbol* s) {
   if (!s || s->kind != sk_namespace) return nullptr;
@@ -128,7 +134,7 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
       alias->aliased = target;
       // The scope lists hold no aliases; the debug information describes
       // those of namespaces.
-      if (namespace_level(k)) namespace_imports.push_back({alias, target, scope_stack[depth].scope, name->position});
+      record_import(k, {alias, target, scope_stack[depth].scope, name->position});
       apply_pending_pragmas(nullptr, s);
     }
   } else {
@@ -140,6 +146,7 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 }  // namespace
 
 const std::vector<namespace_import>& unit_namespace_imports() { return namespace_imports; }
+const std::vector<namespace_import>& unit_block_namespace_imports() { return block_imports; }
 
 void parse_namespace_definition(decl_parse_state* state) {
   (void)state;
@@ -321,7 +328,7 @@ void parse_using(decl_parse_state* state) {
       ns->header.flags1 |= ehf1_referenced;
       add_using_directive_to_scope(declaration_scope_depth, ns);
       const scope_stack_entry& level = scope_stack[declaration_scope_depth];
-      if (namespace_level(level.kind)) namespace_imports.push_back({nullptr, ns, level.scope, using_position});
+      record_import(level.kind, {nullptr, ns, level.scope, using_position});
     }
     state->completion_flags |= dcf_no_declarator_list;
     return;

@@ -15,9 +15,9 @@ void parse_namespace_definition(decl_parse_state* state);
 // At "using": a using-directive, an alias declaration or a
 // using-declaration; ";" is left to the caller.
 void parse_using(decl_parse_state* state);
-// A namespace alias or a using-directive at namespace level (not in a
-// function), for the debug information: the alias (null for a directive),
-// the namespace named, the scope that declares it.
+// A namespace alias or a using-directive, for the debug information: the
+// alias (null for a directive), the namespace named, the scope that
+// declares it.
 struct namespace_import {
   il_namespace* alias;
   il_namespace* nominated;
@@ -26,3 +26,5 @@ struct namespace_import {
 };
 // The unit's, in declaration order (one unit is compiled per run).
 const std::vector<namespace_import>& unit_namespace_imports();
+// Those declared in blocks (scope: the block's), in declaration order.
+const std::vector<namespace_import>& unit_block_namespace_imports();

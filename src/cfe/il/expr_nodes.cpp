@@ -507,10 +507,15 @@ void insert_member_access_level(il_expr_node* node, il_field* member) {
 }
 
 void insert_anonymous_member_path(il_expr_node* node, il_field* member, bool /*keep_all*/) {
+  // The levels come innermost first; each goes below the one before, so
+  // that "s.a" becomes "((s . union) . struct) . a", every access naming a
+  // member of its object's class (the constant folder follows the classes).
   int guard = 0;
   for (il_field* level = enclosing_unnamed_member(member); level && guard < 1000;
-       level = enclosing_unnamed_member(level), ++guard)
+       level = enclosing_unnamed_member(level), ++guard) {
     insert_member_access_level(node, level);
+    node = first_operand(node);
+  }
 }
 
 il_expr_node* make_member_access_with_path(il_expr_node* object, il_field* member,

@@ -218,3 +218,19 @@ Scope_Rec* tran_debug_open_scope() {
 void tran_debug_close_scope(Scope_Rec* previous) { Cur_Node_Scope = previous; }
 
 int32_t tran_debug_scope_number() { return Cur_Node_Scope ? Cur_Node_Scope->number : 0; }
+
+void tran_debug_local_type(il_type* t) {
+  if (!tran_debug_on() || !Cur_Node_Scope || !t) return;
+  const bool wanted = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union ||
+                      (t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum)) ||
+                      (t->kind == tk_typeref && t->header.name);
+  if (!wanted) return;
+  TY* ty = declared_type(t, 0);
+  if (!ty || (ty->flags & TYF_NO_DEBUG)) return;
+  Debug_Type_Walk(tran_debug_type(ty), 1);
+  Scope_Type* link = static_cast<Scope_Type*>(mem_alloc_pu(sizeof(Scope_Type)));
+  *link = Scope_Type{ty, nullptr};
+  Scope_Type** tail = &Cur_Node_Scope->types;
+  while (*tail) tail = &(*tail)->next;
+  *tail = link;
+}

@@ -58,3 +58,11 @@ Scope_Rec* tran_debug_open_scope();
 void tran_debug_close_scope(Scope_Rec* previous);
 // The number of the current scope, which the block's variables take.
 int32_t tran_debug_scope_number();
+// A class, enumeration or typedef declared in a block: described in the
+// current scope, not at file level (the debugger finds it where the
+// program names it, and two routines' local types of one name stay apart).
+void tran_debug_local_type(il_type* t);
+// The namespace aliases and using-directives a block declares: described
+// in the current scope (the debugger then finds the names they bring in
+// there).
+void tran_debug_block_imports(const il_scope* block);

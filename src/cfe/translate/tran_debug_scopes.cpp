@@ -38,6 +38,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/debug/debug_info.h"
 #include "com/ir/symtab.h"
+#include "com/ir/tree.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ std::unordered_map<const il_type*, Class_Members> class_members;
 std::unordered_set<const TY*> completed;
 std::unordered_map<const il_routine*, FLD*> routine_flds;
 std::unordered_map<const il_variable*, FLD*> variable_flds;
+// The namespace aliases and using-directives of blocks, by block scope.
+std::unordered_map<const il_scope*, std::vector<namespace_import>> block_imports;
 bool collected;
 
 bool wanted() { return tran_debug_on() && tran.language_code >= 4; }
@@ -312,7 +315,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }
     if (element) {
-      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0 : PARAMF_PACK_START);
+      q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0u : uint32_t{PARAMF_PACK_START});
       pack_started = true;
     }
     if (tail) tail->next = q;
@@ -343,6 +346,7 @@ void collect_namespace_imports() {
 
 void tran_debug_unit_start(il_scope* file) {
   namespace_tys.clear();
+  block_imports.clear();
   class_members.clear();
   completed.clear();
   routine_flds.clear();
@@ -357,6 +361,25 @@ void tran_debug_unit_start(il_scope* file) {
   for (il_type* t = file->types; t; t = t->next)
     if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
   collect_namespace_imports();
+  for (const namespace_import& i : unit_block_namespace_imports()) block_imports[i.scope].push_back(i);
+}
+
+void tran_debug_block_imports(const il_scope* block) {
+  Scope_Rec* scope = Cur_Node_Scope;
+  if (!collected || !scope) return;
+  auto found = block_imports.find(block);
+  if (found == block_imports.end()) return;
+  Scope_Import** tail = &scope->imports;
+  while (*tail) tail = &(*tail)->next;
+  for (const namespace_import& i : found->second) {
+    il_namespace* target = i.nominated ? skip_namespace_aliases(i.nominated) : nullptr;
+    if (!target || (i.alias && !i.alias->header.name)) continue;
+    auto* link = static_cast<Scope_Import*>(mem_alloc_pu(sizeof(Scope_Import)));
+    *link = Scope_Import{i.alias ? strpool_save(i.alias->header.name) : nullptr, namespace_ty(target, 0),
+                         static_cast<int32_t>(i.position.seq), nullptr};
+    *tail = link;
+    tail = &link->next;
+  }
 }
 
 void tran_debug_type_scope(il_type* t, TY* ty) {

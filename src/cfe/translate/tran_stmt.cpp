@@ -216,7 +216,11 @@ ND* tran_for(il_statement* s) {
 // The scope's declarations: automatic variables get their STs and their
 // initialisation trees, statics are defined as data.
 ND* tran_block_declarations(il_scope* scope) {
-  for (il_type* t = scope->types; t; t = t->next) tran_type(t);
+  for (il_type* t = scope->types; t; t = t->next) {
+    tran_type(t);
+    tran_debug_local_type(t);
+  }
+  tran_debug_block_imports(scope);
   const auto retranslate = [](const il_variable* v) {
     return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
   };

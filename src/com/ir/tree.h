@@ -19,10 +19,28 @@ struct TY;
 
 // A lexical scope of a routine: {outer scope, scope number}; the scopes of
 // one routine are chained for the debug information.
+// A class, enumeration or typedef declared in a lexical scope: the debug
+// information describes it there.
+struct Scope_Type {
+  TY *ty;
+  Scope_Type *next;
+};
+
+// A using-directive (alias null) or a namespace alias declared in a
+// lexical scope: the namespace it names.
+struct Scope_Import {
+  const char *alias;
+  TY *target;
+  int32_t pos;
+  Scope_Import *next;
+};
+
 struct Scope_Rec {
   Scope_Rec *outer;
   int32_t number;
   Scope_Rec *next_in_routine;
+  Scope_Type *types;      // in declaration order
+  Scope_Import *imports;  // in declaration order
 };
 
 struct ND {

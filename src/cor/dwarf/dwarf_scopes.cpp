@@ -181,13 +181,24 @@ const Scope_Rec *routine_scope() {
   return nullptr;
 }
 
+// The classes, enumerations and typedefs the scope declares, in the DIE
+// being written (one that an earlier DIE referred to is written already,
+// at file level, and stays there), and its namespace aliases and
+// using-directives.
+void scope_type_dies(const Scope_Rec *s) {
+  for (const Scope_Type *t = s ? s->types : nullptr; t; t = t->next) EmitTypeDIE(t->ty);
+  for (const Scope_Import *i = s ? s->imports : nullptr; i; i = i->next) Dw_Scope_Import_DIE(*i);
+}
+
 // The scope tree below `parent`, in tree order: a lexical block for each
 // scope that got code, holding its locals and its nested scopes.
 void walk_scopes(const Scope_Rec *parent) {
   for (const Scope_Rec *s : children_of(parent)) {
     scope_ranges(s);
     if (!has_range()) {
-      // No code of its own: its nested scopes go to the enclosing block.
+      // No code of its own: its types and nested scopes go to the
+      // enclosing block.
+      scope_type_dies(s);
       walk_scopes(s);
       continue;
     }
@@ -202,6 +213,7 @@ void routine_end_dies() {
   Dw_Formal_DIEs(routine);
   const Scope_Rec *top = routine_scope();
   const int32_t number = top ? top->number : 1;
+  scope_type_dies(top);
   Emit_Scope_Types(nullptr, number);
   Emit_Local_Vars_Debug(number);
   walk_scopes(top);
@@ -349,6 +361,7 @@ void EmitLexicalBlockDIE(Scope_Rec *scope, int32_t number) {
   print_asm("%s%d:\n", "..Lp.l", die);
   Dn.code_labels.push_back(die);
   Dn.first_child = true;
+  scope_type_dies(scope);
   if (scope && (lo >= 0 || list)) {
     Emit_Scope_Types(nullptr, scope->number);
     Emit_Local_Vars_Debug(scope->number);

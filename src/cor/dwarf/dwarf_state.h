@@ -12,6 +12,7 @@ struct CGINS;
 struct FLD;
 struct PARAM;
 struct ST;
+struct Scope_Import;
 struct TY;
 
 // Settings derived by SetupDwarfHooks.
@@ -204,6 +205,8 @@ void Dw_Member_Function_DIE(FLD *f);
 // using-directives (DW_TAG_imported_module), in the scope that declares
 // each.
 void Dw_Namespace_Import_DIEs();
+// One declared in a routine, in the scope DIE being written.
+void Dw_Scope_Import_DIE(const Scope_Import &i);
 void Dw_Static_Member_DIE(FLD *f);
 // Before the unit closes: the classes of referenced member declarations
 // not yet written are queued.

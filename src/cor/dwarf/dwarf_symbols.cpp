@@ -361,7 +361,15 @@ void Dw_Close_Namespaces(int count) {
   for (int i = 0; i < count; ++i) EndChildren();
 }
 
-void Dw_Namespace_Import_DIEs() {
+namespace {
+
+// The namespaces that imports in routines name: each gets a DIE before the
+// unit closes (one cannot be opened inside a routine's DIE).
+std::vector<TY *> routine_import_targets;
+
+bool importable(const TY *target) { return ns_record(target) && !ns_record(target)->alias_of; }
+
+void write_import(const char *alias_name, TY *target, int32_t pos) {
   static const Dw_Variant alias{DW_TAG_imported_declaration,
                                 false,
                                 {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
@@ -370,18 +378,35 @@ void Dw_Namespace_Import_DIEs() {
                                     false,
                                     {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
                                      {DW_AT_import, FORM_TYPE_REF}}};
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(alias_name ? alias : directive, nullptr);
+  DbgDeclPosition(pos);
+  if (alias_name) DbgStrAttribute(alias_name);
+  DbgRef("DW_AT_import", 0, 0, "..Lt.i", target->id, Dw.global_type_refs);
+  FlushDebugOutput();
+}
+
+// The namespace gets a DIE though nothing declared in it was written.
+void label_namespace(TY *target) {
+  if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
+}
+
+}  // namespace
+
+void Dw_Scope_Import_DIE(const Scope_Import &i) {
+  if (!importable(i.target)) return;
+  routine_import_targets.push_back(i.target);
+  write_import(i.alias, i.target, i.pos);
+}
+
+void Dw_Namespace_Import_DIEs() {
+  for (TY *target : routine_import_targets) label_namespace(target);
+  routine_import_targets.clear();
   for (const Namespace_Import &i : Namespace_Imports()) {
-    TY *target = i.target;
-    if (!ns_record(target) || ns_record(target)->alias_of) continue;
-    // The namespace gets a DIE though nothing declared in it was written.
-    if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
+    if (!importable(i.target)) continue;
+    label_namespace(i.target);
     const int opened = Dw_Open_Namespaces(i.scope);
-    DebugSectionSwitch(".debug_info", "");
-    Begin_DIE(i.alias ? alias : directive, nullptr);
-    DbgDeclPosition(i.pos);
-    if (i.alias) DbgStrAttribute(i.alias);
-    DbgRef("DW_AT_import", 0, 0, "..Lt.i", target->id, Dw.global_type_refs);
-    FlushDebugOutput();
+    write_import(i.alias, i.target, i.pos);
     Dw_Close_Namespaces(opened);
   }
 }

@@ -891,7 +891,7 @@ TEST_F(IrbTest, NamedLocalsStayAliveToTheEndOfTheirScope) {
     SCOPED_TRACE(debuglocals);
     SetUp();
     Ctrl_Setting keep(CTRL_debuglocals, debuglocals);
-    static Scope_Rec routine{nullptr, 1, nullptr}, inner{&routine, 2, nullptr};
+    static Scope_Rec routine{nullptr, 1, nullptr, nullptr, nullptr}, inner{&routine, 2, nullptr, nullptr, nullptr};
     ND *x = local(ty(BETYPE_I4)), *y = local(ty(BETYPE_I4));
     x->st->username = "x";
     x->st->scope = 2;
