@@ -694,8 +694,7 @@ void declare_implicit_members(il_type* cls) {
   // data members, no bases, no virtual functions; before C++14 also no
   // default member initializers (since C++14 the elements not given take
   // them; one that may use the object, which only a constructor gives it
-  // here, or one of a union's members keeps the class built by its
-  // constructors).
+  // here, keeps the class built by its constructors).
   bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
   overload_set_iterator ctors;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &ctors); f; f = overload_set_iter_next(&ctors)) {
@@ -705,7 +704,7 @@ void declare_implicit_members(il_type* cls) {
   for (il_field* f = t->class_part.first_field; f; f = f->next) {
     if (f->header.flags1 & ehf1_access_mask) aggregate = false;
     if ((f->field_flags[1] & ff1_has_initializer) &&
-        (!cpp14_mode() || t->kind == tk_union || member_initializer_may_use_object(f)))
+        (!cpp14_mode() || member_initializer_may_use_object(f)))
       aggregate = false;
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;

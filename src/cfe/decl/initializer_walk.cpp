@@ -160,6 +160,7 @@ struct walker {
   il_constant* default_construct_subobject(il_type* cls, const source_position* pos);
   il_constant* member_initializer_subobject(il_field* f, const source_position* pos);
   il_constant* left_out_subobject(il_type* cls, const source_position* pos);
+  bool union_member_initializer(il_constant* aggregate, il_type* cls, const source_position* pos);
   bool check_flexible_array_initializer(expr_list_element* e);
 };
 
@@ -397,7 +398,9 @@ bool walker::class_level(cursor* at, il_type* cls, const source_position* pos, i
     if (is_union) m = nullptr;
   }
   if (!(st->walk_status & iws_pack_expansion_seen) && !is_union) fill_remaining_members(aggregate, cls, m, &level_position);
-  if (is_union && m && aggregate && !aggregate->aggregate.first_element) fill_remaining_members(aggregate, cls, m, &level_position);
+  if (is_union && m && aggregate && !aggregate->aggregate.first_element &&
+      !union_member_initializer(aggregate, cls, &level_position))
+    fill_remaining_members(aggregate, cls, m, &level_position);
   if (braced) {
     report_excess(st, *level);
     *at = step(e);
@@ -620,6 +623,23 @@ il_constant* walker::left_out_subobject(il_type* cls, const source_position* pos
   il_constant* value = check_only(st) ? nullptr : make_aggregate_constant(cls, pos, false);
   fill_remaining_members(value, cls, first_member(cls), pos);
   return value;
+}
+
+// A union's empty list initializes the member that has a default
+// initializer (there is one at most), not the first member.
+bool walker::union_member_initializer(il_constant* aggregate, il_type* cls, const source_position* pos) {
+  if (!cpp_mode()) return false;
+  for (il_field* f = first_member(cls); f; f = next_member(f)) {
+    if (!(f->field_flags[1] & ff1_has_initializer)) continue;
+    il_constant* value = member_initializer_subobject(f, pos);
+    if (error_seen(st)) return true;
+    if (!value) return false;
+    append_aggregate_element(aggregate, make_designator_constant(f, 0, pos));
+    aggregate->flags3 |= cf3_has_designators;
+    append_value(st, aggregate, value);
+    return true;
+  }
+  return false;
 }
 
 void walker::fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
@@ -1161,7 +1181,7 @@ namespace {
 // so far.
 bool aggregate_but_for_member_initializers(il_type* cls) {
   il_type* c = skip_typerefs(cls);
-  if (!cpp14_mode() || !c || !is_class_type(c) || c->kind == tk_union) return false;
+  if (!cpp14_mode() || !c || !is_class_type(c)) return false;
   const il_class_type_supplement* s = c->class_part.class_supplement;
   const class_special_info* info = class_special_members(c);
   if (!s || s->aggregate_flag || s->base_classes || !info || info->user_constructors || info->virtual_functions)

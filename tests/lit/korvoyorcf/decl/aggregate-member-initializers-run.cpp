@@ -3,7 +3,8 @@
 // destructors, nested aggregates, arrays of them, a throw midway), in
 // g++ -std=c++14's order; a left-out element or member of such a class is
 // initialized from an empty list (zero where no initializer is), also in
-// constants. Under C++11 such a class is no aggregate.
+// constants; a union's empty list takes its member's initializer; class
+// template instances too. Under C++11 such a class is no aggregate.
 // EXCEPTIONS
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -83,10 +84,45 @@ int main() {
   printf("static %d %d\n", sq.a, sq.n.id);
   return 0;
 }
-// An initializer that uses the object's own members, or a union's, keeps
-// the class built by its constructors: "{}" still gives each member its
-// initializer.
+// A union's empty list initializes the member with the initializer, not
+// the first member: the same left out, nested, in arrays and constants.
 union UN { int a; int b = 8; };
+union UI { int x = 7; char c; };
+constexpr UN cun{};
+static_assert(cun.b == 8, "");
+union UD { int x = mk(90); char c; };
+struct US { UI u = {4}; UN n; int k; };
+struct UA { int n; UN u[2]; };
+// Class template instances keep their initializers too.
+template <class X> struct TW { X v = X(mk(95)); X w = X(96); int k = 97; };
+template <class X> struct TU { int a; X n = X(98); };
+int unions_templates() {
+  UN a{5};
+  UN b{};
+  UI c{3};
+  UI d{};
+  printf("UN %d %d %d %d\n", a.a, b.b, c.x, d.x);
+  US s{};
+  US s2{{}, {}, 5};
+  US s3{{6}};
+  printf("US %d %d %d | %d %d %d | %d %d\n", s.u.x, s.n.b, s.k, s2.u.x, s2.n.b, s2.k, s3.u.x, s3.n.b);
+  UA t{1};
+  UA t2{2, {{8}}};
+  printf("UA %d %d %d %d %d\n", t.n, t.u[0].b, t.u[1].b, t2.u[0].a, t2.u[1].b);
+  UD e{};
+  UD f{5};
+  printf("UD %d %d\n", e.x, f.x);
+  {
+    TW<int> w{7};
+    TW<N> n{N(94)};
+    TU<N> u{1};
+    printf("TW %d %d %d %d %d %d\n", w.v, w.w, w.k, n.v.id, n.w.id, u.n.id);
+  }
+  return 0;
+}
+static int ran_unions = unions_templates();
+// An initializer that uses the object's own members keeps the class built
+// by its constructors: "{}" still gives each member its initializer.
 struct U { int x = 1; int y = x + 1; int *p = &x; int z; };
 int usey(U u) { return u.y; }
 int more() {
