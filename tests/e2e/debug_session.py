@@ -199,6 +199,8 @@ SESSIONS["entities.cpp"] = lambda src: [
     ("output", "print scale", r"= geo::Scale::large$"),
     ("output", "print (int)geo::Scale::small", r"= 1$"),
     ("output", "ptype scale", r"type = enum class geo::Scale : short \{geo::Scale::small = 1, geo::Scale::large\}"),
+    ("output", "ptype geo::level", r"type = enum geo::Level : unsigned int \{"),
+    ("output", "ptype geo::delta", r"type = enum geo::Delta : int \{"),
     ("output", "ptype adder", r"type = int \(geo::Money::\*\)\(geo::Money \* const, int, int\)$"),
     ("output", "ptype keep", r"type = int \(geo::Money &, int &&\)$"),
     ("output", "print extra", r"= \(int &&\) @0x[0-9a-f]+: 2$"),

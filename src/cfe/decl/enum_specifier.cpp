@@ -393,6 +393,12 @@ il_constant* first_enumerator(const il_type* enum_type) {
   return enumerator_list(t);
 }
 
+int enum_underlying_kind(const il_type* enum_type) {
+  const il_type* t = skip_typerefs(enum_type);
+  integer_kind kind = static_cast<integer_kind>(t->integer.int_kind);
+  return (t->integer.extra_flags & ief2_unsigned_compatible) ? unsigned_counterpart(kind) : kind;
+}
+
 il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, bool* error, bool* definition) {
   *error = false;
   *definition = false;

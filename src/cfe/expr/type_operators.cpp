@@ -1,5 +1,6 @@
 // __builtin_complex; the type operators decltype, typeof and
 // __underlying_type read types for the declaration parser.
+#include "cfe/decl/enum_specifier.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/builtin_operations.h"
@@ -133,7 +134,7 @@ il_type* scan_underlying_type() {
   if (is_template_param_type(bare)) {
     underlying = operand;
   } else if (is_enum_type(bare)) {
-    underlying = get_integer_type(static_cast<integer_kind>(bare->integer.int_kind));
+    underlying = get_integer_type(static_cast<integer_kind>(enum_underlying_kind(bare)));
   } else {
     expr_error_at(2376, &pos);
     return get_error_type();

@@ -88,6 +88,9 @@ TY* tran_integer(il_type* t) {
     e->kind = KIND_SCALAR;
     e->betype = static_cast<uint16_t>(b | TYB_ENUM);
     if (ip.enum_flags & ief_scoped_enum) e->attr2 |= TYA2_SCOPED_ENUM;
+    // GNU C++ names an unsigned underlying type when no enumerator is
+    // negative; the values are laid out and promoted as the signed kind.
+    if (ip.extra_flags & ief2_unsigned_compatible) e->attr2 |= TYA2_UNSIGNED_BASE;
     e->size = static_cast<int32_t>(t->size ? t->size : canon->size);
     e->align = static_cast<int32_t>(t->alignment ? t->alignment : canon->align);
     Set_TY_FETYPE(e, TY_FETYPE(Int_Kind_TY(ip.int_kind)));

@@ -44,6 +44,7 @@ enum : uint16_t {
   TYA2_PTRMEM_PAIR = 0x40, TYA2_UNION = 0x2000,
   TYA2_RVALUE_REFERENCE = 0x400,  // a reference TY (FETYPE_REFERENCE) that is "&&"
   TYA2_SCOPED_ENUM = 0x800,       // an enumeration TY of an "enum class"
+  TYA2_UNSIGNED_BASE = 0x200,     // an enumeration TY whose underlying type (debug information) is unsigned
   TYA2_CARRIED = 0x4 | 0x10 | 0x20 | 0x80 | 0x100,
 };
 

@@ -377,6 +377,18 @@ void named_type_header(TY *ty, int tag, bool named, const char *name = nullptr,
   else DbgULEB((uint32_t)ty->size, "DW_AT_byte_size");
 }
 
+// The unsigned counterpart of an integer FETYPE.
+int unsigned_fetype(int fe) {
+  switch (fe) {
+    case FETYPE_CHAR: case FETYPE_I1: return FETYPE_U1;
+    case FETYPE_I2: return FETYPE_U2;
+    case FETYPE_I4: return FETYPE_U4;
+    case FETYPE_IL: return FETYPE_UL;
+    case FETYPE_ILL: return FETYPE_ULL;
+    default: return fe;
+  }
+}
+
 void write_enum(TY *ty) {
   static const Dw_Variant ev{DW_TAG_enumerator, false, {{DW_AT_name, FORM_STRING}, {DW_AT_const_value, DW_FORM_data4}}};
   // The underlying type and, for "enum class", the flag that makes the
@@ -385,7 +397,8 @@ void write_enum(TY *ty) {
   std::vector<Dw_Attr> extra{{DW_AT_type, FORM_TYPE_REF}};
   if (scoped) extra.push_back({DW_AT_enum_class, DW_FORM_flag});
   named_type_header(ty, DW_TAG_enumeration_type, !unnamed(ty), nullptr, extra);
-  EmitTypeRef(FETYPE_TY(TY_FETYPE(ty)));
+  const int fe = TY_FETYPE(ty);
+  EmitTypeRef(FETYPE_TY((ty->attr2 & TYA2_UNSIGNED_BASE) ? unsigned_fetype(fe) : fe));
   if (scoped) DbgData(1, ".byte", "DW_AT_enum_class");
   for (Enum_Rec *e = ty->ext ? ty->ext->first_enum : nullptr; e; e = e->next) {
     Begin_Plain_DIE(ev, nullptr);

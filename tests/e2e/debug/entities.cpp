@@ -2,7 +2,8 @@
 // what the debugger shows of C++ entities. A destructor is "~Money" (in
 // the class and in a backtrace); virtual functions are virtual, and the
 // debugger calls them through the object's table; an "enum class"
-// qualifies its enumerators; a constant static member shows its value
+// qualifies its enumerators; an enumeration without negative enumerators
+// has unsigned int under it, as g++ gives it; a constant static member shows its value
 // though no object holds it; a pointer to a member function written in a
 // declarator lists "this"; an rvalue reference is "&&"; namespaces,
 // namespace aliases, a using-directive, a static member and a template
@@ -11,6 +12,10 @@
 
 namespace geo {
 enum class Scale : short { small = 1, large };
+enum Level { low, high };
+enum Delta { down = -1, up };
+Level level = high;
+Delta delta = down;
 struct Money {
   int units, cents;
   static int made;
