@@ -21,6 +21,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/class_properties.h"
@@ -288,7 +289,16 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
       add_type_to_scope(cls, lookup.scope_index);
     } else {
       cls = make_tag_class(key, &lookup, state);
-      add_type_to_scope(cls, lookup.scope_index);
+      const scope_stack_entry& where = scope_stack[lookup.scope_index];
+      if (where.kind == sck_namespace_reactivation) {
+        // A class a template's instance declares in its namespace (reopened
+        // for the instance): the namespace's, found by its later declarations.
+        add_type_to_scope_level(lookup.scope_index, cls);
+        if (cls->header.symbol)
+          enter_in_scope_table(namespace_name_list(where.namespace_entity), cls->header.symbol, sck_namespace);
+      } else {
+        add_type_to_scope(cls, lookup.scope_index);
+      }
       if (*definition && lookup.locator.identifier &&
           member_class_definition_specialized(scope_stack[lookup.scope_index].assoc_entity,
                                               lookup.locator.identifier->name)) {

@@ -255,6 +255,42 @@ static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol*
   return s;
 }
 
+namespace {
+
+// Moves a new class's declaration out of the classes around it to the
+// nearest enclosing namespace or block. A class template's instance is
+// read long after its template: there the namespace is its template's,
+// and a class declared in it since (or by an earlier instance) is the
+// one named, though the instance's lookup stops at the template.
+fe_symbol* enclosing_scope_tag(elaborated_lookup* result) {
+  int d = result->scope_index;
+  while (d > 0 && (scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation ||
+                   scope_stack[d].kind == sck_template_declaration))
+    --d;
+  const scope_kind k = scope_stack[d].kind;
+  if (k == sck_template_instantiation) return nullptr;
+  il_namespace* ns = nullptr;
+  if (k == sck_instantiation_context) {
+    d = 0;  // behind an instance's context: the file scope
+  } else if (k == sck_namespace_reactivation) {
+    // The namespace itself when it is still open below the instance.
+    ns = scope_stack[d].namespace_entity;
+    for (int o = d - 1; o > 0; --o)
+      if ((scope_stack[o].kind == sck_namespace || scope_stack[o].kind == sck_namespace_extension) &&
+          scope_stack[o].namespace_entity == ns) {
+        d = o;
+        break;
+      }
+  }
+  result->scope_index = d;
+  if (k != sck_instantiation_context && k != sck_namespace_reactivation) return nullptr;
+  name_locator probe = result->locator;
+  probe.symbol = nullptr;
+  return lookup_in_namespace(ns, &probe, lkf_tag | lkf_redeclaration);
+}
+
+}  // namespace
+
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
   (void)name_required;
   // C++ "::B" and "::N::B": scanned into one qualified name.
@@ -317,22 +353,15 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     il_type* cls = skip_typerefs(type_of_type_symbol(found));
     if (cls && is_class_type(cls) && cls->header.symbol) found = cls->header.symbol;
   }
+  // A new class named where nothing declares it ("struct X* p;" in a
+  // class, "friend class X;") belongs to the nearest enclosing namespace
+  // or block, not to the class: a later "class X {...}" there defines it.
+  if (!found && cpp_mode() && !result->definition && !result->tag_declaration)
+    found = enclosing_scope_tag(result);
   if (found && check_tag_kind_against_symbol(symbol_kind, found, &result->locator.position)) {
     result->locator.state_flags |= nls_in_error;
     result->erroneous = true;
     return nullptr;
-  }
-  // A new class named where nothing declares it ("struct X* p;" in a
-  // class, "friend class X;") belongs to the nearest enclosing namespace
-  // or block, not to the class: a later "class X {...}" there defines it.
-  if (!found && cpp_mode() && !result->definition && !result->tag_declaration) {
-    int d = result->scope_index;
-    while (d > 0 && (scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation ||
-                     scope_stack[d].kind == sck_template_declaration))
-      --d;
-    // (In a template's instance the class keeps the name as before.)
-    if (scope_stack[d].kind != sck_instantiation_context && scope_stack[d].kind != sck_template_instantiation)
-      result->scope_index = d;
   }
   return found;
 }

@@ -560,11 +560,16 @@ void pop_scope_with_options(uint32_t flags) {
   // A class reopened while its definition is still being read (a member
   // template instance its member declarations need): its names stay bound
   // for the definition, which checks and unbinds them when it ends.
-  bool class_still_open = false;
+  bool still_open = false;
   if (kind == sck_class_reactivation)
-    for (int d = depth - 1; d >= 0 && !class_still_open; --d)
-      class_still_open = scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == e.assoc_entity;
-  if (!own_table_file_scope && !class_still_open) {
+    for (int d = depth - 1; d >= 0 && !still_open; --d)
+      still_open = scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == e.assoc_entity;
+  // Likewise a namespace reopened for a template's instance while its
+  // first opening is still being read: its names stay bound for that.
+  if (kind == sck_namespace_reactivation)
+    for (int d = depth - 1; d >= 0 && !still_open; --d)
+      still_open = scope_stack[d].kind == sck_namespace && scope_stack[d].namespace_entity == e.namespace_entity;
+  if (!own_table_file_scope && !still_open) {
     if (kind == sck_file) end_of_file_declarations();
     il_routine* routine = e.routine;
     if (!routine && function_scope_depth >= 0) routine = scope_stack[function_scope_depth].routine;
