@@ -1,7 +1,8 @@
 // std::shared_ptr and std::unique_ptr with a deleter type from the cross
 // g++'s C++ library headers: make_shared, copies and moves with their use
 // counts, reset, a derived object owned through its base, weak pointers
-// that expire, and a unique_ptr with a deleter handed to a shared_ptr.
+// that expire, a deleter that holds data, and a unique_ptr with a deleter
+// handed to a shared_ptr.
 // CXX_LIBRARY
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
@@ -30,6 +31,17 @@ struct Dropper {
   }
 };
 
+// A deleter with data of its own (it shares the control block's address
+// with an empty allocator).
+struct Closer {
+  int* count;
+  void operator()(int* p) const {
+    printf("close %d\n", *p);
+    ++*count;
+    delete p;
+  }
+};
+
 int main() {
   std::shared_ptr<int> a = std::make_shared<int>(5);
   std::shared_ptr<int> b = a;
@@ -48,6 +60,14 @@ int main() {
     q.reset();
     printf("%d\n", w.expired());
   }
+  int closed = 0;
+  {
+    std::shared_ptr<int> s(new int(8), Closer{&closed});
+    std::shared_ptr<int> t = s;
+    s.reset(new int(9), Closer{&closed});
+    printf("%d %d %ld %d\n", *s, *t, t.use_count(), closed);
+  }
+  printf("closed %d\n", closed);
   {
     std::unique_ptr<int, Dropper> u(new int(7));
     std::unique_ptr<int, Dropper> v(std::move(u));
