@@ -405,15 +405,19 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       if (u->kind == tok_rparen || u->kind == tok_rbracket) --level;
       if (level == 0 && (u->kind == tok_lbrace || u->kind == tok_equal || u->kind == tok_try)) definition = true;
     }
-    int depth = 0;
+    // Angle brackets count only outside parentheses: "E<(sizeof(T) > 4)>"
+    // holds a comparison.
+    int angles = 0, parens = 0;
     const cached_token* before = nullptr;
     for (; t; before = t, t = t->next) {
-      if (t->kind == tok_operator && depth == 0) break;
-      if (t->kind == tok_less || t->kind == tok_lbracket) ++depth;
-      if (t->kind == tok_greater || t->kind == tok_rbracket) --depth;
-      if (t->kind == tok_lparen && depth == 0) break;
-      if (t->kind == tok_lparen) ++depth;
-      if (t->kind == tok_rparen) --depth;
+      if (angles == 0 && parens == 0 && (t->kind == tok_operator || t->kind == tok_lparen)) break;
+      if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
+      if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+      if (parens != 0) continue;
+      if (t->kind == tok_less) ++angles;
+      if (t->kind == tok_greater) --angles;
+      // "X<Y<T>>": the cached ">>" closes two argument lists.
+      if (t->kind == tok_shift_right && angles >= 2) angles -= 2;
     }
     if (t && t->kind == tok_operator) {
       // "friend bool operator==(...)": the operator's name ("()" and "[]"
@@ -437,7 +441,7 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
       name_token = before;
-    } else if (t && before && before->kind == tok_greater) {
+    } else if (t && before && (before->kind == tok_greater || before->kind == tok_shift_right)) {
       // "friend void f<T>(T);": a template's own declaration has no
       // arguments.
       const cached_token* id = nullptr;

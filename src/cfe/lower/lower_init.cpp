@@ -659,6 +659,11 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         return lower_initialization(value->dynamic_init, t, variant);
       if (il_statement* list = elided_initialization(value, t, variant)) return list;
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
+      // An empty class has no bytes of its own: as a base it may share its
+      // address with another subobject, whose bytes a copy would overwrite.
+      il_type* target_type = skip_typerefs(designated_type(t));
+      if (!plain_variable(t) && target_type && is_class_type(target_type) && class_is_empty(target_type))
+        return make_expr_statement(value);
       return assign(t, value);
     }
     case dik_constructor: {

@@ -1397,6 +1397,37 @@ namespace {
 // Whether two records hold the same operand: the template's own
 // parameters match by position, other names by name, integer literals by
 // value.
+bool same_bound_value(bool type, const void* x, const void* y) {
+  if (x == y) return true;
+  if (!x || !y) return false;
+  if (type) return types_are_equivalent(static_cast<const il_type*>(x), static_cast<const il_type*>(y), 0) != 0;
+  auto* cx = static_cast<const il_constant*>(x);
+  auto* cy = static_cast<const il_constant*>(y);
+  if (cx->kind == ck_integer && cy->kind == ck_integer) return compare_integer_constants(cx, cy) == 0;
+  if (is_deferred_bound(cx) || is_deferred_bound(cy)) return same_deferred_value(cx, cy);
+  return cx->kind == ck_template_param && cy->kind == ck_template_param &&
+         cx->template_param.value16 == cy->template_param.value16 &&
+         cx->template_param.word16 == cy->template_param.word16;
+}
+
+// The arguments two records were read for, one by one.
+bool same_bound_arguments(const deferred_decltype* da, const deferred_decltype* db) {
+  if (da->params.size() != db->params.size()) return false;
+  for (std::size_t i = 0; i < da->params.size(); ++i) {
+    const bool type = da->params[i].kind == tpk_type;
+    if (da->params[i].pack) {
+      const auto& xa = da->pre_packs[i];
+      const auto& xb = db->pre_packs[i];
+      if (xa.size() != xb.size()) return false;
+      for (std::size_t k = 0; k < xa.size(); ++k)
+        if (!same_bound_value(type, xa[k], xb[k])) return false;
+    } else if (!same_bound_value(type, da->pre[i], db->pre[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   if (da == db) return true;
   if (da->template_argument != db->template_argument) return false;
@@ -1409,7 +1440,11 @@ bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
     il_type* sb = nullptr;
     const char* na = scope_member_form(da, &sa);
     const char* nb = scope_member_form(db, &sb);
-    return na && nb && std::strcmp(na, nb) == 0 && types_are_equivalent(sa, sb, 0);
+    if (na && nb) return std::strcmp(na, nb) == 0 && types_are_equivalent(sa, sb, 0);
+    // Both read for other arguments (one alias template's "!sizeof(T)"
+    // used in two declarations of one function template): the same when
+    // written alike below and given equivalent arguments.
+    if (!da->prebound || !db->prebound || !same_bound_arguments(da, db)) return false;
   }
   // Over parameter lists of other shapes (two member templates' results
   // written alike): each is read for its own template's arguments.
