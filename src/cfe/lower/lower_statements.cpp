@@ -1114,6 +1114,12 @@ void lower_statement_expression_block(il_statement* block) {
       if (t->kind != stmk_decl) last = t;
   il_expr_node* value = last && last->kind == stmk_expr ? last->expression : nullptr;
   if (value && is_void_type(value->type)) value = nullptr;
+  // A class value that is not copied bitwise, or that is destroyed, needs a
+  // result object made from it (by its copy constructor, or in place from a
+  // temporary): taken bitwise it would skip the copy and be destroyed twice.
+  if (value && is_class_type(value->type) &&
+      (!class_copy_is_trivial(skip_typerefs(value->type)) || type_needs_destruction(value->type)))
+    not_lowered("statement expressions whose value is a class object with a copy constructor or a destructor");
   il_variable* kept = nullptr;
   if (value && (!is_class_type(value->type) || class_copy_is_trivial(skip_typerefs(value->type)))) {
     kept = make_temporary(rvalue_type(value->type));
@@ -1125,9 +1131,4 @@ void lower_statement_expression_block(il_statement* block) {
         append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(kept)));
     return;
   }
-  if (!value) return;
-  il_statement* now_last = nullptr;
-  for (il_statement* t = block->block_part.first; t; t = t->next)
-    if (t->kind != stmk_decl) now_last = t;
-  if (now_last != last) not_lowered("statement expressions whose value is a class object, in blocks that destroy objects");
 }
