@@ -1,5 +1,6 @@
 #include "cfe/expr/statement_expressions.h"
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_modes.h"
@@ -14,6 +15,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/static_compound_literals.h"
+#include "cfe/operand/temporaries.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -68,6 +70,11 @@ void scan_statement_expression(operand* result, const source_position* paren) {
     il_expr_node* node = make_expr_node(enk_statement);
     node->type = type;
     node->statement = block;
+    // A class value that needs destruction is a temporary holding the
+    // block's value, as a call's is (destroyed with its full expression
+    // unless it initializes an object).
+    if (ex_cplusplus() && is_class_type(type) && class_needs_destruction(type))
+      node = make_temp_init_node(type, make_expression_dynamic_init(node), false, false);
     make_expression_operand(result, node);
     add_operand_flags(0x02, result);
   }
