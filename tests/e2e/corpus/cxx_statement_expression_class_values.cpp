@@ -1,14 +1,16 @@
 // EXCEPTIONS
-// GNU statement expressions whose value is a class object made by the last
-// statement (a class with a copy constructor and a destructor): it is the
-// result itself, made before the block's objects are destroyed and
-// destroyed where it is used; also through a call, a member access, a
+// GNU statement expressions whose value is a class object (a class with a
+// copy constructor and a destructor): an object the block names is copied
+// (an xvalue moved) into the result before the block's objects are
+// destroyed; one the last statement makes is the result itself. The result
+// is destroyed where it is used: through a call, a member access, a
 // reference argument, in a loop, discarded, and when the block throws.
 #include <stdio.h>
 struct T {
   int v;
   T(int x) : v(x) { printf("  +T%d\n", v); if (x == 99) throw x; }
   T(const T &o) : v(o.v + 100) { printf("  +T%d copy\n", v); }
+  T(T &&o) : v(o.v + 1000) { printf("  +T%d move\n", v); }
   ~T() { printf("  -T%d\n", v); }
 };
 struct C {
@@ -18,7 +20,16 @@ struct C {
 };
 static int val(const T &t) { return t.v; }
 static T make(int k) { return T(k); }
+static T &&moved(T &t) { return static_cast<T &&>(t); }
+T g(1);
 int main() {
+  T r = ({ int k = 2; g; });
+  printf(" r %d\n", r.v);
+  T q = ({ T a(3); T b(4); a; });
+  printf(" q %d\n", q.v);
+  printf(" x %d\n", val(({ T a(8); moved(a); })));
+  C e = ({ C a(9); a; });
+  printf(" e %d\n", e.v);
   T s = ({ T a(4); T(a.v + 1); });
   printf(" s %d\n", s.v);
   printf(" v %d\n", val(({ T a(6); T b(7); T(a.v + b.v); })));
