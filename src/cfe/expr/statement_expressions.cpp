@@ -1,5 +1,6 @@
 #include "cfe/expr/statement_expressions.h"
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/expr/expr_modes.h"
@@ -10,10 +11,12 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/operand/class_construction.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/static_compound_literals.h"
+#include "cfe/operand/temporaries.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -55,6 +58,26 @@ void scan_statement_expression(operand* result, const source_position* paren) {
   reattach_expr_context(&saved);
   il_expr_node* value = last_expression_of(block);
   il_type* type = value ? value->type : get_void_type();
+  // An object the block names is copied (by its class's copy or move
+  // constructor) into the result while it exists.
+  if (value && ex_cplusplus() && !failed && is_class_type(type) && !is_incomplete_type(type) && expr_is_glvalue(value) &&
+      (!class_copy_is_trivial(skip_typerefs(type)) || class_needs_destruction(type))) {
+    operand source;
+    make_lvalue_operand(&source, value);
+    source.position = brace;
+    bool reported = false;
+    il_type* cls = skip_typerefs(type);
+    il_dynamic_init* d = copy_initialize_class(cls, &source, 0, &brace, &reported);
+    if (!d) {
+      if (!reported) expr_diag_at_type(335, ds_error, &brace, cls);
+      failed = true;
+    } else {
+      il_statement* last = block->block_part.first;
+      while (last->next) last = last->next;
+      value = last->expression = make_temp_init_node(cls, d, false, false);
+      type = cls;
+    }
+  }
   if (value && is_void_type(type)) mark_expr_value_unused(value);
   if (type_involves_vla(type)) {
     expr_error_at(1420, &current_token.position);
@@ -68,6 +91,11 @@ void scan_statement_expression(operand* result, const source_position* paren) {
     il_expr_node* node = make_expr_node(enk_statement);
     node->type = type;
     node->statement = block;
+    // A class value that needs destruction is a temporary holding the
+    // block's value, as a call's is (destroyed with its full expression
+    // unless it initializes an object).
+    if (ex_cplusplus() && is_class_type(type) && class_needs_destruction(type))
+      node = make_temp_init_node(type, make_expression_dynamic_init(node), false, false);
     make_expression_operand(result, node);
     add_operand_flags(0x02, result);
   }

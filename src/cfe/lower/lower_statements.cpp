@@ -656,6 +656,15 @@ void lower_statement(il_statement* s) {
   s->block_part.block->scope = scope;
 }
 
+// The last statements of statement expressions whose value is a class
+// object made there (a temporary of the statement), and the variable made
+// for it.
+struct statement_expression_result {
+  il_expr_node* object;
+  il_variable* variable = nullptr;
+};
+std::unordered_map<const il_statement*, statement_expression_result> statement_expression_results;
+
 void lower_statement_parts(il_statement* s) {
   check_nesting_depth("statement");
   switch (s->kind) {
@@ -665,6 +674,12 @@ void lower_statement_parts(il_statement* s) {
         // What an exception destroys from here on (a constructor's bases
         // and members, made before its statements are lowered).
         W->cleanup = cleanup_of_marker(s->expression);
+        return;
+      }
+      if (auto result = statement_expression_results.find(s); result != statement_expression_results.end()) {
+        // The value of a statement expression: its object outlives the
+        // statement (it is the result, destroyed where it is used).
+        lower_full_expression_keeping(s->expression, result->second.object, nullptr, &result->second.variable);
         return;
       }
       if (s->expression) {
@@ -1114,6 +1129,25 @@ void lower_statement_expression_block(il_statement* block) {
       if (t->kind != stmk_decl) last = t;
   il_expr_node* value = last && last->kind == stmk_expr ? last->expression : nullptr;
   if (value && is_void_type(value->type)) value = nullptr;
+  // A class value that is not copied bitwise, or that is destroyed: a
+  // temporary made by the last statement is the result itself (not
+  // destroyed there, read after the block's objects are destroyed); an
+  // object the block names would need its copy constructor.
+  if (value && is_class_type(value->type) &&
+      (!class_copy_is_trivial(skip_typerefs(value->type)) || type_needs_destruction(value->type))) {
+    il_expr_node* object = value;
+    while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+    if (object->kind != enk_temp_init || !object->dynamic_init)
+      not_lowered("statement expressions whose value is a class object with a copy constructor or a destructor, copied from an object or a call");
+    statement_expression_results[last] = {object};
+    lower_statement(block);
+    il_variable* result = statement_expression_results[last].variable;
+    statement_expression_results.erase(last);
+    if (!result) not_lowered("statement expressions whose value is a class object with a copy constructor or a destructor");
+    block->block_part.first =
+        append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(result)));
+    return;
+  }
   il_variable* kept = nullptr;
   if (value && (!is_class_type(value->type) || class_copy_is_trivial(skip_typerefs(value->type)))) {
     kept = make_temporary(rvalue_type(value->type));
@@ -1125,9 +1159,4 @@ void lower_statement_expression_block(il_statement* block) {
         append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(kept)));
     return;
   }
-  if (!value) return;
-  il_statement* now_last = nullptr;
-  for (il_statement* t = block->block_part.first; t; t = t->next)
-    if (t->kind != stmk_decl) now_last = t;
-  if (now_last != last) not_lowered("statement expressions whose value is a class object, in blocks that destroy objects");
 }
