@@ -146,6 +146,7 @@ enum builtin_id : int {
   bi_isnormal = 643,
   bi_fpclassify = 644,
   bi_assume_aligned = 645,
+  bi_expect = 767,
 };
 
 bool in_range(int n, int low, int high) { return n >= low && n <= high; }
@@ -220,6 +221,24 @@ bool fold_bit_count(int id, const builtin_argument* args, int count, il_type* r,
     answer = in_range(id, bi_parity, bi_parityll) ? (ones & 1) : ones;
   }
   set_integer_result(result, r, answer);
+  return true;
+}
+
+// __builtin_expect(e, c) is e: a constant when both operands are (at run
+// time, with e unknown, the call stays and is a branch hint).
+bool fold_expect(const builtin_argument* args, int count, il_type* r, il_constant* result) {
+  if (count != 2 || !integer_constant(args[0].value) || !integer_constant(args[1].value) || !r ||
+      !is_integral_type(r))
+    return false;
+  const il_constant* c = args[0].value;
+  int flag = 0;
+  const bool is_signed = constant_is_signed(c) != 0;
+  const target_integer_value v = is_signed ? constant_value_as_signed(c, &flag) : constant_value_as_unsigned(c, &flag);
+  const integer_kind rk = bare(r)->integer.int_kind;
+  if (!value_within_kind_range(rk, v, is_signed)) return false;
+  init_constant(result, ck_integer);
+  set_integer_constant_value(result, v, rk);
+  result->type = r;
   return true;
 }
 
@@ -354,6 +373,8 @@ bool fold_builtin_arguments(il_routine* routine, const builtin_argument* args, i
   switch (id) {
     case bi_abs:
       return fold_abs(args, count, r, result);
+    case bi_expect:
+      return fold_expect(args, count, r, result);
     case bi_cpu_supports:
     case bi_cpu_is: {
       bool any = false;
@@ -1694,7 +1715,7 @@ bool builtin_is_foldable(il_routine* routine, bool* special_parsing) {
          in_range(id, bi_fabs, bi_fabsl) || in_range(id, bi_ffs, bi_ffsll) || in_range(id, bi_huge_val, bi_huge_vall) ||
          in_range(id, bi_inf, bi_infl) || in_range(id, bi_nan, bi_nansl) || in_range(id, bi_parity, bi_pow) ||
          id == bi_powf || id == bi_powl || id == bi_strlen || id == bi_always_lock_free || id == bi_is_lock_free ||
-         in_range(id, bi_va_start, bi_va_copy) || in_range(id, bi_isnan, bi_assume_aligned);
+         id == bi_expect || in_range(id, bi_va_start, bi_va_copy) || in_range(id, bi_isnan, bi_assume_aligned);
 }
 
 bool fold_builtin_call(il_expr_node* call, il_routine* routine, il_constant* result, int* out_message) {

@@ -21,9 +21,9 @@ TEST(Intrinsics, EveryRowIsFoundByItsNameAndNearMissesAreNot) {
     std::string longer = std::string(r->name) + "x";
     EXPECT_EQ(Find_Intrinsic(longer.size(), longer.c_str()), nullptr) << longer;
   }
-  // The target's 438 names and the 112 GNU atomic and bit builtins expanded
-  // here as well.
-  EXPECT_EQ(rows, 438 + 112);
+  // The target's 438 names, the 112 GNU atomic and bit builtins expanded
+  // here as well, and __builtin_unreachable (a trap where it is reached).
+  EXPECT_EQ(rows, 438 + 112 + 1);
   // The length is checked before the text: a prefix of a name is no name.
   EXPECT_EQ(Find_Intrinsic(7, "__mftbX"), nullptr);
   EXPECT_NE(Find_Intrinsic(6, "__mftbX"), nullptr);
