@@ -22,14 +22,10 @@
 
 namespace {
 
-// The depth of the class's open scope, -1 when it is not open. A scope
-// reopened after the class's completion counts: a constructor inherited
-// from a base's template is declared there, and joins the class's routines.
+// The depth of the class's open scope, -1 when it is not open.
 int class_scope_depth(const il_type* cls) {
   for (int d = scope_stack_depth; d >= 0; --d)
-    if ((scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation) &&
-        scope_stack[d].assoc_entity == cls)
-      return d;
+    if (scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == cls) return d;
   return -1;
 }
 
