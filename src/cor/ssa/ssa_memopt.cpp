@@ -755,7 +755,10 @@ void merge_byte_copies() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info *b = &ctxt.blocks[i];
     size_t k = 0;
-    while (k + 4 <= b->nodes.size()) k = merge_byte_copy(b, k) ? 0 : k + 1;
+    // A merge replaces the four loads before k by one and the four stores
+    // from k by one word store at k - 3: windows before it are unchanged
+    // and failed already, so the scan goes on from there.
+    while (k + 4 <= b->nodes.size()) k = merge_byte_copy(b, k) ? k - 3 : k + 1;
   }
 }
 
