@@ -723,3 +723,17 @@ void wrap_statement_in_block(il_statement* statement, il_statement** moved) {
   statement->position = position;
   if (moved) *moved = inner;
 }
+
+il_routine* called_routine(const il_expr_node* e) {
+  for (int guard = 0; e && guard < 100000; ++guard) {
+    if (e->kind == enk_routine) return e->routine;
+    if (e->kind == enk_constant && e->constant && e->constant->kind == ck_address &&
+        e->constant->address.base_kind == abk_routine && e->constant->address.offset == 0)
+      return static_cast<il_routine*>(e->constant->address.base);
+    if (e->kind != enk_operation) return nullptr;
+    const uint8_t op = e->operation.op;
+    if (op != eok_cast && op != eok_parens && op != eok_address_of && op != eok_indirect) return nullptr;
+    e = e->operation.operands;
+  }
+  return nullptr;
+}

@@ -23,6 +23,9 @@ int scan_statement_with_constant_hooks(il_statement* statement, int* second_outp
 int scan_dynamic_init_with_constant_hooks(il_dynamic_init* init, bool temporaries_allowed,
                                           int* second_output);
 int expr_designates_object(il_expr_node* expr, bool address_mode, bool rvalue);
+// The routine a call's callee expression names (through casts,
+// parentheses, & and *), or null for a call through a pointer.
+il_routine* called_routine(const il_expr_node* callee);
 int expr_refers_to_local_variable(il_expr_node* expr);
 int expr_may_throw(il_expr_node* expr);
 // The noexcept operator's question, whether or not exceptions are enabled.

@@ -19,6 +19,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/nesting.h"
@@ -86,20 +87,6 @@ bool may_be_constant_init(const il_dynamic_init* d) {
   return true;
 }
 
-const il_routine* routine_called(const il_expr_node* e) {
-  while (e) {
-    if (e->kind == enk_routine) return e->routine;
-    if (e->kind == enk_constant && e->constant && e->constant->kind == ck_address &&
-        e->constant->address.base_kind == abk_routine && e->constant->address.offset == 0)
-      return static_cast<const il_routine*>(e->constant->address.base);
-    if (e->kind != enk_operation) return nullptr;
-    const uint8_t op = e->operation.op;
-    if (op != eok_cast && op != eok_parens && op != eok_address_of && op != eok_indirect) return nullptr;
-    e = e->operation.operands;
-  }
-  return nullptr;
-}
-
 // A routine no constant evaluation may call: neither constexpr nor a
 // builtin; constructors and destructors are judged by their class.
 bool never_constant_callee(const il_routine* r) {
@@ -132,7 +119,7 @@ bool may_be_constant(const il_expr_node* e) {
     case eok_call:
     case eok_dot_member_call:
     case eok_points_to_member_call:
-      if (never_constant_callee(routine_called(a))) return false;
+      if (never_constant_callee(called_routine(a))) return false;
       break;
     case eok_post_increment:
     case eok_post_decrement:

@@ -11,6 +11,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"

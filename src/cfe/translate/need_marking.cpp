@@ -8,6 +8,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -117,20 +118,6 @@ il_variable* base_variable(il_expr_node* e) {
 }
 
 }  // namespace
-
-il_routine* called_routine(il_expr_node* e) {
-  for (int guard = 0; e && guard < 100000; ++guard) {
-    if (e->kind == enk_routine) return e->routine;
-    if (e->kind == enk_constant && e->constant && e->constant->kind == ck_address &&
-        e->constant->address.base_kind == abk_routine && e->constant->address.offset == 0)
-      return static_cast<il_routine*>(e->constant->address.base);
-    if (e->kind != enk_operation) return nullptr;
-    const uint8_t op = e->operation.op;
-    if (op != eok_cast && op != eok_parens && op != eok_address_of && op != eok_indirect) return nullptr;
-    e = e->operation.operands;
-  }
-  return nullptr;
-}
 
 namespace {
 

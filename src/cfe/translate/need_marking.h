@@ -12,6 +12,3 @@ struct il_expr_node;
 void mark_unit_needs(il_scope* file);
 bool variable_is_needed(const il_variable* v);
 bool routine_is_needed(const il_routine* r);
-// The routine a call's callee expression names (through casts,
-// parentheses, & and *), or null for a call through a pointer.
-il_routine* called_routine(il_expr_node* callee);
