@@ -388,43 +388,13 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   return *failed ? nullptr : d;
 }
 
-namespace {
-
-bool names_identifier(const il_type* cls, const identifier_entry* id) {
-  for (const il_field* f = cls->class_part.first_field; f; f = f->next)
-    if (f->header.symbol && f->header.symbol->identifier == id) return true;
-  const il_class_type_supplement* cs = cls->class_part.class_supplement;
-  for (const il_routine* r = cs ? (cs->member_scope ? cs->member_scope->routines : cs->member_functions) : nullptr; r;
-       r = r->next)
-    if (r->header.symbol && r->header.symbol->identifier == id) return true;
-  return false;
-}
-
-// Whether the initializer's tokens may reach the object: "this", or the
-// name of a data member or member function of the class.
-bool may_use_object(const member_initializer& m) {
-  const il_type* cls = skip_typerefs(m.cls);
-  for (const cached_token* t = m.cache->first; t; t = t->next) {
-    if (t->kind == tok_this || t->read_kind == tok_this) return true;
-    if (t->payload_kind == cp_locator && t->payload.locator.identifier &&
-        names_identifier(cls, t->payload.locator.identifier))
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-bool member_initializer_may_use_object(il_field* field) {
-  auto found = member_initializers.find(field);
-  return found == member_initializers.end() || may_use_object(found->second);
-}
-
-il_dynamic_init* read_aggregate_member_initializer(il_field* field, bool* failed) {
+il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable* standin, bool* used,
+                                                   bool* failed) {
   auto found = member_initializers.find(field);
   reopened_class scopes;
   if (found != member_initializers.end()) scopes.enter(found->second.cls);
-  il_dynamic_init* d = read_member_initializer(field, failed);
+  il_dynamic_init* d = nullptr;
+  *used = read_with_aggregate_object(standin, [&] { d = read_member_initializer(field, failed); });
   scopes.leave();
   return d;
 }

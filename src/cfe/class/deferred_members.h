@@ -44,11 +44,11 @@ void cache_member_initializer(class_def_state* class_state, il_field* field);
 // set (an initializer that failed once gives no further messages).
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed);
 // The same for an aggregate initialization that leaves the field out: read
-// in the class's scopes, where no "this" is.
-il_dynamic_init* read_aggregate_member_initializer(il_field* field, bool* failed);
-// Whether the field's default initializer may use the object ("this", a
-// member's name; also one kept elsewhere, of a template instance).
-bool member_initializer_may_use_object(il_field* field);
+// in the class's scopes with the standin (see read_with_aggregate_object)
+// as "this"; *used tells whether the initializer used it.
+struct il_variable;
+il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable* standin, bool* used,
+                                                   bool* failed);
 struct il_type;
 // The bodies of members of class template instances are kept, not parsed,
 // when their class is complete: each is read (with the instance's

@@ -6,7 +6,6 @@
 
 #include <unordered_map>
 
-#include "cfe/class/deferred_members.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
@@ -693,8 +692,7 @@ void declare_implicit_members(il_type* cls) {
   // An aggregate: no user-provided constructors, no private or protected
   // data members, no bases, no virtual functions; before C++14 also no
   // default member initializers (since C++14 the elements not given take
-  // them; one that may use the object, which only a constructor gives it
-  // here, keeps the class built by its constructors).
+  // them).
   bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
   overload_set_iterator ctors;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &ctors); f; f = overload_set_iter_next(&ctors)) {
@@ -703,9 +701,7 @@ void declare_implicit_members(il_type* cls) {
   }
   for (il_field* f = t->class_part.first_field; f; f = f->next) {
     if (f->header.flags1 & ehf1_access_mask) aggregate = false;
-    if ((f->field_flags[1] & ff1_has_initializer) &&
-        (!cpp14_mode() || member_initializer_may_use_object(f)))
-      aggregate = false;
+    if ((f->field_flags[1] & ff1_has_initializer) && !cpp14_mode()) aggregate = false;
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);

@@ -514,6 +514,7 @@ void scan_lambda_captures(lambda_record* l) {
 // The type "this" has in the function being parsed, lambdas looked
 // through (null: no "this").
 il_type* enclosing_this_type() {
+  if (il_variable* standin = aggregate_this_standin()) return skip_typerefs(standin->type);
   if (lambda_record* l = current_lambda()) return l->outer_this_type;
   il_scope* scope = innermost_function_scope();
   il_variable* v = scope ? scope->this_parameter : nullptr;

@@ -158,7 +158,8 @@ struct walker {
   void fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
                                const source_position* pos);
   il_constant* default_construct_subobject(il_type* cls, const source_position* pos);
-  il_constant* member_initializer_subobject(il_field* f, const source_position* pos);
+  il_constant* member_initializer_subobject(il_field* f, il_constant* aggregate, il_type* cls,
+                                           const source_position* pos);
   il_constant* left_out_subobject(il_type* cls, const source_position* pos);
   bool union_member_initializer(il_constant* aggregate, il_type* cls, const source_position* pos);
   bool check_flexible_array_initializer(expr_list_element* e);
@@ -587,11 +588,26 @@ il_constant* walker::default_construct_subobject(il_type* cls, const source_posi
   return wrapper;
 }
 
-il_constant* walker::member_initializer_subobject(il_field* f, const source_position* pos) {
+// The pointer variable an aggregate's member initializers read as "this"
+// (see il_constant's object_standin), made by the first that uses it.
+il_variable* make_object_standin(il_type* cls) {
+  il_variable* v = make_variable(sc_auto);
+  v->type = make_pointer_type(skip_typerefs(cls));
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+  return v;
+}
+
+il_constant* walker::member_initializer_subobject(il_field* f, il_constant* aggregate, il_type* cls,
+                                                  const source_position* pos) {
   expr_context ctx;
   push_initializer_context(&ctx, st);
   bool failed = false;
-  il_dynamic_init* d = read_aggregate_member_initializer(f, &failed);
+  il_variable* standin = aggregate && aggregate->aggregate.object_standin ? aggregate->aggregate.object_standin
+                                                                          : make_object_standin(cls);
+  bool used = false;
+  il_dynamic_init* d = read_aggregate_member_initializer(f, standin, &used, &failed);
+  if (used && aggregate) aggregate->aggregate.object_standin = standin;
   pop_initializer_context();
   if (failed) {
     set_error(st);
@@ -618,6 +634,20 @@ bool takes_member_initializers(il_type* cls) {
   return false;
 }
 
+// A reference, or an aggregate (an array of them) with a reference member
+// that has no default initializer: an object of it left out of a braced
+// list has an uninitialized reference.
+bool type_has_reference_member(il_type* type, int depth) {
+  il_type* t = skip_typerefs(type);
+  if (!t || depth > 1000) return false;
+  if (is_reference_type(t)) return true;
+  if (t->kind == tk_array) return type_has_reference_member(array_innermost_element_type(t), depth + 1);
+  if (!is_class_type(t) || t->kind == tk_union || !is_aggregate_type(t)) return false;
+  for (il_field* f = t->class_part.first_field; f; f = f->next)
+    if (!(f->field_flags[1] & ff1_has_initializer) && type_has_reference_member(f->type, depth + 1)) return true;
+  return false;
+}
+
 il_constant* walker::left_out_subobject(il_type* cls, const source_position* pos) {
   if (!takes_member_initializers(cls) || skip_typerefs(cls)->kind == tk_union) return default_construct_subobject(cls, pos);
   il_constant* value = check_only(st) ? nullptr : make_aggregate_constant(cls, pos, false);
@@ -631,7 +661,7 @@ bool walker::union_member_initializer(il_constant* aggregate, il_type* cls, cons
   if (!cpp_mode()) return false;
   for (il_field* f = first_member(cls); f; f = next_member(f)) {
     if (!(f->field_flags[1] & ff1_has_initializer)) continue;
-    il_constant* value = member_initializer_subobject(f, pos);
+    il_constant* value = member_initializer_subobject(f, aggregate, cls, pos);
     if (error_seen(st)) return true;
     if (!value) return false;
     append_aggregate_element(aggregate, make_designator_constant(f, 0, pos));
@@ -670,10 +700,16 @@ void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_fie
   if (cpp_mode() && skip_typerefs(cls)->kind != tk_union)
     for (il_field* f = m; f; f = next_member(f))
       if (needs_construction(innermost_type(f->type)) || (f->field_flags[1] & ff1_has_initializer)) last = f;
-  // A reference member has no value to put in; the lowering constructs
-  // around it.
+  // A reference member left out without an initializer is an error (the
+  // caller reports it once the walk is done).
+  if (cpp_mode() && skip_typerefs(cls)->kind != tk_union)
+    for (il_field* f = m; f; f = next_member(f))
+      if (!(f->field_flags[1] & ff1_has_initializer) && type_has_reference_member(f->type, 0))
+        st->walk_status |= iws_uninit_const_member;
+  // A reference member has no value to put in unless its initializer
+  // gives one; the lowering constructs around it.
   for (il_field* f = m; last && f; f = next_member(f)) {
-    if (is_reference_type(f->type)) last = nullptr;
+    if (is_reference_type(f->type) && !(f->field_flags[1] & ff1_has_initializer)) last = nullptr;
     if (f == last) break;
   }
   for (il_field* f = m; last && f; f = next_member(f)) {
@@ -682,7 +718,7 @@ void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_fie
     if (f->field_flags[1] & ff1_has_initializer) {
       // A member left out takes its default member initializer (an
       // aggregate has them since C++14).
-      value = member_initializer_subobject(f, pos);
+      value = member_initializer_subobject(f, aggregate, cls, pos);
       if (error_seen(st)) return;
     } else if (needs_construction(inner)) {
       value = left_out_subobject(skip_typerefs(inner), pos);
@@ -1173,33 +1209,8 @@ bool empty_list_takes_list_constructor(il_type* cls, const source_position* at) 
   return taken;
 }
 
-namespace {
-
-// Under C++14 a class whose members have default initializers is still an
-// aggregate ("struct P { int x = 1, y = 2; }; P p{7};"): what the list
-// leaves out takes those initializers, which are read only by constructors
-// so far.
-bool aggregate_but_for_member_initializers(il_type* cls) {
-  il_type* c = skip_typerefs(cls);
-  if (!cpp14_mode() || !c || !is_class_type(c)) return false;
-  const il_class_type_supplement* s = c->class_part.class_supplement;
-  const class_special_info* info = class_special_members(c);
-  if (!s || s->aggregate_flag || s->base_classes || !info || info->user_constructors || info->virtual_functions)
-    return false;
-  bool initializers = false;
-  for (il_field* f = c->class_part.first_field; f; f = f->next) {
-    if (f->header.flags1 & ehf1_access_mask) return false;
-    if (f->field_flags[1] & ff1_has_initializer) initializers = true;
-  }
-  return initializers;
-}
-
-}  // namespace
-
 il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
                                               const source_position* pos) {
-  if (elements->first && aggregate_but_for_member_initializers(cls))
-    subsystem_not_available("aggregate initialization of classes with default member initializers");
   expr_list_element* list = alloc_list_element(elk_braced_list);
   list->open_brace = *pos;
   list->nested = elements->first;
@@ -1375,6 +1386,9 @@ void finish_list_walk(init_walk_state* state, il_type* type, bool walked, std::u
       skip_typerefs(type)->kind != tk_union) {
     if (c_mode()) {
       if (named && !(state->walk_options & iwo_quiet)) warning_at_entity(state->decl_state->entity, 371, position);
+    } else if (named && !(state->walk_options & iwo_quiet)) {
+      diag_at_entity(ds_error, 370, position, state->decl_state->entity);
+      state->walk_status |= iws_error_seen;
     } else {
       walk_diag(state, ds_error, 519, position);
     }

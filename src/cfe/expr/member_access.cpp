@@ -11,6 +11,7 @@
 #include "cfe/expr/call_expressions.h"
 #include "cfe/expr/expr_handlers.h"
 #include "cfe/expr/expr_modes.h"
+#include "cfe/expr/expr_support.h"
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_constants.h"
@@ -43,7 +44,14 @@ constexpr std::uint8_t cv_bits = tq_const | tq_volatile;
 
 const il_routine_type_supplement* declarator_member;  // see swap_declarator_member
 
+// See read_with_aggregate_object: the standin, and the routine the
+// initializer is read in (a lambda body inside it has its own "this").
+il_variable* aggregate_object;
+il_routine* aggregate_object_routine;
+bool aggregate_object_used;
+
 il_variable* current_this_variable() {
+  if (il_variable* standin = aggregate_this_standin()) return standin;
   il_scope* scope = innermost_function_scope();
   return scope ? scope->this_parameter : nullptr;
 }
@@ -51,6 +59,7 @@ il_variable* current_this_variable() {
 // The class "this" points to in the current member function (a lambda
 // body's is its enclosing member function's).
 il_type* current_this_class() {
+  if (il_variable* standin = aggregate_this_standin()) return skip_typerefs(pointed_to_type(standin->type));
   bool in_lambda = false;
   il_type* outer = lambda_enclosing_this_class(&in_lambda);
   if (in_lambda) return outer;
@@ -77,9 +86,28 @@ const il_routine_type_supplement* swap_declarator_member(const il_routine_type_s
   return before;
 }
 
+bool read_with_aggregate_object(il_variable* standin, const std::function<void()>& read) {
+  il_variable* const outer = aggregate_object;
+  il_routine* const outer_routine = aggregate_object_routine;
+  const bool outer_used = aggregate_object_used;
+  aggregate_object = standin;
+  aggregate_object_routine = current_function_routine();
+  aggregate_object_used = false;
+  read();
+  const bool used = aggregate_object_used;
+  aggregate_object = outer;
+  aggregate_object_routine = outer_routine;
+  aggregate_object_used = outer_used;
+  return used;
+}
+
+il_variable* aggregate_this_standin() {
+  return aggregate_object && current_function_routine() == aggregate_object_routine ? aggregate_object : nullptr;
+}
+
 bool make_this_operand(const source_position* pos, operand* result) {
   // In a lambda body: the enclosing function's, kept in the closure.
-  if (lambda_this_operand(pos, result) != 0) return true;
+  if (!aggregate_this_standin() && lambda_this_operand(pos, result) != 0) return true;
   il_variable* v = current_this_variable();
   if (!v && declarator_member && declarator_member->this_class) {
     // Only its type counts (the operand of noexcept is not evaluated).
@@ -93,6 +121,7 @@ bool make_this_operand(const source_position* pos, operand* result) {
     return true;
   }
   if (!v) return false;
+  if (v == aggregate_object) aggregate_object_used = true;
   make_variable_operand(v, pos, result, nullptr);
   apply_operand_conversions(result, 0);
   result->position = *pos;

@@ -3,6 +3,8 @@
 // and their calls with the object as the implicit argument.
 #pragma once
 
+#include <functional>
+
 struct operand;
 struct fe_symbol;
 struct source_position;
@@ -12,6 +14,15 @@ void scan_this_expression(operand* result);
 // "this" of the function being parsed (in a lambda body, the enclosing
 // member function's, through the closure); false when there is none.
 bool make_this_operand(const source_position* pos, operand* result);
+// Runs read (the reading of a default member initializer for an aggregate
+// built in place, where no constructor gives the object a "this") with
+// the standin, a pointer variable the lowering sets to the object's
+// address, as "this"; answers whether the initializer used it.
+struct il_variable;
+bool read_with_aggregate_object(il_variable* standin, const std::function<void()>& read);
+// The standin while such an initializer is read (outside the bodies of
+// lambdas in it), else null.
+il_variable* aggregate_this_standin();
 // While a member function's exception specification is read apart from
 // its declarator (at its class's end, for a template's instance): the
 // member's routine type, whose class and qualifiers "this" has there (null

@@ -121,6 +121,10 @@ struct il_constant {
     struct {
       il_constant* first_element;
       il_constant* last_element;
+      // A class aggregate whose default member initializers use the
+      // object: the pointer variable they read as "this", which the
+      // lowering sets to the object's address before the members.
+      il_variable* object_standin;
     } aggregate;
     struct {
       uint8_t flags;

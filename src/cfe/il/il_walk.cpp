@@ -305,6 +305,7 @@ void constant_fields(visitor<M>& v, il_constant* c) {
     case ck_aggregate:
       v.L(c->aggregate.first_element, iek_constant, &il_constant::next);
       v.R(c->aggregate.last_element, iek_constant, in_bc);
+      v.R(c->aggregate.object_standin, iek_variable, in_bc);
       break;
     case ck_init_repeat:
       v.W(c->init_repeat.repeated, iek_constant);

@@ -40,27 +40,49 @@ il_variable* make_unnamed_variable(storage_class sc, il_type* type) {
 
 }  // namespace
 
-il_variable* make_temporary(il_type* type) {
-  il_scope* scope = lowered_function_scope;
-  if (!scope) return make_file_scope_temporary(type);
-  il_variable* v = make_unnamed_variable(sc_auto, type);
-  v->header.parent_scope = scope;
-  v->header.enclosing_routine = static_cast<il_routine*>(scope->associated_entity);
-  v->header.flags2 |= ehf2_is_local;
-  v->next = scope->automatic_variables;
-  scope->automatic_variables = v;
-  return v;
-}
+namespace {
 
-il_variable* make_file_scope_temporary(il_type* type) {
-  il_variable* v = make_unnamed_variable(sc_static, type);
+void list_in_file_scope(il_variable* v) {
   il_scope* file = file_scope_il_scope;
+  v->sclass = sc_static;
   v->header.parent_scope = file;
   v->variable_flags[6] |= vf6_defined;
   // After the variables already listed, so that the data is written.
   il_variable** tail = &file->variables;
   while (*tail) tail = &(*tail)->next;
   *tail = v;
+}
+
+}  // namespace
+
+void adopt_as_temporary(il_variable* v) {
+  il_scope* scope = lowered_function_scope;
+  if (v->header.parent_scope) {
+    if (v->header.parent_scope != (scope ? scope : file_scope_il_scope))
+      not_lowered("an initialization lowered in two routines");
+    return;
+  }
+  if (!scope) {
+    list_in_file_scope(v);
+    return;
+  }
+  v->sclass = sc_auto;
+  v->header.parent_scope = scope;
+  v->header.enclosing_routine = static_cast<il_routine*>(scope->associated_entity);
+  v->header.flags2 |= ehf2_is_local;
+  v->next = scope->automatic_variables;
+  scope->automatic_variables = v;
+}
+
+il_variable* make_temporary(il_type* type) {
+  il_variable* v = make_unnamed_variable(sc_auto, type);
+  adopt_as_temporary(v);
+  return v;
+}
+
+il_variable* make_file_scope_temporary(il_type* type) {
+  il_variable* v = make_unnamed_variable(sc_static, type);
+  list_in_file_scope(v);
   return v;
 }
 

@@ -31,6 +31,10 @@ il_type* lowered_int_type();
 il_variable* make_temporary(il_type* type);
 // A static variable of the file scope, unnamed and made by the compiler.
 il_variable* make_file_scope_temporary(il_type* type);
+// A variable made by the front end for the lowering (in no scope yet)
+// becomes a temporary of the routine being lowered (of the file scope
+// between routines); again in the same one it is left as it is.
+void adopt_as_temporary(il_variable* v);
 
 // Calls.
 il_expr_node* make_routine_call(il_routine* routine, il_expr_node* arguments);

@@ -146,6 +146,11 @@ void note_cplusplus_element(il_dynamic_init* d, traversal_control* block) {
     block->result = 1;
 }
 
+// Member initializers that use the object are built on it, in place.
+void note_object_standin(il_constant* c, traversal_control* block) {
+  if (c->kind == ck_aggregate && c->aggregate.object_standin) block->result = 1;
+}
+
 
 // The constant of a member: the value of a static copy of it.
 il_expr_node* constant_value(il_constant* c, il_type* type) {
@@ -418,6 +423,11 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
     return list;
   }
   if (!is_class_type(type) && type->kind != tk_union) not_lowered("aggregate initializers with constructor calls");
+  if (il_variable* standin = c->aggregate.object_standin) {
+    // "this" of the member initializers: the object's address.
+    adopt_as_temporary(standin);
+    add(make_assignment_statement(make_variable_lvalue_node(standin), cast_to(designated_address(t), standin->type)));
+  }
   std::vector<il_field*> order = initialized_fields(type);
   size_t k = 0;
   for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
@@ -479,6 +489,7 @@ bool aggregate_has_cplusplus_elements(il_constant* c) {
   traversal_control block;
   clear_traversal_control(&block);
   block.dynamic_init_pre_hook = note_cplusplus_element;
+  block.constant_pre_hook = note_object_standin;
   traverse_constant(c, &block);
   return block.result != 0;
 }

@@ -980,12 +980,19 @@ il_dynamic_init* return_construction(il_statement* s) {
   return e && e->kind == enk_temp_init ? e->dynamic_init : nullptr;
 }
 
-// The local a return statement's copy or move constructor call copies.
-il_variable* local_copied_by(const il_dynamic_init* init, const il_type* cls) {
-  if (!init || init->init_kind != dik_constructor || !init->value || !init->ctor_args || init->ctor_args->next)
-    return nullptr;
-  auto* ctor = static_cast<const il_routine*>(init->value);
-  il_expr_node* arg = init->ctor_args;
+// The local a return statement's copy or move constructor call copies (or
+// its value copies bitwise).
+il_variable* local_copied_by(const il_dynamic_init* init, il_expr_node* value, const il_type* cls) {
+  il_expr_node* arg = value;
+  if (init) {
+    if (init->init_kind == dik_constructor && init->value && init->ctor_args && !init->ctor_args->next)
+      arg = init->ctor_args;
+    else if (init->init_kind == dik_bitwise_copy || init->init_kind == dik_expression)
+      arg = static_cast<il_expr_node*>(init->value);
+    else
+      return nullptr;
+  }
+  if (!arg) return nullptr;
   while (arg->kind == enk_operation &&
          (arg->operation.op == eok_reference || arg->operation.op == eok_lvadj || arg->operation.op == eok_parens ||
           arg->operation.op == eok_address_of || arg->operation.op == eok_cast))
@@ -997,7 +1004,6 @@ il_variable* local_copied_by(const il_dynamic_init* init, const il_type* cls) {
       (symbol->flags5 & sf5_handler_param))
     return nullptr;
   if (skip_typerefs(v->type) != cls || (get_type_qualifiers(v->type, 0) & tq_volatile)) return nullptr;
-  (void)ctor;
   return v;
 }
 
@@ -1014,7 +1020,8 @@ struct named_result_scan {
 void note_return(il_statement* s, traversal_control* block) {
   if (s->kind != stmk_return) return;
   auto* scan = reinterpret_cast<named_result_scan*>(block->hook_data[0]);
-  il_variable* v = local_copied_by(return_construction(s), scan->cls);
+  il_dynamic_init* init = return_construction(s);
+  il_variable* v = local_copied_by(init, init ? nullptr : s->expression, scan->cls);
   if (!v || (scan->found && v != scan->found)) scan->other = true;
   scan->found = v;
 }
@@ -1074,10 +1081,13 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   }
   {
     // A local returned by every return statement is made in the result
-    // object (a class returned in memory whose copy is not bitwise).
+    // object (of a class returned in memory whose copy is not bitwise, or
+    // that has no destructor: an object that points into itself keeps
+    // pointing at the returned object).
     const il_type* type = skip_typerefs(routine->type);
     il_type* cls = type && type->kind == tk_routine ? skip_typerefs(type->routine.return_type) : nullptr;
-    if (cls && is_class_type(cls) && !class_copy_is_trivial(cls) && !ctor && !dtor) {
+    if (cls && is_class_type(cls) && (!class_copy_is_trivial(cls) || !type_needs_destruction(cls)) && !ctor &&
+        !dtor) {
       walk.named_result = named_result_of(body, cls);
       // Only one of the body's own block (as g++ does: not one declared
       // in a loop or a nested block).
@@ -1137,6 +1147,24 @@ void lower_statement_expression_block(il_statement* block) {
       (!class_copy_is_trivial(skip_typerefs(value->type)) || type_needs_destruction(value->type))) {
     il_expr_node* object = value;
     while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+    if ((object->kind != enk_temp_init || !object->dynamic_init) && !expr_is_glvalue(object) &&
+        !type_needs_destruction(value->type)) {
+      // A call's value (a conditional of them, ...) of a class with a copy
+      // constructor: the result variable is initialized by it as a
+      // declared object would be (made in place, not copied).
+      il_variable* result = make_temporary(rvalue_type(value->type));
+      il_dynamic_init* d = make_dynamic_init(dik_expression);
+      d->variable = result;
+      d->value = value;
+      il_statement* init = make_statement(stmk_init);
+      init->init = d;
+      init->position = last->position;
+      replace_statement(last, init);
+      lower_statement(block);
+      block->block_part.first =
+          append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(result)));
+      return;
+    }
     if (object->kind != enk_temp_init || !object->dynamic_init)
       not_lowered("statement expressions whose value is a class object with a copy constructor or a destructor, copied from an object or a call");
     statement_expression_results[last] = {object};

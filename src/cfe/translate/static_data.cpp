@@ -540,7 +540,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
   }
   // The object a return statement constructs is the caller's result
   // object, when the result is in memory and a copy is not bitwise.
-  if (automatic && tran.hidden_result && is_returned_object(v) && !class_copy_is_trivial(skip_typerefs(v->type)))
+  if (automatic && tran.hidden_result && is_returned_object(v))
     info.ref_tree = Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line);
   // A global register variable has no storage: its reads and writes are
   // of its register, and there is no symbol to declare or describe.

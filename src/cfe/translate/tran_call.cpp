@@ -308,13 +308,14 @@ ND* tran_call(il_expr_node* node, bool want, ND* target) {
   return r;
 }
 
-il_expr_node* call_result_made_in_place(il_expr_node* value) {
+il_expr_node* call_result_made_in_place(il_expr_node* value, bool initialization) {
   while (value && value->kind == enk_temp_init && value->dynamic_init && !value->dynamic_init->variable &&
          (value->dynamic_init->init_kind == dik_expression || value->dynamic_init->init_kind == dik_bitwise_copy))
     value = static_cast<il_expr_node*>(value->dynamic_init->value);
   if (!value || value->kind != enk_operation || value->operation.op != eok_call) return nullptr;
   const il_type* t = skip_typerefs(value->type);
-  return t && is_class_type(t) && !class_copy_is_trivial(t) ? value : nullptr;
+  if (!t || !is_class_type(t)) return nullptr;
+  return !class_copy_is_trivial(t) || (initialization && type_modes.cplusplus) ? value : nullptr;
 }
 
 void reset_tran_calls() { S = call_state{}; }

@@ -21,10 +21,11 @@ ST* import_pointer_st(ST* entity);
 ND* st_ret_member(const char* name, TY* struct_ty);
 bool struct_has_bitfield(TY* struct_ty);
 bool is_routine_behind_commas(const il_expr_node* node);
-// A call that yields an object of a class whose copy is not bitwise: the
+// A call that yields an object of a class whose copy is not bitwise (in
+// C++ any class, when the object is being initialized, not assigned): the
 // object it initializes must be the callee's result object (a class that
 // points into itself would point into a copied-from temporary). The call,
 // also behind a temporary it initializes, or null.
-il_expr_node* call_result_made_in_place(il_expr_node* value);
+il_expr_node* call_result_made_in_place(il_expr_node* value, bool initialization);
 
 void reset_tran_calls();

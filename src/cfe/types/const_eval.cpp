@@ -2047,6 +2047,8 @@ int evaluate_array_construction(il_dynamic_init* init, il_type* type, constant_e
 
 }  // namespace
 
+int evaluate_aggregate_elements(const il_constant* aggregate, constant_evaluation_context* ctx, il_constant* value);
+
 int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluation_context* ctx,
                          il_constant* result) {
   check_nesting_depth("expression");
@@ -2081,19 +2083,7 @@ int evaluate_initializer(il_dynamic_init* init, il_type* type, constant_evaluati
     case dik_nonconstant_aggregate: {
       const auto* aggregate = static_cast<const il_constant*>(init->value);
       if (!aggregate || aggregate->kind != ck_aggregate || !constant_value_is_literal(aggregate)) break;
-      copy_constant(&value, aggregate);
-      value.aggregate.first_element = value.aggregate.last_element = nullptr;
-      ok = 1;
-      for (const il_constant* e = aggregate->aggregate.first_element; e && ok; e = e->next) {
-        il_constant* element = alloc_constant_in_file_scope(ck_error);
-        if (e->kind == ck_dynamic_init) {
-          ok = evaluate_initializer(e->dynamic_init, e->type, ctx, element);
-        } else {
-          copy_constant(element, e);
-        }
-        element->next = nullptr;
-        append_aggregate_element(&value, element);
-      }
+      ok = evaluate_aggregate_elements(aggregate, ctx, &value);
       break;
     }
     default:
@@ -2119,6 +2109,55 @@ parameter_binding* push_evaluated_binding(constant_evaluation_context* ctx, cons
   b->frame = frame;
   b->evaluated = true;
   return b;
+}
+
+// The elements of an aggregate initializer, in order (nested aggregates
+// too). Member initializers that use the object read it through its
+// standin: the object as far as the elements before them have built it,
+// in a frame of its own, so that no address of that copy survives in the
+// value (the object itself is elsewhere).
+int evaluate_aggregate_elements(const il_constant* aggregate, constant_evaluation_context* ctx, il_constant* value) {
+  check_nesting_depth("constant");
+  copy_constant(value, aggregate);
+  value->aggregate.first_element = value->aggregate.last_element = nullptr;
+  value->aggregate.object_standin = nullptr;
+  il_variable* standin = aggregate->aggregate.object_standin;
+  call_frame frame;
+  parameter_binding* saved = ctx->bindings;
+  il_constant* partial = nullptr;
+  int ok = 1;
+  if (standin) {
+    ok = enter_constexpr_call(ctx, &frame);
+    if (ok) {
+      const int number = current_frame_number(ctx);
+      partial = intern_value(value, aggregate->type, number);
+      parameter_binding* self = push_evaluated_binding(ctx, standin, number);
+      address_of_interned(partial, &self->value);
+      retype_constant(&self->value, standin->type);
+    }
+  }
+  for (const il_constant* e = aggregate->aggregate.first_element; e && ok; e = e->next) {
+    il_constant* element = alloc_constant_in_file_scope(ck_error);
+    if (e->kind == ck_dynamic_init)
+      ok = evaluate_initializer(e->dynamic_init, e->type, ctx, element);
+    else if (e->kind == ck_aggregate)
+      ok = evaluate_aggregate_elements(e, ctx, element);
+    else
+      copy_constant(element, e);
+    element->next = nullptr;
+    append_aggregate_element(value, element);
+    if (partial) {
+      copy_constant(partial, value);
+      partial->type = aggregate->type;
+    }
+  }
+  if (standin) {
+    ok = ok && !dangles(ctx, frame, value);
+    release_bindings(ctx->bindings, saved);
+    ctx->bindings = saved;
+    leave_constexpr_call(ctx, &frame);
+  }
+  return ok;
 }
 
 bool run_constructor_body(il_scope* scope, il_type* type, constant_evaluation_context* ctx, il_constant* value) {

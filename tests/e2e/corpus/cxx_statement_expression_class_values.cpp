@@ -2,7 +2,9 @@
 // GNU statement expressions whose value is a class object (a class with a
 // copy constructor and a destructor): an object the block names is copied
 // (an xvalue moved) into the result before the block's objects are
-// destroyed; one the last statement makes is the result itself. The result
+// destroyed; one the last statement makes (a call's value too, also of a
+// class with no destructor, and on the arms of a conditional) is the
+// result itself. The result
 // is destroyed where it is used: through a call, a member access, a
 // reference argument, in a loop, discarded, and when the block throws.
 #include <stdio.h>
@@ -21,7 +23,9 @@ struct C {
 static int val(const T &t) { return t.v; }
 static T make(int k) { return T(k); }
 static T &&moved(T &t) { return static_cast<T &&>(t); }
+static C makec(int k) { return C(k); }
 T g(1);
+C gc(80);
 int main() {
   T r = ({ int k = 2; g; });
   printf(" r %d\n", r.v);
@@ -40,6 +44,14 @@ int main() {
   C c = ({ T a(60); C(a.v + 1); });
   printf(" c %d\n", c.v);
   ({ T a(70); T(71); });
+  C f = ({ T a(82); makec(a.v + 1); });
+  printf(" f %d\n", f.v);
+  C h = ({ T a(84); a.v > 100 ? makec(85) : makec(86); });
+  printf(" h %d\n", h.v);
+  printf(" i %d\n", ({ T a(87); (void)0, makec(88); }).v);
+  C *p = &gc;
+  C j = ({ T a(89); *p; });
+  printf(" j %d\n", j.v);
   try { T z = ({ T a(5); T b(99); T(a.v); }); printf(" z %d\n", z.v); } catch (int e) { printf("caught %d\n", e); }
   try { printf(" y %d\n", val(({ T a(5); T(99); }))); } catch (int e) { printf("caught %d\n", e); }
   return 0;

@@ -121,8 +121,8 @@ int unions_templates() {
   return 0;
 }
 static int ran_unions = unions_templates();
-// An initializer that uses the object's own members keeps the class built
-// by its constructors: "{}" still gives each member its initializer.
+// An initializer that uses the object's own members reads the object
+// itself: "{}" gives each member its initializer.
 struct U { int x = 1; int y = x + 1; int *p = &x; int z; };
 int usey(U u) { return u.y; }
 int more() {
