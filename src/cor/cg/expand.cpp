@@ -363,6 +363,18 @@ TN *select_operand(TN *x, bool is_unsigned) {
   return reg_of(x, 8);
 }
 
+// The mask of the last integer select: the selects of one join come one
+// after the other on the same compared words and share it.
+struct Select_Mask {
+  const BB *bb = nullptr;
+  uint64_t at = 0;  // the expand_acir call that made it
+  TN *r = nullptr, *s = nullptr;
+  bool equality = false;
+  TN *difference = nullptr, *mask = nullptr;
+};
+Select_Mask last_select;
+uint64_t acir_expansions;
+
 // OP_MOV_<rel> d, x, y, z, w: d = (z <rel> w) ? x : y without a branch. The
 // compared words are extended as the relation reads them, so their 64-bit
 // difference has the answer in its sign (or, for == and !=, in whether its
@@ -379,8 +391,28 @@ void expand_integer_select(INS *ins) {
     case OP_MOV_ILE: case OP_MOV_ULE: p = y, q = x, r = w, s = z; break;
     case OP_MOV_IGE: case OP_MOV_UGE: case OP_MOV_INE: p = y, q = x; break;
   }
-  TN *rr = select_operand(r, is_unsigned), *ss = select_operand(s, is_unsigned);
-  TN *t = mk(MOP_subf, New_TN(8, false, false), 8, 2, ss, rr)->ins->result;
+  Select_Mask &c = last_select;
+  const bool shared = c.bb == CG_Expand_BB && c.at + 1 == acir_expansions && c.r == r && c.s == s &&
+                      c.equality == equality;
+  TN *t = shared ? c.difference : nullptr, *m = shared ? c.mask : nullptr;
+  if (!t) {
+    // A literal as the compare reads it, in 64 bits.
+    auto wide = [&](const TN *v) { return is_unsigned ? (int64_t)(uint32_t)v->value : (int64_t)v->value; };
+    if (is_value_lit(s) && !is_value_lit(r) && wide(s) == 0) {
+      t = reg_of(r, 8);
+    } else if (is_value_lit(s) && !is_value_lit(r) && fits16(-wide(s))) {
+      t = mk(MOP_addi, New_TN(8, false, false), 8, 2, reg_of(r, 8), lit((int32_t)-wide(s)))->ins->result;
+    } else if (is_value_lit(r) && !is_value_lit(s) && fits16(wide(r))) {
+      t = mk(MOP_sfi, New_TN(8, false, false), 8, 2, reg_of(s, 8), r)->ins->result;
+    } else {
+      TN *rr = select_operand(r, is_unsigned), *ss = select_operand(s, is_unsigned);
+      t = mk(MOP_subf, New_TN(8, false, false), 8, 2, ss, rr)->ins->result;
+    }
+  }
+  // The next select may share what this one computes while its result
+  // leaves the compared words alone.
+  c = Select_Mask{};
+  if (ins->result != r && ins->result != s) c = Select_Mask{CG_Expand_BB, acir_expansions, r, s, equality, t, nullptr};
   if (!equality && is_value_lit(p) && is_value_lit(q) && ((p->value == 1 && q->value == 0) || (p->value == 0 && q->value == 1))) {
     if (p->value == 1) {
       mk(MOP_srdi, ins->result, 4, 2, t, lit(63));
@@ -390,15 +422,30 @@ void expand_integer_select(INS *ins) {
     }
     return;
   }
-  TN *pp = reg_of(p, 8), *qq = reg_of(q, 8);
-  TN *e = mk(MOP_subf, New_TN(8, false, false), 8, 2, qq, pp)->ins->result;
-  if (equality) {
-    t = mk(MOP_cntlzw, New_TN(8, false, false), 8, 1, t)->ins->result;
-    t = mk(MOP_sldi, New_TN(8, false, false), 8, 2, t, lit(58))->ins->result;
+  if (!m) {
+    if (equality) {
+      t = mk(MOP_cntlzw, New_TN(8, false, false), 8, 1, t)->ins->result;
+      t = mk(MOP_sldi, New_TN(8, false, false), 8, 2, t, lit(58))->ins->result;
+    }
+    m = mk(MOP_sradi, New_TN(8, false, false), 8, 2, t, lit(63))->ins->result;
   }
-  TN *m = mk(MOP_sradi, New_TN(8, false, false), 8, 2, t, lit(63))->ins->result;
+  if (c.bb) c.mask = m;
+  // e = p - q, folded when the values are literals.
+  TN *qq = nullptr, *e;
+  if (is_value_lit(p) && is_value_lit(q)) {
+    e = Load_Lit_32((int32_t)((int64_t)p->value - q->value), 8);
+  } else if (is_value_lit(q) && fits16(-(int64_t)q->value)) {
+    e = mk(MOP_addi, New_TN(8, false, false), 8, 2, reg_of(p, 8), lit(-q->value))->ins->result;
+  } else if (is_value_lit(p) && fits16(p->value)) {
+    qq = reg_of(q, 8);
+    e = mk(MOP_sfi, New_TN(8, false, false), 8, 2, qq, p)->ins->result;
+  } else {
+    qq = reg_of(q, 8);
+    e = mk(MOP_subf, New_TN(8, false, false), 8, 2, qq, reg_of(p, 8))->ins->result;
+  }
   TN *f = mk(MOP_and, New_TN(8, false, false), 8, 2, m, e)->ins->result;
-  mk(MOP_add, ins->result, 4, 2, qq, f);
+  if (!qq && is_value_lit(q) && fits16(q->value)) mk(MOP_addi, ins->result, 4, 2, f, q);
+  else mk(MOP_add, ins->result, 4, 2, qq ? qq : reg_of(q, 8), f);
 }
 
 // OP_FMOV_F<rel>SS d, x, y, z, w: d = (z <rel> w) ? x : y with fsel on the
@@ -1498,6 +1545,7 @@ void expand_ssp(INS *ins) {
 
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
+  ++acir_expansions;
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
   if (int cond = cond_of_compare(op)) {
     expand_compare_value(ins, cond);

@@ -38,12 +38,15 @@ int is_less(int a, int b) {
 // ASM-NEXT: bclr
 
 // Equal words: the count of leading zeros of the difference's low word.
+// Two literal values: their difference is a literal too.
 int equal(int a, int b) { return a == b ? 9 : 5; }
 // ASM-LABEL: equalii:
 // ASM: cntlzw
 // ASM-NEXT: sldi {{.*}},58
-// ASM-NOT: bc
-// ASM: bclr
+// ASM-NEXT: sradi
+// ASM-NOT: {{subf|bc}}
+// ASM: addi {{.*}},5
+// ASM-NEXT: bclr
 
 // Several values from one test, no conditional expression: only at 2.
 int six(int a, int b) {
@@ -53,6 +56,11 @@ int six(int a, int b) {
 }
 // OPT2: sixii{{.*}}[384:optimise_select_bb
 // OPT1-NOT: sixii{{.*}}[384:
+// The six selects share one mask.
+// ASM-LABEL: sixii:
+// ASM: sradi
+// ASM-NOT: {{sradi|bc}}
+// ASM: bclr
 
 // Seven values chosen: more than a select step takes.
 int seven(int a, int b) {
