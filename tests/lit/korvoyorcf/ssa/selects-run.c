@@ -9,7 +9,7 @@
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s
 // RUN: qemu-ppc %t/ref > %t/ref.out
-// RUN: for f in "-O2" "-O2 -Xbranchless=1" "-O2 -Xbranchless=2" "-O2 -Xbranchless=2 -Xfastmath" "-O2 -tc165 -Xbranchless=2"; do \
+// RUN: for f in "-O2" "-O2 -Xbranchless=1" "-O2 -Xbranchless=2" "-O2 -Xbranchless=2 -Xfastmath" "-O2 -tc165 -Xbranchless=2" "-O3 -Xbranchless=2"; do \
 // RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='$f -Xfusedmadd=0' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
 // RUN:   diff %t/ref.out %t/ours || exit 1; \
 // RUN: done
