@@ -166,7 +166,7 @@ bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
   for (CNode *p : j->phis) {
     if (p->users.empty()) continue;
     if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
-    if (p->tn->size > 4 || (p->tn->flags & TN_VECTOR)) return false;
+    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
     const bool f = (p->tn->flags & TN_FLOAT) != 0;
     if (!phis.empty() && f != floating) return false;
     floating = f;
