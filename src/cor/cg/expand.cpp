@@ -356,11 +356,16 @@ void expand_compare_value(INS *ins, int cond) {
   if (!t.set) mk(MOP_xoril, ins->result, 4, 2, v, lit(1));
 }
 
-// A select operand in a whole register: a literal is loaded as the
-// compare reads it (zero-extended for an unsigned one).
-TN *select_operand(TN *x, bool is_unsigned) {
+// A compared word of a select in a whole register, extended as an ordered
+// compare reads it: a literal loaded so, a register value extended here
+// (a word's upper half is not kept: a spilled word comes back sign-extended
+// whatever it held). == and != read only the low word.
+TN *select_operand(TN *x, bool is_unsigned, bool ordered) {
   if (is_value_lit(x) && is_unsigned && x->value < 0) return Load_Lit_64((int64_t)(uint32_t)x->value);
-  return reg_of(x, 8);
+  if (is_value_lit(x) || !ordered) return reg_of(x, 8);
+  TN *r = reg_of(x, 8);
+  if (is_unsigned) return mk(MOP_rldicl, New_TN(8, false, false), 8, 3, r, lit(0), lit(32))->ins->result;
+  return mk(MOP_extsw, New_TN(8, false, false), 8, 1, r)->ins->result;
 }
 
 // The mask of the last integer select: the selects of one join come one
@@ -398,14 +403,15 @@ void expand_integer_select(INS *ins) {
   if (!t) {
     // A literal as the compare reads it, in 64 bits.
     auto wide = [&](const TN *v) { return is_unsigned ? (int64_t)(uint32_t)v->value : (int64_t)v->value; };
+    auto operand = [&](TN *v) { return select_operand(v, is_unsigned, !equality); };
     if (is_value_lit(s) && !is_value_lit(r) && wide(s) == 0) {
-      t = reg_of(r, 8);
+      t = operand(r);
     } else if (is_value_lit(s) && !is_value_lit(r) && fits16(-wide(s))) {
-      t = mk(MOP_addi, New_TN(8, false, false), 8, 2, reg_of(r, 8), lit((int32_t)-wide(s)))->ins->result;
+      t = mk(MOP_addi, New_TN(8, false, false), 8, 2, operand(r), lit((int32_t)-wide(s)))->ins->result;
     } else if (is_value_lit(r) && !is_value_lit(s) && fits16(wide(r))) {
-      t = mk(MOP_sfi, New_TN(8, false, false), 8, 2, reg_of(s, 8), r)->ins->result;
+      t = mk(MOP_sfi, New_TN(8, false, false), 8, 2, operand(s), r)->ins->result;
     } else {
-      TN *rr = select_operand(r, is_unsigned), *ss = select_operand(s, is_unsigned);
+      TN *rr = operand(r), *ss = operand(s);
       t = mk(MOP_subf, New_TN(8, false, false), 8, 2, ss, rr)->ins->result;
     }
   }

@@ -195,18 +195,9 @@ bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
   TN *a0 = w.outside_value(c0), *a1 = w.outside_value(c1);
   if (!a0 || !a1 || !optimisation_allowed(T_SELECT)) return false;
   optimisation_done(j->nodes.empty() ? j->end : j->nodes.front(), T_SELECT, __LINE__);
-  // Ordered compares subtract in the whole register: the compared words
-  // go in extended as the compare reads them.
-  const int cc = tb->cond;
-  const int ext = cc >= CC_GT && cc <= CC_LE ? OP_COPY4S : cc >= CC_UGT && cc <= CC_ULE ? OP_COPY4Z : 0;
-  for (TN **x : {&a0, &a1}) {
-    if (!ext || ((*x)->flags & TN_LIT)) continue;
-    TN *e = New_TN(4, false, false);
-    INS *ins = make_ins(ext, e, {*x});
-    e->definer = ins;
-    w.at_join.push_back(ins);
-    *x = e;
-  }
+  // The code generator extends the compared words as an ordered compare
+  // reads them, next to the subtraction: a word's upper half does not
+  // survive a spill, so an extension made here could be lost on the way.
   for (size_t i = 0; i < phis.size(); ++i) {
     INS *s = make_ins(op, phis[i]->tn, {from_l[i], from_r[i], a0, a1});
     if (phis[i]->tn->definer) s->source = phis[i]->tn->definer->source;
