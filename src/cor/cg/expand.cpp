@@ -356,6 +356,130 @@ void expand_compare_value(INS *ins, int cond) {
   if (!t.set) mk(MOP_xoril, ins->result, 4, 2, v, lit(1));
 }
 
+// A compared word of a select in a whole register, extended as an ordered
+// compare reads it: a literal loaded so, a register value extended here
+// (a word's upper half is not kept: a spilled word comes back sign-extended
+// whatever it held). == and != read only the low word.
+TN *select_operand(TN *x, bool is_unsigned, bool ordered) {
+  if (is_value_lit(x) && is_unsigned && x->value < 0) return Load_Lit_64((int64_t)(uint32_t)x->value);
+  if (is_value_lit(x) || !ordered) return reg_of(x, 8);
+  TN *r = reg_of(x, 8);
+  if (is_unsigned) return mk(MOP_rldicl, New_TN(8, false, false), 8, 3, r, lit(0), lit(32))->ins->result;
+  return mk(MOP_extsw, New_TN(8, false, false), 8, 1, r)->ins->result;
+}
+
+// The mask of the last integer select: the selects of one join come one
+// after the other on the same compared words and share it.
+struct Select_Mask {
+  const BB *bb = nullptr;
+  uint64_t at = 0;  // the expand_acir call that made it
+  TN *r = nullptr, *s = nullptr;
+  bool equality = false;
+  TN *difference = nullptr, *mask = nullptr;
+};
+Select_Mask last_select;
+uint64_t acir_expansions;
+
+// OP_MOV_<rel> d, x, y, z, w: d = (z <rel> w) ? x : y without a branch. The
+// compared words are extended as the relation reads them, so their 64-bit
+// difference has the answer in its sign (or, for == and !=, in whether its
+// low word is 0); a mask from that sign picks between the two values.
+void expand_integer_select(INS *ins) {
+  const int op = ins->opcode;
+  TN *x = ins->ops[0], *y = ins->ops[1], *z = ins->ops[2], *w = ins->ops[3];
+  const bool is_unsigned = op == OP_MOV_ULT || op == OP_MOV_UGT || op == OP_MOV_ULE || op == OP_MOV_UGE;
+  const bool equality = op == OP_MOV_IEQ || op == OP_MOV_INE;
+  TN *p = x, *q = y, *r = z, *s = w;
+  switch (op) {
+    case OP_MOV_ILT: case OP_MOV_ULT: break;
+    case OP_MOV_IGT: case OP_MOV_UGT: case OP_MOV_IEQ: r = w, s = z; break;
+    case OP_MOV_ILE: case OP_MOV_ULE: p = y, q = x, r = w, s = z; break;
+    case OP_MOV_IGE: case OP_MOV_UGE: case OP_MOV_INE: p = y, q = x; break;
+  }
+  Select_Mask &c = last_select;
+  const bool shared = c.bb == CG_Expand_BB && c.at + 1 == acir_expansions && c.r == r && c.s == s &&
+                      c.equality == equality;
+  TN *t = shared ? c.difference : nullptr, *m = shared ? c.mask : nullptr;
+  if (!t) {
+    // A literal as the compare reads it, in 64 bits.
+    auto wide = [&](const TN *v) { return is_unsigned ? (int64_t)(uint32_t)v->value : (int64_t)v->value; };
+    auto operand = [&](TN *v) { return select_operand(v, is_unsigned, !equality); };
+    if (is_value_lit(s) && !is_value_lit(r) && wide(s) == 0) {
+      t = operand(r);
+    } else if (is_value_lit(s) && !is_value_lit(r) && fits16(-wide(s))) {
+      t = mk(MOP_addi, New_TN(8, false, false), 8, 2, operand(r), lit((int32_t)-wide(s)))->ins->result;
+    } else if (is_value_lit(r) && !is_value_lit(s) && fits16(wide(r))) {
+      t = mk(MOP_sfi, New_TN(8, false, false), 8, 2, operand(s), r)->ins->result;
+    } else {
+      TN *rr = operand(r), *ss = operand(s);
+      t = mk(MOP_subf, New_TN(8, false, false), 8, 2, ss, rr)->ins->result;
+    }
+  }
+  // The next select may share what this one computes while its result
+  // leaves the compared words alone.
+  c = Select_Mask{};
+  if (ins->result != r && ins->result != s) c = Select_Mask{CG_Expand_BB, acir_expansions, r, s, equality, t, nullptr};
+  if (!equality && is_value_lit(p) && is_value_lit(q) && ((p->value == 1 && q->value == 0) || (p->value == 0 && q->value == 1))) {
+    if (p->value == 1) {
+      mk(MOP_srdi, ins->result, 4, 2, t, lit(63));
+    } else {
+      TN *u = mk(MOP_srdi, New_TN(8, false, false), 8, 2, t, lit(63))->ins->result;
+      mk(MOP_xoril, ins->result, 4, 2, u, lit(1));
+    }
+    return;
+  }
+  if (!m) {
+    if (equality) {
+      t = mk(MOP_cntlzw, New_TN(8, false, false), 8, 1, t)->ins->result;
+      t = mk(MOP_sldi, New_TN(8, false, false), 8, 2, t, lit(58))->ins->result;
+    }
+    m = mk(MOP_sradi, New_TN(8, false, false), 8, 2, t, lit(63))->ins->result;
+  }
+  if (c.bb) c.mask = m;
+  // e = p - q, folded when the values are literals.
+  TN *qq = nullptr, *e;
+  if (is_value_lit(p) && is_value_lit(q)) {
+    e = Load_Lit_32((int32_t)((int64_t)p->value - q->value), 8);
+  } else if (is_value_lit(q) && fits16(-(int64_t)q->value)) {
+    e = mk(MOP_addi, New_TN(8, false, false), 8, 2, reg_of(p, 8), lit(-q->value))->ins->result;
+  } else if (is_value_lit(p) && fits16(p->value)) {
+    qq = reg_of(q, 8);
+    e = mk(MOP_sfi, New_TN(8, false, false), 8, 2, qq, p)->ins->result;
+  } else {
+    qq = reg_of(q, 8);
+    e = mk(MOP_subf, New_TN(8, false, false), 8, 2, qq, reg_of(p, 8))->ins->result;
+  }
+  TN *f = mk(MOP_and, New_TN(8, false, false), 8, 2, m, e)->ins->result;
+  if (!qq && is_value_lit(q) && fits16(q->value)) mk(MOP_addi, ins->result, 4, 2, f, q);
+  else mk(MOP_add, ins->result, 4, 2, qq ? qq : reg_of(q, 8), f);
+}
+
+// OP_FMOV_F<rel>SS d, x, y, z, w: d = (z <rel> w) ? x : y with fsel on the
+// difference of the compared values (which a NaN or infinities can
+// mislead: made only under -Xfastmath).
+void expand_float_select(INS *ins) {
+  const int op = ins->opcode;
+  TN *x = reg_of(ins->ops[0], 8), *y = reg_of(ins->ops[1], 8), *z = reg_of(ins->ops[2], 8),
+     *w = reg_of(ins->ops[3], 8);
+  const int size = ins->result->size;
+  auto diff = [&](TN *a, TN *b) { return mk(MOP_fs, New_TN(8, true, false), 8, 2, a, b)->ins->result; };
+  auto fsel = [&](TN *d, TN *s, TN *a, TN *b) { mk(MOP_fsel, d, size, 3, s, a, b); };
+  switch (op) {
+    case OP_FMOV_FLTSS: fsel(ins->result, diff(z, w), y, x); return;
+    case OP_FMOV_FGTSS: fsel(ins->result, diff(w, z), y, x); return;
+    case OP_FMOV_FLESS: fsel(ins->result, diff(w, z), x, y); return;
+    case OP_FMOV_FGESS: fsel(ins->result, diff(z, w), x, y); return;
+    case OP_FMOV_FEQSS: case OP_FMOV_FNESS: {
+      const bool eq = op == OP_FMOV_FEQSS;
+      TN *s1 = diff(w, z), *s2 = diff(z, w);
+      TN *d = New_TN(size, true, false);
+      fsel(d, s1, eq ? x : y, eq ? y : x);
+      fsel(ins->result, s2, d, eq ? y : x);
+      return;
+    }
+  }
+}
+
 // Whether a load's source tree has a signed scalar type.
 bool signed_source(const ND *source) {
   const TY *ty = source ? Tree_TY(source) : nullptr;
@@ -1427,6 +1551,7 @@ void expand_ssp(INS *ins) {
 
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
+  ++acir_expansions;
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
   if (int cond = cond_of_compare(op)) {
     expand_compare_value(ins, cond);
@@ -1559,6 +1684,14 @@ void expand_acir(INS *ins) {
       return;
     }
     case OP_PUSHARG: expand_pusharg(ins); return;
+    case OP_MOV_ILT: case OP_MOV_IGT: case OP_MOV_ILE: case OP_MOV_IGE: case OP_MOV_IEQ: case OP_MOV_INE:
+    case OP_MOV_ULT: case OP_MOV_UGT: case OP_MOV_ULE: case OP_MOV_UGE:
+      expand_integer_select(ins);
+      return;
+    case OP_FMOV_FLTSS: case OP_FMOV_FGTSS: case OP_FMOV_FLESS: case OP_FMOV_FGESS: case OP_FMOV_FEQSS:
+    case OP_FMOV_FNESS:
+      expand_float_select(ins);
+      return;
     case OP_MACHINE: case OP_VMACHINE: expand_machine(ins); return;
     case OP_CALL: case OP_VCALL: expand_call(ins); return;
     case OP_CALL2: expand_call2(ins); return;

@@ -28,6 +28,7 @@
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
+#include "cor/ssa/ssa_uninitialized.h"
 #include "pwr/cor/count_loops.h"
 
 namespace {
@@ -359,14 +360,11 @@ void data_flow() {
 
 // The named variable a global TN keeps, for the warnings about reads
 // before a definition; nullptr for a compiler temporary or a parameter.
-const ST *warned_variable(const TN *tn) {
+const ST *warned_variable(const TN *tn, std::string &name) {
   if (!(tn->flags & TN_RADICAL) || (tn->flags & TN_PARM)) return nullptr;
   const ND *value = TN_Value_Node(const_cast<TN *>(tn));
   const ST *st = value && value->opcode == TK_ID ? value->st : nullptr;
-  const char *name = st ? (st->username ? st->username : st->name) : nullptr;
-  if (!name || !*name || name[0] == '.' || name[1] == '%') return nullptr;
-  if (std::strcmp(name, "LV") == 0 || std::strchr(name, '!')) return nullptr;
-  if (ST_sclass(st) != SCLASS_LOCAL) return nullptr;
+  if (!st || ST_sclass(st) != SCLASS_LOCAL || !uninitialized_report_name(st, name)) return nullptr;
   return st;
 }
 
@@ -426,7 +424,8 @@ void warn_uninitialized_reads() {
     unsure.subtract(avail_in[b]);
     unsure.each([&](size_t g) {
       const TN *tn = t.gtn_tn_list[g];
-      const ST *st = warned_variable(tn);
+      std::string name;
+      const ST *st = warned_variable(tn, name);
       if (!st) return;
       // The position of the block's first read of it.
       int32_t pos = 0;
@@ -438,7 +437,7 @@ void warn_uninitialized_reads() {
       }
       if (!pos) pos = bb->first_line > 0 ? bb->first_line : st->line;
       if (!reported.insert({st, pos}).second) return;
-      Msg_At_Pos_Va(pos, 1669, st->username ? st->username : st->name, Cur_PU_Name(), "");
+      Msg_At_Pos_Va(pos, 1669, name.c_str(), Cur_PU_Name(), "");
     });
   }
 }
@@ -570,7 +569,7 @@ void Find_Globals() {
     if (round < 6 && Dead_Code_Elimination()) continue;
     if (round < 6 && Move_Edefs_To_Uses()) continue;
     if (round < 6 && Coalesce_Global_Copies()) continue;
-    if (!warned) warn_uninitialized_reads();
+    if (!warned && !uninitialized_refs_checked()) warn_uninitialized_reads();
     warned = true;
     if (!handle_exposed_uses()) break;
   }

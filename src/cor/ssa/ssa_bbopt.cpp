@@ -15,6 +15,7 @@
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_copies.h"
+#include "cor/ssa/ssa_diamonds.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
@@ -372,8 +373,46 @@ bool fits_compare(int cc, int32_t v) {
 
 bool is_literal_leaf(const CNode *x) { return x->kind == NODE_LIT && (x->tn->flags & TN_LIT); }
 
+struct Diamond {
+  BB_Info *t, *l, *r, *j;
+};
+
+// A block with one successor that is a plain goto.
+BB_Info *goto_target(const BB_Info *b) {
+  return b->acir_bb->kind == BB_GOTO && succs(b).size() == 1 ? block(succs(b)[0]) : nullptr;
+}
+
+// The two-way branch of b with its arms meeting at one join: both arms
+// gotos to it (a diamond), or one arm a goto to the other successor (a
+// triangle, the test block standing for the missing arm).
+void add_diamond(BB_Info *b, std::vector<Diamond> &out) {
+  BB *bb = b->acir_bb;
+  if (succs(b).size() != 2 || bb->target == bb->false_target) return;
+  BB_Info *s0 = block(succs(b)[0]), *s1 = block(succs(b)[1]);
+  if (s0->acir_bb != bb->target) std::swap(s0, s1);
+  if (s0->acir_bb != bb->target || s1->acir_bb != bb->false_target) return;
+  BB_Info *j0 = goto_target(s0), *j1 = goto_target(s1);
+  if (j0 && j0 == j1 && j0 != b && s0->phis.empty() && s1->phis.empty()) out.push_back({b, s0, s1, j0});
+  else if (j0 == s1 && s1 != b) out.push_back({b, s0, b, s1});
+  else if (j1 == s0 && s0 != b) out.push_back({b, b, s1, s0});
+}
+
+// Diamonds whose blocks an earlier one edited wait for the next round.
+bool optimise_diamonds(const std::vector<Diamond> &list) {
+  std::unordered_set<const BB_Info *> edited;
+  bool changed = false;
+  for (const Diamond &d : list) {
+    if (edited.count(d.t) || edited.count(d.l) || edited.count(d.r) || edited.count(d.j)) continue;
+    if (!optimise_diamond(d.t, d.l, d.r, d.j)) continue;
+    edited.insert({d.t, d.l, d.r, d.j});
+    changed = true;
+  }
+  return changed;
+}
+
 void rewrite_compares() {
   stage("logifs and loops");
+  std::vector<Diamond> diamonds;
   std::unordered_set<const BB_Info *> latches;
   for (const Loop_Shape &l : loop_shapes())
     if (l.bottom_tested()) latches.insert(l.latch);
@@ -382,7 +421,10 @@ void rewrite_compares() {
     BB_Info *b = block((int)i);
     if (!block_reached(b) || !compare_block(b)) continue;
     const int cc = b->acir_bb->cond;
-    if (cc < CC_EQ || cc > CC_ULE) continue;
+    if (cc < CC_EQ || cc > CC_ULE) {
+      if (!latches.count(b)) add_diamond(b, diamonds);
+      continue;
+    }
     CNode *k0 = b->end->kids[0], *k1 = b->end->kids[1];
     int32_t v;
     if (!is_literal_leaf(k1) && is_integer_value(k1) && known_const32(k1, v) && fits_compare(cc, v) &&
@@ -397,7 +439,10 @@ void rewrite_compares() {
       literal_to_rhs(b);
       continue;
     }
-    if (!latches.count(b)) continue;
+    if (!latches.count(b)) {
+      add_diamond(b, diamonds);
+      continue;
+    }
     // A loop's latch compares its iterator first.
     for (const Loop_Shape &l : loops) {
       if (l.latch != b || !l.bottom_tested()) continue;
@@ -408,6 +453,7 @@ void rewrite_compares() {
                     (long)l.number, (long)l.innermost, (long)l.simple, (long)l.uses_count_register);
     }
   }
+  if (optimise_diamonds(diamonds)) resync_graph();
 }
 
 }  // namespace

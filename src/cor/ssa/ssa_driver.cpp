@@ -32,6 +32,7 @@
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_memory.h"
 #include "cor/ssa/ssa_symbols.h"
+#include "cor/ssa/ssa_uninitialized.h"
 #include "cor/ssa/ssa_licm.h"
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
@@ -180,6 +181,7 @@ void VEXA_Optimise() {
     dump_all_blocks();
   }
   check("construction");
+  warn_uninitialized_refs();
   mark_vector_tns();
   if (!Query_Trace_Flag(TRACE_DEBUG, 240)) {
     convert_literal_loadhi_to_ildlit();

@@ -212,7 +212,7 @@ int64_t weighted_instruction_count(const BB_Info &b, int64_t *stores) {
         if (x->kids.size() == 2 && x->kids[1] && x->kids[1]->kind == NODE_LIT) continue;
         break;
       case OP_STORE: case OP_STOREBYTE: case OP_STOREUBYTE: case OP_STOREHALF: case OP_STOREUHALF:
-        if (vectorize && can_vectorise_node(x)) ++*stores;
+        if (vectorize && !x->kids.empty() && x->kids[0] && can_vectorise_node(x->kids[0])) ++*stores;
         break;
       default:
         break;

@@ -1,0 +1,212 @@
+// Diamonds and triangles become selects: each phi of the join reads a
+// select of the two arms' values on the test's compare, and the arms'
+// values are recomputed at the join from what the test block holds.
+#include "cor/ssa/ssa_diamonds.h"
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "com/driver/controls.h"
+#include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
+#include "com/ir/tn.h"
+#include "cor/ssa/ssa_blocks.h"
+#include "cor/ssa/ssa_build.h"
+#include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_gate.h"
+#include "cor/ssa/ssa_graph.h"
+
+namespace {
+
+constexpr int T_SELECT = 384;
+constexpr size_t MAX_SELECTS = 6;
+// Instructions an arm's value may take to recompute at the join.
+constexpr int MAX_ARM_NODES = 31;
+
+int select_opcode(int cc, bool floating) {
+  // Integer values on an integer compare, single-precision values on a
+  // single-precision compare: the selects the code generator expands.
+  static const int int_ops[11] = {0,          OP_MOV_IEQ, OP_MOV_INE, OP_MOV_IGT, OP_MOV_ILT, OP_MOV_IGE,
+                                  OP_MOV_ILE, OP_MOV_UGT, OP_MOV_ULT, OP_MOV_UGE, OP_MOV_ULE};
+  static const int float_ops[6] = {OP_FMOV_FEQSS, OP_FMOV_FNESS, OP_FMOV_FGTSS,
+                                   OP_FMOV_FLTSS, OP_FMOV_FGESS, OP_FMOV_FLESS};
+  if (!floating && cc >= CC_EQ && cc <= CC_ULE) return int_ops[cc];
+  if (floating && cc >= 11 && cc <= 16) return float_ops[cc - 11];
+  return 0;
+}
+
+bool fast_math() {
+  return ctrl_num(CTRL_fastmath) != 0 || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
+}
+
+bool float_speculable(int op) {
+  switch (op) {
+    case OP_FLDLIT: case OP_FADDSSS: case OP_FSUBSSS: case OP_FMPYSSS: case OP_FNEGATESS: case OP_FABSSS:
+    case OP_FNEG_ABSSS:
+      return true;
+    case OP_FDIVSSS:
+      return fast_math();
+    default:
+      return false;
+  }
+}
+
+// An instruction that may run on a path that did not run it: its only
+// effect is its register result (no memory, no trap, no call).
+bool speculable(const CNode *n) {
+  if (n->opcode == OP_LINENO || n->opcode == OP_SCOPE) return true;
+  if (n->kind != NODE_INS || (n->flags & NF_VOLATILE) || !n->tn || !tn_followed(n->tn)) return false;
+  if (n->tn->flags & (TN_PARM | TN_SWITCHVAR | TN_DUMMY)) return false;
+  return integer_opcode(n->opcode) || n->opcode == OP_COPY || float_speculable(n->opcode);
+}
+
+bool arm_safe(const BB_Info *b) {
+  for (const CNode *n : b->nodes)
+    if (!speculable(n)) return false;
+  return true;
+}
+
+struct Select_Rewrite {
+  BB_Info *t = nullptr, *l = nullptr, *r = nullptr, *j = nullptr;
+  std::vector<INS *> at_join;                       // in order, before the join's first instruction
+  std::unordered_map<const CNode *, TN *> recomputed;  // arm nodes computed again at the join
+  std::unordered_map<const CNode *, TN *> saved;       // test-block values copied at its end
+  std::vector<INS *> at_test_end;                     // those copies
+  int budget = 0;
+
+  bool defined_in_arm(const TN *tn) const {
+    return (l != t && last_def_in_bb(l, tn)) || (r != t && last_def_in_bb(r, tn));
+  }
+
+  // The TN that holds, at the join, the value x has at the end of the test
+  // block; a value an arm overwrites is copied at the test's end first.
+  TN *outside_value(CNode *x) {
+    if (!x) return nullptr;
+    if (x->kind == NODE_LIT) return (x->tn->flags & TN_LIT) ? x->tn : nullptr;
+    if (x->kind == NODE_EXPOSED || !x->tn || !tn_followed(x->tn)) return nullptr;
+    if (reaching_def_at_end(t, x->tn, false) != x) return nullptr;
+    if (!defined_in_arm(x->tn)) return x->tn;
+    auto it = saved.find(x);
+    if (it != saved.end()) return it->second;
+    TN *c = gen_tn_like(x->tn);
+    at_test_end.push_back(new_copy_ins(c, x->tn));
+    return saved[x] = c;
+  }
+
+  // The TN that holds, at the join, the value node v of `side` computes.
+  TN *arm_value(CNode *v, BB_Info *side) {
+    if (!v) return nullptr;
+    // A known word goes in as a literal (the expansion has shorter forms
+    // for some).
+    int32_t k;
+    if (v->tn && !(v->tn->flags & (TN_FLOAT | TN_VECTOR)) && v->tn->size == 4 && known_const32(v, k))
+      return Gen_Lit_TN(k, 4);
+    if (side == t || v->kind != NODE_INS || v->bb != side) return outside_value(v);
+    auto it = recomputed.find(v);
+    if (it != recomputed.end()) return it->second;
+    if (++budget > MAX_ARM_NODES || !speculable(v) || v->opcode == OP_LINENO || v->opcode == OP_SCOPE) return nullptr;
+    std::vector<TN *> ops;
+    for (CNode *k : v->kids) {
+      TN *x = arm_value(k, side);
+      if (!x) return nullptr;
+      ops.push_back(x);
+    }
+    TN *result = gen_tn_like(v->tn);
+    result->flags |= v->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+    INS *c = copy_of_computation(v, result);
+    for (size_t i = 0; i < ops.size(); ++i) c->ops[i] = ops[i];
+    result->definer = c;
+    at_join.push_back(c);
+    return recomputed[v] = result;
+  }
+};
+
+int phi_slot(const BB_Info *j, const BB_Info *from) {
+  const auto &pr = ctxt.graph.preds[(size_t)j->index];
+  for (size_t k = 0; k < pr.size(); ++k)
+    if (pr[k] == from->index) return (int)k;
+  return -1;
+}
+
+void place_at_start(BB_Info *j, const std::vector<INS *> &list) {
+  BB *bb = j->acir_bb;
+  INSCH *first = bb->first, *prev = nullptr;
+  for (INS *ins : list) {
+    INSCH *l = prev ? Insert_INS(ins, prev, bb, false, nullptr) : Insert_INS(ins, nullptr, bb, true, nullptr);
+    l->line = first ? first->line : bb->first_line;
+    if (first) l->scope = first->scope;
+    prev = l;
+  }
+  ctxt.graph_changed = true;
+  ctxt.optimisation_happens = true;
+}
+
+}  // namespace
+
+bool select_allowed(int cls, int size, bool from_conditional) {
+  if (cls == 0 && size <= 8) {
+    const int32_t b = ctrl_value_for_pu(CTRL_branchless, 0, 0, 0, 1, 1, 1);
+    return b >= 2 || (b == 1 && from_conditional);
+  }
+  return cls == 1 && fast_math();
+}
+
+bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
+  const auto &jp = ctxt.graph.preds[(size_t)j->index];
+  if (jp.size() != 2) return false;
+  for (BB_Info *arm : {l, r})
+    if (arm != t && (ctxt.graph.preds[(size_t)arm->index].size() != 1 || !arm_safe(arm) || label_taken(arm->acir_bb)))
+      return false;
+  if (label_taken(j->acir_bb)) return false;
+  const int sl = phi_slot(j, l), sr = phi_slot(j, r);
+  if (sl < 0 || sr < 0 || sl == sr) return false;
+  std::vector<CNode *> phis;
+  bool floating = false;
+  for (CNode *p : j->phis) {
+    if (p->users.empty()) continue;
+    if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
+    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
+    const bool f = (p->tn->flags & TN_FLOAT) != 0;
+    if (!phis.empty() && f != floating) return false;
+    floating = f;
+    phis.push_back(p);
+  }
+  if (phis.empty() || phis.size() > MAX_SELECTS) return false;
+  BB *tb = t->acir_bb;
+  const int op = select_opcode(tb->cond, floating);
+  if (!op || !t->end || t->end->kids.size() < 2) return false;
+  CNode *c0 = t->end->kids[0], *c1 = t->end->kids[1];
+  if (!c0 || !c1 || !c0->tn || !c1->tn || c0->tn->size != 4 || c1->tn->size != 4) return false;
+  if (!select_allowed(floating ? 1 : 0, 4, (tb->flags & 0x10000u) != 0)) return false;
+
+  Select_Rewrite w;
+  w.t = t, w.l = l, w.r = r, w.j = j;
+  std::vector<TN *> from_l, from_r;
+  for (CNode *p : phis) {
+    w.budget = 0;
+    TN *a = w.arm_value(p->kids[(size_t)sl], l);
+    w.budget = 0;
+    TN *b = w.arm_value(p->kids[(size_t)sr], r);
+    if (!a || !b) return false;
+    from_l.push_back(a);
+    from_r.push_back(b);
+  }
+  TN *a0 = w.outside_value(c0), *a1 = w.outside_value(c1);
+  if (!a0 || !a1 || !optimisation_allowed(T_SELECT)) return false;
+  optimisation_done(j->nodes.empty() ? j->end : j->nodes.front(), T_SELECT, __LINE__);
+  // The code generator extends the compared words as an ordered compare
+  // reads them, next to the subtraction: a word's upper half does not
+  // survive a spill, so an extension made here could be lost on the way.
+  for (size_t i = 0; i < phis.size(); ++i) {
+    INS *s = make_ins(op, phis[i]->tn, {from_l[i], from_r[i], a0, a1});
+    if (phis[i]->tn->definer) s->source = phis[i]->tn->definer->source;
+    w.at_join.push_back(s);
+  }
+  for (INS *c : w.at_test_end) append_instruction(t, c, 0);
+  place_at_start(j, w.at_join);
+  if (ctxt.trace_word & 0x2)
+    std::printf("optimise_diamond BB%d BB%d BB%d BB%d: %zu select(s)\n", t->index, l->index, r->index, j->index,
+                phis.size());
+  return true;
+}
