@@ -205,8 +205,15 @@ void Dw_Member_Function_DIE(FLD *f);
 // using-directives (DW_TAG_imported_module), in the scope that declares
 // each.
 void Dw_Namespace_Import_DIEs();
-// One declared in a routine, in the scope DIE being written.
+// One declared in a routine, in the scope DIE being written: a
+// using-directive, a namespace alias or a using-declaration.
 void Dw_Scope_Import_DIE(const Scope_Import &i);
+// Before the unit closes: a declaration DIE for each variable or routine a
+// using-declaration named that got no labelled DIE of its own.
+void Dw_Using_Target_DIEs();
+// The label a using-declaration's DW_AT_import names, before the DIE of a
+// variable or routine that one names (the information section current).
+void Dw_Using_Target_Label(const ST *st);
 void Dw_Static_Member_DIE(FLD *f);
 // Before the unit closes: the classes of referenced member declarations
 // not yet written are queued.

@@ -171,6 +171,7 @@ void write_routine(ST *st, const char *name) {
   }
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
+  Dw_Using_Target_Label(st);
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   DbgData(1, ".byte", "DW_AT_frame_base");
@@ -234,6 +235,7 @@ void write_variable(ST *st, const char *name) {
   if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_block1});
   if (!formal) v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
+  if (!formal) Dw_Using_Target_Label(st);
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   if (named) DbgStrAttribute(name);
@@ -391,9 +393,84 @@ void label_namespace(TY *target) {
   if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
 }
 
+// The variables and routines using-declarations named, and those whose
+// DIE carries the label the declarations name.
+std::vector<ST *> using_targets;
+std::vector<const ST *> labelled_targets;
+
+bool labelled(const ST *st) {
+  return std::find(labelled_targets.begin(), labelled_targets.end(), st) != labelled_targets.end();
+}
+
+// A using-declaration: DW_TAG_imported_declaration naming the variable's
+// or routine's DIE, or the type's.
+void write_using_declaration(const Scope_Import &i) {
+  static const Dw_Variant v{DW_TAG_imported_declaration,
+                            false,
+                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                             {DW_AT_import, FORM_TYPE_REF}}};
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(i.pos);
+  if (i.st) {
+    DbgRef("DW_AT_import", 0, 0, "..Lu.i", i.st->serial, Dw.global_type_refs);
+    if (std::find(using_targets.begin(), using_targets.end(), i.st) == using_targets.end())
+      using_targets.push_back(i.st);
+  } else {
+    EmitTypeRef(i.type);
+  }
+  FlushDebugOutput();
+}
+
+// A variable or routine described nowhere else (or before its DIE could be
+// labelled): its declaration, in its namespaces.
+void write_target_declaration(ST *st) {
+  const bool routine = ST_class(st) == CLASS_FUNC;
+  const ST_Debug *facts = cxx_facts(st);
+  const char *name = facts && facts->display ? facts->display : st->username ? st->username : st->name;
+  TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
+  if (routine && type && type->kind == KIND_FUNCTION) type = TY_ret(type);
+  const bool has_type = !is_void(type);
+  const bool linkage = Dw_Cplusplus() && st->name && name && std::strcmp(st->name, name) != 0;
+  Dw_Variant v{routine ? DW_TAG_subprogram : DW_TAG_variable, false, {{DW_AT_name, FORM_STRING}}};
+  if (linkage) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
+  if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_external, DW_FORM_flag});
+  v.attrs.push_back({DW_AT_declaration, DW_FORM_flag});
+  const int namespaces = facts && facts->decl_scope ? Dw_Open_Namespaces(facts->decl_scope) : 0;
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(st->serial, "..Lu.i", 0);
+  labelled_targets.push_back(st);
+  Begin_DIE(v, nullptr);
+  DbgStrAttribute(name ? name : "");
+  if (linkage) DbgStrAttribute(st->name);
+  if (has_type) EmitTypeRef(type);
+  DbgData(1, ".byte", "DW_AT_external");
+  DbgData(1, ".byte", "DW_AT_declaration");
+  FlushDebugOutput();
+  Dw_Close_Namespaces(namespaces);
+}
+
 }  // namespace
 
+void Dw_Using_Target_Label(const ST *st) {
+  const ST_Debug *facts = cxx_facts(st);
+  if (!facts || !facts->used_by_name || st->serial <= 0 || labelled(st)) return;
+  DbgLabel(st->serial, "..Lu.i", 0);
+  labelled_targets.push_back(st);
+}
+
+void Dw_Using_Target_DIEs() {
+  for (ST *st : using_targets)
+    if (!labelled(st)) write_target_declaration(st);
+  using_targets.clear();
+}
+
 void Dw_Scope_Import_DIE(const Scope_Import &i) {
+  if ((i.st && i.st->serial > 0) || i.type) {
+    write_using_declaration(i);
+    return;
+  }
   if (!importable(i.target)) return;
   routine_import_targets.push_back(i.target);
   write_import(i.alias, i.target, i.pos);

@@ -128,6 +128,7 @@ struct ST_Debug {
   FLD *member;
   TY *class_ty;
   PARAM *tmpl_args;
+  bool used_by_name;  // a using-declaration names it: its DIE is labelled
 };
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
