@@ -144,6 +144,17 @@ TY* declared_type(il_type* t, int depth) {
     case tk_routine:
       result = declared_routine_type(t, real, depth);
       break;
+    case tk_integer:
+      // char16_t and char32_t are laid out as unsigned integers; the
+      // debuggers show their values as characters.
+      if (real && (t->integer.char_flags & (icf_char16_t | icf_char32_t))) {
+        TY* c = debug_copy(real);
+        c->attr2 |= TYA2_UNICODE_CHAR;
+        c->name = c->username = (t->integer.char_flags & icf_char16_t) ? "char16_t" : "char32_t";
+        c->unq = nullptr;
+        result = c;
+      }
+      break;
     default:
       break;
   }

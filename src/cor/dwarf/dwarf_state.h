@@ -198,6 +198,10 @@ int Dw_Open_Namespaces(TY *ns);
 void Dw_Close_Namespaces(int count);
 // The namespace a TY is declared in, when its DIE goes inside one.
 TY *Dw_Namespace_Of(const TY *ty);
+// The line a routine is described at: its definition's.
+int32_t Dw_Routine_Line(const ST *routine);
+// "ns::inner::name": a name in namespace ns (none: the name alone).
+std::string Dw_Qualified_Name(TY *ns, const char *name);
 // The DIEs of a class's member functions and static data members, labelled
 // for the definitions' DW_AT_specification.
 void Dw_Member_Function_DIE(FLD *f);

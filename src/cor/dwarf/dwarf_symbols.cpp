@@ -95,16 +95,6 @@ FLD *member_of(const ST_Debug *d, uint32_t kind) {
   return d && d->member && FLD_kind(d->member) == kind ? d->member : nullptr;
 }
 
-// "ns::inner::name" for the public names of namespace members.
-std::string qualified(TY *ns, const char *name) {
-  std::string s = name ? name : "";
-  for (int guard = 0; ns && ns->kind == KIND_NAMESPACE && guard < 1000; ns = ns->decl_scope, ++guard) {
-    const bool anonymous = !ns->name || (ns->ext && ns->ext->ns && (ns->ext->ns->flags & NSR_ANONYMOUS));
-    s = std::string(anonymous ? "(anonymous namespace)" : ns->name) + "::" + s;
-  }
-  return s;
-}
-
 // "ns::Outer::Inner" for a class's members.
 std::string qualified_class(TY *cls, const std::string &member) {
   std::string s = member;
@@ -114,10 +104,24 @@ std::string qualified_class(TY *cls, const std::string &member) {
     if (!t->parent) break;
     t = t->parent;
   }
-  return t ? qualified(t->decl_scope, s.c_str()) : s;
+  return t ? Dw_Qualified_Name(t->decl_scope, s.c_str()) : s;
 }
 
 }  // namespace
+
+int32_t Dw_Routine_Line(const ST *routine) {
+  const ST_Debug *facts = routine ? ST_Debug_Of(routine) : nullptr;
+  return facts && facts->definition_pos ? facts->definition_pos : routine ? routine->line : 0;
+}
+
+std::string Dw_Qualified_Name(TY *ns, const char *name) {
+  std::string s = name ? name : "";
+  for (int guard = 0; ns && ns->kind == KIND_NAMESPACE && guard < 1000; ns = ns->decl_scope, ++guard) {
+    const bool anonymous = !ns->name || (ns->ext && ns->ext->ns && (ns->ext->ns->flags & NSR_ANONYMOUS));
+    s = std::string(anonymous ? "(anonymous namespace)" : ns->name) + "::" + s;
+  }
+  return s;
+}
 
 // A template instance's name with its arguments: "twice<int>".
 std::string Dw_Template_Name(const char *name, const PARAM *args) {
@@ -134,12 +138,12 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
       const int fe = p->ty ? TY_FETYPE(p->ty) : 0;
       if (fe == FETYPE_BOOL) s += v ? "true" : "false";
       else if (fe == FETYPE_CHAR && v >= 32 && v < 127 && v != '\'' && v != '\\') s += "'" + std::string(1, (char)v) + "'";
-      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, false) + ")" + std::to_string(v);
+      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, true) + ")" + std::to_string(v);
       else s += std::to_string(v);
     } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
       s += static_cast<const char *>(p->entity);
     } else {
-      s += TypeNameText(p->ty, false);
+      s += TypeNameText(p->ty, true);
     }
   }
   if (!s.empty() && s.back() == '>') s += " ";
@@ -166,9 +170,11 @@ void write_routine(ST *st, const char *name) {
   if (!member) {
     v.attrs.push_back({DW_AT_name, FORM_STRING});
     if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
-    v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
-    v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   }
+  // A member function's definition has its own position (the debugger
+  // lists and names it there, not at its declaration in the class).
+  v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
+  v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
   Dw_Using_Target_Label(st);
@@ -182,13 +188,13 @@ void write_routine(ST *st, const char *name) {
   if (!member) {
     DbgStrAttribute(shown.c_str());
     if (has_type) EmitTypeRef(ret);
-    DbgDeclPosition(st->line);
   }
+  DbgDeclPosition(Dw_Routine_Line(st));
   DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   Dw_Address_Range(st->serial);
   if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_function_name(member).c_str()).c_str());
-  else Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
+  else Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
 void write_variable(ST *st, const char *name) {
@@ -256,7 +262,7 @@ void write_variable(ST *st, const char *name) {
     if (member && facts->class_ty)
       Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
     else
-      Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, name).c_str());
+      Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, name).c_str());
   }
   Dw_Close_Namespaces(namespaces);
 }
