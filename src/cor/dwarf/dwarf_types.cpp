@@ -63,8 +63,9 @@ void type_label(const TY *ty) { DbgLabel(ty->id, "..Lt.i", 0); }
 
 // The DW_ATE code of a scalar.
 int encoding_of(const TY *ty) {
-  if (ty->attr2 & TYA2_UNICODE_CHAR) return 0x10;  // DW_ATE_UTF
   const int fe = TY_FETYPE(ty);
+  // char16_t and char32_t: DW_ATE_UTF.
+  if ((ty->attr2 & TYA2_NAMED_BASE) && fe != FETYPE_C8 && fe != FETYPE_C16) return 0x10;
   switch (fe) {
     case FETYPE_I1: return 6;
     case FETYPE_I2: case FETYPE_I4: case FETYPE_I8: case FETYPE_IL: case FETYPE_ILL: return 5;
@@ -656,7 +657,7 @@ std::string TypeNameText(TY *ty, bool qualified) {
     }
     std::string own;
     if (const PARAM *args = TY_Template_Args(ty)) own = Dw_Template_Name(n, args);
-    else if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM) || (ty->attr2 & TYA2_UNICODE_CHAR))
+    else if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM) || (ty->attr2 & TYA2_NAMED_BASE))
       own = n;
     if (!own.empty()) return prefix + (qualified ? qualified_type_name(ty, own) : own);
   }
