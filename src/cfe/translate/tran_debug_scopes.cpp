@@ -299,7 +299,9 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     }
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
-      q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
+      // The type itself, as the instance's name spells it (an argument
+      // written as a typedef names the same instance as its type).
+      q = New_Param_Rec(0, tran_debug_type(Tran_Type_Cached(static_cast<il_type*>(a->value))), name);
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);

@@ -180,6 +180,8 @@ int32_t UnitFileNumber(int source_file);
 TY *EmitTypeDIE(TY *ty);
 void EmitQueuedTypeDIEs();
 void Reset_Type_Queues();
+// A type's name; qualified: as template instances spell their arguments
+// (names in full, a typedef by the type it names).
 std::string TypeNameText(TY *ty, bool qualified);
 bool Dw_Type_Needed(const TY *ty);
 void QueueOutermostTypeDIE(TY *ty);

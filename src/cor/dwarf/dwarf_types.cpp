@@ -621,6 +621,11 @@ std::string TypeNameText(TY *ty, bool qualified) {
   std::string prefix;
   if (TY_is_const(ty)) prefix += "const ";
   if (TY_is_volatile(ty)) prefix += "volatile ";
+  if (qualified) {
+    // As template instances are named: a typedef by the type it names.
+    TY *root = qualified_cv(ty) ? ty->unq : ty;
+    if (root && TY_is_typedef(root) && root->tdef && root->tdef != root) return prefix + TypeNameText(root->tdef, true);
+  }
   if (ty->kind == KIND_ARRAY) {
     std::string s = TypeNameText(TY_elem(ty), qualified);
     for (TY *a = ty; a && a->kind == KIND_ARRAY; a = TY_elem(a)) {

@@ -72,3 +72,7 @@ Holder<Ring<int, 2> *> v_nested_ptr;
 // Arguments declared in namespaces and classes are named in full.
 Holder<geo::Vec> v_scoped;
 Holder<const geo::Vec::Unit *> v_scoped_ptr;
+// An argument written as a typedef is named by the type it names.
+typedef Account AccountAlias;
+template <class T> struct Tagged { int n; };
+Tagged<const AccountAlias *> v_alias_arg;
