@@ -247,6 +247,38 @@ SESSIONS["locals.cpp"] = lambda src: [
     "continue",
 ]
 
+# What blocks declare besides variables: using-declarations, a type of a
+# block without variables, a local class's member function.
+SESSIONS["blocks.cpp"] = lambda src: [
+    "break blocks.cpp:%d" % stop_line(src, "using"),
+    "break blocks.cpp:%d" % stop_line(src, "tag"),
+    "break blocks.cpp:%d" % stop_line(src, "after"),
+    # (gdb also makes a second location of a name from the routine's
+    # descriptor, whose 4-byte entries it reads as one 8-byte address.)
+    "tbreak 'tally(int)::Entry::doubled() const'",
+    "continue",
+    ("output", "backtrace", r"#0 +tally\(int\)::Entry::doubled\(\) const \(this=0x[0-9a-f]+\) at .*blocks\.cpp:%d\n"
+                            r"#1 .* in tally \(n=5\)" % stop_line(src, "doubled")),
+    ("output", "print *this", r"= \{weight = 5\}$"),
+    "continue",
+    ("value", "print stock", "using.stock"),
+    ("output", "print bonus(1)", r"= 3$"),
+    ("output", "ptype Crate", r"type = struct store::Crate \{\n\s+int items;\n\}$"),
+    ("output", "whatis k", r"type = store::Count$"),
+    ("output", "ptype Count", r"type = short$"),
+    ("value", "print c.items", "using.items"),
+    ("value", "print k", "using.k"),
+    "continue",
+    ("output", "ptype Tag", r"type = struct Tag \{\n\s+char t\[6\];\n\}$"),
+    ("output", "print sizeof(Tag)", r"= 6$"),
+    "continue",
+    ("value", "print r", "after.r"),
+    # The block's type is not in scope after it.
+    ("output", "info scope blocks.cpp:%d" % stop_line(src, "after"), r"\A(?![\s\S]*Symbol Tag)[\s\S]*Symbol Entry is a typedef"),
+    ("output", "print e.doubled()", r"= 10$"),
+    "continue",
+]
+
 # Parameters of a class passed by the address of the caller's copy.
 def BY_ADDRESS_STEPS(src):
     return [

@@ -13,9 +13,6 @@ units as the debuggers read them.
 
 Where this compiler's description differs by design, both sides are
 brought to one form first:
-  - base type names: the reference spells "short int", "long unsigned int"
-    and "_Bool" where this compiler writes "short", "unsigned long" and
-    "bool";
   - pointer and reference types: the reference adds DW_AT_byte_size (4),
     this compiler leaves the size to the unit's address size;
   - a member's offset is compared as a number, whatever its form; a
@@ -27,8 +24,7 @@ brought to one form first:
     functions, static data members, nested types) are compared as a set:
     the reference writes them in the order of declaration, this compiler
     data members first; so are a template instance's parameters (this
-    compiler writes them first, the reference last), and base type names
-    inside an instance's name are spelled as above;
+    compiler writes them first, the reference last);
   - the virtual pointer member: this compiler describes it only with
     -Xdebugvtbl, so the reference's "_vptr." members are left out;
   - the parameters of routine types are compared without the artificial
@@ -47,9 +43,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(HERE, "debug")
 REF_FLAGS = ["-g", "-gdwarf-2", "-O0", "-c", "-mlong-double-64", "-fsigned-char",
              "-funsigned-bitfields", "-fshort-wchar"]
-BASE_NAMES = {"short int": "short", "short unsigned int": "unsigned short", "long int": "long",
-              "long unsigned int": "unsigned long", "long long int": "long long",
-              "long long unsigned int": "unsigned long long", "_Bool": "bool"}
 
 
 def parse_info(obj):
@@ -120,7 +113,7 @@ def describe(dies, off, seen):
     inner = lambda: describe(dies, target[1] if target else None, seen)
     name = value(die, "DW_AT_name")
     if tag == "DW_TAG_base_type":
-        return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"), value(die, "DW_AT_encoding"))
+        return "%s/%d/%d" % (name, value(die, "DW_AT_byte_size"), value(die, "DW_AT_encoding"))
     if tag == "DW_TAG_typedef":
         return "typedef %s=%s" % (name, inner())
     if tag == "DW_TAG_ptr_to_member_type":
@@ -155,9 +148,6 @@ def describe(dies, off, seen):
         return "fn(%s)->%s" % (",".join(params), inner())
     if tag in ("DW_TAG_structure_type", "DW_TAG_union_type", "DW_TAG_class_type"):
         kind = tag[7:-5]
-        # The base type names inside a template instance's name.
-        for long_name in sorted(BASE_NAMES, key=len, reverse=True):
-            name = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], name) if isinstance(name, str) else name
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}

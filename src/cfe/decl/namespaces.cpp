@@ -41,6 +41,32 @@ void record_import(scope_kind k, const namespace_import& i) {
   else if (i.scope && k != sck_class_struct_union) block_imports.push_back(i);
 }
 
+// A using-declaration in a block, for the debug information: the
+// variable, routine or type it brings in.
+void record_using_declaration(int depth, fe_symbol* target, source_position position) {
+  const scope_stack_entry& level = scope_stack[depth];
+  if (namespace_level(level.kind) || level.kind == sck_class_struct_union || !level.scope || !target) return;
+  namespace_import i{nullptr, nullptr, level.scope, position};
+  switch (target->kind) {
+    case sk_variable:
+      i.entity_kind = uek_variable;
+      break;
+    case sk_routine:
+      i.entity_kind = uek_routine;
+      break;
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      i.entity_kind = uek_type;
+      break;
+    default:
+      return;
+  }
+  i.entity = target->data;
+  if (i.entity) block_imports.push_back(i);
+}
+
 il_namespace* namespace_of(fe_symbol* s) {
   if (!s || s->kind != sk_namespace) return nullptr;
   return static_cast<il_namespace*>(s->data);
@@ -305,6 +331,7 @@ void declare_using_functions(fe_symbol* existing, fe_symbol* target, const sourc
     }
     if (skip) continue;
     fe_symbol* p = make_kind22_symbol(*position, routine, depth);
+    record_using_declaration(depth, routine, *position);
     if (existing) {
       existing = add_to_overload_set(existing, p, false, nullptr);
     } else {
@@ -354,7 +381,6 @@ void parse_using(decl_parse_state* state) {
     }
   }
   // A using-declaration.
-  (void)using_position;
   bool typename_written = accept_using_typename();
   if (current_token.kind == tok_colon_colon || current_token.kind == tok_decltype) scan_qualified_name(0, nullptr);
   if (current_token.kind != tok_identifier) {
@@ -438,5 +464,6 @@ void parse_using(decl_parse_state* state) {
   }
   fe_symbol* p = make_kind22_symbol(position, target, depth);
   enter_symbol(depth, p, false);
+  record_using_declaration(depth, target, position);
 }
 

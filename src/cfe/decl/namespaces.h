@@ -17,14 +17,19 @@ void parse_namespace_definition(decl_parse_state* state);
 void parse_using(decl_parse_state* state);
 // A namespace alias or a using-directive, for the debug information: the
 // alias (null for a directive), the namespace named, the scope that
-// declares it.
+// declares it.  A using-declaration in a block has neither: it names the
+// variable, routine or type it brings in.
+enum using_entity_kind : uint8_t { uek_none, uek_variable, uek_routine, uek_type };
 struct namespace_import {
   il_namespace* alias;
   il_namespace* nominated;
   il_scope* scope;
   source_position position;
+  using_entity_kind entity_kind = uek_none;
+  void* entity = nullptr;
 };
 // The unit's, in declaration order (one unit is compiled per run).
 const std::vector<namespace_import>& unit_namespace_imports();
-// Those declared in blocks (scope: the block's), in declaration order.
+// Those declared in blocks (scope: the block's), with the blocks'
+// using-declarations, in declaration order.
 const std::vector<namespace_import>& unit_block_namespace_imports();

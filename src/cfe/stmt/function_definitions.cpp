@@ -2,6 +2,7 @@
 #include "cfe/stmt/return_deduction.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
@@ -161,8 +162,12 @@ void scan_asm_function_body(il_scope* function_scope, decl_info* info) {
   function_scope->body = block;
 }
 
+// The definitions' positions, by routine.
+std::unordered_map<const il_routine*, source_position> definition_positions;
+
 void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_info* info, bool mark_level,
                                  const source_position* position) {
+  if (position) definition_positions[routine] = *position;
   il_type* routine_type = skip_typerefs(routine->type);
   il_type* return_type = routine_type && routine_type->kind == tk_routine ? routine_type->routine.return_type
                                                                           : get_error_type();
@@ -235,6 +240,11 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
 }
 
 }  // namespace
+
+const source_position* routine_definition_position(const il_routine* routine) {
+  auto found = definition_positions.find(routine);
+  return found == definition_positions.end() ? nullptr : &found->second;
+}
 
 void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name) {
   check_nesting_depth("function definition");

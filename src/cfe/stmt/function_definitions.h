@@ -17,6 +17,11 @@ struct name_locator;
 // parses its body; the closing "}" is current afterwards.
 void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name);
 
+// Where a function defined in this unit was defined (its name in the
+// definition's declarator), or null; the debug information places the
+// function there, not at an earlier declaration.
+const source_position* routine_definition_position(const il_routine* routine);
+
 // An old-style parameter declaration's declarator (state->context_record
 // is the definition's decl_info).
 void declare_old_style_parameter_declarator(decl_parse_state* state, name_locator* name);

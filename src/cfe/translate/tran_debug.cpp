@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
@@ -81,6 +82,26 @@ TY* declared_routine_type(il_type* t, TY* real, int depth) {
   return d;
 }
 
+// A complex type, which the lowering made a structure of two values: the
+// base type the debuggers show as a complex number.
+TY* complex_base_type(const il_type* lowered, const TY* real) {
+  const il_field* values = lowered->class_part.first_field;
+  const il_type* array = values ? skip_typerefs(values->type) : nullptr;
+  const il_type* part = array && array->kind == tk_array ? skip_typerefs(array->array.element_type) : nullptr;
+  if (!real || !part || part->kind != tk_float) return nullptr;
+  TY* c = tran_debug_new_ty();
+  c->kind = KIND_SCALAR;
+  c->size = real->size;
+  c->align = real->align;
+  Set_TY_FETYPE(c, real->size <= 8 ? FETYPE_C8 : FETYPE_C16);
+  c->attr2 |= TYA2_NAMED_BASE;
+  c->betype |= TYB_DEBUG_NEEDED | TYB_DEBUG_PENDING;
+  c->name = c->username = part->floating.fkind == fk_float    ? "complex float"
+                          : part->floating.fkind == fk_double ? "complex double"
+                                                              : "complex long double";
+  return c;
+}
+
 TY* declared_type(il_type* t, int depth) {
   TY* real = Tran_Type_Cached(t);
   if (!t || depth > 200) return real;
@@ -90,6 +111,10 @@ TY* declared_type(il_type* t, int depth) {
   switch (t->kind) {
     case tk_typeref: {
       il_type* ref = t->typeref.referenced_type;
+      if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) {
+        if (TY* c = complex_base_type(ref, real)) result = c;
+        break;
+      }
       TY* target = ref ? declared_type(ref, depth + 1) : nullptr;
       if (t->header.name) {
         TY* d = debug_copy(real);
@@ -143,6 +168,17 @@ TY* declared_type(il_type* t, int depth) {
     }
     case tk_routine:
       result = declared_routine_type(t, real, depth);
+      break;
+    case tk_integer:
+      // char16_t and char32_t are laid out as unsigned integers; the
+      // debuggers show their values as characters.
+      if (real && (t->integer.char_flags & (icf_char16_t | icf_char32_t))) {
+        TY* c = debug_copy(real);
+        c->attr2 |= TYA2_NAMED_BASE;
+        c->name = c->username = (t->integer.char_flags & icf_char16_t) ? "char16_t" : "char32_t";
+        c->unq = nullptr;
+        result = c;
+      }
       break;
     default:
       break;

@@ -66,3 +66,6 @@ void tran_debug_local_type(il_type* t);
 // in the current scope (the debugger then finds the names they bring in
 // there).
 void tran_debug_block_imports(const il_scope* block);
+// Whether a block declares namespace aliases or using-directives (such a
+// block is a lexical scope of its own).
+bool tran_debug_block_has_imports(const il_scope* block);

@@ -54,8 +54,11 @@ std::unordered_map<const il_type*, Class_Members> class_members;
 std::unordered_set<const TY*> completed;
 std::unordered_map<const il_routine*, FLD*> routine_flds;
 std::unordered_map<const il_variable*, FLD*> variable_flds;
-// The namespace aliases and using-directives of blocks, by block scope.
+// The namespace aliases, using-directives and using-declarations of
+// blocks, by block scope.
 std::unordered_map<const il_scope*, std::vector<namespace_import>> block_imports;
+// The variables and routines the blocks' using-declarations name.
+std::unordered_set<const void*> using_targets;
 bool collected;
 
 bool wanted() { return tran_debug_on() && tran.language_code >= 4; }
@@ -296,7 +299,9 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     }
     PARAM* q = nullptr;
     if (a->arg_kind == tak_type && a->value) {
-      q = New_Param_Rec(0, tran_debug_declared_type(static_cast<il_type*>(a->value)), name);
+      // The type itself, as the instance's name spells it (an argument
+      // written as a typedef names the same instance as its type).
+      q = New_Param_Rec(0, tran_debug_type(Tran_Type_Cached(static_cast<il_type*>(a->value))), name);
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);
@@ -347,6 +352,7 @@ void collect_namespace_imports() {
 void tran_debug_unit_start(il_scope* file) {
   namespace_tys.clear();
   block_imports.clear();
+  using_targets.clear();
   class_members.clear();
   completed.clear();
   routine_flds.clear();
@@ -361,7 +367,14 @@ void tran_debug_unit_start(il_scope* file) {
   for (il_type* t = file->types; t; t = t->next)
     if (il_type* c = class_of_scope(t->header.parent_scope)) class_members[c].types.push_back(t);
   collect_namespace_imports();
-  for (const namespace_import& i : unit_block_namespace_imports()) block_imports[i.scope].push_back(i);
+  for (const namespace_import& i : unit_block_namespace_imports()) {
+    block_imports[i.scope].push_back(i);
+    if (i.entity_kind == uek_variable || i.entity_kind == uek_routine) using_targets.insert(i.entity);
+  }
+}
+
+bool tran_debug_block_has_imports(const il_scope* block) {
+  return collected && block_imports.count(block) != 0;
 }
 
 void tran_debug_block_imports(const il_scope* block) {
@@ -372,11 +385,29 @@ void tran_debug_block_imports(const il_scope* block) {
   Scope_Import** tail = &scope->imports;
   while (*tail) tail = &(*tail)->next;
   for (const namespace_import& i : found->second) {
-    il_namespace* target = i.nominated ? skip_namespace_aliases(i.nominated) : nullptr;
-    if (!target || (i.alias && !i.alias->header.name)) continue;
+    Scope_Import made{nullptr, nullptr, static_cast<int32_t>(i.position.seq), nullptr, nullptr, nullptr};
+    if (i.entity_kind == uek_variable) {
+      made.st = variable_info(static_cast<il_variable*>(i.entity)).st;
+    } else if (i.entity_kind == uek_routine) {
+      made.st = routine_info(static_cast<il_routine*>(i.entity)).st;
+    } else if (i.entity_kind == uek_type) {
+      il_type* t = static_cast<il_type*>(i.entity);
+      made.type = tran_debug_declared_type(t);
+      if (made.type && !(made.type->flags & TYF_NO_DEBUG)) Debug_Type_Walk(tran_debug_type(made.type), 1);
+      else made.type = nullptr;
+    } else {
+      il_namespace* target = i.nominated ? skip_namespace_aliases(i.nominated) : nullptr;
+      if (!target || (i.alias && !i.alias->header.name)) continue;
+      made.alias = i.alias ? strpool_save(i.alias->header.name) : nullptr;
+      made.target = namespace_ty(target, 0);
+    }
+    // A variable or routine this unit never made an ST for is left out.
+    if (i.entity_kind != uek_none && !made.st && !made.type) continue;
+    // Its types are needed by the declaration written when nothing else
+    // describes it.
+    if (made.st && made.st->ty) Debug_Type_Walk(tran_debug_type(made.st->ty), 1);
     auto* link = static_cast<Scope_Import*>(mem_alloc_pu(sizeof(Scope_Import)));
-    *link = Scope_Import{i.alias ? strpool_save(i.alias->header.name) : nullptr, namespace_ty(target, 0),
-                         static_cast<int32_t>(i.position.seq), nullptr};
+    *link = made;
     *tail = link;
     tail = &link->next;
   }
@@ -422,6 +453,7 @@ TY* tran_debug_typedef_scope(const il_type* typeref, TY* d) {
 void tran_debug_routine_st(il_routine* r, ST* st) {
   if (!collected || !r || !st) return;
   link_routine(r, st);
+  if (using_targets.count(r)) ST_Debug_Make(st)->used_by_name = true;
   if (TY* ns = enclosing_namespace(r->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
   }
@@ -435,6 +467,7 @@ void tran_debug_routine_st(il_routine* r, ST* st) {
 void tran_debug_variable_st(il_variable* v, ST* st) {
   if (!collected || !v || !st) return;
   link_variable(v, st);
+  if (using_targets.count(v)) ST_Debug_Make(st)->used_by_name = true;
   if (v->sclass == sc_auto || v->sclass == sc_register) return;
   if (TY* ns = enclosing_namespace(v->header)) {
     ST_Debug_Make(st)->decl_scope = ns;

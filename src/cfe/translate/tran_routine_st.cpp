@@ -13,6 +13,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/mangle/mangling.h"
+#include "cfe/stmt/function_definitions.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_asm.h"
 #include "cfe/translate/tran_debug.h"
@@ -26,6 +27,7 @@
 #include "com/driver/string_pool.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
+#include "com/ir/debug/debug_info.h"
 #include "com/ir/inline_asm.h"
 #include "com/ir/profile_store.h"
 #include "com/ir/symtab.h"
@@ -171,6 +173,9 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   ST* st = New_Func_ST(r->sclass == sc_extern ? 0 : pos);
   st->line = pos;
   info.st = st;
+  if (const source_position* def = tran_debug_on() ? routine_definition_position(r) : nullptr;
+      def && static_cast<int32_t>(def->seq) != pos)
+    ST_Debug_Make(st)->definition_pos = static_cast<int32_t>(def->seq);
   const char* name = r->header.name;
   if (name && std::strcmp(name, "__va_funcx") == 0) va_funcx_st = st;
   if (Query_Trace_Flag(TRACE_DEBUG, 171) || (!(unreferenced & 1) && body)) st->flags_b |= B_DEBUG;

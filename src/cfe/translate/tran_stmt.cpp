@@ -262,10 +262,12 @@ ND* tran_block(il_statement* s, bool value_wanted) {
     int32_t saved = tran.scope_number;
     ~scope_number_restore() { tran.scope_number = saved; }
   } restore;
-  // A block that declares variables is a lexical scope of the debug
-  // information; the routine's body is the routine's own scope.
+  // A block that declares variables, types or imports is a lexical scope
+  // of the debug information (its types and imports are found only
+  // there); the routine's body is the routine's own scope.
   const bool own_scope = scope && tran.body_scope && s != tran.body_scope->body &&
-                         (scope->automatic_variables || scope->variables);
+                         (scope->automatic_variables || scope->variables || scope->types ||
+                          tran_debug_block_has_imports(scope));
   Scope_Rec* outer_scope = own_scope ? tran_debug_open_scope() : nullptr;
   if (scope) {
     if (scope_declares_anything(scope)) tran.scope_number = next_scope_number();

@@ -27,12 +27,15 @@ struct Scope_Type {
 };
 
 // A using-directive (alias null) or a namespace alias declared in a
-// lexical scope: the namespace it names.
+// lexical scope: the namespace it names (target); or a using-declaration:
+// the variable or routine (st) or the type (type) it brings in.
 struct Scope_Import {
   const char *alias;
   TY *target;
   int32_t pos;
   Scope_Import *next;
+  ST *st;
+  TY *type;
 };
 
 struct Scope_Rec {

@@ -190,15 +190,31 @@ void scope_type_dies(const Scope_Rec *s) {
   for (const Scope_Import *i = s ? s->imports : nullptr; i; i = i->next) Dw_Scope_Import_DIE(*i);
 }
 
+// A lexical block without code that declares types or imports: a block
+// without an address range, as debuggers take such blocks.
+void codeless_block_die(const Scope_Rec *s) {
+  static const Dw_Variant v{DW_TAG_lexical_block, true, {{DW_AT_sibling, DW_FORM_ref4}}};
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(v, nullptr);
+  FlushDebugOutput();
+  Dn.first_child = true;
+  scope_type_dies(s);
+}
+
 // The scope tree below `parent`, in tree order: a lexical block for each
-// scope that got code, holding its locals and its nested scopes.
+// scope that got code, holding its locals and its nested scopes, and for
+// each scope without code that declares types or imports.
 void walk_scopes(const Scope_Rec *parent) {
   for (const Scope_Rec *s : children_of(parent)) {
     scope_ranges(s);
     if (!has_range()) {
-      // No code of its own: its types and nested scopes go to the
-      // enclosing block.
-      scope_type_dies(s);
+      if (s->types || s->imports) {
+        codeless_block_die(s);
+        walk_scopes(s);
+        EndChildren();
+        continue;
+      }
+      // Nothing of its own: its nested scopes go to the enclosing block.
       walk_scopes(s);
       continue;
     }

@@ -75,6 +75,9 @@ void EndTextDebug() {
 
 void EmitLineLabel(ST *routine, int32_t position) {
   if (!Dwarf_Active() || !Dw_Described(routine)) return;
+  // The entry row is the definition's line (the ST has its first
+  // declaration's).
+  if (position == routine->line) position = Dw_Routine_Line(routine);
   print_asm("%s%d:\n", "..Ly.b", routine->serial);
   Dr.current = routine;
   Dr.instruction_rows = false;

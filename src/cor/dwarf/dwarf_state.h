@@ -180,6 +180,8 @@ int32_t UnitFileNumber(int source_file);
 TY *EmitTypeDIE(TY *ty);
 void EmitQueuedTypeDIEs();
 void Reset_Type_Queues();
+// A type's name; qualified: as template instances spell their arguments
+// (names in full, a typedef by the type it names).
 std::string TypeNameText(TY *ty, bool qualified);
 bool Dw_Type_Needed(const TY *ty);
 void QueueOutermostTypeDIE(TY *ty);
@@ -198,6 +200,10 @@ int Dw_Open_Namespaces(TY *ns);
 void Dw_Close_Namespaces(int count);
 // The namespace a TY is declared in, when its DIE goes inside one.
 TY *Dw_Namespace_Of(const TY *ty);
+// The line a routine is described at: its definition's.
+int32_t Dw_Routine_Line(const ST *routine);
+// "ns::inner::name": a name in namespace ns (none: the name alone).
+std::string Dw_Qualified_Name(TY *ns, const char *name);
 // The DIEs of a class's member functions and static data members, labelled
 // for the definitions' DW_AT_specification.
 void Dw_Member_Function_DIE(FLD *f);
@@ -205,8 +211,15 @@ void Dw_Member_Function_DIE(FLD *f);
 // using-directives (DW_TAG_imported_module), in the scope that declares
 // each.
 void Dw_Namespace_Import_DIEs();
-// One declared in a routine, in the scope DIE being written.
+// One declared in a routine, in the scope DIE being written: a
+// using-directive, a namespace alias or a using-declaration.
 void Dw_Scope_Import_DIE(const Scope_Import &i);
+// Before the unit closes: a declaration DIE for each variable or routine a
+// using-declaration named that got no labelled DIE of its own.
+void Dw_Using_Target_DIEs();
+// The label a using-declaration's DW_AT_import names, before the DIE of a
+// variable or routine that one names (the information section current).
+void Dw_Using_Target_Label(const ST *st);
 void Dw_Static_Member_DIE(FLD *f);
 // Before the unit closes: the classes of referenced member declarations
 // not yet written are queued.

@@ -95,16 +95,6 @@ FLD *member_of(const ST_Debug *d, uint32_t kind) {
   return d && d->member && FLD_kind(d->member) == kind ? d->member : nullptr;
 }
 
-// "ns::inner::name" for the public names of namespace members.
-std::string qualified(TY *ns, const char *name) {
-  std::string s = name ? name : "";
-  for (int guard = 0; ns && ns->kind == KIND_NAMESPACE && guard < 1000; ns = ns->decl_scope, ++guard) {
-    const bool anonymous = !ns->name || (ns->ext && ns->ext->ns && (ns->ext->ns->flags & NSR_ANONYMOUS));
-    s = std::string(anonymous ? "(anonymous namespace)" : ns->name) + "::" + s;
-  }
-  return s;
-}
-
 // "ns::Outer::Inner" for a class's members.
 std::string qualified_class(TY *cls, const std::string &member) {
   std::string s = member;
@@ -114,10 +104,24 @@ std::string qualified_class(TY *cls, const std::string &member) {
     if (!t->parent) break;
     t = t->parent;
   }
-  return t ? qualified(t->decl_scope, s.c_str()) : s;
+  return t ? Dw_Qualified_Name(t->decl_scope, s.c_str()) : s;
 }
 
 }  // namespace
+
+int32_t Dw_Routine_Line(const ST *routine) {
+  const ST_Debug *facts = routine ? ST_Debug_Of(routine) : nullptr;
+  return facts && facts->definition_pos ? facts->definition_pos : routine ? routine->line : 0;
+}
+
+std::string Dw_Qualified_Name(TY *ns, const char *name) {
+  std::string s = name ? name : "";
+  for (int guard = 0; ns && ns->kind == KIND_NAMESPACE && guard < 1000; ns = ns->decl_scope, ++guard) {
+    const bool anonymous = !ns->name || (ns->ext && ns->ext->ns && (ns->ext->ns->flags & NSR_ANONYMOUS));
+    s = std::string(anonymous ? "(anonymous namespace)" : ns->name) + "::" + s;
+  }
+  return s;
+}
 
 // A template instance's name with its arguments: "twice<int>".
 std::string Dw_Template_Name(const char *name, const PARAM *args) {
@@ -134,12 +138,12 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
       const int fe = p->ty ? TY_FETYPE(p->ty) : 0;
       if (fe == FETYPE_BOOL) s += v ? "true" : "false";
       else if (fe == FETYPE_CHAR && v >= 32 && v < 127 && v != '\'' && v != '\\') s += "'" + std::string(1, (char)v) + "'";
-      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, false) + ")" + std::to_string(v);
+      else if (p->ty && (p->ty->betype & TYB_ENUM)) s += "(" + TypeNameText(p->ty, true) + ")" + std::to_string(v);
       else s += std::to_string(v);
     } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
       s += static_cast<const char *>(p->entity);
     } else {
-      s += TypeNameText(p->ty, false);
+      s += TypeNameText(p->ty, true);
     }
   }
   if (!s.empty() && s.back() == '>') s += " ";
@@ -166,11 +170,14 @@ void write_routine(ST *st, const char *name) {
   if (!member) {
     v.attrs.push_back({DW_AT_name, FORM_STRING});
     if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
-    v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
-    v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   }
+  // A member function's definition has its own position (the debugger
+  // lists and names it there, not at its declaration in the class).
+  v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
+  v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
+  Dw_Using_Target_Label(st);
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   DbgData(1, ".byte", "DW_AT_frame_base");
@@ -181,13 +188,13 @@ void write_routine(ST *st, const char *name) {
   if (!member) {
     DbgStrAttribute(shown.c_str());
     if (has_type) EmitTypeRef(ret);
-    DbgDeclPosition(st->line);
   }
+  DbgDeclPosition(Dw_Routine_Line(st));
   DbgData(external(st) ? 1 : 0, ".byte", "DW_AT_external");
   FlushDebugOutput();
   Dw_Address_Range(st->serial);
   if (member && facts->class_ty) Dw_Public_Name(die, qualified_class(facts->class_ty, member_function_name(member).c_str()).c_str());
-  else Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
+  else Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
 void write_variable(ST *st, const char *name) {
@@ -234,6 +241,7 @@ void write_variable(ST *st, const char *name) {
   if (constant) v.attrs.push_back({DW_AT_const_value, DW_FORM_block1});
   if (!formal) v.attrs.push_back({DW_AT_external, DW_FORM_flag});
   DebugSectionSwitch(".debug_info", "");
+  if (!formal) Dw_Using_Target_Label(st);
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   if (named) DbgStrAttribute(name);
@@ -254,7 +262,7 @@ void write_variable(ST *st, const char *name) {
     if (member && facts->class_ty)
       Dw_Public_Name(die, qualified_class(facts->class_ty, member_name_of(member)).c_str());
     else
-      Dw_Public_Name(die, qualified(facts ? facts->decl_scope : nullptr, name).c_str());
+      Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, name).c_str());
   }
   Dw_Close_Namespaces(namespaces);
 }
@@ -391,9 +399,84 @@ void label_namespace(TY *target) {
   if (!(ns_record(target)->flags & NSR_LABELLED)) Dw_Close_Namespaces(Dw_Open_Namespaces(target));
 }
 
+// The variables and routines using-declarations named, and those whose
+// DIE carries the label the declarations name.
+std::vector<ST *> using_targets;
+std::vector<const ST *> labelled_targets;
+
+bool labelled(const ST *st) {
+  return std::find(labelled_targets.begin(), labelled_targets.end(), st) != labelled_targets.end();
+}
+
+// A using-declaration: DW_TAG_imported_declaration naming the variable's
+// or routine's DIE, or the type's.
+void write_using_declaration(const Scope_Import &i) {
+  static const Dw_Variant v{DW_TAG_imported_declaration,
+                            false,
+                            {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                             {DW_AT_import, FORM_TYPE_REF}}};
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(i.pos);
+  if (i.st) {
+    DbgRef("DW_AT_import", 0, 0, "..Lu.i", i.st->serial, Dw.global_type_refs);
+    if (std::find(using_targets.begin(), using_targets.end(), i.st) == using_targets.end())
+      using_targets.push_back(i.st);
+  } else {
+    EmitTypeRef(i.type);
+  }
+  FlushDebugOutput();
+}
+
+// A variable or routine described nowhere else (or before its DIE could be
+// labelled): its declaration, in its namespaces.
+void write_target_declaration(ST *st) {
+  const bool routine = ST_class(st) == CLASS_FUNC;
+  const ST_Debug *facts = cxx_facts(st);
+  const char *name = facts && facts->display ? facts->display : st->username ? st->username : st->name;
+  TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
+  if (routine && type && type->kind == KIND_FUNCTION) type = TY_ret(type);
+  const bool has_type = !is_void(type);
+  const bool linkage = Dw_Cplusplus() && st->name && name && std::strcmp(st->name, name) != 0;
+  Dw_Variant v{routine ? DW_TAG_subprogram : DW_TAG_variable, false, {{DW_AT_name, FORM_STRING}}};
+  if (linkage) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
+  if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  v.attrs.push_back({DW_AT_external, DW_FORM_flag});
+  v.attrs.push_back({DW_AT_declaration, DW_FORM_flag});
+  const int namespaces = facts && facts->decl_scope ? Dw_Open_Namespaces(facts->decl_scope) : 0;
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(st->serial, "..Lu.i", 0);
+  labelled_targets.push_back(st);
+  Begin_DIE(v, nullptr);
+  DbgStrAttribute(name ? name : "");
+  if (linkage) DbgStrAttribute(st->name);
+  if (has_type) EmitTypeRef(type);
+  DbgData(1, ".byte", "DW_AT_external");
+  DbgData(1, ".byte", "DW_AT_declaration");
+  FlushDebugOutput();
+  Dw_Close_Namespaces(namespaces);
+}
+
 }  // namespace
 
+void Dw_Using_Target_Label(const ST *st) {
+  const ST_Debug *facts = cxx_facts(st);
+  if (!facts || !facts->used_by_name || st->serial <= 0 || labelled(st)) return;
+  DbgLabel(st->serial, "..Lu.i", 0);
+  labelled_targets.push_back(st);
+}
+
+void Dw_Using_Target_DIEs() {
+  for (ST *st : using_targets)
+    if (!labelled(st)) write_target_declaration(st);
+  using_targets.clear();
+}
+
 void Dw_Scope_Import_DIE(const Scope_Import &i) {
+  if ((i.st && i.st->serial > 0) || i.type) {
+    write_using_declaration(i);
+    return;
+  }
   if (!importable(i.target)) return;
   routine_import_targets.push_back(i.target);
   write_import(i.alias, i.target, i.pos);

@@ -258,6 +258,7 @@ void CloseDebugUnit(bool end_of_file) {
   if (end_of_file) {
     Dw_Queue_Mode = 1;
     Emit_Global_Vars_Debug(nullptr);
+    Dw_Using_Target_DIEs();
     EmitQueuedTypeDIEs();
     Dw_Queue_Referenced_Classes();
     Dw_Namespace_Import_DIEs();

@@ -1,6 +1,7 @@
 // C++ declarations whose type DIEs debug_types.py compares with the
 // reference compiler's: classes with access and members, references,
-// bool and wchar_t, namespaces and the members of classes.
+// bool, wchar_t, char16_t and char32_t, namespaces and the members of
+// classes.
 class Account {
  public:
   int id;
@@ -19,6 +20,8 @@ Pair &v_ref = v_pair;
 const Account *v_cptr;
 bool v_flag;
 wchar_t v_wide;
+char16_t v_utf16;
+const char32_t *v_utf32;
 Mode v_mode;
 
 // Namespaces (one opened twice), a class with nested types, a member
@@ -66,3 +69,10 @@ Knobs<true, 'a', ON, 7u, -3L> v_knobs;
 Holder<Ring<short, 4> > v_nested;
 Ring<int, 2> v_ring2;
 Holder<Ring<int, 2> *> v_nested_ptr;
+// Arguments declared in namespaces and classes are named in full.
+Holder<geo::Vec> v_scoped;
+Holder<const geo::Vec::Unit *> v_scoped_ptr;
+// An argument written as a typedef is named by the type it names.
+typedef Account AccountAlias;
+template <class T> struct Tagged { int n; };
+Tagged<const AccountAlias *> v_alias_arg;
