@@ -198,6 +198,38 @@ TEST(SsaEdit, EditsKeepPlacesAndTheLastDefinitionOfEachTn) {
   verify_ssa("move");
 }
 
+// B0: x := 1; goto B1.  B1 .. B4: goto the next.  B5: return x. The
+// searches remember their walks up the dominators: a definition placed on
+// a walk remembered, or taken from where one ended, must be seen.
+TEST(SsaBuild, RememberedWalksSeeDefinitionsPlacedAndTaken) {
+  Graph g{6};
+  TN *x = New_TN(4, false, false);
+  g.ins(0, OP_COPY, x, Gen_Lit_TN(1, 4));
+  for (int b = 0; b < 5; ++b) g.go(b, b + 1);
+  g.ret(5);
+  g.bb[5]->ret[0] = x;
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+  ctxt.routine = "chain";
+  build_bb_info();
+  build_nodes();
+  ASSERT_EQ(ssa_unsupported_reason(), nullptr);
+  CNode *x1 = ctxt.blocks[1].nodes[0];
+  BB_Info *last = &ctxt.blocks[6], *mid = &ctxt.blocks[3];
+  EXPECT_EQ(reaching_def_above(x, last, false), x1);
+  EXPECT_EQ(reaching_def_above(x, mid, false), x1);
+
+  CNode *x2 = insert_at_end(mid, new_copy_ins(x, Gen_Lit_TN(2, 4)));
+  change_kid(x2, 0, leaf_node(x2->insch->ins->ops[0]));
+  EXPECT_EQ(reaching_def_above(x, last, false), x2) << "the walk passed B2 before it defined x";
+  EXPECT_EQ(reaching_def_above(x, mid, false), x1) << "B2's own definition is below its start";
+  EXPECT_EQ(reaching_def(last->end, x, false), x2);
+
+  delete_insch_node(x2);
+  EXPECT_EQ(reaching_def_above(x, last, false), x1) << "the walk ended at a definition that went";
+  EXPECT_EQ(reaching_def_above(x, &ctxt.blocks[5], false), x1);
+}
+
 TEST(SsaEditDeathTest, ChecksCatchAStaleLastDefinition) {
   EXPECT_DEATH(
       {
