@@ -20,6 +20,15 @@ namespace {
 
 using namespace be_ir_test;
 
+// The SSA graph of the routine the test built, in a fresh context.
+void build_graph(const char *routine) {
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+  ctxt.routine = routine;
+  build_bb_info();
+  build_nodes();
+}
+
 // B0: x := 1; if x > 0 goto B1 else B2.  B1: x := x + 1; goto B3.
 // B2: y := x + 2; goto B3.  B3: return x.
 // (SSA block k is list block k - 1.)
@@ -36,11 +45,7 @@ struct Diamond {
     g.go(2, 3);
     g.ret(3);
     g.bb[3]->ret[0] = x;
-    ctxt.~SSA_Context();
-    new (&ctxt) SSA_Context();
-    ctxt.routine = "diamond";
-    build_bb_info();
-    build_nodes();
+    build_graph("diamond");
   }
   CNode *node(int block, int k) { return ctxt.blocks[(size_t)block].nodes[(size_t)k]; }
 };
@@ -125,11 +130,7 @@ struct Straight {
     g.ins(0, OP_IADD, z, y, Gen_Lit_TN(1, 4));
     g.ret(0);
     g.bb[0]->ret[0] = y;
-    ctxt.~SSA_Context();
-    new (&ctxt) SSA_Context();
-    ctxt.routine = "straight";
-    build_bb_info();
-    build_nodes();
+    build_graph("straight");
   }
   BB_Info *b() { return &ctxt.blocks[1]; }
   // A copy of a literal into `to`, its kid filled.
@@ -208,11 +209,7 @@ TEST(SsaBuild, RememberedWalksSeeDefinitionsPlacedAndTaken) {
   for (int b = 0; b < 5; ++b) g.go(b, b + 1);
   g.ret(5);
   g.bb[5]->ret[0] = x;
-  ctxt.~SSA_Context();
-  new (&ctxt) SSA_Context();
-  ctxt.routine = "chain";
-  build_bb_info();
-  build_nodes();
+  build_graph("chain");
   ASSERT_EQ(ssa_unsupported_reason(), nullptr);
   CNode *x1 = ctxt.blocks[1].nodes[0];
   BB_Info *last = &ctxt.blocks[6], *mid = &ctxt.blocks[3];
