@@ -11,7 +11,7 @@ by hand.
         [--sizes N,N,...] [--runs R] [--timeout S] [--also PATH] [--opt 0|1|2|3]
 
 Cases (default sizes in brackets):
-  class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [250,1000,4000]
+  class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [500,1000,2000]
   typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
   init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
   macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
@@ -90,7 +90,7 @@ def big_routine(n):
 # case keeps its warnings (one per level, each echoing the long line): the
 # messages are part of what it measures.
 CASES = {
-    "class-chain": (class_chain, "cpp", [100, 200, 360], False),
+    "class-chain": (class_chain, "cpp", [500, 1000, 2000], False),
     "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
     "init-braces": (init_braces, "c", [10000, 40000], True),
     "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),

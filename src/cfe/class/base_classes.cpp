@@ -70,17 +70,25 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 }
 
 // Every base entry records the derivations that lead to it, so the records
-// of a hierarchy grow with the number of its base subobjects (of the order
-// of N^2 / 2 over the classes of a chain of N). The whole run's records are
-// kept to a budget: beyond it the compilation stops with "program too large
-// or complicated to compile" instead of exhausting memory.
-constexpr uint64_t derivation_step_budget = uint64_t(1) << 20;
+// of a hierarchy grow with the number of its base subobjects: of the order
+// of N^2 / 2 over the classes of a chain of N, doubling per level where
+// each level repeats the bases of the one below. Beyond either limit the
+// compilation stops with "program too large or complicated to compile"
+// instead of exhausting memory: the subobjects of one class (a chain of N
+// classes has N; repeated bases reach the limit in 16 levels, before the
+// run has made many), and the whole run's entries (about 1 GB of records;
+// a chain of 2900 classes).
+constexpr uint64_t derivation_step_budget = uint64_t(1) << 22;
+constexpr size_t class_subobject_limit = size_t(1) << 16;
 uint64_t derivation_steps_made;
 
-void count_derivation_step(const source_position* position) {
-  if (++derivation_steps_made <= derivation_step_budget) return;
+void too_complicated(const source_position* position) {
   if (position && position->seq != 0) error_position = *position;
   catastrophe_here(144);
+}
+
+void count_derivation_step(const source_position* position) {
+  if (++derivation_steps_made > derivation_step_budget) too_complicated(position);
 }
 
 // The direct base entries of a complete class, kept per class: every
@@ -131,8 +139,10 @@ struct builder {
     std::vector<il_base_class*> more;
   };
   std::unordered_map<const void*, same_class> by_class;
+  size_t entries = 0;
 
   void index(il_base_class* e) {
+    if (++entries > class_subobject_limit) too_complicated(&e->position);
     same_class& same = by_class[class_identity(e->base)];
     if (!same.first)
       same.first = e;

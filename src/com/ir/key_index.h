@@ -16,16 +16,23 @@ struct Key_Index {
   std::vector<uint32_t> tail;   // per first entry: the last entry of its key
   size_t heads = 0;
   void clear() { slots.clear(); next.clear(); tail.clear(); heads = 0; }
+  // The keys' low bits alone can be alike (hashes of aligned addresses):
+  // mixed first, so that runs of filled slots stay short.
+  static size_t spread(uint64_t key) {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    return (size_t)(key ^ (key >> 29));
+  }
   uint32_t first(const std::vector<uint64_t> &by, uint64_t key) const {
     if (slots.empty()) return 0;
     const size_t mask = slots.size() - 1;
-    for (size_t s = key & mask; slots[s]; s = (s + 1) & mask)
+    for (size_t s = spread(key) & mask; slots[s]; s = (s + 1) & mask)
       if (by[slots[s] - 1] == key) return slots[s];
     return 0;
   }
   void place(const std::vector<uint64_t> &by, uint32_t entry) {
     const size_t mask = slots.size() - 1;
-    for (size_t s = by[entry - 1] & mask;; s = (s + 1) & mask)
+    for (size_t s = spread(by[entry - 1]) & mask;; s = (s + 1) & mask)
       if (!slots[s]) { slots[s] = entry; return; }
   }
   void add(const std::vector<uint64_t> &by, uint32_t index) {

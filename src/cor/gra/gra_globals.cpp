@@ -176,12 +176,15 @@ void compute_nest_levels() {
   };
   std::vector<int32_t> depth(n, 0);
   std::vector<char> in_loop(n);
-  std::vector<int32_t> work;
+  std::vector<int32_t> work, body;
   for (int32_t b : rpo)
     for (int32_t h : t.succs[(size_t)b]) {
-      if (order[(size_t)h] < 0 || !dominates(h, b)) continue;
+      // A dominator comes first in reverse postorder: only the edges going
+      // back in that order can close a loop (the dominator walk is long in
+      // a long chain of blocks).
+      if (order[(size_t)h] < 0 || order[(size_t)h] > order[(size_t)b] || !dominates(h, b)) continue;
       // The natural loop of the back edge b -> h.
-      std::fill(in_loop.begin(), in_loop.end(), 0);
+      body.assign(1, h);
       in_loop[(size_t)h] = 1;
       work.assign(1, b);
       while (!work.empty()) {
@@ -189,10 +192,14 @@ void compute_nest_levels() {
         work.pop_back();
         if (in_loop[(size_t)x]) continue;
         in_loop[(size_t)x] = 1;
+        body.push_back(x);
         for (int32_t p : t.preds[(size_t)x])
           if (order[(size_t)p] >= 0) work.push_back(p);
       }
-      for (size_t x = 1; x < n; ++x) depth[x] += in_loop[x];
+      for (int32_t x : body) {
+        if (x >= 1) ++depth[(size_t)x];
+        in_loop[(size_t)x] = 0;
+      }
     }
   for (BB *bb = PU().first_bb; bb; bb = bb->next) bb->nest = (uint16_t)std::min<int32_t>(depth[(size_t)bb->number], 100);
 }

@@ -56,6 +56,10 @@ bool Dom_Tree::dominates(int a, int b) const {
 
 int Dom_Tree::common(int a, int b) const {
   if (!reached(a) || !reached(b)) return -1;
+  // Most queries ask for a block and one it dominates: answered without a
+  // walk, which is long in a deep tree.
+  if (dominates(a, b)) return a;
+  if (dominates(b, a)) return b;
   while (a != b) {
     if (depth[(size_t)a] > depth[(size_t)b]) a = idom[(size_t)a];
     else b = idom[(size_t)b];

@@ -26,6 +26,37 @@ const char *unsupported;
 // that long chains of joins need no deep recursion.
 std::vector<CNode *> unpopulated;
 
+// Where the walk up the dominators for a TN's reaching definition ends,
+// remembered for each (TN, block) the walk passed with the TN's
+// definition version: in a long chain of blocks (one if-statement after
+// another) every block's read of a parameter would walk to the entry. A
+// new definition, phi need or last definition of the TN changes the
+// version; a removed one leaves the walks that ended there to go on.
+enum Walk_End : uint8_t { END_AT_PHI, END_AT_DEF, END_AT_ROOT };
+struct Walk {
+  int32_t block;
+  uint32_t version;
+  Walk_End end;
+};
+std::unordered_map<uint64_t, Walk> walks;
+
+uint64_t walk_key(const TN *tn, int block) { return (uint64_t)(uint32_t)tn->number << 32 | (uint32_t)block; }
+
+// Whether the walk stops at the start of block x: a phi of the TN there, or
+// a join that needs one.
+bool walk_stops_at(int x, TN *tn) {
+  BB_Info *b = &ctxt.blocks[(size_t)x];
+  return find_phi_node(b, tn, false) || (ctxt.graph.preds[(size_t)x].size() >= 2 && phi_needed(b, tn->number));
+}
+
+bool walk_still_ends(const Walk &w, TN *tn) {
+  switch (w.end) {
+    case END_AT_PHI: return walk_stops_at(w.block, tn);
+    case END_AT_DEF: return last_def_in_bb(&ctxt.blocks[(size_t)w.block], tn) != nullptr;
+    default: return true;
+  }
+}
+
 template <class F>
 void each_link(BB *bb, F f) {
   for (INSCH *l = bb->first; l; l = l->next) {
@@ -243,6 +274,7 @@ void build_bb_info() {
 }
 
 void rebuild_bb_graph() {
+  walks.clear();
   ctxt.dom = compute_dominators(ctxt.graph, 1, false);
   ctxt.pdom = compute_dominators(ctxt.graph, 0, true);
   ctxt.df = dominance_frontiers(ctxt.graph, ctxt.dom, false);
@@ -261,6 +293,8 @@ void build_nodes() {
   unpopulated.clear();  // phis of the routine before are gone
   ctxt.live_insns = 0;
   ctxt.tn_count = Next_TN_Number();
+  ctxt.def_versions.clear();
+  walks.clear();
   // Instruction nodes in chain order.
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
@@ -321,7 +355,7 @@ void build_nodes() {
         CNode **s = seen_slot(t);
         if (!s) n->kids[k] = resolve(n, t);
         else if (*s) n->kids[k] = *s;
-        else if (CNode *d = reaching_def_above(t, &b, nullptr, true)) remember(t, s, n->kids[k] = d);
+        else if (CNode *d = reaching_def_above(t, &b, true)) remember(t, s, n->kids[k] = d);
       }
       attach_uses(n);
       drain_unpopulated();
@@ -358,11 +392,17 @@ void forget_last_def(BB_Info *b, const CNode *n, size_t at) {
 void note_last_def(BB_Info *b, CNode *n) {
   if (!tn_followed(n->tn)) return;
   CNode *&last = b->last_def[n->tn->number];
+  if (!last) defs_added(n->tn->number);
   if (!last || last->order < n->order) last = n;
 }
 
 CNode *def_before_node(const CNode *n, const TN *tn) {
   if (n->kind != NODE_INS) return nullptr;
+  // Most reads find no definition in their block, or its last one before
+  // them, without a scan.
+  CNode *last = last_def_in_bb(n->bb, tn);
+  if (!last) return nullptr;
+  if (last->order < n->order) return last;
   const auto &list = n->bb->nodes;
   for (int32_t i = n->order - 1; i >= 0; --i)
     if (list[(size_t)i]->tn == tn) return list[(size_t)i];
@@ -384,16 +424,50 @@ CNode *find_phi_node(BB_Info *b, TN *tn, bool create) {
   return p;
 }
 
-CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create) {
+CNode *reaching_def_above(TN *tn, BB_Info *b, bool create) {
+  // The blocks passed: each checked for a phi (or the need of one) of the
+  // TN, then its immediate dominator for a definition.
+  static std::vector<int> passed;
+  passed.clear();
+  const uint32_t version = def_version(tn->number);
+  Walk w{};
+  int x = b->index;
   for (;;) {
-    if (b == stop) return nullptr;
-    if (CNode *r = find_phi_node(b, tn, create)) return r;
-    if (!create && ctxt.graph.preds[(size_t)b->index].size() >= 2 && phi_needed(b, tn->number)) return nullptr;
-    int d = ctxt.dom.idom[(size_t)b->index];
-    if (d < 0) return stop ? nullptr : live_in_or_exposed(tn);
-    BB_Info *db = &ctxt.blocks[(size_t)d];
-    if (CNode *r = last_def_in_bb(db, tn)) return r;
-    b = db;
+    bool phi_checked = false;
+    auto it = walks.find(walk_key(tn, x));
+    if (it != walks.end() && it->second.version == version) {
+      const Walk m = it->second;
+      if (walk_still_ends(m, tn)) {
+        w = m;
+        break;
+      }
+      // What the walk stopped at went: it goes on from there.
+      passed.push_back(x);
+      x = m.block;
+      phi_checked = m.end == END_AT_PHI;
+    }
+    passed.push_back(x);
+    if (!phi_checked && walk_stops_at(x, tn)) {
+      w = {x, 0, END_AT_PHI};
+      break;
+    }
+    const int d = ctxt.dom.idom[(size_t)x];
+    if (d < 0) {
+      w = {x, 0, END_AT_ROOT};
+      break;
+    }
+    if (last_def_in_bb(&ctxt.blocks[(size_t)d], tn)) {
+      w = {d, 0, END_AT_DEF};
+      break;
+    }
+    x = d;
+  }
+  w.version = version;
+  for (int p : passed) walks[walk_key(tn, p)] = w;
+  switch (w.end) {
+    case END_AT_PHI: return find_phi_node(&ctxt.blocks[(size_t)w.block], tn, create);
+    case END_AT_DEF: return last_def_in_bb(&ctxt.blocks[(size_t)w.block], tn);
+    default: return live_in_or_exposed(tn);
   }
 }
 
@@ -405,12 +479,12 @@ CNode *reaching_def(const CNode *n, TN *tn, bool create) {
   if (n->kind == NODE_INS)
     if (CNode *d = def_before_node(n, tn)) return d;
   BB_Info *b = node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block();
-  return reaching_def_above(tn, b, nullptr, create);
+  return reaching_def_above(tn, b, create);
 }
 
 CNode *reaching_def_at_end(BB_Info *b, TN *tn, bool create) {
   if (CNode *d = last_def_in_bb(b, tn)) return d;
-  return reaching_def_above(tn, b, nullptr, create);
+  return reaching_def_above(tn, b, create);
 }
 
 void populate_phi_node(CNode *phi) {

@@ -37,7 +37,8 @@ uint32_t entry_formal_extension(const CNode *copy);
 CNode *last_def_in_bb(BB_Info *b, const TN *tn);
 CNode *def_before_node(const CNode *n, const TN *tn);
 CNode *find_phi_node(BB_Info *b, TN *tn, bool create);
-CNode *reaching_def_above(TN *tn, BB_Info *b, BB_Info *stop, bool create);
+// The definition of the TN reaching the start of the block.
+CNode *reaching_def_above(TN *tn, BB_Info *b, bool create);
 // The definition of the TN reaching the node (the end of its block for a
 // block-end node); with `create` missing phis are made.
 CNode *reaching_def(const CNode *n, TN *tn, bool create);

@@ -164,10 +164,6 @@ void bypass_copies() {
   });
 }
 
-void clear_phi_needed(BB_Info *b, const TN *tn) {
-  if (size_t w = (size_t)tn->number / 32; w < b->phi_needed.size()) b->phi_needed[w] &= ~(1u << (tn->number % 32));
-}
-
 // A phi whose kids are the same computation, each read by the phi alone,
 // becomes that computation at the start of the join when its operands
 // hold there as they did in the first arm; the arms' copies go.
@@ -184,7 +180,7 @@ bool phi_of_equal_computations(CNode *p) {
   if (node_pinned(x) || x->opcode == OP_COPY) return false;
   BB_Info *b = p->bb;
   for (CNode *k : x->kids)
-    if (k && !holds_at(k, reaching_def_above(k->tn, b, nullptr, false))) return false;
+    if (k && !holds_at(k, reaching_def_above(k->tn, b, false))) return false;
   if (!optimisation_allowed(T_UNARY_PHI)) return false;
   optimisation_done(p, T_UNARY_PHI, __LINE__);
   std::vector<CNode *> arms = p->kids;
@@ -222,7 +218,7 @@ void remove_unary_phis() {
         redirect_same_tn(p, one);
         // Its own back edges are all that is left.
         delete_phi_node(p);
-        clear_phi_needed(&b, p->tn);
+        clear_phi_needed(&b, p->tn->number);
         --j;
         continue;
       }

@@ -131,13 +131,11 @@ void print_block_header(const BB_Info *b) {
     }
   }
   bool any = false;
-  for (size_t w = 0; w < b->phi_needed.size(); ++w)
-    for (int bit = 0; bit < 32; ++bit)
-      if (b->phi_needed[w] >> bit & 1) {
-        if (!any) std::printf("} phi?={");
-        any = true;
-        std::printf("%ld,", (long)(w * 32 + (size_t)bit));
-      }
+  for (int32_t t : b->phi_needed) {
+    if (!any) std::printf("} phi?={");
+    any = true;
+    std::printf("%ld,", (long)t);
+  }
   std::printf("} \n");
 }
 

@@ -1,6 +1,7 @@
 // Records of the SSA graph and the questions every step asks of them.
 #include "cor/ssa/ssa_graph.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -117,14 +118,32 @@ void renumber_block(BB_Info *b, size_t from) {
 }
 
 bool phi_needed(const BB_Info *b, int32_t t) {
-  size_t w = (size_t)t / 32;
-  return t >= 0 && w < b->phi_needed.size() && (b->phi_needed[w] >> (t % 32) & 1);
+  return std::binary_search(b->phi_needed.begin(), b->phi_needed.end(), t);
 }
 
 void set_phi_needed(BB_Info *b, int32_t t) {
-  size_t w = (size_t)t / 32;
-  if (w >= b->phi_needed.size()) b->phi_needed.resize(((size_t)ctxt.tn_count + 500) / 32 > w ? ((size_t)ctxt.tn_count + 500) / 32 : w + 1, 0);
-  b->phi_needed[w] |= 1u << (t % 32);
+  auto &v = b->phi_needed;
+  // The TNs come mostly in ascending order: an append.
+  auto at = !v.empty() && v.back() < t ? v.end() : std::lower_bound(v.begin(), v.end(), t);
+  if (at != v.end() && *at == t) return;
+  v.insert(at, t);
+  defs_added(t);
+}
+
+void clear_phi_needed(BB_Info *b, int32_t t) {
+  auto &v = b->phi_needed;
+  auto at = std::lower_bound(v.begin(), v.end(), t);
+  if (at != v.end() && *at == t) v.erase(at);
+}
+
+uint32_t def_version(int32_t t) {
+  return t >= 0 && (size_t)t < ctxt.def_versions.size() ? ctxt.def_versions[(size_t)t] : 0;
+}
+
+void defs_added(int32_t t) {
+  if (t < 0) return;
+  if ((size_t)t >= ctxt.def_versions.size()) ctxt.def_versions.resize((size_t)t + 1 + (size_t)t / 2, 0);
+  ++ctxt.def_versions[(size_t)t];
 }
 
 std::string node_label(const CNode *n) {

@@ -71,7 +71,9 @@ struct BB_Info {
   std::vector<CNode *> nodes;  // instruction nodes in chain order
   std::vector<CNode *> phis;   // newest first
   CNode *end = nullptr;
-  std::vector<uint32_t> phi_needed;  // bit set over TN numbers
+  // The TN numbers needing a phi here, ascending (a bit set over all TNs
+  // in every join cost a long routine memory by the square of its size).
+  std::vector<int32_t> phi_needed;
   // The last instruction node of the block defining each TN number.
   std::unordered_map<int32_t, CNode *> last_def;
 };
@@ -113,6 +115,10 @@ struct SSA_Context {
   int32_t next_number = 1;
   int32_t live_insns = 0;
   int32_t tn_count = 0;       // TN numbers when the graph was built
+  // By TN number: changes whenever a block gains a definition or a phi
+  // need of the TN (the reaching definition searches remember their walks
+  // under it).
+  std::vector<uint32_t> def_versions;
   std::unordered_map<int32_t, CNode *> live_in;   // by TN number
   std::unordered_map<const TN *, CNode *> leaves;  // literal and unfollowed TNs
   std::unordered_map<int64_t, CNode *> exposed;    // by block and TN number
@@ -154,5 +160,10 @@ void renumber_block(BB_Info *b, size_t from = 0);
 
 bool phi_needed(const BB_Info *b, int32_t tn_number);
 void set_phi_needed(BB_Info *b, int32_t tn_number);
+void clear_phi_needed(BB_Info *b, int32_t tn_number);
+// The TN's definition version, and its change after a block gained a
+// definition of the TN or the need of a phi for it.
+uint32_t def_version(int32_t tn_number);
+void defs_added(int32_t tn_number);
 
 std::string node_label(const CNode *n);

@@ -540,7 +540,7 @@ bool shorten_live_ranges() {
       BB_Info *target = &ctxt.blocks[(size_t)d];
       for (const CNode *k : n->kids) {
         if (!k || (k->kind == NODE_LIT && !(k->tn->flags & TN_LIT))) ok = false;
-        else if (k->kind != NODE_LIT && (!tn_followed(k->tn) || reaching_def_above(k->tn, target, nullptr, false) != k))
+        else if (k->kind != NODE_LIT && (!tn_followed(k->tn) || reaching_def_above(k->tn, target, false) != k))
           ok = false;
         if (!ok) break;
       }

@@ -20,6 +20,15 @@ namespace {
 
 using namespace be_ir_test;
 
+// The SSA graph of the routine the test built, in a fresh context.
+void build_graph(const char *routine) {
+  ctxt.~SSA_Context();
+  new (&ctxt) SSA_Context();
+  ctxt.routine = routine;
+  build_bb_info();
+  build_nodes();
+}
+
 // B0: x := 1; if x > 0 goto B1 else B2.  B1: x := x + 1; goto B3.
 // B2: y := x + 2; goto B3.  B3: return x.
 // (SSA block k is list block k - 1.)
@@ -36,11 +45,7 @@ struct Diamond {
     g.go(2, 3);
     g.ret(3);
     g.bb[3]->ret[0] = x;
-    ctxt.~SSA_Context();
-    new (&ctxt) SSA_Context();
-    ctxt.routine = "diamond";
-    build_bb_info();
-    build_nodes();
+    build_graph("diamond");
   }
   CNode *node(int block, int k) { return ctxt.blocks[(size_t)block].nodes[(size_t)k]; }
 };
@@ -125,11 +130,7 @@ struct Straight {
     g.ins(0, OP_IADD, z, y, Gen_Lit_TN(1, 4));
     g.ret(0);
     g.bb[0]->ret[0] = y;
-    ctxt.~SSA_Context();
-    new (&ctxt) SSA_Context();
-    ctxt.routine = "straight";
-    build_bb_info();
-    build_nodes();
+    build_graph("straight");
   }
   BB_Info *b() { return &ctxt.blocks[1]; }
   // A copy of a literal into `to`, its kid filled.
@@ -196,6 +197,34 @@ TEST(SsaEdit, EditsKeepPlacesAndTheLastDefinitionOfEachTn) {
   EXPECT_EQ(s.order(), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(last_def_in_bb(b, s.w), x4);
   verify_ssa("move");
+}
+
+// B0: x := 1; goto B1.  B1 .. B4: goto the next.  B5: return x. The
+// searches remember their walks up the dominators: a definition placed on
+// a walk remembered, or taken from where one ended, must be seen.
+TEST(SsaBuild, RememberedWalksSeeDefinitionsPlacedAndTaken) {
+  Graph g{6};
+  TN *x = New_TN(4, false, false);
+  g.ins(0, OP_COPY, x, Gen_Lit_TN(1, 4));
+  for (int b = 0; b < 5; ++b) g.go(b, b + 1);
+  g.ret(5);
+  g.bb[5]->ret[0] = x;
+  build_graph("chain");
+  ASSERT_EQ(ssa_unsupported_reason(), nullptr);
+  CNode *x1 = ctxt.blocks[1].nodes[0];
+  BB_Info *last = &ctxt.blocks[6], *mid = &ctxt.blocks[3];
+  EXPECT_EQ(reaching_def_above(x, last, false), x1);
+  EXPECT_EQ(reaching_def_above(x, mid, false), x1);
+
+  CNode *x2 = insert_at_end(mid, new_copy_ins(x, Gen_Lit_TN(2, 4)));
+  change_kid(x2, 0, leaf_node(x2->insch->ins->ops[0]));
+  EXPECT_EQ(reaching_def_above(x, last, false), x2) << "the walk passed B2 before it defined x";
+  EXPECT_EQ(reaching_def_above(x, mid, false), x1) << "B2's own definition is below its start";
+  EXPECT_EQ(reaching_def(last->end, x, false), x2);
+
+  delete_insch_node(x2);
+  EXPECT_EQ(reaching_def_above(x, last, false), x1) << "the walk ended at a definition that went";
+  EXPECT_EQ(reaching_def_above(x, &ctxt.blocks[5], false), x1);
 }
 
 TEST(SsaEditDeathTest, ChecksCatchAStaleLastDefinition) {

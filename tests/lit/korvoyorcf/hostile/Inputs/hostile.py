@@ -196,6 +196,9 @@ CASES = [
     # Each class keeps one derivation step per base of its own: past the
     # depth where whole paths per base ran out of room.
     ("class-chain-1000", {"main.cpp": class_chain(1000)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
+    # Two million base subobjects over the chain, each class's own few: the
+    # size limit stops repeated bases, not a deep chain.
+    ("class-chain-2000", {"main.cpp": class_chain(2000)}, ["--no_code_gen"], {}, 0, [], [], [], ["error"]),
     # Range-based for loops nested 3000 deep: each has its hidden variables
     # and its own blocks.
     ("range-for-nesting-3000",
@@ -325,7 +328,8 @@ CASES = [
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
      ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Repeated bases doubling per level: 12 levels still tell the repeated
-    # base and its member ambiguous, 20 stop with the size limit, not a hang.
+    # base and its member ambiguous, 20 stop with the size limit (at the
+    # 16th level's 65536 subobjects of one class), not a hang.
     # The SSA optimiser over 3000 joins in a row and over ifs nested 2000
     # deep, each a phi of the variable: no deep recursion, no quadratic
     # blow-up (level 2 less the steps not built).
@@ -370,7 +374,7 @@ CASES = [
     ("repeated-bases-20",
      {"main.cpp": repeated_bases(20, "C20 c;\n")},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 4, [],
-     ["error 144: program too large or complicated to compile"], [], ["Internal Error"]),
+     ["(17,18): error 144: program too large or complicated to compile"], [], ["Internal Error"]),
     # A header prefix of 50000 definitions, a definition of a million
     # characters and conditionals 2000 deep makes its precompiled header file.
     ("pch-huge-prefix",
@@ -557,9 +561,16 @@ def run(ours, root, case):
 def main():
     ours, root = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(root, exist_ok=True)
+    failed = []
     for case in CASES:
         why = run(ours, root, case)
         print("PASS %s" % case[0] if why is None else "FAIL %s: %s" % (case[0], why))
+        if why is not None:
+            failed.append("FAIL %s: %s" % (case[0], why))
+    # A count of PASS lines in the check would step over a FAIL between them.
+    if failed:
+        sys.stderr.write("\n".join(failed) + "\n")
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -373,6 +373,7 @@ def main():
     ours, root = os.path.abspath(sys.argv[1]), sys.argv[2]
     shutil.rmtree(root, ignore_errors=True)
     os.makedirs(root)
+    failed = []
     for case in CASES:
         c = Case(ours, root, case.__name__)
         try:
@@ -382,6 +383,12 @@ def main():
         if why is None and case is not interrupted and c.scratch_left():
             why = "scratch files left: %s" % c.scratch_left()
         print("PASS %s" % case.__name__ if why is None else "FAIL %s: %s" % (case.__name__, why))
+        if why is not None:
+            failed.append("FAIL %s: %s" % (case.__name__, why))
+    # A count of PASS lines in the check would step over a FAIL between them.
+    if failed:
+        sys.stderr.write("\n".join(failed) + "\n")
+        sys.exit(1)
 
 
 if __name__ == "__main__":
