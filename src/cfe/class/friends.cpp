@@ -510,7 +510,10 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   friend_template_depth = saved_depth;
   // Found through the class by argument-dependent lookup, as a friend
   // defined in its class is.
-  if (friend_template_declared) record_friend_function(cs->cls, friend_template_declared);
+  if (friend_template_declared) {
+    record_friend_function(cs->cls, friend_template_declared);
+    if (function_template_record* r = function_template_of(friend_template_declared)) r->friend_class = skip_typerefs(cs->cls);
+  }
   friend_template_declared = nullptr;
   if (!h->kept) {
     release_token_cache(h->tokens);
