@@ -1,6 +1,7 @@
 // Which special members a class has implicitly, and what its construction,
 // copying and destruction involve.
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/implicit_exception_specs.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/implicit_member_defs.h"
 
@@ -712,6 +713,18 @@ void declare_implicit_members(il_type* cls) {
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);
+  // Their exception specifications, and those of the members defaulted on
+  // their first declaration, follow from what they call.
+  for (fe_symbol* m : {info.implicit_default_ctor, info.implicit_copy_ctor, info.implicit_move_ctor,
+                       info.implicit_destructor, info.implicit_copy_assignment, info.implicit_move_assignment})
+    if (m) compute_implicit_exception_spec(symbol_routine(m), t);
+  for (il_routine* r : {info.defaulted_default_ctor, info.defaulted_copy_ctor, info.defaulted_move_ctor,
+                        info.defaulted_destructor, info.defaulted_move_assignment, defaulted_copy_assignment})
+    if (r && !(r->routine_flags[12] & rf12_deleted)) compute_implicit_exception_spec(r, t);
+  // A destructor declared without one has the implicit one too.
+  if (fe_settings.sw[opt_implicit_noexcept] && class_destructor(t))
+    if (il_routine* d = symbol_routine(class_destructor(t)); d && !(d->routine_flags[12] & rf12_deleted))
+      compute_implicit_exception_spec(d, t);
   // Judged once the class is complete: the lowering later rewrites the
   // constructors' types (references become pointers).
   info.copy_or_move_not_bitwise = copy_or_move_calls_something(t, info);
