@@ -1,4 +1,3 @@
-// BUG: ops: a friend function first declared in a class takes part in ordinary lookup (it is visible only to argument-dependent lookup): f(1L) calls the hidden friend f(long) of A instead of the namespace's f(int) (friend declarations are not marked hidden; overload sets do not skip hidden members)
 // A friend function defined in a class and declared nowhere else is found
 // only through its class's arguments: a call with other arguments uses the
 // functions of the namespace, a call with the class finds the friend.
