@@ -282,6 +282,10 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   declaration_scope_depth = saved;
   fe_symbol* s = state->entity;
   il_routine* r = nullptr;
+  // A function this declaration names first is found only by
+  // argument-dependent lookup, through the class, until a declaration
+  // outside a friend declaration names it.
+  if (s && (state->entity_flags & def_new_entity) && !fe_settings.sw[opt_friend_injection]) s->flags4 |= sf4_hidden;
   if (s && (s->kind == sk_routine || s->kind == sk_member_function) && s->data) {
     r = static_cast<il_routine*>(s->data);
     if (defaults) r->routine_flags[17] |= rf17_friend_with_defaults;
@@ -510,7 +514,10 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   friend_template_depth = saved_depth;
   // Found through the class by argument-dependent lookup, as a friend
   // defined in its class is.
-  if (friend_template_declared) record_friend_function(cs->cls, friend_template_declared);
+  if (friend_template_declared) {
+    record_friend_function(cs->cls, friend_template_declared);
+    if (function_template_record* r = function_template_of(friend_template_declared)) r->friend_class = skip_typerefs(cs->cls);
+  }
   friend_template_declared = nullptr;
   if (!h->kept) {
     release_token_cache(h->tokens);

@@ -1,6 +1,7 @@
 // Which special members a class has implicitly, and what its construction,
 // copying and destruction involve.
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/implicit_exception_specs.h"
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/implicit_member_defs.h"
 
@@ -320,13 +321,15 @@ void analyse_subobject_deletion(il_type* cls, class_special_info* info, il_type*
 
 // A member of a union whose copy or destruction does something: the union
 // cannot know which member to copy or destroy.
-void analyse_variant_member(class_special_info* info, il_type* sub) {
+// initialized_variant: a member of the union has a default member
+// initializer, which its default constructor uses (not deleted then).
+void analyse_variant_member(class_special_info* info, il_type* sub, bool initialized_variant) {
   const class_special_info* s = class_special_members(sub);
   if (!s) return;
   if (!s->trivial_copy_ctor) info->copy_ctor_deleted = info->move_ctor_deleted = true;
   if (!s->trivial_copy_assignment) info->copy_assignment_deleted = info->move_assignment_deleted = true;
   if (!s->trivial_destructor) info->destructor_deleted = true;
-  if (!s->trivial_default_ctor) info->default_ctor_deleted = true;
+  if (!s->trivial_default_ctor && !initialized_variant) info->default_ctor_deleted = true;
 }
 
 // Const and reference members: the implicit copy assignment cannot copy
@@ -658,11 +661,12 @@ void declare_implicit_members(il_type* cls) {
     for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
       if ((b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual))
         analyse_subobject_deletion(t, &info, skip_typerefs(b->base), false, true);
+    const bool initialized_variant = t->kind == tk_union && class_has_member_initializer(t);
     for (il_field* f = t->class_part.first_field; f; f = f->next) {
       il_type* c = class_of(f->type);
       if (!c || is_reference_type(skip_typerefs(f->type))) continue;
       if (t->kind == tk_union) {
-        analyse_variant_member(&info, c);
+        analyse_variant_member(&info, c, initialized_variant);
         continue;
       }
       bool const_member = (get_type_qualifiers(f->type, 0) & tq_const) && !(f->field_flags[0] & ff0_is_mutable);
@@ -705,6 +709,18 @@ void declare_implicit_members(il_type* cls) {
   }
   if (supplement) supplement->aggregate_flag = aggregate ? 1 : 0;
   declare_implicit_special_members(t, &info);
+  // Their exception specifications, and those of the members defaulted on
+  // their first declaration, follow from what they call.
+  for (fe_symbol* m : {info.implicit_default_ctor, info.implicit_copy_ctor, info.implicit_move_ctor,
+                       info.implicit_destructor, info.implicit_copy_assignment, info.implicit_move_assignment})
+    if (m) compute_implicit_exception_spec(symbol_routine(m), t);
+  for (il_routine* r : {info.defaulted_default_ctor, info.defaulted_copy_ctor, info.defaulted_move_ctor,
+                        info.defaulted_destructor, info.defaulted_move_assignment, defaulted_copy_assignment})
+    if (r && !(r->routine_flags[12] & rf12_deleted)) compute_implicit_exception_spec(r, t);
+  // A destructor declared without one has the implicit one too.
+  if (fe_settings.sw[opt_implicit_noexcept] && class_destructor(t))
+    if (il_routine* d = symbol_routine(class_destructor(t)); d && !(d->routine_flags[12] & rf12_deleted))
+      compute_implicit_exception_spec(d, t);
   // Judged once the class is complete: the lowering later rewrites the
   // constructors' types (references become pointers).
   info.copy_or_move_not_bitwise = copy_or_move_calls_something(t, info);
@@ -778,4 +794,15 @@ bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_posit
   }
   r->routine_flags[12] |= rf12_defaulted;
   return true;
+}
+
+// Whether a member of the class, or of an anonymous class in it, has a
+// default member initializer.
+bool class_has_member_initializer(const il_type* cls) {
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    if (f->field_flags[1] & ff1_has_initializer) return true;
+    const il_type* ft = skip_typerefs(f->type);
+    if (ft && is_class_type(ft) && (ft->type_flags_3 & ctf3_anonymous) && class_has_member_initializer(ft)) return true;
+  }
+  return false;
 }

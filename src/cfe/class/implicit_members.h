@@ -135,3 +135,7 @@ inline bool routine_is_explicit(const il_routine* r) { return r && (r->routine_f
 // assignment operators (the routine is marked defaulted); otherwise 1963,
 // 1966, 1961 or 1929 and false.
 bool mark_defaulted_member(il_routine* r, const il_type* cls, const source_position* pos);
+
+// Whether a member of the class, or of an anonymous class in it, has a
+// default member initializer.
+bool class_has_member_initializer(const il_type* cls);

@@ -499,6 +499,14 @@ il_constructor_init* scan_written_list(mem_init_list* l) {
   return nullptr;
 }
 
+// The member has a default member initializer, or is an anonymous struct
+// one of whose members has one ("union { struct { int a = 7; }; ... }").
+bool member_has_initializer(const il_field* f) {
+  if (f->field_flags[1] & ff1_has_initializer) return true;
+  const il_type* t = skip_typerefs(f->type);
+  return t && is_class_type(t) && (t->type_flags_3 & ctf3_anonymous) && class_has_member_initializer(t);
+}
+
 // The initializations of the entries without an explicit initializer; the
 // members that cannot go without one are collected.
 void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
@@ -510,8 +518,15 @@ void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitial
     // A union's constructor initializes one member: the one its list
     // names, else the one with a default member initializer; the others
     // are not constructed.
-    if (e.field && l->cls->kind == tk_union &&
-        (member_named || !(e.field->field_flags[1] & ff1_has_initializer))) {
+    if (e.field && l->cls->kind == tk_union && (member_named || !member_has_initializer(e.field))) {
+      e.init = nullptr;
+      continue;
+    }
+    // An anonymous union no list names and none of whose members has a
+    // default member initializer is not initialized at all (its deleted
+    // default constructor, for a member with a constructor, is not used).
+    if (const il_type* anon = e.field ? skip_typerefs(e.field->type) : nullptr;
+        anon && anon->kind == tk_union && (anon->type_flags_3 & ctf3_anonymous) && !class_has_member_initializer(anon)) {
       e.init = nullptr;
       continue;
     }

@@ -289,6 +289,23 @@ fe_symbol* enclosing_scope_tag(elaborated_lookup* result) {
   return lookup_in_namespace(ns, &probe, lkf_tag | lkf_redeclaration);
 }
 
+// Inside an instance of a class template (or a class nested in one) the
+// template's bare name is the instance's injected class name: "friend
+// class List;" in List<int>::iterator befriends List<int>. Null when no
+// enclosing class is an instance of that template.
+fe_symbol* enclosing_instance_named(fe_symbol* found) {
+  class_template_record* tmpl = class_template_of(found);
+  if (!tmpl) return nullptr;
+  for (int d = scope_stack_depth; d > 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.kind != sck_class_struct_union && e.kind != sck_class_reactivation) continue;
+    auto* cls = static_cast<il_type*>(e.assoc_entity);
+    class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+    if (inst && inst->tmpl == tmpl && cls->header.symbol) return cls->header.symbol;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind, bool tolerant, bool name_required) {
@@ -353,6 +370,8 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
     il_type* cls = skip_typerefs(type_of_type_symbol(found));
     if (cls && is_class_type(cls) && cls->header.symbol) found = cls->header.symbol;
   }
+  if (found && found->kind == sk_class_template && !result->definition)
+    if (fe_symbol* instance = enclosing_instance_named(found)) found = instance;
   // A new class named where nothing declares it ("struct X* p;" in a
   // class, "friend class X;") belongs to the nearest enclosing namespace
   // or block, not to the class: a later "class X {...}" there defines it.

@@ -393,6 +393,10 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   }
   if (state->has_asm_function) routine->routine_flags[12] |= rf12_asm_function;
   record_entity_linkage(&link, previous, symbol, &routine->header, &position);
+  // A declaration outside a friend declaration makes a function a friend
+  // declared first visible to ordinary lookup.
+  if (cpp_mode() && symbol && !(state->specifier_flags & dsf_friend))
+    symbol->flags4 &= static_cast<std::uint8_t>(~sf4_hidden);
   il_type* rt = skip_typerefs(routine->type);
   if (cpp_mode() && rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, link.name_linkage == 3 ? 3 : 2);
   state->entity = symbol;

@@ -70,6 +70,9 @@ void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, con
   const il_exception_specification* old_spec = exception_spec_of(routine->type);
   const il_exception_specification* new_spec = exception_spec_of(new_type);
   if (allows_anything(old_spec) && allows_anything(new_spec)) return;
+  // A specification the first declaration took implicitly (a destructor's)
+  // is the redeclaration's too.
+  if (!new_spec && old_spec && (old_spec->flags & 0x08)) return;
   if (!new_spec) {
     error_at_entity(543, position, previous);
     return;

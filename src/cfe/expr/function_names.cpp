@@ -119,7 +119,9 @@ il_variable* function_name_variable(token_kind k, il_scope* scope, il_routine* r
 
 void scan_string_literal_operand(operand* result) {
   source_position pos = current_token.position;
-  if (in_integral_constant_context()) {
+  // Under the C++11 rules the whole value is judged: a literal may be what
+  // a constexpr call reads (`static_assert(length("abc") == 3, "")`).
+  if (in_integral_constant_context() && !ex_cxx_constexpr()) {
     expr_error_at(integral_message(), &pos);
     next_token();
     make_error_operand(result);

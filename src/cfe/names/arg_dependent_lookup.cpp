@@ -202,15 +202,32 @@ void collect_associated_scopes(pair_node** classes, il_type* type, pair_node** n
     add_class_and_namespace(b->base, classes, namespaces);
 }
 
+// A friend that ordinary lookup does not see (declared only in its class)
+// is a result of its own even when a set of the namespace lists it: the
+// calls skip it in that set.
+void append_friend(symbol_list_node** results, fe_symbol* f) {
+  if (!symbol_is_hidden(f)) {
+    results_append(results, f);
+    return;
+  }
+  for (const symbol_list_node* n = *results; n; n = n->next)
+    if (n->symbol == f) return;
+  symbol_list_node* n = alloc_symbol_list_node();
+  n->symbol = f;
+  symbol_list_node** link = results;
+  while (*link) link = &(*link)->next;
+  *link = n;
+}
+
 void find_friend_in_class(il_type* cls, name_locator* L, symbol_list_node** results) {
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   for (fe_symbol* f = cs ? cs->friends : nullptr; f; f = f->next_binding) {
     if (f->identifier != L->identifier) continue;
     if (f->kind == sk_overloaded_function) {
       for (fe_symbol* m = static_cast<fe_symbol*>(f->data); m; m = m->next_binding)
-        results_append(results, symbol_target(m));
+        append_friend(results, symbol_target(m));
     } else {
-      results_append(results, symbol_target(f));
+      append_friend(results, symbol_target(f));
     }
     return;
   }

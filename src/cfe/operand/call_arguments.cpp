@@ -27,6 +27,7 @@
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/il/il_text.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
@@ -35,9 +36,18 @@
 #include "com/driver/not_built.h"
 #include "pwr/cfe/intrinsic_decls.h"
 
+// The routine's name as messages show it ("operator new", not the
+// identifier "operatornew"); valid until the next call.
 static const char* routine_name(const call_argument_state* s) {
-  if (s->routine_entity && s->routine_entity->header.name) return s->routine_entity->header.name;
-  return nullptr;
+  if (!s->routine_entity || !s->routine_entity->header.name) return nullptr;
+  static std::string text;
+  text.clear();
+  il_display_control block;
+  clear_il_display_control(&block);
+  block.output_text = [](const char* piece, il_display_control* b) { static_cast<std::string*>(b->user_data)->append(piece); };
+  block.user_data = &text;
+  put_name_text(&block, s->routine_entity->header.name);
+  return text.c_str();
 }
 
 void init_call_argument_state(call_argument_state* state, il_type* routine_type,

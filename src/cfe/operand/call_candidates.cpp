@@ -7,6 +7,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/names/arg_dependent_lookup.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_list.h"
@@ -238,6 +239,7 @@ int add_overload_set_candidates(fe_symbol* set, expr_list_element* arguments, bo
   int tried = 0;
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+    if (!found_by_adl && symbol_is_hidden(f)) continue;
     ++tried;
     add_call_candidate(f, set, arguments, found_by_adl, list);
   }

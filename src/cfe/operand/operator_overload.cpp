@@ -427,7 +427,7 @@ void add_nonmember_candidates(request* q) {
   for (symbol_list_node* n = functions; n; n = n->next) {
     overload_set_iterator it;
     for (fe_symbol* f = overload_set_iter_begin(n->symbol, &it); f; f = overload_set_iter_next(&it)) {
-      if (symbol_is_member(f)) continue;
+      if (symbol_is_member(f) || (n->symbol == found && symbol_is_hidden(f))) continue;
       if (!class_operand && f->kind == sk_routine && !takes_enumeration_operand(q, f)) continue;
       add_call_candidate(f, n->symbol, q->arguments.first, n->symbol != found, &q->candidates);
     }

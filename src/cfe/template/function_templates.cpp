@@ -1718,7 +1718,15 @@ void instantiate_instance(function_instance* inst) {
                                  : nullptr;
   if (class_home) push_namespace_reactivation_scopes(class_home);
   bool member_scopes = r->member_class && open_member_template_scopes(r, &class_scopes);
-  if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
+  // A friend defined in its class reads the class's names (its injected
+  // name, members, the instance's template arguments) around its own.
+  bool friend_scopes = false, friend_instance_scopes = false;
+  if (r->friend_class && !class_scope_is_open(r->friend_class)) {
+    friend_instance_scopes = open_class_instance_scopes(r->friend_class);
+    friend_scopes = reactivate_class_scopes_ext(r->friend_class, !friend_instance_scopes);
+  } else if (r->home_namespace) {
+    push_namespace_reactivation_scopes(r->home_namespace);
+  }
   push_template_declaration_scope(nullptr, r->symbol, false);
   declare_bound_template_params(def, inst->args);
   function_instance* saved_instance = current_instance;
@@ -1747,7 +1755,12 @@ void instantiate_instance(function_instance* inst) {
   instance_being_defined = nullptr;
   current_instance = saved_instance;
   pop_to_saved_scope_depth();
-  if (r->home_namespace) pop_namespace_reactivation_scopes();
+  if (friend_scopes || friend_instance_scopes) {
+    if (friend_scopes) end_class_scope_reactivation();
+    if (friend_instance_scopes) close_class_instance_scopes(r->friend_class);
+  } else if (r->home_namespace && !r->friend_class) {
+    pop_namespace_reactivation_scopes();
+  }
   if (r->member_class) close_member_template_scopes(r, member_scopes, class_scopes);
   if (class_home) pop_namespace_reactivation_scopes();
 }

@@ -90,3 +90,8 @@ bad_exception::~bad_exception() {}
 const char *bad_exception::what() const { return "std::bad_exception"; }
 nested_exception::~nested_exception() {}
 }  // namespace std
+
+// A failed dynamic_cast to a reference and typeid of a null pointer's
+// object throw, for a handler to catch.
+extern "C" void __cxa_bad_cast() { throw std::bad_cast(); }
+extern "C" void __cxa_bad_typeid() { throw std::bad_typeid(); }

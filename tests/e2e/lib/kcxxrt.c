@@ -336,12 +336,5 @@ void *__dynamic_cast(const void *source, const struct __k_type_info *source_type
   return (void *)(whole + from_whole.offset);
 }
 
-void __cxa_bad_cast(void) {
-  fputs("terminate called after throwing an instance of 'std::bad_cast'\n", stderr);
-  abort();
-}
-
-void __cxa_bad_typeid(void) {
-  fputs("terminate called after throwing an instance of 'std::bad_typeid'\n", stderr);
-  abort();
-}
+/* __cxa_bad_cast and __cxa_bad_typeid throw std::bad_cast and
+   std::bad_typeid: they are in lib/kcxxmemory.cpp, beside those classes. */

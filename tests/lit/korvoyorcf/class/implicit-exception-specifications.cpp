@@ -1,0 +1,68 @@
+// The implicitly declared special members, and those defaulted on their
+// first declaration, do not throw when nothing they call for a base or a
+// member may (they allowed every exception: noexcept() on a copy, move,
+// assignment or default construction was false, and std::vector of
+// unique_ptr could not grow). A specification written on a defaulted
+// member is kept. With --implicit_noexcept a destructor declared without a
+// specification takes the implicit one (its definition outside the class,
+// written without one, agrees). The static assertions hold under g++ too.
+// RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -w %s 2>&1 | count 0
+// RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname+exceptions --c++11 -Xgnuversion=470 --no_code_gen -w %s 2>&1 | count 0
+// RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --implicit_noexcept -DDESTRUCTORS --no_code_gen -w %s 2>&1 | count 0
+// RUN: g++ -std=c++11 -fsyntax-only -DDESTRUCTORS %s
+template <class T> T&& declval() noexcept;
+template <class T> T& lvalue() noexcept;
+struct M {
+  M() noexcept;
+  M(const M&);
+  M(M&&) noexcept;
+  M& operator=(const M&);
+  M& operator=(M&&) noexcept;
+  ~M();
+};
+struct Throws {
+  Throws();
+  Throws(Throws&&);
+  Throws& operator=(Throws&&);
+};
+struct Holder { M m; };                 // every member implicit
+struct Array { M ms[3]; int k; };       // elements of arrays
+struct Base : M { int x; };             // through a base
+struct Virtual : virtual M {};          // and a virtual base
+struct Mixed { M m; Throws t; };        // one member that may throw
+struct Defaulted {
+  M m;
+  Defaulted() = default;
+  Defaulted(Defaulted&&) = default;
+  Defaulted& operator=(Defaulted&&) = default;
+};
+struct Written {
+  M m;
+  Written(Written&&) noexcept(false) = default;
+};
+struct ConstMember { const M m; ConstMember(); };  // copies from const M: M(const M&)
+template <class T> struct Box { T t; };
+
+#define MOVES(T) noexcept(T(declval<T>()))
+#define COPIES(T) noexcept(T(lvalue<const T>()))
+#define MOVE_ASSIGNS(T) noexcept(lvalue<T>() = declval<T>())
+#define COPY_ASSIGNS(T) noexcept(lvalue<T>() = lvalue<const T>())
+#define DEFAULTS(T) noexcept(T())
+static_assert(MOVES(Holder) && !COPIES(Holder) && MOVE_ASSIGNS(Holder) && !COPY_ASSIGNS(Holder) && DEFAULTS(Holder), "");
+static_assert(MOVES(Array) && !COPIES(Array) && MOVE_ASSIGNS(Array) && DEFAULTS(Array), "");
+static_assert(MOVES(Base) && !COPIES(Base) && MOVE_ASSIGNS(Base) && DEFAULTS(Base), "");
+static_assert(MOVES(Virtual) && DEFAULTS(Virtual), "");
+static_assert(!MOVES(Mixed) && !MOVE_ASSIGNS(Mixed) && !DEFAULTS(Mixed), "");
+static_assert(MOVES(Defaulted) && MOVE_ASSIGNS(Defaulted) && DEFAULTS(Defaulted), "");
+static_assert(!MOVES(Written), "");
+static_assert(!COPIES(ConstMember) && !MOVES(ConstMember), "");
+static_assert(MOVES(Box<M>) && !MOVES(Box<Throws>) && MOVES(Box<Box<M>>) && !COPIES(Box<M>), "");
+#ifdef DESTRUCTORS
+struct D { ~D(); };
+D::~D() {}
+struct E { ~E() noexcept(false); };
+struct HasE { E e; ~HasE() {} };
+struct Implicit { D d; };
+static_assert(noexcept(lvalue<D>().~D()) && noexcept(lvalue<Implicit>().~Implicit()), "");
+static_assert(!noexcept(lvalue<E>().~E()) && !noexcept(lvalue<HasE>().~HasE()), "");
+#endif
