@@ -1,4 +1,5 @@
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/template_args.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -1403,7 +1404,7 @@ bool same_bound_value(bool type, const void* x, const void* y) {
   if (type) return types_are_equivalent(static_cast<const il_type*>(x), static_cast<const il_type*>(y), 0) != 0;
   auto* cx = static_cast<const il_constant*>(x);
   auto* cy = static_cast<const il_constant*>(y);
-  if (cx->kind == ck_integer && cy->kind == ck_integer) return compare_integer_constants(cx, cy) == 0;
+  if (same_nontype_value(cx, cy)) return true;
   if (is_deferred_bound(cx) || is_deferred_bound(cy)) return same_deferred_value(cx, cy);
   return cx->kind == ck_template_param && cy->kind == ck_template_param &&
          cx->template_param.value16 == cy->template_param.value16 &&
