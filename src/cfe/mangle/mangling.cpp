@@ -1038,6 +1038,10 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
       operands(0);
       st.out += "E";
     }
+  } else if (code == "sc") {
+    st.out += "sc";
+    mangle_type(st, n->type);
+    operands(0);
   } else if (code == "st") {
     st.out += "st";
     mangle_type(st, n->type);
