@@ -1,7 +1,8 @@
 // Address template arguments: functions, objects, arrays, static members,
 // member pointers (data and functions, virtual too), as function template and
 // class template arguments, given with and without "&", deduced from a
-// class template instance, and the same entity naming one instance.
+// class template instance, the same entity naming one instance, and an
+// overloaded function's name (the member of the parameter's type).
 #include <stdio.h>
 int calls;
 void tick() { calls += 1; }
@@ -31,6 +32,11 @@ template <int* V> int deref(Ref<V> r) { return r.get() * 100 + (V == &ns::counte
 template <int P::*M> struct Getter { int operator()(const P& p) const { return p.*M; } };
 template <int P::*M> int pick(Getter<M> g, const P& p) { return g(p) + 1000; }
 
+int over(int x) { return x + 1; }
+int over(double x) { return (int)(x * 3); }
+template <int (*F)(int)> int apply(int v) { return F(v); }
+template <int (*F)(double)> struct Dbl { int run(double v) { return F(v); } };
+
 int main() {
   twice<tick>();
   twice<&tock>();
@@ -50,5 +56,6 @@ int main() {
   Ref<&P::made> r2;
   printf("%d %d %d %d\n", deref(r1), deref(r2), r1.same(&ns::counter), r2.same(&ns::counter));
   printf("%d %d\n", pick(Getter<&P::y>(), p), pick(Getter<&P::x>(), q));
+  printf("%d %d %d\n", apply<over>(4), apply<&over>(5), Dbl<over>().run(1.5));
   return 0;
 }

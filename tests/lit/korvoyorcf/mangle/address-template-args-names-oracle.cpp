@@ -2,10 +2,11 @@
 // functions (C linkage: the name alone), objects, arrays, static members,
 // members of namespaces, data and function member pointers (virtual too),
 // given with and without "&", as function and class template arguments,
-// deduced from a class template instance; the names inside the argument
+// deduced from a class template instance, an overloaded function's name
+// (the member of the parameter's type); the names inside the argument
 // are substitution candidates. Wrong arguments are errors: an element's
 // address, a pointer of another type, an entity of internal linkage, a
-// local variable's address.
+// local variable's address, an overloaded name with no member of the type.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -s %t/ours.o %s
@@ -18,9 +19,12 @@
 // CHECK: _Z3memIXadL_ZN1C1aEEEEvv
 // CHECK: _Z4callIXadL_Z1gvEEEvv
 // CHECK: _Z4callIXadL_Z2cfEEEvv
+// CHECK: _Z4callIXadL_Z2ovvEEEvv
 // CHECK: _Z4get2IXadL_ZN2ns1S2svEEEEvPS1_
 // CHECK: _Z4memfIXadL_ZN1C1vEvEEEvv
+// CHECK: _Z5calliIXadL_Z2oviEEEvv
 // CHECK: _ZN1KIXadL_Z1gvEEXadL_Z3arrEEE3runEv
+// CHECK: _ZN2KOIXadL_Z2oviEEE3runEv
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t --c++11 --display_error_number --no_code_gen -DERRORS %s 2>&1 | FileCheck --check-prefix=ERR %s --implicit-check-not=error
 void g() {}
 extern "C" void cf() {}
@@ -52,12 +56,16 @@ template <int C::*M> void mem2(C*) {}
 template <int *P> void get2(ns::S*) {}
 template <int ns::S::*M> void nm2(ns::S*) {}
 template <int *P> void kp(KP<P>) {}
+void ov(int) {}
+void ov() {}
+template <void (*F)(int)> struct KO { static void run() {} };
 void use() {
   call<&g>(); call<g>(); call<cf>(); calli<ns::nf>(); call<ns::S::sf>();
   get<&gi>(); get<arr>(); get<&ns::nv>(); get<&ns::S::sv>(); get<&C::s>(); cget<&gi>();
   mem<&C::a>(); mem<&C::b>(); memf<&C::f>(); memf<&C::v>(); memc<&C::c>(); nmem<&ns::S::m>();
   K<g, &gi>::run(); K<&g, arr>::run(); KP<&gi>().f(0);
   mem2<&C::a>(0); get2<&ns::S::sv>(0); nm2<&ns::S::m>(0); get2<&ns::nv>(0); kp(KP<&ns::nv>());
+  call<ov>(); calli<&ov>(); KO<ov>::run();
 }
 #ifdef ERRORS
 double d;
@@ -78,6 +86,8 @@ int errors() {
   get<&loc>();
   // ERR: error 460: argument of type "int C::*" is incompatible with template parameter of type "int *"
   KP<&C::a> k3;
+  // ERR: error 387: no instance of overloaded function "ov" matches the required type
+  KP<ov> k4;
   return 0;
 }
 #endif
