@@ -19,6 +19,8 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/scope_contexts.h"
+#include "cfe/operand/call_candidates.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
@@ -36,6 +38,13 @@ struct inheriting_use {
 std::unordered_map<il_type*, std::vector<inheriting_use>> uses;
 // Each inherited constructor's base class.
 std::unordered_map<const il_routine*, il_type*> inherited_from;
+// The uses whose base has constructor templates, by class: their instances
+// are inherited when a construction's arguments make them.
+std::unordered_map<il_type*, std::vector<inheriting_use>> template_uses;
+// The base constructor instances each class inherited already.
+std::unordered_map<il_type*, std::vector<il_routine*>> inherited_instances;
+// The constructors inherited from such instances.
+std::unordered_map<const il_routine*, bool> from_template_instance;
 
 il_param_type* params_of(const il_type* t) {
   t = skip_typerefs(t);
@@ -65,12 +74,15 @@ il_type* make_inherited_constructor_type(il_routine* base_ctor, int total, int c
   return t;
 }
 
-// A constructor the class's user declared with these parameters.
-bool user_constructor_with_params(il_type* cls, il_type* type) {
+// A constructor the class's user declared with these parameters (any
+// constructor of the class, with `any`: an instance of a base's template
+// gives way to the constructor it inherited from the base's
+// non-template one, which overload resolution prefers anyway).
+bool constructor_with_params(il_type* cls, il_type* type, bool any) {
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
-    if (!r || (r->routine_flags[12] & rf12_implicitly_declared)) continue;
+    if (!r || (!any && (r->routine_flags[12] & rf12_implicitly_declared))) continue;
     if (routine_parameters_equivalent(r->type, type, 0, nullptr)) return true;
   }
   return false;
@@ -94,7 +106,8 @@ bool has_user_constructor(il_type* cls) {
   return false;
 }
 
-void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_routine* base_ctor) {
+void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_routine* base_ctor,
+                         bool from_template = false) {
   int total = 0, required = 0;
   count_parameters(base_ctor->type, &total, &required);
   // The base's default constructor is inherited too where the class has
@@ -105,7 +118,7 @@ void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_rout
   for (int count = fewest; count <= total; ++count) {
     if (count == 1 && copies_base(base_ctor, use.base)) continue;
     il_type* type = make_inherited_constructor_type(base_ctor, total, count);
-    if (user_constructor_with_params(cs->cls, type)) continue;
+    if (constructor_with_params(cs->cls, type, from_template)) continue;
     name_locator name = empty_name_locator;
     name.identifier = cs->cls->header.symbol->identifier;
     name.position = use.position;
@@ -116,6 +129,7 @@ void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_rout
     decl.kind = sfk_constructor;
     decl.access = static_cast<std::uint8_t>(entity_access(&base_ctor->header));
     decl.flags = mfd_generated | mfd_inline;
+    if (from_template) decl.flags |= mfd_reopened;
     if (base_ctor->routine_flags[16] & rf16_explicit) decl.flags |= mfd_explicit;
     decl.position = use.position;
     fe_symbol* s = declare_member_function(&decl);
@@ -125,6 +139,7 @@ void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_rout
     r->routine_flags[2] |= rf2_compiler_generated;
     if (base_ctor->routine_flags[12] & rf12_deleted) r->routine_flags[12] |= rf12_deleted;
     inherited_from[r] = use.base;
+    if (from_template) from_template_instance[r] = true;
   }
 }
 
@@ -163,9 +178,46 @@ void declare_inheriting_constructors(class_def_state* cs) {
     for (fe_symbol* f = overload_set_iter_begin(class_constructors(use.base), &it); f; f = overload_set_iter_next(&it))
       if (il_routine* r = symbol_routine(f)) constructors.push_back(r);
     for (il_routine* r : constructors) inherit_constructor(cs, use, r);
+    for (fe_symbol* f = overload_set_iter_begin(class_constructors(use.base), &it); f; f = overload_set_iter_next(&it))
+      if (f->kind == sk_function_template) {
+        template_uses[cs->cls].push_back(use);
+        break;
+      }
   }
   cs->current_access = saved_access;
 }
+
+void inherit_constructor_template_instances(il_type* cls, expr_list_element* arguments) {
+  auto found = template_uses.find(skip_typerefs(cls));
+  if (found == template_uses.end()) return;
+  cls = found->first;
+  const std::vector<inheriting_use> list = found->second;
+  for (const inheriting_use& use : list) {
+    fe_symbol* set = class_constructors(use.base);
+    overload_set_iterator it;
+    for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
+      if (f->kind != sk_function_template) continue;
+      // The instance the base's template gives for these arguments, if any.
+      overload_candidate* made = nullptr;
+      if (!add_call_candidate(f, set, arguments, false, &made)) continue;
+      il_routine* instance = symbol_routine(made->function);
+      free_overload_candidates(made);
+      if (!instance) continue;
+      std::vector<il_routine*>& done = inherited_instances[cls];
+      bool seen = false;
+      for (il_routine* r : done) seen = seen || r == instance;
+      if (seen) continue;
+      done.push_back(instance);
+      class_def_state cs{};
+      cs.cls = cls;
+      bool reopened = reactivate_class_scopes(cls);
+      inherit_constructor(&cs, use, instance, true);
+      if (reopened) end_class_scope_reactivation();
+    }
+  }
+}
+
+bool inherits_constructor_template(const il_routine* r) { return from_template_instance.count(r) != 0; }
 
 il_type* inherited_constructor_base(const il_routine* r) {
   auto found = inherited_from.find(r);
@@ -175,4 +227,7 @@ il_type* inherited_constructor_base(const il_routine* r) {
 void init_inheriting_ctors_for_tu() {
   uses.clear();
   inherited_from.clear();
+  template_uses.clear();
+  inherited_instances.clear();
+  from_template_instance.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 struct class_def_state;
+struct expr_list_element;
 struct il_routine;
 struct il_type;
 struct source_position;
@@ -15,6 +16,14 @@ void declare_inheriting_constructor_use(class_def_state* class_state, il_type* b
 // At the class's completion, after its implicit members: the inherited
 // constructors are declared.
 void declare_inheriting_constructors(class_def_state* class_state);
+// Before the constructors of the class are tried for the arguments: the
+// instances the constructor templates of the bases it inherits from give
+// for them become its constructors.
+void inherit_constructor_template_instances(il_type* cls, expr_list_element* arguments);
+// Whether the constructor was inherited from an instance of a base's
+// constructor template (it ranks as a template instance: a non-template
+// constructor that matches as well wins).
+bool inherits_constructor_template(const il_routine* r);
 // The base class whose constructor the routine inherits, or null.
 il_type* inherited_constructor_base(const il_routine* r);
 

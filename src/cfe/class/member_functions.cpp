@@ -22,10 +22,14 @@
 
 namespace {
 
-// The depth of the class's open scope, -1 when it is not open.
-int class_scope_depth(const il_type* cls) {
+// The depth of the class's open scope, -1 when it is not open; with
+// `reopened`, the scope reopened after the class's completion counts too.
+int class_scope_depth(const il_type* cls, bool reopened) {
   for (int d = scope_stack_depth; d >= 0; --d)
-    if (scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == cls) return d;
+    if ((scope_stack[d].kind == sck_class_struct_union ||
+         (reopened && scope_stack[d].kind == sck_class_reactivation)) &&
+        scope_stack[d].assoc_entity == cls)
+      return d;
   return -1;
 }
 
@@ -168,7 +172,7 @@ fe_symbol* declare_member_function(member_function_decl* d) {
     rs->member_qualifiers = 0;
     rs->byte &= static_cast<std::uint8_t>(~0xC0);
   }
-  int depth = class_scope_depth(cls);
+  int depth = class_scope_depth(cls, (d->flags & mfd_reopened) != 0);
   bool special = d->kind == sfk_constructor || d->kind == sfk_destructor;
   fe_symbol* symbol = nullptr;
   bool erroneous = !name || !name->identifier || (name->state_flags & nls_in_error);

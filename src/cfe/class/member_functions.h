@@ -32,6 +32,9 @@ enum : std::uint8_t {
   mfd_definition = 0x10,
   mfd_explicit = 0x20,
   mfd_constexpr = 0x40,
+  // Declared after the class's completion, in its reopened scope (a
+  // constructor inherited from an instance of a base's constructor template).
+  mfd_reopened = 0x80,
 };
 
 struct member_function_decl {

@@ -16,6 +16,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/arith_conversions.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/class_conversions.h"
@@ -26,7 +27,9 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/types/address_fold.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
@@ -235,20 +238,76 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   }
 }
 
+// A template argument that designates an entity by address: a function or
+// array (decayed), a pointer to an object or function, a pointer to member.
+// An overloaded function's name takes the member of the parameter's type
+// (param_type; null when not known). Answers whether it was one; its
+// constant (or an error constant after a message) is in out then.
+static bool scan_address_template_argument(operand* o, il_constant* out, il_type* param_type) {
+  const il_type* t = skip_typerefs(o->type);
+  bool pointer_like = t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
+                      o->kind == ok_overload_set || is_pointer_type(t) || is_ptr_to_member_type(t);
+  if (!pointer_like || (o->kind == ok_constant && o->constant.kind == ck_integer)) return false;
+  // The enclosing template's parameter of pointer type.
+  if (o->kind == ok_constant && o->constant.kind == ck_template_param) {
+    copy_constant(out, &o->constant);
+    return true;
+  }
+  if (o->kind == ok_overload_set && o->symbol && o->symbol->kind == sk_overloaded_function) {
+    if (!param_type) subsystem_not_available("overloaded function names as template arguments");
+    // No function pointer parameter: no member can match.
+    if (!resolve_overload_set_to_type(o, param_type)) expr_error_at_entity(387, &o->name_position, o->symbol);
+    if (o->kind != ok_expression && o->kind != ok_constant) {
+      set_error_constant(out);
+      return true;
+    }
+  }
+  apply_operand_conversions(o, 0);
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (o->kind == ok_constant) {
+    copy_constant(&value, &o->constant);
+  } else if (o->kind != ok_expression || !o->node ||
+             !fold_expression_to_constant(o->node, &value, afo_mark_address_taken)) {
+    // Not a constant: the ordinary check says so.
+    return false;
+  }
+  if (value.kind == ck_ptr_to_member || (value.kind == ck_integer && o->kind == ok_constant)) {
+    copy_constant(out, &value);
+    return true;
+  }
+  // The address of a whole named object or function; &a[1], &s.m and the
+  // like are no template arguments.
+  bool entity = value.kind == ck_address && value.address.offset == 0 &&
+                (value.address.base_kind == abk_routine || value.address.base_kind == abk_variable);
+  if (!entity) {
+    error_at(545, &o->position);
+    set_error_constant(out);
+    return true;
+  }
+  if (address_constant_has_base(&value)) {
+    error_at(477, &o->position);
+    set_error_constant(out);
+    return true;
+  }
+  copy_constant(out, &value);
+  if (!out->type) out->type = o->type;
+  return true;
+}
+
 // An integral constant expression in its own context; in a template
 // argument a ">" at the outer level ends it.
 static void scan_constant_expression_operand(operand* o, il_constant* out, il_type* target_type, bool array_bound,
-                                      bool* converted, bool template_argument) {
+                                      bool* converted, bool template_argument, il_type* address_type = nullptr) {
   entry_context entry(eck_integral_constant, false);
   if (template_argument) entry.ctx.parser.in_template_argument_list = 1;
   scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
-  // An address argument ("f<&g>", "who<name>") for a pointer parameter is
-  // not read yet; a null pointer one is.
-  if (template_argument && !target_type && diag_trial_depth == 0 && o->kind != ok_error && o->type) {
-    const il_type* t = skip_typerefs(o->type);
-    if (t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
-        (is_pointer_type(t) && !(o->kind == ok_constant && o->constant.kind == ck_integer)))
-      subsystem_not_available("address template arguments (pointer non-type template parameters take null pointers only)");
+  // An address argument ("f<&g>", "f<g>", "who<name>", "m<&C::x>"): the
+  // address constant of the entity.
+  if (template_argument && o->kind != ok_error && o->type && scan_address_template_argument(o, out, target_type ? target_type : address_type)) {
+    record_constant_positions(&o->position, out);
+    entry.end();
+    return;
   }
   if (ex_cxx_constexpr()) {
     convert_constant_expression_value(o, target_type, array_bound, converted, out);
@@ -306,11 +365,11 @@ bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* conv
   return scan_integral_constant_expression(out, target_type, false, converted);
 }
 
-bool scan_template_argument_constant(il_constant* out, il_type* target_type) {
+bool scan_template_argument_constant(il_constant* out, il_type* target_type, il_type* address_type) {
   in_file_scope_region region;
   bool converted = false;
   operand o;
-  scan_constant_expression_operand(&o, out, target_type, false, &converted, true);
+  scan_constant_expression_operand(&o, out, target_type, false, &converted, true, address_type);
   if (target_type && out->kind != ck_error && !converted) convert_constant_to_target(out, target_type, &o.position);
   return out->kind != ck_error;
 }

@@ -50,7 +50,9 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
 bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted);
 // A non-type template argument (or a non-type parameter's default): a
 // constant expression that an outer ">" ends, converted to the type.
-bool scan_template_argument_constant(il_constant* out, il_type* target_type);
+// address_type: the parameter's pointer type, unconverted, for choosing
+// the member of an overloaded function's name.
+bool scan_template_argument_constant(il_constant* out, il_type* target_type, il_type* address_type = nullptr);
 // A constant array bound of a declarator.
 bool scan_array_size_constant(il_constant* out);
 // The bound of an array declarator that may have a variable length (or of

@@ -10,6 +10,9 @@
 void scan_expression_argument(il_type* expected_type, il_constant* result) {
   scan_template_argument_constant(result, expected_type);
 }
+void scan_address_argument(il_type* param_type, il_constant* result) {
+  scan_template_argument_constant(result, nullptr, param_type);
+}
 il_expr_node* scan_template_expression_operand(int) {
   subsystem_not_available("expression template arguments");
 }

@@ -63,6 +63,16 @@ bool in_integral_constant_context() {
          (ctx->kind == eck_integral_constant || ctx->kind == eck_pp_expression);
 }
 
+// A constant of pointer or member pointer type directly in a template
+// argument list (an address argument, or the enclosing template's pointer
+// parameter): the argument's own check takes it.
+static bool pointer_template_argument(const il_type* t) {
+  const expr_context* ctx = curr_expr_context;
+  if (!ctx || !ctx->parser.in_template_argument_list || ctx->parser.paren_depth != 0 || !t) return false;
+  t = skip_typerefs(t);
+  return is_pointer_type(t) || is_ptr_to_member_type(t);
+}
+
 // A name lookup did not find: pending (a call may still declare it) in the
 // ordinary contexts, an error at once in the constant ones.
 void undeclared_identifier(operand* result, identifier_entry* id, const source_position& pos) {
@@ -263,8 +273,10 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       // A scoped enumerator is an operand of integral constant expressions
       // (F::x < F::y, static_cast<int>(F::x)); the whole expression is
       // still checked for integral type where it ends.
+      // A template argument may be a pointer parameter of the enclosing
+      // template (its address argument in an instance).
       if (in_integral_constant_context() && !is_template_param_type(result->type) &&
-          !is_scoped_enum_type(result->type))
+          !is_scoped_enum_type(result->type) && !pointer_template_argument(result->type))
         require_integral_operand(result);
       break;
     case sk_type:

@@ -8,6 +8,7 @@
 #include "cfe/class/class_completion.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/names/class_lookup.h"
@@ -30,6 +31,7 @@
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/names/template_args.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/operand/base_class_casts.h"
@@ -166,6 +168,8 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
     }
     special_selection dtor = probe_destructor(self);
     if (dtor.chosen) {
+      // Called by name: an implicit destructor needs its definition.
+      define_implicit_member(symbol_routine(dtor.chosen));
       operand unbound;
       init_operand(&unbound, ok_error);
       bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);
@@ -264,6 +268,7 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
     result->position = start;
     return;
   }
+  define_implicit_member(symbol_routine(dtor.chosen));
   operand unbound;
   init_operand(&unbound, ok_error);
   bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);

@@ -1038,6 +1038,10 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
       operands(0);
       st.out += "E";
     }
+  } else if (code == "sc") {
+    st.out += "sc";
+    mangle_type(st, n->type);
+    operands(0);
   } else if (code == "st") {
     st.out += "st";
     mangle_type(st, n->type);
@@ -1206,6 +1210,45 @@ void template_name_argument(mangle_state& st, const il_template* tpl) {
   });
 }
 
+// An argument that designates an entity: "XadL_Z" name "EE" for its address
+// or a pointer to the member, "L_Z" name "E" when a reference binds to it.
+// A function's name is its encoding (the name alone with C linkage), a
+// variable's or data member's its (nested) name.
+void entity_argument(mangle_state& st, const il_constant* c) {
+  const il_type* t = c->type ? skip_typerefs(c->type) : nullptr;
+  const bool reference = t && t->kind == tk_pointer && (t->pointer.pointer_flags & pf_reference);
+  const il_routine* routine = nullptr;
+  const il_entity_header* object = nullptr;  // a variable or data member
+  if (c->kind == ck_ptr_to_member) {
+    if (!c->ptr_to_member.member) {
+      // The null member pointer.
+      st.out += "L";
+      mangle_type(st, c->type);
+      st.out += "0E";
+      return;
+    }
+    if (c->ptr_to_member.flags & 2)
+      routine = static_cast<const il_routine*>(c->ptr_to_member.member);
+    else
+      object = &static_cast<const il_field*>(c->ptr_to_member.member)->header;
+  } else if (c->address.offset == 0 && c->address.base_kind == abk_routine) {
+    routine = static_cast<const il_routine*>(c->address.base);
+  } else if (c->address.offset == 0 && c->address.base_kind == abk_variable) {
+    object = &static_cast<const il_variable*>(c->address.base)->header;
+  }
+  const char* name = routine ? routine->header.name : object ? object->name : nullptr;
+  if (!name) cannot_mangle("template arguments of this form");
+  st.out += reference ? "L_Z" : "XadL_Z";
+  if (routine && routine_needs_mangled_name(routine)) {
+    routine_encoding(st, routine);
+  } else {
+    std::string text;
+    source_name(text, name);
+    emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), false);
+  }
+  st.out += reference ? "E" : "EE";
+}
+
 void template_arguments(mangle_state& st, const il_template_arg* args) {
   st.out += "I";
   bool in_pack = false;
@@ -1247,6 +1290,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
         st.out += "X";
         decltype_expression(st, n);
         st.out += "E";
+        continue;
+      }
+      if (c && (c->kind == ck_address || c->kind == ck_ptr_to_member)) {
+        entity_argument(st, c);
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");

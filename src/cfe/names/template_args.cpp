@@ -53,8 +53,22 @@ void append(il_template_arg** head, il_template_arg** tail, il_template_arg* a) 
   *tail = a;
 }
 
-// An argument read by its form.
-il_template_arg* read_argument_by_form(bool constants) {
+// The pointer or member pointer type of a non-type parameter (its declared
+// type), when it does not depend on other parameters; else null.
+il_type* address_param_type(const il_type* declared) {
+  il_type* type = declared ? skip_typerefs(declared) : nullptr;
+  return type && (is_pointer_type(type) || is_ptr_to_member_type(type)) && !type_uses_template_params(type) ? type
+                                                                                                         : nullptr;
+}
+
+il_type* address_param_type(const il_template_param* p) {
+  const auto* c = p && p->param_kind == 2 ? static_cast<const il_constant*>(p->entity) : nullptr;
+  return c && c->kind == ck_template_param ? address_param_type(c->type) : nullptr;
+}
+
+// An argument read by its form (address_type: its parameter's pointer type
+// when known).
+il_template_arg* read_argument_by_form(bool constants, il_type* address_type) {
   bool is_template = false;
   if (current_token.kind == tok_identifier || current_token.kind == tok_colon_colon) {
     if (scan_qualified_name(qnf_template_name_alone | qnf_cli_builtin_qualifier | qnf_no_template_adjust,
@@ -77,7 +91,10 @@ il_template_arg* read_argument_by_form(bool constants) {
   il_template_arg* a = make_template_arg(tak_nontype);
   if (constants) {
     il_constant* c = alloc_constant_in_file_scope(ck_error);
-    scan_expression_argument(nullptr, c);
+    if (address_type)
+      scan_address_argument(address_type, c);
+    else
+      scan_expression_argument(nullptr, c);
     a->value = c;
   } else {
     a->value = scan_template_expression_operand(0);
@@ -147,11 +164,12 @@ void skip_to_stop_token_past_commas() {
   innermost_stop_set->table.count[tok_comma] = saved;
 }
 
-il_template_arg* scan_template_args_by_form(bool constants) {
+il_template_arg* scan_template_args_by_form(bool constants, const template_header* header) {
   args_open_flag flag;
   il_template_arg* head = nullptr;
   il_template_arg* tail = nullptr;
   bool first = true;
+  int position = 0;
   for (;;) {
     if (lookup_modes.right_angle_split && current_token.kind == tok_shift_right) split_shift_token();
     if (current_token.kind == tok_greater) {
@@ -161,7 +179,10 @@ il_template_arg* scan_template_args_by_form(bool constants) {
     raise_stop_token(tok_comma);
     pack_expansion* e = nullptr;
     begin_pack_expansion_ext(&e, nullptr, pef_in_argument_list);
-    il_template_arg* a = read_argument_by_form(constants);
+    const template_param_info* param = header && position < header->count ? &header->params[position] : nullptr;
+    il_template_arg* a = read_argument_by_form(
+        constants, param && param->kind == tpk_nontype ? address_param_type(param->type) : nullptr);
+    if (param && !param->pack) ++position;  // a pack takes the rest
     if (!constants) a->flags |= taf_expression_form;
     if (current_token.kind == tok_ellipsis) a->flags |= taf_pack_expansion;
     if (e) {
@@ -234,7 +255,12 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
         il_constant* c = template_header_pending() ? scan_template_argument_of_template() : nullptr;
         if (!c) {
           c = alloc_constant_in_file_scope(ck_error);
-          scan_expression_argument(nullptr, c);
+          // A parameter of pointer type known here chooses among an
+          // overloaded function's members.
+          if (il_type* type = address_param_type(kind_cursor))
+            scan_address_argument(type, c);
+          else
+            scan_expression_argument(nullptr, c);
         }
         a->value = c;
         break;

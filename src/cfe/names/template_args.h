@@ -10,12 +10,17 @@
 struct fe_symbol;
 struct il_template;
 struct il_template_arg;
+struct il_template_param;
+struct template_header;
 
 il_template_arg* scan_template_args_for_params(fe_symbol* template_symbol, bool* error,
                                                int* explicit_count);
 // For templates whose parameters are not at hand: each argument's kind is
 // decided from its form; with constants, non-type arguments are evaluated.
-il_template_arg* scan_template_args_by_form(bool constants);
+// header (may be null): the parameters of the one function template the
+// list is for; an overloaded function's name given for one of pointer type
+// takes the member of that type.
+il_template_arg* scan_template_args_by_form(bool constants, const template_header* header = nullptr);
 // The template named by a template template argument (the error
 // template's entity after an error).
 il_template* scan_name_and_lookup(fe_symbol* param, const struct source_position* position,

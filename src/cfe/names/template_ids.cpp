@@ -20,6 +20,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/template/template_services.h"
 #include "cfe/types/types.h"
 
@@ -152,7 +153,9 @@ fe_symbol* keep_function_template_args(fe_symbol* s, token_kind next, bool* erro
     name_locator saved = current_token.locator;
     list_scan ls;
     ls.begin();
-    args = scan_template_args_by_form(true);
+    // One function template: its parameters are the list's.
+    const function_template_record* one = s && s->kind == sk_function_template ? function_template_of(s) : nullptr;
+    args = scan_template_args_by_form(true, one ? one->header : nullptr);
     ls.end_list(error);
     ls.finish();
     // Only the current token changes: a capture keeps the ">" it holds

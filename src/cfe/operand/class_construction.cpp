@@ -27,6 +27,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/overload_ranking.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/temporaries.h"
 #include "cfe/types/types.h"
@@ -45,6 +46,7 @@ bool is_explicit(fe_symbol* f) {
 int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool direct,
                                overload_candidate** list, int* explicit_skipped) {
   int tried = 0;
+  inherit_constructor_template_instances(cls, arguments);
   fe_symbol* set = class_constructors(cls);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
@@ -53,7 +55,8 @@ int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool 
       ++*explicit_skipped;
       continue;
     }
-    add_call_candidate(f, set, arguments, false, list);
+    if (add_call_candidate(f, set, arguments, false, list) && inherits_constructor_template(symbol_routine(f)))
+      (*list)->from_template = true;
   }
   return tried;
 }

@@ -94,7 +94,7 @@ bool same_arg(const il_template_arg* a, const il_template_arg* b) {
   auto* x = static_cast<const il_constant*>(a->value);
   auto* y = static_cast<const il_constant*>(b->value);
   if (!x || !y) return x == y;
-  if (x->kind == ck_integer && y->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  if (same_nontype_value(x, y)) return true;
   // Values computed from parameters: the same when written alike.
   if (is_deferred_bound(x) || is_deferred_bound(y)) return same_deferred_value(x, y);
   if (x->kind == ck_template_param && y->kind == ck_template_param)

@@ -1,4 +1,5 @@
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/template_args.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -337,6 +338,35 @@ struct tree_reader {
     ++at;
     return true;
   }
+  // "(type) operand" at a "(" whose tokens up to the matching ")" read as
+  // a type; null (nothing read) otherwise.
+  decltype_operand_node* c_style_cast() {
+    std::size_t close = at;
+    int depth = 0;
+    for (; close < tokens.size(); ++close) {
+      if (tokens[close]->kind == tok_lparen) ++depth;
+      if (tokens[close]->kind == tok_rparen && --depth == 0) break;
+    }
+    if (close + 1 >= tokens.size() || close == at + 1) return nullptr;
+    // An operand must follow ("(T())" alone is a value).
+    const cached_token* next = tokens[close + 1];
+    switch (next->kind) {
+      case tok_identifier: case tok_lparen: case tok_sizeof: case tok_minus: case tok_plus: case tok_exclaim:
+      case tok_tilde: case tok_star: case tok_amp: case tok_plus_plus: case tok_minus_minus: case tok_static_cast:
+        break;
+      default:
+        if (next->payload_kind != cp_constant) return nullptr;
+    }
+    il_type* type = type_of(at + 1, close);
+    if (!type) return nullptr;
+    at = close + 1;
+    decltype_operand_node* e = unary();
+    if (!e) return fail();
+    decltype_operand_node* n = node("cv");
+    n->type = type;
+    n->operands.push_back(e);
+    return n;
+  }
   // T(args) or T{args} of the type.
   decltype_operand_node* construction(il_type* type) {
     bool braced = kind() == tok_lbrace;
@@ -377,11 +407,28 @@ struct tree_reader {
       return n;
     }
     if (t->kind == tok_lparen) {
+      if (decltype_operand_node* cast = c_style_cast()) return cast;
       ++at;
       decltype_operand_node* e = expression(1);
       if (!e || kind() != tok_rparen) return fail();
       ++at;
       return e;
+    }
+    if (t->kind == tok_static_cast && kind(1) == tok_less) {
+      // static_cast<type>(operand).
+      std::size_t end = list_end(at + 1);
+      il_type* type = end ? type_of(at + 2, end - 1, tokens[end - 1]->kind == tok_shift_right) : nullptr;
+      if (!type) return fail();
+      at = end;
+      if (kind() != tok_lparen) return fail();
+      ++at;
+      decltype_operand_node* e = expression(1);
+      if (!e || kind() != tok_rparen) return fail();
+      ++at;
+      decltype_operand_node* n = node("sc");
+      n->type = type;
+      n->operands.push_back(e);
+      return n;
     }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
@@ -639,6 +686,22 @@ bool tokens_name_param(const deferred_decltype* d, int position) {
   return false;
 }
 
+// Whether the tokens name the pack only to count it ("sizeof...(T)"): its
+// elements' own dependence does not reach the value then.
+bool tokens_only_count_pack(const deferred_decltype* d, int position) {
+  const cached_token* before[3] = {nullptr, nullptr, nullptr};  // the three tokens before t
+  for (const cached_token* t = d->tokens->first; t; t = t->next) {
+    if (named_param(t, d->params) == position &&
+        !(before[0] && before[0]->kind == tok_lparen && before[1] && before[1]->kind == tok_ellipsis &&
+          before[2] && before[2]->kind == tok_sizeof))
+      return false;
+    before[2] = before[1];
+    before[1] = before[0];
+    before[0] = t;
+  }
+  return true;
+}
+
 bool record_names_param(const deferred_decltype* d, int position) {
   // "decltype(t)" with "T t": the parameter's type names it.
   if (!d->prebound)
@@ -738,7 +801,9 @@ decltype_operand_node* composed_pack_count(const decltype_operand_node* n, const
     expands.push_back(types ? type_names_template_pack(static_cast<il_type*>(e))
                             : constant_is_template_pack(static_cast<il_constant*>(e)));
   // A count known here is folded into the value by g++ (converted to the
-  // parameter's type, which the tree does not know): not covered.
+  // parameter's type, which the tree does not know). A value that only
+  // counts the pack was read as a value before; one that also names its
+  // elements is not covered.
   if (std::find(expands.begin(), expands.end(), true) == expands.end()) return nullptr;
   if (elements.size() == 1) {
     const int whole = types ? template_param_position(static_cast<il_type*>(elements[0]))
@@ -941,8 +1006,11 @@ token_cache* capture_template_argument(bool* sure, bool default_argument = false
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
     if (depth == 0 && k == tok_less) {
-      // "X::template name<" names a template whatever X is.
-      if (names_template(last) || (before_last && before_last->kind == tok_template)) ++angles;
+      // "X::template name<" names a template whatever X is; a named cast's
+      // "<" opens its type.
+      const bool cast = last && (last->kind == tok_static_cast || last->kind == tok_const_cast ||
+                                 last->kind == tok_reinterpret_cast || last->kind == tok_dynamic_cast);
+      if (cast || names_template(last) || (before_last && before_last->kind == tok_template)) ++angles;
       else *sure = false;
     }
     if (depth == 0 && angles > 0 && k == tok_greater) --angles;
@@ -1275,9 +1343,16 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       const bool named = tokens_name_param(d, i);
       if (!named) continue;
       if (!b->packs || !b->packs[i].bound) return false;
+      // Elements given one by one ("Sz<U, U>") are counted as they are.
+      bool counted = tokens_only_count_pack(d, i);
       for (void* e : b->packs[i].elements) {
         if (!e) return false;
-        if (depends(p, e)) *dependent = true;
+        const bool expansion = p.kind == tpk_type ? type_names_template_pack(static_cast<il_type*>(e))
+                                                  : constant_is_template_pack(static_cast<il_constant*>(e));
+        if (expansion) counted = false;
+      }
+      for (void* e : b->packs[i].elements) {
+        if (depends(p, e) && !counted) *dependent = true;
         il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
         a->value = e;
         a->flags |= taf_in_pack;
@@ -1403,7 +1478,7 @@ bool same_bound_value(bool type, const void* x, const void* y) {
   if (type) return types_are_equivalent(static_cast<const il_type*>(x), static_cast<const il_type*>(y), 0) != 0;
   auto* cx = static_cast<const il_constant*>(x);
   auto* cy = static_cast<const il_constant*>(y);
-  if (cx->kind == ck_integer && cy->kind == ck_integer) return compare_integer_constants(cx, cy) == 0;
+  if (same_nontype_value(cx, cy)) return true;
   if (is_deferred_bound(cx) || is_deferred_bound(cy)) return same_deferred_value(cx, cy);
   return cx->kind == ck_template_param && cy->kind == ck_template_param &&
          cx->template_param.value16 == cy->template_param.value16 &&

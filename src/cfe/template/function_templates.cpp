@@ -268,8 +268,9 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
-      !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)))
-    subsystem_not_available("non-type template parameters other than integers and enumerations");
+      !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)) &&
+      !is_ptr_to_member_type(skip_typerefs(type)))
+    subsystem_not_available("non-type template parameters other than integers, enumerations and pointers");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
   p->param_constant->type = type;
@@ -510,8 +511,7 @@ bool is_class_key(token_kind k) { return k == tok_class || k == tok_struct || k 
 
 bool same_constant_value(const il_constant* a, const il_constant* b) {
   if (!a || !b) return a == b;
-  if (a->kind == ck_integer && b->kind == ck_integer) return compare_integer_constants(a, b) == 0;
-  return false;
+  return same_nontype_value(a, b);
 }
 
 bool same_arg_value(std::uint8_t kind, void* value, const il_template_arg* arg) {

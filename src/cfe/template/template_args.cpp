@@ -7,6 +7,7 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/types/const_convert.h"
+#include "cfe/types/target_int.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
@@ -20,6 +21,25 @@ il_template_arg* nth_argument(il_template_arg* args, int position) {
   return nullptr;
 }
 
+// An address or member pointer argument takes no conversion but adding
+// qualifiers to what it points to (no derived-to-base, no void*).
+bool address_fits(const il_type* from, const il_type* to) {
+  const il_type* a = nullptr;
+  const il_type* b = nullptr;
+  if (is_pointer_type(from) && is_pointer_type(to)) {
+    a = pointed_to_type(from);
+    b = pointed_to_type(to);
+  } else if (is_ptr_to_member_type(from) && is_ptr_to_member_type(to)) {
+    if (!classes_are_same(ptr_to_member_class_type(from), ptr_to_member_class_type(to))) return false;
+    a = ptr_to_member_member_type(from);
+    b = ptr_to_member_member_type(to);
+  } else {
+    return false;
+  }
+  if (get_type_qualifiers(a, 0) & ~get_type_qualifiers(b, 0)) return false;
+  return types_are_equivalent(skip_typerefs(a), skip_typerefs(b), 0) != 0;
+}
+
 }  // namespace
 
 il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const source_position* pos, bool report) {
@@ -31,7 +51,9 @@ il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const so
   // address or a null pointer, never an integer, not even 0.
   bool integer_for_pointer = from && to && (is_pointer_type(to) || is_ptr_to_member_type(to)) &&
                              (is_integral_type(from) || is_enum_type(from) || is_scoped_enum_type(from));
-  if (integer_for_pointer ||
+  bool bad_address = (c->kind == ck_address || c->kind == ck_ptr_to_member) && from && to &&
+                     !is_template_param_type(to) && !address_fits(from, to);
+  if (integer_for_pointer || bad_address ||
       (from && to && (is_enum_type(to) || is_scoped_enum_type(from)) && !types_are_equivalent(from, to, 0))) {
     if (report) error_at_type_type(460, pos, c->type, target);
     return nullptr;
@@ -41,6 +63,21 @@ il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const so
   int not_constant = 0;
   convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
   return converted->kind == ck_error ? nullptr : converted;
+}
+
+bool is_nontype_value(const il_constant* c) {
+  return c->kind == ck_integer || c->kind == ck_address || c->kind == ck_ptr_to_member;
+}
+
+bool same_nontype_value(const il_constant* x, const il_constant* y) {
+  if (x->kind != y->kind) return false;
+  if (x->kind == ck_integer) return compare_integer_constants(x, y) == 0;
+  if (x->kind == ck_address)
+    return x->address.base_kind == y->address.base_kind && x->address.base == y->address.base &&
+           x->address.offset == y->address.offset;
+  if (x->kind == ck_ptr_to_member)
+    return (x->ptr_to_member.flags & 2) == (y->ptr_to_member.flags & 2) && x->ptr_to_member.member == y->ptr_to_member.member;
+  return false;
 }
 
 il_constant* template_arg_for_param(const il_constant* c, il_template_arg* args) {

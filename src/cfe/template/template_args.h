@@ -25,3 +25,9 @@ void complete_class_for_use(il_type* type);
 // file-scope constant; null when it does not fit. An enumeration on either
 // side takes only its own type: with report, message 460 says so.
 il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const source_position* pos, bool report);
+// Whether two non-type arguments are the same value: integers by value,
+// addresses and member pointers by the entity they designate.
+bool same_nontype_value(const il_constant* x, const il_constant* y);
+// Whether a non-type argument is a value (an integer, an address, a member
+// pointer), not an expression over parameters.
+bool is_nontype_value(const il_constant* c);

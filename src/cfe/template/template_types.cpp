@@ -658,11 +658,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
           std::vector<void*> deduced;
           for (; y; y = y->next) {
             auto* c = static_cast<il_constant*>(y->value);
-            if (y->arg_kind != tak_nontype || !c || c->kind != ck_integer) return false;
+            if (y->arg_kind != tak_nontype || !c || !is_nontype_value(c)) return false;
             deduced.push_back(c);
           }
           return agree_with_pack(&b->packs[i], deduced, [](void* x, void* y) {
-            return compare_integer_constants(static_cast<il_constant*>(x), static_cast<il_constant*>(y)) == 0;
+            return same_nontype_value(static_cast<il_constant*>(x), static_cast<il_constant*>(y));
           });
         }
         if ((x->flags & taf_pack_expansion) && x->arg_kind == tak_template) {
@@ -700,17 +700,16 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
           if (back && !types_are_equivalent(back, static_cast<il_type*>(y->value), 0)) return false;
         } else if (int i = nontype_param_position(x); i >= 0) {
           auto* c = static_cast<il_constant*>(y->value);
-          if (i >= b->header->count || !c || c->kind != ck_integer) return false;
+          if (i >= b->header->count || !c || !is_nontype_value(c)) return false;
           if (b->values[i]) {
-            if (b->values[i]->kind != ck_integer || compare_integer_constants(b->values[i], c) != 0) return false;
+            if (!same_nontype_value(b->values[i], c)) return false;
           } else {
             b->values[i] = c;
           }
         } else {
           auto* cx = static_cast<il_constant*>(x->value);
           auto* cy = static_cast<il_constant*>(y->value);
-          if (!cx || !cy || cx->kind != ck_integer || cy->kind != ck_integer || compare_integer_constants(cx, cy) != 0)
-            return false;
+          if (!cx || !cy || !same_nontype_value(cx, cy)) return false;
         }
       }
       return !x && !y;
@@ -790,7 +789,7 @@ bool same_binding(std::uint8_t kind, void* x, void* y) {
   if (kind == tpk_type) return types_are_equivalent(static_cast<il_type*>(x), static_cast<il_type*>(y), 0) != 0;
   auto* cx = static_cast<il_constant*>(x);
   auto* cy = static_cast<il_constant*>(y);
-  return kind == tpk_nontype && cx->kind == ck_integer && cy->kind == ck_integer && compare_integer_constants(cx, cy) == 0;
+  return kind == tpk_nontype && same_nontype_value(cx, cy);
 }
 
 bool same_deductions(const template_header* h, const bindings_snapshot& x, const bindings_snapshot& y) {

@@ -42,6 +42,8 @@ void *_ZnwjRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? 
 void *_ZnajRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? n : 1); }
 void _ZdlPvRKSt9nothrow_t(void *p, const void *t) { (void)t; free(p); }
 void _ZdaPvRKSt9nothrow_t(void *p, const void *t) { (void)t; free(p); }
+/* std::nothrow itself (weak_ptr::lock passes it). */
+const struct { char empty; } _ZSt7nothrow;
 
 /* ---- termination ------------------------------------------------------- */
 

@@ -5,7 +5,7 @@
 // is a null pointer, as are "template <int* P>" given nullptr and a class
 // template's "const char* S = nullptr". Each stopped with "non-type template parameters other
 // than integers and enumerations". The values and the instances' names are
-// g++'s. An address argument still stops by name.
+// g++'s.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -22,8 +22,6 @@
 // CHECK: _Z3nulIiLPi0EEiv
 // CHECK: _Z4readILPi0EEiv
 // CHECK: _ZN1XILPKc0EE1fEv
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 -I%S/../../../e2e/include --no_code_gen -DADDRESS %s 2>&1 | FileCheck --check-prefix=ADDRESS %s
-// ADDRESS: address template arguments (pointer non-type template parameters take null pointers only) is not available yet
 #include <stdio.h>
 template <bool C, class T = void> struct en {};
 template <class T> struct en<true, T> { typedef T type; };
@@ -35,10 +33,6 @@ template <int* P> int read() { return P == nullptr; }
 template <const char* S = nullptr> struct X {
   int f() { return S == nullptr; }
 };
-#ifdef ADDRESS
-int g;
-int h() { return nul<int, &g>(); }
-#endif
 int main() {
   S<int> s;
   X<> x;
