@@ -14,6 +14,7 @@
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/initializers.h"
@@ -373,7 +374,9 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   expr_context ctx;
   push_expr_context(&ctx, eck_evaluated);
   source_position position = field->header.position;
+  begin_member_initializer_closures(field, m.cls);
   il_dynamic_init* d = scan_member_default_initializer(field->type, &position, failed);
+  end_member_initializer_closures();
   pop_expr_context();
   if (current_token.kind != tok_end_of_source) {
     if (!*failed) error_at(65, &current_token.position);

@@ -109,6 +109,10 @@ struct lambda_record {
   std::vector<pointer_conversion> conversions;
   const void* context = nullptr;
   il_variable* context_variable = nullptr;  // a namespace-scope variable's initializer
+  il_field* context_field = nullptr;  // a default member initializer
+  // The class of that member, or of a static data member whose initializer
+  // the closure is made in: the closure is the class's.
+  il_type* context_class = nullptr;
   int number = 0;  // among the closures of its context, from 0
   bool members_shared = false;  // weak definitions, else local to the unit  // what numbers the closure for the mangler
   // A generic lambda ("[](auto x) ..."): its tokens from the parameter
@@ -150,6 +154,15 @@ std::unordered_map<const il_type*, lambda_record*> record_of_closure;
 // Lambdas whose capture list or body is being parsed, innermost last.
 std::vector<lambda_record*> open_lambdas;
 il_variable* initialized_variable = nullptr;
+// The default member initializers being read, innermost last: the class
+// and member whose context names their closures, and how many lambdas were
+// open when the reading began (those are not the closures' outer ones).
+struct member_initializer_read {
+  il_field* field;
+  il_type* cls;
+  std::size_t open_lambdas;
+};
+std::vector<member_initializer_read> initializer_reads;
 
 constexpr std::size_t max_lambda_nesting = 256;
 
@@ -707,7 +720,10 @@ int closure_declaration_depth() {
 // of one name need not be alike.
 bool closure_members_shared(lambda_record* l) {
   if (l->outer) return l->outer->members_shared;
-  // Named in the context of a variable other units may define alike.
+  // Named in the context of a member of a class other units may define
+  // alike, or of a variable other units may define alike.
+  if (const il_type* cls = l->context_class)
+    return !(cls->type_flags_3 & ctf3_local_class) && !entity_in_unnamed_namespace(&cls->header);
   if (il_variable* v = l->context_variable) return v->sclass != sc_static && !entity_in_unnamed_namespace(&v->header);
   il_routine* f = function_scope_depth >= 0 ? current_function_routine() : nullptr;
   if (!f || f->sclass == sc_static) return false;
@@ -739,9 +755,21 @@ il_type* make_closure_class(lambda_record* l) {
   s->data = cls;
   cls->header.symbol = s;
   cls->header.position = l->position;
-  if (function_scope_depth >= 0) cls->type_flags_3 |= ctf3_local_class;
+  int depth = closure_declaration_depth();
+  bool local = function_scope_depth >= 0;
+  if (il_type* owner = l->context_class) {
+    // A member's closure is the class's, wherever the initializer is read.
+    local = (owner->type_flags_3 & ctf3_local_class) != 0;
+    for (int d = scope_stack_depth; d >= 0; --d)
+      if (scope_stack[d].assoc_entity == owner &&
+          (scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation)) {
+        depth = d;
+        break;
+      }
+  }
+  if (local) cls->type_flags_3 |= ctf3_local_class;
   cls->type_flags_3 |= ctf3_lambda_closure;
-  add_type_to_scope(cls, closure_declaration_depth());
+  add_type_to_scope_level(depth, cls);
   return cls;
 }
 
@@ -1149,6 +1177,18 @@ void parse_lambda_expression(operand* result) {
   if (function_scope_depth < 0 && !l->outer && initialized_variable) {
     l->context_variable = initialized_variable;
     l->context = initialized_variable;
+    if (entity_is_class_member(&initialized_variable->header) && initialized_variable->header.parent_scope)
+      l->context_class = static_cast<il_type*>(initialized_variable->header.parent_scope->associated_entity);
+  }
+  if (!initializer_reads.empty()) {
+    const member_initializer_read& read = initializer_reads.back();
+    // A lambda of the function that reads the initializer does not hold it.
+    if (open_lambdas.size() == read.open_lambdas) {
+      l->outer = nullptr;
+      l->context_field = read.field;
+      l->context_class = read.cls;
+      l->context = read.field;
+    }
   }
   l->members_shared = closure_members_shared(l);
   l->number = closures_in_context[l->context]++;
@@ -1315,6 +1355,24 @@ int closure_number(const il_type* cls) {
   return it == record_of_closure.end() ? 0 : it->second->number;
 }
 
+void begin_member_initializer_closures(il_field* field, il_type* cls) {
+  initializer_reads.push_back({field, cls, open_lambdas.size()});
+  // Every reading numbers the member's closures from 0 again.
+  closures_in_context.erase(field);
+}
+
+void end_member_initializer_closures() { initializer_reads.pop_back(); }
+
+const il_type* closure_context_class(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  return it == record_of_closure.end() || it->second->outer ? nullptr : it->second->context_class;
+}
+
+const il_field* closure_context_field(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  return it == record_of_closure.end() ? nullptr : it->second->context_field;
+}
+
 il_variable* set_closure_context_variable(il_variable* v) {
   il_variable* saved = initialized_variable;
   initialized_variable = v;
@@ -1408,6 +1466,7 @@ void reset_lambda_closures_for_tu() {
   generic_instance_depth = 0;
   closed_scope_instances.clear();
   initialized_variable = nullptr;
+  initializer_reads.clear();
   open_lambdas.clear();
   record_of_closure.clear();
   closures_in_context.clear();

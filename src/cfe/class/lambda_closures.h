@@ -8,6 +8,7 @@
 
 struct expr_list;
 struct fe_symbol;
+struct il_field;
 struct il_routine;
 struct il_type;
 struct il_variable;
@@ -66,6 +67,17 @@ int closure_number(const il_type* cls);
 il_variable* set_closure_context_variable(il_variable* v);
 // The variable a closure was made in the initializer of, or null.
 const il_variable* closure_context_variable(const il_type* cls);
+// A default member initializer of the class is read (by a constructor or
+// an aggregate initialization): closures made there are members of the
+// class named in the member's context ("1bM" "UlvE_"), numbered per
+// reading, so every reading makes closures of the same names.
+void begin_member_initializer_closures(il_field* field, il_type* cls);
+void end_member_initializer_closures();
+// The class of the member (a field or a static data member) a closure was
+// made in the initializer of, or null: the closure is a member of it.
+const il_type* closure_context_class(const il_type* cls);
+// The member a closure was made in the default initializer of, or null.
+const il_field* closure_context_field(const il_type* cls);
 
 // A generic lambda's closure is called with the arguments: its call
 // operator for their types is made (once for each list of parameter types)

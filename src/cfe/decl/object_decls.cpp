@@ -2,6 +2,7 @@
 // variable's declarator, the variable made or found, its initializer and
 // the checks that need the finished variable.
 #include "cfe/decl/object_decls.h"
+#include "cfe/template/class_templates.h"
 
 #include <cstring>
 
@@ -482,9 +483,12 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     bool parenthesized = (state->declarator_flags & drf_paren_initializer) != 0;
     bool incomplete = false;
     // Closures of a namespace-scope variable's initializer are named in
-    // its context.
-    const bool names_closures = cpp_mode() && !in_body && !member_class && variable &&
-                                !(variable->variable_flags[2] & vf2_template_instance);
+    // its context; so are those of a static data member of a class
+    // template instance (each instance's are its own).
+    const bool names_closures =
+        cpp_mode() && !in_body && variable &&
+        (member_class ? class_instance_of(member_class) != nullptr
+                      : !(variable->variable_flags[2] & vf2_template_instance));
     il_variable* saved_context = names_closures ? set_closure_context_variable(variable) : nullptr;
     scan_declaration_initializer(state, &state->init_position, 0, parenthesized, &incomplete);
     if (names_closures) set_closure_context_variable(saved_context);

@@ -927,8 +927,9 @@ il_statement* epilogue_destruction(il_routine* routine, il_variable* self, il_co
 // What a destructor destroys after its body: members, then bases (the
 // list is in that order), the virtual bases by the complete object's
 // destructor alone.
-il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
-  il_variable* self = scope->this_parameter;
+// The bases and members a destructor destroys, in order: the members and
+// direct bases, then (in charge only) the virtual bases, from *direct on.
+std::vector<il_constructor_init*> destructor_steps(il_scope* scope, size_t* direct) {
   std::vector<il_constructor_init*> steps;
   std::vector<il_constructor_init*> virtual_bases;
   for (il_constructor_init* ci = scope->constructor_inits; ci; ci = ci->next) {
@@ -937,8 +938,34 @@ il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
     if (ci->init_kind == 1 && ci->base_class && !(ci->base_class->base_flags & bcf_direct)) continue;
     (ci->init_kind == 0 ? virtual_bases : steps).push_back(ci);
   }
-  const size_t direct = steps.size();
+  *direct = steps.size();
   steps.insert(steps.end(), virtual_bases.begin(), virtual_bases.end());
+  return steps;
+}
+
+// rest[i]: what an exception destroys once steps[i - 1] is done (the steps
+// from i on, each once); rest[0] destroys them all.
+std::vector<eh_cleanup*> destruction_cleanups(il_routine* routine, il_variable* self,
+                                              const std::vector<il_constructor_init*>& steps) {
+  std::vector<eh_cleanup*> rest(steps.size() + 1, nullptr);
+  for (size_t i = steps.size(); i-- > 0;)
+    rest[i] = make_eh_cleanup(rest[i + 1], make_block(epilogue_destruction(routine, self, steps[i])));
+  return rest;
+}
+
+// What an exception out of a destructor's body destroys: its bases and
+// members (null when it has none, or the body cannot let one out).
+eh_cleanup* destructor_body_cleanup(il_routine* routine, il_scope* scope) {
+  if (!destructor_may_throw(routine) || !scope->this_parameter) return nullptr;
+  size_t direct = 0;
+  const std::vector<il_constructor_init*> steps = destructor_steps(scope, &direct);
+  return steps.empty() ? nullptr : destruction_cleanups(routine, scope->this_parameter, steps)[0];
+}
+
+il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
+  il_variable* self = scope->this_parameter;
+  size_t direct = 0;
+  const std::vector<il_constructor_init*> steps = destructor_steps(scope, &direct);
   auto may_throw = [](const il_constructor_init* ci) { return destructor_may_throw(ci->dynamic_init->routine); };
   if (std::none_of(steps.begin(), steps.end(), may_throw)) {
     il_statement* list = nullptr;
@@ -953,9 +980,7 @@ il_statement* destructor_epilogue(il_routine* routine, il_scope* scope) {
   }
   // A destructor that throws ends its base's or member's life: the
   // exception destroys the rest, each of them once.
-  std::vector<eh_cleanup*> rest(steps.size() + 1, nullptr);
-  for (size_t i = steps.size(); i-- > 0;)
-    rest[i] = make_eh_cleanup(rest[i + 1], make_block(epilogue_destruction(routine, self, steps[i])));
+  const std::vector<eh_cleanup*> rest = destruction_cleanups(routine, self, steps);
   il_statement* list = nullptr;
   eh_cleanup* at = nullptr;
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -1100,6 +1125,14 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
   if (dtor && scope->constructor_inits) {
     walk.exit_label = make_label();
     walk.exit_label->header.enclosing_routine = routine;
+    // An exception out of the body destroys the bases and members (before
+    // the handlers of a function try block are entered).
+    if (eh_cleanup* members = destructor_body_cleanup(routine, scope)) {
+      il_statement* into = function_try ? function_try->try_supp->body : body;
+      il_statement* marker = make_cleanup_marker(members);
+      marker->next = into->block_part.first;
+      into->block_part.first = marker;
+    }
   }
   if (is_frame_block(body)) {
     lower_block_in_frame(body);
@@ -1115,7 +1148,9 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
     label->label_part.label = walk.exit_label;
     walk.exit_label->statement = label;
     label->position = body->position;
-    il_statement* tail = append_statements(label, destructor_epilogue(routine, scope));
+    // The epilogue destroys them itself.
+    il_statement* tail = append_statements(label, make_cleanup_marker(nullptr));
+    tail = append_statements(tail, destructor_epilogue(routine, scope));
     tail = append_statements(tail, make_statement(stmk_return));
     body->block_part.first = append_statements(body->block_part.first, tail);
   }

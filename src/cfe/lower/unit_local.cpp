@@ -91,7 +91,8 @@ bool class_local(const il_type* cls, int depth) {
   // Outside any function, a closure type has no name another unit could
   // give it, unless it is named in the context of a variable that unit may
   // define too (its own type is the closure's: not asked).
-  if (is_closure_class(t)) {
+  // A member's closure is its class's (below).
+  if (is_closure_class(t) && !closure_context_class(t)) {
     const il_variable* v = closure_context_variable(t);
     return !v || v->sclass == sc_static || entity_in_unnamed_namespace(&v->header);
   }

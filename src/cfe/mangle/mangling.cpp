@@ -369,13 +369,39 @@ name_component variable_context(const il_variable* v) {
   return name_component{nullptr, false, nullptr, text + "M", nullptr};
 }
 
+bool member_prefix(const name_component& c) {
+  return !c.name && !c.closure && !c.unnamed_type.empty() && c.unnamed_type.back() == 'M';
+}
+
+// The closure prefix of a default member initializer: the member's name
+// and "M" (within its class's nested name).
+name_component field_context(const il_field* f) {
+  std::string text;
+  source_name(text, f->header.name);
+  return name_component{nullptr, false, nullptr, text + "M", nullptr};
+}
+
+// The member-name prefix a closure's context adds, if any.
+bool closure_context(const il_type* cls, name_component* out) {
+  if (const il_variable* v = closure_context_variable(cls)) {
+    *out = variable_context(v);
+    return true;
+  }
+  const il_field* f = closure_context_field(cls);
+  if (!f) return false;
+  if (!f->header.name) cannot_mangle("closures in initializers of unnamed members");
+  *out = field_context(f);
+  return true;
+}
+
 // The namespaces (and classes) that enclose an entity, outermost first,
 // up to the function of a local name (`self`: the entity when it is a
 // class or enumeration, which may itself be the local type).
 std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nullptr, const il_type* self = nullptr) {
   std::vector<name_component> out;
   const il_type* innermost_class = self;
-  for (il_scope* s = scope; s && s->kind != sck_file; s = s->parent) {
+  for (il_scope *s = scope, *next = nullptr; s && s->kind != sck_file; s = next) {
+    next = s->parent;
     if (s->kind == sck_func_prototype) continue;
     if (block_scope(s)) {
       if (!innermost_class) continue;
@@ -398,7 +424,9 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (cls && !cls->header.name && is_closure_class(cls)) {
           out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
-          if (const il_variable* v = closure_context_variable(cls)) out.insert(out.begin(), variable_context(v));
+          if (name_component c; closure_context(cls, &c)) out.insert(out.begin(), std::move(c));
+          // A member's closure is named in its class, wherever it was read.
+          if (closure_context_class(cls) && cls->header.parent_scope) next = cls->header.parent_scope;
           innermost_class = cls;
           break;
         }
@@ -647,7 +675,9 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
     } else {
       component_name(st.out, prefix[i]);
     }
-    if (st.record) st.substitutions.push_back(prefix_key(prefix, i + 1, local));
+    // A closure's member prefix ("1xM") is no candidate of its own (as
+    // g++ counts them).
+    if (st.record && !member_prefix(prefix[i])) st.substitutions.push_back(prefix_key(prefix, i + 1, local));
   }
 }
 
@@ -700,7 +730,7 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     substitutable(st, [&](mangle_state& s) {
       local_root local;
       std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
-      if (const il_variable* v = closure_context_variable(t)) prefix.push_back(variable_context(v));
+      if (name_component c; closure_context(t, &c)) prefix.push_back(std::move(c));
       const std::function<void(mangle_state&)> write = [t](mangle_state& m) { write_closure_type_name(m, t); };
       emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local, s.record ? &write : nullptr);
     });

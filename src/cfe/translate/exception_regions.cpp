@@ -406,8 +406,11 @@ ND* Tran_Try_Statement(il_statement* s) {
   d->in_handler = true;
   ND* result = nullptr;
   if (!may_throw(body)) {
-    // Nothing in the body can throw: the handlers cannot be reached.
-    result = block({marker(d->outer_cs), body});
+    // Nothing in the body can throw: the handlers cannot be reached. The
+    // cleanups of the body's objects still name where unwinding goes on
+    // past them (never reached either).
+    result = block({marker(d->outer_cs), body, goto_label(d->out), label_leaf(t->landing), label_leaf(t->cont),
+                    continue_unwinding(d->outer_cs), label_leaf(d->out)});
   } else {
     std::vector<ND*> types{label_leaf(t->landing)};
     for (il_handler* h = info->handlers; h; h = h->next) {
