@@ -104,6 +104,15 @@ bool has_pred(const BB *bb, const BB *p) {
   return std::find(v.begin(), v.end(), p->number) != v.end();
 }
 
+// The block after b in the chain, past blocks that are left over from
+// earlier clean-ups: empty, unreachable and jumping nowhere. Such a block
+// between a pre-header and its loop changes nothing of how they flow.
+BB *next_live(const BB *b) {
+  BB *n = b->next;
+  while (n && !n->first && n->kind == BB_GOTO && !n->target && S.preds[(size_t)n->number].empty()) n = n->next;
+  return n;
+}
+
 // The flow graph that global TN discovery has just built.
 void take_edges() {
   const GRA_Tables &t = Gra_Tables();
@@ -172,7 +181,7 @@ BB *recognise_loop(BB *b) {
   BB *p = S.pre;
   if (!p || b->kind != BB_LOGIF) return nullptr;
   // A loop of one block.
-  if (b == p->next && b == S.head) {
+  if (b == next_live(p) && b == S.head) {
     BB *other = b->target == b ? b->false_target : b->false_target == b ? b->target : nullptr;
     if (other && other == b->next) {
       if ((b->flags | p->flags) & 0x400) return nullptr;
@@ -187,7 +196,7 @@ BB *recognise_loop(BB *b) {
   }
   // A loop of several blocks.
   BB *h = S.head;
-  if (!h || p->next != h || !has_pred(h, b) || !has_pred(h, p) || S.preds[(size_t)h->number].size() != 2)
+  if (!h || next_live(p) != h || !has_pred(h, b) || !has_pred(h, p) || S.preds[(size_t)h->number].size() != 2)
     return nullptr;
   BB *out = b->target == h ? b->false_target : b->false_target == h ? b->target : nullptr;
   if (!out || out->nest >= b->nest) return nullptr;

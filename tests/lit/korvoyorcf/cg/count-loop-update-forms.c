@@ -92,6 +92,21 @@ NOINLINE static void lput(long long *a, int n) { for (int i = 0; i < n; i++) a[i
 // CHECK-LABEL: .lput:
 // CHECK:      stdu {{%r[0-9]+}},8(
 
+// A loop nested in another, with a constant count: its accesses update too
+// (blocks left empty and unreachable by earlier clean-ups may lie between
+// it and the block that enters it).
+NOINLINE static void blend_reps(unsigned char *d, const unsigned char *a, const unsigned char *b, int reps) {
+  for (int r = 0; r < reps; r++)
+    for (int i = 0; i < N; i++) d[i] = (unsigned char)((a[i] + b[i] + r) >> 1);
+}
+// CHECK-LABEL: .blend_reps:
+// CHECK:      mtctr
+// CHECK:      ..L.[[LOOP:[0-9]+]]:
+// CHECK-NEXT: lbzu
+// CHECK-NEXT: lbzu
+// CHECK:      stbu {{%r[0-9]+}},1(
+// CHECK-NEXT: bdnz 0, ..L.[[LOOP]]
+
 NOINLINE static int gaps(const int *a, int n) { int s = 0; for (int i = 0; i < n; i++) s += a[i] + 5 * a[i + 2]; return s; }
 NOINLINE static int regdisp(const int *a, int k, int n) { int s = 0; for (int i = 0; i < n; i++) s += a[i + k] - a[i]; return s; }
 NOINLINE static int down(const int *a, int n) { int s = 0; for (int i = n - 1; i >= 0; i--) s = s * 3 + a[i]; return s; }
@@ -118,5 +133,8 @@ int main(void) {
   printf("%lld ", lsum(ll, N)); lput(ll, N); printf("%lld\n", lsum(ll, N));
   printf("%.6f ", dot(da, db, N)); dscale(da, 1.5, N); printf("%.6f\n", dot(da, db, N));
   printf("%d %d\n", many(ia, ib, ia + 1, N - 1), sum(ia, N) + sum(ib, N));
+  static unsigned char bl[N];
+  blend_reps(bl, uc, (const unsigned char *)sc, 3);
+  printf("%d %d %d\n", chars(sc, bl, N), bl[0], bl[N - 1]);
   return 0;
 }
