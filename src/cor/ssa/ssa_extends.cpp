@@ -47,6 +47,7 @@ namespace {
 constexpr int T_SIGN_EXTEND_REDUNDANT = 18;
 constexpr int T_SHORT_EXTEND = 21;
 constexpr int T_EXTEND_MIGRATED = 57;
+constexpr int T_EXTEND_MIGRATED_TO_JOIN = 58;
 constexpr int T_BYTE_EXTEND = 22;
 constexpr int T_RLINM_ZERO_EXTEND = 91;
 constexpr int T_MASKED_SIGN_EXTEND = 122;
@@ -335,63 +336,129 @@ void remove_walk_extends() {
 
 // Extensions carried round a loop. A value extended at the end of every
 // iteration (an int or unsigned sum or counter read after the loop) whose
-// phi feeds only 32-bit uses inside the loop needs the extension only
-// where it leaves: the extension becomes a copy and is made once, at the
-// start of the loop's exit, for the users after the loop.
+// phi feeds only uses inside the loop that read its low word needs the
+// extension only where it leaves: the extension becomes a copy and is made
+// once for the users after the loop. A use reached through an exit block
+// of the loop's own (every predecessor in the loop) reads an extension
+// made at the start of that block; a phi after the loop that merges the
+// value from a loop block (an early exit straight into a join) has its
+// own result extended after it, which also holds for its other operands
+// (extending an extended value changes nothing); a use that reads only
+// the low word needs nothing.
 bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
   const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
   return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
 }
 
+// The blocks outside the loop all of whose predecessors are in the loop.
+std::vector<BB_Info *> own_exit_blocks(const Loop_Shape &loop) {
+  std::vector<BB_Info *> exits;
+  for (int i : ctxt.loops.loops[(size_t)loop.number - 1].blocks)
+    for (int s : ctxt.graph.succs[(size_t)i]) {
+      BB_Info *e = &ctxt.blocks[(size_t)s];
+      if (s == 0 || in_loop_blocks(loop, e) || std::find(exits.begin(), exits.end(), e) != exits.end()) continue;
+      bool own = true;
+      for (int p : ctxt.graph.preds[(size_t)s]) own &= in_loop_blocks(loop, &ctxt.blocks[(size_t)p]);
+      if (own) exits.push_back(e);
+    }
+  return exits;
+}
+
+BB_Info *exit_over(const std::vector<BB_Info *> &exits, const BB_Info *b) {
+  for (BB_Info *e : exits)
+    if (dominates(e, b)) return e;
+  return nullptr;
+}
+
+// A new extension of `of` (opcode of the extension `like`) into `of`'s TN at
+// the start of block b.
+CNode *extension_at_start(BB_Info *b, const CNode *like, CNode *of) {
+  INS *i = Gen_INS(1);
+  i->opcode = like->opcode;
+  i->source = like->insch ? like->insch->ins->source : nullptr;
+  i->result = of->tn;
+  i->ops[0] = of->tn;
+  CNode *e = insert_at_start(b, i);
+  e->kids = {of};
+  attach_uses(e);
+  return e;
+}
+
 void migrate_loop_extends() {
   for (const Loop_Shape &loop : loop_shapes()) {
-    if (!loop.simple || !loop.exit || !loop.latch) continue;
+    if (!loop.latch || !loop.header) continue;
+    std::vector<BB_Info *> exits;
+    bool exits_known = false;
     for (CNode *phi : loop.header->phis) {
-      if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4 || phi->bits_used > 32) continue;
+      if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4) continue;
       CNode *c = nullptr;
       for (CNode *k : phi->kids)
         if (k && k->kind == NODE_INS && in_loop_blocks(loop, k->bb)) c = k;
       if (!c || (!is_sign_extension(c->opcode) && !is_zero_extension(c->opcode)) || c->kids.size() != 1 ||
           !candidate(c) || c->tn != phi->tn)
         continue;
+      if (!exits_known) exits = own_exit_blocks(loop), exits_known = true;
+      // Uses of c and of the phi: inside the loop (but for the phi's read of
+      // c) they read only the low word.
+      struct use { CNode *user; int slot; CNode *of; BB_Info *exit; };
+      std::vector<use> uses;
+      std::vector<CNode *> joins;  // phis after the loop extended after themselves
       bool ok = true;
-      for (const CNode *u : phi->users) ok &= u && node_kind_has_block(u->kind) && in_loop_blocks(loop, u->bb);
-      // Every use after the loop is reached through the exit: a use in a
-      // block the exit dominates, or a phi operand from such a block.
-      std::vector<CNode *> outside;
-      for (CNode *u : c->users) {
-        if (u == phi) continue;
-        if (!u || !node_kind_has_block(u->kind) || in_loop_blocks(loop, u->bb)) {
-          ok = false;
-          break;
-        }
-        if (u->kind == NODE_PHI) {
-          const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
-          for (size_t k = 0; k < u->kids.size() && ok; ++k)
-            if (u->kids[k] == c)
-              ok = k < preds.size() && dominates(loop.exit, &ctxt.blocks[(size_t)preds[k]]);
-        } else {
-          ok = dominates(loop.exit, u->bb);
+      for (CNode *x : {c, phi}) {
+        for (CNode *u : x->users) {
+          if (x == c && u == phi) continue;
+          if (!u || !node_kind_has_block(u->kind) || !u->bb) {
+            ok = false;
+            break;
+          }
+          if (in_loop_blocks(loop, u->bb)) {
+            ok = bits_demanded(u, x) <= 32;
+            if (!ok) break;
+            continue;
+          }
+          if (bits_demanded(u, x) <= 32) continue;
+          if (u->kind == NODE_PHI) {
+            const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+            for (size_t k = 0; k < u->kids.size() && ok; ++k) {
+              if (u->kids[k] != x) continue;
+              BB_Info *from = k < preds.size() ? &ctxt.blocks[(size_t)preds[k]] : nullptr;
+              BB_Info *e = from ? exit_over(exits, from) : nullptr;
+              if (e) uses.push_back({u, (int)k, x, e});
+              else if (u->tn && u->tn->size == 4 && std::find(joins.begin(), joins.end(), u) == joins.end())
+                joins.push_back(u);
+              else if (!u->tn || u->tn->size != 4) ok = false;
+            }
+          } else {
+            BB_Info *e = exit_over(exits, u->bb);
+            for (size_t k = 0; k < u->kids.size() && ok && e; ++k)
+              if (u->kids[k] == x) uses.push_back({u, (int)k, x, e});
+            ok = e != nullptr;
+          }
+          if (!ok) break;
         }
         if (!ok) break;
-        if (std::find(outside.begin(), outside.end(), u) == outside.end()) outside.push_back(u);
       }
-      if (!ok || !optimisation_allowed(T_EXTEND_MIGRATED)) continue;
-      CNode *e = nullptr;
-      if (!outside.empty()) {
-        INS *i = Gen_INS(1);
-        i->opcode = c->opcode;
-        i->source = c->insch ? c->insch->ins->source : nullptr;
-        i->result = c->tn;
-        i->ops[0] = c->tn;
-        e = insert_at_start(loop.exit, i);
-        e->kids = {c};
-        attach_uses(e);
-        for (CNode *u : outside)
-          for (size_t k = 0; k < u->kids.size(); ++k)
-            if (u->kids[k] == c) change_kid(u, (int)k, e);
+      if (!ok || !optimisation_allowed(joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN)) continue;
+      // One extension per exit block and value.
+      std::vector<std::pair<std::pair<BB_Info *, CNode *>, CNode *>> made;
+      for (const use &w : uses) {
+        CNode *e = nullptr;
+        for (const auto &m : made)
+          if (m.first.first == w.exit && m.first.second == w.of) e = m.second;
+        if (!e) {
+          e = extension_at_start(w.exit, c, w.of);
+          made.push_back({{w.exit, w.of}, e});
+        }
+        change_kid(w.user, w.slot, e);
       }
-      optimisation_done(c, T_EXTEND_MIGRATED, __LINE__);
+      for (CNode *j : joins) {
+        std::vector<CNode *> readers(j->users.begin(), j->users.end());
+        CNode *e = extension_at_start(j->bb, c, j);
+        for (CNode *r : readers)
+          for (size_t k = 0; k < r->kids.size(); ++k)
+            if (r->kids[k] == j) change_kid(r, (int)k, e);
+      }
+      optimisation_done(c, joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN, __LINE__);
       rewrite_as_copy(c, c->kids[0]);
     }
   }

@@ -129,6 +129,49 @@ void join_rotates(CNode *c) {
   fold_rebuild(c, 11, OP_RLINM, {x, literal_leaf((s1 + s2) & 31), literal_leaf(mb), literal_leaf(me)});
 }
 
+// The rotate and mask of a 4-byte shift by a constant, or of a rotate and
+// mask: x << v is rotl(x, v) & (~0 << v), x >> v (logical) is
+// rotl(x, 32 - v) & (~0 >> v). x is the operand (through same-size copies).
+bool shift_as_rotate(const CNode *k, CNode *&x, int32_t &sh, uint32_t &m) {
+  int32_t v, mb, me;
+  if (!k || k->kind != NODE_INS || !k->tn || k->tn->size != 4 || k->kids.empty() || !k->kids[0]) return false;
+  x = k->kids[0];
+  if (rlinm_fields(k, sh, mb, me)) {
+    if (sh < 0 || sh > 31 || mb < 0 || mb > 31 || me < 0 || me > 31) return false;
+    m = rotate_mask(mb, me);
+    return true;
+  }
+  if (k->kids.size() != 2 || !const32(k->kids[1], v) || v <= 0 || v > 31) return false;
+  if (k->opcode == OP_LSHL || k->opcode == OP_ASHL) {
+    sh = v;
+    m = 0xffffffffu << v;
+    return true;
+  }
+  if (k->opcode == OP_LSHR) {
+    sh = 32 - v;
+    m = 0xffffffffu >> v;
+    return true;
+  }
+  return false;
+}
+
+// Two rotates and masks of one value by the same amount or-ed together are
+// one with the union of the masks, when that is one run that does not wrap
+// (or every bit): (x << s) | (x >> (32 - s)) is a rotate.
+void join_or_rotates(CNode *c, CNode *a, CNode *b) {
+  CNode *x, *y;
+  int32_t sa, sb;
+  uint32_t ma, mb_;
+  if (!shift_as_rotate(a, x, sa, ma) || !shift_as_rotate(b, y, sb, mb_) || sa % 32 != sb % 32) return;
+  if ((x != y && copy_chain_root(x) != copy_chain_root(y)) || x->kind == NODE_LIT || !x->tn || x->tn->size != 4 ||
+      (x->tn->flags & (TN_FLOAT | TN_VECTOR)) || !tn_followed(x->tn) || reaching_def(c, x->tn, false) != x)
+    return;
+  const uint32_t m = ma | mb_;
+  const int mb = m == 0xffffffffu ? 0 : __builtin_clz(m), me = m == 0xffffffffu ? 31 : 31 - __builtin_ctz(m);
+  if (m == 0 || rotate_mask(mb, me) != m || !allowed(11)) return;
+  fold_rebuild(c, 11, OP_RLINM, {x, literal_leaf(sa % 32), literal_leaf(mb), literal_leaf(me)});
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
   if (free_rotate(c)) {
@@ -194,6 +237,7 @@ void fold_instruction(CNode *c) {
       return;
     case OP_BOR:
       if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(75)) return make_literal(c, 75, a | b);
+      if (k1 && c->kids.size() == 2) join_or_rotates(c, k0, k1);
       return;
     case OP_BXOR:
       if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(79)) return make_literal(c, 79, a ^ b);

@@ -549,6 +549,18 @@ bool propagate_bits_used(CNode *x) {
   return changed;
 }
 
+int bits_demanded(CNode *user, CNode *kid) {
+  std::vector<uint8_t> saved;
+  for (CNode *k : user->kids) saved.push_back(k ? k->bits_used : 0);
+  for (CNode *k : user->kids)
+    if (k) k->bits_used = 0;
+  propagate_bits_used(user);
+  const int v = kid->bits_used;
+  for (size_t i = user->kids.size(); i-- > 0;)
+    if (user->kids[i]) user->kids[i]->bits_used = saved[i];
+  return v;
+}
+
 void calc_num_bits_used() {
   for (size_t i = ctxt.blocks.size() - 1; i >= 1; --i) {
     BB_Info &b = ctxt.blocks[i];

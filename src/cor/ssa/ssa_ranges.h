@@ -22,3 +22,6 @@ void request_vector(CNode *x);
 void calc_num_bits_used();
 // Raises the demand of the node's kids from its own; whether one changed.
 bool propagate_bits_used(CNode *x);
+// The bits of `kid` that `user` reads, by the rules of the bits-used
+// analysis from the user's own bits used.
+int bits_demanded(CNode *user, CNode *kid);

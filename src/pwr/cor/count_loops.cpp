@@ -9,8 +9,9 @@
 //   increasing, exclusive  (bound - start + step - 1) >> log2(step)
 //   increasing, inclusive  ((bound - start) >> log2(step)) + 1
 // and mirrored for decreasing steps; it is copied into the count register
-// and L's test becomes "--bne0".  Under debug flag -tc46 the loads and
-// stores through a stepped pointer first become their address-updating
+// and L's test becomes "--bne0".  In optimised code (xopt 5 and up, unless
+// debug flag -tc47 turns the pass off) and under debug flag -tc46 the loads
+// and stores through a stepped pointer first become their address-updating
 // forms (lwzu, stwu ...), which take over the pointer's add where they can.
 // When nothing shows that the loop's test
 // holds on entry, a guard block enters the loop with the count only when
@@ -104,6 +105,15 @@ bool has_pred(const BB *bb, const BB *p) {
   return std::find(v.begin(), v.end(), p->number) != v.end();
 }
 
+// The block after b in the chain, past blocks that are left over from
+// earlier clean-ups: empty, unreachable and jumping nowhere. Such a block
+// between a pre-header and its loop changes nothing of how they flow.
+BB *next_live(const BB *b) {
+  BB *n = b->next;
+  while (n && !n->first && n->kind == BB_GOTO && !n->target && S.preds[(size_t)n->number].empty()) n = n->next;
+  return n;
+}
+
 // The flow graph that global TN discovery has just built.
 void take_edges() {
   const GRA_Tables &t = Gra_Tables();
@@ -172,7 +182,7 @@ BB *recognise_loop(BB *b) {
   BB *p = S.pre;
   if (!p || b->kind != BB_LOGIF) return nullptr;
   // A loop of one block.
-  if (b == p->next && b == S.head) {
+  if (b == next_live(p) && b == S.head) {
     BB *other = b->target == b ? b->false_target : b->false_target == b ? b->target : nullptr;
     if (other && other == b->next) {
       if ((b->flags | p->flags) & 0x400) return nullptr;
@@ -187,7 +197,7 @@ BB *recognise_loop(BB *b) {
   }
   // A loop of several blocks.
   BB *h = S.head;
-  if (!h || p->next != h || !has_pred(h, b) || !has_pred(h, p) || S.preds[(size_t)h->number].size() != 2)
+  if (!h || next_live(p) != h || !has_pred(h, b) || !has_pred(h, p) || S.preds[(size_t)h->number].size() != 2)
     return nullptr;
   BB *out = b->target == h ? b->false_target : b->false_target == h ? b->target : nullptr;
   if (!out || out->nest >= b->nest) return nullptr;
@@ -1125,7 +1135,10 @@ void add_zero_trip_guards() {
 
 void Count_Register_Loops() {
   const bool no_conversion = Query_Trace_Flag(-6, 47) != 0;
-  const bool update_forms = Query_Trace_Flag(-6, 46) != 0;
+  // Optimised code (xopt 5 and up) takes the updating forms unless -tc47
+  // turns the pass off: they save an add per stepped pointer in every pass.
+  const bool update_forms =
+      Query_Trace_Flag(-6, 46) != 0 || (!no_conversion && ctrl_num(CTRL_xopt) >= 5);
   if (no_conversion && !update_forms) return;
   if (!Irb_TNs().count) return;
   S = State{};

@@ -1,19 +1,21 @@
-// Address-updating loads and stores in count-register loops (debug flag
-// -tc46): a pointer the loop steps by a constant is folded into the
+// Address-updating loads and stores in count-register loops (optimised
+// code, xopt 5 and up, or debug flag -tc46): a pointer the loop steps by a constant is folded into the
 // accesses through it (lwzu, stwu, lbzu, sthu, lfdu, stdu ...), which write
 // the address they used back into their base register.  When the
 // displacements fill the step exactly and nothing else reads the pointer,
 // the pointer itself runs one access behind and its add goes; otherwise a
 // new base runs one step behind the last access and the add stays.  A
 // signed word load has its updating form only indexed (lwaux): the step
-// goes into a register before the loop.  Without the flag no access
-// updates its base.  The programs print what the reference build prints.
+// goes into a register before the loop.  At -O1 without the flag, or with
+// -tc47 (the pass off), no access updates its base.  The programs print what the reference build prints.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc46 -s %t/on.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/on.s %s
 // RUN: FileCheck %s < %t/on.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/off.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc47 -s %t/off.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t/off.s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O1 -s %t/off1.s %s
+// RUN: FileCheck --check-prefix=OFF %s < %t/off1.s
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref
 // RUN: for o in "-O2 -tc46" "-O3 -tc46" "-O1 -tc46" "-Xreg=2 -Xmopt=1 -tc46" "-O2"; do \
 // RUN:   sh -c "KORVO_E2E_CFLAGS='$o' KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s" > %t/ours && \
@@ -92,6 +94,21 @@ NOINLINE static void lput(long long *a, int n) { for (int i = 0; i < n; i++) a[i
 // CHECK-LABEL: .lput:
 // CHECK:      stdu {{%r[0-9]+}},8(
 
+// A loop nested in another, with a constant count: its accesses update too
+// (blocks left empty and unreachable by earlier clean-ups may lie between
+// it and the block that enters it).
+NOINLINE static void blend_reps(unsigned char *d, const unsigned char *a, const unsigned char *b, int reps) {
+  for (int r = 0; r < reps; r++)
+    for (int i = 0; i < N; i++) d[i] = (unsigned char)((a[i] + b[i] + r) >> 1);
+}
+// CHECK-LABEL: .blend_reps:
+// CHECK:      mtctr
+// CHECK:      ..L.[[LOOP:[0-9]+]]:
+// CHECK-NEXT: lbzu
+// CHECK-NEXT: lbzu
+// CHECK:      stbu {{%r[0-9]+}},1(
+// CHECK-NEXT: bdnz 0, ..L.[[LOOP]]
+
 NOINLINE static int gaps(const int *a, int n) { int s = 0; for (int i = 0; i < n; i++) s += a[i] + 5 * a[i + 2]; return s; }
 NOINLINE static int regdisp(const int *a, int k, int n) { int s = 0; for (int i = 0; i < n; i++) s += a[i + k] - a[i]; return s; }
 NOINLINE static int down(const int *a, int n) { int s = 0; for (int i = n - 1; i >= 0; i--) s = s * 3 + a[i]; return s; }
@@ -118,5 +135,8 @@ int main(void) {
   printf("%lld ", lsum(ll, N)); lput(ll, N); printf("%lld\n", lsum(ll, N));
   printf("%.6f ", dot(da, db, N)); dscale(da, 1.5, N); printf("%.6f\n", dot(da, db, N));
   printf("%d %d\n", many(ia, ib, ia + 1, N - 1), sum(ia, N) + sum(ib, N));
+  static unsigned char bl[N];
+  blend_reps(bl, uc, (const unsigned char *)sc, 3);
+  printf("%d %d %d\n", chars(sc, bl, N), bl[0], bl[N - 1]);
   return 0;
 }

@@ -6,7 +6,7 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -tt33,0x119 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+122+123+125 -s %t2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+57+58+122+123+125 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 // With -Xfastmath a loaded integer converted to a float and stored asks
 // for a VMX register (23), for the vectoriser; without it nothing asks.
