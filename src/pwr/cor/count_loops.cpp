@@ -9,9 +9,8 @@
 //   increasing, exclusive  (bound - start + step - 1) >> log2(step)
 //   increasing, inclusive  ((bound - start) >> log2(step)) + 1
 // and mirrored for decreasing steps; it is copied into the count register
-// and L's test becomes "--bne0".  In optimised code (xopt 5 and up, unless
-// debug flag -tc47 turns the pass off) and under debug flag -tc46 the loads
-// and stores through a stepped pointer first become their address-updating
+// and L's test becomes "--bne0".  Under debug flag -tc46 the loads and
+// stores through a stepped pointer first become their address-updating
 // forms (lwzu, stwu ...), which take over the pointer's add where they can.
 // When nothing shows that the loop's test
 // holds on entry, a guard block enters the loop with the count only when
@@ -1135,10 +1134,7 @@ void add_zero_trip_guards() {
 
 void Count_Register_Loops() {
   const bool no_conversion = Query_Trace_Flag(-6, 47) != 0;
-  // Optimised code (xopt 5 and up) takes the updating forms unless -tc47
-  // turns the pass off: they save an add per stepped pointer in every pass.
-  const bool update_forms =
-      Query_Trace_Flag(-6, 46) != 0 || (!no_conversion && ctrl_num(CTRL_xopt) >= 5);
+  const bool update_forms = Query_Trace_Flag(-6, 46) != 0;
   if (no_conversion && !update_forms) return;
   if (!Irb_TNs().count) return;
   S = State{};

@@ -1,21 +1,19 @@
-// Address-updating loads and stores in count-register loops (optimised
-// code, xopt 5 and up, or debug flag -tc46): a pointer the loop steps by a constant is folded into the
+// Address-updating loads and stores in count-register loops (debug flag
+// -tc46): a pointer the loop steps by a constant is folded into the
 // accesses through it (lwzu, stwu, lbzu, sthu, lfdu, stdu ...), which write
 // the address they used back into their base register.  When the
 // displacements fill the step exactly and nothing else reads the pointer,
 // the pointer itself runs one access behind and its add goes; otherwise a
 // new base runs one step behind the last access and the add stays.  A
 // signed word load has its updating form only indexed (lwaux): the step
-// goes into a register before the loop.  At -O1 without the flag, or with
-// -tc47 (the pass off), no access updates its base.  The programs print what the reference build prints.
+// goes into a register before the loop.  Without the flag no access
+// updates its base.  The programs print what the reference build prints.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/on.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc46 -s %t/on.s %s
 // RUN: FileCheck %s < %t/on.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc47 -s %t/off.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/off.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t/off.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O1 -s %t/off1.s %s
-// RUN: FileCheck --check-prefix=OFF %s < %t/off1.s
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref
 // RUN: for o in "-O2 -tc46" "-O3 -tc46" "-O1 -tc46" "-Xreg=2 -Xmopt=1 -tc46" "-O2"; do \
 // RUN:   sh -c "KORVO_E2E_CFLAGS='$o' KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s" > %t/ours && \

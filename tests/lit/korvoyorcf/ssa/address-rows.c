@@ -5,10 +5,10 @@
 // (walk + 160, walk + 320) reads the walk's extension with the row in the
 // displacement (166), and the walk's extension goes (186). Disabled, each
 // row keeps an add and an extension per iteration.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc47 -tt33,0x10 -s %t.s %s > %t.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt33,0x10 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc47 -Xopt_disable=166 -s %t2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xopt_disable=166 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 
 unsigned char img[120][160], tmp[120][160];

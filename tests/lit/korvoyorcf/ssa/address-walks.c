@@ -9,11 +9,11 @@
 // iteration (its block dominates the latch): a walk that crossed 4 GiB
 // would first have accessed the unmapped lowest addresses. Invariant code
 // motion is on: the high half of a global array's address leaves the loop.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc47 %ssa_loops6 -Xopt_enable=194 -tt33,0x110 -s %t.s %s > %t.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6 -Xopt_enable=194 -tt33,0x110 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
 // Disabled (with the access walks, 330), every access keeps its extension.
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc47 %ssa_loops6+186+122+330 -Xopt_enable=194 -s %t2.s %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 %ssa_loops6+186+122+330 -Xopt_enable=194 -s %t2.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 
 int sum(int *p, int n) {

@@ -1,7 +1,6 @@
 // Under -tc224 a pointer a loop steps by c and accesses at displacement d
 // gets a phi of the access's address of the iteration before (389): the
-// access then reads the phi plus c, the shape of an updating load or store
-// (the code checked is from before the count-register pass makes them: -tc47).
+// access then reads the phi plus c, the shape of an updating load or store.
 // Loads and stores, steps up and down, zero trips; every result is diffed
 // with the reference, and the displacement is the step.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
@@ -12,7 +11,7 @@
 // RUN:   sh -c "KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS='$f -Xfusedmadd=0' %S/../../../e2e/run-c.sh %s" > %t/ours || exit 1; \
 // RUN:   diff %t/ref.out %t/ours || exit 1; \
 // RUN: done
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc224 -tc47 -tt33,0x10 -I%S/../../../e2e/include -s %t/a.s %s > %t/opt.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tc224 -tt33,0x10 -I%S/../../../e2e/include -s %t/a.s %s > %t/opt.out
 // RUN: FileCheck --check-prefix=OPT %s < %t/opt.out
 // RUN: FileCheck --check-prefix=ASM %s < %t/a.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -tt33,0x10 -I%S/../../../e2e/include -s %t/b.s %s > %t/off.out
