@@ -240,19 +240,6 @@ ND* make_windows(std::vector<switch_range>& r, ND* t) {
   return Make_Node_N(TO_BLOCK, static_cast<uint32_t>(code.size()), code.data(), Cur_Src_Line);
 }
 
-// A switch of at least this many values dispatches through a table in
-// optimised code: a table dispatch costs about as much as a linear list of
-// that many tests, and a long compare chain runs in full for the last case
-// and every value that hits none.
-constexpr int64_t min_speed_table_labels = 8;
-
-// Tables and dense windows: always with -Xswbr=0; in optimised code (xopt 5
-// and up) also for switches of many values unless -Xswbr=1 was given.
-bool tables_allowed(int64_t n_case_labels) {
-  if (ctrl_num(CTRL_swbr) == 0) return true;
-  return !ctrl_was_set(CTRL_swbr) && ctrl_num(CTRL_xopt) >= 5 && n_case_labels >= min_speed_table_labels;
-}
-
 int64_t value_of(const il_constant* c) { return static_cast<int64_t>(c->integer_value.bits); }
 
 // A case whose label falls straight through other case labels into the
@@ -296,7 +283,7 @@ ND* lower_switch(ND* v, ST* dflt, ST* exit_label, il_switch_supplement* sup) {
                 static_cast<long long>(n_case_labels), static_cast<long long>(min), static_cast<long long>(max));
   if (values.empty() || n_clauses == 0)
     return block(Make_Node_1(TO_JUST_EXPR, Promote_Type(v, BETYPE_TY(BETYPE_I4)), Cur_Src_Line), go_to(dflt));
-  const bool tables = tables_allowed(n_case_labels);
+  const bool tables = ctrl_num(CTRL_swbr) == 0;
   if (tables && !k.wide) {
     // A full jump table for a dense 32-bit switch.
     const uint64_t span = static_cast<uint64_t>(max) - static_cast<uint64_t>(min);
