@@ -57,7 +57,9 @@ void push_namespace_reactivation(il_namespace* ns) {
 
 }  // namespace
 
-bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces) {
+namespace {
+
+bool reactivate_classes(il_type* cls, bool with_namespaces, bool enclosing) {
   il_type* c = skip_typerefs(cls);
   if (!c || !is_class_type(c)) return false;
   int depth_before = scope_stack_depth;
@@ -66,6 +68,7 @@ bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces) {
   std::vector<il_type*> classes;
   for (int i = 0; c && i < 100000; ++i) {
     classes.push_back(c);
+    if (!enclosing) break;
     const fe_symbol* s = c->header.symbol;
     if (!s || !symbol_is_member(s)) break;
     c = skip_typerefs(static_cast<il_type*>(s->parent));
@@ -96,6 +99,14 @@ bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces) {
   if (namespaces) set_scope_flag(scope_stack[scope_stack_depth], sfl_pushed_namespaces);
   return true;
 }
+
+}  // namespace
+
+bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces) {
+  return reactivate_classes(cls, with_namespaces, true);
+}
+
+bool reactivate_own_class_scope(il_type* cls) { return reactivate_classes(cls, false, false); }
 
 bool reactivate_class_scopes(il_type* cls) { return reactivate_class_scopes_ext(cls, true); }
 

@@ -269,6 +269,15 @@ il_type* instance_around(il_type* cls) {
   return cls;
 }
 
+// The class around a member class template's instance whose member
+// template is defined in it (null for other classes).
+il_type* enclosing_class_of_member_instance(const member_template_place& p) {
+  il_type* cls = p.member_class;
+  if (!p.defined_in_class || !class_instance_of(cls)) return nullptr;
+  const fe_symbol* s = cls->header.symbol;
+  return s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+}
+
 }  // namespace
 
 bool open_member_template_scopes(const member_template_place& p, bool* class_scopes) {
@@ -287,6 +296,17 @@ bool open_member_template_scopes(const member_template_place& p, bool* class_sco
     declare_bound_template_params(p.outer_header, p.outer_args);
     return true;
   }
+  if (il_type* enclosing = enclosing_class_of_member_instance(p)) {
+    // The instance of a member class template: its enclosing classes, then
+    // its parameters and injected name, then the class itself, as where it
+    // was made (with the enclosing classes innermost, their member template
+    // hid the injected name: "I(" in a constructor template named the
+    // template "I").
+    reactivate_class_scopes(enclosing);
+    open_class_instance_scopes(cls);
+    *class_scopes = reactivate_own_class_scope(cls);
+    return true;
+  }
   bool outer = open_class_instance_scopes(instance_around(cls));
   if (p.defined_in_class) *class_scopes = reactivate_class_scopes_ext(cls, !outer);
   return outer;
@@ -302,6 +322,7 @@ void close_member_template_scopes(const member_template_place& p, bool opened, b
     return;
   }
   close_class_instance_scopes(instance_around(p.member_class));
+  if (enclosing_class_of_member_instance(p)) end_class_scope_reactivation();
 }
 
 bool open_member_template_scopes(const function_template_record* r, bool* class_scopes) {
