@@ -1,4 +1,3 @@
-// BUG: tmpl: a constructor template of a member class template of a class template (FixedVec<T, N>::basic_iter<Q>, converting iterator to const_iterator) stops when made: "argument list for class template "basic_iter" is missing" (a namespace-scope class template's constructor template works)
 // Iterators written as templates: a fixed vector with iterator and
 // const_iterator (the first converting to the second through a
 // constructor template), a reverse adapter with its own operators, a
