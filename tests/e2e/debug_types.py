@@ -13,6 +13,14 @@ units as the debuggers read them.
 
 Where this compiler's description differs by design, both sides are
 brought to one form first:
+  - base types: this compiler names them by its type codes ("short",
+    "unsigned long long", "bool" in C as in C++, "complex" and "double
+    complex"), the reference as the GNU compilers do ("short int", "long
+    long unsigned int", "_Bool", "complex float"); and char16_t and
+    char32_t, which the reference describes as base types of their own
+    (DW_ATE_UTF), have no code of their own here and are the unsigned
+    integers they are laid out as. The reference's names are mapped onto
+    this compiler's, in instance names too;
   - pointer and reference types: the reference adds DW_AT_byte_size (4),
     this compiler leaves the size to the unit's address size;
   - a member's offset is compared as a number, whatever its form; a
@@ -43,6 +51,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCES = os.path.join(HERE, "debug")
 REF_FLAGS = ["-g", "-gdwarf-2", "-O0", "-c", "-mlong-double-64", "-fsigned-char",
              "-funsigned-bitfields", "-fshort-wchar"]
+# The reference's base type names and this compiler's (see above).
+BASE_NAMES = {"short int": "short", "short unsigned int": "unsigned short", "long int": "long",
+              "long unsigned int": "unsigned long", "long long int": "long long",
+              "long long unsigned int": "unsigned long long", "_Bool": "bool",
+              "complex float": "complex", "complex double": "double complex",
+              "complex long double": "double complex", "char16_t": "unsigned short",
+              "char32_t": "unsigned int"}
+DW_ATE_UTF, DW_ATE_UNSIGNED = 0x10, 7
 
 
 def parse_info(obj):
@@ -113,7 +129,9 @@ def describe(dies, off, seen):
     inner = lambda: describe(dies, target[1] if target else None, seen)
     name = value(die, "DW_AT_name")
     if tag == "DW_TAG_base_type":
-        return "%s/%d/%d" % (name, value(die, "DW_AT_byte_size"), value(die, "DW_AT_encoding"))
+        enc = value(die, "DW_AT_encoding")
+        return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"),
+                             DW_ATE_UNSIGNED if enc == DW_ATE_UTF else enc)
     if tag == "DW_TAG_typedef":
         return "typedef %s=%s" % (name, inner())
     if tag == "DW_TAG_ptr_to_member_type":
@@ -148,6 +166,9 @@ def describe(dies, off, seen):
         return "fn(%s)->%s" % (",".join(params), inner())
     if tag in ("DW_TAG_structure_type", "DW_TAG_union_type", "DW_TAG_class_type"):
         kind = tag[7:-5]
+        if isinstance(name, str):
+            for long_name in sorted(BASE_NAMES, key=len, reverse=True):
+                name = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], name)
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}

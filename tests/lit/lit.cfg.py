@@ -31,6 +31,6 @@ import shutil
 for tool in ["powerpc64-linux-gnu-as", "powerpc64-linux-gnu-objdump",
              "powerpc64-linux-gnu-readelf", "powerpc64-linux-gnu-gcc", "powerpc-linux-gnu-gcc",
              "powerpc-linux-gnu-g++", "powerpc64-linux-gnu-nm", "powerpc-linux-gnu-nm",
-             "qemu-ppc64", "qemu-ppc", "csmith"]:
+             "qemu-ppc64", "qemu-ppc", "csmith", "gdb-multiarch"]:
     if shutil.which(tool):
         config.available_features.add(tool)

@@ -29,6 +29,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/debug/debug_info.h"
 #include "com/ir/frame.h"
 #include "com/ir/sections.h"
 #include "com/ir/symtab.h"
@@ -564,6 +565,32 @@ void tran_variable(il_variable* v, uint32_t mode) {
       if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
   }
   if (tran_debug_on()) tran_debug_variable_st(v, st);
+}
+
+void tran_value_only_constant(il_variable* v) {
+  if (!tran_debug_on() || !v->header.name || (v->variable_flags[3] & vf3_made_by_compiler)) return;
+  // A variable template's instances are left out: they share one name.
+  if (variable_info(v).st || var_address_taken(v) || (v->variable_flags[2] & vf2_template_instance)) return;
+  il_constant* c = static_constant_of(v);
+  if (!c || c->kind != ck_integer) return;
+  TY* t = tran_type(v->type);
+  if (!t || t->kind != KIND_SCALAR || !TY_is_const(t) || TY_is_volatile(t)) return;
+  ND* value = Const_Var_Value_Tree(c, v, TV_FILE_POOL);
+  if (!value || !Is_Const_Node(value)) return;
+  if (v->header.position.seq) Cur_Src_Line = static_cast<int32_t>(v->header.position.seq);
+  // A symbol of the debug information only: no storage is given to it and
+  // no reference reaches it (the variable's own record stays empty).
+  ST* st = New_ST(Cur_Src_Line, 1);
+  Set_ST_class(st, CLASS_VAR);
+  Set_ST_sclass(st, SCLASS_STATIC);
+  st->name = st->username = strpool_save(v->header.name);
+  st->ty = t;
+  st->flags_b |= B_HAS_CONST_VAL;
+  st->const_val = value;
+  ST_Debug_Make(st)->value_only = true;
+  tran_debug_symbol(st);
+  if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
+  tran_debug_variable_st(v, st);
 }
 
 void define_forward_unnamed_statics() {

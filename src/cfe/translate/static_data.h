@@ -30,6 +30,10 @@ void tran_variable(il_variable* v, uint32_t mode);
 // Defines the unnamed statics (compound literals) whose addresses static
 // data used before they were defined, and those their own data uses.
 void define_forward_unnamed_statics();
+// Under -g, a named file-scope integer constant the program never needs
+// (its reads were folded, or there are none) still gets a description
+// carrying its value, so the debugger can print it.
+void tran_value_only_constant(il_variable* v);
 ND* Var_Ref_Tree(il_variable* v);
 void Emit_Global_Var(ST* st, int kind, int flag);
 int alloc_constant_st(ST* object, il_constant* c);

@@ -93,12 +93,10 @@ TY* complex_base_type(const il_type* lowered, const TY* real) {
   c->kind = KIND_SCALAR;
   c->size = real->size;
   c->align = real->align;
+  // Named by its code: "complex" (two floats), "double complex" (two
+  // doubles, or two long doubles of the same size).
   Set_TY_FETYPE(c, real->size <= 8 ? FETYPE_C8 : FETYPE_C16);
-  c->attr2 |= TYA2_NAMED_BASE;
   c->betype |= TYB_DEBUG_NEEDED | TYB_DEBUG_PENDING;
-  c->name = c->username = part->floating.fkind == fk_float    ? "complex float"
-                          : part->floating.fkind == fk_double ? "complex double"
-                                                              : "complex long double";
   return c;
 }
 
@@ -168,17 +166,6 @@ TY* declared_type(il_type* t, int depth) {
     }
     case tk_routine:
       result = declared_routine_type(t, real, depth);
-      break;
-    case tk_integer:
-      // char16_t and char32_t are laid out as unsigned integers; the
-      // debuggers show their values as characters.
-      if (real && (t->integer.char_flags & (icf_char16_t | icf_char32_t))) {
-        TY* c = debug_copy(real);
-        c->attr2 |= TYA2_NAMED_BASE;
-        c->name = c->username = (t->integer.char_flags & icf_char16_t) ? "char16_t" : "char32_t";
-        c->unq = nullptr;
-        result = c;
-      }
       break;
     default:
       break;

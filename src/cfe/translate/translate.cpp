@@ -121,7 +121,10 @@ void tran_file_types(il_scope* file) {
 
 void tran_file_variables(il_scope* file) {
   for (il_variable* v = file->variables; v; v = v->next) {
-    if (!needed(v->header) && !variable_is_needed(v)) continue;
+    if (!needed(v->header) && !variable_is_needed(v)) {
+      tran_value_only_constant(v);
+      continue;
+    }
     if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;
     tran.zero_init_switch = !v->init_kind && !v->text;
     tran_variable(v, TV_FILE_POOL | TV_FILE_LEVEL);

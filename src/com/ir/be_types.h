@@ -45,7 +45,6 @@ enum : uint16_t {
   TYA2_RVALUE_REFERENCE = 0x400,  // a reference TY (FETYPE_REFERENCE) that is "&&"
   TYA2_SCOPED_ENUM = 0x800,       // an enumeration TY of an "enum class"
   TYA2_UNSIGNED_BASE = 0x200,     // an enumeration TY whose underlying type (debug information) is unsigned
-  TYA2_NAMED_BASE = 0x1000,       // a debug-only base type with a name of its own (char16_t, complex float)
   TYA2_CARRIED = 0x4 | 0x10 | 0x20 | 0x80 | 0x100,
 };
 

@@ -224,6 +224,7 @@ void write_variable(ST *st, const char *name) {
     location = HasReliableLocation(st);
   }
   if (ST_sclass(st) == SCLASS_EXTERN && !Dw.extern_locations) location = false;
+  if (const ST_Debug *d = formal ? nullptr : ST_Debug_Of(st); d && d->value_only) location = false;
   TCON value{};
   int value_size = 0;
   const bool constant = !location && constant_value(st, &value, &value_size);

@@ -64,8 +64,6 @@ void type_label(const TY *ty) { DbgLabel(ty->id, "..Lt.i", 0); }
 // The DW_ATE code of a scalar.
 int encoding_of(const TY *ty) {
   const int fe = TY_FETYPE(ty);
-  // char16_t and char32_t: DW_ATE_UTF.
-  if ((ty->attr2 & TYA2_NAMED_BASE) && fe != FETYPE_C8 && fe != FETYPE_C16) return 0x10;
   switch (fe) {
     case FETYPE_I1: return 6;
     case FETYPE_I2: case FETYPE_I4: case FETYPE_I8: case FETYPE_IL: case FETYPE_ILL: return 5;
@@ -89,18 +87,15 @@ int encoding_of(const TY *ty) {
   }
 }
 
-// The integer names are spelled as the GNU compilers spell them ("short
-// int", "long long unsigned int"): the debuggers show what the program's
-// other objects, built by those, show.
 const char *base_name(int fe) {
   switch (fe) {
     case FETYPE_L1: return "logical*1";
     case FETYPE_L2: return "logical*2";
     case FETYPE_L4: return "logical*4";
     case FETYPE_I1: return "signed char";
-    case FETYPE_I2: return "short int";
+    case FETYPE_I2: return "short";
     case FETYPE_I4: return "int";
-    case FETYPE_I8: case FETYPE_ILL: return "long long int";
+    case FETYPE_I8: case FETYPE_ILL: return "long long";
     case FETYPE_R4: return "float";
     case FETYPE_R8: return "double";
     case FETYPE_R16: return "real*16";
@@ -110,14 +105,14 @@ const char *base_name(int fe) {
     case FETYPE_CH: return "character";
     case FETYPE_CHAR: return "char";
     case FETYPE_U1: return "unsigned char";
-    case FETYPE_U2: return "short unsigned int";
+    case FETYPE_U2: return "unsigned short";
     case FETYPE_U4: return "unsigned int";
-    case FETYPE_IL: return "long int";
-    case FETYPE_UL: return "long unsigned int";
+    case FETYPE_IL: return "long";
+    case FETYPE_UL: return "unsigned long";
     case FETYPE_DL: return "long double";
     case FETYPE_VOID: return "void";
-    case FETYPE_U8: case FETYPE_ULL: return "long long unsigned int";
-    case FETYPE_BOOL: return Dw_Cplusplus() ? "bool" : "_Bool";
+    case FETYPE_U8: case FETYPE_ULL: return "unsigned long long";
+    case FETYPE_BOOL: return "bool";
     case FETYPE_WCHAR_T: return "wchar_t";
     case FETYPE_POLY8: return "poly8_t";
     case FETYPE_POLY16: return "poly16_t";
@@ -662,16 +657,14 @@ std::string TypeNameText(TY *ty, bool qualified) {
     }
     std::string own;
     if (const PARAM *args = TY_Template_Args(ty)) own = Dw_Template_Name(n, args);
-    else if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM) || (ty->attr2 & TYA2_NAMED_BASE))
-      own = n;
+    else if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM)) own = n;
     if (!own.empty()) return prefix + (qualified ? qualified_type_name(ty, own) : own);
   }
   if (const char *b = base_name(TY_FETYPE(ty))) return prefix + b;
   if (ty->kind == KIND_SCALAR) {
-    static const char *const by_betype[] = {"void", "signed char", "short int", "int", "long long int",
-                                            "unsigned char", "short unsigned int", "unsigned int",
-                                            "long long unsigned int", "float", "double", "long double",
-                                            "vector"};
+    static const char *const by_betype[] = {"void", "signed char", "short", "int", "long long", "unsigned char",
+                                            "unsigned short", "unsigned int", "unsigned long long", "float",
+                                            "double", "long double", "vector"};
     const int b = TY_BETYPE(ty);
     if (b >= 0 && b < 13) return prefix + by_betype[b];
   }

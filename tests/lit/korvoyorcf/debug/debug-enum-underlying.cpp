@@ -22,10 +22,10 @@ Big b; Color c; Fixed f; Neg n; Wide w; Scoped s;
 // GNU-NEXT: Fixed : int
 // GNU-NEXT: Neg : int
 // GNU-NEXT: Scoped : int
-// GNU-NEXT: Wide : long long int
+// GNU-NEXT: Wide : long long
 // STD:      Big : unsigned int
 // STD-NEXT: Color : int
 // STD-NEXT: Fixed : int
 // STD-NEXT: Neg : int
 // STD-NEXT: Scoped : int
-// STD-NEXT: Wide : long long int
+// STD-NEXT: Wide : long long
