@@ -46,11 +46,15 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 # C++ as they need it, their include directories as g++ lists them, system
 # headers as they are to g++ (their warnings are not the program's); g++
 # 12's configuration asks __has_builtin, answered here, and the C library's
-# headers make assembler names with g++'s empty __USER_LABEL_PREFIX__).
+# headers make assembler names with g++'s empty __USER_LABEL_PREFIX__; the
+# headers choose how std::make_exception_ptr makes its exception by g++ 12's
+# feature macros of exceptions and type information: without them it gives
+# the null pointer).
 cxx_library_flags() {
   local -n flags="$1"
   flags=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
-         '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -O0)
+         '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -D__cpp_exceptions=199711
+         -D__cpp_rtti=199711 -O0)
   local dir
   while read -r dir; do
     case "$dir" in /*) flags+=(--sys_include="$dir") ;; esac

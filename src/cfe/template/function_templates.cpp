@@ -940,11 +940,13 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     *tail = a;
     tail = &a->next;
   }
-  // A condition that needs a condition (its own, through a call of the
-  // template) would be read without end.
-  static bool reading = false;
-  if (reading) subsystem_not_available("noexcept conditions that depend on other noexcept conditions");
-  reading = true;
+  // A condition may need the conditions of other templates (those of the
+  // calls it names); one that needs itself, through a call of the template,
+  // would be read without end.
+  static std::vector<const il_exception_specification*> reading;
+  if (std::find(reading.begin(), reading.end(), spec) != reading.end() || reading.size() >= 64)
+    subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.push_back(spec);
   pending_template_state outside = suspend_pending_template_state();
   // Names are those where the condition was written (a member template's
   // see its class, an instance's class with its arguments).
@@ -1012,7 +1014,7 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
   }
   if (!class_open) pop_to_saved_scope_depth();
   resume_pending_template_state(outside);
-  reading = false;
+  reading.pop_back();
   *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
   return true;
 }

@@ -2,7 +2,9 @@
    calls (__cxa_allocate_exception, __cxa_throw, __cxa_begin_catch,
    __cxa_end_catch, __cxa_rethrow, __cxa_get_exception_ptr,
    __cxa_call_terminate, __cxa_call_unexpected with std::set_unexpected,
-   _Unwind_Resume), the personality routine named by every CIE, and an
+   _Unwind_Resume), the counts of the exception pointers that hold an
+   exception (std::current_exception, std::rethrow_exception and
+   __cxa_init_primary_exception of std::make_exception_ptr), the personality routine named by every CIE, and an
    unwinder that reads the tables korvoyorcf writes. Handlers match the
    thrown type itself, a public unambiguous base class of a thrown class
    (a virtual one found through the object's tables), and for a thrown
@@ -86,7 +88,8 @@ struct __kcxx_exception {
   u64 handler_cfa;                /* the frame of the handler found */
   int handler_filter;
   void *adjusted;                 /* what the handler's parameter is made from */
-  u64 pad_to_16;
+  int holders;                    /* the throw that is not over and each exception pointer */
+  int pad_to_16;
 };
 
 extern u64 __k_phdr, __k_phnum;
@@ -132,6 +135,36 @@ __kcxx_handler __kcxx_unexpected(void *exception) {
   if (!__kcxx_unexpected_handler) __kcxx_terminate("", (struct __kcxx_exception *)exception);
   return __kcxx_unexpected_handler;
 }
+
+/* An exception is destroyed when its last holder lets it go: its throw,
+   once the last handler that caught it ends, and each exception pointer. */
+void __kcxx_exception_release(void *object) {
+  struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
+  if (--e->holders > 0) return;
+  if (e->destructor) e->destructor(object);
+  free(e);
+}
+
+void __kcxx_exception_addref(void *object) { ++((struct __kcxx_exception *)object - 1)->holders; }
+
+/* The exception being handled, or none. */
+void *__kcxx_current_exception(void) { return __kcxx_caught ? __kcxx_caught + 1 : 0; }
+
+/* std::make_exception_ptr: an exception made without a throw, held by the
+   exception pointer made next. */
+void *__cxa_init_primary_exception(void *object, const struct __k_type_info *type,
+                                   void (*destructor)(void *)) {
+  struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
+  e->type = type;
+  e->destructor = destructor;
+  e->holders = 0;
+  return e;
+}
+
+/* The type of a forced unwinding (a thread's cancel or exit), which the C++
+   library headers' handlers name; this unwinder never makes one. */
+const struct __k_type_info _ZTIN10__cxxabiv115__forced_unwindE = {&_ZTVN10__cxxabiv117__class_type_infoE[2],
+                                                                  "N10__cxxabiv115__forced_unwindE"};
 
 void *__cxa_allocate_exception(u32 size) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof(struct __kcxx_exception) + size);
@@ -537,6 +570,26 @@ void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destruc
   struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
   e->type = type;
   e->destructor = destructor;
+  e->holders = 1;
+  __kcxx_raise(e, c);
+}
+
+/* std::rethrow_exception: the held exception is thrown again, the same
+   object. When it is the one being handled, as "throw;" does; when no
+   handler holds it, as a new throw that holds it once more. One caught
+   below another exception's handler would need a second header. */
+void __kcxx_rethrow_held(void *object, struct __kcxx_context *c) {
+  struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
+  if (e->handlers > 0) {
+    if (e != __kcxx_caught)
+      __kcxx_terminate("in std::rethrow_exception: an exception caught below another handler is not available yet", 0);
+    e->rethrown = 1;
+  } else {
+    ++e->holders;
+    e->rethrown = 0;
+    e->next = 0;
+    e->handler_cfa = 0;
+  }
   __kcxx_raise(e, c);
 }
 
@@ -579,8 +632,7 @@ void __cxa_end_catch(void) {
   if (--e->handlers > 0) return;
   __kcxx_caught = e->next;
   if (e->rethrown) return; /* on its way to the next handler */
-  if (e->destructor) e->destructor(e + 1);
-  free(e);
+  __kcxx_exception_release(e + 1);
 }
 
 void *__cxa_get_exception_ptr(void *exception) { return ((struct __kcxx_exception *)exception)->adjusted; }
@@ -613,6 +665,8 @@ __asm__(K_ENTRY("__cxa_throw") K_SAVE_CONTEXT
         "\taddi 6,1,112\n\tbl .__kcxx_throw\n\tnop\n\ttrap\n"
         K_ENTRY("__cxa_rethrow") K_SAVE_CONTEXT
         "\taddi 3,1,112\n\tbl .__kcxx_rethrow\n\tnop\n\ttrap\n"
+        K_ENTRY("__kcxx_rethrow_exception") K_SAVE_CONTEXT
+        "\taddi 4,1,112\n\tbl .__kcxx_rethrow_held\n\tnop\n\ttrap\n"
         K_ENTRY("_Unwind_Resume") K_SAVE_CONTEXT
         "\taddi 4,1,112\n\tbl .__kcxx_unwind_resume\n\tnop\n\ttrap\n"
         /* __cxa_call_unexpected(exception): the handler runs as if its

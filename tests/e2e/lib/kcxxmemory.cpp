@@ -1,8 +1,9 @@
-// What code of the C++ library's <memory> calls in the C and C++
-// libraries: the C library's threads as one thread (each lock succeeds at
-// once, as the GNU C library's do before a second thread starts; waiting
-// on a condition cannot end, so it stops the program), the exception
-// pointers the shared pointers' errors carry, type_info equality, and the
+// What code of the C++ library's <memory> and <exception> calls in the C
+// and C++ libraries: the C library's threads as one thread (each lock
+// succeeds at once, as the GNU C library's do before a second thread
+// starts; waiting on a condition cannot end, so it stops the program), the
+// exception pointers (std::current_exception, std::rethrow_exception),
+// type_info equality, and the
 // tables of the library's exception classes, whose destructors are their
 // key functions.
 #include <stdlib.h>
@@ -31,29 +32,62 @@ int pthread_setcanceltype(int, int *old) {
 }
 }
 
+extern "C" {
+void *__kcxx_current_exception(void);
+void __kcxx_exception_addref(void *object);
+void __kcxx_exception_release(void *object);
+void __kcxx_rethrow_exception(void *object);
+}
+
 namespace std {
+namespace __exception_ptr {
+class exception_ptr;
+}
+void rethrow_exception(__exception_ptr::exception_ptr);
+
 bool type_info::operator==(const type_info &other) const { return __equal(other); }
 
 namespace __exception_ptr {
-// The held exception object; none is ever made here (current_exception
-// answers the null pointer), so the counts have nothing to do.
+// A counted hold on an exception object; the exception handling run-time
+// (kcxxeh.c) keeps the counts.
 class exception_ptr {
  public:
-  exception_ptr() : object(0) {}
+  explicit exception_ptr(void *object);
+  exception_ptr(const exception_ptr &other);
   ~exception_ptr();
   void _M_addref();
   void _M_release();
+  void *_M_get() const;
 
  private:
+  friend void std::rethrow_exception(exception_ptr);
   void *object;
 };
-exception_ptr::~exception_ptr() {}
-void exception_ptr::_M_addref() {}
-void exception_ptr::_M_release() {}
+
+exception_ptr::exception_ptr(void *object) : object(object) {
+  if (object) _M_addref();
+}
+exception_ptr::exception_ptr(const exception_ptr &other) : object(other.object) {
+  if (object) _M_addref();
+}
+exception_ptr::~exception_ptr() {
+  if (object) _M_release();
+}
+void exception_ptr::_M_addref() { __kcxx_exception_addref(object); }
+void exception_ptr::_M_release() { __kcxx_exception_release(object); }
+void *exception_ptr::_M_get() const { return object; }
 }  // namespace __exception_ptr
 
-__exception_ptr::exception_ptr current_exception() { return __exception_ptr::exception_ptr(); }
-void rethrow_exception(__exception_ptr::exception_ptr) { abort(); }
+// The exception being handled; none outside a handler.
+__exception_ptr::exception_ptr current_exception() {
+  return __exception_ptr::exception_ptr(__kcxx_current_exception());
+}
+
+// A null pointer ends the program, as the library does.
+void rethrow_exception(__exception_ptr::exception_ptr held) {
+  if (!held.object) abort();
+  __kcxx_rethrow_exception(held.object);
+}
 
 class exception {
  public:

@@ -196,9 +196,11 @@ extern "C" void __cxa_throw_bad_array_new_length() { throw std::bad_array_new_le
 // (FNV-1a, and the library's murmur hash of 4-byte words read in the
 // target's byte order).
 namespace std {
+// The classes of <stdexcept> are defined by kcxxstdexcept.cpp (their
+// constructors copy the message).
 class logic_error : public exception {
  public:
-  explicit logic_error(const char* what) : message(what) {}
+  explicit logic_error(const char* what);
   ~logic_error();
   const char* what() const;
 
@@ -207,24 +209,19 @@ class logic_error : public exception {
 };
 class length_error : public logic_error {
  public:
-  explicit length_error(const char* what) : logic_error(what) {}
+  explicit length_error(const char* what);
   ~length_error();
 };
 class out_of_range : public logic_error {
  public:
-  explicit out_of_range(const char* what) : logic_error(what) {}
+  explicit out_of_range(const char* what);
   ~out_of_range();
 };
 class invalid_argument : public logic_error {
  public:
-  explicit invalid_argument(const char* what) : logic_error(what) {}
+  explicit invalid_argument(const char* what);
   ~invalid_argument();
 };
-logic_error::~logic_error() {}
-const char* logic_error::what() const { return message; }
-length_error::~length_error() {}
-out_of_range::~out_of_range() {}
-invalid_argument::~invalid_argument() {}
 
 void __throw_bad_alloc() { throw bad_alloc(); }
 void __throw_bad_array_new_length() { throw bad_array_new_length(); }
@@ -234,15 +231,14 @@ void __throw_invalid_argument(const char* what) { throw invalid_argument(what); 
 void __throw_out_of_range(const char* what) { throw out_of_range(what); }
 
 // The string's position checks format their message ("%s: __pos (which is
-// %zu) > ..."); it lives as long as the program (an exception is rare).
+// %zu) > ...").
 void __throw_out_of_range_fmt(const char* format, ...) {
   va_list ap;
   va_start(ap, format);
   char line[256];
   vsnprintf(line, sizeof line, format, ap);
   va_end(ap);
-  char* what = static_cast<char*>(malloc(strlen(line) + 1));
-  throw out_of_range(what ? strcpy(what, line) : "out of range");
+  throw out_of_range(line);
 }
 
 size_type _Fnv_hash_bytes(const void* bytes, size_type length, size_type hash) {
