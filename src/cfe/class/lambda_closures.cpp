@@ -119,7 +119,7 @@ struct lambda_record {
   // list's "(" to the body's "}", read again for each call operator made
   // for the argument types of a call (instances); the scope the lambda
   // stands in, which the calls must be made in.
-  token_cache* generic_tokens = nullptr;
+  token_cache* generic_tokens = nullptr;  // owned
   int base_scope_number = -1;
   source_position end_position{};  // the body's "}"
   std::vector<il_routine*> instances;
@@ -130,6 +130,13 @@ struct lambda_record {
   std::vector<fe_symbol*> local_names;
   il_type* home_class = nullptr;
   il_namespace* home_namespace = nullptr;
+
+  lambda_record() = default;
+  lambda_record(const lambda_record&) = delete;
+  lambda_record& operator=(const lambda_record&) = delete;
+  ~lambda_record() {
+    if (generic_tokens) release_token_cache(generic_tokens);
+  }
 };
 
 // The call a generic lambda's call operator is being made for: its

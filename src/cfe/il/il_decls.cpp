@@ -159,6 +159,8 @@ il_template_param* make_template_param_entry() {
   return p;
 }
 
+il_template_param_list* make_template_param_list() { return alloc_file<il_template_param_list>(); }
+
 il_macro* make_macro_entry() {
   auto* m = alloc_file<il_macro>();
   m->header = entity_header_template;

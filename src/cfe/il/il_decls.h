@@ -336,6 +336,7 @@ il_template_arg* make_template_arg(template_arg_kind kind);
 void free_template_arg_list(il_template_arg* list);
 il_template* make_template_entry();
 il_template_param* make_template_param_entry();
+il_template_param_list* make_template_param_list();
 il_macro* make_macro_entry();
 il_property* make_property(uint8_t kind);
 il_constructor_init* make_constructor_init(uint8_t kind);

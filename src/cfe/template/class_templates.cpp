@@ -890,9 +890,9 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
   if (r->home_namespace && !r->home_namespace->is_alias)
     h->entry->header.parent_scope = r->home_namespace->namespace_scope;
   h->entry->templated_entity = nullptr;
-  // The parameter list that template-id scanning reads.
-  auto* list = static_cast<il_template_param_list*>(fe_xmalloc(sizeof(il_template_param_list)));
-  *list = il_template_param_list{};
+  // The parameter list that template-id scanning reads (an IL entry: the
+  // IL walks read and mark its prefix).
+  il_template_param_list* list = make_template_param_list();
   il_template_param** tail = &list->params;
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
