@@ -45,6 +45,9 @@ enum : uint32_t {
   TN_FIXED_REG = 0x10000,
   TN_PARTIAL_WRITE = 0x20000,
   TN_WRITE_HAZARD = 0x40000,
+  // A word the code generator reads as zero-extended (an extension of it
+  // was dropped): a reload must clear its upper half.
+  TN_UPPER_CLEAR = 0x80000,
   TN_LIVE = 0x400000,
   TN_DESTROYED = 0x800000,
   TN_VOLATILE_MEM = 0x1000000,

@@ -452,6 +452,9 @@ void remove_needless_extensions(BB *bb) {
       auto it = definer.find(ins->ops[0]);
       if (it != definer.end() && it->second && zero_above(it->second) <= 64 - ins->ops[2]->value) {
         TN *d = ins->result, *s = ins->ops[0];
+        // The users now read s's upper half as clear: a reload of it must
+        // keep it so, whatever the home's type.
+        if (s->size <= 4) s->flags |= TN_UPPER_CLEAR;
         if (d == s) {
           CGINS *prev = c->prev;
           Remove_CGINS(bb, c, true);

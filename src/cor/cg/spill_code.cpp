@@ -30,8 +30,9 @@ CGINS *Targ_Reload_Op(TN *memory, int betype, TN *tn, ND *source, TN *base) {
     case BETYPE_I1: case BETYPE_U1: op = MOP_lbz; break;
     case BETYPE_I2: op = MOP_lha; break;
     case BETYPE_U2: op = MOP_lhz; break;
-    // A signed word comes back sign-extended (pointer and unsigned homes are U4).
-    case BETYPE_I4: op = MOP_lwa; break;
+    // A signed word comes back sign-extended (pointer and unsigned homes are
+    // U4), unless the code generator reads its upper half as clear.
+    case BETYPE_I4: op = tn->flags & TN_UPPER_CLEAR ? MOP_l : MOP_lwa; break;
     case BETYPE_I8: case BETYPE_U8: op = MOP_ld; break;
     case BETYPE_R4: op = Targ_HW_Float ? MOP_lfs : MOP_l; break;
     case BETYPE_R8: op = Targ_HW_Float ? MOP_lfd : MOP_ld; break;

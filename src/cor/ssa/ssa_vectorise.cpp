@@ -357,9 +357,25 @@ CNode *gather_words(CNode *at, CNode *const v[4]) {
   return new_vector_node(at, OP_VPERM, {lo, hi, q}, new_vector_tn());
 }
 
+// Whether the registers of the first store's address still hold it at the
+// last store: a pointer stepped between the stores (p++ in an unrolled
+// loop) is its register written again, and the quad store, made after the
+// last store, would read the stepped pointer.
+bool address_kept(const BB_Info *b, const CNode *s, const CNode *last) {
+  for (size_t k = 1; k < s->kids.size(); ++k) {
+    const CNode *a = s->kids[k];
+    if (!a || !a->tn || is_literal_leaf(a)) continue;
+    for (size_t j = (size_t)s->order + 1; j <= (size_t)last->order && j < b->nodes.size(); ++j)
+      if (b->nodes[j]->tn == a->tn) return false;
+  }
+  return true;
+}
+
 bool merge_stores(BB_Info *b, size_t first) {
   Merge_Run run = collect_run(b, first, store_candidate, false);
-  if (run.nodes.size() != 4 || !delay_until_round(4) || !gate(run.nodes[0], T_STORES_VECTORIZED)) return false;
+  if (run.nodes.size() != 4 || !address_kept(b, run.nodes[0], run.nodes[3]) || !delay_until_round(4) ||
+      !gate(run.nodes[0], T_STORES_VECTORIZED))
+    return false;
   CNode *last = run.nodes[3];
   CNode *at = (size_t)last->order + 1 < b->nodes.size() ? b->nodes[(size_t)last->order + 1] : b->end;
   CNode *v[4];
