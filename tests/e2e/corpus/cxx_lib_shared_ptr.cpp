@@ -1,6 +1,7 @@
 // std::shared_ptr and std::weak_ptr from the cross g++'s C++ library
 // headers: copies and use counts, reset, make_shared, a custom deleter,
-// weak_ptr lock and expiry, a pointer to base sharing a derived object,
+// weak_ptr lock and expiry (a shared_ptr from an expired one throws
+// std::bad_weak_ptr), a pointer to base sharing a derived object,
 // enable_shared_from_this.
 // CXX_LIBRARY
 // EXCEPTIONS
@@ -33,6 +34,12 @@ int main() {
   printf("%d %d\n", w.expired() ? 1 : 0, w.lock()->v);
   c.reset();
   printf("%d\n", w.expired() ? 1 : 0);
+  try {
+    std::shared_ptr<N> none(w);
+    printf("no throw\n");
+  } catch (const std::bad_weak_ptr& e) {
+    printf("caught %s\n", e.what());
+  }
   {
     std::shared_ptr<N> base = std::make_shared<M>(5);
     printf("%d\n", base->v);
