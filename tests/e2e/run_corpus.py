@@ -28,6 +28,13 @@ passes is FIXED (printed, so the mark is taken away).  A mark written
 or the test library): while that program fails, every other failure is
 BLOCKED by it and printed, not counted; once it passes, they count again.
 
+A program whose output rests on exact IEEE rounding or signed zeros carries
+"// EXACT-FP: why".  Under options that allow the optimiser to relax
+floating-point semantics (-Xfastmath, and -Xvectorize, which turns it on:
+reassociation, constant folding in the compiler's own precision, x + 0.0
+taken as x) such a program that differs from the reference is RELAXED
+(printed with the difference, does not fail the run).
+
   run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [--cxx-only] [names...]
 
 --cflags gives the compiler more options for the programs (not for the
@@ -85,14 +92,18 @@ def run(cmd, args, env, timeout=None):
         return None, b"", "timed out after %d s" % limit
 
 
-def marked_no_library_check(path):
-    """The reason of a "// NO-LIBRARY-CHECK:" line, or None."""
+def mark_reason(path, mark):
+    """The reason given on the program's "// MARK: why" line, or None."""
     with open(path, errors="replace") as f:
         for line in f:
-            m = re.match(r"\s*//\s*NO-LIBRARY-CHECK:\s*(.*)", line)
+            m = re.match(r"\s*//\s*" + mark + r":\s*(.*)", line)
             if m:
                 return m.group(1).strip() or "marked"
     return None
+
+
+def marked_no_library_check(path):
+    return mark_reason(path, "NO-LIBRARY-CHECK")
 
 
 def program_args(path):
@@ -177,6 +188,20 @@ GENERATED_BUGS = {
 }
 
 
+def relaxed_fp_option(cflags):
+    """The option of cflags under which floating-point results may differ
+    from strict IEEE evaluation, or None.  -Xvectorize forces -Xfastmath
+    on; the last setting of each control counts, and an empty value is 1."""
+    last = {}
+    for m in re.finditer(r"(?:^|\s)-X(fastmath|vectorize)(?:=(\S*))?(?=\s|$)", cflags):
+        value = (m.group(2) or "1").split(",")[0]
+        last[m.group(1)] = (m.group(0).strip(), value not in ("", "0"))
+    for control in ("vectorize", "fastmath"):
+        if control in last and last[control][1]:
+            return last[control][0]
+    return None
+
+
 def bug_mark(path):
     """(blocks_all, text) of the program's "// BUG:" mark, or None."""
     known = GENERATED_BUGS.get(os.path.basename(path))
@@ -190,8 +215,14 @@ def bug_mark(path):
     return None
 
 
-def check(path, env, library_check=False):
+def check(path, env, library_check=False, relaxed=None):
     verdict, name, detail = compare(path, env, library_check)
+    # Only a finished run whose output differs: a crash, a changed exit
+    # status or a failed build is a failure whatever the options.
+    if verdict == "FAIL" and relaxed and re.match(r"status (\S+) \(reference \1\);", detail):
+        reason = mark_reason(path, "EXACT-FP")
+        if reason:
+            return "RELAXED", name, "%s [%s: %s]" % (reason, relaxed, detail), False
     mark = None if library_check else bug_mark(path)
     if mark and verdict == "FAIL":
         return "BUG", name, "%s [%s]" % (mark[1], detail), mark[0]
@@ -314,21 +345,23 @@ def main():
             progs = [p for p in progs if p not in left_out]
             build_library(work, env)
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-            results = list(pool.map(lambda p: check(p, env, opts.library_check), progs))
+            relaxed = None if opts.library_check else relaxed_fp_option(opts.cflags)
+            results = list(pool.map(lambda p: check(p, env, opts.library_check, relaxed), progs))
     blockers = ["%s (%s)" % (r[1], r[2]) for r in results if r[3] and r[0] == "BUG"]
     if blockers:
         results = [("BLOCKED", r[1], "by " + blockers[0].split(" (")[0] + ": " + r[2], r[3])
                    if r[0] == "FAIL" else r for r in results]
     for r in results:
         print("%-7s %s%s" % (r[0], r[1], (": " + r[2]) if r[2] else ""))
-    kinds = ("PASS", "XFAIL", "BUG", "FIXED", "BLOCKED", "FAIL")
+    kinds = ("PASS", "XFAIL", "BUG", "FIXED", "BLOCKED", "RELAXED", "FAIL")
     counts = {k: sum(1 for r in results if r[0] == k) for k in kinds}
     what = "test library against the GNU C library" if opts.library_check else "end-to-end corpus"
     print(what + ": %d programs, %d passed, %d expected to fail (not compiled: a part of the "
           "compiler is not available yet), %d known faults (BUG), %d marked but passing (FIXED), "
-          "%d blocked by a fault every program meets, %d failed" %
+          "%d blocked by a fault every program meets, %d differing under relaxed floating point (RELAXED), "
+          "%d failed" %
           (len(results), counts["PASS"], counts["XFAIL"], counts["BUG"], counts["FIXED"], counts["BLOCKED"],
-           counts["FAIL"]))
+           counts["RELAXED"], counts["FAIL"]))
     reasons = {}
     for r in results:
         if r[0] == "XFAIL":

@@ -1,6 +1,7 @@
 /* Adding or subtracting a floating zero constant: x + 0.0 is +0.0 for
    x = -0.0 (only x + -0.0 and x - 0.0 are x itself), and 0.0 - x is not
    -x for x = +0.0. Printed through the sign of the result. */
+// EXACT-FP: signs of zero results: x + 0.0 and 0.0 - x are folded to x and -x under fast math
 #include <stdio.h>
 
 static int sign(double v) { return v == 0 ? (1 / v < 0 ? -1 : 1) : v < 0 ? -2 : 2; }

@@ -1,3 +1,4 @@
+// EXACT-FP: a sum of 0.1 repeated ten times, reassociated and folded under fast math
 #include <stdio.h>
 static double poly(double x) { return ((3.0 * x - 2.0) * x + 0.5) * x - 7.25; }
 static float halve(float f) { return f / 2; }

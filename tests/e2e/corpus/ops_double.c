@@ -1,4 +1,5 @@
 /* Every operator on double. */
+// EXACT-FP: b++, ++b, b-- reassociated into b + 1 under fast math
 #include <stdio.h>
 
 static double vals[] = {0.0, -0.0, 1.0, -1.5, 0.1, 3.25, 1e10, -2.5e-5, 123456.789, 7.0};

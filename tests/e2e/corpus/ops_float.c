@@ -1,4 +1,5 @@
 /* Every operator on float. */
+// EXACT-FP: b++, ++b, b-- reassociated into b + 1 under fast math
 #include <stdio.h>
 
 static float vals[] = {0.0f, -0.0f, 1.0f, -1.5f, 0.1f, 3.25f, 1e10f, -2.5e-5f, 123456.789f, 7.0f};
