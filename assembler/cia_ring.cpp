@@ -83,7 +83,15 @@ struct CiaLineRing {
   std::mutex wake_mutex;
   std::condition_variable wake;
   std::atomic<bool> reader_waiting{false};
+  std::atomic<uint64_t> wakes{0};
 };
+
+// The writer wakes a waiting assembler once this many lines wait for it,
+// or when it drains the ring. The assembler reads faster than the
+// compiler writes, so a wake per line meant a sleep and a wake per line:
+// a sixth of the processor time of emitting a long routine. Lines left
+// below the batch are read at the latest when the wait's bound runs out.
+constexpr size_t kCiaWakeBatch = 256;
 
 CiaLineRing g_ring;
 uint32_t g_timeout_ms = 300000;
@@ -117,15 +125,22 @@ char* CiaWaitForFreeSlot() {
 
 void WakeReader() {
   { std::lock_guard<std::mutex> lock(g_ring.wake_mutex); }
+  g_ring.wakes.fetch_add(1, std::memory_order_relaxed);
   g_ring.wake.notify_all();
 }
 
 void CiaAdvanceWrite() {
-  g_ring.write.store(Next(g_ring.write.load(std::memory_order_relaxed)), std::memory_order_release);
+  const size_t write = Next(g_ring.write.load(std::memory_order_relaxed));
+  g_ring.write.store(write, std::memory_order_release);
   // Pairs with the reader's fence: either it sees the new line or this sees
   // that it waits.
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (g_ring.reader_waiting.load(std::memory_order_relaxed)) WakeReader();
+  if (!g_ring.reader_waiting.load(std::memory_order_relaxed)) return;
+  const size_t read = g_ring.read.load(std::memory_order_relaxed);
+  const size_t waiting = write >= read ? write - read : write + (g_ring.end - g_ring.start) - read;
+  // One wake per wait: the flag is taken back at once, so the lines written
+  // while the assembler gets up do not wake it again.
+  if (waiting >= kCiaWakeBatch && g_ring.reader_waiting.exchange(false, std::memory_order_relaxed)) WakeReader();
 }
 
 // The assembler's wait for the next line, the end of input or a stop; the
@@ -252,6 +267,8 @@ bool CiaThreadIsRunning() {
 
 int CiaDrainRing() {
   if (!g_ring.has_thread || !g_ring.slots) return 0;
+  // The lines below a wake's batch would otherwise wait for the bound.
+  WakeReader();
   while (g_ring.read.load(std::memory_order_acquire) != g_ring.write.load(std::memory_order_relaxed)) {
     if (!CiaThreadIsRunning()) return 0;
     Sleep1();
@@ -310,6 +327,8 @@ void CiaAbort() {
 }
 
 bool CiaStopRequested() { return g_ring.stop.IsSet(); }
+
+uint64_t CiaWakeCount() { return g_ring.wakes.load(std::memory_order_relaxed); }
 
 void CiaSetTimeout(uint32_t milliseconds) { g_timeout_ms = milliseconds; }
 

@@ -51,6 +51,8 @@ void CiaAbort();
 bool CiaThreadIsRunning();
 // Whether the stop event is set.
 bool CiaStopRequested();
+// How often the compiler thread has woken the waiting assembler (tests).
+uint64_t CiaWakeCount();
 // The limit of CiaWaitForAssembler in milliseconds (0: none).
 void CiaSetTimeout(uint32_t milliseconds);
 // Frees the ring after the thread has ended, for another run (tests).

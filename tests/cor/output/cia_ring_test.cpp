@@ -160,6 +160,23 @@ TEST_F(CiaRing, LoopsAndMacrosAcrossSlots) {
   EXPECT_TRUE(ours == standalone_object(text));
 }
 
+TEST_F(CiaRing, TheAssemblerIsWokenPerBatchNotPerLine) {
+  // It reads faster than the compiler writes, so a wake per line would put
+  // it to sleep and wake it for every line.
+  open_asm_output_as(asm_channel_kind::integrated_assembler, object.c_str());
+  const uint64_t before = CiaWakeCount();
+  std::string text = "\t.text\n";
+  print_asm("%s", text.c_str());
+  for (int i = 0; i < 20000; ++i) {
+    print_asm("\taddi\t%%r3,%%r3,%d\n", i % 100);
+    text += "\taddi\t%r3,%r3," + std::to_string(i % 100) + "\n";
+  }
+  asm_output_exit_handler();
+  EXPECT_LT(CiaWakeCount() - before, 20000u / 64);
+  // Every line still arrives, the last ones below a batch included.
+  EXPECT_EQ(read_file(object), standalone_object(text));
+}
+
 TEST_F(CiaRing, LastLineWithoutNewline) {
   open_asm_output_as(asm_channel_kind::integrated_assembler, object.c_str());
   print_asm("\t.data\n");
