@@ -64,35 +64,24 @@ __cow_string &__cow_string::operator=(__cow_string &&other) noexcept {
 
 // A moved-from exception has the empty message, or the message of the
 // exception moved into it.
-logic_error::logic_error(const string &what) : _M_msg(what) {}
-logic_error::logic_error(const char *what) : _M_msg(what, strlen(what)) {}
-logic_error::logic_error(const logic_error &other) noexcept : exception(other), _M_msg(other._M_msg) {}
-logic_error::logic_error(logic_error &&other) noexcept : exception(other), _M_msg(static_cast<__cow_string &&>(other._M_msg)) {}
-logic_error &logic_error::operator=(const logic_error &other) noexcept {
-  _M_msg = other._M_msg;
-  return *this;
-}
-logic_error &logic_error::operator=(logic_error &&other) noexcept {
-  _M_msg = static_cast<__cow_string &&>(other._M_msg);
-  return *this;
-}
-logic_error::~logic_error() noexcept {}
-const char *logic_error::what() const noexcept { return _M_msg._M_p ? _M_msg._M_p : ""; }
+#define ROOT_ERROR(name)                                                                               \
+  name::name(const string &what) : _M_msg(what) {}                                                     \
+  name::name(const char *what) : _M_msg(what, strlen(what)) {}                                         \
+  name::name(const name &other) noexcept : exception(other), _M_msg(other._M_msg) {}                  \
+  name::name(name &&other) noexcept : exception(other), _M_msg(static_cast<__cow_string &&>(other._M_msg)) {} \
+  name &name::operator=(const name &other) noexcept {                                                  \
+    _M_msg = other._M_msg;                                                                             \
+    return *this;                                                                                      \
+  }                                                                                                    \
+  name &name::operator=(name &&other) noexcept {                                                       \
+    _M_msg = static_cast<__cow_string &&>(other._M_msg);                                               \
+    return *this;                                                                                      \
+  }                                                                                                    \
+  name::~name() noexcept {}                                                                            \
+  const char *name::what() const noexcept { return _M_msg._M_p ? _M_msg._M_p : ""; }
 
-runtime_error::runtime_error(const string &what) : _M_msg(what) {}
-runtime_error::runtime_error(const char *what) : _M_msg(what, strlen(what)) {}
-runtime_error::runtime_error(const runtime_error &other) noexcept : exception(other), _M_msg(other._M_msg) {}
-runtime_error::runtime_error(runtime_error &&other) noexcept : exception(other), _M_msg(static_cast<__cow_string &&>(other._M_msg)) {}
-runtime_error &runtime_error::operator=(const runtime_error &other) noexcept {
-  _M_msg = other._M_msg;
-  return *this;
-}
-runtime_error &runtime_error::operator=(runtime_error &&other) noexcept {
-  _M_msg = static_cast<__cow_string &&>(other._M_msg);
-  return *this;
-}
-runtime_error::~runtime_error() noexcept {}
-const char *runtime_error::what() const noexcept { return _M_msg._M_p ? _M_msg._M_p : ""; }
+ROOT_ERROR(logic_error)
+ROOT_ERROR(runtime_error)
 
 #define DERIVED_ERROR(name, base)                        \
   name::name(const string &what) : base(what) {}         \
