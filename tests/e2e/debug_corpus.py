@@ -29,7 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 C_FLAGS = ["-Xc=mixed+gnu_ext+c99", "-O0", "-I" + os.path.join(HERE, "include")]
-CXX_FLAGS = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11", "-O0", "-I" + os.path.join(HERE, "include")]
+CXX_FLAGS = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11", "--implicit_noexcept", "-O0", "-I" + os.path.join(HERE, "include")]
 DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", ".debug_aranges",
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4

@@ -5,7 +5,9 @@
 # the units it needs) and runs it under qemu-ppc64.  Its standard output and exit status are the program's.
 # A compile or link failure exits 125 with the reason on standard error.
 # A .cpp program is compiled as C++ (C++11 with bool and wchar_t keywords and run-time type
-# information and array operator new and delete, as g++ does by default); it links with the
+# information and array operator new and delete, as g++ does by default; a destructor
+# declared without an exception specification is noexcept unless a base's or member's
+# destructor may throw, as in g++ from 4.8 on, which the default GNU version predates); it links with the
 # same C library, so it may use only what tests/e2e/include declares.
 # A .cpp program with a line "// EXCEPTIONS" has exception handling on (the
 # test library's kcxxeh.c is its run-time; the link adds .eh_frame_hdr).
@@ -73,7 +75,8 @@ case "$src" in
     grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions"
     # "// TYPE_TRAITS": the GNU type-trait keywords (__is_class ...).
     grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers)
-    grep -q '^// CXX_LIBRARY' "$src" && cxx_library_flags LANG_FLAGS ;;
+    grep -q '^// CXX_LIBRARY' "$src" && cxx_library_flags LANG_FLAGS
+    LANG_FLAGS+=(--implicit_noexcept) ;;
 esac
 for tool in powerpc64-linux-gnu-ld powerpc64-linux-gnu-ar qemu-ppc64 python3; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
@@ -142,7 +145,8 @@ for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
     UNIT_FLAGS=("${CFLAGS[@]}")
     case "$unit" in
       *.cpp) UNIT_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd+exceptions --c++11 -O0 -I"$here/include")
-        grep -q '^// CXX_LIBRARY' "$unit" && cxx_library_flags UNIT_FLAGS ;;
+        grep -q '^// CXX_LIBRARY' "$unit" && cxx_library_flags UNIT_FLAGS
+        UNIT_FLAGS+=(--implicit_noexcept) ;;
     esac
     if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${UNIT_FLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "cfe/class/access_control.h"
 #include "cfe/class/base_classes.h"
@@ -17,6 +18,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/diag/line_map.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -121,6 +123,43 @@ bool covariant_return_ok(il_type* r1, il_type* r2, bool* covariant) {
   return true;
 }
 
+namespace {
+
+// Overrides whose exception specifications are compared at the completion
+// of the overrider's class.
+struct deferred_override_check {
+  il_routine* overrider;
+  il_routine* overridden;
+  source_position position;
+};
+std::vector<deferred_override_check> deferred_override_checks;
+
+bool specification_settled_at_completion(const il_routine* f) {
+  if (!is_destructor(f) || !fe_settings.sw[opt_implicit_noexcept] || !fe_settings.sw[opt_exceptions]) return false;
+  const il_type* t = skip_typerefs(f->type);
+  return t && t->kind == tk_routine && t->routine.routine_supplement &&
+         !t->routine.routine_supplement->exception_specification;
+}
+
+void perform_exception_spec_override_checks(const il_type* cls) {
+  // A template pattern's destructor gets its specification in each
+  // instance, which is checked then.
+  const bool pattern = is_dependent_class_or_template_param(cls) != 0;
+  std::vector<deferred_override_check> later;
+  for (const deferred_override_check& c : deferred_override_checks) {
+    if (class_of_routine(c.overrider) != cls) {
+      later.push_back(c);
+      continue;
+    }
+    if (!pattern && !exception_specs_allow(c.overridden->type, c.overrider->type))
+      diag_at_inserts(ds_discretionary, 768, &c.position, "nn", c.overrider->header.symbol,
+                      c.overridden->header.symbol);
+  }
+  deferred_override_checks.swap(later);
+}
+
+}  // namespace
+
 void record_override(il_routine* f, il_routine* b, il_base_class* entry, const source_position* pos) {
   if (b->routine_flags[17] & rf17_final) {
     diag_at_entity(ds_error, 2005, pos, b->header.symbol);
@@ -135,9 +174,14 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
     return;
   }
   // An overrider may not allow more exceptions than the function it
-  // overrides (an implicitly declared one's specification is computed).
-  if (!(f->routine_flags[12] & rf12_implicitly_declared) && !exception_specs_allow(b->type, f->type))
-    diag_at_inserts(ds_discretionary, 768, pos, "nn", f->header.symbol, b->header.symbol);
+  // overrides (an implicitly declared one's specification is computed). A
+  // destructor written without one takes the implicit one when the class
+  // is complete: it is compared then.
+  if (!(f->routine_flags[12] & rf12_implicitly_declared)) {
+    if (specification_settled_at_completion(f)) deferred_override_checks.push_back({f, b, *pos});
+    else if (!exception_specs_allow(b->type, f->type))
+      diag_at_inserts(ds_discretionary, 768, pos, "nn", f->header.symbol, b->header.symbol);
+  }
   auto* o = static_cast<il_overriding_virtual_function*>(alloc_il_entry(sizeof(il_overriding_virtual_function)));
   o->overriding = f;
   o->overridden = b;
@@ -378,6 +422,7 @@ void finish_class_virtuals(il_type* cls) {
   if (!s) return;
   assign_virtual_slots(cls, s);
   report_ambiguous_overriders(cls, s);
+  perform_exception_spec_override_checks(skip_typerefs(cls));
   if (compute_abstract(cls)) skip_typerefs(cls)->class_part.class_flags[ccf_class] |= 0x01;
 }
 

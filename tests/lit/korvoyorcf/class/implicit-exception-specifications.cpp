@@ -5,11 +5,17 @@
 // unique_ptr could not grow). A specification written on a defaulted
 // member is kept. With --implicit_noexcept a destructor declared without a
 // specification takes the implicit one (its definition outside the class,
-// written without one, agrees). The static assertions hold under g++ too.
+// written without one, agrees); a virtual destructor is compared with the
+// one it overrides once its class is complete (it overrides a noexcept one
+// unless a member's destructor may throw). The static assertions hold under
+// g++ too.
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -w %s 2>&1 | count 0
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname+exceptions --c++11 -Xgnuversion=470 --no_code_gen -w %s 2>&1 | count 0
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --implicit_noexcept -DDESTRUCTORS --no_code_gen -w %s 2>&1 | count 0
 // RUN: g++ -std=c++11 -fsyntax-only -DDESTRUCTORS %s
+// RUN: not %korvoyorcf -Xc=cp+bool+exceptions --c++11 --implicit_noexcept -DDESTRUCTORS -DLOOSER --no_code_gen -w %s 2>&1 | FileCheck %s
+// CHECK: error: exception specification for virtual function "Loose::~Loose()" is incompatible with that of overridden function "VBase::~VBase()"
+// CHECK-NOT: error
 template <class T> T&& declval() noexcept;
 template <class T> T& lvalue() noexcept;
 struct M {
@@ -65,4 +71,12 @@ struct HasE { E e; ~HasE() {} };
 struct Implicit { D d; };
 static_assert(noexcept(lvalue<D>().~D()) && noexcept(lvalue<Implicit>().~Implicit()), "");
 static_assert(!noexcept(lvalue<E>().~E()) && !noexcept(lvalue<HasE>().~HasE()), "");
+struct VBase { virtual ~VBase() noexcept; };
+struct VDerived : VBase { ~VDerived(); };
+template <class T> struct VBox : VBase { T t; ~VBox() {} };
+typedef VBox<D> VBoxD;
+static_assert(noexcept(lvalue<VDerived>().~VDerived()) && noexcept(lvalue<VBoxD>().~VBoxD()), "");
+#ifdef LOOSER
+struct Loose : VBase { E e; ~Loose(); };
+#endif
 #endif
