@@ -146,6 +146,7 @@ struct name_component {
 void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
+void bare_function_type(mangle_state& st, const il_type* routine_type);
 
 // A closure class's name: its call operator's parameter types ("v" for
 // none) and its number among the closures of its context (g++ numbers
@@ -156,9 +157,11 @@ void write_closure_type_name(mangle_state& st, const il_type* cls) {
   st.out += "Ul";
   il_routine* op = closure_call_operator(cls);
   il_type* rt = op ? skip_typerefs(op->type) : nullptr;
-  il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
-  if (!p) st.out += "v";
-  for (; p; p = p->next) mangle_type(st, p->type);
+  // As a function's parameters: without the object's address the
+  // lowering gives a member function first (typeid of a closure is named
+  // after that), top-level qualifiers dropped.
+  if (rt && rt->kind == tk_routine) bare_function_type(st, rt);
+  else st.out += "v";
   st.out += "E";
   int n = closure_number(cls);
   if (n > 0) st.out += std::to_string(n - 1);
