@@ -124,6 +124,9 @@ struct lambda_record {
   source_position end_position{};  // the body's "}"
   std::vector<il_routine*> instances;
   fe_symbol* call_template = nullptr;  // what messages name for no instance
+  // The call operator template's signature, read once when the closure is
+  // complete: the mangler names the closure and the instances from it.
+  generic_lambda_signature signature;
   // For calls made once that scope is closed: the entities of block,
   // function and template scopes the body's names denote (re-entered for
   // each instance), and the class or namespace the lambda stands in.
@@ -145,7 +148,13 @@ struct generic_call {
   lambda_record* lambda;
   expr_list_element* arguments;
   bool failed;
+  // Reading the signature: the parameters keep their "auto".
+  bool signature = false;
+  // What each parameter's "auto" stood for (null: a parameter without it).
+  std::vector<il_type*> deduced{};
 };
+// Per generic call operator made: what its parameters' "auto" stood for.
+std::unordered_map<const il_routine*, std::vector<il_type*>> instance_arguments;
 generic_call* deducing_call = nullptr;
 int generic_instance_depth = 0;
 // The lambdas whose instances are being read away from their scope (their
@@ -1020,6 +1029,42 @@ token_cache* generic_instance_tokens(const lambda_record* l, int argument_count)
   return expanded;
 }
 
+// The number of parameters the generic lambda's list writes, and the
+// position of its parameter pack among them (-1: none).
+int written_parameter_count(const lambda_record* l, int* pack) {
+  int nesting = 0, count = 1;
+  *pack = -1;
+  for (const cached_token* t = l->generic_tokens->first; t; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace || k == tok_less) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace || k == tok_greater) --nesting;
+    if (k == tok_shift_right) nesting -= 2;
+    if (nesting <= 0) break;
+    if (nesting == 1 && k == tok_comma) ++count;
+    if (nesting == 1 && k == tok_ellipsis && *pack < 0) *pack = count - 1;
+  }
+  return count;
+}
+
+// Whether the signature can be read with the "auto" parameters' types
+// unknown: no operand in the parameter list or after it ("decltype",
+// "sizeof", "noexcept" ...), whose operators, members or types on such a
+// parameter could not be told. Without it the closure and its instances
+// are named after the instances' own parameter types.
+bool signature_readable(const lambda_record* l) {
+  int nesting = 0;
+  for (const cached_token* t = l->generic_tokens->first; t; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_lbrace && nesting == 0) return true;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
+    const bool operand = k == tok_decltype || k == tok_sizeof || k == tok_noexcept || k == tok_alignof ||
+                         k == tok_ALIGNOF || k == tok_typeid || k == tok_typeof;
+    if (operand && t->next && t->next->kind == tok_lparen) return false;
+  }
+  return true;
+}
+
 // What an instance read away from the lambda's scope opened in its place.
 struct closed_surroundings {
   int depth_before = 0;
@@ -1082,13 +1127,13 @@ void close_closed_surroundings(lambda_record* l, closed_surroundings* c) {
 // The call operator of a generic lambda for the arguments' types: read
 // from its tokens in the scope the lambda stands in (what the call's
 // scopes declare after it is not seen), unless made for them before.
-bool make_generic_instance(lambda_record* l, expr_list* arguments) {
+bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signature = false) {
   if (generic_instance_depth >= max_generic_instance_depth) {
     error_position = current_token.position;
     catastrophe_here_str("generic lambda instances too deeply nested", 1553);
   }
   ++generic_instance_depth;
-  generic_call call{l, arguments->first, false};
+  generic_call call{l, arguments ? arguments->first : nullptr, false, signature};
   generic_call* outer_call = deducing_call;
   deducing_call = &call;
   il_routine* saved_operator = l->call_operator;
@@ -1100,7 +1145,9 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments) {
   set_lookup_horizon(l->end_position);
   const bool saved_hides_locals = set_lookup_horizon_hides_locals(true);
   int argument_count = 0;
-  for (expr_list_element* a = arguments->first; a; a = a->next) ++argument_count;
+  for (expr_list_element* a = arguments ? arguments->first : nullptr; a; a = a->next) ++argument_count;
+  // The signature is read with a parameter pack as one parameter.
+  if (signature) argument_count = written_parameter_count(l, &l->signature.pack);
   token_cache* copy = generic_instance_tokens(l, argument_count);
   replay_token_cache(copy);
   closed_surroundings closed;
@@ -1117,8 +1164,25 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments) {
   decl_info info;
   init_decl_info(&info);
   bool is_mutable = false;
+  l->deduce_return = false;
   il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
   deducing_call = outer_call;
+  if (signature && routine_type) {
+    // The parameters written without "auto" as they are.
+    generic_lambda_signature& sig = l->signature;
+    std::size_t i = 0;
+    for (il_param_type* p = skip_typerefs(routine_type)->routine.routine_supplement->first_param; p; p = p->next, ++i) {
+      if (sig.params.size() <= i) {
+        sig.params.resize(i + 1);
+        sig.deduced.resize(i + 1);
+      }
+      if (!sig.deduced[i]) sig.params[i] = p->type;
+    }
+    sig.params.resize(i);
+    sig.deduced.resize(i);
+    sig.written_return = l->deduce_return ? nullptr : skip_typerefs(routine_type)->routine.return_type;
+    sig.read = !call.failed;
+  }
   // One parameter per argument (lambdas have no default arguments).
   int parameters = 0;
   for (il_param_type* p = routine_type ? skip_typerefs(routine_type)->routine.routine_supplement->first_param : nullptr;
@@ -1128,11 +1192,13 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments) {
   bool made_before = false;
   for (il_routine* r : l->instances)
     made_before = made_before || (fits && same_parameter_types(r->type, routine_type));
-  if (fits && !made_before && current_token.kind == tok_lbrace && declare_call_operator(l, routine_type)) {
+  if (!signature && fits && !made_before && current_token.kind == tok_lbrace && declare_call_operator(l, routine_type)) {
     // Made after the class is complete: the unit's routines list it, as
     // they list member template instances.
     add_routine_to_scope(l->call_operator, 0);
     l->instances.push_back(l->call_operator);
+    call.deduced.resize(static_cast<std::size_t>(parameters));
+    instance_arguments[l->call_operator] = std::move(call.deduced);
     parse_call_operator_body(l, &info);
   }
   release_decl_list(info.params);
@@ -1236,6 +1302,9 @@ void parse_lambda_expression(operand* result) {
   delete_closure_default_members(l->closure);
   if (scope_stack_depth == class_depth) pop_scope();
   if (l->init_scope_depth >= 0 && scope_stack_depth == l->init_scope_depth) pop_scope();
+  // A generic lambda's closure is named from its call operator template's
+  // signature, whether or not it is ever called.
+  if (ok && l->generic_tokens && signature_readable(l)) make_generic_instance(l, nullptr, true);
   // The conversion and the invoker are defined when the conversion is
   // used (like implicit members, they are not emitted otherwise).
   if (!ok) {
@@ -1410,7 +1479,19 @@ fe_symbol* generic_call_operator_template(il_type* cls) {
 
 bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type) {
   generic_call* call = deducing_call;
-  if (!call || open_lambdas.empty() || open_lambdas.back() != call->lambda) return false;
+  if (!call || open_lambdas.empty() || open_lambdas.back() != call->lambda || index < 0) return false;
+  const auto at = static_cast<std::size_t>(index);
+  if (call->signature) {
+    generic_lambda_signature& sig = call->lambda->signature;
+    if (sig.params.size() <= at) {
+      sig.params.resize(at + 1);
+      sig.deduced.resize(at + 1);
+    }
+    sig.params[at] = declared;
+    sig.deduced[at] = true;
+    *type = declared;
+    return true;
+  }
   expr_list_element* a = call->arguments;
   for (int i = 0; a && i < index; ++i) a = a->next;
   il_type* value = nullptr;
@@ -1418,7 +1499,19 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
     call->failed = true;
     *type = get_error_type();
   }
+  if (call->deduced.size() <= at) call->deduced.resize(at + 1);
+  call->deduced[at] = value;
   return true;
+}
+
+const generic_lambda_signature* generic_closure_signature(const il_type* cls) {
+  auto it = record_of_closure.find(cls);
+  return it != record_of_closure.end() && it->second->signature.read ? &it->second->signature : nullptr;
+}
+
+const std::vector<il_type*>* generic_instance_arguments(const il_routine* call_operator) {
+  auto it = instance_arguments.find(call_operator);
+  return it == instance_arguments.end() ? nullptr : &it->second;
 }
 
 fe_symbol* generic_closure_conversion(il_type* type, il_type* target) {
@@ -1476,6 +1569,7 @@ void reset_lambda_closures_for_tu() {
   initializer_reads.clear();
   open_lambdas.clear();
   record_of_closure.clear();
+  instance_arguments.clear();
   closures_in_context.clear();
   records.clear();
 }

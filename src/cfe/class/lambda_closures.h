@@ -6,6 +6,8 @@
 // the closure object the expression yields.
 #pragma once
 
+#include <vector>
+
 struct expr_list;
 struct fe_symbol;
 struct il_field;
@@ -58,6 +60,24 @@ bool is_closure_class(const il_type* cls);
 void use_closure_conversion(il_routine* conversion);
 // The call operator of a closure class.
 il_routine* closure_call_operator(const il_type* cls);
+// A generic lambda's call operator template: its parameter types as
+// written (a parameter written with "auto" has its placeholder in place,
+// each such parameter standing for the next template parameter), the
+// position of its parameter pack, and its written result type (null: the
+// body's).
+struct generic_lambda_signature {
+  std::vector<il_type*> params;
+  std::vector<bool> deduced;  // per parameter: written with "auto"
+  int pack = -1;
+  il_type* written_return = nullptr;
+  bool read = false;
+};
+// The signature of a generic lambda's closure (null for other closures).
+const generic_lambda_signature* generic_closure_signature(const il_type* cls);
+// For a call operator made for a call of a generic lambda: per parameter,
+// what its "auto" stood for (null for one written without); the elements
+// of a parameter pack are parameters of their own. Null for other routines.
+const std::vector<il_type*>* generic_instance_arguments(const il_routine* call_operator);
 // The closure's number among the closures of its context (function body,
 // or the unit's file scope), from 0.
 int closure_number(const il_type* cls);

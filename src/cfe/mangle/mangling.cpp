@@ -51,6 +51,9 @@ struct mangle_state {
   std::string out;
   std::vector<std::string> substitutions;
   bool record = true;  // false while a component's own key is made
+  // Not 0 while a generic lambda's parameter written with "auto" is
+  // mangled: the template parameter its placeholder stands for.
+  int lambda_auto = 0;
 };
 
 [[noreturn]] void cannot_mangle(const char* what) {
@@ -89,6 +92,7 @@ void substitutable(mangle_state& st, Emit emit) {
   }
   mangle_state key;
   key.record = false;
+  key.lambda_auto = st.lambda_auto;
   emit(key);
   if (use_substitution(st, key.out)) return;
   emit(st);
@@ -148,9 +152,29 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 
+// A generic lambda's call operator template's parameter types: each
+// "auto" the next template parameter ("T_", "T0_", ...), a parameter pack
+// "Dp" and its element's type.
+void generic_lambda_parameters(mangle_state& st, const generic_lambda_signature& sig) {
+  const int outer = st.lambda_auto;
+  int autos = 0;
+  for (std::size_t i = 0; i < sig.params.size(); ++i) {
+    st.lambda_auto = sig.deduced[i] ? ++autos : 0;
+    if (static_cast<int>(i) == sig.pack) {
+      substitutable(st, [&](mangle_state& s) {
+        s.out += "Dp";
+        mangle_type(s, sig.params[i], 0x80);
+      });
+    } else {
+      mangle_type(st, sig.params[i], 0x80);
+    }
+  }
+  st.lambda_auto = outer;
+}
+
 // A closure class's name: its call operator's parameter types ("v" for
-// none) and its number among the closures of its context (g++ numbers
-// them all, whatever their parameters).
+// none; a generic lambda's template's) and its number among the closures
+// of its context (g++ numbers them all, whatever their parameters).
 // Written into st, the parameter types take part in substitutions as
 // those of any name do.
 void write_closure_type_name(mangle_state& st, const il_type* cls) {
@@ -160,7 +184,8 @@ void write_closure_type_name(mangle_state& st, const il_type* cls) {
   // As a function's parameters: without the object's address the
   // lowering gives a member function first (typeid of a closure is named
   // after that), top-level qualifiers dropped.
-  if (rt && rt->kind == tk_routine) bare_function_type(st, rt);
+  if (const generic_lambda_signature* sig = generic_closure_signature(cls)) generic_lambda_parameters(st, *sig);
+  else if (rt && rt->kind == tk_routine) bare_function_type(st, rt);
   else st.out += "v";
   st.out += "E";
   int n = closure_number(cls);
@@ -970,6 +995,10 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         });
         return;
       }
+      if (is_auto_placeholder_type(t) && st.lambda_auto) {
+        template_param_ref(st, st.lambda_auto);
+        return;
+      }
       if (is_auto_placeholder_type(t)) {
         // A template's return type its body gives: "auto", "decltype(auto)".
         st.out += t->template_param.param_supplement->depth == 1 ? "Dc" : "Da";
@@ -1507,6 +1536,35 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     s.out += "cv";
     mangle_type(s, type->routine.return_type);
   };
+  const il_type* cls = r->header.symbol && symbol_is_member(r->header.symbol) ? static_cast<const il_type*>(r->header.symbol->parent) : nullptr;
+  const generic_lambda_signature* sig = cls ? generic_closure_signature(cls) : nullptr;
+  const std::vector<il_type*>* deduced = sig ? generic_instance_arguments(r) : nullptr;
+  if (deduced) {
+    // A generic lambda's call operator is an instance of a member template:
+    // its template arguments (what each "auto" stood for, a pack's in
+    // "J" ... "E"), the template's result type ("auto": "Da") and its
+    // parameter types over the template parameters.
+    const std::size_t elements = deduced->size() + 1 - sig->params.size();
+    const std::function<void(mangle_state&)> instance_name = [&](mangle_state& s) {
+      s.out += name;
+      if (s.record) s.substitutions.push_back(std::string(1, template_head_mark) + "closure template " + name);
+      s.out += "I";
+      for (std::size_t i = 0, k = 0; i < sig->params.size(); ++i) {
+        const bool pack = static_cast<int>(i) == sig->pack;
+        const std::size_t count = pack ? elements : 1;
+        if (pack) s.out += "J";
+        for (std::size_t e = 0; e < count; ++e, ++k)
+          if (sig->deduced[i] && k < deduced->size() && (*deduced)[k]) mangle_type(s, (*deduced)[k]);
+        if (pack) s.out += "E";
+      }
+      s.out += "E";
+    };
+    emit_name(st, prefix, name.c_str(), false, cv.c_str(), local, &instance_name);
+    if (sig->written_return) mangle_type(st, sig->written_return);
+    else st.out += "Da";
+    generic_lambda_parameters(st, *sig);
+    return;
+  }
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
             closure_conversion ? &conversion_name : nullptr);
   bare_function_type(st, type);
