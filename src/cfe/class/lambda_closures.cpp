@@ -179,6 +179,10 @@ struct member_initializer_read {
   std::size_t open_lambdas;
 };
 std::vector<member_initializer_read> initializer_reads;
+// The closures a default member initializer makes, in the order its first
+// reading makes them: every later reading (another constructor, an
+// aggregate initialization) takes them again.
+std::unordered_map<const il_field*, std::vector<lambda_record*>> initializer_closures;
 
 constexpr std::size_t max_lambda_nesting = 256;
 
@@ -1227,6 +1231,37 @@ bool is_lambda_introducer() {
   return current_token.kind == tok_lbracket;
 }
 
+// A lambda of a default member initializer read again: the closure its
+// first reading made, its object made here. Init-captures are read again:
+// their values are this reading's (another constructor's "this").
+void reuse_initializer_closure(lambda_record* l, operand* result) {
+  std::vector<capture> kept = l->captures;
+  lambda_record again;
+  again.position = current_token.position;
+  again.base_depth = scope_stack_depth;
+  again.outer_this_type = l->outer_this_type;
+  again.closure = l->closure;
+  open_lambdas.push_back(&again);
+  scan_lambda_captures(&again);
+  open_lambdas.pop_back();
+  for (std::size_t i = 0; i < again.captures.size() && i < l->captures.size(); ++i)
+    if (l->captures[i].has_init && again.captures[i].has_init) l->captures[i].init = again.captures[i].init;
+  if (again.init_scope_depth >= 0 && scope_stack_depth == again.init_scope_depth) pop_scope();
+  // The rest was read the first time.
+  while (current_token.kind != tok_lbrace && current_token.kind != tok_end_of_source &&
+         current_token.kind != tok_semicolon) {
+    if (current_token.kind == tok_lparen || current_token.kind == tok_lbracket) skip_balanced_tokens();
+    next_token();
+  }
+  if (current_token.kind == tok_lbrace) {
+    skip_balanced_tokens();
+    next_token();
+  }
+  build_closure_object(l, result);
+  result->position = l->position;
+  l->captures = std::move(kept);
+}
+
 void parse_lambda_expression(operand* result) {
   check_nesting_depth("lambda expression");
   // Each level's names hold those of all enclosing levels: deeper nests
@@ -1235,8 +1270,22 @@ void parse_lambda_expression(operand* result) {
     error_position = current_token.position;
     catastrophe_here_str("lambda expression too deeply nested", 1553);
   }
+  // A default member initializer's closure is made once, whichever
+  // constructor reads the initializer.
+  std::vector<lambda_record*>* field_closures = nullptr;
+  if (!initializer_reads.empty() && open_lambdas.size() == initializer_reads.back().open_lambdas) {
+    const il_field* field = initializer_reads.back().field;
+    field_closures = &initializer_closures[field];
+    const auto made = static_cast<std::size_t>(closures_in_context[field]);
+    if (made < field_closures->size()) {
+      ++closures_in_context[field];
+      reuse_initializer_closure((*field_closures)[made], result);
+      return;
+    }
+  }
   auto owned = std::make_unique<lambda_record>();
   lambda_record* l = owned.get();
+  if (field_closures) field_closures->push_back(l);
   records.push_back(std::move(owned));
   l->position = current_token.position;
   l->base_depth = scope_stack_depth;
@@ -1567,6 +1616,7 @@ void reset_lambda_closures_for_tu() {
   closed_scope_instances.clear();
   initialized_variable = nullptr;
   initializer_reads.clear();
+  initializer_closures.clear();
   open_lambdas.clear();
   record_of_closure.clear();
   instance_arguments.clear();

@@ -89,8 +89,8 @@ il_variable* set_closure_context_variable(il_variable* v);
 const il_variable* closure_context_variable(const il_type* cls);
 // A default member initializer of the class is read (by a constructor or
 // an aggregate initialization): closures made there are members of the
-// class named in the member's context ("1bM" "UlvE_"), numbered per
-// reading, so every reading makes closures of the same names.
+// class named in the member's context ("1bM" "UlvE_"), made by the first
+// reading; every later reading makes their objects only.
 void begin_member_initializer_closures(il_field* field, il_type* cls);
 void end_member_initializer_closures();
 // The class of the member (a field or a static data member) a closure was

@@ -64,7 +64,6 @@ void mark_variable(il_variable* v) {
 }
 
 void mark_routine(il_routine* r) {
-  if (r) r = routine_defining_symbol(r);
   if (!r || routine_marked(r, trm_visited)) return;
   ::mark_routine(r, trm_visited | trm_needed);
   // Without exception handling no routine throws.

@@ -1,6 +1,5 @@
 #include "cfe/translate/tran_links.h"
 
-#include <string>
 #include <unordered_map>
 
 namespace {
@@ -13,7 +12,6 @@ struct links {
   std::unordered_map<const il_constant*, tran_constant_info> constants;
   std::unordered_map<const il_label*, ND*> labels;
   std::unordered_map<const il_switch_case_entry*, ST*> cases;
-  std::unordered_map<std::string, il_routine*> symbol_routines;
 };
 
 links& L() {
@@ -40,7 +38,5 @@ tran_variable_info& variable_info(const il_variable* v) { return L().variables[v
 tran_constant_info& constant_info(const il_constant* c) { return L().constants[c]; }
 ND*& label_leaf_slot(const il_label* l) { return L().labels[l]; }
 ST*& case_label_slot(const il_switch_case_entry* e) { return L().cases[e]; }
-
-il_routine*& routine_of_symbol(const char* name) { return L().symbol_routines[name]; }
 
 void reset_tran_links() { L() = links{}; }

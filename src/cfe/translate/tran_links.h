@@ -84,8 +84,6 @@ tran_variable_info& variable_info(const il_variable* v);
 tran_constant_info& constant_info(const il_constant* c);
 ND*& label_leaf_slot(const il_label* l);
 ST*& case_label_slot(const il_switch_case_entry* e);
-// The routine recorded for an assembler name (null before one is).
-il_routine*& routine_of_symbol(const char* name);
 
 inline bool routine_marked(const il_routine* r, uint32_t m) { return (routine_info(r).marks & m) != 0; }
 inline void mark_routine(const il_routine* r, uint32_t m) { routine_info(r).marks |= m; }

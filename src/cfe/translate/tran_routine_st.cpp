@@ -165,24 +165,9 @@ bool is_known_library_routine(size_t length, const char* name) {
   return known_routines().count(std::string_view(name, length)) != 0;
 }
 
-il_routine* routine_defining_symbol(il_routine* r) {
-  // Every reading of a default member initializer makes its closures
-  // again, under the same names ("1bMUlvE_"): their members, and the
-  // template instances made for them, are one symbol each, defined by the
-  // first routine asked for.
-  if (!type_modes.cplusplus || routine_named_only(r)) return r;
-  const char* name = routine_asm_name(r);
-  if (!name || !std::strstr(name, "MUl")) return r;
-  il_routine*& first = routine_of_symbol(name);
-  if (!first) first = r;
-  return first;
-}
-
 ST* tran_routine_entity(il_routine* r, int unreferenced) {
   tran_routine_info& info = routine_info(r);
   if (info.st) return info.st;
-  if (il_routine* defining = routine_defining_symbol(r); defining != r)
-    return info.st = tran_routine_entity(defining, unreferenced);
   il_scope* body = routine_body_scope(r);
   const int32_t pos = static_cast<int32_t>(r->header.position.seq);
   ST* st = New_Func_ST(r->sclass == sc_extern ? 0 : pos);

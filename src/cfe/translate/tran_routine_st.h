@@ -15,10 +15,6 @@ struct il_scope;
 // `unreferenced` (bit 0): the caller knows the routine lacks the front
 // end's referenced mark.
 ST* tran_routine_entity(il_routine* r, int unreferenced);
-// The routine whose body defines r's symbol: r, or for a closure made
-// again by another reading of a default member initializer, the first of
-// those routines met.
-il_routine* routine_defining_symbol(il_routine* r);
 bool is_known_library_routine(size_t length, const char* name);
 // The routine of that name with a body in one of the file's units, else an
 // external declaration of it with result `ret` and the parameter types;

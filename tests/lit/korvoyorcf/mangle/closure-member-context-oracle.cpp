@@ -1,8 +1,9 @@
 // Lambdas in default member initializers are members of the class, named
 // in the member's context ("1bMUlvE_") and numbered per member, however
 // many constructors and aggregate initializations read the initializer
-// (each reading makes the closure again: all of them are one symbol, also
-// the template instances made for the closure type); they no longer take
+// (the first reading makes the closure, the others only its object, from
+// their own object: one symbol, also the template instances made for the
+// closure type); they no longer take
 // the name of a lambda of the function that reads them. Lambdas in the
 // initializers of class template static data members are named in each
 // instance's member ("2TTIdE1vMUlvE_"), no longer as the unit's first
@@ -43,6 +44,15 @@ struct T {
   T(int v) : x(v) {}
   T(double) {}
 };
+// Made once, read by two constructors: each object's own values go into
+// the closure's objects (an init-capture's too).
+struct U {
+  int base;
+  int twice = [m = base * 2] { return m; }();
+  int plus = [this] { return base + 1; }();
+  U() : base(1) {}
+  U(int b) : base(b) {}
+};
 struct N {
   S s;
   int z = [] { return 9; }();
@@ -64,7 +74,8 @@ static int run(int v) {
   T t1, t2(3), t3(2.0);
   printf("%d %d %d %d %d %d %d\n", g(), s.a, s.f(), s.b, s.c, s.d, s.r);
   printf("%d %d %d %d %d\n", p->c, arr[1].c, arr[0].r, n.s.c, n.z);
-  printf("%d %d %d\n", t1.x, t2.x, t3.x);
+  U u1, u2(7);
+  printf("%d %d %d %d %d %d %d\n", t1.x, t2.x, t3.x, u1.twice, u1.plus, u2.twice, u2.plus);
   delete p;
   return s.c;
 }
