@@ -63,6 +63,9 @@ void Find_Globals();
 // Byte and halfword stores of an extended value store the value before
 // the extension; answers the number changed.
 int Narrow_Store_Values();
+// Stores into frame slots that no load of the routine reads, when nothing
+// else can read the frame, are deleted; answers how many.
+int Delete_Dead_Frame_Stores();
 // Blocks end after calls of routines that never return; answers how many.
 int Split_After_No_Return_Calls();
 void Reserve_LRA_Registers();

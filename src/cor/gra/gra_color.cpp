@@ -2,7 +2,9 @@
 // weighted neighbours than colours are set aside and coloured last; the
 // others are coloured in order of priority (the weighted references per
 // block, saved by keeping the value in a register); a range left without
-// a colour goes to the spill list.
+// a colour goes to the spill list, unless it can share a register with
+// ranges it meets only inside a block where one of the two ends and the
+// other begins (edge colouring).
 #include <algorithm>
 #include <cstdio>
 
@@ -13,12 +15,17 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/gra/gra_lr.h"
+#include "cor/ra/eh_edges.h"
+#include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
 
 std::vector<LR *> unconstrained_stack;
 std::vector<LR *> spill_list;
+// The registers each block left to global allocation before any range
+// was coloured.
+std::vector<Reg_Set> initial_colors;
 
 bool processed(const LR *lr) { return lr->flags & (LR_COLORED | LR_UNCONSTRAINED | LR_SPILL_LISTED); }
 int32_t slack(const LR *lr) { return lr->wght_ct - (lr->n_avail_clrs << lr->log2_regs); }
@@ -71,6 +78,97 @@ int pick_color(const LR *lr) {
   return lowest(lr->feasible_colors);
 }
 
+// Edge colouring.  A range that only enters a block E (its value dies in
+// E) and a range that only leaves it (its value is made in E) meet only
+// inside E and may share a register: at the top of E the entering value
+// moves into a new TN of its own, which the local allocator places
+// around the leaving value's definition.  Only whole ranges of one
+// register take part, and not at entries, landing pads or the exception
+// branch block, whose tops belong to other code.
+bool edge_capable(const LR *lr) {
+  return !(lr->flags & LR_PARTIAL) && lr->n_regs == 1 && !(lr->tn->flags & (TN_PARM | TN_FIXED_REG)) &&
+         !lr->reloaded.any() && !lr->end_loads.any();
+}
+
+bool edge_block(const BB *bb) { return !(bb->flags & (BBF_ENTRY | BBF_LANDING)) && !Is_EH_Branch_BB(bb); }
+
+// How a range's value crosses block b: 1 enters only, 2 leaves only, 3 both.
+int crossing(const LR *lr, int32_t b) {
+  const GRA_Tables &t = Gra_Tables();
+  return (t.LIVE_REACH_IN[(size_t)b].test((size_t)lr->global) ? 1 : 0) |
+         (t.LIVE_REACH_OUT[(size_t)b].test((size_t)lr->global) ? 2 : 0);
+}
+
+struct Edge_Share {
+  int32_t bb;
+  LR *other;
+};
+
+// The colour of a range no register is free for throughout, when sharing
+// registers at its edge blocks gives one; -1 otherwise.  `shares` gets
+// the coloured ranges met at edges, by block.
+int edge_color(const LR *lr, std::vector<Edge_Share> &shares) {
+  if (!edge_capable(lr) || initial_colors.empty()) return -1;
+  GRA_Tables &t = Gra_Tables();
+  Reg_Set f = TN_File_Regs(lr->tn);
+  std::vector<Edge_Share> met;
+  for (int32_t b : lr->bb_list) {
+    const int side = crossing(lr, b);
+    if (side == 3 || side == 0 || !edge_block(t.bb_by_number[(size_t)b])) {
+      const Reg_Set c = Block_Colors(lr, b);
+      for (int k = 0; k < 4; ++k) f.w[k] &= c.w[k];
+      continue;
+    }
+    Reg_Set usable = initial_colors[(size_t)b];
+    if (Live_Across_Call(lr->global, b)) {
+      const Reg_Set p = BB_Call_Preserved(b);
+      for (int k = 0; k < 4; ++k) usable.w[k] &= p.w[k];
+    }
+    for (LR *o : lr->neighbors) {
+      if (!(o->flags & LR_COLORED) || !o->bbs.test((size_t)b)) continue;
+      if (!edge_capable(o)) return -1;
+      if ((crossing(o, b) | side) == 3 && crossing(o, b) != 3) met.push_back({b, o});
+      else usable.remove(o->color);
+    }
+    for (int k = 0; k < 4; ++k) f.w[k] &= usable.w[k];
+  }
+  const int reg = lowest(f);
+  if (reg <= 0) return -1;
+  for (const Edge_Share &m : met)
+    if (m.other->color == reg) shares.push_back(m);
+  return reg;
+}
+
+// The value that enters an edge block where another value leaves in the
+// same register moves at the block's top into a TN of its own.
+void move_entering_values(const LR *lr, const std::vector<Edge_Share> &shares) {
+  GRA_Tables &t = Gra_Tables();
+  for (const Edge_Share &m : shares) {
+    BB *bb = t.bb_by_number[(size_t)m.bb];
+    TN *entering = crossing(lr, m.bb) == 1 ? lr->tn : m.other->tn;
+    TN *moved = Rename_TN_In_BB(nullptr, bb, entering, nullptr, nullptr);
+    if (!moved) continue;
+    INS *copy = Gen_Op_INS(nullptr, OP_COPY, moved, entering->size, true, false, 1, entering);
+    moved->definer = copy;
+    Add_INS_To_BB(true, bb, copy);
+    if (Query_Trace_Flag(14, 2))
+      std::fprintf(trace_file, "Edge coloring LR%d (TN%d) shares \"%s\" with LR%d (TN%d) in BB:%d: TN%d moves to TN%d\n",
+                   lr->number, lr->tn->number, Reg_Name(lr->color), m.other->number, m.other->tn->number, m.bb,
+                   entering->number, moved->number);
+  }
+}
+
+// Colours a range without a free register by sharing at its edges;
+// answers whether it got a colour.
+bool edge_color_lr(LR *lr) {
+  std::vector<Edge_Share> shares;
+  const int reg = edge_color(lr, shares);
+  if (reg <= 0 || !Opt_Step_Allowed("GRA edge color LR")) return false;
+  Assign_LR_Color(lr, reg);
+  move_entering_values(lr, shares);
+  return true;
+}
+
 void propagate_preference(LR *lr) {
   lr->flags &= ~LR_PREF_PENDING;
   if (lr->pref_reg <= 0) return;
@@ -81,7 +179,9 @@ void propagate_preference(LR *lr) {
 void color_lr(LR *lr) {
   // Each colouring is an optimisation step: refused, the range lives in
   // memory (a faulty colouring can be found by bisection).
-  const int reg = Opt_Step_Allowed("GRA color LR") ? pick_color(lr) : -1;
+  const bool allowed = Opt_Step_Allowed("GRA color LR");
+  const int reg = allowed ? pick_color(lr) : -1;
+  if (reg <= 0 && allowed && edge_color_lr(lr)) return;
   if (reg <= 0) {
     if (Query_Trace_Flag(-4, 4))
       std::fprintf(trace_file, "No color available for LR:%d (tn%d)\n", lr->number, lr->tn->number);
@@ -133,6 +233,7 @@ void main_coloring_loop() {
     LR *stopped = nullptr;
     for (LR *lr : table) {
       if (lr->n_avail_clrs <= 0) {
+        if (edge_color_lr(lr)) continue;
         stopped = lr;
         break;
       }
@@ -215,7 +316,9 @@ void Color_LRs() {
     std::sort(table.begin(), table.end(), slack_order);
     for (LR *lr : table) color_lr(lr);
   } else {
+    initial_colors = Gra_Tables().GLOBAL_COLORS;
     main_coloring_loop();
+    initial_colors.clear();
   }
   // What could not be coloured is cut into pieces that can be, or lives in
   // memory.

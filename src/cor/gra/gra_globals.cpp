@@ -561,6 +561,7 @@ void Find_Globals() {
   }
   Split_After_No_Return_Calls();
   Narrow_Store_Values();
+  Delete_Dead_Frame_Stores();
   build_flow_graph();
   compute_nest_levels();
   // Counted loops take the count register; the pass may add guard blocks.

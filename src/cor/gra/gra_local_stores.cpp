@@ -6,10 +6,16 @@
 // extension, so that the extension (often read by nothing else) goes with
 // the dead code.  Only extensions whose source is at least as wide as the
 // store qualify: a halfword store of a widened byte writes the extension's
-// zero or sign bits, which the byte's register need not hold.
+// zero or sign bits, which the byte's register need not hold.  A store
+// into a slot of the routine's own frame that no load of the routine reads
+// goes, when the frame's address is seen nowhere but in the addresses of
+// loads and stores with a known offset (nothing else can read the slot).
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -18,9 +24,15 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
+#include "com/ir/frame.h"
 #include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
+#include "com/ir/be_types.h"
+#include "com/irb/irb.h"
 #include "cor/gra/gra.h"
+#include "cor/ra/bb_tn_use.h"
 #include "cor/ra/eh_edges.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -84,7 +96,127 @@ bool no_return_call(const INS *ins) {
   return false;
 }
 
+// The known value of an offset operand, false for anything else (a TN, a
+// symbol or a frame literal laid out later).
+bool known_offset(const TN *tn, int32_t *value) {
+  if (!tn || (tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE) || (tn->flags & TN_LIT_WILL_RESOLVE))
+    return false;
+  *value = tn->value;
+  return true;
+}
+
+// A byte range [lo, hi) of the frame, relative to the stack pointer.
+struct Frame_Range {
+  int64_t lo, hi;
+};
+
+// What the routine does with its frame through the stack pointer: the
+// ranges its loads read and the stores that are candidates for deletion.
+// `escapes` when the frame may be read some other way.
+struct Frame_Uses {
+  bool escapes = false;
+  std::vector<Frame_Range> reads;
+  std::vector<std::pair<BB *, INSCH *>> stores;
+  std::vector<Frame_Range> store_ranges;
+};
+
+bool is_volatile_store(const INS *ins) {
+  if (ins->result && (ins->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
+  for (int i = 0; i < ins->count; ++i)
+    if (ins->ops[i] && (ins->ops[i]->flags & TN_VOLATILE_MEM)) return true;
+  // Without its source the store's type is unknown: it may be volatile.
+  if (!ins->source) return true;
+  const ND *lvalue = ins->source->opcode == TO_LET && ins->source->nkids >= 1 ? Kid(ins->source, 0) : ins->source;
+  for (const ND *n : {(const ND *)ins->source, lvalue}) {
+    const TY *ty = Tree_TY(n);
+    if (!ty || TY_is_volatile(ty)) return true;
+  }
+  return false;
+}
+
+// Records one instruction's use of the frame.  The frame's address may
+// only appear as the base of a load or store with a known offset;
+// anything else (an address taken, an index, an updating form, the stack
+// pointer changed or copied) lets other code read the frame.
+void note_frame_use(const TN *sp, BB *bb, INSCH *l, Frame_Uses &u) {
+  const INS *ins = l->ins;
+  if (ins->result == sp) {
+    u.escapes = true;
+    return;
+  }
+  const int op = ins->opcode;
+  const bool load = Op_Is_Load(op), store = Op_Is_Store(op);
+  const int base_at = load ? 0 : store ? 1 : -1;
+  for (int i = 0; i < ins->count; ++i) {
+    if (ins->ops[i] != sp) continue;
+    const Op_Desc *d = Op_Desc_Of(op);
+    int32_t off = 0;
+    if (i != base_at || !d || !d->access_bits || (d->variant & MDV_UPDATE_FORM) || ins->count != base_at + 2 ||
+        !known_offset(ins->ops[base_at + 1], &off)) {
+      u.escapes = true;
+      return;
+    }
+    const Frame_Range r{off, (int64_t)off + d->access_bits / 8};
+    if (load) {
+      u.reads.push_back(r);
+    } else if (!is_volatile_store(ins)) {
+      u.stores.emplace_back(bb, l);
+      u.store_ranges.push_back(r);
+    }
+  }
+}
+
 }  // namespace
+
+int Delete_Dead_Frame_Stores() {
+  const Irb_PU_TNs &pu = Irb_TNs();
+  const TN *sp = pu.stack;
+  // A frame pointer or a second frame base addresses the same slots from
+  // another origin: such routines keep their stores.
+  if (!sp || PU().uses_fp || PU().alloca_used) return 0;
+  Frame_Uses u;
+  for (BB *bb = PU().first_bb; bb && !u.escapes; bb = bb->next) {
+    if (BB_Exit_Uses_TN(bb, sp)) u.escapes = true;
+    for (INSCH *l = bb->first; l && !u.escapes; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins) continue;
+      for (const TN *other : {pu.frame, pu.base_frame}) {
+        if (!other || other == sp) continue;
+        if (ins->result == other) u.escapes = true;
+        for (int i = 0; i < ins->count; ++i)
+          if (ins->ops[i] == other) u.escapes = true;
+      }
+      // An asm statement may read the frame through the stack register.
+      if (ins->opcode == OP_CALL || ins->opcode == OP_CALL2 || ins->opcode == OP_VCALL) {
+        const TN *t = ins->count > 0 ? ins->ops[0] : nullptr;
+        if (t && (t->flags & TN_LIT) && !(t->flags & TN_HAS_VALUE) && t->sym && std::strcmp(t->sym, ".i4.asm.") == 0)
+          u.escapes = true;
+      }
+      note_frame_use(sp, bb, l, u);
+    }
+  }
+  if (u.escapes || u.stores.empty()) return 0;
+  // Below the locals lie the linkage area and the outgoing arguments the
+  // callees read.
+  const int64_t locals_from = Min_Non_Arg_Ofst();
+  int deleted = 0;
+  for (size_t k = 0; k < u.stores.size(); ++k) {
+    const Frame_Range s = u.store_ranges[k];
+    if (s.lo < locals_from) continue;
+    bool read = false;
+    for (const Frame_Range &r : u.reads)
+      if (r.lo < s.hi && s.lo < r.hi) read = true;
+    if (read || !Opt_Step_Allowed("found_local_stores")) continue;
+    BB *bb = u.stores[k].first;
+    INSCH *l = u.stores[k].second;
+    if (Query_Trace_Flag(13, 1))
+      std::fprintf(trace_file, "found_local_stores: %s BB:%d dead store of TN%d to the frame at %lld\n",
+                   Cur_PU_Name(), bb->number, l->ins->result ? l->ins->result->number : 0, (long long)s.lo);
+    Delete_INS(bb, l);
+    ++deleted;
+  }
+  return deleted;
+}
 
 int Split_After_No_Return_Calls() {
   int splits = 0;
