@@ -97,16 +97,15 @@ bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_In
     return false;
   if (!loop.bottom_tested() || !loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return false;
   BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)loop.entry_pred->index][0]];
-  BB_Info *e = loop.exit;
-  if (succ_count(e) != 1) return false;
-  BB_Info *y = succ(e, 0);
   BB *gb = g->acir_bb;
   if (gb->kind != BB_LOGIF || succ_count(g) != 2) return false;
   // The test may enter the loop on either outcome: entering on its
-  // negation reads as the inverse condition.
+  // negation reads as the inverse condition. Where the other outcome goes
+  // does not matter (it may skip what follows the loop as well): the
+  // loop is entered only when the test holds.
   int gcc = gb->cond;
-  if (succ(g, 1) == loop.entry_pred && succ(g, 0) == y) gcc = inverse_cond(gcc);
-  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
+  if (succ(g, 1) == loop.entry_pred && succ(g, 0) != loop.entry_pred) gcc = inverse_cond(gcc);
+  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) == loop.entry_pred) return false;
   if (!g->end || g->end->kids.size() < 2 || !loop.latch->end || loop.latch->end->kids.size() < 2) return false;
   CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
   CNode *limit = loop.latch->end->kids[1];
