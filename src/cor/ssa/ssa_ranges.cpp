@@ -225,7 +225,8 @@ std::vector<int64_t> trip_counts;
 
 void find_trip_counts() {
   trip_counts.assign(ctxt.loops.loops.size(), 0);
-  for (const Loop_Shape &l : loop_shapes()) {
+  for (size_t li = 0; li < trip_counts.size(); ++li) {
+    const Loop_Shape l = loop_shape(li, false);
     CNode *c = counted_loop_initial(l);
     int32_t v;
     if (c && c->kind == NODE_INS && c->opcode == OP_ILDLIT && c->kids.size() == 1 && is_literal_leaf(c->kids[0]))
