@@ -154,6 +154,15 @@ void expand_add(INS *ins, bool subtract) {
       mk(MOP_addi, r, size, 2, reg_of(a, size), lit((int32_t)v));
       return;
     }
+    // addis with the high half rounded for the low half's sign, then addi:
+    // exact in all 64 bits while the rounded high half fits (the constant
+    // loaded into a register is the same sign-extended word).
+    if (v >= -0x80008000LL && v <= 0x7fff7fffLL) {
+      const int64_t hi = (v + 0x8000) >> 16, lo = v - hi * 65536;
+      CGINS *h = mk(MOP_addis, lo ? nullptr : r, size, 2, reg_of(a, size), lit((int32_t)hi));
+      if (lo) mk(MOP_addi, r, size, 2, h->ins->result, lit((int32_t)lo));
+      return;
+    }
     b = Load_Lit_32(b->value, size);
   } else if (is_sym_lit(b) && !subtract) {
     CGINS *cg = mk(MOP_addi, r, size, 2, reg_of(a, size), b);
@@ -1479,6 +1488,11 @@ void expand_machine(INS *ins) {
       // twi TO,value,immediate: a trap made by the optimiser's checks.
       mk(MOP_twi, nullptr, 4, 3, ins->ops[1], reg_of(ins->ops[2], 4), ins->ops[3]);
       return;
+    // Rotates by a register amount the optimiser made of shift pairs.
+    case MOP_rlwnm:
+      mk(MOP_rlwnm, r, 4, 4, reg_of(ins->ops[1], 4), reg_of(ins->ops[2], 4), ins->ops[3], ins->ops[4]);
+      return;
+    case MOP_rldcl: mk(MOP_rldcl, r, 8, 3, reg_of(ins->ops[1], 8), reg_of(ins->ops[2], 8), ins->ops[3]); return;
     case MOP_expect: copy_into(r, ins->ops[1]); return;
     case MOP_assume: return;
     case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;

@@ -22,6 +22,7 @@
 #include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_permutes.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 int rebuilt = 0;  // instructions rebuilt during the current pass
@@ -172,6 +173,98 @@ void join_or_rotates(CNode *c, CNode *a, CNode *b) {
   fold_rebuild(c, 11, OP_RLINM, {x, literal_leaf(sa % 32), literal_leaf(mb), literal_leaf(me)});
 }
 
+// A node's kid i when it is an instruction's value of a given size.
+CNode *sized_kid(const CNode *n, size_t i, int size) {
+  CNode *k = n->kids.size() > i ? n->kids[i] : nullptr;
+  return k && k->tn && k->tn->size == size && !(k->tn->flags & (TN_FLOAT | TN_VECTOR)) ? k : nullptr;
+}
+
+// A shift amount's value through copies and the widening of a word for a
+// doubleword shift: the machine reads only its low bits.
+const CNode *amount_root(const CNode *x) {
+  x = copy_chain_root(x);
+  for (int steps = 0; steps < 4 && x && x->kind == NODE_INS && x->kids.size() == 1 && x->kids[0] && x->kids[0]->tn &&
+                      x->kids[0]->tn->size == 4 &&
+                      (x->opcode == OP_ZEXT48 || x->opcode == OP_SEXT48 || x->opcode == OP_COPY4Z || x->opcode == OP_COPY4S);
+       ++steps)
+    x = copy_chain_root(x->kids[0]);
+  return x;
+}
+
+// Whether the amounts s and u of a left and a right shift of one value
+// add up to the width w, so that the shifts or-ed together rotate left by
+// s: u = k - s or s = k - u (also reversed subtracts) with k a multiple of w (the machine takes the
+// amount modulo w), or s = n & (w - 1) and u = -n & (w - 1). `by` is the
+// amount to rotate by (n itself in the masked form).
+bool rotate_amounts(CNode *s, CNode *u, int w, CNode *&by) {
+  auto difference_of = [w](const CNode *d, const CNode *v) {
+    int32_t k;
+    d = amount_root(d);
+    if (d->kind != NODE_INS || d->kids.size() != 2 || !d->kids[0] || !d->kids[1]) return false;
+    // k - v, or its reversed form with the constant second.
+    const bool reversed = d->opcode == OP_REVISUB;
+    if (!reversed && d->opcode != OP_USUB && d->opcode != OP_ISUB) return false;
+    return const32(d->kids[reversed ? 1 : 0], k) && k % w == 0 &&
+           amount_root(d->kids[reversed ? 0 : 1]) == amount_root(v);
+  };
+  by = s;
+  if (difference_of(u, s) || difference_of(s, u)) return true;
+  // n & (w - 1): an and with the literal, or the rotate and mask folding makes of it.
+  auto masked = [w](const CNode *m) -> CNode * {
+    int32_t v, sh, mb, me;
+    m = amount_root(m);
+    if (m->kind != NODE_INS || m->kids.empty() || !m->kids[0]) return nullptr;
+    if (m->opcode == OP_BAND && m->kids.size() == 2 && const32(m->kids[1], v) && v == w - 1) return m->kids[0];
+    if (rlinm_fields(m, sh, mb, me) && sh == 0 && mb == (w == 32 ? 27 : 26) && me == 31) return m->kids[0];
+    return nullptr;
+  };
+  CNode *n = masked(s), *m = masked(u);
+  if (!n || !m) return false;
+  // -n by either shift: a rotate left by n, or by -n (a rotate right by n).
+  auto negative_of = [](const CNode *neg, const CNode *v) {
+    neg = amount_root(neg);
+    return neg->kind == NODE_INS && neg->opcode == OP_INEGATE && neg->kids.size() == 1 && neg->kids[0] &&
+           amount_root(neg->kids[0]) == amount_root(v);
+  };
+  by = n;
+  return negative_of(m, n) || negative_of(n, m);
+}
+
+// A rotate by a variable amount written with shifts, (x << s) | (x >> (w - s)),
+// is one rotate of x by s: rlwnm x,s,0,31 for a word, rldcl x,s,0 for a
+// doubleword. a is the left shift, b the right one.
+bool join_variable_rotate(CNode *c, CNode *a, CNode *b) {
+  const int t = c->tn->size;
+  if ((t != 4 && t != 8) || a->kind != NODE_INS || b->kind != NODE_INS || a->opcode != OP_LSHL ||
+      b->opcode != OP_LSHR || a->kids.size() != 2 || b->kids.size() != 2 || a->tn->size != t || b->tn->size != t)
+    return false;
+  CNode *x = sized_kid(a, 0, t), *s = a->kids[1], *u = b->kids[1], *by;
+  if (!x || !s || !u || !b->kids[0] || copy_chain_root(x) != copy_chain_root(b->kids[0]) || x->kind == NODE_LIT ||
+      is_literal_leaf(s) || !rotate_amounts(s, u, 8 * t, by) || by->kind == NODE_LIT || !by->tn ||
+      (by->tn->flags & (TN_FLOAT | TN_VECTOR)))
+    return false;
+  // The amount before its widening when its register still holds it.
+  CNode *narrow = by;
+  while (narrow->kind == NODE_INS && narrow->kids.size() == 1 && narrow->kids[0] && narrow->kids[0]->tn &&
+         narrow->kids[0]->tn->size == 4 && narrow->tn->size == 8 &&
+         (narrow->opcode == OP_ZEXT48 || narrow->opcode == OP_SEXT48 || narrow->opcode == OP_COPY4Z ||
+          narrow->opcode == OP_COPY4S))
+    narrow = narrow->kids[0];
+  if (narrow != by && narrow->kind != NODE_LIT && narrow->tn && tn_followed(narrow->tn) &&
+      reaching_def(c, narrow->tn, false) == narrow)
+    by = narrow;
+  // Both operands are used at c as they are: their registers must still
+  // hold them there.
+  for (CNode *k : {x, by})
+    if (!tn_followed(k->tn) || reaching_def(c, k->tn, false) != k) return false;
+  if (!allowed(230)) return false;
+  if (t == 4)
+    fold_rebuild(c, 230, OP_MACHINE, {literal_leaf(MOP_rlwnm), x, by, literal_leaf(0), literal_leaf(31)});
+  else
+    fold_rebuild(c, 230, OP_MACHINE, {literal_leaf(MOP_rldcl), x, by, literal_leaf(0)});
+  return true;
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
   if (free_rotate(c)) {
@@ -190,6 +283,9 @@ void fold_instruction(CNode *c) {
   // only ever replaces its result.
   const bool division = c->opcode == OP_IDIV || c->opcode == OP_UDIV;
   if (division ? !tn_followed(c->tn) || (c->tn->flags & (TN_PARM | TN_SWITCHVAR)) : node_pinned(c)) return;
+  if (c->opcode == OP_BOR && c->kids.size() == 2 && c->kids[0] && c->kids[1] && !(c->tn->flags & (TN_FLOAT | TN_VECTOR)) &&
+      (join_variable_rotate(c, c->kids[0], c->kids[1]) || join_variable_rotate(c, c->kids[1], c->kids[0])))
+    return;
   if (c->tn->size != 4 || (c->tn->flags & (TN_FLOAT | TN_VECTOR))) return;
   const int op = signed_form(c->opcode);
   CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];

@@ -97,16 +97,15 @@ bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_In
     return false;
   if (!loop.bottom_tested() || !loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return false;
   BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)loop.entry_pred->index][0]];
-  BB_Info *e = loop.exit;
-  if (succ_count(e) != 1) return false;
-  BB_Info *y = succ(e, 0);
   BB *gb = g->acir_bb;
   if (gb->kind != BB_LOGIF || succ_count(g) != 2) return false;
   // The test may enter the loop on either outcome: entering on its
-  // negation reads as the inverse condition.
+  // negation reads as the inverse condition. Where the other outcome goes
+  // does not matter (it may skip what follows the loop as well): the
+  // loop is entered only when the test holds.
   int gcc = gb->cond;
-  if (succ(g, 1) == loop.entry_pred && succ(g, 0) == y) gcc = inverse_cond(gcc);
-  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) != y) return false;
+  if (succ(g, 1) == loop.entry_pred && succ(g, 0) != loop.entry_pred) gcc = inverse_cond(gcc);
+  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) == loop.entry_pred) return false;
   if (!g->end || g->end->kids.size() < 2 || !loop.latch->end || loop.latch->end->kids.size() < 2) return false;
   CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
   CNode *limit = loop.latch->end->kids[1];
@@ -339,39 +338,42 @@ bool unroll_variable_loop(const Loop_Shape &loop) {
 
 }  // namespace
 
+Loop_Shape loop_shape(size_t li, bool count_register_use) {
+  const Loop_Info &l = ctxt.loops.loops[li];
+  Loop_Shape s;
+  s.number = (int)li + 1;
+  s.header = &ctxt.blocks[(size_t)l.header];
+  s.innermost = l.innermost;
+  const auto &preds = ctxt.graph.preds[(size_t)l.header];
+  std::vector<int> back, other;
+  for (int p : preds) (ctxt.dom.dominates(l.header, p) ? back : other).push_back(p);
+  if (back.size() == 1) s.latch = &ctxt.blocks[(size_t)back[0]];
+  if (other.size() == 1) s.entry_pred = &ctxt.blocks[(size_t)other[0]];
+  if (s.latch && s.entry_pred && other[0] == preds[0] && succ_count(s.entry_pred) == 1 &&
+      succ_count(s.latch) == 2 && succ(s.latch, 0) == s.header && succ(s.latch, 1)->index != 0 &&
+      pred_count(succ(s.latch, 1)) == 1) {
+    BB_Info *e = succ(s.latch, 1);
+    bool inside = false;
+    for (int b : l.blocks) inside |= b == e->index;
+    if (!inside) {
+      (ctxt.pdom.dominates(s.latch->index, l.header) ? s.simple : s.side_exits) = true;
+      s.exit = e;
+    }
+  }
+  if (!count_register_use) return s;
+  for (int b : l.blocks) {
+    const BB_Info &bi = ctxt.blocks[(size_t)b];
+    if (bi.acir_bb->kind == BB_VARGOTO || (bi.acir_bb->kind == BB_LOGIF && bi.acir_bb->cond == CC_DEC_BNE0))
+      s.uses_count_register = true;
+    for (const CNode *n : bi.nodes)
+      if (is_call(n->opcode) || n->opcode == OP_MACHINE || n->opcode == OP_VMACHINE) s.uses_count_register = true;
+  }
+  return s;
+}
+
 std::vector<Loop_Shape> loop_shapes() {
   std::vector<Loop_Shape> out;
-  for (size_t li = 0; li < ctxt.loops.loops.size(); ++li) {
-    const Loop_Info &l = ctxt.loops.loops[li];
-    Loop_Shape s;
-    s.number = (int)li + 1;
-    s.header = &ctxt.blocks[(size_t)l.header];
-    s.innermost = l.innermost;
-    const auto &preds = ctxt.graph.preds[(size_t)l.header];
-    std::vector<int> back, other;
-    for (int p : preds) (ctxt.dom.dominates(l.header, p) ? back : other).push_back(p);
-    if (back.size() == 1) s.latch = &ctxt.blocks[(size_t)back[0]];
-    if (other.size() == 1) s.entry_pred = &ctxt.blocks[(size_t)other[0]];
-    if (s.latch && s.entry_pred && other[0] == preds[0] && succ_count(s.entry_pred) == 1 &&
-        succ_count(s.latch) == 2 && succ(s.latch, 0) == s.header && succ(s.latch, 1)->index != 0 &&
-        pred_count(succ(s.latch, 1)) == 1) {
-      BB_Info *e = succ(s.latch, 1);
-      bool inside = false;
-      for (int b : l.blocks) inside |= b == e->index;
-      if (!inside) {
-        (ctxt.pdom.dominates(s.latch->index, l.header) ? s.simple : s.side_exits) = true;
-        s.exit = e;
-      }
-    }
-    for (int b : l.blocks) {
-      const BB_Info &bi = ctxt.blocks[(size_t)b];
-      if (bi.acir_bb->kind == BB_VARGOTO || (bi.acir_bb->kind == BB_LOGIF && bi.acir_bb->cond == CC_DEC_BNE0))
-        s.uses_count_register = true;
-      for (const CNode *n : bi.nodes)
-        if (is_call(n->opcode) || n->opcode == OP_MACHINE || n->opcode == OP_VMACHINE) s.uses_count_register = true;
-    }
-    out.push_back(s);
-  }
+  for (size_t li = 0; li < ctxt.loops.loops.size(); ++li) out.push_back(loop_shape(li, true));
   return out;
 }
 

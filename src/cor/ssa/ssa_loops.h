@@ -3,6 +3,7 @@
 // the count-down form that becomes a count-register loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Loop_Shape {
   bool bottom_tested() const { return simple || side_exits; }
 };
 std::vector<Loop_Shape> loop_shapes();
+// The shape of loop li alone; uses_count_register is worked out only when
+// asked (it reads every node of the loop).
+Loop_Shape loop_shape(std::size_t li, bool count_register_use);
 
 // An iterator of a loop: a phi at the header whose value from the latch is
 // the phi plus or minus a constant.

@@ -28,6 +28,8 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_loops.h"
+#include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_vector_opts.h"
 #include "pwr/cor/md/md.h"
 
@@ -217,6 +219,55 @@ Facts and_literal(const Facts &x, uint32_t v) {
 
 Facts compute(CNode *x, bool &ready, bool blind = false);
 
+// The trip count of each loop (by loop index) in count-down form with a
+// literal count, 0 for the others: set by calc_min_max.
+std::vector<int64_t> trip_counts;
+
+void find_trip_counts() {
+  trip_counts.assign(ctxt.loops.loops.size(), 0);
+  for (size_t li = 0; li < trip_counts.size(); ++li) {
+    const Loop_Shape l = loop_shape(li, false);
+    CNode *c = counted_loop_initial(l);
+    int32_t v;
+    if (c && c->kind == NODE_INS && c->opcode == OP_ILDLIT && c->kids.size() == 1 && is_literal_leaf(c->kids[0]))
+      c = c->kids[0];
+    if (c && known_const32(c, v) && v > 0 && l.number >= 1 && (size_t)l.number <= trip_counts.size())
+      trip_counts[(size_t)l.number - 1] = v;
+  }
+}
+
+// An induction variable: a header phi of a loop with a known trip count t
+// whose value from the back edge is the phi plus positive literals s1..sk
+// (through copies and word extensions), each add in the loop itself, so
+// run once per pass. Its values are the initial value plus at most
+// (t - 1) * (s1 + ... + sk), all within the word: the adds are exact and
+// every register along the way holds its extended value.
+Facts induction_range(const CNode *phi, const Facts &init) {
+  if (!phi->bb || trip_counts.empty()) return Facts{};
+  const int loop = ctxt.loops.innermost[(size_t)phi->bb->index];
+  if (loop < 0 || (size_t)loop >= trip_counts.size() || trip_counts[(size_t)loop] <= 0 ||
+      ctxt.loops.loops[(size_t)loop].header != phi->bb->index)
+    return Facts{};
+  int64_t step = 0;
+  const CNode *n = phi->kids[1];
+  for (int steps = 0; n && n != phi && steps < 32; ++steps) {
+    if (n->kind != NODE_INS || !n->bb || ctxt.loops.innermost[(size_t)n->bb->index] != loop || !integer_word(n->tn) ||
+        n->kids.empty() || !n->kids[0])
+      return Facts{};
+    if ((n->opcode == OP_IADD || n->opcode == OP_UADD) && n->kids.size() == 2 && is_literal_leaf(n->kids[1]) &&
+        n->kids[1]->tn->value > 0) {
+      step += n->kids[1]->tn->value;
+    } else if (!(n->kids.size() == 1 && n->kids[0]->tn && n->kids[0]->tn->size == n->tn->size &&
+                 (n->opcode == OP_COPY || n->opcode == OP_COPY4S || (n->opcode == OP_COPY4Z && init.lo >= 0)))) {
+      return Facts{};
+    }
+    n = n->kids[0];
+  }
+  if (n != phi || step <= 0) return Facts{};
+  const int64_t hi = init.hi + (trip_counts[(size_t)loop] - 1) * step;
+  return hi <= INT32_MAX ? range(init.lo, hi) : Facts{};
+}
+
 Facts joined(const Facts &a, const Facts &b) {
   Facts out = a;
   out.bounded = a.bounded && b.bounded;
@@ -285,6 +336,13 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       Facts k = kid(i);
       out = first ? k : joined(out, k);
       first = false;
+    }
+    if (!out.bounded && x->kids.size() == 2) {
+      const Facts init = kid(0);
+      if (init.bounded) {
+        const Facts iv = induction_range(x, init);
+        if (iv.bounded) return iv;
+      }
     }
     return out;
   }
@@ -416,6 +474,7 @@ void request_vector(CNode *x) {
 
 void calc_min_max() {
   computed.clear();
+  find_trip_counts();
   read_vector_settings();
   int passes = 0;
   for (int p = 0; p < 10; ++p) {

@@ -27,11 +27,13 @@
 // OFF-NOT: held from its end
 
 // After the call r3 holds 8 * n until the value s starts from it; then a
-// piece loads into r3, before the loop's head.
+// piece loads into r3, before the loop's head (after the count register's
+// set-up of the loop).
 // ASM-LABEL: .f:
 // ASM: bl .printf
 // ASM: subfc %r{{[0-9]+}},%r{{[0-9]+}},%r3
-// ASM-NEXT: lwa %r3,{{[0-9]+}}(%sp)
+// ASM-NOT: bl
+// ASM: lwa %r3,{{[0-9]+}}(%sp)
 // ASM-NOT: bl
 // ASM: ..L.{{[0-9]+}}:
 
