@@ -79,7 +79,9 @@ constexpr int template_record_word = 2;
 // bound ("typename U::type V", "typename enable_if<C, int>::type* = nullptr"):
 // its value converts to it then.
 bool param_type_over_params(const il_type* t) {
-  return dependent_name_of(t) || (is_pointer_type(skip_typerefs(t)) && type_uses_template_params(t));
+  const il_type* bare = skip_typerefs(t);
+  return dependent_name_of(t) ||
+         ((is_pointer_type(bare) || is_lvalue_reference_type(bare)) && type_uses_template_params(t));
 }
 
 // --- The template header -------------------------------------------------------------------
@@ -266,11 +268,15 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   if (name.identifier) p->position = name.position;
   il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
+  if (is_rvalue_reference_type(type)) {
+    error_at(1924, &st.start_position);
+    type = get_error_type();
+  }
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
       !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)) &&
-      !is_ptr_to_member_type(skip_typerefs(type)))
-    subsystem_not_available("non-type template parameters other than integers, enumerations and pointers");
+      !is_ptr_to_member_type(skip_typerefs(type)) && !is_lvalue_reference_type(type))
+    subsystem_not_available("non-type template parameters other than integers, enumerations, pointers and references");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
   p->param_constant->type = type;
@@ -603,6 +609,10 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   il_type* rt = skip_typerefs(routine_type);
   if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, 2);
   routine->routine_flags[6] |= rf6_template_instance;
+  // The template's linkage (an instance is a template argument as the
+  // template's other functions are).
+  routine->header.flags1 = static_cast<std::uint8_t>((routine->header.flags1 & ~ehf1_decl_state_mask) |
+                                                     ((r->is_static ? 1 : 2) << 6));
   if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
   if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
   if (r->is_deleted) {
