@@ -61,6 +61,8 @@ struct pending_member {
   // Made for a constant evaluation: the routine is needed however it
   // was reached.
   bool forced = false;
+  // Read only to learn its routine: the body is left for later.
+  bool probe = false;
   bool deferred = false;  // set by the reading that left the body for later
 };
 std::vector<pending_member> pending_members;
@@ -1807,7 +1809,11 @@ bool make_instance_member_definition(il_routine* r) {
   for (std::size_t n = 0; n < pending_members.size(); ++n) {
     pending_member p = pending_members[n];
     if (!p.inst || made_elsewhere(p)) continue;
+    // A constructor or operator: which routine it defines is known once
+    // its declaration is read.
+    const bool unknown = !p.routine && !p.def->member_name && !p.def->member_template;
     if (p.routine ? p.routine != r
+        : unknown ? false
                   : !p.def->member_name || !r->header.name || std::strcmp(p.def->member_name, r->header.name) != 0)
       continue;
     const il_scope* scope = defined_member_scope(p.inst, p.def);
@@ -1815,6 +1821,13 @@ bool make_instance_member_definition(il_routine* r) {
     for (const il_routine* m = scope ? scope->routines : nullptr; m && !member; m = m->next) member = m == r;
     if (!member) continue;
     pending_members[n].inst = nullptr;
+    if (unknown) {
+      // Read to learn its routine: queued again with it (met later in
+      // this walk), or made when it defines no routine.
+      p.probe = true;
+      make_member(p);
+      continue;
+    }
     p.forced = true;
     make_member(p);
     return true;
@@ -1874,6 +1887,7 @@ bool make_member(pending_member p) {
     if (deferred) {
       // Read again when its routine is used.
       p.deferred = false;
+      p.probe = false;
       pending_members.push_back(p);
     }
     set_lookup_horizon(saved_horizon);
@@ -1907,7 +1921,8 @@ void close_class_instance_scopes(il_type* cls) {
 
 bool defer_unused_instance_member(il_routine* r) {
   pending_member* p = member_being_made;
-  if (!p || p->forced || p->def->member_template || !r || instance_routine_needed(p->inst, r)) return false;
+  if (!p || p->forced || p->def->member_template || !r || (!p->probe && instance_routine_needed(p->inst, r)))
+    return false;
   p->routine = r;
   p->deferred = true;
   return true;
