@@ -932,9 +932,10 @@ std::unordered_map<il_exception_specification*, condition_reading> conditions_aw
 // While on, conditions that do not read wait for their instance's use.
 int call_candidate_reads;
 
-// Reads the condition: noexcept or may throw, or null when it did not read.
-// The tokens' names are those where it was written (a member template's
-// see its class, an instance's class with its arguments).
+// Reads the condition into *flags (noexcept or may throw); false when it
+// did not read (an error, counted quietly in a trial). The tokens' names
+// are those where it was written (a member template's see its class, an
+// instance's class with its arguments).
 bool read_condition_for_instance(const condition_reading& c, const il_exception_specification* spec,
                                  std::uint8_t* flags) {
   // A condition may need the conditions of other templates (those of the
