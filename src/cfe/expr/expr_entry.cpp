@@ -238,12 +238,65 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   }
 }
 
+// The address constant of a template argument that designates a whole
+// named object or function (entity: the argument's form allows one) into
+// out; else 545 (an element, a member, a value) or 477 (an entity without
+// external linkage) and the error constant. Answers whether it was taken.
+static bool take_entity_address(bool entity, const il_constant* value, const source_position* pos, il_constant* out) {
+  entity = entity && value->kind == ck_address && value->address.offset == 0 &&
+           (value->address.base_kind == abk_routine || value->address.base_kind == abk_variable);
+  int message = !entity ? 545 : address_constant_has_base(value) ? 477 : 0;
+  if (message) {
+    error_at(message, pos);
+    set_error_constant(out);
+    return false;
+  }
+  copy_constant(out, value);
+  return true;
+}
+
+// A template argument for a reference parameter: an lvalue that designates
+// a whole named object or function. Its constant is the entity's address,
+// of the parameter's type (so that a use of the parameter designates the
+// entity again).
+static void scan_reference_template_argument(operand* o, il_constant* out, il_type* param_type) {
+  // An overloaded function's name: the member of the referred function type.
+  if (il_type* f = skip_typerefs(pointed_to_type(param_type));
+      o->kind == ok_overload_set && f->kind == tk_routine && !resolve_overload_set_to_type(o, f))
+    expr_error_at_entity(387, &o->name_position, o->symbol);
+  if (o->kind == ok_error || o->kind == ok_overload_set) {
+    set_error_constant(out);
+    return;
+  }
+  il_expr_node* node = o->kind == ok_expression ? o->node : nullptr;
+  // The enclosing template's reference parameter passed on (in an
+  // instance: the entity it is bound to).
+  if (il_expr_node* inner = node ? skip_ref_indirection(node) : nullptr;
+      inner && inner != node && inner->kind == enk_constant &&
+      (inner->constant->kind == ck_template_param || inner->constant->kind == ck_address)) {
+    copy_constant(out, inner->constant);
+    return;
+  }
+  // The name of the entity itself: no element, member or object a
+  // reference refers to.
+  il_constant value;
+  init_constant(&value, ck_error);
+  bool named = node && (node->kind == enk_variable || node->kind == enk_routine) &&
+               fold_lvalue_to_address_constant(node, &value, afo_mark_address_taken);
+  if (take_entity_address(named, &value, &o->position, out)) out->type = make_reference_type(o->type);
+}
+
 // A template argument that designates an entity by address: a function or
-// array (decayed), a pointer to an object or function, a pointer to member.
-// An overloaded function's name takes the member of the parameter's type
-// (param_type; null when not known). Answers whether it was one; its
-// constant (or an error constant after a message) is in out then.
+// array (decayed), a pointer to an object or function, a pointer to member;
+// a reference parameter's entity. An overloaded function's name takes the
+// member of the parameter's type (param_type; null when not known).
+// Answers whether it was one; its constant (or an error constant after a
+// message) is in out then.
 static bool scan_address_template_argument(operand* o, il_constant* out, il_type* param_type) {
+  if (param_type && is_lvalue_reference_type(param_type)) {
+    scan_reference_template_argument(o, out, param_type);
+    return true;
+  }
   const il_type* t = skip_typerefs(o->type);
   bool pointer_like = t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
                       o->kind == ok_overload_set || is_pointer_type(t) || is_ptr_to_member_type(t);
@@ -253,7 +306,8 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
     copy_constant(out, &o->constant);
     return true;
   }
-  if (o->kind == ok_overload_set && o->symbol && o->symbol->kind == sk_overloaded_function) {
+  if (o->kind == ok_overload_set && o->symbol &&
+      (o->symbol->kind == sk_overloaded_function || o->symbol->kind == sk_function_template)) {
     if (!param_type) subsystem_not_available("overloaded function names as template arguments");
     // No function pointer parameter: no member can match.
     if (!resolve_overload_set_to_type(o, param_type)) expr_error_at_entity(387, &o->name_position, o->symbol);
@@ -278,20 +332,7 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
   }
   // The address of a whole named object or function; &a[1], &s.m and the
   // like are no template arguments.
-  bool entity = value.kind == ck_address && value.address.offset == 0 &&
-                (value.address.base_kind == abk_routine || value.address.base_kind == abk_variable);
-  if (!entity) {
-    error_at(545, &o->position);
-    set_error_constant(out);
-    return true;
-  }
-  if (address_constant_has_base(&value)) {
-    error_at(477, &o->position);
-    set_error_constant(out);
-    return true;
-  }
-  copy_constant(out, &value);
-  if (!out->type) out->type = o->type;
+  if (take_entity_address(true, &value, &o->position, out) && !out->type) out->type = o->type;
   return true;
 }
 

@@ -1041,6 +1041,19 @@ void unqualified_type(mangle_state& st, const il_type* t) {
 }
 
 // An expression of a decltype operand: operator codes in prefix order.
+// The node's i-th type argument: "Dp" and the pattern for a pack
+// expansion (a substitution candidate like "T...").
+void pack_or_type(mangle_state& st, const decltype_operand_node* n, std::size_t i) {
+  if (i < n->expansions.size() && n->expansions[i]) {
+    substitutable(st, [&](mangle_state& s) {
+      s.out += "Dp";
+      mangle_type(s, n->name_args[i]);
+    });
+  } else {
+    mangle_type(st, n->name_args[i]);
+  }
+}
+
 void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   const std::string code = n->code;
   auto operands = [&](std::size_t from) {
@@ -1051,7 +1064,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     source_name(st.out, n->name);
     if (n->name_args.empty()) return;
     st.out += "I";
-    for (il_type* a : n->name_args) mangle_type(st, a);
+    for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
     st.out += "E";
   };
   if (code == "L") {
@@ -1065,16 +1078,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "sP") {
     // sizeof... of an alias template's pack given as written: its elements.
     st.out += "sP";
-    for (std::size_t i = 0; i < n->name_args.size(); ++i) {
-      if (i < n->expansions.size() && n->expansions[i]) {
-        substitutable(st, [&](mangle_state& s) {
-          s.out += "Dp";
-          mangle_type(s, n->name_args[i]);
-        });
-      } else {
-        mangle_type(st, n->name_args[i]);
-      }
-    }
+    for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
     st.out += "E";
   } else if (code == "fp") {
     st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";

@@ -54,9 +54,11 @@ void append(il_template_arg** head, il_template_arg** tail, il_template_arg* a) 
 }
 
 // The pointer or member pointer type of a non-type parameter (its declared
-// type), when it does not depend on other parameters; else null.
+// type), when it does not depend on other parameters; a reference type
+// (the argument is read as an lvalue, "T& r" too); else null.
 il_type* address_param_type(const il_type* declared) {
   il_type* type = declared ? skip_typerefs(declared) : nullptr;
+  if (type && is_lvalue_reference_type(type)) return type;
   return type && (is_pointer_type(type) || is_ptr_to_member_type(type)) && !type_uses_template_params(type) ? type
                                                                                                          : nullptr;
 }

@@ -203,11 +203,13 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
     // The instance the template gives for these arguments competes. Making
-    // it may read calls of its own (a decltype in its signature): the
-    // call's explicit arguments are kept for the other candidates.
+    // it may read calls of its own (a decltype in its signature, a noexcept
+    // condition's "T()"): the call's explicit arguments are not theirs, and
+    // are kept for the other candidates.
     il_template_arg* args = explicit_template_args;
     const bool given = explicit_template_args_given;
     const source_position name_position = call_name_position;
+    set_call_explicit_template_args(nullptr, false, nullptr);
     function = function_template_instance_for_call(function, args, arguments, &name_position);
     set_call_explicit_template_args(args, given, &name_position);
     if (!function || already_candidate(*list, function)) return false;

@@ -34,6 +34,7 @@
 #include "cfe/stmt/statement_state.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/stmt/statements.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -266,6 +267,11 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
                       : nullptr;
   if (!routine) {
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
+  } else if (member_class && defer_unused_instance_member(routine)) {
+    // A class template instance's member made only when used: the rest of
+    // the definition is its body.
+    while (current_token.kind != tok_end_of_source) next_token();
+    return;
   }
   routine->routine_flags[2] |= rf2_defined;
   bool ctor_initializer = current_token.kind == tok_colon && routine->special_kind == sfk_constructor;

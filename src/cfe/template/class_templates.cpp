@@ -55,6 +55,15 @@ std::vector<class_instance*> instantiation_chain;
 struct pending_member {
   class_instance* inst;
   member_definition* def;
+  // The routine the definition defines, once a reading found it unused
+  // (null before): it is made when that routine is used.
+  il_routine* routine = nullptr;
+  // Made for a constant evaluation: the routine is needed however it
+  // was reached.
+  bool forced = false;
+  // Read only to learn its routine: the body is left for later.
+  bool probe = false;
+  bool deferred = false;  // set by the reading that left the body for later
 };
 std::vector<pending_member> pending_members;
 
@@ -62,7 +71,7 @@ std::vector<pending_member> pending_members;
 // members, but not the instances of its member templates.
 bool made_elsewhere(const pending_member& p) { return p.inst->instantiated_elsewhere && !p.def->member_template; }
 // The out-of-class member definition being read for an instance.
-const pending_member* member_being_made;
+pending_member* member_being_made;
 
 // "template<> struct X<int>::B {...};": while the instance is made for
 // this head, its member class B is not made from the template.
@@ -533,7 +542,7 @@ bool pattern_matches(const partial_specialization* a, const partial_specializati
   return match_partial(b, a->pattern) != nullptr;
 }
 
-void make_member(pending_member p);
+bool make_member(pending_member p);
 
 // Whether a member defined outside the template is the instance's: one of
 // a partial specialization ("X<T*>::f") belongs to the instances read from
@@ -1652,7 +1661,7 @@ bool take_member_definition(template_header* h) {
 
 namespace {
 
-void make_member(pending_member p);
+bool make_member(pending_member p);
 
 // The symbol's referenced mark (the entity's own is set for every member
 // of a class).
@@ -1706,7 +1715,18 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
   return scope;
 }
 
-bool member_needed(const class_instance* inst, const member_definition* m) {
+// Whether an instance's member function defined outside the class is
+// used (as routine_needed), or is to be defined by an explicit
+// instantiation.
+bool instance_routine_needed(const class_instance* inst, const il_routine* r) {
+  if (r->routine_flags[6] & (rf6_instantiated_elsewhere | rf6_member_specialized)) return false;
+  return inst->explicitly_instantiated || (r->routine_flags[6] & rf6_explicitly_instantiated) || routine_needed(r);
+}
+
+bool member_needed(const pending_member& p) {
+  const class_instance* inst = p.inst;
+  const member_definition* m = p.def;
+  if (p.routine) return instance_routine_needed(inst, p.routine);
   // A member template's definition only gives the template its body (its
   // instances are made for their uses); the class's routines of its name
   // are other overloads.
@@ -1784,17 +1804,31 @@ bool make_instance_member_definition(il_routine* r) {
     make_kept_body(inst, i);
     return true;
   }
-  // A definition outside the class: the one of the member's name.
+  // A definition outside the class: the one of the routine, or of the
+  // member's name.
   for (std::size_t n = 0; n < pending_members.size(); ++n) {
     pending_member p = pending_members[n];
-    if (!p.inst || made_elsewhere(p) || !p.def->member_name || !r->header.name ||
-        std::strcmp(p.def->member_name, r->header.name) != 0)
+    if (!p.inst || made_elsewhere(p)) continue;
+    // A constructor or operator: which routine it defines is known once
+    // its declaration is read.
+    const bool unknown = !p.routine && !p.def->member_name && !p.def->member_template;
+    if (p.routine ? p.routine != r
+        : unknown ? false
+                  : !p.def->member_name || !r->header.name || std::strcmp(p.def->member_name, r->header.name) != 0)
       continue;
     const il_scope* scope = defined_member_scope(p.inst, p.def);
     bool member = false;
     for (const il_routine* m = scope ? scope->routines : nullptr; m && !member; m = m->next) member = m == r;
     if (!member) continue;
     pending_members[n].inst = nullptr;
+    if (unknown) {
+      // Read to learn its routine: queued again with it (met later in
+      // this walk), or made when it defines no routine.
+      p.probe = true;
+      make_member(p);
+      continue;
+    }
+    p.forced = true;
     make_member(p);
     return true;
   }
@@ -1820,11 +1854,11 @@ bool instantiate_pending_class_members() {
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
-      if (!p.inst || made_elsewhere(p) || (!p.inst->explicitly_instantiated && !member_needed(p.inst, p.def)))
+      if (!p.inst || made_elsewhere(p) || (!p.inst->explicitly_instantiated && !member_needed(p)))
         continue;
       pending_members[n].inst = nullptr;
-      make_member(p);
-      progress = any = true;
+      // A reading that leaves the body for later makes nothing.
+      if (make_member(p)) progress = any = true;
     }
   }
   return any;
@@ -1832,7 +1866,7 @@ bool instantiate_pending_class_members() {
 
 namespace {
 
-void make_member(pending_member p) {
+bool make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
     if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
@@ -1845,14 +1879,22 @@ void make_member(pending_member p) {
     set_instantiation_context(p.inst->cls->header.symbol, &p.inst->requested_at);
     source_position saved_horizon = lookup_horizon();
     set_lookup_horizon(h->end_position);
-    const pending_member* saved_member = member_being_made;
+    pending_member* saved_member = member_being_made;
     member_being_made = &p;
     replay_instance_tokens(h, args);
     member_being_made = saved_member;
+    const bool deferred = p.deferred;
+    if (deferred) {
+      // Read again when its routine is used.
+      p.deferred = false;
+      p.probe = false;
+      pending_members.push_back(p);
+    }
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     pop_to_saved_scope_depth();
     if (p.inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+    return !deferred;
   }
 }
 
@@ -1875,6 +1917,15 @@ void close_class_instance_scopes(il_type* cls) {
   if (!inst) return;
   pop_to_saved_scope_depth();
   if (inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+}
+
+bool defer_unused_instance_member(il_routine* r) {
+  pending_member* p = member_being_made;
+  if (!p || p->forced || p->def->member_template || !r || (!p->probe && instance_routine_needed(p->inst, r)))
+    return false;
+  p->routine = r;
+  p->deferred = true;
+  return true;
 }
 
 const template_header* member_definition_header(il_template_arg** args) {

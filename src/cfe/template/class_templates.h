@@ -195,6 +195,10 @@ void close_class_instance_scopes(il_type* cls);
 // definition's header, with *args the instance's arguments (null outside
 // one).
 const template_header* member_definition_header(il_template_arg** args);
+// While such a definition is read: true when it defines r and r is not
+// used (a copy assignment of a vector whose elements cannot be copied);
+// its body is then skipped and read when r is used.
+bool defer_unused_instance_member(il_routine* r);
 void init_class_templates_for_tu();
 // While on, a template-id names a specialization whose definition follows
 // ("struct B<int> {" without "template<>"): its instance is not made.

@@ -301,7 +301,9 @@ struct tree_reader {
     return 0;
   }
   // "<" types ">" at at.
-  bool template_args(std::vector<il_type*>* out) {
+  // The types of a "<...>" list (current: its "<"); expanded marks those
+  // written as pack expansions ("const U&...").
+  bool template_args(std::vector<il_type*>* out, std::vector<bool>* expanded) {
     std::vector<std::size_t> splits;
     std::size_t end = list_end(at, &splits);
     if (!end) return false;
@@ -309,10 +311,13 @@ struct tree_reader {
     const bool shift_ends = tokens[end - 1]->kind == tok_shift_right;
     std::size_t start = at + 1;
     for (std::size_t i : splits) {
-      if (i == start) return false;
-      il_type* t = type_of(start, i, shift_ends && i == end - 1);
+      const bool expansion = i > start && tokens[i - 1]->kind == tok_ellipsis;
+      const std::size_t type_end = expansion ? i - 1 : i;
+      if (type_end == start) return false;
+      il_type* t = type_of(start, type_end, shift_ends && i == end - 1 && !expansion);
       if (!t) return false;
       out->push_back(t);
+      expanded->push_back(expansion);
       start = i + 1;
     }
     at = end;
@@ -386,7 +391,7 @@ struct tree_reader {
     n->name = m->payload.locator.identifier->name;
     if (kind() != tok_less) return true;
     // Without "template" a "<" after a member of a dependent class is less-than.
-    return template_keyword && template_args(&n->name_args);
+    return template_keyword && template_args(&n->name_args, &n->expansions);
   }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
@@ -498,7 +503,7 @@ struct tree_reader {
         decltype_operand_node* n = node("N");
         n->name = t->payload.locator.identifier->name;
         ++at;
-        if (kind() == tok_less && !template_args(&n->name_args)) return fail();
+        if (kind() == tok_less && !template_args(&n->name_args, &n->expansions)) return fail();
         return n;
       }
       default: return fail();
@@ -855,6 +860,9 @@ decltype_operand_node* composed_tree(const decltype_operand_node* n, const templ
     return nullptr;
   }
   if (n->type && !(c->type = substitute_bound_params(n->type, b))) return nullptr;
+  // An expansion over the bound packs would be their elements: not covered.
+  if (std::strcmp(c->code, "sP") != 0 && std::find(c->expansions.begin(), c->expansions.end(), true) != c->expansions.end())
+    return nullptr;
   for (il_type*& a : c->name_args)
     if (!(a = substitute_bound_params(a, b))) return nullptr;
   for (decltype_operand_node*& o : c->operands)

@@ -79,7 +79,9 @@ constexpr int template_record_word = 2;
 // bound ("typename U::type V", "typename enable_if<C, int>::type* = nullptr"):
 // its value converts to it then.
 bool param_type_over_params(const il_type* t) {
-  return dependent_name_of(t) || (is_pointer_type(skip_typerefs(t)) && type_uses_template_params(t));
+  const il_type* bare = skip_typerefs(t);
+  return dependent_name_of(t) ||
+         ((is_pointer_type(bare) || is_lvalue_reference_type(bare)) && type_uses_template_params(t));
 }
 
 // --- The template header -------------------------------------------------------------------
@@ -266,11 +268,15 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   if (name.identifier) p->position = name.position;
   il_type* type = st.declared_type ? adjust_parameter_type(st.declared_type) : get_error_type();
   if (get_type_qualifiers(type, 0)) type = make_qualified_type(skip_typerefs(type), 0);
+  if (is_rvalue_reference_type(type)) {
+    error_at(1924, &st.start_position);
+    type = get_error_type();
+  }
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
       !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)) &&
-      !is_ptr_to_member_type(skip_typerefs(type)))
-    subsystem_not_available("non-type template parameters other than integers, enumerations and pointers");
+      !is_ptr_to_member_type(skip_typerefs(type)) && !is_lvalue_reference_type(type))
+    subsystem_not_available("non-type template parameters other than integers, enumerations, pointers and references");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);
   p->param_constant->type = type;
@@ -603,6 +609,10 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   il_type* rt = skip_typerefs(routine_type);
   if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, 2);
   routine->routine_flags[6] |= rf6_template_instance;
+  // The template's linkage (an instance is a template argument as the
+  // template's other functions are).
+  routine->header.flags1 = static_cast<std::uint8_t>((routine->header.flags1 & ~ehf1_decl_state_mask) |
+                                                     ((r->is_static ? 1 : 2) << 6));
   if (r->is_inline) routine->routine_flags[1] |= rf1_inline;
   if (r->is_constexpr) routine->routine_flags[12] |= rf12_constexpr;
   if (r->is_deleted) {
@@ -894,15 +904,108 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
   if (!named.empty()) condition_params[cache] = std::move(named);
 }
 
+namespace {
+
+// A noexcept condition made ready for one instance: the arguments of the
+// template's parameters, its packs' sizes, the function parameters it
+// names with their types for the instance (pack elements under their
+// hidden names), where it was written.
+struct condition_reading {
+  token_cache* tokens = nullptr;
+  const template_header* header = nullptr;
+  il_template_arg* args = nullptr;
+  std::vector<instance_pack> packs;
+  struct named_param {
+    identifier_entry* name;
+    il_type* type;
+    source_position position;
+  };
+  std::vector<named_param> params;
+  bool params_made = true;
+  condition_home home{};
+};
+
+// Conditions of call candidates that did not read for their arguments
+// ("noexcept(T::f())" for a T without f): read again, with their messages,
+// when the instance is used; an instance never chosen is never asked.
+std::unordered_map<il_exception_specification*, condition_reading> conditions_awaiting_use;
+// While on, conditions that do not read wait for their instance's use.
+int call_candidate_reads;
+
+// Reads the condition into *flags (noexcept or may throw); false when it
+// did not read (an error, counted quietly in a trial). The tokens' names
+// are those where it was written (a member template's see its class, an
+// instance's class with its arguments).
+bool read_condition_for_instance(const condition_reading& c, const il_exception_specification* spec,
+                                 std::uint8_t* flags) {
+  // A condition may need the conditions of other templates (those of the
+  // calls it names); one that needs itself, through a call of the template,
+  // would be read without end.
+  static std::vector<const il_exception_specification*> reading;
+  if (std::find(reading.begin(), reading.end(), spec) != reading.end() || reading.size() >= 64)
+    subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.push_back(spec);
+  pending_template_state outside = suspend_pending_template_state();
+  const condition_home& home = c.home;
+  // A class still being defined is open already.
+  const bool class_open = home.cls && class_scope_is_open(home.cls);
+  if (!class_open) push_instantiation_context(false);
+  bool class_scopes = false, class_instance_scopes = false;
+  if (class_open) {
+  } else if (home.cls) {
+    class_instance_scopes = open_class_instance_scopes(home.cls);
+    class_scopes = reactivate_class_scopes_ext(home.cls, !class_instance_scopes);
+  } else if (home.ns) {
+    push_namespace_reactivation_scopes(home.ns);
+  }
+  push_template_declaration_scope(nullptr, nullptr, false);
+  declare_bound_template_params(c.header, c.args);
+  for (const condition_reading::named_param& f : c.params) {
+    // A reference parameter names the object it refers to (its declared
+    // type would be the operand's, which member access rejects).
+    il_type* type = f.type;
+    if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
+    condition_param_records.push_back(std::make_unique<param_record>());
+    param_record* record = condition_param_records.back().get();
+    record->declared_type = type;
+    record->position = f.position;
+    fe_symbol* sym = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
+    sym->data = record;
+    record->symbol = sym;
+  }
+  token_cache* expanded = c.packs.empty() ? nullptr : expand_instance_packs(c.tokens, c.packs);
+  il_constant* value = alloc_constant_in_file_scope(ck_error);
+  // Errors of a quiet reading are counted apart.
+  const int errors_before = error_count + diag_trial_errors;
+  if (c.params_made) read_condition_from_tokens(expanded ? expanded : c.tokens, value);
+  const bool read = c.params_made && value->kind != ck_error && error_count + diag_trial_errors == errors_before;
+  if (expanded) release_token_cache(expanded);
+  pop_to_saved_scope_depth();
+  if (home.cls) {
+    if (class_scopes) end_class_scope_reactivation();
+    if (class_instance_scopes) close_class_instance_scopes(home.cls);
+  } else if (home.ns) {
+    pop_namespace_reactivation_scopes();
+  }
+  if (!class_open) pop_to_saved_scope_depth();
+  resume_pending_template_state(outside);
+  reading.pop_back();
+  *flags = value->kind == ck_integer && constant_is_zero(value) ? 0x10 : 0x01;
+  return read;
+}
+
+}  // namespace
+
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     std::uint8_t* flags, token_cache** still_deferred) {
+                                     il_exception_specification* out, token_cache** still_deferred) {
   *still_deferred = nullptr;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
   const template_header* h = b->header;
-  il_template_arg* head = nullptr;
-  il_template_arg** tail = &head;
-  std::vector<instance_pack> packs;
+  condition_reading c;
+  c.tokens = found->second;
+  c.header = h;
+  il_template_arg** tail = &c.args;
   auto dependent = [](const template_param_info& p, void* v) {
     return !v || (p.kind == tpk_type       ? type_uses_template_params(static_cast<il_type*>(v)) ||
                                                  dependent_name_of(static_cast<il_type*>(v))
@@ -929,7 +1032,7 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
         *tail = a;
         tail = &a->next;
       }
-      if (p.name) packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
+      if (p.name) c.packs.push_back(instance_pack{p.name, static_cast<int>(b->packs[i].elements.size())});
       continue;
     }
     il_template_arg* a = make_template_arg(arg_kind_for(p));
@@ -940,83 +1043,56 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     *tail = a;
     tail = &a->next;
   }
-  // A condition may need the conditions of other templates (those of the
-  // calls it names); one that needs itself, through a call of the template,
-  // would be read without end.
-  static std::vector<const il_exception_specification*> reading;
-  if (std::find(reading.begin(), reading.end(), spec) != reading.end() || reading.size() >= 64)
-    subsystem_not_available("noexcept conditions that depend on themselves");
-  reading.push_back(spec);
-  pending_template_state outside = suspend_pending_template_state();
-  // Names are those where the condition was written (a member template's
-  // see its class, an instance's class with its arguments).
-  condition_home home{};
-  if (auto at = condition_homes.find(found->second); at != condition_homes.end()) home = at->second;
-  // A class still being defined is open already.
-  const bool class_open = home.cls && class_scope_is_open(home.cls);
-  if (!class_open) push_instantiation_context(false);
-  bool class_scopes = false, class_instance_scopes = false;
-  if (class_open) {
-  } else if (home.cls) {
-    class_instance_scopes = open_class_instance_scopes(home.cls);
-    class_scopes = reactivate_class_scopes_ext(home.cls, !class_instance_scopes);
-  } else if (home.ns) {
-    push_namespace_reactivation_scopes(home.ns);
-  }
-  push_template_declaration_scope(nullptr, nullptr, false);
-  declare_bound_template_params(h, head);
+  if (auto at = condition_homes.find(found->second); at != condition_homes.end()) c.home = at->second;
   // The function parameters it names, of their types for these arguments.
-  bool params_made = true;
   if (auto named = condition_params.find(found->second); named != condition_params.end()) {
-    auto declare = [&](identifier_entry* name, il_type* type, source_position position) {
-      // A reference parameter names the object it refers to (its declared
-      // type would be the operand's, which member access rejects).
-      if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
-      condition_param_records.push_back(std::make_unique<param_record>());
-      param_record* record = condition_param_records.back().get();
-      record->declared_type = type;
-      record->position = position;
-      fe_symbol* sym = declare_symbol(name, position, sk_parameter, scope_stack_depth, true);
-      sym->data = record;
-      record->symbol = sym;
-    };
     for (const condition_param& f : named->second) {
       if (f.pack) {
         // One parameter per element, under the names the expanded tokens use.
         std::vector<il_type*> elements;
         if (!substitute_pack_elements(f.type, b, &elements)) {
-          params_made = false;
+          c.params_made = false;
           break;
         }
         for (std::size_t e = 0; e < elements.size(); ++e)
-          declare(pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position);
-        packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
+          c.params.push_back({pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position});
+        c.packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
         continue;
       }
       il_type* type = type_uses_template_params(f.type) ? substitute_bound_params(f.type, b) : f.type;
       if (!type) {
-        params_made = false;
+        c.params_made = false;
         break;
       }
-      declare(f.name, type, f.position);
+      c.params.push_back({f.name, type, f.position});
     }
   }
-  token_cache* expanded = packs.empty() ? nullptr : expand_instance_packs(found->second, packs);
-  il_constant* c = alloc_constant_in_file_scope(ck_error);
-  if (params_made) read_condition_from_tokens(expanded ? expanded : found->second, c);
-  if (expanded) release_token_cache(expanded);
-  pop_to_saved_scope_depth();
-  if (home.cls) {
-    if (class_scopes) end_class_scope_reactivation();
-    if (class_instance_scopes) close_class_instance_scopes(home.cls);
-  } else if (home.ns) {
-    pop_namespace_reactivation_scopes();
+  if (call_candidate_reads == 0) {
+    read_condition_for_instance(c, spec, &out->flags);
+    return true;
   }
-  if (!class_open) pop_to_saved_scope_depth();
-  resume_pending_template_state(outside);
-  reading.pop_back();
-  *flags = c->kind == ck_integer && constant_is_zero(c) ? 0x10 : 0x01;
+  // A candidate's condition is the instance's only once a call chooses it:
+  // read quietly now, with its messages at that use when it does not read.
+  ++diag_trial_depth;
+  const bool read = read_condition_for_instance(c, spec, &out->flags);
+  --diag_trial_depth;
+  if (!read) {
+    out->flags = 0x10;
+    conditions_awaiting_use[out] = std::move(c);
+  }
   return true;
+}
+
+void read_condition_awaiting_use(il_routine* routine) {
+  if (conditions_awaiting_use.empty() || !routine) return;
+  il_type* t = skip_typerefs(routine->type);
+  il_exception_specification* spec =
+      t && t->kind == tk_routine ? t->routine.routine_supplement->exception_specification : nullptr;
+  auto found = spec ? conditions_awaiting_use.find(spec) : conditions_awaiting_use.end();
+  if (found == conditions_awaiting_use.end()) return;
+  condition_reading c = std::move(found->second);
+  conditions_awaiting_use.erase(found);
+  read_condition_for_instance(c, spec, &spec->flags);
 }
 
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens) {
@@ -1409,7 +1485,9 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
     if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
   }
   if (!bind_defaults(r, h, &u)) return nullptr;
+  ++call_candidate_reads;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
+  --call_candidate_reads;
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
@@ -1636,6 +1714,7 @@ bool instance_over_params(const function_instance* instance) {
 void note_function_instance_used(fe_symbol* instance, const source_position* pos) {
   function_template_record* r = template_of_instance(instance);
   if (!r) return;
+  read_condition_awaiting_use(static_cast<il_routine*>(instance->data));
   // A call in an unevaluated operand (decltype, sizeof) names the instance
   // without using it: its definition is made only for a use (not for a
   // constexpr instance or a result type its body gives).
@@ -1708,6 +1787,7 @@ void instantiate_instance(function_instance* inst) {
   }
   if (def->malformed) return;  // its syntax error was reported at the template
   auto* routine = static_cast<il_routine*>(inst->symbol->data);
+  read_condition_awaiting_use(routine);
   if (routine->routine_flags[2] & rf2_defined) return;
   // The definition's own parameter names stand for the arguments, in
   // the template's namespace (a member template: in its class).
@@ -1836,5 +1916,7 @@ void init_function_templates_for_tu() {
   pending_instances.clear();
   condition_params.clear();
   condition_homes.clear();
+  conditions_awaiting_use.clear();
+  call_candidate_reads = 0;
   condition_param_records.clear();
 }

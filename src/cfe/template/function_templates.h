@@ -191,13 +191,17 @@ bool same_function_template_signature(const function_template_record* r, const t
 void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_specification* spec,
                               il_type* open_class = nullptr);
 // For an instance: whether the exception specification has a deferred condition;
-// then *flags is the instance's (noexcept or may throw), or, over another
-// template's parameters, *still_deferred the condition to keep. The
+// then out's flags are the instance's (noexcept or may throw), or, over
+// another template's parameters, *still_deferred the condition to keep. The
 // condition is read with the bindings' arguments (packs written out) and
-// the function parameters it names, of their types for them.
+// the function parameters it names, of their types for them. A call
+// candidate's condition that does not read for its arguments is read again
+// when the instance is used (read_condition_awaiting_use), as the standard
+// asks: a candidate no call chooses is no error.
 struct template_bindings;
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     std::uint8_t* flags, token_cache** still_deferred);
+                                     il_exception_specification* out, token_cache** still_deferred);
+void read_condition_awaiting_use(il_routine* routine);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the
 // others deduced from the call's arguments or taken from defaults. Null

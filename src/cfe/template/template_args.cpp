@@ -26,7 +26,7 @@ il_template_arg* nth_argument(il_template_arg* args, int position) {
 bool address_fits(const il_type* from, const il_type* to) {
   const il_type* a = nullptr;
   const il_type* b = nullptr;
-  if (is_pointer_type(from) && is_pointer_type(to)) {
+  if ((is_pointer_type(from) && is_pointer_type(to)) || (is_lvalue_reference_type(from) && is_lvalue_reference_type(to))) {
     a = pointed_to_type(from);
     b = pointed_to_type(to);
   } else if (is_ptr_to_member_type(from) && is_ptr_to_member_type(to)) {
@@ -60,6 +60,11 @@ il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const so
   }
   il_constant* converted = alloc_constant_in_file_scope(ck_error);
   copy_constant(converted, c);
+  if (c->kind == ck_address && to && is_lvalue_reference_type(to)) {
+    // The entity a reference parameter binds to: only its type changes.
+    converted->type = target;
+    return converted;
+  }
   int not_constant = 0;
   convert_constant_simple(converted, target, 1, 0, &not_constant, pos);
   return converted->kind == ck_error ? nullptr : converted;

@@ -267,7 +267,7 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   token_cache* deferred = nullptr;
   // A member's condition may name "this".
   const il_routine_type_supplement* outside = swap_declarator_member(to);
-  const bool read = noexcept_condition_for_instance(e, b, &c->flags, &deferred);
+  const bool read = noexcept_condition_for_instance(e, b, c, &deferred);
   swap_declarator_member(outside);
   if (read) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);

@@ -1,4 +1,3 @@
-// BUG: tmpl: std::vector<std::unique_ptr<T>>::push_back stops: growing the vector instantiates a copy of the elements (std::__copy_move<false, ...>::__copy_m, std::_Construct(P*, P&): unique_ptr's deleted copy), though std::is_nothrow_move_constructible<std::unique_ptr<T>> holds
 // CXX_LIBRARY
 // Owning pointers to a polymorphic base kept in a std::vector: push_back
 // and emplace_back of std::unique_ptr (the vector grows by moving them),
