@@ -157,6 +157,9 @@ void write_closure_type_name(mangle_state& st, const il_type* cls) {
   il_routine* op = closure_call_operator(cls);
   il_type* rt = op ? skip_typerefs(op->type) : nullptr;
   il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+  // Named after the lowering gave the operator its object's address as
+  // first parameter (an instance over the closure type): as written.
+  if (p && routine_type_has_this(rt)) p = p->next;
   if (!p) st.out += "v";
   for (; p; p = p->next) mangle_type(st, p->type);
   st.out += "E";

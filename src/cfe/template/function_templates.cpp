@@ -285,9 +285,18 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->default_value = alloc_constant_in_file_scope(ck_error);
     token_cache* tokens = capture_default_tokens();
     if (names_any(tokens, earlier) || param_type_over_params(type)) {
-      // Its value is known once the earlier parameters' arguments are.
+      // Its value is known once the earlier parameters' arguments are. An
+      // integer's stands for its expression over them (arguments that are
+      // another template's parameters compose it, to be read with that
+      // one's arguments); any other's is a placeholder no argument equals,
+      // read again where a list holding it is normalized.
       p->default_tokens = tokens;
-      p->default_value->kind = ck_template_param;  // a placeholder no argument equals
+      if (is_integral_or_unscoped_enum_type(type) || is_enum_type(type)) {
+        p->default_value = defer_template_param_default(tokens, earlier.data(), static_cast<int>(earlier.size()),
+                                                        type, p->default_position);
+        return true;
+      }
+      p->default_value->kind = ck_template_param;
       p->default_value->type = type;
       p->default_value->template_param.value16 = static_cast<std::uint16_t>(index + 1);
       p->default_value->template_param.word16 = 0x7fff;
@@ -776,8 +785,13 @@ il_constant* deferred_default_value(const template_header* h, const template_hom
     *tail = a;
     tail = &a->next;
   }
-  // Over another template's parameters the value is not known yet.
-  if (dependent) return p.default_value;
+  // Over another template's parameters the value is not known yet: the
+  // default's expression with these arguments put in.
+  if (dependent) {
+    if (!is_deferred_bound(p.default_value)) return p.default_value;
+    template_bindings b{h, types, values, const_cast<template_pack_binding*>(packs)};
+    return deferred_bound_for_bindings(p.default_value, &b);
+  }
   pending_template_state outside = suspend_pending_template_state();
   // The default's names are the declaration's: those of its class (a class
   // template instance's parameters bound), else of its namespace, not the
