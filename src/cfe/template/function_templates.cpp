@@ -45,6 +45,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
@@ -659,7 +660,8 @@ bool template_header_pending() { return pending_header != nullptr; }
 const template_header* pending_template_header() { return pending_header; }
 
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads};
+  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads,
+                           suspend_user_conversion_nesting()};
   pending_header = nullptr;
   instance_being_defined = nullptr;
   template_declaration_reads = 0;
@@ -670,6 +672,7 @@ void resume_pending_template_state(pending_template_state s) {
   pending_header = s.header;
   instance_being_defined = s.instance;
   template_declaration_reads = s.declaration_reads;
+  resume_user_conversion_nesting(s.user_conversion_nesting);
 }
 
 bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
@@ -909,8 +912,9 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
 }
 
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     std::uint8_t* flags, token_cache** still_deferred) {
+                                     std::uint8_t* flags, token_cache** still_deferred, bool* cyclic) {
   *still_deferred = nullptr;
+  *cyclic = false;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
   const template_header* h = b->header;
@@ -955,12 +959,21 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     tail = &a->next;
   }
   // A condition may need the conditions of other templates (those of the
-  // calls it names); one that needs itself, through a call of the template,
-  // would be read without end.
-  static std::vector<const il_exception_specification*> reading;
-  if (std::find(reading.begin(), reading.end(), spec) != reading.end() || reading.size() >= 64)
-    subsystem_not_available("noexcept conditions that depend on themselves");
-  reading.push_back(spec);
+  // calls it names) or its own for other arguments. One that needs itself
+  // for the same arguments would be read without end: a call in it of its
+  // own template stops; a constructor template tried as a conversion in it
+  // (a trait asks whether the callable's copy is nothrow, and a constructor
+  // of the callable takes std::function) makes no candidate there, as g++
+  // reads the condition only of the constructor it chooses.
+  static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
+  for (const auto& [read_spec, read_args] : reading)
+    if (read_spec == spec && same_template_arg_lists(read_args, head)) {
+      if (!user_conversion_being_checked()) subsystem_not_available("noexcept conditions that depend on themselves");
+      *cyclic = true;
+      return true;
+    }
+  if (reading.size() >= 64) subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.emplace_back(spec, head);
   pending_template_state outside = suspend_pending_template_state();
   // Names are those where the condition was written (a member template's
   // see its class, an instance's class with its arguments).

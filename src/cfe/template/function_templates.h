@@ -194,10 +194,13 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
 // then *flags is the instance's (noexcept or may throw), or, over another
 // template's parameters, *still_deferred the condition to keep. The
 // condition is read with the bindings' arguments (packs written out) and
-// the function parameters it names, of their types for them.
+// the function parameters it names, of their types for them. *cyclic:
+// the condition is being read for these arguments already and a
+// constructor template is tried as a conversion within it (g++ never reads
+// the condition there): no instance is made for that use.
 struct template_bindings;
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     std::uint8_t* flags, token_cache** still_deferred);
+                                     std::uint8_t* flags, token_cache** still_deferred, bool* cyclic);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the
 // others deduced from the call's arguments or taken from defaults. Null
@@ -275,11 +278,13 @@ template_header* swap_pending_template_header(template_header* h);
 // The header whose function declaration is being read (null for none).
 const template_header* pending_template_header();
 // A class instantiated while a template declaration or an instance's
-// definition is read sees neither: they are put aside around it.
+// definition is read sees neither: they are put aside around it (with a
+// user-defined conversion being checked around it).
 struct pending_template_state {
   template_header* header;
   fe_symbol* instance;
   int declaration_reads;
+  int user_conversion_nesting;
 };
 // Whether a template's own declaration is being read (its parameters are
 // unknown): not an instance's.
