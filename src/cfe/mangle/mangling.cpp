@@ -149,6 +149,7 @@ struct name_component {
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
+void member_function_type(mangle_state& st, const il_type* f, bool inner);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 
@@ -943,7 +944,11 @@ void unqualified_type(mangle_state& st, const il_type* t) {
     case tk_routine:
       substitutable(st, [&](mangle_state& s) {
         const il_routine_type_supplement* sup = t->routine.routine_supplement;
-        if (sup && sup->this_class) cannot_mangle("member function types");
+        if (sup && sup->this_class) {
+          // Alone (a template argument deduced from a pointer to member).
+          member_function_type(s, t, false);
+          return;
+        }
         s.out += "F";
         mangle_type(s, t->routine.return_type);
         bare_function_type(s, t);
@@ -1020,19 +1025,7 @@ void unqualified_type(mangle_state& st, const il_type* t) {
           mangle_type(s, t->ptr_to_member.member_type);
           return;
         }
-        // A member function type: its cv-qualifiers before it, its
-        // ref-qualifier at its end; the function type without the
-        // cv-qualifiers is the candidate for substitution.
-        auto function = [&](mangle_state& m) {
-          m.out += "F";
-          mangle_type(m, f->routine.return_type);
-          bare_function_type(m, f);
-          if (sup->byte & 0x40) m.out += "R";
-          if (sup->byte & 0x80) m.out += "O";
-          m.out += "E";
-        };
-        s.out += cv_text(sup->member_qualifiers & (tq_const | tq_volatile));
-        substitutable(s, function);
+        member_function_type(s, f, true);
       });
       return;
     default:
@@ -1119,6 +1112,27 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += code;
     operands(0);
   }
+}
+
+
+// A member function's type: its cv-qualifiers before it, its ref-qualifier
+// at its end; the function type without the cv-qualifiers is a candidate
+// for substitution (under the qualifiers, or, unqualified, when the caller
+// has not made the whole one: inner).
+void member_function_type(mangle_state& st, const il_type* f, bool inner) {
+  const il_routine_type_supplement* sup = f->routine.routine_supplement;
+  auto function = [&](mangle_state& m) {
+    m.out += "F";
+    mangle_type(m, f->routine.return_type);
+    bare_function_type(m, f);
+    if (sup->byte & 0x40) m.out += "R";
+    if (sup->byte & 0x80) m.out += "O";
+    m.out += "E";
+  };
+  const std::string cv = cv_text(sup->member_qualifiers & (tq_const | tq_volatile));
+  st.out += cv;
+  if (inner || !cv.empty()) substitutable(st, function);
+  else function(st);
 }
 
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers) {

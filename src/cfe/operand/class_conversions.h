@@ -19,6 +19,16 @@ struct source_position;
 int class_conversion_sequence(const operand* o, il_type* source_type, il_type* parameter_type,
                               implicit_conversion* result);
 
+// How deep user-defined conversions are being checked (a converting
+// constructor's parameter takes no second one), set aside while text of
+// its own is read in the middle of a check (a template's instance or a
+// default over its parameters: its conversions are its own) and put back.
+int suspend_user_conversion_nesting();
+void resume_user_conversion_nesting(int nesting);
+// Whether a converting constructor is being tried as a user-defined
+// conversion (its candidates are being made).
+bool user_conversion_being_checked();
+
 // Whether the class declares conversion functions.
 bool class_has_conversion_functions(const il_type* cls);
 

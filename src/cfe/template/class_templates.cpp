@@ -225,6 +225,10 @@ il_template_arg* normalize_template_args(const template_header* h, fe_symbol* tm
       if (a->arg_kind != tak_nontype || !a->value) return nullptr;
       auto* c = static_cast<il_constant*>(a->value);
       if (c->kind == ck_error) return nullptr;
+      // The placeholder of a default that is no integer ("T* p = nullptr"),
+      // left over arguments that were parameters ("H = holder<T>"): read
+      // for these arguments below, as are the defaults after it.
+      if (c == p.default_value && p.default_tokens) break;
       if (c->kind == ck_template_param) {
         values[i] = c;
         continue;
@@ -771,7 +775,8 @@ bool partial_specialization_matches(const partial_specialization* p, il_template
 }
 
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
-  if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating) return;
+  if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating || inst->choosing_pattern)
+    return;
   // A class made while a candidate's declaration is tried: its errors are
   // the program's, not the candidate's failure.
   const int trial = diag_trial_depth;
@@ -787,7 +792,9 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   // primary template.
   il_template_arg* chosen_args = nullptr;
   bool ambiguous = false;
+  inst->choosing_pattern = true;
   partial_specialization* chosen = choose_partial_specialization(r->partials, inst->args, &chosen_args, &ambiguous);
+  inst->choosing_pattern = false;
   if (ambiguous) {
     error_at_entity(840, pos, r->symbol);
     return;
@@ -2053,6 +2060,10 @@ bool drops_dependent_arg(const class_template_record* r, const il_template_arg* 
       continue;
     }
     if (!named && is_dependent_arg(a)) return true;
+    // A default's placeholder (over dependent arguments): the use is kept
+    // so that each substitution reads the default.
+    if (a->arg_kind == tak_nontype && h->params[i].default_tokens && a->value == h->params[i].default_value)
+      return true;
   }
   return false;
 }

@@ -32,6 +32,10 @@ struct class_instance {
   bool dependent;      // an argument names a template parameter: never instantiated
   bool specialized;    // explicitly: its definition is its own
   bool instantiating;  // its tokens are being read
+  // Its partial specializations are being matched: a use of the instance
+  // meanwhile (a partial specialization's default naming it) finds it
+  // incomplete, as it still is.
+  bool choosing_pattern;
   bool instantiated;
   // "template struct B<int>;": every member is defined in this unit;
   // "extern template struct B<int>;": its out-of-class members are not.

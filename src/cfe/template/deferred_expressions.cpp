@@ -757,19 +757,27 @@ bool expand_any_pack_element(bool type, void* element, const template_bindings* 
               : expand_value_pack_element(static_cast<il_constant*>(element), b, out);
 }
 
-deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
-                               std::vector<deferred_decltype::function_param> function_params = {}) {
+// A record of the operand's tokens, its names looked up where it is read
+// now (the template's declaration) with those declared up to horizon seen.
+deferred_decltype* make_record_seeing(token_cache* cache, std::vector<template_param_info> params,
+                                      const source_position& horizon,
+                                      std::vector<deferred_decltype::function_param> function_params = {}) {
   auto* d = new deferred_decltype{};
   records.push_back(d);
   d->tokens = cache;
   d->params = std::move(params);
   d->function_params = std::move(function_params);
   declaration_context(&d->home_namespace, &d->member_class);
-  // The template itself is declared after its declarator: names up to
-  // its header are seen.
-  d->horizon = h->position;
+  d->horizon = horizon;
   read_tree(d);
   return d;
+}
+
+deferred_decltype* make_record(token_cache* cache, std::vector<template_param_info> params, const template_header* h,
+                               std::vector<deferred_decltype::function_param> function_params = {}) {
+  // The template itself is declared after its declarator: names up to
+  // its header are seen.
+  return make_record_seeing(cache, std::move(params), h->position, std::move(function_params));
 }
 
 // The member's name when the operand is a class's member (trait<...>::value,
@@ -827,6 +835,8 @@ decltype_operand_node* composed_pack_count(const decltype_operand_node* n, const
   return c;
 }
 
+const deferred_decltype* bound_record_of(const il_constant* c);
+
 // A tree with the bindings' arguments put in (over another template's
 // parameters); null for a form it does not cover (a value that is no
 // integer or parameter, a pack of values partly expanded).
@@ -857,6 +867,9 @@ decltype_operand_node* composed_tree(const decltype_operand_node* n, const templ
       c->param = v->template_param.value16 - 1;
       return c;
     }
+    // A value computed from that one's parameters (a default over them):
+    // its own expression.
+    if (const deferred_decltype* inner = bound_record_of(v)) return inner->tree;
     return nullptr;
   }
   if (n->type && !(c->type = substitute_bound_params(n->type, b))) return nullptr;
@@ -1068,6 +1081,21 @@ il_constant* scan_template_argument_of_template() {
   deferred_decltype* d = make_record(cache, std::move(params), h);
   d->template_argument = true;
   return record_constant(d, get_bool_type(), deferred_bound_form, deferred_bound_mark);
+}
+
+il_constant* defer_template_param_default(const token_cache* tokens, const template_param_info* earlier, int count,
+                                          il_type* type, const source_position& at) {
+  template_header earlier_params{};
+  earlier_params.params = const_cast<template_param_info*>(earlier);
+  earlier_params.count = count;
+  earlier_params.position = at;
+  // Values over the earlier parameters inside it are kept as such too.
+  template_header* outside = swap_pending_template_header(&earlier_params);
+  deferred_decltype* d =
+      make_record_seeing(copy_template_tokens(tokens), std::vector<template_param_info>(earlier, earlier + count), at);
+  swap_pending_template_header(outside);
+  d->template_argument = true;
+  return record_constant(d, type, deferred_bound_form, deferred_bound_mark);
 }
 
 bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }
@@ -1497,6 +1525,8 @@ bool same_bound_value(bool type, const void* x, const void* y) {
 bool same_bound_arguments(const deferred_decltype* da, const deferred_decltype* db) {
   if (da->params.size() != db->params.size()) return false;
   for (std::size_t i = 0; i < da->params.size(); ++i) {
+    // Parameters of other kinds hold types against constants.
+    if (da->params[i].kind != db->params[i].kind || da->params[i].pack != db->params[i].pack) return false;
     const bool type = da->params[i].kind == tpk_type;
     if (da->params[i].pack) {
       const auto& xa = da->pre_packs[i];

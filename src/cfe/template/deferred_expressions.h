@@ -45,6 +45,15 @@ il_constant* scan_array_bound_of_template();
 // The same for a non-type template argument (is_int<T>::value) at its
 // first token: taken up to the "," or ">" that ends it.
 il_constant* scan_template_argument_of_template();
+// The default of a non-type template parameter that names the earlier
+// parameters (at its first token, they in scope): a constant standing for
+// it, its type type, read again for each list of their arguments (composed
+// over another template's parameters for a use in that one's declaration).
+struct source_position;
+struct template_param_info;
+struct token_cache;
+il_constant* defer_template_param_default(const token_cache* tokens, const template_param_info* earlier, int count,
+                                          il_type* type, const source_position& at);
 // Whether the constant stands for a deferred bound or argument.
 bool is_deferred_bound(const il_constant* c);
 bool deferred_bound_names_param(const il_constant* c, int position);

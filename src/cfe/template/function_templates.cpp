@@ -45,6 +45,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
@@ -291,9 +292,18 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->default_value = alloc_constant_in_file_scope(ck_error);
     token_cache* tokens = capture_default_tokens();
     if (names_any(tokens, earlier) || param_type_over_params(type)) {
-      // Its value is known once the earlier parameters' arguments are.
+      // Its value is known once the earlier parameters' arguments are. An
+      // integer's stands for its expression over them (arguments that are
+      // another template's parameters compose it, to be read with that
+      // one's arguments); any other's is a placeholder no argument equals,
+      // read again where a list holding it is normalized.
       p->default_tokens = tokens;
-      p->default_value->kind = ck_template_param;  // a placeholder no argument equals
+      if (is_integral_or_unscoped_enum_type(type) || is_enum_type(type)) {
+        p->default_value = defer_template_param_default(tokens, earlier.data(), static_cast<int>(earlier.size()),
+                                                        type, p->default_position);
+        return true;
+      }
+      p->default_value->kind = ck_template_param;
       p->default_value->type = type;
       p->default_value->template_param.value16 = static_cast<std::uint16_t>(index + 1);
       p->default_value->template_param.word16 = 0x7fff;
@@ -660,7 +670,8 @@ bool template_header_pending() { return pending_header != nullptr; }
 const template_header* pending_template_header() { return pending_header; }
 
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads};
+  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads,
+                           suspend_user_conversion_nesting()};
   pending_header = nullptr;
   instance_being_defined = nullptr;
   template_declaration_reads = 0;
@@ -671,6 +682,7 @@ void resume_pending_template_state(pending_template_state s) {
   pending_header = s.header;
   instance_being_defined = s.instance;
   template_declaration_reads = s.declaration_reads;
+  resume_user_conversion_nesting(s.user_conversion_nesting);
 }
 
 bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
@@ -786,8 +798,13 @@ il_constant* deferred_default_value(const template_header* h, const template_hom
     *tail = a;
     tail = &a->next;
   }
-  // Over another template's parameters the value is not known yet.
-  if (dependent) return p.default_value;
+  // Over another template's parameters the value is not known yet: the
+  // default's expression with these arguments put in.
+  if (dependent) {
+    if (!is_deferred_bound(p.default_value)) return p.default_value;
+    template_bindings b{h, types, values, const_cast<template_pack_binding*>(packs)};
+    return deferred_bound_for_bindings(p.default_value, &b);
+  }
   pending_template_state outside = suspend_pending_template_state();
   // The default's names are the declaration's: those of its class (a class
   // template instance's parameters bound), else of its namespace, not the
@@ -937,14 +954,24 @@ int call_candidate_reads;
 // are those where it was written (a member template's see its class, an
 // instance's class with its arguments).
 bool read_condition_for_instance(const condition_reading& c, const il_exception_specification* spec,
-                                 std::uint8_t* flags) {
+                                 std::uint8_t* flags, bool* cyclic = nullptr) {
   // A condition may need the conditions of other templates (those of the
-  // calls it names); one that needs itself, through a call of the template,
-  // would be read without end.
-  static std::vector<const il_exception_specification*> reading;
-  if (std::find(reading.begin(), reading.end(), spec) != reading.end() || reading.size() >= 64)
-    subsystem_not_available("noexcept conditions that depend on themselves");
-  reading.push_back(spec);
+  // calls it names) or its own for other arguments. One that needs itself
+  // for the same arguments would be read without end: a call in it of its
+  // own template stops; a constructor template tried as a conversion in it
+  // (a trait asks whether the callable's copy is nothrow, and a constructor
+  // of the callable takes std::function) makes no candidate there (*cyclic),
+  // as g++ reads the condition only of the constructor it chooses.
+  static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
+  for (const auto& [read_spec, read_args] : reading)
+    if (read_spec == spec && same_template_arg_lists(read_args, c.args)) {
+      if (!cyclic || !user_conversion_being_checked())
+        subsystem_not_available("noexcept conditions that depend on themselves");
+      *cyclic = true;
+      return true;
+    }
+  if (reading.size() >= 64) subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.emplace_back(spec, c.args);
   pending_template_state outside = suspend_pending_template_state();
   const condition_home& home = c.home;
   // A class still being defined is open already.
@@ -997,8 +1024,10 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
 }  // namespace
 
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     il_exception_specification* out, token_cache** still_deferred) {
+                                     il_exception_specification* out, token_cache** still_deferred,
+                                     bool* cyclic) {
   *still_deferred = nullptr;
+  *cyclic = false;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
   const template_header* h = b->header;
@@ -1068,15 +1097,15 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     }
   }
   if (call_candidate_reads == 0) {
-    read_condition_for_instance(c, spec, &out->flags);
+    read_condition_for_instance(c, spec, &out->flags, cyclic);
     return true;
   }
   // A candidate's condition is the instance's only once a call chooses it:
   // read quietly now, with its messages at that use when it does not read.
   ++diag_trial_depth;
-  const bool read = read_condition_for_instance(c, spec, &out->flags);
+  const bool read = read_condition_for_instance(c, spec, &out->flags, cyclic);
   --diag_trial_depth;
-  if (!read) {
+  if (!read && !*cyclic) {
     out->flags = 0x10;
     conditions_awaiting_use[out] = std::move(c);
   }

@@ -197,10 +197,14 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
 // the function parameters it names, of their types for them. A call
 // candidate's condition that does not read for its arguments is read again
 // when the instance is used (read_condition_awaiting_use), as the standard
-// asks: a candidate no call chooses is no error.
+// asks: a candidate no call chooses is no error. *cyclic: the condition is
+// being read for these arguments already and a constructor template is
+// tried as a conversion within it (g++ never reads the condition there):
+// no instance is made for that use.
 struct template_bindings;
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     il_exception_specification* out, token_cache** still_deferred);
+                                     il_exception_specification* out, token_cache** still_deferred,
+                                     bool* cyclic);
 void read_condition_awaiting_use(il_routine* routine);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the
@@ -279,11 +283,13 @@ template_header* swap_pending_template_header(template_header* h);
 // The header whose function declaration is being read (null for none).
 const template_header* pending_template_header();
 // A class instantiated while a template declaration or an instance's
-// definition is read sees neither: they are put aside around it.
+// definition is read sees neither: they are put aside around it (with a
+// user-defined conversion being checked around it).
 struct pending_template_state {
   template_header* header;
   fe_symbol* instance;
   int declaration_reads;
+  int user_conversion_nesting;
 };
 // Whether a template's own declaration is being read (its parameters are
 // unknown): not an instance's.

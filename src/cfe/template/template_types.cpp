@@ -267,8 +267,10 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   token_cache* deferred = nullptr;
   // A member's condition may name "this".
   const il_routine_type_supplement* outside = swap_declarator_member(to);
-  const bool read = noexcept_condition_for_instance(e, b, c, &deferred);
+  bool cyclic = false;
+  const bool read = noexcept_condition_for_instance(e, b, c, &deferred, &cyclic);
   swap_declarator_member(outside);
+  if (cyclic) return false;
   if (read) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
@@ -574,9 +576,13 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   il_type* ab = skip_typerefs(a);
   std::uint8_t pq = get_type_qualifiers(p, 0);
   if (dependent_name_of(pb) || is_deferred_decltype(pb)) return true;  // not deduced from: checked once substituted
-  // A kept alias use deduces from the type it stands for.
-  if (const class_instance* pi = class_instance_of(pb); pi && pi->alias_expansion)
-    return match(pi->alias_expansion, a, b, depth + 1, strict);
+  // A kept alias use deduces from the type it stands for, qualified as the
+  // use is ("const alias<T>" matches only a const type).
+  if (const class_instance* pi = class_instance_of(pb); pi && pi->alias_expansion) {
+    il_type* expansion = pi->alias_expansion;
+    if (pq) expansion = make_qualified_type(expansion, static_cast<std::uint8_t>(pq | get_type_qualifiers(expansion, 0)));
+    return match(expansion, a, b, depth + 1, strict);
+  }
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;

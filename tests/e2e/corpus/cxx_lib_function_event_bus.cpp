@@ -1,4 +1,3 @@
-// BUG: tmpl: std::function<R(A)> from a lambda or a function object is refused: "no suitable constructor exists to convert from ... to std::function" (the converting constructor template's constraint or noexcept condition fails)
 // CXX_LIBRARY
 // An event bus built on std::function: handlers stored in a std::vector
 // (lambdas capturing by value and by reference, a member function bound

@@ -1,5 +1,7 @@
 // The placeholders std::bind's calls name (<functional> declares them;
 // the compiled library defines them): empty objects of their own types.
+// And the exception an empty std::function's call throws, with its key
+// function (its tables and type information are made here).
 // CXX_LIBRARY
 #include <functional>
 
@@ -35,4 +37,8 @@ extern const _Placeholder<27> _27{};
 extern const _Placeholder<28> _28{};
 extern const _Placeholder<29> _29{};
 }  // namespace placeholders
+
+bad_function_call::~bad_function_call() noexcept {}
+const char* bad_function_call::what() const noexcept { return "bad_function_call"; }
+void __throw_bad_function_call() { throw bad_function_call(); }
 }  // namespace std
