@@ -46,10 +46,22 @@ bool static_storage(const ST *st) {
 bool is_formal(const ST *st) { return ST_sclass(st) == SCLASS_FORMAL; }
 
 // The constant value of a variable without a home: its size and bytes.
+// An integer, or a float or double (its bytes in the target's order, so
+// the debuggers read it as they would the variable's storage).
 bool constant_value(const ST *st, TCON *out, int *size) {
   if (!(st->flags_b & B_HAS_CONST_VAL) || !st->const_val) return false;
-  if (!Is_Const_Node(st->const_val, out) || !BETYPE_Is_Integer(out->betype)) return false;
+  if (!Is_Const_Node(st->const_val, out)) return false;
   const int s = st->ty ? st->ty->size : 4;
+  if (BETYPE_Is_Float(out->betype)) {
+    if (out->betype != BETYPE_R4 && out->betype != BETYPE_R8) return false;
+    // The value in the variable's own format (a double constant of a
+    // float variable is narrowed as the variable would hold it).
+    const int want = s == 4 ? BETYPE_R4 : s == 8 ? BETYPE_R8 : 0;
+    if (!want) return false;
+    if (out->betype != want) *out = Targ_Conv(want, *out);
+  } else if (!BETYPE_Is_Integer(out->betype)) {
+    return false;
+  }
   if (s != 1 && s != 2 && s != 4 && s != 8) return false;
   *size = s;
   return true;
@@ -57,10 +69,11 @@ bool constant_value(const ST *st, TCON *out, int *size) {
 
 void write_constant(const TCON &c, int size) {
   DbgULEB((uint32_t)size, "DW_AT_const_value");
+  const bool wide = BETYPE_Is_64(c.betype) || c.betype == BETYPE_R8;
   if (size == 1) DbgData((int32_t)(c.value[0] & 0xff), ".byte", nullptr);
   else if (size == 2) DbgData((int32_t)(c.value[0] & 0xffff), ".uahalf", nullptr);
   else if (size == 4) DbgData((int32_t)c.value[0], ".uaword", nullptr);
-  else DbgQuad(BETYPE_Is_64(c.betype) ? c.value[1] : 0, c.value[0]);
+  else DbgQuad(wide ? c.value[1] : 0, c.value[0]);
 }
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
