@@ -346,10 +346,28 @@ void write_namespace(TY *t) {
                               true,
                               {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                                {DW_AT_decl_line, DW_FORM_udata}, {DW_AT_name, FORM_STRING}}};
+    // An anonymous namespace has no name, and its enclosing scope imports
+    // it (as the language does), so that the debuggers find its members by
+    // their plain names.  A namespace named "(anonymous namespace)" would
+    // be one more named namespace, whose members no name can reach.
+    static const Dw_Variant unnamed{DW_TAG_namespace,
+                                    true,
+                                    {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
+                                     {DW_AT_decl_line, DW_FORM_udata}}};
+    static const Dw_Variant import{DW_TAG_imported_module,
+                                   false,
+                                   {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                    {DW_AT_import, FORM_TYPE_REF}}};
+    const bool anonymous = (r->flags & NSR_ANONYMOUS) || !t->name;
+    if (anonymous) {
+      Begin_DIE(import, nullptr);
+      DbgDeclPosition(t->pos);
+      DbgRef("DW_AT_import", 0, 0, "..Lt.i", t->id, Dw.global_type_refs);
+    }
     DbgLabel(t->id, "..Lt.i", 0);
-    Begin_DIE(v, nullptr);
+    Begin_DIE(anonymous ? unnamed : v, nullptr);
     DbgDeclPosition(t->pos);
-    DbgStrAttribute((r->flags & NSR_ANONYMOUS) || !t->name ? "(anonymous namespace)" : t->name);
+    if (!anonymous) DbgStrAttribute(t->name);
     r->flags |= NSR_LABELLED | NSR_USED;
   } else {
     // A later opening: an extension of the one before.
