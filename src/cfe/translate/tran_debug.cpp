@@ -108,6 +108,9 @@ TY* declared_type(il_type* t, int depth) {
   TY* result = real;
   switch (t->kind) {
     case tk_typeref: {
+      // A template's type parameter is described by the type it stands
+      // for, not by the typedef its argument was written with.
+      if (t->typeref.extra_flag & tef_bound_type_param) break;
       il_type* ref = t->typeref.referenced_type;
       if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) {
         if (TY* c = complex_base_type(ref, real)) result = c;
