@@ -86,3 +86,6 @@ template <class T> struct Kept { T by_param; const T *by_ptr; count_t by_name; T
 Kept<count_t> v_kept;
 Kept<ccount_t> v_kept_const = {};
 Kept<count_ptr> v_kept_ptr;
+// A pointer's own qualifiers in an argument's name follow its '*'.
+Tagged<const char *const> v_const_ptr_arg;
+Tagged<int (*const)(int)> v_const_fptr_arg;
