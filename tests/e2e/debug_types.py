@@ -36,8 +36,9 @@ brought to one form first:
     the reference writes them in the order of declaration, this compiler
     data members first; so are a template instance's parameters (this
     compiler writes them first, the reference last);
-  - the virtual pointer member: this compiler describes it only with
-    -Xdebugvtbl, so the reference's "_vptr." members are left out;
+  - the virtual pointer member: this compiler names it "_vptr$", the
+    reference "_vptr." and the class's name; both are left out (the
+    debuggers know either by its prefix);
   - the parameters of routine types are compared without the artificial
     "this" (the debuggers add it from the containing class).
 

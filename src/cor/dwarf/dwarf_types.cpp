@@ -550,6 +550,11 @@ void write_aggregate(TY *ty) {
       if (!f->ty) continue;
       write_base_class(f);
     }
+    // The virtual-table pointer the class holds itself, first: it sits
+    // at the class's start.
+    for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
+      if (FLD_kind(f) == FLD_FIELD && (f->flags2 & FLD2_DESCRIBED_ARTIFICIAL) && ctrl_num(CTRL_debugvtbl))
+        write_data_member(ty, f);
     for (FLD *f = TY_first_fld(ty); f; f = f->next) {
       switch (FLD_kind(f)) {
         case FLD_FIELD:
