@@ -232,6 +232,7 @@ void complete_class(il_type* t, TY* c) {
       // for "~Class".
       if (r->special_kind == sfk_destructor && r->header.name)
         f->name = f->username = strpool_save(("~" + std::string(r->header.name)).c_str());
+      if (r->special_kind == sfk_conversion) f->flags2 |= FLD2_CONVERSION;
       if (r->routine_flags[0] & rf0_virtual) {
         f->flags |= FLDF_VIRTUAL;
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;

@@ -82,7 +82,15 @@ const char *member_name_of(const FLD *f) { return f->username ? f->username : f-
 // function template instance is ("as<long>").
 std::string member_function_name(const FLD *f) {
   const ST_Debug *facts = f->st && Dw_Cplusplus() ? ST_Debug_Of(f->st) : nullptr;
-  if (facts && facts->tmpl_args) return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  if (facts && facts->tmpl_args) {
+    // A conversion function template's instance converts to its own
+    // result type ("operator double<double>"), not to the parameter
+    // its template was written with.
+    TY *fty = f->ty && f->ty->kind == KIND_FUNCTION ? f->ty : nullptr;
+    if ((f->flags2 & FLD2_CONVERSION) && fty && TY_ret(fty))
+      return Dw_Template_Name(("operator " + TypeNameText(TY_ret(fty), true)).c_str(), facts->tmpl_args);
+    return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  }
   return member_name_of(f);
 }
 
@@ -139,6 +147,8 @@ std::string Dw_Qualified_Name(TY *ns, const char *name) {
 // A template instance's name with its arguments: "twice<int>".
 std::string Dw_Template_Name(const char *name, const PARAM *args) {
   std::string s = name ? name : "";
+  // "operator< <num>": run together it would read as operator<<.
+  if (!s.empty() && s.back() == '<') s += " ";
   s += "<";
   bool first = true;
   // The values as the debuggers spell them: true, 'a', (Color)1.

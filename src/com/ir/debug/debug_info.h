@@ -112,6 +112,7 @@ enum : uint32_t {
   FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
   FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
   FLD2_CONST_VALUE = 0x4000,    // DATAMEM: a constant whose value ofst holds
+  FLD2_CONVERSION = 0x8000,     // MEMFUNC: a conversion function (named by the type it converts to)
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
   PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's

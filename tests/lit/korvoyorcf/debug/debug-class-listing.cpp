@@ -4,11 +4,13 @@
 // which makes it label the data members' access); the allocation operators
 // are spelt "operator new"; a constructor or destructor of a class with
 // virtual bases shows its declared parameters, not the VTT and in-charge
-// flag the lowering adds.
+// flag the lowering adds; a conversion function template's instance is
+// named by the type it converts to, and "operator<"'s instance keeps a
+// space before its arguments.
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++14 -O0 -g -s %t.o %s
 // RUN: powerpc64-linux-gnu-readelf --debug-dump=info %t.o | FileCheck --check-prefix=DIE %s
-// RUN: gdb-multiarch -q -batch -ex 'ptype Counter' -ex 'ptype Loud' -ex 'ptype Pool' -ex 'ptype Joined' \
+// RUN: gdb-multiarch -q -batch -ex 'ptype Counter' -ex 'ptype Loud' -ex 'ptype Pool' -ex 'ptype Joined' -ex 'ptype Num' \
 // RUN:   %t.o 2>&1 | FileCheck %s
 // Without the control the pointer is not described.
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++14 -O0 -g -Xdebugvtbl=0 -s %t0.o %s
@@ -36,7 +38,15 @@ struct Joined : virtual Root {
   Joined() : j(1) {}
   ~Joined() {}
 };
+struct Num {
+  int v;
+  template <class T> operator T() const { return T(v); }
+  template <class T> bool operator<(const T &o) const { return v < o.v; }
+};
 int main() {
+  Num n1 = {1}, n2 = {2};
+  double d = n1;
+  if (n1 < n2) d += 1;
   Loud l;
   Counter *c = &l;
   c->hit(2);
@@ -45,7 +55,7 @@ int main() {
   Pool *ps = new Pool[2];
   delete[] ps;
   Joined jn;
-  return c->calls + jn.j;
+  return c->calls + jn.j + (int)d;
 }
 
 // DIE:      DW_AT_name {{.*}}: Counter
@@ -84,4 +94,10 @@ int main() {
 // CHECK-EMPTY:
 // CHECK-NEXT:     Joined(void);
 // CHECK-NEXT:     ~Joined(void);
+// CHECK-NEXT: }
+// CHECK-NEXT: type = struct Num {
+// CHECK-NEXT:     int v;
+// CHECK-NEXT:   public:
+// CHECK-NEXT:     operator double<double>(void) const;
+// CHECK-NEXT:     bool operator< <Num>(const Num &) const;
 // CHECK-NEXT: }
