@@ -206,6 +206,19 @@ TY* tran_debug_new_ty() {
   return t;
 }
 
+TY* tran_debug_pointer_to_const(TY* base) {
+  TY* c = debug_copy(base);
+  c->flags |= TYF_CONST;
+  c->unq = base;
+  TY* real = Make_Ptr_TY(base);
+  TY* p = debug_copy(real);
+  p->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+  *p->ext = *real->ext;
+  p->ext->ty1 = c;
+  p->unq = nullptr;
+  return p;
+}
+
 TY* tran_debug_return_type(il_routine* r) {
   il_type* rt = r && r->type ? skip_typerefs(r->type) : nullptr;
   if (!rt || rt->kind != tk_routine || !rt->routine.return_type) return nullptr;

@@ -198,8 +198,8 @@ void complete_class(il_type* t, TY* c) {
     f->name = f->username = "_vptr$";
     f->pos = static_cast<int32_t>(t->header.position.seq);
     f->ofst = static_cast<int32_t>(own->vptr_offset);
-    // A pointer to the table's entries: pointer-sized integers.
-    TY* entry = Make_Ptr_TY(FETYPE_TY(FETYPE_I4));
+    // A pointer to the table's entries: pointer-sized integers (ptrdiff).
+    TY* entry = tran_debug_pointer_to_const(FETYPE_TY(FETYPE_I4));
     Debug_Type_Walk(tran_debug_type(entry), 1);
     f->ty = f->decl_ty = entry;
     append(f);

@@ -1,7 +1,8 @@
 // The debugger lists a class as it lists the reference compiler's: a class
 // with its own virtual-table pointer describes it (an artificial member
-// "_vptr$" at its offset, which the debugger leaves out of the listing but
-// which makes it label the data members' access); the allocation operators
+// "_vptr$" at its offset, a pointer to the table's entries, which the
+// debugger leaves out of the listing but which makes it label the data
+// members' access); the allocation operators
 // are spelt "operator new"; a constructor or destructor of a class with
 // virtual bases shows its declared parameters, not the VTT and in-charge
 // flag the lowering adds; a conversion function template's instance is
@@ -10,7 +11,7 @@
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++14 -O0 -g -s %t.o %s
 // RUN: powerpc64-linux-gnu-readelf --debug-dump=info %t.o | FileCheck --check-prefix=DIE %s
-// RUN: gdb-multiarch -q -batch -ex 'ptype Counter' -ex 'ptype Loud' -ex 'ptype Pool' -ex 'ptype Joined' -ex 'ptype Num' \
+// RUN: gdb-multiarch -q -batch -ex 'ptype Counter' -ex 'ptype Loud' -ex 'ptype Pool' -ex 'ptype Joined' -ex 'ptype Num' -ex 'whatis Counter::_vptr$' \
 // RUN:   %t.o 2>&1 | FileCheck %s
 // Without the control the pointer is not described.
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++14 -O0 -g -Xdebugvtbl=0 -s %t0.o %s
@@ -101,3 +102,4 @@ int main() {
 // CHECK-NEXT:     operator double<double>(void) const;
 // CHECK-NEXT:     bool operator< <Num>(const Num &) const;
 // CHECK-NEXT: }
+// CHECK-NEXT: type = const int *
