@@ -20,7 +20,10 @@ brought to one form first:
     char32_t, which the reference describes as base types of their own
     (DW_ATE_UTF), have no code of their own here and are the unsigned
     integers they are laid out as. The reference's names are mapped onto
-    this compiler's, in instance names too;
+    this compiler's, in instance names too; and the reference spells the
+    qualifiers of a template argument after the type ("unsigned int
+    const", "char const*"), this compiler before it, as the debuggers
+    read both;
   - pointer and reference types: the reference adds DW_AT_byte_size (4),
     this compiler leaves the size to the unit's address size;
   - a member's offset is compared as a number, whatever its form; a
@@ -33,8 +36,9 @@ brought to one form first:
     the reference writes them in the order of declaration, this compiler
     data members first; so are a template instance's parameters (this
     compiler writes them first, the reference last);
-  - the virtual pointer member: this compiler describes it only with
-    -Xdebugvtbl, so the reference's "_vptr." members are left out;
+  - the virtual pointer member: this compiler names it "_vptr$", the
+    reference "_vptr." and the class's name; both are left out (the
+    debuggers know either by its prefix);
   - the parameters of routine types are compared without the artificial
     "this" (the debuggers add it from the containing class).
 
@@ -120,6 +124,19 @@ def const_value(die, signed):
     return value(die, "DW_AT_const_value")
 
 
+def qualifiers_first(name):
+    """A type's qualifiers written before it: "unsigned int const" (the
+    reference's spelling in instance names) as "const unsigned int"; those
+    after a '*' stay, they are the pointer's own ("char* const")."""
+    pattern = re.compile(r"((?:[A-Za-z_][\w:]*\s)*[A-Za-z_][\w:]*) (const|volatile)\b")
+    while True:
+        named = pattern.sub(lambda m: "%s %s" % (m.group(2), m.group(1))
+                            if m.group(1).split()[0] not in ("const", "volatile") else m.group(0), name)
+        if named == name:
+            return name
+        name = named
+
+
 def describe(dies, off, seen):
     if off is None:
         return "void"
@@ -169,6 +186,7 @@ def describe(dies, off, seen):
         if isinstance(name, str):
             for long_name in sorted(BASE_NAMES, key=len, reverse=True):
                 name = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], name)
+            name = qualifiers_first(name)
         if off in seen:
             return "%s %s" % (kind, name)
         seen = seen | {off}

@@ -110,6 +110,10 @@ enum : uint8_t {
   tlf_attribute_layer = 0x04,
   tlf_0x80 = 0x80,
 };
+// Typeref: extra flag (0x01 a decltype of an unparenthesized operand)
+enum : uint8_t {
+  tef_bound_type_param = 0x02,  // a layer standing for a template's type parameter bound to a typedef
+};
 // Array bound and array flags
 enum : uint8_t {
   abf_constant_bound = 0x40,

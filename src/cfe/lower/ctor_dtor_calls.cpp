@@ -256,6 +256,11 @@ il_variable* construction_in_charge_parameter(const il_routine* r) {
   return found == C.variants.end() ? nullptr : found->second.in_charge;
 }
 
+il_type* construction_declared_type(const il_routine* r) {
+  auto found = C.variants.find(r);
+  return found == C.variants.end() || !found->second.vtt ? nullptr : found->second.original_type;
+}
+
 int default_ctor_dtor_variant(il_routine* r) {
   variant_info& info = C.variants[r];
   if (info.kind == cdv_unsettled) {

@@ -49,6 +49,9 @@ void add_construction_parameters(il_routine* routine);
 // Those parameters (null for other routines).
 il_variable* construction_vtt_parameter(const il_routine* routine);
 il_variable* construction_in_charge_parameter(const il_routine* routine);
+// The routine's type as declared, before the VTT and in-charge parameters
+// were added; null for a routine that did not get them.
+il_type* construction_declared_type(const il_routine* routine);
 // Whether the routine was made by the lowering (its body is C already).
 bool is_generated_routine(const il_routine* routine);
 

@@ -741,7 +741,7 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
         }
         fe_symbol* s = declare_symbol(pack_element_identifier(p.name, e), p.position,
                                       p.kind == tpk_type ? sk_type : sk_constant, scope_stack_depth, true);
-        s->data = a->value;
+        s->data = p.kind == tpk_type ? bound_type_param(static_cast<il_type*>(a->value)) : a->value;
       }
       continue;
     }
@@ -754,7 +754,7 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
     }
     fe_symbol* s = declare_symbol(p.name, p.position, p.kind == tpk_type ? sk_type : sk_constant,
                                   scope_stack_depth, true);
-    s->data = a->value;
+    s->data = p.kind == tpk_type ? bound_type_param(static_cast<il_type*>(a->value)) : a->value;
   }
 }
 

@@ -319,7 +319,7 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       }
       int i = template_param_position(t);
       if (i < 0) return t;
-      return i < b->header->count ? b->types[i] : nullptr;
+      return i < b->header->count ? bound_type_param(b->types[i]) : nullptr;
     }
     case tk_typeref: {
       if (!uses_params(t, 0)) return t;
@@ -879,6 +879,18 @@ std::vector<int> packs_used_by(const il_type* type, const template_header* h) {
   for (int i = 0; h && i < h->count; ++i)
     if (h->params[i].pack && uses_param(type, i, 0)) used.push_back(i);
   return used;
+}
+
+il_type* bound_type_param(il_type* t) {
+  // (The instance is one whatever name the argument was written with.)
+  if (!t || t->kind != tk_typeref || (t->typeref.extra_flag & tef_bound_type_param) ||
+      (skip_typerefs(t)->type_flags & tf_incomplete))
+    return t;
+  il_type* layer = make_type(tk_typeref);
+  layer->typeref.referenced_type = t;
+  layer->typeref.extra_flag |= tef_bound_type_param;
+  set_type_size_and_alignment(layer);
+  return layer;
 }
 
 int template_param_position(const il_type* type) {

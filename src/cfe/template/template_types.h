@@ -55,6 +55,11 @@ bool type_uses_template_params(const il_type* type);
 bool type_uses_template_param(const il_type* type, int position);
 // The parameter position (0-based) of a template parameter type, or -1.
 int template_param_position(const il_type* type);
+// The type a type parameter stands for when bound to the argument: an
+// argument written as a typedef gets a marked layer over it, so that the
+// debug information describes "T v;" by the type while an explicit use of
+// the typedef keeps its name.
+il_type* bound_type_param(il_type* argument);
 // The type with the bound parameters replaced; null when a parameter the
 // type names has no binding (or the type cannot be rebuilt).
 il_type* substitute_bound_params(il_type* type, const template_bindings* b);

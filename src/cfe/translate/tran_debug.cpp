@@ -108,6 +108,9 @@ TY* declared_type(il_type* t, int depth) {
   TY* result = real;
   switch (t->kind) {
     case tk_typeref: {
+      // A template's type parameter is described by the type it stands
+      // for, not by the typedef its argument was written with.
+      if (t->typeref.extra_flag & tef_bound_type_param) break;
       il_type* ref = t->typeref.referenced_type;
       if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) {
         if (TY* c = complex_base_type(ref, real)) result = c;
@@ -201,6 +204,19 @@ TY* tran_debug_new_ty() {
   t->id = ++debug_ty_counter;
   t->global = 1;
   return t;
+}
+
+TY* tran_debug_pointer_to_const(TY* base) {
+  TY* c = debug_copy(base);
+  c->flags |= TYF_CONST;
+  c->unq = base;
+  TY* real = Make_Ptr_TY(base);
+  TY* p = debug_copy(real);
+  p->ext = static_cast<TY_Ext*>(mem_alloc_file(sizeof(TY_Ext)));
+  *p->ext = *real->ext;
+  p->ext->ty1 = c;
+  p->unq = nullptr;
+  return p;
 }
 
 TY* tran_debug_return_type(il_routine* r) {

@@ -31,6 +31,9 @@ void tran_debug_forget_types();
 // A TY of the debug information only: numbered apart from the back end's
 // and kept off its chain.
 TY* tran_debug_new_ty();
+// A pointer to the const-qualified base, made for the debug information
+// only (its TYs are numbered apart: the code's stay as they are).
+TY* tran_debug_pointer_to_const(TY* base);
 // The type the debug information names for a routine's return value.
 TY* tran_debug_return_type(il_routine* r);
 

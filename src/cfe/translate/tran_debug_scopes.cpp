@@ -7,6 +7,7 @@
 // The lowering joins the members of namespaces and classes to the file
 // scope's lists; each entity still names the scope it was declared in, and
 // that is where the debug information puts it.
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,6 +32,7 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/types.h"
 #include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
@@ -183,6 +185,25 @@ void complete_class(il_type* t, TY* c) {
     if (!first_base) first_base = f;
     append(f);
   }
+  // The class's own virtual-table pointer (one it does not share with a
+  // primary base): an artificial member at its offset, which the debuggers
+  // recognise by its name ("_vptr" and a '$'), leave out of the class's
+  // listing and read the object's dynamic class through.
+  il_class_type_supplement* own = t->class_part.class_supplement;
+  if (own && (class_is_polymorphic(t) || class_has_virtual_bases(t)) && !primary_base_of(own) &&
+      !vptr_base_of(own)) {
+    FLD* f = New_FLD();
+    f->flags = FLD_FIELD;
+    f->flags2 |= FLD2_ARTIFICIAL | FLD2_DESCRIBED_ARTIFICIAL;
+    f->name = f->username = "_vptr$";
+    f->pos = static_cast<int32_t>(t->header.position.seq);
+    f->ofst = static_cast<int32_t>(own->vptr_offset);
+    // A pointer to the table's entries: pointer-sized integers (ptrdiff).
+    TY* entry = tran_debug_pointer_to_const(FETYPE_TY(FETYPE_I4));
+    Debug_Type_Walk(tran_debug_type(entry), 1);
+    f->ty = f->decl_ty = entry;
+    append(f);
+  }
   auto found = class_members.find(t);
   if (found != class_members.end()) {
     const Class_Members& m = found->second;
@@ -199,10 +220,19 @@ void complete_class(il_type* t, TY* c) {
     }
     for (il_routine* r : m.routines) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
+      // The allocation operators as the debuggers spell them: "operator
+      // new", "operator delete []" (the front end's names run together).
+      if (const char* n = r->header.name; n && std::strncmp(n, "operator", 8) == 0 &&
+                                          (std::strncmp(n + 8, "new", 3) == 0 || std::strncmp(n + 8, "delete", 6) == 0)) {
+        std::string shown = std::string("operator ") + (n + 8);
+        if (shown.back() == ']') shown.insert(shown.size() - 2, " ");
+        f->name = f->username = strpool_save(shown.c_str());
+      }
       // The front end names a destructor by its class; the debugger looks
       // for "~Class".
       if (r->special_kind == sfk_destructor && r->header.name)
         f->name = f->username = strpool_save(("~" + std::string(r->header.name)).c_str());
+      if (r->special_kind == sfk_conversion) f->flags2 |= FLD2_CONVERSION;
       if (r->routine_flags[0] & rf0_virtual) {
         f->flags |= FLDF_VIRTUAL;
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
@@ -216,7 +246,11 @@ void complete_class(il_type* t, TY* c) {
       const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
       const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
       if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;
-      f->ty = rt ? tran_debug_declared_type(r->type) : nullptr;
+      // A constructor or destructor of a class with virtual bases is
+      // described with its declared parameters, not the VTT and in-charge
+      // flag the lowering added.
+      il_type* declared = construction_declared_type(r);
+      f->ty = declared ? tran_debug_declared_type(declared) : rt ? tran_debug_declared_type(r->type) : nullptr;
       f->qual_ty = c;
       routine_flds.emplace(r, f);
       link_routine(r, routine_info(r).st);

@@ -46,10 +46,22 @@ bool static_storage(const ST *st) {
 bool is_formal(const ST *st) { return ST_sclass(st) == SCLASS_FORMAL; }
 
 // The constant value of a variable without a home: its size and bytes.
+// An integer, or a float or double (its bytes in the target's order, so
+// the debuggers read it as they would the variable's storage).
 bool constant_value(const ST *st, TCON *out, int *size) {
   if (!(st->flags_b & B_HAS_CONST_VAL) || !st->const_val) return false;
-  if (!Is_Const_Node(st->const_val, out) || !BETYPE_Is_Integer(out->betype)) return false;
+  if (!Is_Const_Node(st->const_val, out)) return false;
   const int s = st->ty ? st->ty->size : 4;
+  if (BETYPE_Is_Float(out->betype)) {
+    if (out->betype != BETYPE_R4 && out->betype != BETYPE_R8) return false;
+    // The value in the variable's own format (a double constant of a
+    // float variable is narrowed as the variable would hold it).
+    const int want = s == 4 ? BETYPE_R4 : s == 8 ? BETYPE_R8 : 0;
+    if (!want) return false;
+    if (out->betype != want) *out = Targ_Conv(want, *out);
+  } else if (!BETYPE_Is_Integer(out->betype)) {
+    return false;
+  }
   if (s != 1 && s != 2 && s != 4 && s != 8) return false;
   *size = s;
   return true;
@@ -57,10 +69,11 @@ bool constant_value(const ST *st, TCON *out, int *size) {
 
 void write_constant(const TCON &c, int size) {
   DbgULEB((uint32_t)size, "DW_AT_const_value");
+  const bool wide = BETYPE_Is_64(c.betype) || c.betype == BETYPE_R8;
   if (size == 1) DbgData((int32_t)(c.value[0] & 0xff), ".byte", nullptr);
   else if (size == 2) DbgData((int32_t)(c.value[0] & 0xffff), ".uahalf", nullptr);
   else if (size == 4) DbgData((int32_t)c.value[0], ".uaword", nullptr);
-  else DbgQuad(BETYPE_Is_64(c.betype) ? c.value[1] : 0, c.value[0]);
+  else DbgQuad(wide ? c.value[1] : 0, c.value[0]);
 }
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
@@ -69,7 +82,15 @@ const char *member_name_of(const FLD *f) { return f->username ? f->username : f-
 // function template instance is ("as<long>").
 std::string member_function_name(const FLD *f) {
   const ST_Debug *facts = f->st && Dw_Cplusplus() ? ST_Debug_Of(f->st) : nullptr;
-  if (facts && facts->tmpl_args) return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  if (facts && facts->tmpl_args) {
+    // A conversion function template's instance converts to its own
+    // result type ("operator double<double>"), not to the parameter
+    // its template was written with.
+    TY *fty = f->ty && f->ty->kind == KIND_FUNCTION ? f->ty : nullptr;
+    if ((f->flags2 & FLD2_CONVERSION) && fty && TY_ret(fty))
+      return Dw_Template_Name(("operator " + TypeNameText(TY_ret(fty), true)).c_str(), facts->tmpl_args);
+    return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
+  }
   return member_name_of(f);
 }
 
@@ -126,6 +147,8 @@ std::string Dw_Qualified_Name(TY *ns, const char *name) {
 // A template instance's name with its arguments: "twice<int>".
 std::string Dw_Template_Name(const char *name, const PARAM *args) {
   std::string s = name ? name : "";
+  // "operator< <num>": run together it would read as operator<<.
+  if (!s.empty() && s.back() == '<') s += " ";
   s += "<";
   bool first = true;
   // The values as the debuggers spell them: true, 'a', (Color)1.
@@ -333,10 +356,28 @@ void write_namespace(TY *t) {
                               true,
                               {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                                {DW_AT_decl_line, DW_FORM_udata}, {DW_AT_name, FORM_STRING}}};
+    // An anonymous namespace has no name, and its enclosing scope imports
+    // it (as the language does), so that the debuggers find its members by
+    // their plain names.  A namespace named "(anonymous namespace)" would
+    // be one more named namespace, whose members no name can reach.
+    static const Dw_Variant unnamed{DW_TAG_namespace,
+                                    true,
+                                    {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
+                                     {DW_AT_decl_line, DW_FORM_udata}}};
+    static const Dw_Variant import{DW_TAG_imported_module,
+                                   false,
+                                   {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                    {DW_AT_import, FORM_TYPE_REF}}};
+    const bool anonymous = (r->flags & NSR_ANONYMOUS) || !t->name;
+    if (anonymous) {
+      Begin_DIE(import, nullptr);
+      DbgDeclPosition(t->pos);
+      DbgRef("DW_AT_import", 0, 0, "..Lt.i", t->id, Dw.global_type_refs);
+    }
     DbgLabel(t->id, "..Lt.i", 0);
-    Begin_DIE(v, nullptr);
+    Begin_DIE(anonymous ? unnamed : v, nullptr);
     DbgDeclPosition(t->pos);
-    DbgStrAttribute((r->flags & NSR_ANONYMOUS) || !t->name ? "(anonymous namespace)" : t->name);
+    if (!anonymous) DbgStrAttribute(t->name);
     r->flags |= NSR_LABELLED | NSR_USED;
   } else {
     // A later opening: an extension of the one before.

@@ -550,6 +550,11 @@ void write_aggregate(TY *ty) {
       if (!f->ty) continue;
       write_base_class(f);
     }
+    // The virtual-table pointer the class holds itself, first: it sits
+    // at the class's start.
+    for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
+      if (FLD_kind(f) == FLD_FIELD && (f->flags2 & FLD2_DESCRIBED_ARTIFICIAL) && ctrl_num(CTRL_debugvtbl))
+        write_data_member(ty, f);
     for (FLD *f = TY_first_fld(ty); f; f = f->next) {
       switch (FLD_kind(f)) {
         case FLD_FIELD:
@@ -636,8 +641,11 @@ std::string TypeNameText(TY *ty, bool qualified) {
   if (ty->kind == KIND_POINTER) {
     TY *p = TY_pointee(ty);
     const char c = TY_FETYPE(ty) == FETYPE_REFERENCE ? '&' : '*';
+    // A pointer's own qualifiers follow its '*': "const char* const" (in
+    // front they would name another type, a pointer to const).
+    const std::string own = prefix.empty() ? "" : " " + prefix.substr(0, prefix.size() - 1);
     if (p && p->kind == KIND_FUNCTION) {
-      std::string s = TypeNameText(TY_ret(p), qualified) + (c == '*' ? " (*)" : "") + "(";
+      std::string s = TypeNameText(TY_ret(p), qualified) + (c == '*' ? " (*" + own + ")" : "") + "(";
       bool first = true;
       for (PARAM *q = TY_params(p); q; q = q->next) {
         if (PARAM_kind(q) != PARAMINFO || (q->flags & PARAMF_ELLIPSIS)) continue;
@@ -645,10 +653,10 @@ std::string TypeNameText(TY *ty, bool qualified) {
         s += TypeNameText(q->debug_ty ? q->debug_ty : q->ty, qualified);
         first = false;
       }
-      return prefix + s + ")";
+      return s + ")";
     }
     const bool rvalue = c == '&' && (ty->attr2 & TYA2_RVALUE_REFERENCE);
-    return prefix + TypeNameText(p, qualified) + c + (rvalue ? "&" : "");
+    return TypeNameText(p, qualified) + c + (rvalue ? "&" : "") + own;
   }
   if (const char *n = usable_name(ty)) {
     if (n[0] == '%') {

@@ -76,3 +76,16 @@ Holder<const geo::Vec::Unit *> v_scoped_ptr;
 typedef Account AccountAlias;
 template <class T> struct Tagged { int n; };
 Tagged<const AccountAlias *> v_alias_arg;
+// A member declared with a parameter whose argument was written as a
+// typedef has the type itself (the instance is one whatever the argument's
+// spelling); a member declared with the typedef keeps its name.
+typedef unsigned int count_t;
+typedef const count_t ccount_t;
+typedef count_t *count_ptr;
+template <class T> struct Kept { T by_param; const T *by_ptr; count_t by_name; T get() const { return by_param; } };
+Kept<count_t> v_kept;
+Kept<ccount_t> v_kept_const = {};
+Kept<count_ptr> v_kept_ptr;
+// A pointer's own qualifiers in an argument's name follow its '*'.
+Tagged<const char *const> v_const_ptr_arg;
+Tagged<int (*const)(int)> v_const_fptr_arg;

@@ -108,9 +108,11 @@ void Add_Debug_Link(Debug_Link_List *list, ST *st, const char *text, TY *ty, int
 enum : uint32_t {
   FLDF_VIRTUAL = 0x100, FLDF_PURE_VIRTUAL = 0x200,  // MEMFUNC (flags)
   FLD2_VIRTUAL_BASE = 0x2, FLD2_ARTIFICIAL = 0x8, FLD2_NEEDED = 0x100,
+  FLD2_DESCRIBED_ARTIFICIAL = 0x20,  // a compiler-made member described under control debugvtbl (the vptr)
   FLD2_STATIC_MEMBER = 0x1000,  // a member function without a "this"
   FLD2_WRITTEN = 0x2000,        // its DIE is written ("..Li.i" defined)
   FLD2_CONST_VALUE = 0x4000,    // DATAMEM: a constant whose value ofst holds
+  FLD2_CONVERSION = 0x8000,     // MEMFUNC: a conversion function (named by the type it converts to)
   PARAMF_TMPL_VALUE = 0x100000,  // a value argument: lo and hi hold it
   PARAMF_TMPL_TEMPLATE = 0x200000,  // a template argument: entity holds its qualified name
   PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's

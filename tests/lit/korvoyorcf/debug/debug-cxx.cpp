@@ -1,6 +1,6 @@
 // C++ entities in the debug information as readelf decodes them: namespace
-// DIEs (a second opening extends the first, an anonymous namespace gets its
-// conventional name), nested types, member functions and static data
+// DIEs (a second opening extends the first, an anonymous namespace is
+// unnamed and imported by the unit), nested types, member functions and static data
 // members declared in their class with the definitions referring back by
 // DW_AT_specification, and a function template instance with its name and
 // template parameters.  readelf and objdump read the object cleanly.
@@ -47,8 +47,14 @@ int use(int v) { outer::Box bx; bx.in.q = v; return pick(v, 'c') + hidden + bx.v
 // CHECK: DW_AT_MIPS_linkage_name: {{.*}}: _ZNK5outer3Box3volEv
 // CHECK: DW_AT_name : {{.*}}: this
 // CHECK-NEXT: DW_AT_artificial : 1
-// CHECK: DW_TAG_namespace
-// CHECK: DW_AT_name : {{.*}}: (anonymous namespace)
+// CHECK: <1>{{.*}}(DW_TAG_imported_module)
+// CHECK-NEXT: DW_AT_decl_file
+// CHECK-NEXT: DW_AT_decl_line : 14
+// CHECK-NEXT: DW_AT_import : <0x[[ANON:[0-9a-f]+]]>
+// CHECK-NEXT: <1><[[ANON]]>: Abbrev Number: {{[0-9]+}} (DW_TAG_namespace)
+// CHECK-NEXT: DW_AT_sibling
+// CHECK-NEXT: DW_AT_decl_file
+// CHECK-NEXT: DW_AT_decl_line : 14
 // CHECK-NEXT: <2>{{.*}}(DW_TAG_variable)
 // CHECK-NEXT: DW_AT_name : {{.*}}: hidden
 // CHECK: <1><[[OUTER:[0-9a-f]+]]>: Abbrev Number: {{[0-9]+}} (DW_TAG_namespace)
