@@ -356,14 +356,9 @@ void write_namespace(TY *t) {
                               true,
                               {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
                                {DW_AT_decl_line, DW_FORM_udata}, {DW_AT_name, FORM_STRING}}};
-    // An anonymous namespace has no name, and its enclosing scope imports
-    // it (as the language does), so that the debuggers find its members by
-    // their plain names.  A namespace named "(anonymous namespace)" would
-    // be one more named namespace, whose members no name can reach.
-    static const Dw_Variant unnamed{DW_TAG_namespace,
-                                    true,
-                                    {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_decl_file, DW_FORM_udata},
-                                     {DW_AT_decl_line, DW_FORM_udata}}};
+    // An anonymous namespace keeps its conventional name, and its enclosing
+    // scope imports it (as the language does), so that the debuggers find
+    // its members by their plain names.
     static const Dw_Variant import{DW_TAG_imported_module,
                                    false,
                                    {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
@@ -375,9 +370,9 @@ void write_namespace(TY *t) {
       DbgRef("DW_AT_import", 0, 0, "..Lt.i", t->id, Dw.global_type_refs);
     }
     DbgLabel(t->id, "..Lt.i", 0);
-    Begin_DIE(anonymous ? unnamed : v, nullptr);
+    Begin_DIE(v, nullptr);
     DbgDeclPosition(t->pos);
-    if (!anonymous) DbgStrAttribute(t->name);
+    DbgStrAttribute(anonymous ? "(anonymous namespace)" : t->name);
     r->flags |= NSR_LABELLED | NSR_USED;
   } else {
     // A later opening: an extension of the one before.

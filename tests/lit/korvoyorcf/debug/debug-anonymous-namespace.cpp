@@ -1,7 +1,7 @@
 // Members of an anonymous namespace are found by their plain names in the
-// debugger, as in the program: the namespace's DIE has no name and the
-// enclosing scope (the unit, or a named namespace) imports it with
-// DW_TAG_imported_module. Its types and routines keep the qualified
+// debugger, as in the program: the namespace's DIE keeps its conventional
+// name "(anonymous namespace)" and the enclosing scope (the unit, or a named
+// namespace) imports it with DW_TAG_imported_module. Its types and routines keep the qualified
 // spelling "(anonymous namespace)::".
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool --c++14 -O0 -g -s %t.o %s
@@ -21,6 +21,7 @@ int main() { s.a = helper(2) + g; return outer::use(); }
 // CHECK-NEXT: DW_AT_sibling
 // CHECK-NEXT: DW_AT_decl_file
 // CHECK-NEXT: DW_AT_decl_line : 11
+// CHECK-NEXT: DW_AT_name : {{.*}}: (anonymous namespace)
 // CHECK-NEXT: <2>
 // The inner one is imported into outer's DIE (a later opening of outer).
 // CHECK:      <2>{{.*}}(DW_TAG_imported_module)
@@ -28,7 +29,10 @@ int main() { s.a = helper(2) + g; return outer::use(); }
 // CHECK-NEXT: DW_AT_decl_line : 12
 // CHECK-NEXT: DW_AT_import : <0x[[INNER:[0-9a-f]+]]>
 // CHECK-NEXT: <2><[[INNER]]>: Abbrev Number: {{[0-9]+}} (DW_TAG_namespace)
-// CHECK-NOT:  (anonymous namespace)
+// CHECK-NEXT: DW_AT_sibling
+// CHECK-NEXT: DW_AT_decl_file
+// CHECK-NEXT: DW_AT_decl_line : 12
+// CHECK-NEXT: DW_AT_name : {{.*}}: (anonymous namespace)
 
 // GDB:      int main()
 // GDB-NEXT: $1 = 3

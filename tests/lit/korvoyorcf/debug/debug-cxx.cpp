@@ -1,6 +1,6 @@
 // C++ entities in the debug information as readelf decodes them: namespace
-// DIEs (a second opening extends the first, an anonymous namespace is
-// unnamed and imported by the unit), nested types, member functions and static data
+// DIEs (a second opening extends the first, an anonymous namespace gets its
+// conventional name and is imported by the unit), nested types, member functions and static data
 // members declared in their class with the definitions referring back by
 // DW_AT_specification, and a function template instance with its name and
 // template parameters.  readelf and objdump read the object cleanly.
@@ -55,6 +55,7 @@ int use(int v) { outer::Box bx; bx.in.q = v; return pick(v, 'c') + hidden + bx.v
 // CHECK-NEXT: DW_AT_sibling
 // CHECK-NEXT: DW_AT_decl_file
 // CHECK-NEXT: DW_AT_decl_line : 14
+// CHECK-NEXT: DW_AT_name : {{.*}}: (anonymous namespace)
 // CHECK-NEXT: <2>{{.*}}(DW_TAG_variable)
 // CHECK-NEXT: DW_AT_name : {{.*}}: hidden
 // CHECK: <1><[[OUTER:[0-9a-f]+]]>: Abbrev Number: {{[0-9]+}} (DW_TAG_namespace)
