@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
@@ -83,8 +84,13 @@ bool calls_nothrow(il_type* cls, special_call call, std::uint8_t source_qualifie
     if (!subobject_call_nothrow(b->base, call, source_qualifiers)) return false;
   }
   for (il_field* f = cls->class_part.first_field; f; f = f->next) {
-    // A default member initializer is read after the class is complete.
-    if (call == special_call::default_ctor && (f->field_flags[1] & ff1_has_initializer)) return false;
+    // A default member initializer replaces the member's default
+    // construction; it is read once the class is complete (until then the
+    // constructor counts as able to throw).
+    if (call == special_call::default_ctor && (f->field_flags[1] & ff1_has_initializer)) {
+      if (!member_initializer_known_nothrow(f)) return false;
+      continue;
+    }
     if (is_reference_type(skip_typerefs(f->type))) continue;
     il_type* sub = class_or_null(f->type);
     if (!sub) continue;
