@@ -140,9 +140,9 @@ void define_default_constructor_for_initializers(il_type* cls) {
     if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
     if (t && is_class_type(t) && probe_default_constructor(t).kind != ssk_ok) return;
   }
-  // With exceptions, the constructor's exception specification follows from
-  // what the initializers call: it is defined now to read them.
-  const bool settle_spec = fe_settings.sw[opt_exceptions] && cpp11_mode();
+  // The constructor's exception specification follows from what the
+  // initializers call: it is defined now to read them.
+  const bool settle_spec = cpp11_mode();
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
@@ -399,7 +399,7 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   m.reading = false;
   if (*failed || error_count > errors_before) m.failed = true;
   m.read = true;
-  if (!*failed) m.may_throw = dynamic_init_may_throw(d) != 0;
+  if (!*failed) m.may_throw = dynamic_init_can_throw(d) != 0;
   return *failed ? nullptr : d;
 }
 

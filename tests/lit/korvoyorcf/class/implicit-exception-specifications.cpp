@@ -11,7 +11,11 @@
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -w %s 2>&1 | count 0
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+tmplname+exceptions --c++11 -Xgnuversion=470 --no_code_gen -w %s 2>&1 | count 0
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --implicit_noexcept -DDESTRUCTORS --no_code_gen -w %s 2>&1 | count 0
+// Without exceptions the answers are those of the source as written (they
+// were false for every implicit member), as g++ -fno-exceptions gives.
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 --implicit_noexcept -DDESTRUCTORS --no_code_gen -w %s 2>&1 | count 0
 // RUN: g++ -std=c++11 -fsyntax-only -DDESTRUCTORS %s
+// RUN: g++ -std=c++11 -fno-exceptions -fsyntax-only -DDESTRUCTORS %s
 template <class T> T&& declval() noexcept;
 template <class T> T& lvalue() noexcept;
 struct M {
