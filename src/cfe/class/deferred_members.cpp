@@ -13,16 +13,20 @@
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/implicit_exception_specs.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/decl_modes.h"
 #include "cfe/decl/implicit_member_defs.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/decl/initializers.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
@@ -108,6 +112,7 @@ struct member_initializer {
   bool read = false;
   bool failed = false;
   bool reading = false;
+  bool may_throw = false;
 };
 // Constructors defined anywhere later in the unit read them, so they live
 // as long as the run, like the front end's regions: never destroyed (a
@@ -135,11 +140,17 @@ void define_default_constructor_for_initializers(il_type* cls) {
     if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
     if (t && is_class_type(t) && probe_default_constructor(t).kind != ssk_ok) return;
   }
+  // The constructor's exception specification follows from what the
+  // initializers call: it is defined now to read them.
+  const bool settle_spec = cpp11_mode();
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
-    if (r && is_default_constructor_routine(r) && (r->routine_flags[12] & rf12_implicitly_declared))
-      define_implicit_member(r);
+    if (!r || !is_default_constructor_routine(r) || (r->routine_flags[12] & rf12_deleted)) continue;
+    if (r->routine_flags[12] & rf12_implicitly_declared) define_implicit_member(r);
+    if (settle_spec && (r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) &&
+        define_implicit_member_now(r))
+      compute_implicit_exception_spec(r, cls);
   }
 }
 
@@ -388,7 +399,13 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed) {
   m.reading = false;
   if (*failed || error_count > errors_before) m.failed = true;
   m.read = true;
+  if (!*failed) m.may_throw = dynamic_init_can_throw(d) != 0;
   return *failed ? nullptr : d;
+}
+
+bool member_initializer_known_nothrow(il_field* field) {
+  auto found = member_initializers.find(field);
+  return found != member_initializers.end() && found->second.read && !found->second.failed && !found->second.may_throw;
 }
 
 il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable* standin, bool* used,

@@ -43,6 +43,9 @@ void cache_member_initializer(class_def_state* class_state, il_field* field);
 // (its function scope current): the initialization, or null with *failed
 // set (an initializer that failed once gives no further messages).
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed);
+// Whether the field's default initializer was read without error and calls
+// nothing that may throw.
+bool member_initializer_known_nothrow(il_field* field);
 // The same for an aggregate initialization that leaves the field out: read
 // in the class's scopes with the standin (see read_with_aggregate_object)
 // as "this"; *used tells whether the initializer used it.

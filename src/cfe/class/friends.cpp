@@ -497,12 +497,14 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     return;
   }
   friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr});
-  if (!definition || h->malformed) {
+  // A class, or a template a qualified name names, is declared elsewhere.
+  if (is_class || qualified || h->malformed) {
     release_token_cache(tokens);
     return;
   }
-  // The definition declares the template in the enclosing namespace, as
-  // that namespace's own template declaration would.
+  // The declaration (a definition too) declares the template in the
+  // enclosing namespace, as that namespace's own template declaration
+  // would; argument-dependent lookup finds it through the class.
   h->tokens = tokens;
   h->end_position = last_token_position(tokens);
   int saved_depth = friend_template_depth;
@@ -516,7 +518,9 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   // defined in its class is.
   if (friend_template_declared) {
     record_friend_function(cs->cls, friend_template_declared);
-    if (function_template_record* r = function_template_of(friend_template_declared)) r->friend_class = skip_typerefs(cs->cls);
+    // A body written in the class reads the class's names.
+    function_template_record* r = definition ? function_template_of(friend_template_declared) : nullptr;
+    if (r) r->friend_class = skip_typerefs(cs->cls);
   }
   friend_template_declared = nullptr;
   if (!h->kept) {

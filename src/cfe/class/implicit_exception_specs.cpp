@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
@@ -83,8 +84,13 @@ bool calls_nothrow(il_type* cls, special_call call, std::uint8_t source_qualifie
     if (!subobject_call_nothrow(b->base, call, source_qualifiers)) return false;
   }
   for (il_field* f = cls->class_part.first_field; f; f = f->next) {
-    // A default member initializer is read after the class is complete.
-    if (call == special_call::default_ctor && (f->field_flags[1] & ff1_has_initializer)) return false;
+    // A default member initializer replaces the member's default
+    // construction; it is read once the class is complete (until then the
+    // constructor counts as able to throw).
+    if (call == special_call::default_ctor && (f->field_flags[1] & ff1_has_initializer)) {
+      if (!member_initializer_known_nothrow(f)) return false;
+      continue;
+    }
     if (is_reference_type(skip_typerefs(f->type))) continue;
     il_type* sub = class_or_null(f->type);
     if (!sub) continue;
@@ -98,7 +104,9 @@ bool calls_nothrow(il_type* cls, special_call call, std::uint8_t source_qualifie
 }  // namespace
 
 void compute_implicit_exception_spec(il_routine* r, il_type* cls) {
-  if (!r || !cls || !fe_settings.sw[opt_exceptions] || !cpp11_mode()) return;
+  // Computed with exceptions disabled too: the noexcept operator and the
+  // traits answer for the source as written.
+  if (!r || !cls || !cpp11_mode()) return;
   if (is_dependent_class_or_template_param(cls)) return;
   const il_type* rt = skip_typerefs(r->type);
   if (!rt || rt->kind != tk_routine || !rt->routine.routine_supplement ||
@@ -106,7 +114,15 @@ void compute_implicit_exception_spec(il_routine* r, il_type* cls) {
     return;
   special_call call{};
   std::uint8_t source_qualifiers = 0;
-  if (!classify(r, cls, &call, &source_qualifiers) || !calls_nothrow(cls, call, source_qualifiers)) return;
+  if (!classify(r, cls, &call, &source_qualifiers)) return;
+  // What the members called declare, as written (with exceptions disabled
+  // every routine counts as not throwing).
+  auto& enabled = fe_settings.sw[opt_exceptions];
+  const auto saved = enabled;
+  enabled = 1;
+  const bool nothrow = calls_nothrow(cls, call, source_qualifiers);
+  enabled = saved;
+  if (!nothrow) return;
   il_type* editable = make_routine_type_editable(&r->type);
   il_exception_specification* spec = make_exception_specification();
   spec->flags = 0x01 | 0x08;  // noexcept, computed

@@ -945,6 +945,21 @@ int array_char_kind(il_type* element) {
   return -1;
 }
 
+// Whether a character array takes a string literal of the character kind.
+// The wchar_t, char16_t and char32_t types of C++ take their own prefix
+// (wchar_t and char16_t have one size here); in C, where they are other
+// integer types, any literal whose elements have the element's size.
+bool array_takes_string_kind(il_type* element, int string_kind) {
+  const il_type* e = skip_typerefs(element);
+  const int kind = array_char_kind(element);
+  if (kind < 0) return false;
+  if (e->integer.char_flags & icf_wchar_t) return string_kind == 1;
+  if (e->integer.char_flags & icf_char16_t) return string_kind == 2;
+  if (e->integer.char_flags & icf_char32_t) return string_kind == 3;
+  if (kind == 0 || cpp_mode()) return string_kind == kind;
+  return string_kind != 0 && char_kind_element_sizes[string_kind] == char_kind_element_sizes[kind];
+}
+
 }  // namespace
 
 // --- Entry points ----------------------------------------------------------------------
@@ -1036,7 +1051,7 @@ bool initialize_from_string_literal(expr_list_element* element, il_type** array_
   int string_kind = string_char_kind(&literal);
   std::uint64_t element_size = char_kind_element_sizes[string_kind];
   std::uint64_t length = element_size ? literal.string.length / element_size : 0;
-  bool fits = string_kind == kind;
+  bool fits = array_takes_string_kind(a->array.element_type, string_kind);
   std::uint64_t bound = 0;
   bool deducing = false;
   bool bounded = level_bound(*array_type, &bound, &deducing);

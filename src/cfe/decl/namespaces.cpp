@@ -291,34 +291,39 @@ void parse_namespace_definition(decl_parse_state* state) {
 
 namespace {
 
-// A routine, an overload set, or a using-declaration of a routine.
-bool is_function_binding(fe_symbol* s) {
-  if (s->kind == sk_overloaded_function) return true;
-  fe_symbol* t = symbol_target(s);
-  return t && t->kind == sk_routine;
+bool is_function_or_template(const fe_symbol* s) {
+  return s && (s->kind == sk_routine || s->kind == sk_function_template);
 }
 
-// The functions of a using-declaration join the scope's functions of the
-// name in one overload set, each through its own using symbol; one with
-// the parameters of a function declared in the scope is 737 and adds
-// nothing.
+// A routine or function template, an overload set, or a using-declaration
+// of one.
+bool is_function_binding(fe_symbol* s) {
+  if (s->kind == sk_overloaded_function) return true;
+  return is_function_or_template(symbol_target(s));
+}
+
+// The functions (and function templates) of a using-declaration join the
+// scope's functions of the name in one overload set, each through its own
+// using symbol; a function with the parameters of a function declared in
+// the scope is 737 and adds nothing.
 void declare_using_functions(fe_symbol* existing, fe_symbol* target, const source_position* position,
                              int depth) {
   bool target_set = target->kind == sk_overloaded_function;
   for (fe_symbol* m = target_set ? static_cast<fe_symbol*>(target->data) : target; m;
        m = target_set ? m->next_binding : nullptr) {
     fe_symbol* routine = symbol_target(m);
-    if (!routine || routine->kind != sk_routine) continue;
+    if (!is_function_or_template(routine)) continue;
     bool skip = false;
     if (existing) {
       bool set = existing->kind == sk_overloaded_function;
       for (fe_symbol* e = set ? static_cast<fe_symbol*>(existing->data) : existing; e && !skip;
            e = set ? e->next_binding : nullptr) {
         fe_symbol* other = symbol_target(e);
-        if (!other || other->kind != sk_routine) continue;
+        if (!is_function_or_template(other)) continue;
         if (other == routine || other->data == routine->data) {
           skip = true;  // already visible here
-        } else if (il_routine* r = static_cast<il_routine*>(routine->data); r && e->kind == sk_routine) {
+        } else if (il_routine* r = routine->kind == sk_routine ? static_cast<il_routine*>(routine->data) : nullptr;
+                   r && e->kind == sk_routine) {
           // Two using-declarations may name functions of one signature
           // (a call of them is ambiguous); a function declared here may not.
           int message = 0;

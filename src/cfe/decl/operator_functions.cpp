@@ -658,6 +658,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
   fe_symbol* symbol = nullptr;
   function_template_record* record = nullptr;
+  bool found_before = false;
   if (name->identifier && !(name->state_flags & nls_in_error)) {
     // A friend's template declared from a class template instance: the
     // earlier declarations are those of the template's namespace.
@@ -678,6 +679,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
         if (r && same_function_template_signature(r, h, state->declared_type)) record = r;
       }
     }
+    found_before = record != nullptr;
     if (record) {
       symbol = record->symbol;
       if (definition && record->definition) {
@@ -726,7 +728,15 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     }
   }
   state->entity = symbol;
-  if (symbol && friend_template_definition_depth() >= 0) note_friend_template(symbol);
+  // A template a friend declaration declares first is found only by
+  // argument-dependent lookup, through the class, until a declaration
+  // outside a friend declaration names it.
+  if (symbol && friend_template_definition_depth() >= 0) {
+    if (!found_before && !fe_settings.sw[opt_friend_injection]) symbol->flags4 |= sf4_hidden;
+    note_friend_template(symbol);
+  } else if (symbol) {
+    symbol->flags4 &= static_cast<std::uint8_t>(~sf4_hidden);
+  }
   if (skipped_template_function_body(state)) return 3;
   if (current_token.kind == tok_equal) {
     std::uint32_t serial = 0;

@@ -560,6 +560,15 @@ int dynamic_init_may_throw(il_dynamic_init* init) {
   return static_cast<int>(b.result);
 }
 
+int dynamic_init_can_throw(il_dynamic_init* init) {
+  auto& enabled = fe_settings.sw[opt_exceptions];
+  const auto saved = enabled;
+  enabled = 1;
+  const int r = dynamic_init_may_throw(init);
+  enabled = saved;
+  return r;
+}
+
 int expr_uses_unmarked_routine(il_expr_node* e) {
   return run_expr_scan(e, [](traversal_control* b) {
     clear_traversal_control(b);

@@ -31,6 +31,8 @@ int expr_may_throw(il_expr_node* expr);
 // The noexcept operator's question, whether or not exceptions are enabled.
 int expression_can_throw(il_expr_node* expr);
 int dynamic_init_may_throw(il_dynamic_init* init);
+// The same question as written, whether or not exceptions are enabled.
+int dynamic_init_can_throw(il_dynamic_init* init);
 int expr_uses_unmarked_routine(il_expr_node* expr);
 int expr_contains_statement_expression(il_expr_node* expr);
 // Depends on template parameters (C++ only).

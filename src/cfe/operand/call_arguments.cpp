@@ -297,8 +297,10 @@ fe_symbol* resolve_call_overload(fe_symbol* callee, bool adl, expr_list_element*
   }
   overload_candidate* candidates = nullptr;
   int tried = 0;
+  // The list starts with what ordinary lookup found, if it found anything.
+  const bool ordinary_first = callee->kind != sk_undefined;
   for (symbol_list_node* n = found; n; n = n->next)
-    tried += add_overload_set_candidates(n->symbol, arguments, n != found, &candidates);
+    tried += add_overload_set_candidates(n->symbol, arguments, n != found || !ordinary_first, &candidates);
   free_symbol_list(found);
   fe_symbol* target = symbol_target(callee);
   int no_match = tried == 0 ? 0 : target ? single_function_message(target) : 305;

@@ -88,6 +88,8 @@ bool aggregate_takes_list(il_type* t, expr_list_element* elements) {
 // element's own conversion, or none for empty braces. False when the list
 // cannot initialize the parameter.
 bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, implicit_conversion* c) {
+  // The reference tie-breaks read it: "{1, 2}" binds S&& before const S&.
+  c->parameter_type = parameter->type;
   il_type* p = skip_typerefs(parameter->type);
   il_type* t = p;
   if (is_reference_type(p)) {

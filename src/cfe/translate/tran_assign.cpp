@@ -387,9 +387,8 @@ ND* tran_assignment(il_expr_node* node, bool want) {
   if (result_class(node->type) == 's' && b->kind == enk_operation && b->operation.op == eok_call && !want &&
       is_unaliased_local(l))
     return tran_call(b, false, l);
-  if (il_expr_node* made = result_class(node->type) == 's' ? call_result_made_in_place(b, false) : nullptr) {
+  if (ND* call = nullptr; result_class(node->type) == 's' && tran_call_in_place(b, false, l, &call)) {
     // The object the call makes is the assigned one (a class initialized).
-    ND* call = tran_call(made, false, l);
     return call && want ? Make_Node_2(TO_COMMA, call, Copy_Tree(l), Cur_Src_Line) : call;
   }
   ND* v = tran_expr(b, TE_VALUE);

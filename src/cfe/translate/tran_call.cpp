@@ -308,14 +308,43 @@ ND* tran_call(il_expr_node* node, bool want, ND* target) {
   return r;
 }
 
-il_expr_node* call_result_made_in_place(il_expr_node* value, bool initialization) {
+namespace {
+
+// The value a temporary that is a plain copy of it holds.
+il_expr_node* behind_temporaries(il_expr_node* value) {
   while (value && value->kind == enk_temp_init && value->dynamic_init && !value->dynamic_init->variable &&
          (value->dynamic_init->init_kind == dik_expression || value->dynamic_init->init_kind == dik_bitwise_copy))
     value = static_cast<il_expr_node*>(value->dynamic_init->value);
+  return value;
+}
+
+}  // namespace
+
+il_expr_node* call_result_made_in_place(il_expr_node* value, bool initialization) {
+  value = behind_temporaries(value);
   if (!value || value->kind != enk_operation || value->operation.op != eok_call) return nullptr;
   const il_type* t = skip_typerefs(value->type);
   if (!t || !is_class_type(t)) return nullptr;
   return !class_copy_is_trivial(t) || (initialization && type_modes.cplusplus) ? value : nullptr;
+}
+
+bool tran_call_in_place(il_expr_node* value, bool initialization, ND* target, ND** tree) {
+  il_expr_node* call = call_result_made_in_place(value, initialization);
+  il_expr_node* before = nullptr;
+  value = behind_temporaries(value);
+  if (!call && value && value->kind == enk_operation && value->operation.op == eok_comma) {
+    // A virtual call saves the object's address first: "(self = &o, call)".
+    call = call_result_made_in_place(operand_b(value), initialization);
+    before = operand_a(value);
+  }
+  if (!call) return false;
+  ND* r = tran_call(call, false, target);
+  if (r && before) {
+    ND* pre = statement_of_tree(tran_expr_or_noop(before));
+    if (pre) r = Make_Node_2(r->opcode == TO_BLOCK ? TO_BLOCK : TO_COMMA, pre, r, Cur_Src_Line);
+  }
+  *tree = r;
+  return true;
 }
 
 void reset_tran_calls() { S = call_state{}; }

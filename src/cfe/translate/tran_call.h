@@ -27,5 +27,9 @@ bool is_routine_behind_commas(const il_expr_node* node);
 // points into itself would point into a copied-from temporary). The call,
 // also behind a temporary it initializes, or null.
 il_expr_node* call_result_made_in_place(il_expr_node* value, bool initialization);
+// Such a call, also behind the comma that a virtual call's object address
+// is saved by, translated with target as its result object: false when the
+// value is no such call, else *tree is the call (null on an error).
+bool tran_call_in_place(il_expr_node* value, bool initialization, ND* target, ND** tree);
 
 void reset_tran_calls();

@@ -173,7 +173,7 @@ ND* stmk_init_tree(il_type* type, il_dynamic_init* init, ND* lvalue) {
       return aggregate_init(type, static_cast<il_constant*>(init->value), lvalue, true);
     case dik_expression: {
       auto* node = static_cast<il_expr_node*>(init->value);
-      if (il_expr_node* call = call_result_made_in_place(node, true)) return tran_call(call, false, lvalue);
+      if (ND* call = nullptr; tran_call_in_place(node, true, lvalue, &call)) return call;
       ND* value = tran_expr(node, TE_VALUE);
       return value ? make_assignment(lvalue, value, false) : nullptr;
     }

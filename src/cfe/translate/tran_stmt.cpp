@@ -106,9 +106,11 @@ ND* tran_return(il_statement* s) {
   il_type* rt = routine_result_type();
   if (!is_void(rt) && s->expression) {
     TY* result = tran_type(rt);
-    if (il_expr_node* made = tran.hidden_result ? call_result_made_in_place(s->expression, true) : nullptr) {
+    ND* call = nullptr;
+    if (tran.hidden_result &&
+        tran_call_in_place(s->expression, true, Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line),
+                           &call)) {
       // The callee makes the object in our caller's result object.
-      ND* call = tran_call(made, false, Make_Node_1(TO_DEREF, Make_ID_Node(tran.hidden_result), Cur_Src_Line));
       if (!call) return nullptr;
       return block2(statement_of_tree(call), Make_Node_1(TO_RETURN, Static_Nil(), Cur_Src_Line));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
@@ -38,6 +39,9 @@ std::unordered_map<const il_constant*, int> interned_frames;
 // The binding whose object an interned value is (its address was taken):
 // a write through that address changes the binding.
 std::unordered_map<const il_constant*, parameter_binding*> interned_owners;
+// Copies of automatic constexpr objects that "this" or a reference parameter
+// binds: the evaluation's value may not keep their address.
+std::unordered_set<const il_constant*> automatic_copies;
 
 parameter_binding* alloc_binding() {
   parameter_binding* b = free_bindings;
@@ -561,7 +565,8 @@ bool automatic_object_value(il_expr_node* object, constant_evaluation_context* c
     copy_constant(value, &made);
     return true;
   }
-  if (!c || c->kind != ck_aggregate) return false;
+  // A scalar too, for a reference to bind.
+  if (!c || (c->kind != ck_aggregate && !is_scalar_type(v->type))) return false;
   copy_constant(value, c);
   return true;
 }
@@ -843,6 +848,35 @@ il_expr_node* return_expression(const il_scope* scope) {
   return s->expression;
 }
 
+// The address of a copy of an automatic constexpr object (or a member of
+// one) whose own address is no constant: what "this" or a reference
+// parameter binds. The copy lives in the caller's frame, so the call may
+// give back a reference into it.
+bool bind_automatic_copy(il_expr_node* object, constant_evaluation_context* ctx, int frame, il_constant* result) {
+  il_constant value;
+  init_constant(&value, ck_error);
+  if (!object || !automatic_object_value(object, ctx, &value)) return false;
+  init_constant(result, ck_error);
+  il_constant* copy = intern_value(&value, object->type, frame);
+  automatic_copies.insert(copy);
+  address_of_interned(copy, result);
+  return true;
+}
+
+// Whether the value holds the address of such a copy.
+bool keeps_automatic_copy(const il_constant* c, int guard) {
+  if (!c || guard > 100000 || automatic_copies.empty()) return false;
+  check_nesting_depth("expression");
+  if (c->kind == ck_address && c->address.base_kind == abk_nonstring_constant &&
+      automatic_copies.count(static_cast<const il_constant*>(c->address.base)))
+    return true;
+  if (c->kind == ck_aggregate)
+    for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+      if (keeps_automatic_copy(e, guard + 1)) return true;
+  if (c->kind == ck_init_repeat) return keeps_automatic_copy(c->init_repeat.repeated, guard + 1);
+  return false;
+}
+
 // Binds the arguments to the parameters; false when one cannot be evaluated.
 bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_evaluation_context* ctx,
                          parameter_binding** out, il_expr_node* object = nullptr, bool object_is_pointer = false) {
@@ -870,15 +904,7 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
     b->argument = object;
     int ok = object_is_pointer ? evaluate_constant_expression(object, ctx, &b->value)
                                : evaluate_lvalue_address(object, ctx, &b->value);
-    il_constant value;
-    init_constant(&value, ck_error);
-    if (!ok && !object_is_pointer && automatic_object_value(object, ctx, &value)) {
-      // The call sees a copy of the object that ends with it: an address
-      // into it that the call gives back dangles.
-      init_constant(&b->value, ck_error);
-      address_of_interned(intern_value(&value, object->type, callee_number), &b->value);
-      ok = 1;
-    }
+    if (!ok && !object_is_pointer && bind_automatic_copy(object, ctx, current_frame_number(ctx), &b->value)) ok = 1;
     if (!ok || b->value.kind != ck_address) {
       *out = list;
       return false;
@@ -908,9 +934,20 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
          (is_pointer_type(argument_type) &&
           types_are_equivalent(pointed_to_type(argument_type), pointed_to_type(skip_typerefs(p->type)),
                                teq_ignore_qualifiers)));
-    const int ok = is_reference_type(p->type) && !address_given
-                       ? evaluate_lvalue_address(argument, ctx, &b->value)
-                       : evaluate_constant_expression(argument, ctx, &b->value);
+    int ok = is_reference_type(p->type) && !address_given
+                 ? evaluate_lvalue_address(argument, ctx, &b->value)
+                 : evaluate_constant_expression(argument, ctx, &b->value);
+    if (!ok && is_reference_type(p->type)) {
+      // An automatic constexpr object (bound as "ref a" or "&a"): the
+      // parameter refers to a copy of it, as "this" does.
+      il_expr_node* object = argument;
+      if (object->kind == enk_operation &&
+          (object->operation.op == eok_reference || object->operation.op == eok_address_of))
+        object = first_operand(object);
+      else if (address_given)
+        object = nullptr;
+      if (bind_automatic_copy(object, ctx, current_frame_number(ctx), &b->value)) ok = 1;
+    }
     if (!ok || constant_is_dependent(&b->value)) {
       *out = list;
       return false;
@@ -2536,6 +2573,14 @@ void issue_stop_message(const constant_evaluation_context& ctx) {
   if (ctx.message) diag_at(ds_warning, ctx.message, &ctx.position);
 }
 
+// A value that keeps the address of a copy of an automatic object (a
+// reference a call gave back) is no constant: the object ends with its block.
+int without_automatic_copies(int ok, constant_evaluation_context* ctx, const il_constant* result) {
+  if (!ok || !keeps_automatic_copy(result, 0)) return ok;
+  ctx->message = 2603;
+  return 0;
+}
+
 }  // namespace
 
 int evaluate_expression_at(il_expr_node* e, const source_position* position, il_constant* result,
@@ -2553,6 +2598,7 @@ int evaluate_expression_at(il_expr_node* e, const source_position* position, il_
   } else {
     ok = evaluate_constant_expression(e, &ctx, result);
   }
+  ok = without_automatic_copies(ok, &ctx, result);
   if (!ok) issue_stop_message(ctx);
   return ok;
 }
@@ -2561,7 +2607,7 @@ int evaluate_initializer_at(const source_position* position, il_dynamic_init* in
                             il_constant* result) {
   constant_evaluation_context ctx;
   if (position) ctx.position = *position;
-  const int ok = evaluate_initializer(init, type, &ctx, result);
+  const int ok = without_automatic_copies(evaluate_initializer(init, type, &ctx, result), &ctx, result);
   if (!ok) issue_stop_message(ctx);
   return ok;
 }
@@ -2570,7 +2616,8 @@ int evaluate_constexpr_call_at(const source_position* position, int* out_message
                                il_expr_node* call, bool keep_origin, bool want_reference) {
   constant_evaluation_context ctx;
   if (position) ctx.position = *position;
-  const int ok = evaluate_constexpr_call(gnu_mode(), result, call, &ctx, want_reference);
+  const int ok =
+      without_automatic_copies(evaluate_constexpr_call(gnu_mode(), result, call, &ctx, want_reference), &ctx, result);
   if (ok && keep_origin) result->origin_expression = call;
   if (out_message) {
     *out_message = ok ? 0 : ctx.message;
@@ -2584,7 +2631,7 @@ int evaluate_constructor_call_at(il_constant* result, const source_position* pos
                                  il_type* type, bool keep_origin) {
   constant_evaluation_context ctx;
   if (position) ctx.position = *position;
-  const int ok = evaluate_constructor_call(init, type, &ctx, result);
+  const int ok = without_automatic_copies(evaluate_constructor_call(init, type, &ctx, result), &ctx, result);
   if (!ok) {
     issue_stop_message(ctx);
     return 0;
@@ -2634,6 +2681,7 @@ void reset_constant_folding() {
     free_bindings = next;
   }
   interned_frames.clear();
+  automatic_copies.clear();
 }
 
 void set_constexpr_definition_maker(bool (*maker)(il_routine*)) { constexpr_definition_maker = maker; }

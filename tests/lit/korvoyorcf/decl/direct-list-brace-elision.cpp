@@ -25,6 +25,7 @@ B b1{{7, 8}, 9};
 int x2[2][2]{1, 2, 3};
 // OLD: direct-list-brace-elision.cpp([[@LINE-1]],13): error 2519: braces cannot be omitted for this subobject initializer
 struct M { B m{10, 11}; };
+// OLD: direct-list-brace-elision.cpp([[@LINE-1]],15): error 2519: braces cannot be omitted for this subobject initializer
 #ifdef CAST
 B t = B{4, 5};
 // CAST: direct-list-brace-elision.cpp([[@LINE-1]],8): error 2519: braces cannot be omitted for this subobject initializer
@@ -42,4 +43,3 @@ int main() {
   return 42;
 }
 // OLD: direct-list-brace-elision.cpp([[@LINE-9]],6): error 2519: braces cannot be omitted for this subobject initializer
-// OLD: direct-list-brace-elision.cpp([[@LINE-18]],15): error 2519: braces cannot be omitted for this subobject initializer

@@ -53,3 +53,30 @@ int g() {
   // CHECK: ([[@LINE-1]],27): error 28: expression must have a constant value
   return *p + r;
 }
+// A reference parameter binds such an object (a scalar too) as "this"
+// does: the call reads it, and a reference the call gives back is read in
+// the same expression; only its address is no constant (g++ agrees: these
+// calls were refused, 2563).
+struct V {
+  int x, y;
+  constexpr V(int a, int b) : x(a), y(b) {}
+  constexpr const int& xref() const { return x; }
+};
+constexpr int dot(const V& a, const V& b) { return a.x * b.x + a.y * b.y; }
+constexpr const V& id(const V& v) { return v; }
+constexpr const int& px(const V& v) { return v.x; }
+constexpr int twice(const int& k) { return 2 * k; }
+int h() {
+  constexpr V a(3, 4), b(1, 2);
+  constexpr int k = 5;
+  static_assert(dot(a, b) == 11 && dot(a, V(1, 1)) == 7, "");
+  static_assert(id(a).y == 4 && px(b) == 1 && a.xref() == 3 && twice(k) == 10 && twice(a.y) == 8, "");
+  int sized[dot(b, b)];
+  constexpr int n = dot(id(a), id(b)) + twice(px(a));
+  constexpr const int& r = px(a);
+  // CHECK: ([[@LINE-1]],27): error 28: expression must have a constant value
+  V c(1, 2);
+  static_assert(dot(c, a) == 11, "");
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error {{28|2563}}:
+  return n + r + (int)sizeof(sized);
+}
