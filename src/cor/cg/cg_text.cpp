@@ -161,25 +161,24 @@ std::string vformat(const char *format, ...) {
 void fill_format(std::string &out, const char *format, const char *const args[7]) {
   out.clear();
   int next = 0;
-  for (const char *p = format; *p; ++p) {
-    if (*p != '%') {
-      out += *p;
-      continue;
+  for (const char *p = format;;) {
+    const char *mark = std::strchr(p, '%');
+    if (!mark) {
+      out += p;
+      return;
     }
-    if (p[1] == '%') {
+    out.append(p, mark);
+    if (mark[1] == '%') {
       out += '%';
-      ++p;
+      p = mark + 2;
       continue;
     }
-    const bool padded = p[1] == '-' && p[2] == '8' && p[3] == 's';
+    const bool padded = std::strncmp(mark + 1, "-8s", 3) == 0;
     const char *arg = next < 7 ? args[next++] : "";
-    out += arg;
-    if (padded) {
-      for (size_t n = std::strlen(arg); n < 8; ++n) out += ' ';
-      p += 3;
-    } else {
-      p += 1;
-    }
+    const size_t length = std::strlen(arg);
+    out.append(arg, length);
+    if (padded && length < 8) out.append(8 - length, ' ');
+    p = mark + (padded ? 4 : 2);
   }
 }
 
