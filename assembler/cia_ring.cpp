@@ -206,51 +206,51 @@ int CiaInit(CiaThreadParam* param) {
   return CiaStartThread(param);
 }
 
-int CiaWriteLine(const char* format, va_list args) {
-  if (!g_ring.slots) return 0;
-  if (!g_ring.current) {
-    char* buffer = CiaWaitForFreeSlot();
-    if (!buffer) return 0;
-    g_ring.current = buffer;
-    g_ring.capacity = kCiaSlotSize;
-  }
-  // Formatted straight into the slot; only a text that does not fit is
-  // formatted again into the grown buffer.
-  va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, args);
-  if (n >= 0 && size_t(n) >= g_ring.capacity - g_ring.fill) {
-    size_t capacity = g_ring.fill + size_t(n) + kCiaSlotSize;
-    const size_t at = g_ring.write.load(std::memory_order_relaxed);
-    char* grown;
-    if (g_ring.grown[at]) {
-      grown = static_cast<char*>(std::realloc(g_ring.current, capacity));
-    } else {
-      // A carved buffer moves into an allocation of its own.
-      grown = static_cast<char*>(std::malloc(capacity));
-      if (grown) {
-        std::memcpy(grown, g_ring.current, g_ring.fill);
-        g_ring.grown[at] = 1;
-      }
+namespace {
+
+// The slot being filled, taken from the ring when there is none; false when
+// the assembler has gone.
+bool CurrentSlot() {
+  if (g_ring.current) return true;
+  char* buffer = CiaWaitForFreeSlot();
+  if (!buffer) return false;
+  g_ring.current = buffer;
+  g_ring.capacity = kCiaSlotSize;
+  return true;
+}
+
+// Makes room for n more bytes and their terminator in the slot being
+// filled; false when memory fails (the slot keeps its old buffer, so later
+// lines still have one).
+bool GrowCurrent(size_t n) {
+  size_t capacity = g_ring.fill + n + kCiaSlotSize;
+  const size_t at = g_ring.write.load(std::memory_order_relaxed);
+  char* grown;
+  if (g_ring.grown[at]) {
+    grown = static_cast<char*>(std::realloc(g_ring.current, capacity));
+  } else {
+    // A carved buffer moves into an allocation of its own.
+    grown = static_cast<char*>(std::malloc(capacity));
+    if (grown) {
+      std::memcpy(grown, g_ring.current, g_ring.fill);
+      g_ring.grown[at] = 1;
     }
-    if (!grown) {
-      // The slot keeps its old buffer, so later lines still have one.
-      g_ring.current[g_ring.fill] = 0;
-      va_end(again);
-      return -1;
-    }
-    g_ring.slots[at] = grown;
-    g_ring.current = grown;
-    g_ring.capacity = capacity;
-    std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, again);
   }
-  va_end(again);
-  if (n < 0) {
+  if (!grown) {
     g_ring.current[g_ring.fill] = 0;
-    return 0;
+    return false;
   }
+  g_ring.slots[at] = grown;
+  g_ring.current = grown;
+  g_ring.capacity = capacity;
+  return true;
+}
+
+// After text was added: a slot whose text ends with a newline goes to the
+// assembler.
+void TextAdded() {
   size_t len = std::strlen(g_ring.current);
-  if (len == 0) return n;
+  if (len == 0) return;
   if (g_ring.current[len - 1] == '\n') {
     CiaAdvanceWrite();
     g_ring.current = nullptr;
@@ -258,7 +258,40 @@ int CiaWriteLine(const char* format, va_list args) {
   } else {
     g_ring.fill = len;
   }
+}
+
+}  // namespace
+
+int CiaWriteLine(const char* format, va_list args) {
+  if (!g_ring.slots || !CurrentSlot()) return 0;
+  // Formatted straight into the slot; only a text that does not fit is
+  // formatted again into the grown buffer.
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, args);
+  if (n >= 0 && size_t(n) >= g_ring.capacity - g_ring.fill) {
+    if (!GrowCurrent(size_t(n))) {
+      va_end(again);
+      return -1;
+    }
+    std::vsnprintf(g_ring.current + g_ring.fill, g_ring.capacity - g_ring.fill, format, again);
+  }
+  va_end(again);
+  if (n < 0) {
+    g_ring.current[g_ring.fill] = 0;
+    return 0;
+  }
+  TextAdded();
   return n;
+}
+
+int CiaWriteText(const char* text, size_t n) {
+  if (!g_ring.slots || !CurrentSlot()) return 0;
+  if (n >= g_ring.capacity - g_ring.fill && !GrowCurrent(n)) return -1;
+  std::memcpy(g_ring.current + g_ring.fill, text, n);
+  g_ring.current[g_ring.fill + n] = 0;
+  TextAdded();
+  return int(n);
 }
 
 bool CiaThreadIsRunning() {

@@ -30,7 +30,9 @@ struct RingRun {
 
 // Hands the lines to an assembler thread, as the compiler does, and waits
 // for its exit code. The assembler's sections stay for inspection.
-RingRun AssembleThroughRing(const std::vector<std::string>& lines) {
+// Each line written whole with CiaWriteLine, unless `write` writes it.
+RingRun AssembleThroughRing(const std::vector<std::string>& lines,
+                            void (*write)(const std::string& line) = nullptr) {
   static std::string object;
   object = asmtest::ScratchDir() + "/ring.o";
   static CiaThreadParam param;
@@ -40,7 +42,10 @@ RingRun AssembleThroughRing(const std::vector<std::string>& lines) {
   daro::AsmSetMessageCapture(capture);
   EXPECT_EQ(CiaAllocRing(), 1);
   EXPECT_EQ(CiaStartThread(&param), 1);
-  for (const std::string& line : lines) WriteLine("%s\n", line.c_str());
+  for (const std::string& line : lines) {
+    if (write) write(line);
+    else WriteLine("%s\n", line.c_str());
+  }
   CiaEndInput();
   run.status = CiaWaitForAssembler();
   CiaReset();
@@ -67,6 +72,34 @@ TEST(CiaRingTest, LoopRunsOnPastAMacroAfterTheRingWrapped) {
   std::vector<uint8_t> want = pass;
   want.insert(want.end(), pass.begin(), pass.end());
   want.push_back(255);
+  std::vector<uint8_t> got = asmtest::Bytes(".data");
+  got.resize(want.size());
+  EXPECT_TRUE(got == want);
+}
+
+TEST(CiaRingTest, PlainTextJoinsFormattedTextIntoLines) {
+  // Lines made of a formatted start and plain pieces, some longer than a
+  // slot (the slot grows), reach the assembler as whole lines.
+  std::vector<std::string> lines = {"\t.data"};
+  std::vector<uint8_t> want;
+  for (int i = 0; i < 40; ++i) {
+    std::string line = "\t.byte " + std::to_string(i);
+    want.push_back(uint8_t(i));
+    for (int k = 0; k < (i % 3 == 0 ? 600 : 3); ++k) {
+      line += "," + std::to_string((i + k) % 250);
+      want.push_back(uint8_t((i + k) % 250));
+    }
+    lines.push_back(line);
+  }
+  RingRun r = AssembleThroughRing(lines, [](const std::string& line) {
+    // The first five bytes formatted, the rest as plain text in two parts.
+    WriteLine("%.5s", line.c_str());
+    const std::string rest = line.substr(5) + "\n";
+    const size_t half = rest.size() / 2;
+    EXPECT_EQ(CiaWriteText(rest.data(), half), int(half));
+    EXPECT_EQ(CiaWriteText(rest.data() + half, rest.size() - half), int(rest.size() - half));
+  });
+  ASSERT_EQ(r.status, 0) << r.messages;
   std::vector<uint8_t> got = asmtest::Bytes(".data");
   got.resize(want.size());
   EXPECT_TRUE(got == want);

@@ -18,6 +18,7 @@ Cases (default sizes in brackets):
   sum-expr        return x*0+x*1+...+x*(N-1);                       [10000,40000,160000]
   switch          one switch of N cases                             [10000,100000]
   big-routine     one routine of N statement lines                  [25000,100000]
+  stores          a[i] = x * (i+3); for i < N, written out          [5000,10000,20000]
 
 --also times a second korvoyorcf (an earlier build) in a column of its
 own. --timeout (seconds, default 300) stops one compile; a case whose
@@ -86,6 +87,14 @@ def big_routine(n):
     return "".join(out)
 
 
+def stores(n):
+    out = ["void fill(int *a, int x)\n{\n"]
+    for i in range(n):
+        out.append("  a[%d] = x * (%d+3);\n" % (i, i))
+    out.append("}\n")
+    return "".join(out)
+
+
 # name: (generator, language, default sizes, warnings on). The braces
 # case keeps its warnings (one per level, each echoing the long line): the
 # messages are part of what it measures.
@@ -97,6 +106,7 @@ CASES = {
     "sum-expr": (sum_expr, "c", [10000, 40000, 160000], False),
     "switch": (switch, "c", [10000, 30000, 100000], False),
     "big-routine": (big_routine, "c", [25000, 100000, 400000], False),
+    "stores": (stores, "c", [5000, 10000, 20000], False),
 }
 
 

@@ -1,6 +1,7 @@
 // Instruction and operand text.
 #include "cor/cg/cg_text.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 
@@ -111,9 +112,15 @@ const Text_Row &text_row(int opcode) {
 
 std::string format_number(int32_t v) {
   char buf[32];
-  if (CG_Hex_Immediates && v >= 0) std::snprintf(buf, sizeof buf, "0x%x", (unsigned)v);
-  else std::snprintf(buf, sizeof buf, "%d", v);
-  return buf;
+  char *end;
+  if (CG_Hex_Immediates && v >= 0) {
+    buf[0] = '0';
+    buf[1] = 'x';
+    end = std::to_chars(buf + 2, buf + sizeof buf, (unsigned)v, 16).ptr;
+  } else {
+    end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  }
+  return std::string(buf, end);
 }
 
 std::string asm_reg_name(int reg) {
@@ -146,6 +153,33 @@ std::string vformat(const char *format, ...) {
   if (n > 0) std::vsnprintf(out.data(), (size_t)n + 1, format, ap);
   va_end(ap);
   return out;
+}
+
+// The instruction formats' own printf subset (%s, %-8s and %%) filled in
+// without printf: an instruction's text is made for every line of
+// assembly.
+void fill_format(std::string &out, const char *format, const char *const args[7]) {
+  out.clear();
+  int next = 0;
+  for (const char *p = format;;) {
+    const char *mark = std::strchr(p, '%');
+    if (!mark) {
+      out += p;
+      return;
+    }
+    out.append(p, mark);
+    if (mark[1] == '%') {
+      out += '%';
+      p = mark + 2;
+      continue;
+    }
+    const bool padded = std::strncmp(mark + 1, "-8s", 3) == 0;
+    const char *arg = next < 7 ? args[next++] : "";
+    const size_t length = std::strlen(arg);
+    out.append(arg, length);
+    if (padded && length < 8) out.append(8 - length, ' ');
+    p = mark + (padded ? 4 : 2);
+  }
 }
 
 }  // namespace
@@ -248,15 +282,20 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
     filled = n + 1;
   }
   for (int k = filled; k < 6; ++k) slot[k] = "?";
-  line = vformat(format, name, slot[0].c_str(), slot[1].c_str(), slot[2].c_str(), slot[3].c_str(), slot[4].c_str(),
-                 slot[5].c_str());
+  const char *const args[7] = {name, slot[0].c_str(), slot[1].c_str(), slot[2].c_str(),
+                                slot[3].c_str(), slot[4].c_str(), slot[5].c_str()};
+  fill_format(line, format, args);
   if (mode != TEXT_ASM && ins->result && (ins->result->flags & TN_DUMMY) && !(ins->result->flags & TN_LIT))
     line += "\t--> $TN" + std::to_string(ins->result->number);
   return line.c_str();
 }
 
 void Emit_CGINS(const CGINS *cg) {
-  print_asm("\t%s\n", CGINS_Text(cg, TEXT_ASM));
+  static std::string out;
+  out = '\t';
+  out += CGINS_Text(cg, TEXT_ASM);
+  out += '\n';
+  print_asm_text(out.c_str(), out.size());
   Note_Instruction_Written();
 }
 

@@ -259,14 +259,17 @@ TN *Dup_TN(const TN *tn) {
 }
 
 DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
-  const Op_Desc *d = Op_Desc_Valid(from->ins->opcode) ? Op_Desc_Of(from->ins->opcode) : nullptr;
-  if (from->ins->opcode == OP_NOOP_START || (d && (d->flags & MDF_CALL))) {
-    for (DEPLST *a = to->preds; a; a = a->next_in)
-      if (a->from == from && a->kind == kind) return a;
-  } else {
-    for (DEPLST *a = from->succs; a; a = a->next_out)
-      if (a->to == to && a->kind == kind) return a;
+  // An arc is on both its ends' lists: the two are walked side by side and
+  // the shorter one decides (a barrier has an arc to every later
+  // instruction of its block, and the one after a long run one from each).
+  for (DEPLST *out = from->succs, *in = to->preds; out && in; out = out->next_out, in = in->next_in) {
+    if (out->to == to && out->kind == kind) return out;
+    if (in->from == from && in->kind == kind) return in;
   }
+  return Add_New_DEPLST(from, kind, latency, to);
+}
+
+DEPLST *Add_New_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
   DEPLST *arc = take_arc();
   std::memset(arc, 0, sizeof *arc);
   arc->kind = (uint8_t)kind;

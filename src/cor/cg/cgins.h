@@ -87,7 +87,10 @@ int BBs_CGINS_Count(BB *bb);
 void Set_CGINS_Origin(CGINS *cg, INSCH *link);
 TN *Dup_TN(const TN *tn);
 
+// The arc of that kind between the two, made unless there is one.
 DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to);
+// A new arc, for a caller that knows there is none of that kind yet.
+DEPLST *Add_New_DEPLST(CGINS *from, int kind, int latency, CGINS *to);
 // Gives the arcs leaving the instruction back for later graphs and forgets
 // both its arc lists. Only for a graph whose arcs all start at instructions
 // released with it (no copy of an instruction shares its lists).

@@ -666,10 +666,32 @@ struct Sink_Site {
 };
 int32_t global_of(const TN *tn);
 
+// What the blocks a definition would sink across write: the results of
+// their instructions and whether one is a memory barrier, gathered when a
+// sink first crosses the block and kept up to date by the moves (each
+// candidate scanning every block in between made a routine of many blocks
+// quadratic).
+struct Block_Writes {
+  bool known = false;
+  bool barrier = false;
+  std::unordered_set<const TN *> results;
+};
+const Block_Writes &writes_of(BB *b, std::vector<Block_Writes> &all) {
+  Block_Writes &w = all[(size_t)b->number];
+  if (!w.known) {
+    w.known = true;
+    each_ins(b, [&](INSCH *l) {
+      w.barrier |= memory_barrier(l->ins);
+      if (l->ins->result) w.results.insert(l->ins->result);
+    });
+  }
+  return w;
+}
+
 // One definition sunk: D, alone defining q in block P, moves to the only
 // block U that reads q, in front of U's first read. The site says where q
 // is defined and read now.
-bool sink_one(int32_t g, std::vector<Sink_Site> &sites) {
+bool sink_one(int32_t g, std::vector<Sink_Site> &sites, std::vector<Block_Writes> &writes) {
   Sink_Site &site = sites[(size_t)g];
   // The reads of q: none in P or at any exit, and the instructions of
   // exactly one other block.
@@ -747,7 +769,11 @@ bool sink_one(int32_t g, std::vector<Sink_Site> &sites) {
     if (after && redefines(l->ins)) bad = true;
     if (l == D) after = true;
   });
-  for (BB *b : between) each_ins(b, [&](INSCH *l) { bad |= redefines(l->ins); });
+  for (BB *b : between) {
+    const Block_Writes &w = writes_of(b, writes);
+    bad |= load && w.barrier;
+    for (int i = 0; i < d->count; ++i) bad |= w.results.count(d->ops[i]) != 0;
+  }
   bool before = true;
   each_ins(U, [&](INSCH *l) {
     if (l == at) before = false;
@@ -763,6 +789,12 @@ bool sink_one(int32_t g, std::vector<Sink_Site> &sites) {
   const int32_t line = D->line;
   Delete_INS(P, D);
   INSCH *l = Insert_INS(moved, at, U, true, nullptr);
+  // q had this one definition.
+  for (BB *b : {P, U})
+    if (b->number >= 0 && (size_t)b->number < writes.size() && writes[(size_t)b->number].known) {
+      if (b == P) writes[(size_t)b->number].results.erase(q);
+      else writes[(size_t)b->number].results.insert(q);
+    }
   if (l) l->line = line;
   site.def_bb = U;
   for (int i = 0; i < moved->count; ++i)
@@ -820,7 +852,8 @@ bool Move_Edefs_To_Uses() {
   collect_bound_tns();
   std::vector<Sink_Site> sites;
   find_sink_sites(sites);
-  for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g, sites);
+  std::vector<Block_Writes> writes((size_t)tables.bb_last + 1);
+  for (int32_t g = 0; g < tables.gtn_count; ++g) moved |= sink_one(g, sites, writes);
   return moved;
 }
 

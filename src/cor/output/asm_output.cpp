@@ -259,9 +259,15 @@ void write_asm(const char* format, va_list args) {
   }
 }
 
-void print_asm_text(const char* text) { print_asm("%s", text); }
-
 }  // namespace
+
+void print_asm_text(const char* text, std::size_t length) {
+  if (channel.open && channel.kind == asm_channel_kind::integrated_assembler) {
+    if (CiaWriteText(text, length) < 0) Fatal_Error("Out of memory in %s", "CiaWriteLine");
+    return;
+  }
+  print_asm("%s", text);
+}
 
 std::string asm_pipe_path(const char* name) {
   if (std::strchr(name, '/')) return name;
@@ -326,7 +332,7 @@ void print_asm(const char* format, ...) {
 
 int write_asm_escaped_string(const char* text) {
   if (!std::strpbrk(text, "\\\"")) {
-    print_asm_text(text);
+    print_asm_text(text, std::strlen(text));
     return 0;
   }
   const std::size_t len = std::strlen(text);
@@ -338,7 +344,7 @@ int write_asm_escaped_string(const char* text) {
     *out++ = *p;
   }
   *out = '\0';
-  print_asm_text(copy);
+  print_asm_text(copy, static_cast<std::size_t>(out - copy));
   std::free(copy);
   return 0;
 }

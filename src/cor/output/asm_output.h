@@ -5,6 +5,8 @@
 // integrated assembler.
 #pragma once
 
+#include <cstddef>
+
 #include <cstdio>
 #include <string>
 
@@ -21,6 +23,8 @@ void open_asm_output_as(asm_channel_kind kind, const char* name);
 bool asm_output_is_open();
 
 void print_asm(const char* format, ...) KORVO_ASM_PRINTF(1, 2);
+// print_asm("%s", text) without the formatting.
+void print_asm_text(const char* text, std::size_t length);
 // Writes the text with a backslash before every backslash and double
 // quote. Answers 0, or -1 when the copy cannot be allocated.
 int write_asm_escaped_string(const char* text);

@@ -267,10 +267,12 @@ int Build_Dep_Graph(BB *bb, bool bound) {
         fence = c;
         continue;
       }
+      // Each earlier access is listed once, and only this loop makes
+      // memory arcs into c: none of them is there yet.
       for (const Access &j : accesses) {
         if (!j.store && !me.store) continue;
         if (disjoint(j, me)) continue;
-        Add_DEPLST(j.cg, j.store ? (me.store ? DEP_MEM_OUT : DEP_MEM_IN) : DEP_MEM_ANT, 0, c);
+        Add_New_DEPLST(j.cg, j.store ? (me.store ? DEP_MEM_OUT : DEP_MEM_IN) : DEP_MEM_ANT, 0, c);
       }
       accesses.push_back(me);
       continue;

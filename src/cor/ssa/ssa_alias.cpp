@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <new>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 
@@ -357,6 +358,30 @@ int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const
     std::printf("    %s does not interfere with %s none of the objects interfere.\n", label(t).c_str(),
                 label(p).c_str());
   return ALIAS_NONE;
+}
+
+namespace {
+auto match_key_tuple(const Match_Key &k) {
+  return std::make_tuple((uintptr_t)k.symbol, (uintptr_t)k.pointer_base, (uintptr_t)k.index[0], (uintptr_t)k.index[1],
+                         k.offset, k.size);
+}
+}  // namespace
+
+bool Match_Key::operator<(const Match_Key &o) const { return match_key_tuple(*this) < match_key_tuple(o); }
+bool Match_Key::operator==(const Match_Key &o) const { return match_key_tuple(*this) == match_key_tuple(o); }
+
+bool match_key(const Mem_Access &m, Match_Key *k) {
+  if (ctxt.trace_word & TRACE_ALIAS) return false;
+  if (!m.decomposed) return false;
+  k->symbol = m.symbol;
+  k->pointer_base = m.pointer_base;
+  // compare_decomposed takes the index terms in either order.
+  const bool swap = (uintptr_t)m.index[1] < (uintptr_t)m.index[0];
+  k->index[0] = m.index[swap ? 1 : 0];
+  k->index[1] = m.index[swap ? 0 : 1];
+  k->offset = m.offset;
+  k->size = m.size;
+  return true;
 }
 
 int get_alias_result2(const CNode *t, const CNode *p) {

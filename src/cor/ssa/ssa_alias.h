@@ -23,6 +23,23 @@ int alias_result(const CNode *a, const CNode *b);
 // the two accesses may see different values of the same address node).
 int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool same_instance);
 
+// The terms an access's address splits into (symbol, pointer base, index
+// terms, the lower first) with its constant offset and size. Both ways
+// alias_of_records finds a match add up the same terms of both addresses,
+// so two accesses that both have a key match only when the keys are
+// equal. None when the address does not split, or alias traces are on
+// (they list every pair asked).
+struct Match_Key {
+  const void *symbol = nullptr;
+  const CNode *pointer_base = nullptr;
+  const CNode *index[2] = {nullptr, nullptr};
+  int64_t offset = 0;
+  int64_t size = 0;
+  bool operator<(const Match_Key &o) const;
+  bool operator==(const Match_Key &o) const;
+};
+bool match_key(const Mem_Access &m, Match_Key *k);
+
 // 0 or ALIAS_INTERFERE.
 int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp, const CNode *t,
                       const Mem_Access &mt, const Mem_Object &b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "com/driver/trace.h"
@@ -431,33 +432,110 @@ bool ad_hoc_memory_optimisations() {
 
 }  // namespace
 
+namespace {
+
+// The memory nodes of one block, described once, for the walks back from
+// its stores. A walk goes past a plain store that does not match, so it
+// needs to look only at the other memory nodes, at stores whose address
+// does not split (no key) and at stores of its own key: a block of many
+// independent stores is walked in near-linear time instead of each store
+// against all before it.
+struct Block_Accesses {
+  std::vector<Mem_Access> access;
+  std::vector<char> described, gone;
+  std::vector<int32_t> others;      // nodes every walk looks at, in order
+  std::vector<int32_t> group_of;    // per keyed store: its group, else -1
+  std::vector<int32_t> place;       // its place in the group's list
+  std::vector<std::vector<int32_t>> groups;  // keyed stores of one key, in order
+
+  static bool plain_store(const CNode *n, const Mem_Access &m) {
+    return m.kind == ACCESS_STORE && is_plain_store(n->opcode);
+  }
+
+  void describe(const BB_Info &b) {
+    const size_t count = b.nodes.size();
+    access.assign(count, Mem_Access{});
+    described.assign(count, 0);
+    gone.assign(count, 0);
+    group_of.assign(count, -1);
+    place.assign(count, -1);
+    others.clear();
+    groups.clear();
+    std::vector<std::pair<Match_Key, int32_t>> keyed;
+    for (size_t i = 0; i < count; ++i) {
+      if (!describe_memory_access(b.nodes[i], access[i])) continue;
+      described[i] = 1;
+      Match_Key k;
+      if (plain_store(b.nodes[i], access[i]) && match_key(access[i], &k)) keyed.emplace_back(k, (int32_t)i);
+      else others.push_back((int32_t)i);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &x, const auto &y) { return x.first < y.first || (x.first == y.first && x.second < y.second); });
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      if (i == 0 || !(keyed[i].first == keyed[i - 1].first)) groups.emplace_back();
+      const int32_t n = keyed[i].second;
+      group_of[(size_t)n] = (int32_t)groups.size() - 1;
+      place[(size_t)n] = (int32_t)groups.back().size();
+      groups.back().push_back(n);
+    }
+  }
+};
+
+}  // namespace
+
+// A store that a later store of the same bytes overwrites, with no read of
+// them in between, goes.
 void remove_overwritten_stores() {
+  Block_Accesses acc;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
-    for (int32_t j = (int32_t)b.nodes.size() - 1; j >= 0; --j) {
-      CNode *p = b.nodes[(size_t)j];
-      if (p->opcode != OP_STORE) continue;
-      Mem_Access mp;
-      if (!describe_memory_access(p, mp)) continue;
-      for (int32_t k = p->order - 1; k >= 0; --k) {
-        CNode *o = b.nodes[(size_t)k];
-        Mem_Access mo;
-        if (!describe_memory_access(o, mo)) continue;
+    acc.describe(b);
+    bool stopped = false;
+    for (size_t j = b.nodes.size(); j-- > 0 && !stopped;) {
+      CNode *p = b.nodes[j];
+      if (acc.gone[j] || p->opcode != OP_STORE || !acc.described[j]) continue;
+      const Mem_Access &mp = acc.access[j];
+      // Answers whether the walk goes on past node k.
+      auto look_at = [&](size_t k) {
+        if (acc.gone[k]) return true;
+        CNode *o = b.nodes[k];
+        const Mem_Access &mo = acc.access[k];
         const int h = alias_of_records(p, mp, o, mo, true);
-        if (h == ALIAS_NONE) continue;
+        if (h == ALIAS_NONE) return true;
         if (h == ALIAS_MATCH && o->opcode == OP_STORE && !volatile_access(mo)) {
-          if (!optimisation_allowed(T_OVERWRITTEN_STORE)) return;
+          if (!optimisation_allowed(T_OVERWRITTEN_STORE)) {
+            stopped = true;
+            return false;
+          }
           optimisation_done(o, T_OVERWRITTEN_STORE, __LINE__);
-          delete_insch_node(o);
-          // The nodes after it moved up by one.
-          --j;
-          continue;
+          delete_insch_node_in_sweep(o);
+          acc.gone[k] = 1;
+          return true;
         }
-        if (h != ALIAS_MATCH && mo.kind == ACCESS_STORE && is_plain_store(o->opcode)) continue;
-        break;
+        return h != ALIAS_MATCH && Block_Accesses::plain_store(o, mo);
+      };
+      const int32_t g = acc.group_of[j];
+      if (g < 0) {
+        for (size_t k = j; k-- > 0;)
+          if (acc.described[k] && !look_at(k)) break;
+        continue;
+      }
+      // The nodes before p of its group and of the others, latest first.
+      const std::vector<int32_t> &mine = acc.groups[(size_t)g];
+      auto next_mine = mine.begin() + acc.place[j];
+      auto next_other = std::lower_bound(acc.others.begin(), acc.others.end(), (int32_t)j);
+      while (next_mine != mine.begin() || next_other != acc.others.begin()) {
+        size_t k;
+        if (next_other == acc.others.begin() || (next_mine != mine.begin() && next_mine[-1] > next_other[-1]))
+          k = (size_t)*--next_mine;
+        else
+          k = (size_t)*--next_other;
+        if (!look_at(k)) break;
       }
     }
+    end_deletion_sweep(&b);
+    if (stopped) return;
   }
 }
 
