@@ -202,10 +202,13 @@ il_expr_node* scan_return_expression(il_type* return_type, bool* as_statement) {
   if (current_token.kind == tok_lbrace && cpp11_mode()) return scan_returned_braced_list(return_type, as_statement);
   scan_expression_token(&o, nullptr, prec_whole, 0);
   // A lambda without a declared return type returns what it returns: the
-  // first value's type (decayed, unqualified); later ones must agree.
+  // first value's type (decayed, unqualified); later ones must agree.  A
+  // class lvalue stays one: a returned local is then moved out (not first
+  // copied bit for bit into a temporary, which breaks objects that point
+  // into themselves).
   il_type* deduced = nullptr;
   if (lambda_return_type_deduced(&deduced)) {
-    apply_operand_conversions(&o, 0);
+    apply_operand_conversions(&o, aoc_keep_lvalue);
     il_type* type = operand_is_error(&o) ? get_error_type() : o.type;
     if (!is_error_type(type) && is_class_type(type)) type = remove_type_qualifiers(type);
     else if (!is_error_type(type)) type = rvalue_type(type);
