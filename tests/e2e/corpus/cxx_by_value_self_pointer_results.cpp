@@ -57,6 +57,12 @@ D same_d(D d) { return d; }
 template <class T> T ident(T t) { return t; }
 template <class T> T plus(T t, int k) { return T(t.v + k); }
 S forward_call(S s) { return make(s); }
+S forward_temporary(int k) { return k ? make(S(k)) : same(S(0)); }
+
+struct Agg {
+  S s;
+  int k;
+};
 
 struct Holder {
   S m;
@@ -118,6 +124,16 @@ int main() {
     auto lam_same = [](S s) -> S { return s; };
     S r = lam_same(four);
     CHECK("lambda-same", r);
+    S o2 = forward_temporary(2);
+    CHECK("forwarded-temporary", o2);
+    Agg agg = {make(four), 1};
+    CHECK("aggregate", agg.s);
+    S arr[2] = {same(four), make(S(6))};
+    CHECK("array", arr[1]);
+    const S& bound = make(S(8));
+    CHECK("reference", bound);
+    S comma = (make(S(1)), make(S(5)));
+    CHECK("comma", comma);
     int which = four.v;
     S t = which > 3 ? make(four) : same(S(1));
     CHECK("conditional", t);
