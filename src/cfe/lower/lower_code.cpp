@@ -583,6 +583,13 @@ struct full_expression_state {
   eh_cleanup* cleanup_on_entry = nullptr;
   eh_cleanup* cleanup = nullptr;
   std::vector<il_variable*> eh_flags;
+  // The value initializes a declared object: it is left as it is, and what
+  // runs before it (flags cleared) and after it (the temporaries
+  // destroyed) is answered apart, so that a class object a call returns is
+  // made in the object, not copied out of a variable of the expression.
+  bool value_apart = false;
+  il_expr_node* before = nullptr;
+  il_expr_node* after = nullptr;
 };
 
 std::vector<full_expression_state*> full_expressions;
@@ -837,32 +844,39 @@ void lower_temp_init(il_expr_node* e) {
 void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
   const bool unwinding = full->cleanup != full->cleanup_on_entry;
   if (full->temporaries.empty() && !unwinding) return;
+  il_expr_node* before = nullptr;
+  for (const pending_temporary& p : full->temporaries)
+    if (p.flag) before = make_comma_or_single(before, assignment(make_variable_lvalue_node(p.flag),
+                                                                 make_int_constant_node(0, ik_int)));
+  for (il_variable* flag : full->eh_flags)
+    before = make_comma_or_single(before, assignment(make_variable_lvalue_node(flag), make_int_constant_node(0, ik_int)));
+  std::vector<il_expr_node*> after;
+  for (auto it = full->temporaries.rbegin(); it != full->temporaries.rend(); ++it) {
+    // While it is destroyed, an exception destroys those made before it.
+    if (it->cleanup) after.push_back(make_cleanup_marker_expression(it->cleanup->parent));
+    il_expr_node* destroy = destructor_call(it->object, it->destructor);
+    if (it->flag) destroy = flag_test(it->flag, destroy);
+    after.push_back(destroy);
+  }
+  // Past the expression only the cleanups of the statement's objects are
+  // run: the flags of these are not cleared on the way out.
+  if (unwinding) after.push_back(make_cleanup_marker_expression(full->cleanup_on_entry));
+  if (full->value_apart) {
+    full->before = before;
+    for (il_expr_node* e : after) full->after = make_comma_or_single(full->after, e);
+    return;
+  }
   il_expr_node* value = make_expr_node(expr->kind);
   replace_expr_node(value, expr);
   value->next = nullptr;
-  il_expr_node* list = nullptr;
-  for (const pending_temporary& p : full->temporaries)
-    if (p.flag) list = make_comma_or_single(list, assignment(make_variable_lvalue_node(p.flag),
-                                                             make_int_constant_node(0, ik_int)));
-  for (il_variable* flag : full->eh_flags)
-    list = make_comma_or_single(list, assignment(make_variable_lvalue_node(flag), make_int_constant_node(0, ik_int)));
   const bool keep_value = !is_void_type(expr->type) && !(expr->expr_flags & ef_value_unused);
   il_variable* result = nullptr;
   if (keep_value) {
     result = make_temporary(rvalue_type(expr->type));
     value = assignment(make_variable_lvalue_node(result), value);
   }
-  list = make_comma_or_single(list, value);
-  for (auto it = full->temporaries.rbegin(); it != full->temporaries.rend(); ++it) {
-    // While it is destroyed, an exception destroys those made before it.
-    if (it->cleanup) list = make_comma_node(list, make_cleanup_marker_expression(it->cleanup->parent));
-    il_expr_node* destroy = destructor_call(it->object, it->destructor);
-    if (it->flag) destroy = flag_test(it->flag, destroy);
-    list = make_comma_node(list, destroy);
-  }
-  // Past the expression only the cleanups of the statement's objects are
-  // run: the flags of these are not cleared on the way out.
-  if (unwinding) list = make_comma_node(list, make_cleanup_marker_expression(full->cleanup_on_entry));
+  il_expr_node* list = make_comma_or_single(before, value);
+  for (il_expr_node* e : after) list = make_comma_node(list, e);
   if (result) list = make_comma_node(list, make_variable_rvalue_node(result));
   replace_expr_node(expr, list);
 }
@@ -1168,6 +1182,18 @@ void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std:
   else if (std::any_of(full.kept.begin(), full.kept.end(), [bound](const kept_temporary& k) { return k.node != bound; }))
     not_lowered("temporaries bound to members initialized in this form");
   if (bound_variable) *bound_variable = full.bound_variable;
+}
+
+void lower_initializer_apart(il_expr_node* expr, std::vector<kept_temporary>* kept, il_expr_node** before,
+                             il_expr_node** after) {
+  full_expression_state full;
+  full.value_apart = true;
+  full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
+  full_expressions.push_back(&full);
+  lower_as_full_expression(expr, &full);
+  *kept = std::move(full.kept);
+  *before = full.before;
+  *after = full.after;
 }
 
 namespace {

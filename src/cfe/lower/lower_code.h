@@ -59,6 +59,13 @@ struct kept_temporary {
 // variable made for `bound` (destructor or not).
 void lower_full_expression_keeping(il_expr_node* expr, il_expr_node* bound, std::vector<kept_temporary>* kept,
                                    il_variable** bound_variable = nullptr);
+// Lowers the full expression that initializes a declared object (its
+// value left to initialize it, so that a class object a call returns is
+// made in the object): answers the expressions that run before the value
+// and after the object is initialized (null when none), and the temporaries
+// that live as long as the object in `kept`.
+void lower_initializer_apart(il_expr_node* expr, std::vector<kept_temporary>* kept, il_expr_node** before,
+                             il_expr_node** after);
 // A declared object's aggregate initializer that makes temporaries
 // destroyed at its end: lowered as one full expression (each element built
 // is destroyed when a later one throws) initializing `target`, answered

@@ -510,6 +510,12 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
       rest->expression = make_comma_node(first, rest->expression);
       return rest;
     }
+    if (rest->kind == stmk_init && !rest->next && rest->init && rest->init->init_kind == dik_expression &&
+        rest->init->value && !rest->init->routine) {
+      // So is an initialization by a value (a call's, made in the object).
+      rest->init->value = make_comma_node(first, static_cast<il_expr_node*>(rest->init->value));
+      return rest;
+    }
     return append_statements(make_expr_statement(first), rest);
   }
   if (value->operation.op == eok_question && !expr_is_glvalue(value)) {

@@ -428,14 +428,55 @@ bool lower_expressions_keeping_lists(il_statement* list) {
   return members_bound;
 }
 
+// The statement moved to a node of its own (the original becomes the
+// block around it).
+il_statement* detached_copy(const il_statement* s) {
+  il_statement* copy = make_statement(s->kind);
+  *copy = *s;
+  copy->next = nullptr;
+  return copy;
+}
+
+// The statement initializes a class object by the value of `value`: the
+// object is initialized before the temporaries of the value are destroyed,
+// so that a class object a call returns is made in it (not copied out of
+// a variable of the expression). Answers the temporaries that live as long
+// as the object.
+std::vector<kept_temporary> lower_class_initializer(il_statement* s, il_expr_node* value) {
+  std::vector<kept_temporary> kept;
+  il_expr_node* before = nullptr;
+  il_expr_node* after = nullptr;
+  lower_initializer_apart(value, &kept, &before, &after);
+  if (before || after) {
+    il_statement* init = detached_copy(s);
+    replace_statement(s, append_statements(before ? make_expr_statement(before) : nullptr,
+                                           append_statements(init, after ? make_expr_statement(after) : nullptr)));
+  }
+  return kept;
+}
+
+// The initialization of a static class object by an expression left to
+// the routine that runs it (others were lowered when tried as data).
+void lower_static_class_initializer(il_statement* s, il_dynamic_init* d, il_variable* v) {
+  if (!static_class_value_made_in_object(d, v)) return;
+  if (!lower_class_initializer(s, static_cast<il_expr_node*>(d->value)).empty())
+    not_lowered("temporaries bound to members of static objects initialized in this form");
+}
+
 void lower_init_statement(il_statement* s) {
   il_dynamic_init* d = s->init;
   il_variable* v = d ? d->variable : nullptr;
   if (!d || !v) return;
   if (v->sclass == sc_static || v->sclass == sc_extern || v->sclass == sc_unspecified) {
-    if (!W->guarded_statics.insert(v).second) return;
+    if (!W->guarded_statics.insert(v).second) {
+      lower_static_class_initializer(s, d, v);
+      return;
+    }
     il_statement* list = lower_local_static_initialization(d, v);
-    if (!list) return;
+    if (!list) {
+      lower_static_class_initializer(s, d, v);
+      return;
+    }
     replace_statement(s, list);
     lower_expressions_of(list);
     return;
@@ -445,8 +486,12 @@ void lower_init_statement(il_statement* s) {
     if (d->init_kind == dik_constant && d->value)
       d->value = lower_member_pointer_initializer(v->type, static_cast<il_constant*>(d->value));
     if (d->init_kind != dik_expression || !d->value) return;
-    // A temporary bound to the reference lives as long as the reference.
     auto* value = static_cast<il_expr_node*>(d->value);
+    if (is_class_type(skip_typerefs(v->type))) {
+      for (const kept_temporary& k : lower_class_initializer(s, value)) add_kept_temporary(s, k);
+      return;
+    }
+    // A temporary bound to the reference lives as long as the reference.
     // So do the temporaries its reference members bind, and the element
     // arrays of the std::initializer_lists in it.
     lower_expression_keeping(s, value, is_reference_type(v->type) ? temporary_referred_to(value) : nullptr);
@@ -537,15 +582,6 @@ void lower_statement_list_in_frame(il_statement* block) {
 }
 
 void lower_statement_parts(il_statement* s);
-
-// The statement moved to a node of its own (the original becomes the
-// block around it).
-il_statement* detached_copy(const il_statement* s) {
-  il_statement* copy = make_statement(s->kind);
-  *copy = *s;
-  copy->next = nullptr;
-  return copy;
-}
 
 // The labels inside a statement put in a new block (at that index): the
 // block joins their paths.

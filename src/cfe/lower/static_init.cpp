@@ -14,6 +14,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_traverse.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_code.h"
@@ -104,6 +105,13 @@ void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
   for_each_temporary_kept_by(bound->dynamic_init, bind);
 }
 
+void note_call_or_temporary(il_expr_node* e, traversal_control* block) {
+  if (e->kind == enk_temp_init || (e->kind == enk_operation && e->operation.op == eok_call)) {
+    block->result = 1;
+    block->stop = 1;
+  }
+}
+
 // A dynamic initialization that folds to a constant is static data.
 bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
   if (d->routine) return false;
@@ -116,6 +124,7 @@ bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
     return true;
   }
   if (d->init_kind != dik_expression || !d->value) return false;
+  if (static_class_value_made_in_object(d, v)) return false;
   auto* e = static_cast<il_expr_node*>(d->value);
   lower_full_expression(e);
   il_constant* c = alloc_constant_in_file_scope(ck_error);
@@ -173,6 +182,16 @@ void collect_dynamic_inits(il_scope* scope, std::vector<il_dynamic_init*>* out) 
 }
 
 }  // namespace
+
+bool static_class_value_made_in_object(const il_dynamic_init* d, const il_variable* v) {
+  if (d->init_kind != dik_expression || !d->value || !is_class_type(skip_typerefs(v->type))) return false;
+  // Such a value never folds to a constant.
+  traversal_control scan;
+  clear_traversal_control(&scan);
+  scan.expr_pre_hook = note_call_or_temporary;
+  traverse_expr(static_cast<il_expr_node*>(d->value), &scan);
+  return scan.result != 0;
+}
 
 il_statement* lower_local_static_initialization(il_dynamic_init* d, il_variable* v) {
   if (!v->header.enclosing_routine) return nullptr;

@@ -13,6 +13,10 @@ struct il_statement;
 struct il_variable;
 struct init_target;
 
+// Whether a static class object's initializer is left to the routine that
+// runs it, lowered there (not folded to data): a value a call or a
+// temporary makes, made in the object.
+bool static_class_value_made_in_object(const il_dynamic_init* d, const il_variable* v);
 // The statements that initialize a local static the first time control
 // passes its declaration (null: its initializer is static data).
 il_statement* lower_local_static_initialization(il_dynamic_init* init, il_variable* variable);
