@@ -118,6 +118,14 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   if (is_native_reference_type(field->type)) dereference_reference_operand(result);
 }
 
+// The type of the object a member selection names: the pointed-to type
+// after "->" (typedefs skipped).
+il_type* selected_object_type(const operand* object, bool arrow) {
+  il_type* t = skip_typerefs(object->type);
+  if (arrow && t && is_pointer_type(t)) t = skip_typerefs(pointed_to_type(t));
+  return t;
+}
+
 // After "~": the destructor of the object's type, named by the type. A
 // class's destructor is bound to the object like any member function (the
 // call that follows calls it, through the class's table when it is
@@ -136,7 +144,27 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
     return fail();
   }
   bool error = false;
-  fe_symbol* s = lookup_token_name(tlo_types_only, lkc_type, &error);
+  fe_symbol* s = nullptr;
+  // "~X" is looked up in the object's class as well as around the
+  // expression: there "VBox" is the injected name of the instance
+  // VBox<int>, where outside it names only the template.
+  if (next_token_kind() != tok_less && next_token_kind() != tok_colon_colon) {
+    il_type* object_type = selected_object_type(object, arrow);
+    if (object_type && is_class_type(object_type) && !is_incomplete_type(object_type)) {
+      // An instance's injected name is not in its member list: it is the
+      // class's own name.
+      fe_symbol* own = object_type->header.symbol;
+      if (own && own->identifier == current_token.locator.identifier && type_of_type_symbol(own)) {
+        s = own;
+      } else {
+        name_locator name = current_token.locator;
+        name.symbol = nullptr;
+        fe_symbol* in_class = lookup_in_scope_of(&name, object_type, lkf_keep_injected_name_2);
+        if (in_class && type_of_type_symbol(symbol_target(in_class))) s = in_class;
+      }
+    }
+  }
+  if (!s) s = lookup_token_name(tlo_types_only, lkc_type, &error);
   next_token();
   operand obj = *object;
   apply_operand_conversions(&obj, arrow ? 0u : aoc_keep_lvalue);
@@ -224,12 +252,14 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
 // ("p.Holder<int>::v"): the injected name of a base that is a class
 // template instance, or a class template the class does not hide.
 bool names_class_template(const operand* object, bool arrow) {
-  il_type* object_type = skip_typerefs(object->type);
-  if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
+  il_type* object_type = selected_object_type(object, arrow);
   if (!object_type || !is_class_type(object_type) || !current_token.locator.identifier) return false;
   name_locator name = current_token.locator;
   name.symbol = nullptr;
-  if (fe_symbol* in_class = lookup_in_scope_of(&name, object_type, 0)) {
+  fe_symbol* in_class = lookup_in_scope_of(&name, object_type, 0);
+  // A constructor is not named by the class's name here: "VBox<int>::"
+  // names the instance (its injected name) or the template.
+  if (in_class && special_kind_of_routine_symbol(symbol_target(in_class)) != sfk_constructor) {
     in_class = symbol_target(in_class);
     return in_class->kind == sk_class_template ||
            (is_injected_class_name(in_class) && (in_class->flags2 & sf2_injected_instance));
@@ -308,8 +338,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   next_token();
   // An operator or conversion function is named by its operator name.
   if (ex_cplusplus() && current_token.kind == tok_operator) {
-    il_type* object_type = skip_typerefs(object->type);
-    if (arrow && object_type && is_pointer_type(object_type)) object_type = skip_typerefs(pointed_to_type(object_type));
+    il_type* object_type = selected_object_type(object, arrow);
     scan_qualified_name(0, object_type && is_class_type(object_type) ? object_type : nullptr);
   }
   if (ex_cplusplus() && current_token.kind == tok_tilde && !member_designator && !refused)
@@ -333,9 +362,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   if (ex_cplusplus() && !member_designator && !refused && !template_keyword &&
       current_token.kind == tok_identifier &&
       (next_token_kind() == tok_colon_colon || (next_token_kind() == tok_less && names_class_template(object, arrow)))) {
-    il_type* object_type = skip_typerefs(object->type);
-    if (arrow && object_type && is_pointer_type(object_type))
-      object_type = skip_typerefs(pointed_to_type(object_type));
+    il_type* object_type = selected_object_type(object, arrow);
     if (!object_type || !is_class_type(object_type))
       subsystem_not_available("qualified names in member selections of non-class objects");
     if (scan_qualified_name(0, object_type) && current_token.kind == tok_identifier) {
