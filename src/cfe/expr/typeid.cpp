@@ -19,6 +19,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pending_uses.h"
 #include "cfe/types/type_walk.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -39,6 +40,9 @@ void scan_typeid(operand* result) {
   if (is_declaration_ahead(dac_type_id)) {
     type = scan_type_name(nullptr);
   } else {
+    // The operand's uses wait until its type tells whether it is evaluated.
+    use_hold hold;
+    open_use_hold(&hold);
     operand o;
     scan_expression_token(&o, nullptr, prec_whole, 0);
     if (operand_is_error(&o)) {
@@ -51,6 +55,7 @@ void scan_typeid(operand* result) {
         evaluated = operand_to_expr_node(&o);
       }
     }
+    close_use_hold(&hold, evaluated != nullptr);
   }
   lower_stop_token(tok_rparen);
   lower_context_paren_depth();

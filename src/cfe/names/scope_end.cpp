@@ -57,6 +57,9 @@ bool is_tag_or_tag_typedef(const fe_symbol* s) {
 }
 
 bool referenced(const fe_symbol* s) { return s->flags1 & sf1_referenced; }
+// A routine named only in sizeof, decltype, noexcept or the typeid of a
+// non-polymorphic operand is never called: it needs no definition.
+bool evaluated_use(const fe_symbol* s) { return s->flags2 & sf2_evaluated_use; }
 
 bool in_template_scope() {
   return template_scope_depth >= 0 ||
@@ -120,7 +123,7 @@ void check_routine(fe_symbol* s, scope_kind kind) {
   bool is_inline = r->routine_flags[1] & rf1_inline;
   if (!cpp() && fe_settings.std_version >= 199901L && fe_settings.strict_mode && is_inline && !defined)
     diag_at_entity(ds_error, 1066, &s->position, s);
-  if (cpp() && is_inline && referenced(s) && !defined) {
+  if (cpp() && is_inline && evaluated_use(s) && !defined) {
     int severity = fe_settings.microsoft_mode || fe_settings.gnu_cpp_mode ? ds_warning : ds_error;
     diag_at_entity(severity, 823, &s->position, s);
     return;
@@ -129,7 +132,7 @@ void check_routine(fe_symbol* s, scope_kind kind) {
   bool declared_unused = r->routine_flags[13] & rf13_unused;
   // An alias or ifunc routine has its code from its target or resolver.
   if ((r->routine_flags[13] & rf13_alias) || (r->routine_flags[14] & rf14_ifunc)) defined = true;
-  if (referenced(s) && !defined)
+  if (evaluated_use(s) && !defined)
     diag_at_entity(ds_error, 115, &s->position, s);
   else if (!referenced(s) && !(r->routine_flags[2] & rf2_compiler_generated) && !declared_unused)
     report_unreferenced(s, kind);
@@ -226,7 +229,7 @@ void check_class_members_at_scope_end(fe_symbol* class_symbol, scope_kind kind) 
           if (local && !referenced(m) && !is_virtual && !generated) diag_at_entity(ds_warning, 178, &m->position, m);
           continue;
         }
-        if (local && (referenced(m) || is_virtual))
+        if (local && (evaluated_use(m) || is_virtual))
           diag_at_entity(ds_error, 330, &m->position, m);
         else if (is_virtual && (r->routine_flags[1] & rf1_inline))
           diag_at_entity(ds_warning, 827, &m->position, m);

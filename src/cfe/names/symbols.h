@@ -60,7 +60,9 @@ struct fe_symbol {
   // flags2: 0x01 injected name of a class template instance,
   //         0x02 declared in a condition, 0x04 member projection /
   //         ambiguous carrier, 0x08 result carrier,
-  //         0x10 from a for-initializer.
+  //         0x10 from a for-initializer, 0x20 used where it may be
+  //         evaluated (not only in sizeof, decltype, noexcept or typeid
+  //         of a non-polymorphic operand).
   // flags3: 0x01 carrier not linked,
   //         0x20 folded into an overload set, 0x40 warned as hidden field /
   //         accessor set.
@@ -100,6 +102,7 @@ enum : uint8_t {
   sf2_member_projection = 0x04,
   sf2_result_carrier = 0x08,
   sf2_for_init = 0x10,
+  sf2_evaluated_use = 0x20,
   sf3_carrier_unlinked = 0x01,
   sf3_folded = 0x20,
   sf3_warned = 0x40,

@@ -82,7 +82,8 @@ void* symbol_il_entity(const fe_symbol* s) {
 
 void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position* pos, int mark,
                              void* entity) {
-  s->flags1 |= 0x01;  // referenced
+  s->flags1 |= sf1_referenced;
+  if (mark) s->flags2 |= sf2_evaluated_use;
   xref_record(s, use_flags | 0x4, pos);
   if (!entity) entity = symbol_il_entity(s);
   if (!entity) return;
@@ -107,6 +108,7 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
 
 // A use noted at once (not potentially evaluated, or a kind without pending
 // records) never marks the entity itself.
-void mark_symbol_use(bool, fe_symbol* s, const source_position* pos, uint32_t use_kind) {
+void mark_symbol_use(bool evaluated, fe_symbol* s, const source_position* pos, uint32_t use_kind) {
   mark_symbol_use_by_kind(use_kind, s, pos, 0, nullptr);
+  if (evaluated) s->flags2 |= sf2_evaluated_use;
 }

@@ -17,8 +17,12 @@ pending_use* pending_use_queue = nullptr;
 static pending_use* queue_tail = nullptr;
 static pending_use* queue_tail_head = nullptr;
 static pending_use* pending_use_free_list = nullptr;
+static use_hold* current_hold = nullptr;
 
-void reset_pending_use_free_list() { pending_use_free_list = nullptr; }
+void reset_pending_use_free_list() {
+  pending_use_free_list = nullptr;
+  current_hold = nullptr;
+}
 
 void set_pending_use_queue(pending_use* head) {
   pending_use_queue = head;
@@ -113,7 +117,10 @@ pending_use* copy_pending_uses(pending_use* chain) {
 
 void commit_pending_use(pending_use* p) {
   if (p->committed) return;
-  mark_symbol_use_by_kind(p->use_flags, p->symbol, &p->position, 1, p->entity);
+  if (current_hold)
+    current_hold->uses.push_back({p->use_flags, p->symbol, p->entity, p->position});
+  else
+    mark_symbol_use_by_kind(p->use_flags, p->symbol, &p->position, 1, p->entity);
   p->committed = 1;
 }
 
@@ -129,6 +136,33 @@ void commit_queue() {
     pending_use_queue = p->queue_next;
     commit_and_free_pending_use(p);
   }
+}
+
+void open_use_hold(use_hold* h) {
+  h->outer = current_hold;
+  h->outer_queue = take_pending_use_queue(&h->outer_queue_tail);
+  current_hold = h;
+}
+
+void close_use_hold(use_hold* h, bool evaluated) {
+  if (evaluated) commit_queue();
+  current_hold = h->outer;
+  queue_tail = nullptr;
+  while (pending_use* p = pending_use_queue) {
+    pending_use_queue = p->queue_next;
+    if (!p->committed && !(p->use_flags & puf_withdrawn)) mark_symbol_use(false, p->symbol, &p->position, puf_reference);
+    p->queue_next = pending_use_free_list;
+    pending_use_free_list = p;
+  }
+  for (const held_use& u : h->uses) {
+    if (!evaluated)
+      mark_symbol_use(false, u.symbol, &u.position, puf_reference);
+    else if (current_hold)
+      current_hold->uses.push_back(u);
+    else
+      mark_symbol_use_by_kind(u.use_flags, u.symbol, &u.position, 1, u.entity);
+  }
+  prepend_pending_uses(h->outer_queue, h->outer_queue_tail);
 }
 
 void commit_operand_uses(operand* o) {

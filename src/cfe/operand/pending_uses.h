@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 
@@ -56,6 +57,28 @@ pending_use* copy_pending_uses(pending_use* chain);
 void commit_pending_use(pending_use* p);
 void commit_and_free_pending_use(pending_use* p);
 void commit_queue();
+// The uses of an operand whose evaluation is known only once its type is
+// (typeid): while a hold is open, committed uses wait in it; released,
+// they are marked as evaluated uses or only noted as unevaluated ones.
+// Holds nest.
+struct held_use {
+  uint32_t use_flags;
+  fe_symbol* symbol;
+  void* entity;
+  source_position position;
+};
+struct use_hold {
+  std::vector<held_use> uses;
+  use_hold* outer = nullptr;
+  pending_use* outer_queue = nullptr;
+  pending_use* outer_queue_tail = nullptr;
+};
+// Opens a hold and sets the enclosing expression's queue aside.
+void open_use_hold(use_hold* h);
+// Closes the hold: the operand's queue and held uses are committed (to the
+// enclosing hold, if any) when evaluated, else noted without marking; the
+// enclosing queue comes back.
+void close_use_hold(use_hold* h, bool evaluated);
 void commit_operand_uses(operand* o);
 void commit_operand_uses_with_flag_0x10(operand* o);
 void keep_listed_uses(pending_use* chain1, pending_use* chain2);
