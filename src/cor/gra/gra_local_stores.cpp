@@ -116,8 +116,12 @@ struct Frame_Range {
 struct Frame_Uses {
   bool escapes = false;
   std::vector<Frame_Range> reads;
-  std::vector<std::pair<BB *, INSCH *>> stores;
-  std::vector<Frame_Range> store_ranges;
+  struct Store {
+    BB *bb;
+    INSCH *l;
+    Frame_Range range;
+  };
+  std::vector<Store> stores;
 };
 
 bool is_volatile_store(const INS *ins) {
@@ -160,8 +164,7 @@ void note_frame_use(const TN *sp, BB *bb, INSCH *l, Frame_Uses &u) {
     if (load) {
       u.reads.push_back(r);
     } else if (!is_volatile_store(ins)) {
-      u.stores.emplace_back(bb, l);
-      u.store_ranges.push_back(r);
+      u.stores.push_back({bb, l, r});
     }
   }
 }
@@ -200,15 +203,15 @@ int Delete_Dead_Frame_Stores() {
   // callees read.
   const int64_t locals_from = Min_Non_Arg_Ofst();
   int deleted = 0;
-  for (size_t k = 0; k < u.stores.size(); ++k) {
-    const Frame_Range s = u.store_ranges[k];
+  for (const Frame_Uses::Store &store : u.stores) {
+    const Frame_Range s = store.range;
     if (s.lo < locals_from) continue;
     bool read = false;
     for (const Frame_Range &r : u.reads)
       if (r.lo < s.hi && s.lo < r.hi) read = true;
     if (read || !Opt_Step_Allowed("found_local_stores")) continue;
-    BB *bb = u.stores[k].first;
-    INSCH *l = u.stores[k].second;
+    BB *bb = store.bb;
+    INSCH *l = store.l;
     if (Query_Trace_Flag(13, 1))
       std::fprintf(trace_file, "found_local_stores: %s BB:%d dead store of TN%d to the frame at %lld\n",
                    Cur_PU_Name(), bb->number, l->ins->result ? l->ins->result->number : 0, (long long)s.lo);
