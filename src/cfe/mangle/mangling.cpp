@@ -1399,7 +1399,10 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
 
 // A function template instance: the template's name with the arguments,
 // then the result and parameter types of the template's own signature (a
-// constructor template's instance has no result).
+// constructor template's instance has no result). An instance is never
+// marked internal ("L"), not even one of a static template or one over
+// a type of the unit's own (a closure of a function): its arguments tell
+// it apart, and the reference compiler names them so.
 void instance_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   const il_type* signature = skip_typerefs(instance_template_signature(r));
   if (!signature || signature->kind != tk_routine || !r->header.name || r->special_kind == sfk_destructor)
@@ -1415,7 +1418,6 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   if (constructor) name = constructor_code;
   std::vector<name_component> whole = prefix;
   whole.push_back(name_component{constructor ? constructor_code : r->header.name, false, nullptr, {}, nullptr});
-  if (!member && is_internal(r->sclass, r->header.parent_scope)) name = "L";
   if (op) {
     // An operator's code, its unary form by the template's own operands.
     const il_routine_type_supplement* own = signature->routine.routine_supplement;
