@@ -155,6 +155,9 @@ struct generic_call {
 };
 // Per generic call operator made: what its parameters' "auto" stood for.
 std::unordered_map<const il_routine*, std::vector<il_type*>> instance_arguments;
+// Per generic lambda's conversion function and static invoker: the call
+// operator they were made for.
+std::unordered_map<const il_routine*, const il_routine*> generic_conversion_operators;
 generic_call* deducing_call = nullptr;
 int generic_instance_depth = 0;
 // The lambdas whose instances are being read away from their scope (their
@@ -684,6 +687,7 @@ void declare_pointer_conversion(lambda_record* l, il_routine* op) {
   il_routine* conversion = declare_closure_member(l, &conv_name, conv_type, sfk_conversion, 0);
   if (!invoker || !conversion) return;
   l->conversions.push_back(lambda_record::pointer_conversion{op, invoker, conversion});
+  if (l->generic_tokens) generic_conversion_operators[invoker] = generic_conversion_operators[conversion] = op;
 }
 
 // Their bodies, once the class is complete.
@@ -1563,6 +1567,11 @@ const std::vector<il_type*>* generic_instance_arguments(const il_routine* call_o
   return it == instance_arguments.end() ? nullptr : &it->second;
 }
 
+const il_routine* generic_conversion_call_operator(const il_routine* r) {
+  auto it = generic_conversion_operators.find(r);
+  return it == generic_conversion_operators.end() ? nullptr : it->second;
+}
+
 fe_symbol* generic_closure_conversion(il_type* type, il_type* target) {
   il_type* cls = skip_typerefs(type);
   auto it = cls ? record_of_closure.find(cls) : record_of_closure.end();
@@ -1620,6 +1629,7 @@ void reset_lambda_closures_for_tu() {
   open_lambdas.clear();
   record_of_closure.clear();
   instance_arguments.clear();
+  generic_conversion_operators.clear();
   closures_in_context.clear();
   records.clear();
 }

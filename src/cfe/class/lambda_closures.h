@@ -78,6 +78,11 @@ const generic_lambda_signature* generic_closure_signature(const il_type* cls);
 // what its "auto" stood for (null for one written without); the elements
 // of a parameter pack are parameters of their own. Null for other routines.
 const std::vector<il_type*>* generic_instance_arguments(const il_routine* call_operator);
+// A generic lambda's conversion to a function pointer or its static
+// invoker "_FUN" (instances of the conversion function template and of the
+// invoker template): the call operator instance they were made for. Null
+// for other routines.
+const il_routine* generic_conversion_call_operator(const il_routine* r);
 // The closure's number among the closures of its context (function body,
 // or the unit's file scope), from 0.
 int closure_number(const il_type* cls);

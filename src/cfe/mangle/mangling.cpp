@@ -173,6 +173,86 @@ void generic_lambda_parameters(mangle_state& st, const generic_lambda_signature&
   st.lambda_auto = outer;
 }
 
+// "I" <what each "auto" stood for> "E": the template arguments of a
+// generic lambda's call operator instance (a pack's in "J" ... "E").
+void generic_template_arguments(mangle_state& st, const generic_lambda_signature& sig,
+                                const std::vector<il_type*>& deduced) {
+  const std::size_t elements = deduced.size() + 1 - sig.params.size();
+  st.out += "I";
+  for (std::size_t i = 0, k = 0; i < sig.params.size(); ++i) {
+    const bool pack = static_cast<int>(i) == sig.pack;
+    const std::size_t count = pack ? elements : 1;
+    if (pack) st.out += "J";
+    for (std::size_t e = 0; e < count; ++e, ++k)
+      if (sig.deduced[i] && k < deduced.size() && deduced[k]) mangle_type(st, deduced[k]);
+    if (pack) st.out += "E";
+  }
+  st.out += "E";
+}
+
+// The result of a generic lambda's static invoker template (and of the
+// function its conversion template points to): the written one, else that
+// of calling the call operator template's instance for the invoker's
+// template parameters on a null closure with the parameters forwarded,
+// "decltype(((const C* const)0)->operator()<T...>(static_cast<P&&>(p)...))".
+void generic_invoker_result(mangle_state& st, const il_type* cls, const generic_lambda_signature& sig) {
+  if (sig.written_return) {
+    mangle_type(st, sig.written_return);
+    return;
+  }
+  substitutable(st, [&](mangle_state& s) {
+    s.out += "DTcldtdeL";
+    substitutable(s, [&](mangle_state& cp) {
+      cp.out += "K";
+      substitutable(cp, [&](mangle_state& p) {
+        p.out += "P";
+        substitutable(p, [&](mangle_state& c) {
+          c.out += "K";
+          mangle_type(c, cls);
+        });
+      });
+    });
+    s.out += "0Eoncl";
+    // The call operator template's arguments: its own parameters.
+    s.out += "I";
+    for (std::size_t i = 0, autos = 0; i < sig.params.size(); ++i) {
+      if (!sig.deduced[i]) continue;
+      const int index = static_cast<int>(++autos);
+      if (static_cast<int>(i) == sig.pack) {
+        s.out += "J";
+        substitutable(s, [&](mangle_state& m) {
+          m.out += "Dp";
+          template_param_ref(m, index);
+        });
+        s.out += "E";
+      } else {
+        template_param_argument(s, index);
+      }
+    }
+    s.out += "E";
+    // Each parameter forwarded: cast to its own type when a reference,
+    // else to an rvalue reference to it.
+    const int outer = s.lambda_auto;
+    for (std::size_t i = 0, autos = 0; i < sig.params.size(); ++i) {
+      s.lambda_auto = sig.deduced[i] ? static_cast<int>(++autos) : 0;
+      if (static_cast<int>(i) == sig.pack) s.out += "sp";
+      s.out += "sc";
+      if (is_reference_type(skip_typerefs(sig.params[i])))
+        mangle_type(s, sig.params[i]);
+      else
+        substitutable(s, [&](mangle_state& m) {
+          m.out += "O";
+          mangle_type(m, sig.params[i]);
+        });
+      // (A const parameter's "fp" carries no "K" in the reference
+      // compiler's names.)
+      s.out += i == 0 ? std::string("fp_") : "fp" + std::to_string(i - 1) + "_";
+    }
+    s.lambda_auto = outer;
+    s.out += "EE";
+  });
+}
+
 // A closure class's name: its call operator's parameter types ("v" for
 // none; a generic lambda's template's) and its number among the closures
 // of its context (g++ numbers them all, whatever their parameters).
@@ -1561,28 +1641,51 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   const std::vector<il_type*>* deduced = sig ? generic_instance_arguments(r) : nullptr;
   if (deduced) {
     // A generic lambda's call operator is an instance of a member template:
-    // its template arguments (what each "auto" stood for, a pack's in
-    // "J" ... "E"), the template's result type ("auto": "Da") and its
-    // parameter types over the template parameters.
-    const std::size_t elements = deduced->size() + 1 - sig->params.size();
+    // its template arguments, the template's result type ("auto": "Da")
+    // and its parameter types over the template parameters.
     const std::function<void(mangle_state&)> instance_name = [&](mangle_state& s) {
       s.out += name;
       if (s.record) s.substitutions.push_back(std::string(1, template_head_mark) + "closure template " + name);
-      s.out += "I";
-      for (std::size_t i = 0, k = 0; i < sig->params.size(); ++i) {
-        const bool pack = static_cast<int>(i) == sig->pack;
-        const std::size_t count = pack ? elements : 1;
-        if (pack) s.out += "J";
-        for (std::size_t e = 0; e < count; ++e, ++k)
-          if (sig->deduced[i] && k < deduced->size() && (*deduced)[k]) mangle_type(s, (*deduced)[k]);
-        if (pack) s.out += "E";
-      }
-      s.out += "E";
+      generic_template_arguments(s, *sig, *deduced);
     };
     emit_name(st, prefix, name.c_str(), false, cv.c_str(), local, &instance_name);
     if (sig->written_return) mangle_type(st, sig->written_return);
     else st.out += "Da";
     generic_lambda_parameters(st, *sig);
+    return;
+  }
+  const il_routine* converted = sig ? generic_conversion_call_operator(r) : nullptr;
+  if (const std::vector<il_type*>* args = converted ? generic_instance_arguments(converted) : nullptr) {
+    // Its conversion to a function pointer and the static invoker "_FUN"
+    // are instances of templates over the call operator's parameters too:
+    // the conversion named by the pointer type over them, the invoker with
+    // the result and parameter types of its template.
+    const bool conversion = r->special_kind == sfk_conversion;
+    const std::function<void(mangle_state&)> instance_name = [&](mangle_state& s) {
+      if (conversion) {
+        s.out += "cv";
+        substitutable(s, [&](mangle_state& p) {
+          p.out += "P";
+          substitutable(p, [&](mangle_state& f) {
+            f.out += "F";
+            generic_invoker_result(f, cls, *sig);
+            generic_lambda_parameters(f, *sig);
+            f.out += "E";
+          });
+        });
+      } else {
+        s.out += name;
+      }
+      if (s.record) s.substitutions.push_back(std::string(1, template_head_mark) + "closure template " + name);
+      generic_template_arguments(s, *sig, *args);
+    };
+    emit_name(st, prefix, name.c_str(), false, cv.c_str(), local, &instance_name);
+    if (conversion) {
+      st.out += "v";
+    } else {
+      generic_invoker_result(st, cls, *sig);
+      generic_lambda_parameters(st, *sig);
+    }
     return;
   }
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
