@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cfe/class/base_classes.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/namespaces.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -27,6 +28,7 @@
 #include "cfe/names/using_directives.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/translate/closure_debug_names.h"
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -452,6 +454,15 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
   const bool is_class = t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
   const bool is_enum = t->kind == tk_integer && (t->integer.enum_flags & ief_is_enum);
   if (!is_class && !is_enum) return;
+  const bool closure = is_class && (t->type_flags_3 & ctf3_lambda_closure) && !t->header.name;
+  if (closure) {
+    // A closure's entry stays unnamed (a name after '%' is hidden), but a
+    // name that spells it ("run<main()::<lambda(long)> >") shows its text,
+    // which holds its scopes: it is placed in none (they would qualify
+    // it again).
+    const std::string shown = "%" + closure_debug_name(t);
+    ty->name = ty->username = strpool_save(shown.c_str());
+  }
   if (is_class) {
     const il_class_type_supplement* cs = t->class_part.class_supplement;
     if (cs && cs->template_args && !TY_Template_Args(ty)) {
@@ -460,7 +471,8 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
       Set_TY_Template_Args(ty, template_arguments(cs->template_args, rec ? rec->header : nullptr));
     }
   }
-  if (il_type* outer = class_of_scope(t->header.parent_scope)) {
+  if (closure) {
+  } else if (il_type* outer = class_of_scope(t->header.parent_scope)) {
     if (TY* p = Tran_Type_Cached(outer); p && p != ty) {
       ty->parent = p;
       ty->flags |= TYF_NESTED;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cfe/class/implicit_members.h"
@@ -328,6 +329,11 @@ TY* tran_class(il_type* t) {
   if (fe_kind == tk_union) fe = anonymous ? FETYPE_ANON_UNION : FETYPE_UNION;
   else if (fe_kind == tk_struct) fe = FETYPE_STRUCT;
   else fe = FETYPE_CLASS;
+  // A closure is described as the reference compiler describes it: a
+  // structure whose members, the captures, are named "__" and the
+  // captured variable's name ("__this" already for the object's address).
+  const bool closure = (t->type_flags_3 & ctf3_lambda_closure) != 0;
+  if (closure) fe = FETYPE_STRUCT;
   TY* s = New_TY_Of_Kind(pos, fe, KIND_STRUCT);
   // Cached at once: the members may refer back to the class.
   set_tran_type_cache(t, s);
@@ -347,6 +353,8 @@ TY* tran_class(il_type* t) {
   for (il_field* f = t->class_part.first_field; f; f = f->next) {
     FLD* fld = New_FLD();
     fld->name = field_name(f);
+    if (closure && f->header.name && std::strcmp(f->header.name, "__this") != 0)
+      fld->name = strpool_save((std::string("__") + f->header.name).c_str());
     fld->username = fld->name;
     fld->pos = static_cast<int32_t>(f->header.position.seq);
     fld->flags |= static_cast<uint32_t>(entity_access(&f->header) == as_public ? 0
