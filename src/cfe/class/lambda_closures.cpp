@@ -53,6 +53,7 @@
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
+#include "cfe/operand/initialization.h"
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
@@ -711,6 +712,11 @@ void define_pointer_conversion(lambda_record* l, const lambda_record::pointer_co
                                                     make_pointer_type(l->closure)));
     operand call;
     make_call_operand(&callee, &object, arguments, 0, &pos, &call, nullptr);
+    // A reference result is bound to the call's lvalue, as a return
+    // statement binds it: its address is returned, not the value.
+    il_type* result = skip_typerefs(c.invoker->type)->routine.return_type;
+    if (result && is_reference_type(skip_typerefs(result)) && !operand_is_error(&call))
+      convert_operand_to_type(&call, result, nullptr, nullptr, true, 130, 121);
     il_expr_node* value = operand_to_expr_node(&call);
     il_statement* statements = nullptr;
     if (is_void_type(skip_typerefs(op->type)->routine.return_type)) {
