@@ -1074,7 +1074,10 @@ bool signature_readable(const lambda_record* l) {
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
     const bool operand = k == tok_decltype || k == tok_sizeof || k == tok_noexcept || k == tok_alignof ||
                          k == tok_ALIGNOF || k == tok_typeid || k == tok_typeof;
-    if (operand && t->next && t->next->kind == tok_lparen) return false;
+    // ("decltype(auto)" has none.)
+    const bool placeholder = k == tok_decltype && t->next && t->next->next && t->next->next->kind == tok_auto &&
+                             t->next->next->next && t->next->next->next->kind == tok_rparen;
+    if (operand && !placeholder && t->next && t->next->kind == tok_lparen) return false;
   }
   return true;
 }

@@ -195,8 +195,21 @@ void generic_template_arguments(mangle_state& st, const generic_lambda_signature
 // of calling the call operator template's instance for the invoker's
 // template parameters on a null closure with the parameters forwarded,
 // "decltype(((const C* const)0)->operator()<T...>(static_cast<P&&>(p)...))".
+// Whether a written result type holds "auto" or "decltype(auto)", to be
+// deduced from the body ("auto&", "const auto*").
+bool result_deduced(const il_type* t) {
+  for (int depth = 0; t && depth < 64; ++depth) {
+    t = skip_typerefs(t);
+    if (!t) return false;
+    if (is_auto_placeholder_type(t)) return true;
+    if (t->kind != tk_pointer) return false;
+    t = t->pointer.pointee;
+  }
+  return false;
+}
+
 void generic_invoker_result(mangle_state& st, const il_type* cls, const generic_lambda_signature& sig) {
-  if (sig.written_return) {
+  if (sig.written_return && !result_deduced(sig.written_return)) {
     mangle_type(st, sig.written_return);
     return;
   }

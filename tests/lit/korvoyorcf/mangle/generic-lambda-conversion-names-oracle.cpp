@@ -7,8 +7,10 @@
 // parameters forwarded ("DTcldtdeLKPK" <closure> "0EonclI" ... "E" ...
 // "EE"): several "auto" parameters, mixed with plain ones, references,
 // forwarding references, const values, packs (empty too), classes,
-// void results, written results, nested closures, member and inline
-// functions and function templates. Our object's symbols must be the
+// void results, written results (the decltype form again when they hold
+// "auto": "-> auto&", "-> decltype(auto)", whose closure is read as any
+// other), nested closures, member and inline functions and function
+// templates. Our object's symbols must be the
 // reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -58,8 +60,17 @@ int main() {
   int (*p14)(int) = inner;
   auto ref = [](auto& r) -> int& { return r; };
   int& (*p15)(int&) = ref;
+  auto deduced = [](auto x) -> auto { return x; };
+  int (*p16)(int) = deduced;
+  auto deduced_ref = [](auto x) -> auto& { sink += x; return sink; };
+  int& (*p17)(int) = deduced_ref;
+  auto decl_auto = [](auto x) -> decltype(auto) { return x; };
+  int (*p18)(int) = decl_auto;
+  auto written_ptr = [](auto, auto) -> const int* { return &sink; };
+  const int* (*p19)(int, const int*) = written_ptr;
   int i = 0;
   p12(1);
   return p1(1) + (int)p2(2.0) + p3(3) + p4(1, 'c') + p5(1, 2) + p6(i, P{1}) + p7(1, 2) + p8() + p9(&i) + p10(1) +
-         p11(1, 'c', 2.0) + p13(P{1}, 2).v + p14(1) + p15(i) + in_template(2) + S().run() + in_inline();
+         p11(1, 'c', 2.0) + p13(P{1}, 2).v + p14(1) + p15(i) + p16(1) + p17(2) + p18(3) +
+         *p19(1, &i) + in_template(2) + S().run() + in_inline();
 }
