@@ -342,20 +342,9 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     ctx.member_class = l->closure;
     ctx.declares_function = true;
     ctx.default_arguments_forbidden = true;
+    ctx.lambda = true;
     routine = scan_function_declarator(&state, &ctx);
-    if (current_token.kind == tok_mutable) {
-      *is_mutable = true;
-      next_token();
-      if (current_token.kind == tok_throw || current_token.kind == tok_noexcept)
-        scan_exception_specification(routine->routine.routine_supplement);
-      if (current_token.kind == tok_arrow) {
-        next_token();
-        decl_parse_state type_state;
-        init_decl_parse_state(&type_state, false);
-        scan_type_id(&type_state);
-        state.trailing_return_type = type_state.declared_type ? type_state.declared_type : get_error_type();
-      }
-    }
+    *is_mutable = ctx.mutable_seen;
   } else {
     routine = make_routine_type(get_void_type());
     routine->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
@@ -1065,11 +1054,34 @@ int written_parameter_count(const lambda_record* l, int* pack) {
 // "sizeof", "noexcept" ...), whose operators, members or types on such a
 // parameter could not be told. Without it the closure and its instances
 // are named after the instances' own parameter types.
+// The ")" that closes the "(" at t, or null.
+const cached_token* closing_parenthesis(const cached_token* t) {
+  int nesting = 0;
+  for (; t; t = t->next) {
+    if (t->kind == tok_lparen) ++nesting;
+    if (t->kind == tok_rparen && --nesting == 0) return t;
+  }
+  return nullptr;
+}
+
+// After the parameter list (at nesting 0 of the tokens from its "("), an
+// exception specification with an operand ("noexcept(noexcept(x + y))"):
+// the last token of it, else null.
+const cached_token* exception_specification_end(const cached_token* t, int nesting) {
+  if (nesting != 0 || t->kind != tok_noexcept || !t->next || t->next->kind != tok_lparen) return nullptr;
+  return closing_parenthesis(t->next);
+}
+
 bool signature_readable(const lambda_record* l) {
   int nesting = 0;
   for (const cached_token* t = l->generic_tokens->first; t; t = t->next) {
     const token_kind k = t->kind;
     if (k == tok_lbrace && nesting == 0) return true;
+    // The exception specification is left out of the signature's reading.
+    if (const cached_token* end = exception_specification_end(t, nesting)) {
+      t = end;
+      continue;
+    }
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
     const bool operand = k == tok_decltype || k == tok_sizeof || k == tok_noexcept || k == tok_alignof ||
@@ -1080,6 +1092,31 @@ bool signature_readable(const lambda_record* l) {
     if (operand && !placeholder && t->next && t->next->kind == tok_lparen) return false;
   }
   return true;
+}
+
+// The signature's tokens: those of an instance without the exception
+// specification, which is no part of the names, and whose operand cannot be
+// read with the "auto" parameters' types unknown. Takes the tokens.
+token_cache* signature_tokens(token_cache* tokens) {
+  token_cache* kept = alloc_token_cache();
+  init_token_cache(kept, true);
+  int nesting = 0;
+  bool body = false;
+  for (const cached_token* t = tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
+    if (!body) {
+      if (const cached_token* end = exception_specification_end(t, nesting)) {
+        t = end;
+        continue;
+      }
+      body = t->kind == tok_lbrace && nesting == 0;
+      if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++nesting;
+      if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --nesting;
+    }
+    append_cached_token(kept, copy_cached_token(t));
+  }
+  append_end_token_to_cache(kept);
+  release_token_cache(tokens);
+  return kept;
 }
 
 // What an instance read away from the lambda's scope opened in its place.
@@ -1166,6 +1203,7 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   // The signature is read with a parameter pack as one parameter.
   if (signature) argument_count = written_parameter_count(l, &l->signature.pack);
   token_cache* copy = generic_instance_tokens(l, argument_count);
+  if (signature) copy = signature_tokens(copy);
   replay_token_cache(copy);
   closed_surroundings closed;
   const bool scope_closed =

@@ -460,6 +460,12 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   if (microsoft_mode() && (rs->routine_type_flags & rtf_has_ellipsis) && rs->calling_convention != 1)
     rs->calling_convention = 1;
   if (cpp_mode()) {
+    // A lambda's "mutable": its exception specification and result type
+    // that follow see the parameters as any others do.
+    if (ctx->lambda && current_token.kind == tok_mutable) {
+      ctx->mutable_seen = true;
+      next_token();
+    }
     token_kind k = current_token.kind;
     bool ref_qualifier = ctx->member_class && (k == tok_amp || (k == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]));
     // A type-id or typedef may name a qualified function type ("R(T)

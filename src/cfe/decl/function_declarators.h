@@ -17,6 +17,8 @@ struct function_declarator_context {
   bool default_arguments_forbidden;
   bool nested;                 // inside pointer or array declarators
   bool declares_function;      // not the type of a pointer, array or return
+  bool lambda = false;         // a lambda's: "mutable" may follow the parameters
+  bool mutable_seen = false;   // set when that "mutable" was read
 };
 
 // The current token follows "(" (consumed); reads the list through ")"

@@ -5,7 +5,9 @@
 // result the body gives (else the written one) and the template's
 // parameter types ("clIiEEDaS_"), also in a function template, a member
 // function and an inline function, for a closure never called (its type
-// information) and for a pack given no element. Our object's symbols must
+// information), for a pack given no element and for an exception
+// specification with an operand over the parameters (no part of the
+// names; after "mutable" too, where the parameters were not seen). Our object's symbols must
 // be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -28,6 +30,13 @@ void packs() {
   auto g = [](int a, const auto&... rest) { return a + sizeof...(rest); };
   sink += g(1, 'x', 2.0);
 }
+void with_noexcept() {
+  auto f = [](auto x, auto y) noexcept(noexcept(x + y)) { return x + y; };
+  auto g = [](auto x) mutable noexcept(sizeof(x) > 2) -> int { return x; };
+  // After "mutable" the parameters are seen too.
+  auto h = [](int x) mutable noexcept(noexcept(x + 1)) -> decltype(x) { return x; };
+  sink += f(1, 2) + g('c') + h(3);
+}
 void written_result() { auto f = [](auto x) -> int { return x; }; sink += f(1); }
 void captures() { int k = 2; auto f = [k](auto* p) { sink += *p + k; }; f(&k); }
 void never_called() { auto f = [](auto x, int) { return x; }; name = typeid(f).name(); }
@@ -38,6 +47,7 @@ struct S {
 };
 inline int in_inline() { auto f = [](auto x) { return x * 2; }; return f(3); }
 int main() {
+  with_noexcept();
   one(); two(); forwarding(); in_template(1L); mixed(); packs(); written_result(); captures();
   never_called(); nested();
   S s{1};
