@@ -3,11 +3,12 @@
 // that an earlier base brought too; implicit member functions only when
 // the object defines them (an empty class is "<no data fields>", a class
 // of private data needs no access labels), while a used implicit copy
-// constructor is described, artificial, for its definition to refer to.
+// constructor is described, artificial, for its definition to refer to; a
+// private typedef is listed as private.
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -g -s %t.o %s
 // RUN: gdb-multiarch -q -batch -ex 'ptype PPP' -ex 'ptype Mixed' -ex 'ptype Empty' -ex 'ptype Hidden' \
-// RUN:   -ex 'ptype Holder' %t.o 2>&1 | FileCheck %s
+// RUN:   -ex 'ptype Holder' -ex 'ptype Lexer' %t.o 2>&1 | FileCheck %s
 // RUN: powerpc64-linux-gnu-readelf --debug-dump=info %t.o > %t.info
 // RUN: FileCheck --check-prefix=DIE %s < %t.info
 // RUN: FileCheck --check-prefix=COPY %s < %t.info
@@ -22,7 +23,15 @@ struct Empty {};
 class Hidden { int secret; };
 struct Part { int v; Part() : v(1) {} Part(const Part &o) : v(o.v + 1) {} };
 struct Holder { Part part; };
-PPP ppp; Mixed mixed; Empty empty; Hidden hidden;
+class Lexer {
+  typedef int Count;
+  Count n;
+ public:
+  typedef char Unit;
+  Unit first;
+  int get() { return n; }
+};
+PPP ppp; Mixed mixed; Empty empty; Hidden hidden; Lexer lexer;
 int main() {
   Holder a;
   Holder b = a;
@@ -43,6 +52,19 @@ int main() {
 // CHECK-NEXT: }
 // CHECK-NEXT: type = struct Holder {
 // CHECK-NEXT:     Part part;
+// CHECK-NEXT: }
+// CHECK-NEXT: type = class Lexer {
+// CHECK-NEXT:   private:
+// CHECK-NEXT:     Count n;
+// CHECK-NEXT:   public:
+// CHECK-NEXT:     Unit first;
+// CHECK-EMPTY:
+// CHECK-NEXT:     int get(void);
+// CHECK-EMPTY:
+// CHECK-NEXT:   private:
+// CHECK-NEXT:     typedef int Count;
+// CHECK-NEXT:   public:
+// CHECK-NEXT:     typedef char Unit;
 // CHECK-NEXT: }
 
 // The virtual base's location reads its offset from the table.
