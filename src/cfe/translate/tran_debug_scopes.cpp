@@ -194,6 +194,8 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
   return out;
 }
 
+PARAM* template_arguments(const il_template_arg* args, const template_header* h);
+
 // The members of class TY c that only the debug information describes.
 void complete_class(il_type* t, TY* c) {
   if (!completed.insert(c).second || !c->ext || !c->ext->members) return;
@@ -308,6 +310,7 @@ void complete_class(il_type* t, TY* c) {
     }
     for (il_variable* v : m.variables) {
       FLD* f = new_member(FLD_DATAMEM, v->header);
+      if (v->template_args) Set_FLD_Template_Args(f, template_arguments(v->template_args, nullptr));
       f->decl_ty = tran_debug_declared_type(v->type);
       int32_t value = 0;
       if (integral_constant_member(v, &value)) {

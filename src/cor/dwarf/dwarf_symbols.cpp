@@ -608,7 +608,10 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  DbgStrAttribute(member_name_of(f));
+  // A member variable template's instance is named with its arguments
+  // ("count<int>"): its instances are members of one name otherwise.
+  const PARAM *args = FLD_Template_Args(f);
+  DbgStrAttribute(args ? Dw_Template_Name(member_name_of(f), args).c_str() : member_name_of(f));
   EmitTypeRef(f->decl_ty ? f->decl_ty : f->ty);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");

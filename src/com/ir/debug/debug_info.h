@@ -142,3 +142,7 @@ ST_Debug *ST_Debug_Make(const ST *st);
 // records, as ST_Debug's tmpl_args), or null.
 PARAM *TY_Template_Args(const TY *ty);
 void Set_TY_Template_Args(const TY *ty, PARAM *args);
+// The template arguments of a static data member that is a variable
+// template instance, or null.
+PARAM *FLD_Template_Args(const FLD *f);
+void Set_FLD_Template_Args(const FLD *f, PARAM *args);
