@@ -8,7 +8,8 @@ compared line by line.
 
 Both outputs are brought to one form first: the reference's base type
 names become this compiler's ("short int" is "short", as debug_types.py
-maps them); the virtual pointer member's name is left out (the reference
+maps them, and "__complex__ double" in a class's name "double complex",
+also where the class is looked up); the virtual pointer member's name is left out (the reference
 names it "_vptr.CLASS", this compiler "_vptr$"); an rvalue reference is
 read as a reference (the reference's DWARF 2 describes "S(S &&)" as
 "S(S &)"); blank lines are dropped.  Classes whose lines differ only in
@@ -37,6 +38,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REF = ["powerpc-linux-gnu-g++", "-std=c++11", "-g", "-gdwarf-2", "-O0", "-c", "-w", "-mlong-double-64",
        "-fsigned-char", "-funsigned-bitfields"]
 CLASS_TAGS = ("DW_TAG_structure_type", "DW_TAG_class_type", "DW_TAG_union_type")
+# The reference's spellings of complex types in class names, and this
+# compiler's (its base type names).
+NAME_SPELLINGS = {"__complex__ float": "complex", "__complex__ double": "double complex",
+                  "__complex__ long double": "double complex"}
+
+
+def our_spelling(name):
+    for theirs in sorted(NAME_SPELLINGS, key=len, reverse=True):
+        name = name.replace(theirs, NAME_SPELLINGS[theirs])
+    return name
 
 
 def class_names(obj, src):
@@ -79,6 +90,7 @@ def ptypes(obj, names, work):
 
 
 def normal(text):
+    text = our_spelling(text)
     for long_name in sorted(BASE_NAMES, key=len, reverse=True):
         text = re.sub(r"\b%s\b" % long_name, BASE_NAMES[long_name], text)
     text = re.sub(r"_vptr[.$][\w:<>, ]*;", "_vptr;", text)
@@ -102,10 +114,10 @@ def check(src):
         names = class_names(ref, src)
         if not names:
             return name, [], ""
-        a, b = ptypes(mine, names, work), ptypes(ref, names, work)
+        a, b = ptypes(mine, [our_spelling(n) for n in names], work), ptypes(ref, names, work)
         diffs = []
         for n in names:
-            x, y = normal(a.get(n, "")), normal(b.get(n, ""))
+            x, y = normal(a.get(our_spelling(n), "")), normal(b.get(n, ""))
             if x != y:
                 diffs.append((n, x, y, sorted(x.splitlines()) == sorted(y.splitlines())))
         return name, diffs, ""

@@ -196,6 +196,21 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
 
 PARAM* template_arguments(const il_template_arg* args, const template_header* h);
 
+// The type of a template type argument as the instance's name spells it:
+// the type itself (an argument written as a typedef names the same
+// instance as its type), and a complex type as the complex base type the
+// debuggers know, not the structure the lowering made of it
+// ("Pair<_Complex_double>").
+TY* template_argument_type(il_type* t) {
+  il_type* last = t;
+  for (int guard = 0; last && last->kind == tk_typeref && guard < 1000; ++guard) {
+    il_type* ref = last->typeref.referenced_type;
+    if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) return tran_debug_declared_type(last);
+    last = ref;
+  }
+  return tran_debug_type(Tran_Type_Cached(t));
+}
+
 // The members of class TY c that only the debug information describes.
 void complete_class(il_type* t, TY* c) {
   if (!completed.insert(c).second || !c->ext || !c->ext->members) return;
@@ -388,7 +403,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     if (a->arg_kind == tak_type && a->value) {
       // The type itself, as the instance's name spells it (an argument
       // written as a typedef names the same instance as its type).
-      q = New_Param_Rec(0, tran_debug_type(Tran_Type_Cached(static_cast<il_type*>(a->value))), name);
+      q = New_Param_Rec(0, template_argument_type(static_cast<il_type*>(a->value)), name);
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);
