@@ -64,6 +64,12 @@ bool user_declared(const il_routine* r) { return r && !(r->routine_flags[12] & r
 void note_user_constructors(il_type* cls, class_special_info* info) {
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
+    // A constructor template is a user-declared constructor too: the class
+    // gets no implicit default constructor ("point p;" calls point<>()).
+    if (fe_symbol* t = symbol_target(f); t && t->kind == sk_function_template) {
+      info->user_constructors = true;
+      continue;
+    }
     il_routine* r = symbol_routine(f);
     if (!user_declared(r)) continue;
     info->user_constructors = true;

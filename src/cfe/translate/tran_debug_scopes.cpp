@@ -7,6 +7,7 @@
 // The lowering joins the members of namespaces and classes to the file
 // scope's lists; each entity still names the scope it was declared in, and
 // that is where the debug information puts it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "cfe/class/base_classes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/namespaces.h"
+#include "cfe/diag/line_map.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -30,6 +32,7 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/closure_debug_names.h"
 #include "cfe/translate/tran_debug.h"
+#include "cfe/translate/need_marking.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
@@ -155,6 +158,60 @@ void link_variable(il_variable* v, ST* st) {
   d->class_ty = f->qual_ty;
 }
 
+const il_routine_type_supplement* routine_supplement(const il_routine* r) {
+  const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
+  return rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+}
+
+// The member functions of a class that its description lists: an implicit
+// member, and a constructor or destructor variant the lowering made, only
+// when this object defines it (the members a class merely could have, an
+// empty class's copy assignment, are not the user's, and the debugger would
+// list the class as having members).  One exception: the debugger makes
+// "&object" for a call of a member function with the class's pointer type
+// from the description, and without one with the target's 8-byte width,
+// which it cannot convert to the 4-byte "this" ("Invalid cast").  When
+// every listed function's "this" is qualified (only const functions), the
+// implicit copy assignment stays: its "this" names the plain pointer.
+std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all) {
+  std::vector<il_routine*> out;
+  bool qualified_this = false;
+  bool plain_this = false;
+  il_routine* assignment = nullptr;
+  for (il_routine* r : all) {
+    const il_routine_type_supplement* sup = routine_supplement(r);
+    const bool takes_this = sup && sup->this_class;
+    if (((r->routine_flags[12] & rf12_implicitly_declared) || is_generated_routine(r)) &&
+        !(routine_body_scope(r) && routine_is_needed(r))) {
+      if (takes_this && r->special_kind == sfk_operator && r->header.name &&
+          std::strcmp(r->header.name, "operator=") == 0 && !assignment)
+        assignment = r;
+      continue;
+    }
+    if (takes_this) ((sup->member_qualifiers & tq_all) ? qualified_this : plain_this) = true;
+    out.push_back(r);
+  }
+  if (qualified_this && !plain_this && assignment) out.push_back(assignment);
+  return out;
+}
+
+PARAM* template_arguments(const il_template_arg* args, const template_header* h);
+
+// The type of a template type argument as the instance's name spells it:
+// the type itself (an argument written as a typedef names the same
+// instance as its type), and a complex type as the complex base type the
+// debuggers know, not the structure the lowering made of it
+// ("Pair<_Complex_double>").
+TY* template_argument_type(il_type* t) {
+  il_type* last = t;
+  for (int guard = 0; last && last->kind == tk_typeref && guard < 1000; ++guard) {
+    il_type* ref = last->typeref.referenced_type;
+    if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) return tran_debug_declared_type(last);
+    last = ref;
+  }
+  return tran_debug_type(Tran_Type_Cached(t));
+}
+
 // The members of class TY c that only the debug information describes.
 void complete_class(il_type* t, TY* c) {
   if (!completed.insert(c).second || !c->ext || !c->ext->members) return;
@@ -167,8 +224,17 @@ void complete_class(il_type* t, TY* c) {
     tail = f;
   };
   const il_class_type_supplement* cs = t->class_part.class_supplement;
-  for (il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct) || !b->base) continue;
+  // The direct bases as the class declares them: the list holds a virtual
+  // base where its first path reached it, which for one also named
+  // directly later ("struct C : B, virtual A" with B's own virtual A) is
+  // before the base that brought it.
+  std::vector<il_base_class*> direct;
+  for (il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && b->base) direct.push_back(b);
+  std::stable_sort(direct.begin(), direct.end(), [](const il_base_class* x, const il_base_class* y) {
+    return compare_positions(x->position, y->position) < 0;
+  });
+  for (il_base_class* b : direct) {
     FLD* f = New_FLD();
     const uint8_t access = direct_base_access(b);
     f->flags = FLD_BASE | static_cast<uint32_t>(access == as_public ? 0 : access == as_protected ? 1 : 2)
@@ -220,7 +286,7 @@ void complete_class(il_type* t, TY* c) {
       f->ty = f->decl_ty = is_typedef ? tran_debug_declared_type(n) : nty;
       append(f);
     }
-    for (il_routine* r : m.routines) {
+    for (il_routine* r : described_routines(m.routines)) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
       // The allocation operators as the debuggers spell them: "operator
       // new", "operator delete []" (the front end's names run together).
@@ -260,6 +326,7 @@ void complete_class(il_type* t, TY* c) {
     }
     for (il_variable* v : m.variables) {
       FLD* f = new_member(FLD_DATAMEM, v->header);
+      if (v->template_args) Set_FLD_Template_Args(f, template_arguments(v->template_args, nullptr));
       f->decl_ty = tran_debug_declared_type(v->type);
       int32_t value = 0;
       if (integral_constant_member(v, &value)) {
@@ -337,7 +404,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     if (a->arg_kind == tak_type && a->value) {
       // The type itself, as the instance's name spells it (an argument
       // written as a typedef names the same instance as its type).
-      q = New_Param_Rec(0, tran_debug_type(Tran_Type_Cached(static_cast<il_type*>(a->value))), name);
+      q = New_Param_Rec(0, template_argument_type(static_cast<il_type*>(a->value)), name);
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);

@@ -17,6 +17,7 @@
 #include "com/driver/string_pool.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/debug/debug_info.h"
 #include "com/ir/elem_access.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
@@ -173,7 +174,10 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     ST* st = new_formal(name, ty, line, a.offset);
     if (addr_taken) st->flags_c |= C_ADDR_TAKEN;
     if (!v->header.name) st->flags_a |= A_ARTIFICIAL;
-    if (v->header.name) {
+    // An unnamed formal is described too, by its type alone: the
+    // debugger reads the routine's parameter list from its formals.
+    if (!v->header.name && tran_debug_on()) ST_Debug_Make(st)->unnamed_formal = true;
+    if (v->header.name || tran_debug_on()) {
       tran_debug_symbol(st);
       // A class passed in memory: the formal is the address of the caller's
       // copy, and the debugger is shown the object at that address.

@@ -236,6 +236,21 @@ const char* field_name(const il_field* f) {
   return "NO%NAME";
 }
 
+// The type a bit-field declared with a signed integer type is described
+// by when the field itself is unsigned (plain "int" and "char" bit-fields
+// under the data model): the unsigned integer of the same kind, keeping the
+// declared qualifiers; none for a field that reads as its type does.
+TY* plain_bit_field_debug_type(const il_field* f) {
+  const il_type* t = skip_typerefs(f->type);
+  if ((f->flag_byte & ffb_signed_bit_field) || t->kind != tk_integer || (t->integer.enum_flags & ief_is_enum))
+    return nullptr;
+  const integer_kind k = static_cast<integer_kind>(t->integer.int_kind);
+  if (!integer_kind_is_signed[k]) return nullptr;
+  il_type* u = get_opposite_signedness_integer_type(k);
+  if (const uint8_t q = get_type_qualifiers(f->type, 0)) u = make_qualified_type(u, q);
+  return tran_debug_declared_type(u);
+}
+
 void lay_out_bit_field(FLD* fld, const il_field* f, const il_type* cls) {
   const uint64_t p = f->byte_offset * 8 + f->bit_offset;
   const int w = static_cast<int>(f->bit_field_width);
@@ -370,6 +385,9 @@ TY* tran_class(il_type* t) {
     if (f->field_flags[1] & ff1_bit_field) {
       lay_out_bit_field(fld, f, t);
       has_bit_fields = true;
+      // A plain int bit-field is unsigned here: described as signed, the
+      // debugger would show 15 stored in "int b : 4" as -1.
+      if (TY* d = plain_bit_field_debug_type(f)) fld->debug_ty = d;
     } else {
       fld->ofst = static_cast<int32_t>((f->byte_offset * 8 + f->bit_offset) / 8);
     }

@@ -220,6 +220,11 @@ void write_routine(ST *st, const char *name) {
   else Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
+bool is_unnamed_formal(const ST *st) {
+  const ST_Debug *d = ST_Debug_Of(st);
+  return d && d->unnamed_formal;
+}
+
 void write_variable(ST *st, const char *name) {
   const bool formal = is_formal(st);
   const ST_Debug *facts = formal ? nullptr : cxx_facts(st);
@@ -228,9 +233,10 @@ void write_variable(ST *st, const char *name) {
   const int namespaces = facts && facts->decl_scope && !member ? Dw_Open_Namespaces(facts->decl_scope) : 0;
   // Only a formal is described as artificial: the flag of a variable
   // marks other things (a zero-initialised definition).
-  const bool artificial =
-      formal && ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
-  const bool named = name && *name && !member;
+  const bool unnamed = formal && is_unnamed_formal(st);
+  const bool artificial = formal && !unnamed &&
+                          ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
+  const bool named = name && *name && !member && !unnamed;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
   // In optimised code a variable kept in registers has a location list,
@@ -313,7 +319,8 @@ void Dw_Formal_DIEs(ST *routine) {
     // The routine's parameter records name its formals.
     if (!p->entity || (p->flags & PARAMF_ELLIPSIS)) continue;
     ST *f = static_cast<ST *>(p->entity);
-    if (ST_class(f) != CLASS_VAR || (f->flags_a & A_ARTIFICIAL) || !(f->flags_b & B_DEBUG)) continue;
+    if (ST_class(f) != CLASS_VAR || ((f->flags_a & A_ARTIFICIAL) && !is_unnamed_formal(f)) || !(f->flags_b & B_DEBUG))
+      continue;
     EmitSymbolDIE(f, f->username ? f->username : f->name);
   }
   bool variadic = false;
@@ -601,7 +608,10 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  DbgStrAttribute(member_name_of(f));
+  // A member variable template's instance is named with its arguments
+  // ("count<int>"): its instances are members of one name otherwise.
+  const PARAM *args = FLD_Template_Args(f);
+  DbgStrAttribute(args ? Dw_Template_Name(member_name_of(f), args).c_str() : member_name_of(f));
   EmitTypeRef(f->decl_ty ? f->decl_ty : f->ty);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");

@@ -52,6 +52,10 @@ TY *referenced(TY *ty) {
   return ty;
 }
 
+// The class member entry of the typedef being written as a class's
+// nested typedef (its access), or null.
+const FLD *nested_typedef;
+
 void queue_type(TY *ty) {
   ty = referenced(ty);
   if (!ty || is_done(ty) || queued.count(ty)) return;
@@ -577,7 +581,11 @@ void write_aggregate(TY *ty) {
         case FLD_NESTEDCLASS:
         case FLD_NESTEDENUM:
         case FLD_NESTEDTPDEF:
-          if (f->ty && !is_done(f->ty)) EmitTypeDIE(f->ty);
+          if (f->ty && !is_done(f->ty)) {
+            nested_typedef = FLD_kind(f) == FLD_NESTEDTPDEF ? f : nullptr;
+            EmitTypeDIE(f->ty);
+            nested_typedef = nullptr;
+          }
           break;
         case FLD_MEMFUNC:
           if (!(f->flags2 & FLD2_WRITTEN)) Dw_Member_Function_DIE(f);
@@ -712,13 +720,22 @@ TY *emit_type_die(TY *ty) {
                               false,
                               {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
                                {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
+    // A class's protected or private typedef says so: the debuggers take
+    // an entry without the attribute for public.
+    static const Dw_Variant with_access{DW_TAG_typedef,
+                                        false,
+                                        {{DW_AT_decl_file, DW_FORM_udata}, {DW_AT_decl_line, DW_FORM_udata},
+                                         {DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
+                                         {DW_AT_accessibility, DW_FORM_data1}}};
+    const int access = nested_typedef && nested_typedef->ty == ty && Dw_Cplusplus() ? access_byte(nested_typedef->flags) : 1;
     mark_done(ty);
     DebugSectionSwitch(".debug_info", "");
     type_label(ty);
-    Begin_DIE(v, nullptr);
+    Begin_DIE(access != 1 ? with_access : v, nullptr);
     DbgDeclPosition(ty->pos);
     DbgStrAttribute(usable_name(ty) ? usable_name(ty) : "");
     EmitTypeRef(ty->tdef);
+    if (access != 1) DbgData(access, ".byte", "DW_AT_accessibility");
     FlushDebugOutput();
     return ty;
   }

@@ -1,6 +1,6 @@
 // C++ declarations whose type DIEs debug_types.py compares with the
 // reference compiler's: classes with access and members, references,
-// bool, wchar_t, char16_t and char32_t, namespaces and the members of
+// bool, wchar_t, char16_t and char32_t, bit-fields, namespaces and the members of
 // classes.
 class Account {
  public:
@@ -13,6 +13,9 @@ class Account {
 };
 struct Pair { int first; long second; };
 enum Mode { OFF, ON };
+// Plain int and char bit-fields are unsigned in this data model (as with
+// -funsigned-bitfields): described as unsigned types.
+struct Flags { int plain : 3; char small : 2; signed int s : 4; unsigned u : 1; long long wide : 33; };
 
 Account v_account;
 Pair v_pair;
@@ -23,6 +26,7 @@ wchar_t v_wide;
 char16_t v_utf16;
 const char32_t *v_utf32;
 Mode v_mode;
+Flags v_flags;
 
 // Namespaces (one opened twice), a class with nested types, a member
 // function and a static data member.

@@ -133,6 +133,7 @@ struct ST_Debug {
   bool used_by_name;  // a using-declaration names it: its DIE is labelled
   int32_t definition_pos;  // a routine's definition, when an earlier declaration gave the ST its line
   bool value_only;  // a constant the program only reads by value: no storage, described by its value
+  bool unnamed_formal;  // a parameter the user did not name: described without a name, not artificial
 };
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
@@ -141,3 +142,7 @@ ST_Debug *ST_Debug_Make(const ST *st);
 // records, as ST_Debug's tmpl_args), or null.
 PARAM *TY_Template_Args(const TY *ty);
 void Set_TY_Template_Args(const TY *ty, PARAM *args);
+// The template arguments of a static data member that is a variable
+// template instance, or null.
+PARAM *FLD_Template_Args(const FLD *f);
+void Set_FLD_Template_Args(const FLD *f, PARAM *args);
