@@ -508,6 +508,8 @@ void remove_copies() {
   move_blocking_instructions();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
+  unify_phi_nodes();
+  remove_self_copies();
   remove_unary_phis();
   copies_into_phis();
   bypass_copies();
