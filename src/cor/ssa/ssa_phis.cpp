@@ -406,6 +406,9 @@ void unify_phi_nodes() {
           if (!unifiable(p, k, q)) continue;
           if (!optimisation_allowed(T_PHIS_MERGED)) return;
           optimisation_done(p, T_PHIS_MERGED, __LINE__);
+          if (ctxt.trace_word & 0x2)
+            std::printf("unify_phi_nodes %s BB%d, %s, %s BB%d\n", node_label(p).c_str(), p->bb->index,
+                        node_label(k).c_str(), node_label(q).c_str(), q->bb->index);
           unify(p, k, q);
         }
       }
