@@ -1,6 +1,8 @@
 // Diamonds and triangles become selects: each phi of the join reads a
 // select of the two arms' values on the test's compare, and the arms'
-// values are recomputed at the join from what the test block holds.
+// values are recomputed at the join from what the test block holds. A
+// diamond that does not, or whose other arm may trap, runs an arm's
+// leading instructions in the test block instead.
 #include "cor/ssa/ssa_diamonds.h"
 
 #include <cstdio>
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr int T_SELECT = 384;
+constexpr int T_ARM_HOISTED = 351;
+// Instructions an arm may hold to be run in the test block.
+constexpr size_t MAX_HOISTED = 5;
 constexpr size_t MAX_SELECTS = 6;
 // Instructions an arm's value may take to recompute at the join.
 constexpr int MAX_ARM_NODES = 31;
@@ -152,27 +157,63 @@ bool select_allowed(int cls, int size, bool from_conditional) {
   return cls == 1 && fast_math();
 }
 
-bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
-  const auto &jp = ctxt.graph.preds[(size_t)j->index];
-  if (jp.size() != 2) return false;
-  for (BB_Info *arm : {l, r})
-    if (arm != t && (ctxt.graph.preds[(size_t)arm->index].size() != 1 || !arm_safe(arm) || label_taken(arm->acir_bb)))
-      return false;
-  if (label_taken(j->acir_bb)) return false;
-  const int sl = phi_slot(j, l), sr = phi_slot(j, r);
-  if (sl < 0 || sr < 0 || sl == sr) return false;
-  std::vector<CNode *> phis;
-  bool floating = false;
-  for (CNode *p : j->phis) {
-    if (p->users.empty()) continue;
-    if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
-    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
-    const bool f = (p->tn->flags & TN_FLOAT) != 0;
-    if (!phis.empty() && f != floating) return false;
-    floating = f;
-    phis.push_back(p);
+namespace {
+
+// Integer, floating-point and condition-register tests: the conditions a
+// diamond is taken apart on.
+bool listed_condition(int cc) {
+  return (cc >= CC_EQ && cc <= CC_ULE) || (cc >= 11 && cc <= 16) || (cc >= 31 && cc <= 36) || cc == 41 ||
+         cc == 42 || cc == 44 || cc == 45;
+}
+
+bool reads_tn(const CNode *n, const TN *t) {
+  for (const CNode *k : n->kids)
+    if (k && k->tn == t) return true;
+  return false;
+}
+
+// Whether block b may read TN t's value from its entry: it reads t before
+// writing it, or never writes it (the value then passes through b).
+bool tn_used_before_defined(const BB_Info *b, const TN *t) {
+  for (const CNode *n : b->nodes) {
+    if (reads_tn(n, t)) return true;
+    if (n->tn == t) return false;
   }
-  if (phis.empty() || phis.size() > MAX_SELECTS) return false;
+  return true;
+}
+
+// Whether the node's TN holds no value before it: its only definition, no
+// use of it where no definition reaches, not read on entry.
+bool only_value_of_tn(const CNode *n, const std::unordered_map<int32_t, int> &defs) {
+  const int32_t t = n->tn->number;
+  auto it = defs.find(t);
+  return it != defs.end() && it->second == 1 && !ctxt.exposed.count(t) && !ctxt.live_in.count(t);
+}
+
+// Runs the leading instructions of arm A in the test block T instead: each
+// one whose result the other arm O cannot see (O overwrites it before
+// reading it, or it is the TN's only value) and that the branch of T does
+// not read. Answers whether any moved.
+bool hoist_arm(BB_Info *t, BB_Info *a, BB_Info *o) {
+  if (a->nodes.size() > MAX_HOISTED) return false;
+  bool moved = false;
+  const std::unordered_map<int32_t, int> defs = definition_counts();
+  for (CNode *n : std::vector<CNode *>(a->nodes)) {
+    if (!n->tn || reads_tn(t->end, n->tn)) break;
+    if (tn_used_before_defined(o, n->tn) && !only_value_of_tn(n, defs)) break;
+    move_to_end(n, t);
+    moved = true;
+  }
+  if (moved && (ctxt.trace_word & 0x2))
+    std::printf("hoist_arm BB%d BB%d BB%d\n", t->index, a->index, o->index);
+  return moved;
+}
+
+// The phis of J become selects (both arms safe, their values recomputed at
+// the join).
+bool make_selects(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j, int sl, int sr, const std::vector<CNode *> &phis,
+                  bool floating) {
+  if (phis.empty()) return false;
   BB *tb = t->acir_bb;
   const int op = select_opcode(tb->cond, floating);
   if (!op || !t->end || t->end->kids.size() < 2) return false;
@@ -209,4 +250,42 @@ bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
     std::printf("optimise_diamond BB%d BB%d BB%d BB%d: %zu select(s)\n", t->index, l->index, r->index, j->index,
                 phis.size());
   return true;
+}
+
+}  // namespace
+
+bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
+  const auto &jp = ctxt.graph.preds[(size_t)j->index];
+  if (jp.size() != 2) return false;
+  for (BB_Info *arm : {l, r})
+    if (arm != t && (ctxt.graph.preds[(size_t)arm->index].size() != 1 || label_taken(arm->acir_bb))) return false;
+  if (label_taken(j->acir_bb)) return false;
+  const int sl = phi_slot(j, l), sr = phi_slot(j, r);
+  if (sl < 0 || sr < 0 || sl == sr) return false;
+  std::vector<CNode *> phis;
+  bool floating = false;
+  for (CNode *p : j->phis) {
+    if (p->users.empty()) continue;
+    if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
+    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
+    const bool f = (p->tn->flags & TN_FLOAT) != 0;
+    if (!phis.empty() && f != floating) return false;
+    floating = f;
+    phis.push_back(p);
+  }
+  if (phis.size() > MAX_SELECTS || !listed_condition(t->acir_bb->cond) || !t->end) return false;
+  const bool safe_l = l == t || arm_safe(l), safe_r = r == t || arm_safe(r);
+  const bool diamond = l != t && r != t;
+  // One arm may not run on the other's path: the safe one runs in T.
+  if (safe_l != safe_r) {
+    if (!diamond || !optimisation_allowed(T_ARM_HOISTED)) return false;
+    optimisation_done(t->end, T_ARM_HOISTED, __LINE__);
+    return safe_l ? hoist_arm(t, l, r) : hoist_arm(t, r, l);
+  }
+  if (!safe_l) return false;
+  if (make_selects(t, l, r, j, sl, sr, phis, floating)) return true;
+  // No select: the shorter arm runs in T.
+  if (!diamond || !optimisation_allowed(T_ARM_HOISTED)) return false;
+  optimisation_done(t->end, T_ARM_HOISTED, __LINE__);
+  return l->nodes.size() < r->nodes.size() ? hoist_arm(t, l, r) : hoist_arm(t, r, l);
 }
