@@ -1,12 +1,14 @@
 // Diamonds and triangles become selects: each phi of the join reads a
 // select of the two arms' values on the test's compare, and the arms'
-// values are recomputed at the join from what the test block holds. A
+// values are recomputed at the join from what the test block holds (in
+// vector registers when the test reads a value the VMX unit holds). A
 // diamond that does not, or whose other arm may trap, runs an arm's
 // leading instructions in the test block instead.
 #include "cor/ssa/ssa_diamonds.h"
 
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -18,6 +20,9 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_permutes.h"
+#include "cor/ssa/ssa_vectorise_expr.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -209,11 +214,89 @@ bool hoist_arm(BB_Info *t, BB_Info *a, BB_Info *o) {
   return moved;
 }
 
+// Element 0 of a vector that an OP_VECTORTOSCALAR reads.
+CNode *vector_of_element0(CNode *x) {
+  if (!x || x->kind != NODE_INS || x->opcode != OP_VECTORTOSCALAR || x->kids.size() != 3) return nullptr;
+  int32_t size, element;
+  if (!known_const32(x->kids[1], size) || !known_const32(x->kids[2], element) || size != 4 || element != 0)
+    return nullptr;
+  return x->kids[0];
+}
+
+// The vector TN whose element 0 holds, at the join, the value x has at the
+// end of the test block: the vector it was taken from, or a new one.
+TN *vector_at_join(Select_Rewrite &w, CNode *x) {
+  if (CNode *v = vector_of_element0(x))
+    if (TN *t = w.outside_value(v)) return t;
+  TN *s = w.outside_value(x);
+  if (!s) return nullptr;
+  TN *v = new_vector_tn();
+  w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {s, Gen_Lit_TN(4, 4)}));
+  return v;
+}
+
+// With the test's first operand taken from a vector register (values the
+// VMX unit holds), an equality test chooses in vector registers: the lanes
+// of an OP_VIEQ of the compared values, its element 0 splatted, select the
+// arm's value with OP_VSEL. The phis keep their scalar TNs (element 0).
+bool make_vector_selects(Select_Rewrite &w, int sl, int sr, const std::vector<CNode *> &phis) {
+  BB_Info *t = w.t, *j = w.j;
+  const int cc = t->acir_bb->cond;
+  CNode *c0 = t->end->kids[0], *c1 = t->end->kids[1];
+  // An equality reads its operands either way round.
+  if (!vector_of_element0(c0)) std::swap(c0, c1);
+  if (!vector_of_element0(c0) || !c1 || (cc != CC_EQ && cc != CC_NE)) return false;
+  if (!Op_Desc_Valid(OP_VIEQ) || !Op_Desc_Valid(OP_VPERM) || !Op_Desc_Valid(OP_VSEL)) return false;
+  if (!can_vectorise_node(c0) || !can_vectorise_node(c1)) return false;
+  std::vector<TN *> from_l, from_r;
+  for (CNode *p : phis) {
+    if (!can_vectorise_node(p)) return false;
+    w.budget = 0;
+    TN *a = w.arm_value(p->kids[(size_t)sl], w.l);
+    w.budget = 0;
+    TN *b = w.arm_value(p->kids[(size_t)sr], w.r);
+    if (!a || !b) return false;
+    from_l.push_back(a);
+    from_r.push_back(b);
+  }
+  TN *va = vector_at_join(w, c0), *vb = vector_at_join(w, c1);
+  if (!va || !vb || !optimisation_allowed(T_SELECT)) return false;
+  optimisation_done(j->nodes.empty() ? j->end : j->nodes.front(), T_SELECT, __LINE__);
+  TN *m = new_vector_tn(), *s = new_vector_tn();
+  w.at_join.push_back(make_ins(OP_VIEQ, m, {va, vb}));
+  w.at_join.push_back(make_ins(OP_VPERM, s, {m, m, vector_literal_tn(splat_control(4, 0))}));
+  auto as_vector = [&](TN *x) {
+    TN *v = new_vector_tn();
+    w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {x, Gen_Lit_TN(4, 4)}));
+    return v;
+  };
+  for (size_t i = 0; i < phis.size(); ++i) {
+    // Lanes of s are set where the compared values are equal.
+    TN *if_equal = cc == CC_EQ ? from_l[i] : from_r[i], *if_not = cc == CC_EQ ? from_r[i] : from_l[i];
+    TN *chosen = new_vector_tn();
+    w.at_join.push_back(make_ins(OP_VSEL, chosen, {as_vector(if_not), as_vector(if_equal), s}));
+    INS *e = make_ins(OP_VECTORTOSCALAR, phis[i]->tn, {chosen, Gen_Lit_TN(4, 4), Gen_Lit_TN(0, 4)});
+    if (phis[i]->tn->definer) e->source = phis[i]->tn->definer->source;
+    w.at_join.push_back(e);
+  }
+  for (INS *c : w.at_test_end) append_instruction(t, c, 0);
+  place_at_start(j, w.at_join);
+  if (ctxt.trace_word & 0x2)
+    std::printf("optimise_diamond BB%d BB%d BB%d BB%d: %zu vector select(s)\n", t->index, w.l->index, w.r->index,
+                j->index, phis.size());
+  return true;
+}
+
 // The phis of J become selects (both arms safe, their values recomputed at
 // the join).
 bool make_selects(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j, int sl, int sr, const std::vector<CNode *> &phis,
                   bool floating) {
   if (phis.empty()) return false;
+  {
+    Select_Rewrite vw;
+    vw.t = t, vw.l = l, vw.r = r, vw.j = j;
+    if (make_vector_selects(vw, sl, sr, phis)) return true;
+  }
   BB *tb = t->acir_bb;
   const int op = select_opcode(tb->cond, floating);
   if (!op || !t->end || t->end->kids.size() < 2) return false;
