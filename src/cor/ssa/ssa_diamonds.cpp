@@ -171,17 +171,11 @@ bool listed_condition(int cc) {
          cc == 42 || cc == 44 || cc == 45;
 }
 
-bool reads_tn(const CNode *n, const TN *t) {
-  for (const CNode *k : n->kids)
-    if (k && k->tn == t) return true;
-  return false;
-}
-
 // Whether block b may read TN t's value from its entry: it reads t before
 // writing it, or never writes it (the value then passes through b).
 bool tn_used_before_defined(const BB_Info *b, const TN *t) {
   for (const CNode *n : b->nodes) {
-    if (reads_tn(n, t)) return true;
+    if (node_has_kid_tn(n, t)) return true;
     if (n->tn == t) return false;
   }
   return true;
@@ -204,7 +198,7 @@ bool hoist_arm(BB_Info *t, BB_Info *a, BB_Info *o) {
   bool moved = false;
   const std::unordered_map<int32_t, int> defs = definition_counts();
   for (CNode *n : std::vector<CNode *>(a->nodes)) {
-    if (!n->tn || reads_tn(t->end, n->tn)) break;
+    if (!n->tn || node_has_kid_tn(t->end, n->tn)) break;
     if (tn_used_before_defined(o, n->tn) && !only_value_of_tn(n, defs)) break;
     move_to_end(n, t);
     moved = true;

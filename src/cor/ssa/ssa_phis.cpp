@@ -113,13 +113,6 @@ bool movable_users_of_web(const CNode *p) {
   return any;
 }
 
-// Whether the node reads TN t.
-bool reads(const CNode *n, const TN *t) {
-  for (const CNode *k : n->kids)
-    if (k && k->tn == t) return true;
-  return false;
-}
-
 // Liveness of one TN over the blocks: live_out[b] when some use of the TN
 // is reachable from the end of b before a definition of it.
 std::vector<char> live_out_of(const TN *t) {
@@ -128,10 +121,10 @@ std::vector<char> live_out_of(const TN *t) {
   for (size_t i = 1; i < nb; ++i) {
     const BB_Info &b = ctxt.blocks[i];
     for (const CNode *n : b.nodes) {
-      if (!defines[i] && reads(n, t)) exposed[i] = 1;
+      if (!defines[i] && node_has_kid_tn(n, t)) exposed[i] = 1;
       if (n->tn == t) defines[i] = 1;
     }
-    if (!defines[i] && b.end && reads(b.end, t)) exposed[i] = 1;
+    if (!defines[i] && b.end && node_has_kid_tn(b.end, t)) exposed[i] = 1;
     live_in[i] = exposed[i];
   }
   for (bool changed = true; changed;) {
@@ -189,8 +182,10 @@ bool unifiable(const CNode *p, const CNode *k, const CNode *q) {
     if (!x || unstable(x) || x == q) return false;
   for (const CNode *o : c->phis)
     if (o->tn == a) return false;
-  for (int pr : preds)
-    if (pr <= 0 || !block_reached(&ctxt.blocks[(size_t)pr]) || reads(ctxt.blocks[(size_t)pr].end, a)) return false;
+  for (int pr : preds) {
+    const BB_Info *pb = pr > 0 ? &ctxt.blocks[(size_t)pr] : nullptr;
+    if (!pb || !block_reached(pb) || node_has_kid_tn(pb->end, a)) return false;
+  }
   if (defined_between(c, k->bb, a, k)) return false;
   const std::vector<char> live = live_out_of(a);
   for (int pr : preds)
