@@ -233,12 +233,6 @@ bool has_phi_user(const CNode *n) {
   return false;
 }
 
-bool reads_tn(const CNode *n, const TN *t) {
-  for (const CNode *k : n->kids)
-    if (k && k->tn == t) return true;
-  return false;
-}
-
 // K := copy of S where S is computed just before in the same block and
 // K's TN feeds a phi: S computes into K's TN at once, so that K becomes a
 // self copy (no move at the end of each iteration). S's users must all
@@ -249,10 +243,10 @@ bool rename_source_to_copy(CNode *k) {
   if (!s || s->kind != NODE_INS || s->bb != k->bb || s->order >= k->order || s->tn == t) return false;
   if (node_pinned(s) || node_touches_memory(s) || !register_kind_known(s) || !same_shape(s->tn, t)) return false;
   if (s->tn->flags & TN_PARM) return false;
-  if (reads_tn(s, t) && !integer_opcode(s->opcode)) return false;
+  if (node_has_kid_tn(s, t) && !integer_opcode(s->opcode)) return false;
   const auto &nodes = k->bb->nodes;
   for (int32_t i = s->order + 1; i < k->order; ++i)
-    if (nodes[(size_t)i]->tn == t || reads_tn(nodes[(size_t)i], t)) return false;
+    if (nodes[(size_t)i]->tn == t || node_has_kid_tn(nodes[(size_t)i], t)) return false;
   // Users after K must still see T as S left it.
   int32_t last = k->order;
   for (const CNode *u : s->users) {
@@ -508,6 +502,8 @@ void remove_copies() {
   move_blocking_instructions();
   copies_of_single_use();
   collapse_single_sourced_phi_nodes();
+  unify_phi_nodes();
+  remove_self_copies();
   remove_unary_phis();
   copies_into_phis();
   bypass_copies();

@@ -1,10 +1,14 @@
 // Diamonds and triangles become selects: each phi of the join reads a
 // select of the two arms' values on the test's compare, and the arms'
-// values are recomputed at the join from what the test block holds.
+// values are recomputed at the join from what the test block holds (in
+// vector registers when the test reads a value the VMX unit holds). A
+// diamond that does not, or whose other arm may trap, runs an arm's
+// leading instructions in the test block instead.
 #include "cor/ssa/ssa_diamonds.h"
 
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/driver/controls.h"
@@ -16,10 +20,16 @@
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_permutes.h"
+#include "cor/ssa/ssa_vectorise_expr.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
 constexpr int T_SELECT = 384;
+constexpr int T_ARM_HOISTED = 351;
+// Instructions an arm may hold to be run in the test block.
+constexpr size_t MAX_HOISTED = 5;
 constexpr size_t MAX_SELECTS = 6;
 // Instructions an arm's value may take to recompute at the join.
 constexpr int MAX_ARM_NODES = 31;
@@ -152,27 +162,135 @@ bool select_allowed(int cls, int size, bool from_conditional) {
   return cls == 1 && fast_math();
 }
 
-bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
-  const auto &jp = ctxt.graph.preds[(size_t)j->index];
-  if (jp.size() != 2) return false;
-  for (BB_Info *arm : {l, r})
-    if (arm != t && (ctxt.graph.preds[(size_t)arm->index].size() != 1 || !arm_safe(arm) || label_taken(arm->acir_bb)))
-      return false;
-  if (label_taken(j->acir_bb)) return false;
-  const int sl = phi_slot(j, l), sr = phi_slot(j, r);
-  if (sl < 0 || sr < 0 || sl == sr) return false;
-  std::vector<CNode *> phis;
-  bool floating = false;
-  for (CNode *p : j->phis) {
-    if (p->users.empty()) continue;
-    if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
-    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
-    const bool f = (p->tn->flags & TN_FLOAT) != 0;
-    if (!phis.empty() && f != floating) return false;
-    floating = f;
-    phis.push_back(p);
+namespace {
+
+// Integer, floating-point and condition-register tests: the conditions a
+// diamond is taken apart on.
+bool listed_condition(int cc) {
+  return (cc >= CC_EQ && cc <= CC_ULE) || (cc >= 11 && cc <= 16) || (cc >= 31 && cc <= 36) || cc == 41 ||
+         cc == 42 || cc == 44 || cc == 45;
+}
+
+// Whether block b may read TN t's value from its entry: it reads t before
+// writing it, or never writes it (the value then passes through b).
+bool tn_used_before_defined(const BB_Info *b, const TN *t) {
+  for (const CNode *n : b->nodes) {
+    if (node_has_kid_tn(n, t)) return true;
+    if (n->tn == t) return false;
   }
-  if (phis.empty() || phis.size() > MAX_SELECTS) return false;
+  return true;
+}
+
+// Whether the node's TN holds no value before it: its only definition, no
+// use of it where no definition reaches, not read on entry.
+bool only_value_of_tn(const CNode *n, const std::unordered_map<int32_t, int> &defs) {
+  const int32_t t = n->tn->number;
+  auto it = defs.find(t);
+  return it != defs.end() && it->second == 1 && !ctxt.exposed.count(t) && !ctxt.live_in.count(t);
+}
+
+// Runs the leading instructions of arm A in the test block T instead: each
+// one whose result the other arm O cannot see (O overwrites it before
+// reading it, or it is the TN's only value) and that the branch of T does
+// not read. Answers whether any moved.
+bool hoist_arm(BB_Info *t, BB_Info *a, BB_Info *o) {
+  if (a->nodes.size() > MAX_HOISTED) return false;
+  bool moved = false;
+  const std::unordered_map<int32_t, int> defs = definition_counts();
+  for (CNode *n : std::vector<CNode *>(a->nodes)) {
+    if (!n->tn || node_has_kid_tn(t->end, n->tn)) break;
+    if (tn_used_before_defined(o, n->tn) && !only_value_of_tn(n, defs)) break;
+    move_to_end(n, t);
+    moved = true;
+  }
+  if (moved && (ctxt.trace_word & 0x2))
+    std::printf("hoist_arm BB%d BB%d BB%d\n", t->index, a->index, o->index);
+  return moved;
+}
+
+// Element 0 of a vector that an OP_VECTORTOSCALAR reads.
+CNode *vector_of_element0(CNode *x) {
+  if (!x || x->kind != NODE_INS || x->opcode != OP_VECTORTOSCALAR || x->kids.size() != 3) return nullptr;
+  int32_t size, element;
+  if (!known_const32(x->kids[1], size) || !known_const32(x->kids[2], element) || size != 4 || element != 0)
+    return nullptr;
+  return x->kids[0];
+}
+
+// The vector TN whose element 0 holds, at the join, the value x has at the
+// end of the test block: the vector it was taken from, or a new one.
+TN *vector_at_join(Select_Rewrite &w, CNode *x) {
+  if (CNode *v = vector_of_element0(x))
+    if (TN *t = w.outside_value(v)) return t;
+  TN *s = w.outside_value(x);
+  if (!s) return nullptr;
+  TN *v = new_vector_tn();
+  w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {s, Gen_Lit_TN(4, 4)}));
+  return v;
+}
+
+// With the test's first operand taken from a vector register (values the
+// VMX unit holds), an equality test chooses in vector registers: the lanes
+// of an OP_VIEQ of the compared values, its element 0 splatted, select the
+// arm's value with OP_VSEL. The phis keep their scalar TNs (element 0).
+bool make_vector_selects(Select_Rewrite &w, int sl, int sr, const std::vector<CNode *> &phis) {
+  BB_Info *t = w.t, *j = w.j;
+  const int cc = t->acir_bb->cond;
+  CNode *c0 = t->end->kids[0], *c1 = t->end->kids[1];
+  // An equality reads its operands either way round.
+  if (!vector_of_element0(c0)) std::swap(c0, c1);
+  if (!vector_of_element0(c0) || !c1 || (cc != CC_EQ && cc != CC_NE)) return false;
+  if (!Op_Desc_Valid(OP_VIEQ) || !Op_Desc_Valid(OP_VPERM) || !Op_Desc_Valid(OP_VSEL)) return false;
+  if (!can_vectorise_node(c0) || !can_vectorise_node(c1)) return false;
+  std::vector<TN *> from_l, from_r;
+  for (CNode *p : phis) {
+    if (!can_vectorise_node(p)) return false;
+    w.budget = 0;
+    TN *a = w.arm_value(p->kids[(size_t)sl], w.l);
+    w.budget = 0;
+    TN *b = w.arm_value(p->kids[(size_t)sr], w.r);
+    if (!a || !b) return false;
+    from_l.push_back(a);
+    from_r.push_back(b);
+  }
+  TN *va = vector_at_join(w, c0), *vb = vector_at_join(w, c1);
+  if (!va || !vb || !optimisation_allowed(T_SELECT)) return false;
+  optimisation_done(j->nodes.empty() ? j->end : j->nodes.front(), T_SELECT, __LINE__);
+  TN *m = new_vector_tn(), *s = new_vector_tn();
+  w.at_join.push_back(make_ins(OP_VIEQ, m, {va, vb}));
+  w.at_join.push_back(make_ins(OP_VPERM, s, {m, m, vector_literal_tn(splat_control(4, 0))}));
+  auto as_vector = [&](TN *x) {
+    TN *v = new_vector_tn();
+    w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {x, Gen_Lit_TN(4, 4)}));
+    return v;
+  };
+  for (size_t i = 0; i < phis.size(); ++i) {
+    // Lanes of s are set where the compared values are equal.
+    TN *if_equal = cc == CC_EQ ? from_l[i] : from_r[i], *if_not = cc == CC_EQ ? from_r[i] : from_l[i];
+    TN *chosen = new_vector_tn();
+    w.at_join.push_back(make_ins(OP_VSEL, chosen, {as_vector(if_not), as_vector(if_equal), s}));
+    INS *e = make_ins(OP_VECTORTOSCALAR, phis[i]->tn, {chosen, Gen_Lit_TN(4, 4), Gen_Lit_TN(0, 4)});
+    if (phis[i]->tn->definer) e->source = phis[i]->tn->definer->source;
+    w.at_join.push_back(e);
+  }
+  for (INS *c : w.at_test_end) append_instruction(t, c, 0);
+  place_at_start(j, w.at_join);
+  if (ctxt.trace_word & 0x2)
+    std::printf("optimise_diamond BB%d BB%d BB%d BB%d: %zu vector select(s)\n", t->index, w.l->index, w.r->index,
+                j->index, phis.size());
+  return true;
+}
+
+// The phis of J become selects (both arms safe, their values recomputed at
+// the join).
+bool make_selects(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j, int sl, int sr, const std::vector<CNode *> &phis,
+                  bool floating) {
+  if (phis.empty()) return false;
+  {
+    Select_Rewrite vw;
+    vw.t = t, vw.l = l, vw.r = r, vw.j = j;
+    if (make_vector_selects(vw, sl, sr, phis)) return true;
+  }
   BB *tb = t->acir_bb;
   const int op = select_opcode(tb->cond, floating);
   if (!op || !t->end || t->end->kids.size() < 2) return false;
@@ -209,4 +327,42 @@ bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
     std::printf("optimise_diamond BB%d BB%d BB%d BB%d: %zu select(s)\n", t->index, l->index, r->index, j->index,
                 phis.size());
   return true;
+}
+
+}  // namespace
+
+bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
+  const auto &jp = ctxt.graph.preds[(size_t)j->index];
+  if (jp.size() != 2) return false;
+  for (BB_Info *arm : {l, r})
+    if (arm != t && (ctxt.graph.preds[(size_t)arm->index].size() != 1 || label_taken(arm->acir_bb))) return false;
+  if (label_taken(j->acir_bb)) return false;
+  const int sl = phi_slot(j, l), sr = phi_slot(j, r);
+  if (sl < 0 || sr < 0 || sl == sr) return false;
+  std::vector<CNode *> phis;
+  bool floating = false;
+  for (CNode *p : j->phis) {
+    if (p->users.empty()) continue;
+    if (!(p->flags & NF_POPULATED) || p->kids.size() != 2 || !p->kids[0] || !p->kids[1] || !p->tn) return false;
+    if (p->tn->size != 4 || (p->tn->flags & TN_VECTOR)) return false;
+    const bool f = (p->tn->flags & TN_FLOAT) != 0;
+    if (!phis.empty() && f != floating) return false;
+    floating = f;
+    phis.push_back(p);
+  }
+  if (phis.size() > MAX_SELECTS || !listed_condition(t->acir_bb->cond) || !t->end) return false;
+  const bool safe_l = l == t || arm_safe(l), safe_r = r == t || arm_safe(r);
+  const bool diamond = l != t && r != t;
+  // One arm may not run on the other's path: the safe one runs in T.
+  if (safe_l != safe_r) {
+    if (!diamond || !optimisation_allowed(T_ARM_HOISTED)) return false;
+    optimisation_done(t->end, T_ARM_HOISTED, __LINE__);
+    return safe_l ? hoist_arm(t, l, r) : hoist_arm(t, r, l);
+  }
+  if (!safe_l) return false;
+  if (make_selects(t, l, r, j, sl, sr, phis, floating)) return true;
+  // No select: the shorter arm runs in T.
+  if (!diamond || !optimisation_allowed(T_ARM_HOISTED)) return false;
+  optimisation_done(t->end, T_ARM_HOISTED, __LINE__);
+  return l->nodes.size() < r->nodes.size() ? hoist_arm(t, l, r) : hoist_arm(t, r, l);
 }

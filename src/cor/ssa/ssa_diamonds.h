@@ -13,6 +13,6 @@ bool select_allowed(int cls, int size, bool from_conditional);
 
 // T ends in a two-way branch; L is the arm taken when its condition holds
 // and R the other (either may be T itself: a triangle), J the join. The
-// rewrite edits the ACIR of T and J only; the caller rebuilds the graph.
-// Answers whether it changed anything.
+// rewrite edits the ACIR of T and J, or moves instructions of an arm into
+// T; the caller rebuilds the graph. Answers whether it changed anything.
 bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j);

@@ -101,6 +101,12 @@ CNode *new_node(int kind) {
   return n;
 }
 
+bool node_has_kid_tn(const CNode *n, const TN *t) {
+  for (const CNode *k : n->kids)
+    if (k && k->tn == t) return true;
+  return false;
+}
+
 BB_Info *entry_block() { return ctxt.blocks.size() > 1 ? &ctxt.blocks[1] : nullptr; }
 
 bool block_reached(const BB_Info *b) { return b && ctxt.dom.reached(b->index); }

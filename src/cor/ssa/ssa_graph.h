@@ -145,6 +145,9 @@ bool register_kind_known(const CNode *n);
 // reduction may still rewrite.
 bool free_rotate(const CNode *n);
 
+// Whether one of the node's kids holds TN t (the node reads t).
+bool node_has_kid_tn(const CNode *n, const TN *t);
+
 CNode *new_node(int kind);
 // How many instruction nodes and phis define each TN number.
 std::unordered_map<int32_t, int> definition_counts();

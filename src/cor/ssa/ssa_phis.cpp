@@ -21,6 +21,7 @@ namespace {
 constexpr int T_COMMON_PHI = 15;
 constexpr int T_SINGLE_SOURCED = 345;
 constexpr int T_TRUE_SSA = 259;
+constexpr int T_PHIS_MERGED = 331;
 constexpr int32_t TRUE_SSA_NODE_LIMIT = 5000;
 constexpr int COPY_CHAIN_LIMIT = 100;
 constexpr int64_t COMMON_PHI_PAIR_LIMIT = 200000;
@@ -110,6 +111,110 @@ bool movable_users_of_web(const CNode *p) {
     any = true;
   }
   return any;
+}
+
+// Liveness of one TN over the blocks: live_out[b] when some use of the TN
+// is reachable from the end of b before a definition of it.
+std::vector<char> live_out_of(const TN *t) {
+  const size_t nb = ctxt.blocks.size();
+  std::vector<char> exposed(nb, 0), defines(nb, 0), live_in(nb, 0), live_out(nb, 0);
+  for (size_t i = 1; i < nb; ++i) {
+    const BB_Info &b = ctxt.blocks[i];
+    for (const CNode *n : b.nodes) {
+      if (!defines[i] && node_has_kid_tn(n, t)) exposed[i] = 1;
+      if (n->tn == t) defines[i] = 1;
+    }
+    if (!defines[i] && b.end && node_has_kid_tn(b.end, t)) exposed[i] = 1;
+    live_in[i] = exposed[i];
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = nb; i-- > 1;) {
+      char out = 0;
+      for (int s : ctxt.graph.succs[i])
+        if (s > 0 && live_in[(size_t)s]) out = 1;
+      const char in = exposed[i] || (out && !defines[i]);
+      if (out != live_out[i] || in != live_in[i]) changed = true;
+      live_out[i] = out;
+      live_in[i] = in;
+    }
+  }
+  return live_out;
+}
+
+// Whether some node other than `except` defines TN t in a block from which
+// block `to` is reached without passing block `from` (both included).
+bool defined_between(const BB_Info *from, const BB_Info *to, const TN *t, const CNode *except) {
+  std::vector<char> seen(ctxt.blocks.size(), 0);
+  std::vector<int> work{to->index};
+  seen[(size_t)to->index] = 1;
+  while (!work.empty()) {
+    const int b = work.back();
+    work.pop_back();
+    for (const CNode *n : ctxt.blocks[(size_t)b].nodes)
+      if (n != except && n->tn == t) return true;
+    if (b == from->index) continue;
+    for (int p : ctxt.graph.preds[(size_t)b])
+      if (p > 0 && !seen[(size_t)p]) {
+        seen[(size_t)p] = 1;
+        work.push_back(p);
+      }
+  }
+  return false;
+}
+
+// P, a phi of TN a, reads in one slot K: a := b, where b is a phi Q of
+// another block whose only user is K (K's own users read a, which keeps
+// its value). Q can stand for a instead
+// (its inputs copied into a at the ends of its block's predecessors, K
+// becoming a self copy) when the two values provably do not overlap: a is
+// dead at the end of every predecessor of Q's block, and nothing but K
+// defines a on the way from Q's block to K.
+bool unifiable(const CNode *p, const CNode *k, const CNode *q) {
+  if (!is_simple_copy(k)) return false;
+  if (q->kind != NODE_PHI || q->users.size() != 1 || q->users[0] != k || q->bb == p->bb) return false;
+  TN *a = p->tn, *b = q->tn;
+  if (a == b || k->tn != a || !tn_followed(a) || !tn_followed(b) || (a->flags & (TN_PARM | TN_SWITCHVAR))) return false;
+  BB_Info *c = q->bb;
+  const auto &preds = ctxt.graph.preds[(size_t)c->index];
+  if (!block_reached(c) || !(q->flags & NF_POPULATED) || q->kids.size() != preds.size()) return false;
+  for (const CNode *x : q->kids)
+    if (!x || unstable(x) || x == q) return false;
+  for (const CNode *o : c->phis)
+    if (o->tn == a) return false;
+  for (int pr : preds) {
+    const BB_Info *pb = pr > 0 ? &ctxt.blocks[(size_t)pr] : nullptr;
+    if (!pb || !block_reached(pb) || node_has_kid_tn(pb->end, a)) return false;
+  }
+  if (defined_between(c, k->bb, a, k)) return false;
+  const std::vector<char> live = live_out_of(a);
+  for (int pr : preds)
+    if (live[(size_t)pr]) return false;
+  return true;
+}
+
+// The rewrite: Q becomes the phi of a.
+void unify(CNode *p, CNode *k, CNode *q) {
+  TN *a = p->tn;
+  BB_Info *c = q->bb;
+  const auto &preds = ctxt.graph.preds[(size_t)c->index];
+  std::vector<CNode *> kids;
+  for (size_t i = 0; i < q->kids.size(); ++i) {
+    CNode *x = q->kids[i];
+    CNode *cp = insert_at_end(&ctxt.blocks[(size_t)preds[i]], new_copy_ins(a, x->tn));
+    cp->kids.assign(1, x);
+    attach_uses(cp);
+    kids.push_back(cp);
+  }
+  detach_uses(q);
+  q->tn = a;
+  q->kids = kids;
+  attach_uses(q);
+  set_phi_needed(c, a->number);
+  // K reads a itself: a self copy the copy removal deletes.
+  rewrite_as_copy(k, q);
+  ctxt.graph_changed = true;
+  ctxt.optimisation_happens = true;
 }
 
 void redirect_users(CNode *from, CNode *to) {
@@ -275,4 +380,32 @@ void make_true_ssa() {
       --count;
     }
   }
+}
+
+void unify_phi_nodes() {
+  if (trace_on()) std::printf("unify_phi_nodes\n");
+  if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
+  // Innermost loops first: their copies run most often.
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
+      BB_Info &b = ctxt.blocks[i];
+      const int l = ctxt.loops.innermost[i];
+      if (pass == 0 && (l < 0 || !ctxt.loops.loops[(size_t)l].innermost)) continue;
+      if (!block_reached(&b)) continue;
+      for (CNode *p : std::vector<CNode *>(b.phis)) {
+        if (!(p->flags & NF_POPULATED)) continue;
+        for (size_t s = 0; s < p->kids.size(); ++s) {
+          CNode *k = p->kids[s];
+          if (!k || k->kind != NODE_INS || k->kids.size() != 1 || !k->kids[0]) continue;
+          CNode *q = k->kids[0];
+          if (!unifiable(p, k, q)) continue;
+          if (!optimisation_allowed(T_PHIS_MERGED)) return;
+          optimisation_done(p, T_PHIS_MERGED, __LINE__);
+          if (ctxt.trace_word & 0x2)
+            std::printf("unify_phi_nodes %s BB%d, %s, %s BB%d\n", node_label(p).c_str(), p->bb->index,
+                        node_label(k).c_str(), node_label(q).c_str(), q->bb->index);
+          unify(p, k, q);
+        }
+      }
+    }
 }

@@ -11,6 +11,10 @@ void remove_common_phi_nodes();
 // Phis joined only by each other and one value: their users read a copy
 // of the value. From round 3 on.
 void collapse_single_sourced_phi_nodes();
+// A phi fed through a copy by a phi of another block that nothing else
+// reads: when their values provably do not overlap, the second stands for
+// the first one's TN and the copy goes.
+void unify_phi_nodes();
 // Below 5000 nodes: every definition of a TN with several definitions,
 // except the last in block order, gets a TN of its own (unless a phi reads
 // it); its users read that TN.
