@@ -402,6 +402,37 @@ struct tree_reader {
     if (kind() == tok_colon_colon) return fail();  // deeper names: not covered
     return n;
   }
+  // Past "typename" and the qualified name after it (current: "typename"),
+  // its argument lists whole: left at the "(" or "{" of the cast.
+  bool qualified_type_end() {
+    ++at;
+    if (kind() == tok_colon_colon) ++at;
+    for (;;) {
+      if (kind() == tok_template) ++at;
+      if (kind() != tok_identifier) return false;
+      ++at;
+      if (kind() == tok_less) {
+        std::size_t end = list_end(at);
+        if (!end || tokens[end - 1]->kind != tok_greater) return false;
+        at = end;
+      }
+      if (kind() != tok_colon_colon) break;
+      ++at;
+    }
+    return kind() == tok_lparen || kind() == tok_lbrace;
+  }
+  // An integer constant: its type and value ("-1" of a signed type as a
+  // negative literal).
+  decltype_operand_node* literal(const il_constant* c) {
+    decltype_operand_node* n = node("L");
+    n->type = c->type;
+    n->value = c->integer_value.bits;
+    if (is_signed_integer_type(c->type) && static_cast<std::int64_t>(n->value) < 0) {
+      n->negative = true;
+      n->value = 0 - n->value;
+    }
+    return n;
+  }
   decltype_operand_node* primary() {
     const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
     if (!t) return fail();
@@ -438,16 +469,18 @@ struct tree_reader {
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
       if (!c || c->kind != ck_integer) return fail();
-      decltype_operand_node* n = node("L");
-      n->type = c->type;
-      n->value = c->integer_value.bits;
       ++at;
-      return n;
+      return literal(c);
     }
     if (t->kind != tok_identifier || t->payload_kind != cp_locator) {
-      // A simple type's functional cast (int(), int{}).
+      // A simple type's functional cast (int(), int{}), or a dependent
+      // name's ("typename S<sizeof(T)>::type()").
       std::size_t first = at;
-      while (at < tokens.size() && kind() != tok_lparen && kind() != tok_lbrace && at - first < 4) ++at;
+      if (t->kind == tok_typename) {
+        if (!qualified_type_end()) return fail();
+      } else {
+        while (at < tokens.size() && kind() != tok_lparen && kind() != tok_lbrace && at - first < 4) ++at;
+      }
       il_type* type = at > first ? type_of(first, at) : nullptr;
       if (!type) return fail();
       return construction(type);
@@ -505,6 +538,14 @@ struct tree_reader {
         ++at;
         if (kind() == tok_less && !template_args(&n->name_args, &n->expansions)) return fail();
         return n;
+      }
+      case sk_constant: {
+        // An enclosing class template instance's non-type parameter (its
+        // argument bound here) or an enumerator: spelled as its value.
+        const auto* c = static_cast<const il_constant*>(s->data);
+        if (!c || c->kind != ck_integer) return fail();
+        ++at;
+        return literal(c);
       }
       default: return fail();
     }
