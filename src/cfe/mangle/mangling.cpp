@@ -600,6 +600,12 @@ std::string prefix_key(const std::vector<name_component>& prefix, size_t n, cons
     component_name(key, prefix[0]);
     return key;
   }
+  if (n == 2 && prefix[0].is_std) {
+    // A member of std is named "St" <name>, not nested.
+    key = "St";
+    component_name(key, prefix[1]);
+    return key;
+  }
   key = "N";
   for (size_t i = 0; i < n; ++i) {
     if (i == 0 && prefix[i].is_std)
@@ -1037,6 +1043,14 @@ void unqualified_type(mangle_state& st, const il_type* t) {
 // The node's i-th type argument: "Dp" and the pattern for a pack
 // expansion (a substitution candidate like "T...").
 void pack_or_type(mangle_state& st, const decltype_operand_node* n, std::size_t i) {
+  if (const decltype_operand_node* v = i < n->value_args.size() ? n->value_args[i] : nullptr) {
+    // A value: a literal as it is, any other expression in "X" ... "E".
+    const bool literal = std::strcmp(v->code, "L") == 0;
+    if (!literal) st.out += "X";
+    decltype_expression(st, v);
+    if (!literal) st.out += "E";
+    return;
+  }
   if (i < n->expansions.size() && n->expansions[i]) {
     substitutable(st, [&](mangle_state& s) {
       s.out += "Dp";

@@ -303,7 +303,9 @@ struct tree_reader {
   // "<" types ">" at at.
   // The types of a "<...>" list (current: its "<"); expanded marks those
   // written as pack expansions ("const U&...").
-  bool template_args(std::vector<il_type*>* out, std::vector<bool>* expanded) {
+  // A value argument ("get<I>", "get<N + 1>") is an expression whose
+  // operators bind tighter than a comparison (a ">" ends the list).
+  bool template_args(decltype_operand_node* n) {
     std::vector<std::size_t> splits;
     std::size_t end = list_end(at, &splits);
     if (!end) return false;
@@ -315,11 +317,20 @@ struct tree_reader {
       const std::size_t type_end = expansion ? i - 1 : i;
       if (type_end == start) return false;
       il_type* t = type_of(start, type_end, shift_ends && i == end - 1 && !expansion);
-      if (!t) return false;
-      out->push_back(t);
-      expanded->push_back(expansion);
+      decltype_operand_node* value = nullptr;
+      if (!t) {
+        if (expansion) return false;
+        at = start;
+        value = expression(11);
+        if (!value || at != type_end) return false;
+        n->value_args.resize(n->name_args.size() + 1, nullptr);
+        n->value_args.back() = value;
+      }
+      n->name_args.push_back(t);
+      n->expansions.push_back(expansion);
       start = i + 1;
     }
+    if (!n->value_args.empty()) n->value_args.resize(n->name_args.size(), nullptr);
     at = end;
     return true;
   }
@@ -391,7 +402,7 @@ struct tree_reader {
     n->name = m->payload.locator.identifier->name;
     if (kind() != tok_less) return true;
     // Without "template" a "<" after a member of a dependent class is less-than.
-    return template_keyword && template_args(&n->name_args, &n->expansions);
+    return template_keyword && template_args(n);
   }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
@@ -536,7 +547,7 @@ struct tree_reader {
         decltype_operand_node* n = node("N");
         n->name = t->payload.locator.identifier->name;
         ++at;
-        if (kind() == tok_less && !template_args(&n->name_args, &n->expansions)) return fail();
+        if (kind() == tok_less && !template_args(n)) return fail();
         return n;
       }
       case sk_constant: {
@@ -918,7 +929,9 @@ decltype_operand_node* composed_tree(const decltype_operand_node* n, const templ
   if (std::strcmp(c->code, "sP") != 0 && std::find(c->expansions.begin(), c->expansions.end(), true) != c->expansions.end())
     return nullptr;
   for (il_type*& a : c->name_args)
-    if (!(a = substitute_bound_params(a, b))) return nullptr;
+    if (a && !(a = substitute_bound_params(a, b))) return nullptr;
+  for (decltype_operand_node*& v : c->value_args)
+    if (v && !(v = composed_tree(v, b, nodes))) return nullptr;
   for (decltype_operand_node*& o : c->operands)
     if (!(o = composed_tree(o, b, nodes))) return nullptr;
   return c;
