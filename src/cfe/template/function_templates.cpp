@@ -1100,15 +1100,13 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     read_condition_for_instance(c, spec, &out->flags, cyclic);
     return true;
   }
-  // A candidate's condition is the instance's only once a call chooses it:
-  // read quietly now, with its messages at that use when it does not read.
-  ++diag_trial_depth;
-  const bool read = read_condition_for_instance(c, spec, &out->flags, cyclic);
-  --diag_trial_depth;
-  if (!read && !*cyclic) {
-    out->flags = 0x10;
-    conditions_awaiting_use[out] = std::move(c);
-  }
+  // A candidate's condition is the instance's only once a call chooses it
+  // (or names it in a noexcept operator): read then, with its messages. A
+  // candidate never chosen never reads it, so a condition that tries its
+  // own template for the same arguments (a nothrow trait over a callable
+  // whose constructor template takes the wrapper) does not meet itself.
+  out->flags = 0x10;
+  conditions_awaiting_use[out] = std::move(c);
   return true;
 }
 
@@ -1119,9 +1117,15 @@ void read_condition_awaiting_use(il_routine* routine) {
       t && t->kind == tk_routine ? t->routine.routine_supplement->exception_specification : nullptr;
   auto found = spec ? conditions_awaiting_use.find(spec) : conditions_awaiting_use.end();
   if (found == conditions_awaiting_use.end()) return;
-  condition_reading c = std::move(found->second);
-  conditions_awaiting_use.erase(found);
+  // Chosen again while its condition is read: the condition needs itself.
+  static std::vector<const il_exception_specification*> reading;
+  if (std::find(reading.begin(), reading.end(), spec) != reading.end())
+    subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.push_back(spec);
+  const condition_reading c = found->second;
   read_condition_for_instance(c, spec, &spec->flags);
+  reading.pop_back();
+  conditions_awaiting_use.erase(spec);
 }
 
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens) {
