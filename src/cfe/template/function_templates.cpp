@@ -954,22 +954,16 @@ int call_candidate_reads;
 // are those where it was written (a member template's see its class, an
 // instance's class with its arguments).
 bool read_condition_for_instance(const condition_reading& c, const il_exception_specification* spec,
-                                 std::uint8_t* flags, bool* cyclic = nullptr) {
+                                 std::uint8_t* flags) {
   // A condition may need the conditions of other templates (those of the
   // calls it names) or its own for other arguments. One that needs itself
-  // for the same arguments would be read without end: a call in it of its
-  // own template stops; a constructor template tried as a conversion in it
-  // (a trait asks whether the callable's copy is nothrow, and a constructor
-  // of the callable takes std::function) makes no candidate there (*cyclic),
-  // as g++ reads the condition only of the constructor it chooses.
+  // for the same arguments would be read without end: it stops. (A call
+  // candidate's condition waits until the candidate is chosen, so one
+  // merely tried inside its own condition, as a conversion, meets nothing.)
   static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
   for (const auto& [read_spec, read_args] : reading)
-    if (read_spec == spec && same_template_arg_lists(read_args, c.args)) {
-      if (!cyclic || !user_conversion_being_checked())
-        subsystem_not_available("noexcept conditions that depend on themselves");
-      *cyclic = true;
-      return true;
-    }
+    if (read_spec == spec && same_template_arg_lists(read_args, c.args))
+      subsystem_not_available("noexcept conditions that depend on themselves");
   if (reading.size() >= 64) subsystem_not_available("noexcept conditions that depend on themselves");
   reading.emplace_back(spec, c.args);
   pending_template_state outside = suspend_pending_template_state();
@@ -1024,10 +1018,8 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
 }  // namespace
 
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     il_exception_specification* out, token_cache** still_deferred,
-                                     bool* cyclic) {
+                                     il_exception_specification* out, token_cache** still_deferred) {
   *still_deferred = nullptr;
-  *cyclic = false;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
   const template_header* h = b->header;
@@ -1097,7 +1089,7 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     }
   }
   if (call_candidate_reads == 0) {
-    read_condition_for_instance(c, spec, &out->flags, cyclic);
+    read_condition_for_instance(c, spec, &out->flags);
     return true;
   }
   // A candidate's condition is the instance's only once a call chooses it

@@ -267,10 +267,8 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   token_cache* deferred = nullptr;
   // A member's condition may name "this".
   const il_routine_type_supplement* outside = swap_declarator_member(to);
-  bool cyclic = false;
-  const bool read = noexcept_condition_for_instance(e, b, c, &deferred, &cyclic);
+  const bool read = noexcept_condition_for_instance(e, b, c, &deferred);
   swap_declarator_member(outside);
-  if (cyclic) return false;
   if (read) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
