@@ -1091,6 +1091,16 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
+  } else if (code == "N" && n->resolved) {
+    // A call resolved where the template was declared: the function's
+    // external name.
+    st.out += "L_Z";
+    if (routine_needs_mangled_name(n->resolved)) {
+      routine_encoding(st, n->resolved);
+    } else {
+      source_name(st.out, n->resolved->header.name);
+    }
+    st.out += "E";
   } else if (code == "N") {
     name_with_args();
   } else if (code == "cl" || code == "il") {

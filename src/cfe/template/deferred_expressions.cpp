@@ -32,6 +32,7 @@
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
@@ -432,6 +433,58 @@ struct tree_reader {
     }
     return kind() == tok_lparen || kind() == tok_lbrace;
   }
+  // The names read as functions, with their symbols.
+  std::vector<std::pair<decltype_operand_node*, fe_symbol*>> callees;
+  // Whether the node's type depends on a template parameter (a value that
+  // only a non-type parameter's value changes does not).
+  bool type_dependent(const decltype_operand_node* n) const {
+    const std::string code = n->code;
+    if (code == "L" || code == "P" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "fp") {
+      for (const deferred_decltype::function_param& f : *function_params)
+        if (f.index == n->param) return type_depends(f.type);
+      return true;
+    }
+    if (code == "cl") return !n->operands[0]->resolved;
+    if (n->type && type_depends(n->type)) return true;
+    for (const il_type* a : n->name_args)
+      if (a && type_depends(a)) return true;
+    for (const decltype_operand_node* v : n->value_args)
+      if (v) return true;  // not resolved here
+    for (const decltype_operand_node* o : n->operands)
+      if (type_dependent(o)) return true;
+    return false;
+  }
+  // A call that depends on no template parameter names the function it
+  // resolves to: one function of the name, or a function template's
+  // instance given all its arguments and called with none
+  // (declval<int>()). Overloaded names are left as written.
+  void resolve_call(decltype_operand_node* call) {
+    decltype_operand_node* callee = call->operands[0];
+    if (std::strcmp(callee->code, "N") != 0 || !callee->value_args.empty()) return;
+    for (std::size_t i = 1; i < call->operands.size(); ++i)
+      if (type_dependent(call->operands[i])) return;
+    for (const il_type* a : callee->name_args)
+      if (type_depends(a)) return;
+    fe_symbol* s = nullptr;
+    for (const auto& [n, sym] : callees)
+      if (n == callee) s = sym;
+    if (!s) return;
+    if ((s->kind == sk_routine || s->kind == sk_extern_routine) && callee->name_args.empty()) {
+      callee->resolved = symbol_routine(s);
+      return;
+    }
+    if (s->kind != sk_function_template || call->operands.size() != 1 || callee->name_args.empty()) return;
+    il_template_arg* args = nullptr;
+    il_template_arg** tail = &args;
+    for (il_type* a : callee->name_args) {
+      *tail = make_template_arg(tak_type);
+      (*tail)->value = a;
+      tail = &(*tail)->next;
+    }
+    const source_position pos = tokens[at - 1]->position;
+    if (fe_symbol* made = function_template_instance_for_call(s, args, nullptr, &pos)) callee->resolved = symbol_routine(made);
+  }
   // An integer constant: its type and value ("-1" of a signed type as a
   // negative literal).
   decltype_operand_node* literal(const il_constant* c) {
@@ -548,6 +601,7 @@ struct tree_reader {
         n->name = t->payload.locator.identifier->name;
         ++at;
         if (kind() == tok_less && !template_args(n)) return fail();
+        callees.push_back({n, s});
         return n;
       }
       case sk_constant: {
@@ -569,6 +623,7 @@ struct tree_reader {
         decltype_operand_node* call = node("cl");
         call->operands.push_back(e);
         if (!arguments(call, tok_rparen)) return fail();
+        resolve_call(call);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
         ++at;

@@ -104,6 +104,9 @@ struct decltype_operand_node {
   // are types.
   std::vector<decltype_operand_node*> value_args;
   std::vector<decltype_operand_node*> operands;
+  // N as a call's callee: the function a call that depends on no template
+  // parameter resolves to (spelled by its external name); else null.
+  const struct il_routine* resolved = nullptr;
 };
 // The operand's tree (*member_form: a member access unparenthesized, the
 // form mangled as "Dt"); null when it has a form the tree does not cover.
