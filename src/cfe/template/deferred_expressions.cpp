@@ -506,6 +506,10 @@ struct tree_reader {
       if (!arguments(n, tok_rbrace)) return fail();
       return n;
     }
+    if (t->kind == tok_this) {
+      ++at;
+      return node("fpT");
+    }
     if (t->kind == tok_lparen) {
       if (decltype_operand_node* cast = c_style_cast()) return cast;
       ++at;
@@ -602,6 +606,17 @@ struct tree_reader {
         ++at;
         if (kind() == tok_less && !template_args(n)) return fail();
         callees.push_back({n, s});
+        return n;
+      }
+      case sk_field: {
+        // A member of the class whose member template this is: through
+        // "this", as "(*this).name".
+        ++at;
+        decltype_operand_node* self = node("de");
+        self->operands.push_back(node("fpT"));
+        decltype_operand_node* n = node("dt");
+        n->operands.push_back(self);
+        n->name = t->payload.locator.identifier->name;
         return n;
       }
       case sk_constant: {

@@ -356,10 +356,13 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
     }
     case tk_routine: {
       if (!uses_params(t, 0)) return t;
+      il_routine_type_supplement* from = t->routine.routine_supplement;
+      // A member's result may name "this" (decltype(this->m * s)).
+      const il_routine_type_supplement* outside = from->this_class ? swap_declarator_member(from) : nullptr;
       il_type* ret = substitute(t->routine.return_type, b, depth + 1);
+      if (from->this_class) swap_declarator_member(outside);
       if (!ret) return nullptr;
       il_type* r = make_routine_type(ret);
-      il_routine_type_supplement* from = t->routine.routine_supplement;
       il_routine_type_supplement* to = r->routine.routine_supplement;
       std::uint32_t ordinal = 0;
       for (il_param_type* p = from->first_param; p; p = p->next) {

@@ -4,7 +4,9 @@
 // the member template's own parameters, in template arguments, enable_if
 // conditions with sizeof and traits, and decltype results; a dependent
 // name's functional cast ("typename S<sizeof(T)>::type()") in a decltype
-// operand. Our object's symbols must be the reference compiler's.
+// operand; a data member in a trailing result, named alone ("(*this).t")
+// or through "this" (which the instance's result reads). Our object's
+// symbols must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -w -s %t/ours.o %s
@@ -16,6 +18,8 @@
 // CHECK: _ZNK1UILi2EE2enILi3EEES_IXplplLi2EL1E2ET_EES_IXT_EE
 // CHECK: _ZNK1UILi2EEmlILi3EEES_IXplLi2ET_EES_IXT_EE
 // CHECK: _ZNK1UILin1EE3subILi3EEES_IXmimlLin1ET_Li1EEES_IXT_EE
+// CHECK: _ZNK1VIiE3mulIlEEDTmldtdefpT1tfp_ET_
+// CHECK: _ZNK1VIiE4mul2IfEEDTmlptfpT1tfp_ET_
 
 template <class T> T &&declval();
 template <bool B, class T = void> struct enable_if {};
@@ -39,6 +43,12 @@ template <class T> struct V {
   template <class A> typename enable_if<is_int<A>::value && sizeof(T) == sizeof(A), int>::type same(A) const { return 1; }
   template <int N> U<sizeof(T) + N> sz() const { return U<sizeof(T) + N>(); }
   template <class A> decltype(typename S<sizeof(A)>::type() + T()) cast(A) const { return 0; }
+  template <class A> auto mul(A a) const -> decltype(t * a) { return t * a; }
+  template <class A> auto mul2(A a) const -> decltype(this->t * a) { return t * a; }
+};
+struct W {
+  int t;
+  template <class A> auto mul(A a) const -> decltype(t * a) { return t * a; }
 };
 int main() {
   U<2> a; a.v = 1;
@@ -49,5 +59,7 @@ int main() {
   V<int> vi; vi.t = 1;
   vi.same(3); vi.sz<4>(); vi.cast('c');
   V<char> vc; vc.cast(1.0);
+  W w; w.t = 2;
+  vi.mul(2L); vi.mul2(1.5f); w.mul(3);
   return c.v == 13 ? 0 : 1;
 }
