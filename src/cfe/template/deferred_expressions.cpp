@@ -433,6 +433,45 @@ struct tree_reader {
     }
     return kind() == tok_lparen || kind() == tok_lbrace;
   }
+  // The end of the qualified name at at ("a::b<T>::c"), each "::" in
+  // separators; 0 when it is no such name.
+  std::size_t qualified_name_end(std::vector<std::size_t>* separators) const {
+    std::size_t i = at;
+    for (;;) {
+      if (i < tokens.size() && tokens[i]->kind == tok_template) ++i;
+      if (i >= tokens.size() || tokens[i]->kind != tok_identifier || tokens[i]->payload_kind != cp_locator) return 0;
+      ++i;
+      if (i < tokens.size() && tokens[i]->kind == tok_less) {
+        i = list_end(i);
+        if (!i) return 0;
+      }
+      if (i >= tokens.size() || tokens[i]->kind != tok_colon_colon) return i;
+      separators->push_back(i++);
+    }
+  }
+  // A qualified name up to end: a type's functional cast, a member of a
+  // class (spelled "sr" with the class), or a function of a namespace
+  // (spelled as its name alone, as std's are).
+  decltype_operand_node* qualified_name(std::size_t end, const std::vector<std::size_t>& separators) {
+    const std::size_t first = at;
+    if (end < tokens.size() && (tokens[end]->kind == tok_lparen || tokens[end]->kind == tok_lbrace))
+      if (il_type* type = type_of(first, end)) {
+        at = end;
+        return construction(type);
+      }
+    if (il_type* type = type_of(first, separators.back())) {
+      at = separators.back();
+      return scope_member(type);
+    }
+    at = separators.back() + 1;
+    if (kind() == tok_template) ++at;
+    decltype_operand_node* n = node("N");
+    n->name = tokens[at]->payload.locator.identifier->name;
+    ++at;
+    if (kind() == tok_less && !template_args(n)) return fail();
+    if (at != end) return fail();
+    return n;
+  }
   // The names read as functions, with their symbols.
   std::vector<std::pair<decltype_operand_node*, fe_symbol*>> callees;
   // Whether the node's type depends on a template parameter (a value that
@@ -554,11 +593,15 @@ struct tree_reader {
       return construction(type);
     }
     if (kind(1) == tok_colon_colon && named_param(t, *params) < 0) {
-      // std::name: spelled as the name alone.
-      if (std::strcmp(t->payload.locator.identifier->name, "std") != 0) return fail();
+      std::vector<std::size_t> separators;
+      const std::size_t end = qualified_name_end(&separators);
+      if (!end) return fail();
+      // std::name: spelled as the name alone, found as the name alone.
+      if (separators.size() != 1 || std::strcmp(t->payload.locator.identifier->name, "std") != 0)
+        return qualified_name(end, separators);
       at += 2;
       t = at < tokens.size() ? tokens[at] : nullptr;
-      if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator || kind(1) == tok_colon_colon) return fail();
+      if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return fail();
     }
     int i = named_param(t, *params);
     if (i >= 0) {
