@@ -693,6 +693,12 @@ std::string prefix_key(const std::vector<name_component>& prefix, size_t n, cons
     component_name(key, prefix[0]);
     return key;
   }
+  if (n == 2 && prefix[0].is_std) {
+    // A member of std is named "St" <name>, not nested.
+    key = "St";
+    component_name(key, prefix[1]);
+    return key;
+  }
   key = "N";
   for (size_t i = 0; i < n; ++i) {
     if (i == 0 && prefix[i].is_std)
@@ -1130,6 +1136,14 @@ void unqualified_type(mangle_state& st, const il_type* t) {
 // The node's i-th type argument: "Dp" and the pattern for a pack
 // expansion (a substitution candidate like "T...").
 void pack_or_type(mangle_state& st, const decltype_operand_node* n, std::size_t i) {
+  if (const decltype_operand_node* v = i < n->value_args.size() ? n->value_args[i] : nullptr) {
+    // A value: a literal as it is, any other expression in "X" ... "E".
+    const bool literal = std::strcmp(v->code, "L") == 0;
+    if (!literal) st.out += "X";
+    decltype_expression(st, v);
+    if (!literal) st.out += "E";
+    return;
+  }
   if (i < n->expansions.size() && n->expansions[i]) {
     substitutable(st, [&](mangle_state& s) {
       s.out += "Dp";
@@ -1170,6 +1184,16 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
+  } else if (code == "N" && n->resolved) {
+    // A call resolved where the template was declared: the function's
+    // external name.
+    st.out += "L_Z";
+    if (routine_needs_mangled_name(n->resolved)) {
+      routine_encoding(st, n->resolved);
+    } else {
+      source_name(st.out, n->resolved->header.name);
+    }
+    st.out += "E";
   } else if (code == "N") {
     name_with_args();
   } else if (code == "cl" || code == "il") {
@@ -1555,42 +1579,6 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
 
 namespace {
 
-// The type of a conversion function's name: arithmetic types, void and
-// pointers or references to them, whose codes repeat nothing.
-// Built-in types, pointers to them and function types of them (a lambda's
-// conversion to a function pointer).
-bool builtin_based_type(const il_type* t, int depth) {
-  const il_type* base = skip_typerefs(t);
-  if (!base || depth > 64) return false;
-  switch (base->kind) {
-    case tk_pointer:
-      return builtin_based_type(base->pointer.pointee, depth + 1);
-    case tk_integer:
-      return !(base->integer.enum_flags & ief_is_enum);
-    case tk_float:
-    case tk_void:
-      return true;
-    case tk_routine: {
-      const il_routine_type_supplement* sup = base->routine.routine_supplement;
-      if (!builtin_based_type(base->routine.return_type, depth + 1)) return false;
-      for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next)
-        if (!builtin_based_type(p->type, depth + 1)) return false;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-std::string conversion_type_code(const il_type* t) {
-  if (builtin_based_type(t, 0)) {
-    mangle_state st;
-    mangle_type(st, t);
-    return st.out;
-  }
-  cannot_mangle("conversion functions to class, enumeration and function types");
-}
-
 // <encoding> of a routine: its name and parameter types.
 void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code) {
   check_nesting_depth("local class");
@@ -1604,7 +1592,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   const il_routine_type_supplement* sup = type->routine.routine_supplement;
   const bool member = entity_is_class_member(&r->header);
   std::string name;
-  bool closure_conversion = false;
+  bool conversion = false;
   // A constructor or destructor is named for the complete object unless
   // another variant is asked for.
   if (variant_code && (r->special_kind == sfk_constructor || r->special_kind == sfk_destructor)) {
@@ -1614,20 +1602,9 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   } else if (r->special_kind == sfk_destructor) {
     name = "D1";
   } else if (r->special_kind == sfk_conversion) {
-    // "cv" and the conversion type, mangled alone: only a type that can
-    // hold no substitution of the enclosing name is written so.
-    // A closure's conversion to a function pointer is named from the
-    // pointer type alone (its class types are written out in full).
-    const il_type* cls = r->header.symbol && symbol_is_member(r->header.symbol)
-                             ? static_cast<const il_type*>(r->header.symbol->parent)
-                             : nullptr;
-    // Any other conversion type that may repeat a part of the enclosing
-    // name (a class or enumeration) is written the same way.
-    if ((cls && is_closure_class(cls)) || !builtin_based_type(type->routine.return_type, 0)) {
-      closure_conversion = true;
-    } else {
-      name = "cv" + conversion_type_code(type->routine.return_type);
-    }
+    // "cv" and the conversion type, written after the class's name, whose
+    // parts it may repeat ("operator T&" of W<const int>: cvRS0_).
+    conversion = true;
   } else if (const char* suffix = literal_operator_suffix(r->header.name)) {
     name = "li";
     source_name(name, suffix);
@@ -1643,7 +1620,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
   // The ref-qualifier follows the cv-qualifiers ("f() &" R, "f() &&" O).
   if (member && sup && sup->this_class) cv += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
-  // A closure's conversion type is written after the closure's name, whose
+  // A conversion's type is written after its class's name, whose
   // parts it may refer to.
   const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {
     s.out += "cv";
@@ -1702,7 +1679,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     return;
   }
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
-            closure_conversion ? &conversion_name : nullptr);
+            conversion ? &conversion_name : nullptr);
   bare_function_type(st, type);
 }
 

@@ -169,8 +169,6 @@ int suspend_user_conversion_nesting() {
 
 void resume_user_conversion_nesting(int nesting) { nested_user_conversion = nesting; }
 
-bool user_conversion_being_checked() { return nested_user_conversion > 0; }
-
 bool class_is_same_or_derived(const il_type* source, const il_type* target) {
   il_type* s = class_or_null(source);
   il_type* t = class_or_null(target);

@@ -25,9 +25,6 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
 // default over its parameters: its conversions are its own) and put back.
 int suspend_user_conversion_nesting();
 void resume_user_conversion_nesting(int nesting);
-// Whether a converting constructor is being tried as a user-defined
-// conversion (its candidates are being made).
-bool user_conversion_being_checked();
 
 // Whether the class declares conversion functions.
 bool class_has_conversion_functions(const il_type* cls);

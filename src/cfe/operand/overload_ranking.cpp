@@ -26,11 +26,12 @@ int prefer(bool a_better, bool b_better) {
   return 0;
 }
 
-// Identity: nothing converted and nothing qualified at the level that
-// counts for the parameter.
+// Identity: nothing converted and no qualification conversion. A
+// reference that binds directly to a less qualified object ("const int&"
+// to an int lvalue) is identity too: only two reference bindings compare
+// their referents' qualifiers.
 bool qualification_added_at_level(const implicit_conversion* c) {
-  return is_reference_type(c->parameter_type) ? c->standard.reference_qualification_added != 0
-                                              : c->standard.info.qualification_added != 0;
+  return c->standard.info.qualification_added != 0;
 }
 
 // Pointer types T1 and T2 where T2 converts to T1 by a qualification

@@ -32,6 +32,7 @@
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
@@ -303,7 +304,9 @@ struct tree_reader {
   // "<" types ">" at at.
   // The types of a "<...>" list (current: its "<"); expanded marks those
   // written as pack expansions ("const U&...").
-  bool template_args(std::vector<il_type*>* out, std::vector<bool>* expanded) {
+  // A value argument ("get<I>", "get<N + 1>") is an expression whose
+  // operators bind tighter than a comparison (a ">" ends the list).
+  bool template_args(decltype_operand_node* n) {
     std::vector<std::size_t> splits;
     std::size_t end = list_end(at, &splits);
     if (!end) return false;
@@ -315,11 +318,20 @@ struct tree_reader {
       const std::size_t type_end = expansion ? i - 1 : i;
       if (type_end == start) return false;
       il_type* t = type_of(start, type_end, shift_ends && i == end - 1 && !expansion);
-      if (!t) return false;
-      out->push_back(t);
-      expanded->push_back(expansion);
+      decltype_operand_node* value = nullptr;
+      if (!t) {
+        if (expansion) return false;
+        at = start;
+        value = expression(11);
+        if (!value || at != type_end) return false;
+        n->value_args.resize(n->name_args.size() + 1, nullptr);
+        n->value_args.back() = value;
+      }
+      n->name_args.push_back(t);
+      n->expansions.push_back(expansion);
       start = i + 1;
     }
+    if (!n->value_args.empty()) n->value_args.resize(n->name_args.size(), nullptr);
     at = end;
     return true;
   }
@@ -391,7 +403,7 @@ struct tree_reader {
     n->name = m->payload.locator.identifier->name;
     if (kind() != tok_less) return true;
     // Without "template" a "<" after a member of a dependent class is less-than.
-    return template_keyword && template_args(&n->name_args, &n->expansions);
+    return template_keyword && template_args(n);
   }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
@@ -402,6 +414,128 @@ struct tree_reader {
     if (kind() == tok_colon_colon) return fail();  // deeper names: not covered
     return n;
   }
+  // Past "typename" and the qualified name after it (current: "typename"),
+  // its argument lists whole: left at the "(" or "{" of the cast.
+  bool qualified_type_end() {
+    ++at;
+    if (kind() == tok_colon_colon) ++at;
+    for (;;) {
+      if (kind() == tok_template) ++at;
+      if (kind() != tok_identifier) return false;
+      ++at;
+      if (kind() == tok_less) {
+        std::size_t end = list_end(at);
+        if (!end || tokens[end - 1]->kind != tok_greater) return false;
+        at = end;
+      }
+      if (kind() != tok_colon_colon) break;
+      ++at;
+    }
+    return kind() == tok_lparen || kind() == tok_lbrace;
+  }
+  // The end of the qualified name at at ("a::b<T>::c"), each "::" in
+  // separators; 0 when it is no such name.
+  std::size_t qualified_name_end(std::vector<std::size_t>* separators) const {
+    std::size_t i = at;
+    for (;;) {
+      if (i < tokens.size() && tokens[i]->kind == tok_template) ++i;
+      if (i >= tokens.size() || tokens[i]->kind != tok_identifier || tokens[i]->payload_kind != cp_locator) return 0;
+      ++i;
+      if (i < tokens.size() && tokens[i]->kind == tok_less) {
+        i = list_end(i);
+        if (!i) return 0;
+      }
+      if (i >= tokens.size() || tokens[i]->kind != tok_colon_colon) return i;
+      separators->push_back(i++);
+    }
+  }
+  // A qualified name up to end: a type's functional cast, a member of a
+  // class (spelled "sr" with the class), or a function of a namespace
+  // (spelled as its name alone, as std's are).
+  decltype_operand_node* qualified_name(std::size_t end, const std::vector<std::size_t>& separators) {
+    const std::size_t first = at;
+    if (end < tokens.size() && (tokens[end]->kind == tok_lparen || tokens[end]->kind == tok_lbrace))
+      if (il_type* type = type_of(first, end)) {
+        at = end;
+        return construction(type);
+      }
+    if (il_type* type = type_of(first, separators.back())) {
+      at = separators.back();
+      return scope_member(type);
+    }
+    at = separators.back() + 1;
+    if (kind() == tok_template) ++at;
+    decltype_operand_node* n = node("N");
+    n->name = tokens[at]->payload.locator.identifier->name;
+    ++at;
+    if (kind() == tok_less && !template_args(n)) return fail();
+    if (at != end) return fail();
+    return n;
+  }
+  // The names read as functions, with their symbols.
+  std::vector<std::pair<decltype_operand_node*, fe_symbol*>> callees;
+  // Whether the node's type depends on a template parameter (a value that
+  // only a non-type parameter's value changes does not).
+  bool type_dependent(const decltype_operand_node* n) const {
+    const std::string code = n->code;
+    if (code == "L" || code == "P" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "fp") {
+      for (const deferred_decltype::function_param& f : *function_params)
+        if (f.index == n->param) return type_depends(f.type);
+      return true;
+    }
+    if (code == "cl") return !n->operands[0]->resolved;
+    if (n->type && type_depends(n->type)) return true;
+    for (const il_type* a : n->name_args)
+      if (a && type_depends(a)) return true;
+    for (const decltype_operand_node* v : n->value_args)
+      if (v) return true;  // not resolved here
+    for (const decltype_operand_node* o : n->operands)
+      if (type_dependent(o)) return true;
+    return false;
+  }
+  // A call that depends on no template parameter names the function it
+  // resolves to: one function of the name, or a function template's
+  // instance given all its arguments and called with none
+  // (declval<int>()). Overloaded names are left as written.
+  void resolve_call(decltype_operand_node* call) {
+    decltype_operand_node* callee = call->operands[0];
+    if (std::strcmp(callee->code, "N") != 0 || !callee->value_args.empty()) return;
+    for (std::size_t i = 1; i < call->operands.size(); ++i)
+      if (type_dependent(call->operands[i])) return;
+    for (const il_type* a : callee->name_args)
+      if (type_depends(a)) return;
+    fe_symbol* s = nullptr;
+    for (const auto& [n, sym] : callees)
+      if (n == callee) s = sym;
+    if (!s) return;
+    if ((s->kind == sk_routine || s->kind == sk_extern_routine) && callee->name_args.empty()) {
+      callee->resolved = symbol_routine(s);
+      return;
+    }
+    if (s->kind != sk_function_template || call->operands.size() != 1 || callee->name_args.empty()) return;
+    il_template_arg* args = nullptr;
+    il_template_arg** tail = &args;
+    for (il_type* a : callee->name_args) {
+      *tail = make_template_arg(tak_type);
+      (*tail)->value = a;
+      tail = &(*tail)->next;
+    }
+    const source_position pos = tokens[at - 1]->position;
+    if (fe_symbol* made = function_template_instance_for_call(s, args, nullptr, &pos)) callee->resolved = symbol_routine(made);
+  }
+  // An integer constant: its type and value ("-1" of a signed type as a
+  // negative literal).
+  decltype_operand_node* literal(const il_constant* c) {
+    decltype_operand_node* n = node("L");
+    n->type = c->type;
+    n->value = c->integer_value.bits;
+    if (is_signed_integer_type(c->type) && static_cast<std::int64_t>(n->value) < 0) {
+      n->negative = true;
+      n->value = 0 - n->value;
+    }
+    return n;
+  }
   decltype_operand_node* primary() {
     const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
     if (!t) return fail();
@@ -410,6 +544,10 @@ struct tree_reader {
       decltype_operand_node* n = node("il");
       if (!arguments(n, tok_rbrace)) return fail();
       return n;
+    }
+    if (t->kind == tok_this) {
+      ++at;
+      return node("fpT");
     }
     if (t->kind == tok_lparen) {
       if (decltype_operand_node* cast = c_style_cast()) return cast;
@@ -438,26 +576,32 @@ struct tree_reader {
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
       if (!c || c->kind != ck_integer) return fail();
-      decltype_operand_node* n = node("L");
-      n->type = c->type;
-      n->value = c->integer_value.bits;
       ++at;
-      return n;
+      return literal(c);
     }
     if (t->kind != tok_identifier || t->payload_kind != cp_locator) {
-      // A simple type's functional cast (int(), int{}).
+      // A simple type's functional cast (int(), int{}), or a dependent
+      // name's ("typename S<sizeof(T)>::type()").
       std::size_t first = at;
-      while (at < tokens.size() && kind() != tok_lparen && kind() != tok_lbrace && at - first < 4) ++at;
+      if (t->kind == tok_typename) {
+        if (!qualified_type_end()) return fail();
+      } else {
+        while (at < tokens.size() && kind() != tok_lparen && kind() != tok_lbrace && at - first < 4) ++at;
+      }
       il_type* type = at > first ? type_of(first, at) : nullptr;
       if (!type) return fail();
       return construction(type);
     }
     if (kind(1) == tok_colon_colon && named_param(t, *params) < 0) {
-      // std::name: spelled as the name alone.
-      if (std::strcmp(t->payload.locator.identifier->name, "std") != 0) return fail();
+      std::vector<std::size_t> separators;
+      const std::size_t end = qualified_name_end(&separators);
+      if (!end) return fail();
+      // std::name: spelled as the name alone, found as the name alone.
+      if (separators.size() != 1 || std::strcmp(t->payload.locator.identifier->name, "std") != 0)
+        return qualified_name(end, separators);
       at += 2;
       t = at < tokens.size() ? tokens[at] : nullptr;
-      if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator || kind(1) == tok_colon_colon) return fail();
+      if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return fail();
     }
     int i = named_param(t, *params);
     if (i >= 0) {
@@ -503,8 +647,28 @@ struct tree_reader {
         decltype_operand_node* n = node("N");
         n->name = t->payload.locator.identifier->name;
         ++at;
-        if (kind() == tok_less && !template_args(&n->name_args, &n->expansions)) return fail();
+        if (kind() == tok_less && !template_args(n)) return fail();
+        callees.push_back({n, s});
         return n;
+      }
+      case sk_field: {
+        // A member of the class whose member template this is: through
+        // "this", as "(*this).name".
+        ++at;
+        decltype_operand_node* self = node("de");
+        self->operands.push_back(node("fpT"));
+        decltype_operand_node* n = node("dt");
+        n->operands.push_back(self);
+        n->name = t->payload.locator.identifier->name;
+        return n;
+      }
+      case sk_constant: {
+        // An enclosing class template instance's non-type parameter (its
+        // argument bound here) or an enumerator: spelled as its value.
+        const auto* c = static_cast<const il_constant*>(s->data);
+        if (!c || c->kind != ck_integer) return fail();
+        ++at;
+        return literal(c);
       }
       default: return fail();
     }
@@ -517,6 +681,7 @@ struct tree_reader {
         decltype_operand_node* call = node("cl");
         call->operands.push_back(e);
         if (!arguments(call, tok_rparen)) return fail();
+        resolve_call(call);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
         ++at;
@@ -877,7 +1042,9 @@ decltype_operand_node* composed_tree(const decltype_operand_node* n, const templ
   if (std::strcmp(c->code, "sP") != 0 && std::find(c->expansions.begin(), c->expansions.end(), true) != c->expansions.end())
     return nullptr;
   for (il_type*& a : c->name_args)
-    if (!(a = substitute_bound_params(a, b))) return nullptr;
+    if (a && !(a = substitute_bound_params(a, b))) return nullptr;
+  for (decltype_operand_node*& v : c->value_args)
+    if (v && !(v = composed_tree(v, b, nodes))) return nullptr;
   for (decltype_operand_node*& o : c->operands)
     if (!(o = composed_tree(o, b, nodes))) return nullptr;
   return c;

@@ -99,7 +99,14 @@ struct decltype_operand_node {
   const char* name;     // N, dt, pt: the name
   std::vector<il_type*> name_args;  // N: its template arguments (types); sP: the pack's elements
   std::vector<bool> expansions;     // sP: which elements are pack expansions
+  // N, dt, pt, sr: the template arguments that are values, at their
+  // places among name_args (whose entries there are null); empty when all
+  // are types.
+  std::vector<decltype_operand_node*> value_args;
   std::vector<decltype_operand_node*> operands;
+  // N as a call's callee: the function a call that depends on no template
+  // parameter resolves to (spelled by its external name); else null.
+  const struct il_routine* resolved = nullptr;
 };
 // The operand's tree (*member_form: a member access unparenthesized, the
 // form mangled as "Dt"); null when it has a form the tree does not cover.

@@ -954,22 +954,16 @@ int call_candidate_reads;
 // are those where it was written (a member template's see its class, an
 // instance's class with its arguments).
 bool read_condition_for_instance(const condition_reading& c, const il_exception_specification* spec,
-                                 std::uint8_t* flags, bool* cyclic = nullptr) {
+                                 std::uint8_t* flags) {
   // A condition may need the conditions of other templates (those of the
   // calls it names) or its own for other arguments. One that needs itself
-  // for the same arguments would be read without end: a call in it of its
-  // own template stops; a constructor template tried as a conversion in it
-  // (a trait asks whether the callable's copy is nothrow, and a constructor
-  // of the callable takes std::function) makes no candidate there (*cyclic),
-  // as g++ reads the condition only of the constructor it chooses.
+  // for the same arguments would be read without end: it stops. (A call
+  // candidate's condition waits until the candidate is chosen, so one
+  // merely tried inside its own condition, as a conversion, meets nothing.)
   static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
   for (const auto& [read_spec, read_args] : reading)
-    if (read_spec == spec && same_template_arg_lists(read_args, c.args)) {
-      if (!cyclic || !user_conversion_being_checked())
-        subsystem_not_available("noexcept conditions that depend on themselves");
-      *cyclic = true;
-      return true;
-    }
+    if (read_spec == spec && same_template_arg_lists(read_args, c.args))
+      subsystem_not_available("noexcept conditions that depend on themselves");
   if (reading.size() >= 64) subsystem_not_available("noexcept conditions that depend on themselves");
   reading.emplace_back(spec, c.args);
   pending_template_state outside = suspend_pending_template_state();
@@ -1024,10 +1018,8 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
 }  // namespace
 
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     il_exception_specification* out, token_cache** still_deferred,
-                                     bool* cyclic) {
+                                     il_exception_specification* out, token_cache** still_deferred) {
   *still_deferred = nullptr;
-  *cyclic = false;
   auto found = deferred_conditions.find(spec);
   if (found == deferred_conditions.end()) return false;
   const template_header* h = b->header;
@@ -1097,18 +1089,16 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
     }
   }
   if (call_candidate_reads == 0) {
-    read_condition_for_instance(c, spec, &out->flags, cyclic);
+    read_condition_for_instance(c, spec, &out->flags);
     return true;
   }
-  // A candidate's condition is the instance's only once a call chooses it:
-  // read quietly now, with its messages at that use when it does not read.
-  ++diag_trial_depth;
-  const bool read = read_condition_for_instance(c, spec, &out->flags, cyclic);
-  --diag_trial_depth;
-  if (!read && !*cyclic) {
-    out->flags = 0x10;
-    conditions_awaiting_use[out] = std::move(c);
-  }
+  // A candidate's condition is the instance's only once a call chooses it
+  // (or names it in a noexcept operator): read then, with its messages. A
+  // candidate never chosen never reads it, so a condition that tries its
+  // own template for the same arguments (a nothrow trait over a callable
+  // whose constructor template takes the wrapper) does not meet itself.
+  out->flags = 0x10;
+  conditions_awaiting_use[out] = std::move(c);
   return true;
 }
 
@@ -1119,9 +1109,15 @@ void read_condition_awaiting_use(il_routine* routine) {
       t && t->kind == tk_routine ? t->routine.routine_supplement->exception_specification : nullptr;
   auto found = spec ? conditions_awaiting_use.find(spec) : conditions_awaiting_use.end();
   if (found == conditions_awaiting_use.end()) return;
-  condition_reading c = std::move(found->second);
-  conditions_awaiting_use.erase(found);
+  // Chosen again while its condition is read: the condition needs itself.
+  static std::vector<const il_exception_specification*> reading;
+  if (std::find(reading.begin(), reading.end(), spec) != reading.end())
+    subsystem_not_available("noexcept conditions that depend on themselves");
+  reading.push_back(spec);
+  const condition_reading c = found->second;
   read_condition_for_instance(c, spec, &spec->flags);
+  reading.pop_back();
+  conditions_awaiting_use.erase(spec);
 }
 
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens) {

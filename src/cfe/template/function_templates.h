@@ -195,16 +195,12 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
 // another template's parameters, *still_deferred the condition to keep. The
 // condition is read with the bindings' arguments (packs written out) and
 // the function parameters it names, of their types for them. A call
-// candidate's condition that does not read for its arguments is read again
-// when the instance is used (read_condition_awaiting_use), as the standard
-// asks: a candidate no call chooses is no error. *cyclic: the condition is
-// being read for these arguments already and a constructor template is
-// tried as a conversion within it (g++ never reads the condition there):
-// no instance is made for that use.
+// candidate's condition is read only when the instance is chosen
+// (read_condition_awaiting_use), as the standard asks: a candidate no call
+// chooses never reads it.
 struct template_bindings;
 bool noexcept_condition_for_instance(const il_exception_specification* spec, const template_bindings* b,
-                                     il_exception_specification* out, token_cache** still_deferred,
-                                     bool* cyclic);
+                                     il_exception_specification* out, token_cache** still_deferred);
 void read_condition_awaiting_use(il_routine* routine);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
 // The instance of the template for a call: explicit arguments first, the

@@ -267,10 +267,8 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   token_cache* deferred = nullptr;
   // A member's condition may name "this".
   const il_routine_type_supplement* outside = swap_declarator_member(to);
-  bool cyclic = false;
-  const bool read = noexcept_condition_for_instance(e, b, c, &deferred, &cyclic);
+  const bool read = noexcept_condition_for_instance(e, b, c, &deferred);
   swap_declarator_member(outside);
-  if (cyclic) return false;
   if (read) {
     if (deferred) keep_deferred_noexcept_condition(c, deferred);
     to->exception_specification = c;
@@ -358,10 +356,13 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
     }
     case tk_routine: {
       if (!uses_params(t, 0)) return t;
+      il_routine_type_supplement* from = t->routine.routine_supplement;
+      // A member's result may name "this" (decltype(this->m * s)).
+      const il_routine_type_supplement* outside = from->this_class ? swap_declarator_member(from) : nullptr;
       il_type* ret = substitute(t->routine.return_type, b, depth + 1);
+      if (from->this_class) swap_declarator_member(outside);
       if (!ret) return nullptr;
       il_type* r = make_routine_type(ret);
-      il_routine_type_supplement* from = t->routine.routine_supplement;
       il_routine_type_supplement* to = r->routine.routine_supplement;
       std::uint32_t ordinal = 0;
       for (il_param_type* p = from->first_param; p; p = p->next) {

@@ -1,7 +1,9 @@
 // The external names of conversion functions: to built-in types, pointers
 // and references to them, enumerations, other classes, the class itself
 // (a substitution of the enclosing name), classes and enumerations in
-// namespaces and nested classes, and members of class template instances.
+// namespaces and nested classes, and members of class template instances
+// (a built-in type among the instance's arguments, "const int" or "int*",
+// is substituted: cvRS0_).
 // Our object's symbols must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
@@ -65,3 +67,10 @@ template <class T> struct W {
 };
 template struct W<int>;
 template struct W<Color>;
+template struct W<int *>;
+template <class T> struct R {
+  T *p;
+  operator T &() const { return *p; }
+  operator T *() { return p; }
+};
+template struct R<const int>;
