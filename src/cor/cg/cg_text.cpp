@@ -296,11 +296,7 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
 }
 
 void Emit_CGINS(const CGINS *cg) {
-  static std::string out;
-  out = '\t';
-  out += CGINS_Text(cg, TEXT_ASM);
-  out += '\n';
-  print_asm_text(out.c_str(), out.size());
+  print_asm_tabbed_line(CGINS_Text(cg, TEXT_ASM));
   Note_Instruction_Written();
 }
 
