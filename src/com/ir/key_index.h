@@ -11,7 +11,11 @@
 // order of entry. Adding and finding the first entry of a key cost the
 // same however many entries share it.
 struct Key_Index {
-  std::vector<uint32_t> slots;  // first entry index + 1; 0 is empty
+  // Per slot: the high half of the key of the slot's first entry, then that
+  // entry's index + 1 (0 is empty). A probe that meets another key is
+  // settled by the slot alone, without reading the entry's key elsewhere
+  // (a cache miss per probe in a big routine).
+  std::vector<uint64_t> slots;
   std::vector<uint32_t> next;   // per entry: the next entry of its key, index + 1
   std::vector<uint32_t> tail;   // per first entry: the last entry of its key
   size_t heads = 0;
@@ -23,33 +27,39 @@ struct Key_Index {
     key *= 0xFF51AFD7ED558CCDull;
     return (size_t)(key ^ (key >> 29));
   }
+  static uint64_t tag(uint64_t key) { return key & 0xFFFFFFFF00000000ull; }
   uint32_t first(const std::vector<uint64_t> &by, uint64_t key) const {
     if (slots.empty()) return 0;
     const size_t mask = slots.size() - 1;
-    for (size_t s = spread(key) & mask; slots[s]; s = (s + 1) & mask)
-      if (by[slots[s] - 1] == key) return slots[s];
+    const uint64_t want = tag(key);
+    for (size_t s = spread(key) & mask; slots[s]; s = (s + 1) & mask) {
+      const uint64_t slot = slots[s];
+      const uint32_t entry = (uint32_t)slot;
+      if (tag(slot) == want && by[entry - 1] == key) return entry;
+    }
     return 0;
   }
-  void place(const std::vector<uint64_t> &by, uint32_t entry) {
+  void place(uint64_t key, uint32_t entry) {
     const size_t mask = slots.size() - 1;
-    for (size_t s = spread(by[entry - 1]) & mask;; s = (s + 1) & mask)
-      if (!slots[s]) { slots[s] = entry; return; }
+    for (size_t s = spread(key) & mask;; s = (s + 1) & mask)
+      if (!slots[s]) { slots[s] = tag(key) | entry; return; }
   }
   void add(const std::vector<uint64_t> &by, uint32_t index) {
     next.push_back(0);
     tail.push_back(index);
-    if (const uint32_t head = first(by, by[index])) {
+    const uint64_t key = by[index];
+    if (const uint32_t head = first(by, key)) {
       next[tail[head - 1]] = index + 1;
       tail[head - 1] = index;
       return;
     }
     if ((heads + 1) * 2 > slots.size()) {
-      std::vector<uint32_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+      std::vector<uint64_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
       old.swap(slots);
-      for (uint32_t e : old)
-        if (e) place(by, e);
+      for (uint64_t e : old)
+        if (e) place(by[(uint32_t)e - 1], (uint32_t)e);
     }
-    place(by, index + 1);
+    place(key, index + 1);
     ++heads;
   }
 };

@@ -532,11 +532,14 @@ uint64_t leaf_hash(const ND *n) {
   }
 }
 
-// Preorder over at most *budget nodes, following the comparison's own
-// shortcuts so that equal trees always hash alike.
-uint64_t bounded_tree_hash(const ND *n, int *budget) {
+// Preorder over at most *budget nodes and `depth` levels, following the
+// comparison's own shortcuts so that equal trees always hash alike. The
+// levels near the root tell most trees apart; the deep left spine of a
+// long expression only cost time (every sum of a long chain of terms had
+// the same first 64 nodes).
+uint64_t bounded_tree_hash(const ND *n, int *budget, int depth) {
   uint64_t h = 0x84222325ull;
-  while (n && (*budget)-- > 0) {
+  while (n && depth-- > 0 && (*budget)-- > 0) {
     h = hash_mix(h, ((uint64_t)(uint32_t)n->opcode << 32) | n->nkids);
     if (n->nkids == 0) return hash_mix(h, leaf_hash(n));
     // A field selection compares by offset (fields of similar types at one
@@ -546,7 +549,7 @@ uint64_t bounded_tree_hash(const ND *n, int *budget) {
       n = &n->kids[0];
       continue;
     }
-    for (uint32_t i = 0; i + 1 < n->nkids; ++i) h = hash_mix(h, bounded_tree_hash(&n->kids[i], budget));
+    for (uint32_t i = 0; i + 1 < n->nkids; ++i) h = hash_mix(h, bounded_tree_hash(&n->kids[i], budget, depth));
     n = &n->kids[n->nkids - 1];
   }
   return h;
@@ -556,7 +559,7 @@ uint64_t bounded_tree_hash(const ND *n, int *budget) {
 
 uint64_t Tree_Hash(const ND *tree) {
   int budget = 64;
-  return bounded_tree_hash(tree, &budget);
+  return bounded_tree_hash(tree, &budget, 6);
 }
 
 int Trees_Equal(const ND *a, const ND *b) {

@@ -253,8 +253,11 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
   const INS *ins = cg->ins;
   const Op_Desc *d = Op_Desc_Valid(ins->opcode) ? Op_Desc_Of(ins->opcode) : nullptr;
   const Text_Row &row = text_row(ins->opcode);
+  // Slots no operand fills read "<Empty>" inside the format's slots and
+  // "?" past them; only the filled ones are strings of their own (an
+  // instruction's text is made for every line of assembly).
   std::string slot[6];
-  for (std::string &s : slot) s = "<Empty>";
+  bool given[6] = {};
   const char *format;
   const char *name;
   int filled = 0;
@@ -267,8 +270,10 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
       int index = f.slots[k];
       if (index < ins->count) {
         slot[filled] = Operand_Text(index, mode, cg);
+        given[filled] = true;
       } else if (!result_done) {
         slot[filled] = Result_Operand_Text(cg, mode);
+        given[filled] = true;
         result_done = true;
       }
       ++filled;
@@ -280,10 +285,10 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
     slot[0] = Result_Operand_Text(cg, mode);
     for (int k = 0; k < n; ++k) slot[k + 1] = Operand_Text(k, mode, cg);
     filled = n + 1;
+    for (int k = 0; k < filled; ++k) given[k] = true;
   }
-  for (int k = filled; k < 6; ++k) slot[k] = "?";
-  const char *const args[7] = {name, slot[0].c_str(), slot[1].c_str(), slot[2].c_str(),
-                                slot[3].c_str(), slot[4].c_str(), slot[5].c_str()};
+  auto text = [&](int k) { return given[k] ? slot[k].c_str() : k < filled ? "<Empty>" : "?"; };
+  const char *const args[7] = {name, text(0), text(1), text(2), text(3), text(4), text(5)};
   fill_format(line, format, args);
   if (mode != TEXT_ASM && ins->result && (ins->result->flags & TN_DUMMY) && !(ins->result->flags & TN_LIT))
     line += "\t--> $TN" + std::to_string(ins->result->number);
@@ -291,11 +296,7 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
 }
 
 void Emit_CGINS(const CGINS *cg) {
-  static std::string out;
-  out = '\t';
-  out += CGINS_Text(cg, TEXT_ASM);
-  out += '\n';
-  print_asm_text(out.c_str(), out.size());
+  print_asm_tabbed_line(CGINS_Text(cg, TEXT_ASM));
   Note_Instruction_Written();
 }
 

@@ -238,7 +238,7 @@ void write(const CGINS *cg) {
   }
   const char *text = CGINS_Text(cg, TEXT_ASM);
   if (text[0] != '#') ++CG_Instruction_Count;
-  print_asm("\t%s\n", text);
+  print_asm_tabbed_line(text);
 }
 
 void write_list(const std::vector<CGINS *> &list) {

@@ -166,6 +166,11 @@ TEST(TreeNodes, HashAgreesWithEquality) {
     deep_copy = Make_Node_2(OP_IADD, i4(i), deep_copy, 1);
   }
   EXPECT_EQ(Tree_Hash(deep), Tree_Hash(deep_copy));
+  // Long sums that differ in their last term: the walk must not spend
+  // itself on the left spine, or every sum of a long chain hashes alike.
+  ND *sum = x;
+  for (int i = 0; i < 100; ++i) sum = Make_Node_2(OP_IADD, sum, Make_Node_2(OP_IMPY, x, i4(i), 1), 1);
+  EXPECT_NE(Tree_Hash(Make_Node_2(OP_IADD, sum, i4(1), 1)), Tree_Hash(Make_Node_2(OP_IADD, sum, i4(2), 1)));
 }
 
 TEST(TreeNodes, SubstitutionCopiesAndRefolds) {
