@@ -1670,9 +1670,10 @@ namespace {
 
 bool make_member(pending_member p);
 
-// The symbol's referenced mark (the entity's own is set for every member
-// of a class).
-bool entity_used(const il_entity_header& h) { return h.symbol && (h.symbol->flags1 & 0x01); }
+// Whether a use that may run named the member (the entity's own mark is
+// set for every member of a class; a name met only in sizeof, decltype or
+// noexcept does not count: the body may be ill-formed for the arguments).
+bool entity_used(const il_entity_header& h) { return h.symbol && symbol_evaluated_use(h.symbol); }
 
 // Destructors, conversion functions and virtual functions are called
 // where no name marks them; a constructor or an operator function chosen
