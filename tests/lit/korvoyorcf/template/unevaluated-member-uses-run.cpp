@@ -1,10 +1,11 @@
 // A member of a class template instance named only in an unevaluated
 // operand (sizeof, alignof, decltype, noexcept, a trait's
 // decltype(declval<T>()...), a default template argument) is not made:
-// every Bad<int> body below is ill-formed, as is the copy that the
-// implicit and defaulted copy constructors of HoldsBad and Defaulted would
-// make. Every evaluated use makes its member: static data members, names
-// brought in by using-declarations, addresses, operators, conversions,
+// every Bad<int> body below is ill-formed, as are BadEnd<int>'s destructor
+// and conversion function and the copy that the implicit and defaulted
+// copy constructors of HoldsBad and Defaulted would make. Every evaluated
+// use makes its member: static data members, names brought in by
+// using-declarations, addresses, operators, conversions,
 // virtual functions, inherited constructors, defaulted members, members
 // used by other instances' bodies, friend definitions, range-for's begin
 // and end, class operator new and delete, lambdas. Output and defined
@@ -60,6 +61,14 @@ template <class T> struct Defaulted {
   Defaulted() {}
   Defaulted(const Defaulted&) = default;
 };
+// A destructor and a conversion function are made only for a call that
+// may run too.
+template <class T> struct BadEnd {
+  ~BadEnd() { T::no_such(); }
+  operator int() const { return T::no_such(); }
+};
+typedef decltype(declval<BadEnd<int>&>().~BadEnd()) destroyed;
+int converted = sizeof(static_cast<int>(declval<BadEnd<int>&>())) + noexcept(declval<BadEnd<int>&>() + 1);
 void no_throw() noexcept(noexcept(declval<Bad<int>&>().get()));
 void no_throw() {}
 
@@ -72,7 +81,7 @@ int unevaluated() {
   HoldsBad h;
   typedef decltype(HoldsBad(h)) copied;
   x += sizeof((HoldsBad(h))) + noexcept(Defaulted<Bad<int> >(declval<Defaulted<Bad<int> >&>()));
-  return x + y + has_get<Bad<int> >::value + defaulted_arg(b) + b.size_of_get();
+  return x + y + converted + has_get<Bad<int> >::value + defaulted_arg(b) + b.size_of_get();
 }
 
 // Evaluated uses: each member is made, and runs.
