@@ -498,7 +498,7 @@ void handle_priority(il_attribute* a, void* entity, attribute_target target) {
   r->routine_flags[13] |= constructor ? rf13_static_constructor : rf13_static_destructor;
   r->words10[constructor ? 0 : 1] = static_cast<std::uintptr_t>(priority);
   // Such a routine is called, by the start-up or exit code.
-  if (r->header.symbol) r->header.symbol->flags1 |= sf1_referenced;
+  if (r->header.symbol) mark_symbol_evaluated_use(r->header.symbol);
 }
 
 void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
@@ -923,12 +923,12 @@ void resolve_alias_requests() {
       from->routine_refs[0] = to;
       to->header.flags1 |= ehf1_referenced;
       // The alias's target or the ifunc's resolver is used by the name.
-      if (named) named->flags1 |= sf1_referenced;
+      if (named) mark_symbol_evaluated_use(named);
     } else {
       auto* from = static_cast<il_variable*>(r.entity);
       from->variable_ref = static_cast<il_variable*>(found);
       static_cast<il_variable*>(found)->header.flags1 |= ehf1_referenced;
-      if (named) named->flags1 |= sf1_referenced;
+      if (named) mark_symbol_evaluated_use(named);
     }
   }
   alias_requests.clear();

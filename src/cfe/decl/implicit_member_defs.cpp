@@ -325,6 +325,10 @@ void define_implicit_member(il_routine* r, const source_position* definition) {
   pending_members.push_back({r, definition != nullptr, definition ? *definition : source_position{}});
 }
 
+void define_implicit_member_for_use(il_routine* r) {
+  if (context_potentially_evaluated()) define_implicit_member(r);
+}
+
 bool define_implicit_member_now(il_routine* r) {
   if (!r || r->region) return r && r->region;
   define_implicit_member(r);

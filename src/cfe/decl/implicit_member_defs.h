@@ -18,6 +18,12 @@ void define_implicit_member(il_routine* routine, const source_position* definiti
 // answers whether it has a definition.
 bool define_implicit_member_now(il_routine* routine);
 
+// A use of the member in an expression: one that may run defines it (as
+// define_implicit_member); one met only in sizeof, decltype or noexcept
+// names the member without calling it, and its body (perhaps ill-formed
+// for a class template's arguments) is not made.
+void define_implicit_member_for_use(il_routine* routine);
+
 // Defines the queued members (and those their bodies use) at the end of
 // the unit's declarations; answers whether any was defined.
 bool define_pending_implicit_members();

@@ -314,7 +314,7 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   il_variable* v = member->kind == sk_static_data_member ? static_cast<il_variable*>(member->data) : nullptr;
   il_routine* r = v ? nullptr : member_function_routine(member);
   if (kind == 6) {
-    member->flags1 |= sf1_referenced;
+    mark_symbol_evaluated_use(member);
     if (v) v->variable_flags[2] &= static_cast<std::uint8_t>(~vf2_instantiated_elsewhere);
     if (r)
       r->routine_flags[6] =

@@ -248,7 +248,7 @@ void assign_class_object(operand* left, operand* right, const source_position* o
   check_call(&function, left, &arguments, op_pos, result);
   result->position = left_pos;
   if (result->kind != ok_constant) add_operand_flags(0x02, result);
-  define_implicit_member(r);
+  define_implicit_member_for_use(r);
 }
 
 void do_simple_assignment(operand* left, operand* right, const source_position* op_pos,
@@ -552,9 +552,9 @@ void scan_throw_expression(operand* result) {
         if (fe_symbol* dtor = class_destructor(cls)) {
           report_deleted_function_use(dtor, &pos);
           check_member_access(cls, cls, dtor, &pos);
-          mark_symbol_use(true, dtor, &pos, 0x04);
+          mark_symbol_use(context_potentially_evaluated(), dtor, &pos, 0x04);
           node->throw_supp->routine = symbol_routine(dtor);
-          define_implicit_member(node->throw_supp->routine);
+          define_implicit_member_for_use(node->throw_supp->routine);
         }
       }
     }

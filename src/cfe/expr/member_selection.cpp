@@ -197,7 +197,7 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
     special_selection dtor = probe_destructor(self);
     if (dtor.chosen) {
       // Called by name: an implicit destructor needs its definition.
-      define_implicit_member(symbol_routine(dtor.chosen));
+      define_implicit_member_for_use(symbol_routine(dtor.chosen));
       operand unbound;
       init_operand(&unbound, ok_error);
       bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);
@@ -298,7 +298,7 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
     result->position = start;
     return;
   }
-  define_implicit_member(symbol_routine(dtor.chosen));
+  define_implicit_member_for_use(symbol_routine(dtor.chosen));
   operand unbound;
   init_operand(&unbound, ok_error);
   bind_member_functions(dtor.chosen, &obj, &name_pos, result, bound_object ? bound_object : &unbound);

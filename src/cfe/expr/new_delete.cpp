@@ -143,7 +143,7 @@ il_routine* class_allocation_routine(il_type* type, int kind, const source_posit
   }
   check_member_access(cls, cls, only, pos);
   report_deleted_function_use(only, pos);
-  mark_symbol_use(true, only, pos, 0x04);
+  mark_symbol_use(context_potentially_evaluated(), only, pos, 0x04);
   return symbol_routine(only);
 }
 
@@ -170,7 +170,7 @@ il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* pla
   if (!r) subsystem_not_available("placement new of this form");
   if (cls && is_class_type(cls)) check_member_access(cls, cls, chosen, pos);
   report_deleted_function_use(chosen, pos);
-  mark_symbol_use(true, chosen, pos, 0x04);
+  mark_symbol_use(context_potentially_evaluated(), chosen, pos, 0x04);
   // An operator new template's instance gets its definition.
   note_function_instance_used(chosen, pos);
   call_argument_state state;
@@ -239,8 +239,8 @@ il_routine* needed_destructor(il_type* type, const source_position* pos) {
   // The destructor is called here: it must be callable from here.
   report_deleted_function_use(dtor, pos);
   check_member_access(cls, cls, dtor, pos);
-  mark_symbol_use(true, dtor, pos, 0x04);
-  define_implicit_member(r);
+  mark_symbol_use(context_potentially_evaluated(), dtor, pos, 0x04);
+  define_implicit_member_for_use(r);
   return r;
 }
 
@@ -640,7 +640,7 @@ void scan_new_expression(operand* result, bool global) {
   if (freed && !placed) {
     freeing = allocation_routine(array ? alloc_array_delete : alloc_delete, type, &pos, global);
   } else if (fe_symbol* matching = freed ? placement_delete(type, placement_routine, global, array) : nullptr) {
-    mark_symbol_use(true, matching, &pos, 0x04);
+    mark_symbol_use(context_potentially_evaluated(), matching, &pos, 0x04);
     freeing = symbol_routine(matching);
   }
   if (freeing) {

@@ -4,6 +4,7 @@
 // with a clear message rather than give a name the linker would pair
 // wrongly.
 #include "cfe/mangle/mangling.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/lambda_closures.h"
 
 #include "cfe/decl/entity_flags.h"
@@ -1678,8 +1679,16 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     }
     return;
   }
+  // An inherited constructor is named "CI1"/"CI2" and the base class it
+  // comes from.
+  const il_type* inherited = r->special_kind == sfk_constructor ? inherited_constructor_base(r) : nullptr;
+  const std::function<void(mangle_state&)> inherited_name = [&](mangle_state& s) {
+    s.out += "CI";
+    s.out += name.substr(1);
+    mangle_type(s, inherited);
+  };
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
-            conversion ? &conversion_name : nullptr);
+            conversion ? &conversion_name : inherited ? &inherited_name : nullptr);
   bare_function_type(st, type);
 }
 

@@ -125,6 +125,13 @@ enum : uint8_t {
 
 inline bool symbol_not_bound(const fe_symbol* s) { return s->flags1 & sf1_not_bound; }
 inline bool symbol_is_member(const fe_symbol* s) { return s->flags1 & sf1_is_member; }
+// A use that runs: the symbol is referenced and, unlike a name met only in
+// sizeof or decltype, needs its definition (a template member's is made).
+inline void mark_symbol_evaluated_use(fe_symbol* s) {
+  s->flags1 |= sf1_referenced;
+  s->flags2 |= sf2_evaluated_use;
+}
+inline bool symbol_evaluated_use(const fe_symbol* s) { return s->flags2 & sf2_evaluated_use; }
 
 // Kind records.
 enum : uint8_t {

@@ -142,8 +142,8 @@ bool note_constructor_use(fe_symbol* constructor, const source_position* pos) {
       return false;
     }
   }
-  mark_symbol_use(true, constructor, pos, 0x04);
-  define_implicit_member(r);
+  mark_symbol_use(context_potentially_evaluated(), constructor, pos, 0x04);
+  define_implicit_member_for_use(r);
   // An instance of a constructor template gets its definition.
   note_function_instance_used(constructor, pos);
   return true;

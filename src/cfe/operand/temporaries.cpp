@@ -57,9 +57,9 @@ void register_temporary(il_expr_node* node) {
   const source_position* pos = &current_token.position;
   report_deleted_function_use(dtor, pos);
   check_member_access(cls, cls, dtor, pos);
-  mark_symbol_use(true, dtor, pos, 0x04);
+  mark_symbol_use(context_potentially_evaluated(), dtor, pos, 0x04);
   d->routine = symbol_routine(dtor);
-  define_implicit_member(d->routine);
+  define_implicit_member_for_use(d->routine);
 }
 
 bool operand_temp_init_node(const operand* o, il_expr_node** out) {

@@ -1670,18 +1670,18 @@ namespace {
 
 bool make_member(pending_member p);
 
-// The symbol's referenced mark (the entity's own is set for every member
-// of a class).
-bool entity_used(const il_entity_header& h) { return h.symbol && (h.symbol->flags1 & 0x01); }
+// Whether a use that may run named the member (the entity's own mark is
+// set for every member of a class; a name met only in sizeof, decltype or
+// noexcept does not count: the body may be ill-formed for the arguments).
+bool entity_used(const il_entity_header& h) { return h.symbol && symbol_evaluated_use(h.symbol); }
 
-// Destructors, conversion functions and virtual functions are called
-// where no name marks them; a constructor or an operator function chosen
-// for a call is marked used, and one never chosen is not made (its body
-// may be invalid for the instance's arguments).
-bool routine_needed(const il_routine* r) {
-  return r->special_kind == sfk_destructor || r->special_kind == sfk_conversion ||
-         (r->routine_flags[0] & rf0_virtual) || entity_used(r->header);
-}
+// A virtual function is called through the class's table, which every
+// instance has; any other member (a destructor or conversion function
+// too: their implicit calls mark them) is made only for a use that may
+// run, and one never so used is not made (its body may be invalid for the
+// instance's arguments: a unique_ptr's destructor over a class that is
+// incomplete here).
+bool routine_needed(const il_routine* r) { return (r->routine_flags[0] & rf0_virtual) || entity_used(r->header); }
 
 // Reads a member function body written in the class, as a member of the
 // instance.
