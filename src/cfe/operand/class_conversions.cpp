@@ -215,6 +215,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       bool ok = rvalue_ref ? !lvalue : (lvalue || binds_rvalue);
       if (ok) {
         r->rank = derived ? icr_conversion : icr_exact;
+        r->binds_directly = 1;
         if (tq != sq) r->standard.reference_qualification_added = 1;
         return r->rank;
       }

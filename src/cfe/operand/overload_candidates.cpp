@@ -181,6 +181,7 @@ int implicit_conversion_sequence(const operand* o, il_type* source_type, il_type
     if (binds_lvalue && same_apart_from_qualifiers(target, s) && !drops &&
         !(o && !rvalue_ref && !function_designator && (tq & tq_const) && operand_is_bit_field(o))) {
       r->rank = icr_exact;
+      r->binds_directly = 1;
       if (tq != sq) r->standard.reference_qualification_added = 1;
       if (rvalue_ref && lvalue) {
         if (function_designator) {
@@ -255,5 +256,6 @@ void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* fu
   if (object_class != member_class && !class_is_same_or_derived(object_class, member_class)) return;
   c->rank = object_class == member_class ? icr_exact : icr_conversion;
   c->standard.operand_is_lvalue = lvalue;
+  c->binds_directly = 1;
   if (mq != oq) c->standard.reference_qualification_added = 1;
 }

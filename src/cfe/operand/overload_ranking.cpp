@@ -27,10 +27,14 @@ int prefer(bool a_better, bool b_better) {
 }
 
 // Identity: nothing converted and nothing qualified at the level that
-// counts for the parameter.
+// counts for the parameter. A reference bound directly to the operand is
+// an identity whatever qualifiers it adds ("const T&" from a T lvalue ties
+// with "T" by value; between two references the referents' qualifiers
+// decide below).
 bool qualification_added_at_level(const implicit_conversion* c) {
-  return is_reference_type(c->parameter_type) ? c->standard.reference_qualification_added != 0
-                                              : c->standard.info.qualification_added != 0;
+  if (is_reference_type(c->parameter_type))
+    return c->standard.reference_qualification_added != 0 && !c->binds_directly;
+  return c->standard.info.qualification_added != 0;
 }
 
 // Pointer types T1 and T2 where T2 converts to T1 by a qualification
