@@ -154,21 +154,43 @@ void define_default_constructor_for_initializers(il_type* cls) {
   }
 }
 
+il_type* instance_to_bind(il_type* cls);
+
+// Reopens the scopes of cls for reading one of its deferred parts, with the
+// parameters of the class template instance it is or is nested in bound
+// first when they are not bound already (an instance completed inside
+// another class's definition has its parts read at the end of that
+// definition). Answers the instance to close after the part, or null.
+il_type* enter_class_part_scopes(reopened_class& scopes, il_type* cls) {
+  il_type* instance = instance_to_bind(cls);
+  if (instance) {
+    scopes.leave();
+    if (!open_class_instance_scopes(instance)) instance = nullptr;
+  }
+  scopes.enter(cls);
+  return instance;
+}
+
+void leave_class_part_scopes(reopened_class& scopes, il_type* instance) {
+  if (!instance) return;
+  scopes.leave();
+  close_class_instance_scopes(instance);
+}
+
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
   for (deferred_default& d : defaults) {
-    scopes.enter(d.cls);
+    il_type* instance = enter_class_part_scopes(scopes, d.cls);
     rescan_token_cache(d.cache);
     scan_default_argument(d.parameter);
     if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
     free_token_cache_record(d.cache);
+    leave_class_part_scopes(scopes, instance);
   }
   scopes.leave();
 }
-
-il_type* instance_to_bind(il_type* cls);
 
 // Reads each condition with its class's scopes reopened and the
 // parameters it names declared in a prototype scope of their own.
@@ -176,10 +198,7 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
   reopened_class scopes;
   for (deferred_noexcept& d : conditions) {
     // A class template instance's parameters are bound for its members'.
-    scopes.leave();
-    il_type* instance = instance_to_bind(d.cls);
-    bool instance_scopes = instance && open_class_instance_scopes(instance);
-    scopes.enter(d.cls);
+    il_type* instance = enter_class_part_scopes(scopes, d.cls);
     push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
     int prototype_depth = scope_stack_depth;
     for (il_param_type* p = d.routine->first_param; p; p = p->next) {
@@ -213,10 +232,7 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
     next_token();
     if (scope_stack_depth == prototype_depth) pop_scope();
     free_token_cache_record(d.cache);
-    if (instance_scopes) {
-      scopes.leave();
-      close_class_instance_scopes(instance);
-    }
+    leave_class_part_scopes(scopes, instance);
   }
   scopes.leave();
 }

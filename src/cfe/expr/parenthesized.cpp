@@ -125,7 +125,10 @@ bool check_cast_in_constant_expression(operand* o, il_type* target, const source
   if (!ctx || !must_be_constant()) return true;
   bool enums_integral = type_modes.enums_count_as_integral;
   if (ctx->kind == eck_integral_constant || ctx->kind == eck_pp_expression) {
-    if (!is_integral_or_unscoped_enum_type(target) && !is_bool_type(target)) {
+    // C++11 constant expressions may compute in floating point on the way
+    // to an integral result ("double(-1) < double(0)", std::is_signed).
+    bool floating_allowed = ctx->kind == eck_integral_constant && ex_cpp11() && is_float_type(target);
+    if (!is_integral_or_unscoped_enum_type(target) && !is_bool_type(target) && !floating_allowed) {
       expr_error_at(enums_integral ? 184 : 852, pos);
       return false;
     }

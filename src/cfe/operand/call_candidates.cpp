@@ -1,5 +1,9 @@
 #include "cfe/operand/call_candidates.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/initializer_walk.h"
 #include "cfe/decl/redeclarations.h"
@@ -82,6 +86,10 @@ bool aggregate_takes_list(il_type* t, expr_list_element* elements) {
   return e == nullptr;
 }
 
+// The classes whose initializer-list constructors are being tried, each
+// with its braced list, innermost last.
+std::vector<std::pair<il_type*, expr_list_element*>> list_constructor_tries;
+
 // The conversion of a braced list to a parameter (list-initialization):
 // for a class a user-defined one (a constructor the elements select, or an
 // aggregate with no fewer members than elements), for a scalar the one
@@ -114,6 +122,7 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     // Every element converts to the element type; the worst conversion
     // ranks the list's.
     c->rank = icr_exact;
+    c->initializer_list_conversion = 1;
     for (expr_list_element* s = list->nested; s; s = s->next) {
       implicit_conversion each{};
       if (s->kind == elk_braced_list) {
@@ -134,8 +143,21 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     if (is_aggregate_type(t)) {
       if (!aggregate_takes_list(t, list->nested)) return false;
     } else {
+      // Its initializer-list constructors take the whole list first. While
+      // they are tried, the same list converts to none of the class's own
+      // parameters by a constructor of the class (a copy constructor is no
+      // candidate for it: the selection would start over).
+      const std::pair<il_type*, expr_list_element*> trying{t, list};
+      if (std::find(list_constructor_tries.begin(), list_constructor_tries.end(), trying) !=
+          list_constructor_tries.end())
+        return false;
+      list_constructor_tries.push_back(trying);
+      fe_symbol* list_constructor = initializer_list_constructor(t, list, ccf_copy_list, &list->open_brace);
+      list_constructor_tries.pop_back();
       bool ambiguous = false;
-      if (!select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous)) return false;
+      if (!list_constructor &&
+          !select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous))
+        return false;
     }
     c->rank = icr_user_defined;
     c->second_rank = icr_exact;

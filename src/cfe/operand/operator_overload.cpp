@@ -35,6 +35,7 @@
 #include "cfe/operand/overload_ranking.h"
 #include "cfe/operand/pending_uses.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
@@ -632,11 +633,22 @@ bool resolve_operator_overload(int op, unsigned flags, operand* first, operand* 
   // ("c += {1, 2}"), an argument like any other.
   const bool braced_argument = second && second->kind == ok_braced_list && first->kind != ok_braced_list &&
                                operand_is_class(first);
-  for (operand* o : {first, second})
-    if (o && !(o == second && braced_argument) && (o->kind == ok_braced_list || is_template_param_type(o->type) ||
-              (in_template_definition() && operand_type_is_dependent(o))))
+  for (operand* o : {first, second}) {
+    if (!o || (o == second && braced_argument)) continue;
+    const bool dependent =
+        is_template_param_type(o->type) || (in_template_definition() && operand_type_is_dependent(o));
+    if (dependent && o->kind != ok_braced_list && diag_trial_depth > 0 && reading_trial_over_template_params()) {
+      // The reader keeps the operand's type dependent.
+      ++diag_trial_errors;
+      source_position start = first->position;
+      make_error_operand(result);
+      result->position = start;
+      return true;
+    }
+    if (o->kind == ok_braced_list || dependent)
       subsystem_not_available(o->kind == ok_braced_list ? "braced operands of operators"
                                                          : "operators on type-dependent operands");
+  }
   request q{};
   q.op = op;
   q.flags = flags;

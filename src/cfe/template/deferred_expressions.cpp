@@ -1485,6 +1485,10 @@ bool deferred_decltype_names_param(const il_type* type, int position) {
 
 namespace {
 
+// A trial read for arguments that are another template's parameters is in
+// progress (innermost read).
+bool trial_over_params = false;
+
 // Reads the record's operand for the bindings with read (in a trial: no
 // message; *failed when it gave one), where the template was declared.
 // *dependent: the bindings are another template's parameters. False when
@@ -1617,6 +1621,8 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);
+  const bool outer_over_params = trial_over_params;
+  trial_over_params = trial && *dependent;
   if (trial) ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
   // A variadic template's operand is read with its expansions written out.
@@ -1628,6 +1634,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
     --diag_trial_depth;
     diag_trial_errors = errors_before;  // a failed candidate's, not an enclosing trial's
   }
+  trial_over_params = outer_over_params;
   set_lookup_horizon(saved_horizon);
   pop_to_saved_scope_depth();
   if (d->member_class) {
@@ -1643,6 +1650,8 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
 }
 
 }  // namespace
+
+bool reading_trial_over_template_params() { return trial_over_params; }
 
 il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b) {
   const deferred_decltype* d = record_of(type);

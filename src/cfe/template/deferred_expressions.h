@@ -36,6 +36,10 @@ bool deferred_decltype_names_param(const il_type* type, int position);
 // The decltype type for the bindings: null when its operand is invalid for
 // them; the type itself while they are another template's parameters.
 il_type* deferred_decltype_for_bindings(il_type* type, const template_bindings* b);
+// Whether an operand is being read in trial for arguments that are another
+// template's parameters: a form not built for type-dependent operands fails
+// that read (its type stays dependent) instead of stopping the run.
+bool reading_trial_over_template_params();
 // At the first token of an array bound (after "[") in a function
 // template's own declaration: a bound computed from the template's
 // parameters (sizeof(T), N - 1) is taken up to the "]" (left current) and

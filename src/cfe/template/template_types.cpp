@@ -185,6 +185,27 @@ il_type* fail(int message) {
 
 il_type* substitute(il_type* t, const template_bindings* b, int depth);
 
+// The integer constant a default argument is, through its conversion to
+// the parameter's (dependent) type: null for any other default.
+const il_constant* integer_default(const il_expr_node* d) {
+  if (d && d->kind == enk_operation && d->operation.op == eok_cast) d = d->operation.operands;
+  if (!d || d->kind != enk_constant || !d->constant || d->constant->kind != ck_integer) return nullptr;
+  return d->constant;
+}
+
+// An integer default argument converted to an instance's arithmetic
+// parameter type (a value the type changes is its value there, as for any
+// implicit conversion); null when it does not convert.
+il_expr_node* converted_default_constant(const il_constant* value, il_type* type) {
+  il_constant* c = alloc_constant_in_file_scope(ck_error);
+  copy_constant(c, value);
+  int not_constant = 0;
+  constant_message message;
+  convert_constant(c, type, 1, 0, 0, &not_constant, &message, nullptr);
+  if (not_constant || (message.number && message.severity > 4) || c->kind == ck_error) return nullptr;
+  return make_constant_node(c);
+}
+
 // A member of a dependent class: the class made from the arguments, then
 // its member type.
 // A template argument's value with the bound parameters' arguments put
@@ -387,6 +408,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
             il_constant* c = alloc_constant_in_file_scope(ck_error);
             set_zero_value_constant(pt, c);
             d = make_constant_node(c);
+          } else if (const il_constant* value = uses_params(p->type, 0) ? integer_default(d) : nullptr;
+                     value && is_arithmetic_type(skip_typerefs(pt)) && (d = converted_default_constant(value, pt))) {
+            // "difference_type n = 1" (std::next): the value in the instance's type.
           } else if (uses_params(p->type, 0) || (d && scan_expr_cpp_hooks(d))) {
             // A default that the arguments would change cannot be shared.
             subsystem_not_available("default arguments that depend on template parameters");

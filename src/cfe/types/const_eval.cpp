@@ -947,6 +947,14 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
       else if (address_given)
         object = nullptr;
       if (bind_automatic_copy(object, ctx, current_frame_number(ctx), &b->value)) ok = 1;
+      // Any other variable of the caller's block: the parameter is bound
+      // but has no value, so only a use of it fails ("count_of(local)"
+      // over "const T (&)[N]" never reads it).
+      while (!ok && object && object->kind == enk_operation &&
+             (object->operation.op == eok_lvadj || object->operation.op == eok_lvalue_cast))
+        object = first_operand(object);  // the qualifiers the reference adds
+      const il_variable* v = !ok && object ? variable_of_node(object) : nullptr;
+      if (v && !find_binding(ctx, v)) continue;
     }
     if (!ok || constant_is_dependent(&b->value)) {
       *out = list;

@@ -196,12 +196,17 @@ void declare_intrinsics() {
       if (!std::strcmp(row.name, name)) return true;
     return false;
   };
+  // They have C linkage in C++ too: the C library's headers declare some
+  // of them again inside extern "C" (glibc's <math.h> declares __fabs).
+  const int linkage_was_c = current_linkage_is_c;
+  current_linkage_is_c = 1;
   for (const Intrinsic_Row* r = Next_Intrinsic_Row(nullptr); r; r = Next_Intrinsic_Row(r)) {
     if (!r->built || gnu_declared(r->name) || !Intrinsic_Variants(r).empty()) continue;
     il_type* type = routine_type_of_shape(r->shape);
     if (r->params < 0) type->routine.routine_supplement->routine_type_flags &= ~rtf_prototyped;
     declare_target_routine(r->name, type);
   }
+  current_linkage_is_c = linkage_was_c;
   adjust_intrinsic_variants();
 }
 
