@@ -89,6 +89,8 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
       if (b_added && converts_by_adding_qualification(ta, tb)) return 1;
     }
   }
+  // A list that makes a std::initializer_list beats one that does not.
+  if (int d = prefer(a->initializer_list_conversion, b->initializer_list_conversion)) return d;
   return prefer(!a->worse, !b->worse);
 }
 
