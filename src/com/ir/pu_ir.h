@@ -65,6 +65,7 @@ struct PU_IR {
   int32_t alloca_max;
   int32_t ssp_mode, ssp_needed;
   int32_t reg;                    // the routine's value of the control `reg`
+  bool holds_preserved_cr_field;  // a hoisted compare uses c2..c5: the frame saves the fields
   int32_t frame_len, stack2, res_stack;
 
   // TN, literal and instruction tables.

@@ -321,16 +321,26 @@ Cr_Test cr_test(int cond) {
 
 TN *cr0_tn() { return CG_Reg_TN("c0", 4); }
 
-void compare(TN *left, TN *right, bool is_unsigned) {
+// A compare into condition field 0, or into the field `field` names.
+void compare(TN *left, TN *right, bool is_unsigned, TN *field = nullptr) {
   int size = tn_size(left);
+  if (!field) field = cr0_tn();
   if (is_value_lit(left) && !is_value_lit(right)) Internal_Error("Bad condition %d", 0);
   if (is_value_lit(right) && (is_unsigned ? fitsu16(right->value) : fits16(right->value))) {
     int op = size == 8 ? (is_unsigned ? MOP_cmpldi : MOP_cmpdi) : (is_unsigned ? MOP_cmpli : MOP_cmpi);
-    mk(op, cr0_tn(), 4, 2, reg_of(left, size), right);
+    mk(op, field, 4, 2, reg_of(left, size), right);
     return;
   }
   int op = size == 8 ? (is_unsigned ? MOP_cmpld : MOP_cmpd) : (is_unsigned ? MOP_cmpl : MOP_cmp);
-  mk(op, cr0_tn(), 4, 2, reg_of(left, size), reg_of(right, size));
+  mk(op, field, 4, 2, reg_of(left, size), reg_of(right, size));
+}
+
+// A TN bound to one of the condition fields (a compare hoisted by the
+// global allocator writes one).
+bool is_cr_field_tn(const TN *tn) {
+  if (!tn || !(tn->flags & TN_PARM) || tn->reg <= 0) return false;
+  const char *name = Reg_Row(tn->reg).name;
+  return name && name[0] == 'c' && name[1] >= '0' && name[1] <= '7' && !name[2];
 }
 
 int cond_of_compare(int opcode) {
@@ -1566,6 +1576,10 @@ void expand_ssp(INS *ins) {
 void expand_acir(INS *ins) {
   const int op = ins->opcode;
   ++acir_expansions;
+  if (op == OP_ICMP && is_cr_field_tn(ins->result)) {
+    compare(ins->ops[0], ins->ops[1], false, ins->result);
+    return;
+  }
   if (op >= OP_SEXT1Q && op <= OP_SEXT1Q + 3) Fatal_Error("Unsupported wide integer operation");
   if (int cond = cond_of_compare(op)) {
     expand_compare_value(ins, cond);
@@ -1973,6 +1987,26 @@ void vector_compare_branch(BB *bb) {
   if (!f_falls) branch_to(f);
 }
 
+// "CC==" ... "CC<=": a branch on the field a hoisted compare wrote (the
+// block's right operand), as the integer condition `rel` (1..6) reads it.
+void cr_field_branch(BB *bb, int rel) {
+  TN *field = bb->right;
+  const Cr_Test c = cr_test(rel);
+  const int bi = 4 * Reg_Row(field->reg).number + c.bit;
+  BB *t = bb->target, *f = bb->false_target;
+  const bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
+  auto bc = [&](int bo, BB *target) {
+    mk(MOP_bc, nullptr, 4, 4, lit(hinted_bo(bo, target)), lit(bi), field, BB_Label_TN(target));
+  };
+  const int bo = c.set ? 12 : 4;
+  if (t_falls && !f_falls) {
+    bc(bo ^ 8, f);
+    return;
+  }
+  if (!t_falls) bc(bo, t);
+  if (!f_falls) branch_to(f);
+}
+
 }  // namespace
 
 void Expand_Branch(BB *bb) {
@@ -1990,6 +2024,10 @@ void Expand_Branch(BB *bb) {
         static const int base_of[6] = {1, 2, 3, 4, 5, 6};
         cond = base_of[cond - 49];
         right = CG_Lit_Zero();
+      }
+      if (cond >= 41 && cond <= 46 && is_cr_field_tn(right)) {
+        cr_field_branch(bb, cond - 40);
+        return;
       }
       if (cond == 41 || cond == 42) {
         vector_compare_branch(bb);

@@ -78,6 +78,9 @@ bool Move_Edefs_To_Uses();
 // Reads of a global that a copy p := q at the end of a block feeds read q
 // instead; answers whether any changed.
 bool Coalesce_Global_Copies();
+// Branch compares whose operands are ready in an earlier block are made
+// there into a condition field the branch tests; answers whether any moved.
+bool Hoist_Compares_To_CR_Fields();
 // A literal a block has already loaded into a TN is not loaded again
 // while the TN still holds it; answers the number of loads deleted.
 int Delete_Redundant_Literal_Loads();

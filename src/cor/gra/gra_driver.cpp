@@ -27,10 +27,13 @@ bool stats_wanted() {
 // value there (except in an entry block they do not leave).
 void bind_dedicated_globals() {
   GRA_Tables &t = Gra_Tables();
+  // Hoisted compares make a dedicated global each: the blocks where each
+  // lives come from one walk over the sets.
+  const std::vector<std::vector<int32_t>> live = Blocks_Per_Global(t.LIVE_REACH_IN, &t.LIVE_REACH_OUT);
   for (int32_t g = 0; g < t.gtn_count; ++g) {
     TN *tn = t.gtn_tn_list[(size_t)g];
     if (!(tn->flags & TN_PARM) || tn->reg <= 0) continue;
-    for (int32_t b = 1; b <= t.bb_last; ++b) {
+    for (int32_t b : live[(size_t)g]) {
       const bool in = t.LIVE_REACH_IN[(size_t)b].test((size_t)g), out = t.LIVE_REACH_OUT[(size_t)b].test((size_t)g);
       if (!in && !out) continue;
       BB *bb = t.bb_by_number[(size_t)b];

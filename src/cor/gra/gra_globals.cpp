@@ -569,7 +569,7 @@ void Find_Globals() {
   build_flow_graph();
   // Dead code goes first (each round may make more values dead), then
   // reads no definition reaches get one; the analyses follow every change.
-  bool warned = false;
+  bool warned = false, hoisted = false;
   for (int round = 0; round < 8; ++round) {
     discover_globals();
     local_sets();
@@ -577,6 +577,11 @@ void Find_Globals() {
     if (round < 6 && Dead_Code_Elimination()) continue;
     if (round < 6 && Move_Edefs_To_Uses()) continue;
     if (round < 6 && Coalesce_Global_Copies()) continue;
+    // Once: a rewritten branch compares nothing more.
+    if (!hoisted && round < 6) {
+      hoisted = true;
+      if (Hoist_Compares_To_CR_Fields()) continue;
+    }
     if (!warned && !uninitialized_refs_checked()) warn_uninitialized_reads();
     warned = true;
     if (!handle_exposed_uses()) break;

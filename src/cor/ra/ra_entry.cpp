@@ -220,6 +220,7 @@ void Cleanup_LRA() {
   CG_Frame.realign_amount = p.realign_amount;
   for (const char *cr : {"c2", "c3", "c4"})
     if (int r = Reg_By_Name(cr); r > 0 && reg_used[r]) CG_Frame.save_cr = true;
+  if (p.holds_preserved_cr_field) CG_Frame.save_cr = true;
   Gen_Save_Restore_Code(needed, nullptr);
   if (!simple_mode) Finish_LRA_PU();
   std::memset(reg_used, 0, sizeof reg_used);

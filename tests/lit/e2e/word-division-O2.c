@@ -53,9 +53,10 @@ static const Ins prog[] = {{1, 5}, {2, -3}, {4, 4}, {1, 100}, {1, 7}, {3, 2}, {2
 // CHECK:       ..L.[[TOP:[0-9]+]]:
 // CHECK-NOT:   rldicl
 // CHECK:       lwax [[OP:%r[0-9]+]],[[T:%r[0-9]+]],[[I:%r[0-9]+]]
-// CHECK-NEXT:  lwax {{%r[0-9]+}},{{%r[0-9]+}},[[I]]
 // CHECK-NOT:   rldicl
-// CHECK:       cmpwi 0,[[OP]]
+// CHECK:       lwax {{%r[0-9]+}},{{%r[0-9]+}},[[I]]
+// CHECK-NOT:   rldicl
+// CHECK:       cmpwi {{[0-7]}},[[OP]]
 __attribute__((noinline)) int run(void) {
   int acc = 0, pc = 0;
   for (;;) {

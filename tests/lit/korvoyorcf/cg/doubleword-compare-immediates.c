@@ -32,8 +32,8 @@ int digits(unsigned long long v) {
   return n;
 }
 // CHECK-LABEL: .digits:
-// CHECK:       cmpdi 0,%r{{[0-9]+}},0
-// CHECK-NOT:   cmpd 0,
+// CHECK:       cmpdi {{[0-7]}},%r{{[0-9]+}},0
+// CHECK-NOT:   cmpd {{[0-7]}},
 // CHECK:       .size .digits
 
 int signed_edges(long long x) {
@@ -46,11 +46,11 @@ int signed_edges(long long x) {
   return r;
 }
 // CHECK-LABEL: .signed_edges:
-// CHECK:       cmpdi 0,%r{{[0-9]+}},-32768
-// CHECK:       cmpdi 0,%r{{[0-9]+}},32767
-// CHECK:       cmpdi 0,%r{{[0-9]+}},-1
-// CHECK:       cmpd 0,
-// CHECK:       cmpd 0,
+// CHECK:       cmpdi {{[0-7]}},%r{{[0-9]+}},-32768
+// CHECK:       cmpdi {{[0-7]}},%r{{[0-9]+}},32767
+// CHECK:       cmpdi {{[0-7]}},%r{{[0-9]+}},-1
+// CHECK:       cmpd {{[0-7]}},
+// CHECK:       cmpd {{[0-7]}},
 // CHECK:       .size .signed_edges
 
 int unsigned_edges(unsigned long long x) {
@@ -64,12 +64,12 @@ int unsigned_edges(unsigned long long x) {
   return r;
 }
 // CHECK-LABEL: .unsigned_edges:
-// CHECK:       cmpldi 0,%r{{[0-9]+}},32767
-// CHECK:       cmpldi 0,%r{{[0-9]+}},100
-// CHECK:       cmpdi 0,%r{{[0-9]+}},-1
-// CHECK:       cmpld 0,
-// CHECK:       cmpd 0,
-// CHECK:       cmpld 0,
+// CHECK-DAG:   cmpldi {{[0-7]}},%r{{[0-9]+}},32767
+// CHECK-DAG:   cmpldi {{[0-7]}},%r{{[0-9]+}},100
+// CHECK-DAG:   cmpdi {{[0-7]}},%r{{[0-9]+}},-1
+// CHECK-DAG:   cmpld {{[0-7]}},
+// CHECK-DAG:   cmpd {{[0-7]}},
+// CHECK-DAG:   cmpld {{[0-7]}},
 // CHECK:       .size .unsigned_edges
 
 // A doubleword field test that folding rewrites into a compare of the

@@ -113,4 +113,4 @@ unsigned probe(unsigned k, unsigned h) {
 // ASM-NOT: rldicl
 // ASM: lwzx
 // ASM-NOT: rldicl
-// ASM: bne 0, ..L.[[PLOOP]]
+// ASM: bne {{[0-7]}}, ..L.[[PLOOP]]
