@@ -628,6 +628,14 @@ struct tree_reader {
     locator.identifier = t->payload.locator.identifier;
     locator.position = t->position;
     fe_symbol* s = lookup_identifier(&locator, 0);
+    if (!s && kind(1) == tok_lparen) {
+      // A callee no declaration names yet: argument-dependent lookup finds
+      // it for each instance; spelled as the name alone.
+      decltype_operand_node* n = node("N");
+      n->name = t->payload.locator.identifier->name;
+      ++at;
+      return n;
+    }
     if (!s) return fail();
     switch (s->kind) {
       case sk_type: case sk_class_or_struct: case sk_union: case sk_enum: case sk_class_template: {
