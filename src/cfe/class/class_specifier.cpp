@@ -1,6 +1,7 @@
 // The class specifier: the body of a class, struct or union from "{" to
 // "}" and the attributes after it, then its completion.
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/template/member_templates.h"
 
 #include "cfe/class/base_classes.h"
@@ -107,6 +108,7 @@ bool class_is_being_defined(const il_type* cls) {
 bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scope) {
   check_nesting_depth("class definition");
   (void)state;
+  if (cpp_mode() && defer_nested_instance_class(cls, declaration_scope)) return true;
   class_def_state cs{};
   cs.cls = cls;
   cs.counter = 1;

@@ -8,6 +8,7 @@
 
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
 #include "cfe/decl/decl_modes.h"
@@ -607,6 +608,8 @@ bool identifier_step(specifier_scan& s, bool& end) {
     if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
     if (cpp_mode() && type_symbol->kind == sk_type) complete_instance_named_by_typedef(t);
+    // A member class of an instance over an incomplete class: made when named.
+    if (cpp_mode() && type_symbol->kind == sk_class_or_struct && t) make_nested_instance_class(t);
     report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {
       s.values.basic_kind = bk_void;

@@ -1,3 +1,4 @@
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/template/template_args.h"
 
 #include "cfe/il/il_constants.h"
@@ -112,4 +113,5 @@ il_type* substitute_template_type(il_type* type, il_template_arg* args) {
 void complete_class_for_use(il_type* type) {
   if (!type || !(type->type_flags & tf_incomplete)) return;
   if (class_instance* inst = class_instance_of(type)) instantiate_class_instance(inst, nullptr);
+  else make_nested_instance_class(type);
 }

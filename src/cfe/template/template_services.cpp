@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -64,6 +65,7 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
 
 void instantiate_class_template(il_type* cls) {
   if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &current_token.position);
+  else make_nested_instance_class(cls);
 }
 
 void complete_instance_named_by_typedef(il_type* type) {
@@ -72,6 +74,8 @@ void complete_instance_named_by_typedef(il_type* type) {
   class_instance* inst = class_instance_of(cls);
   if (inst && !inst->dependent && !inst->specialized && !inst->instantiated)
     instantiate_class_instance(inst, &current_token.position);
+  else if (!inst)
+    make_nested_instance_class(cls);
 }
 
 fe_symbol* primary_template_symbol(fe_symbol* template_symbol) {

@@ -1,0 +1,19 @@
+// Member classes of class template instances whose arguments name a class
+// still incomplete ("struct Node { std::vector<Node> kids; };"): their
+// definitions are kept as tokens and read only once the class is needed,
+// as its definition may need the argument complete (a member of the
+// element type) where the instance itself does not.
+#pragma once
+
+struct il_type;
+
+// At the base clause or "{" of a member class definition: when the class
+// being defined around it is such an instance being read, caches the
+// definition through its "}" and leaves the class incomplete (the ";"
+// after it current). A definition with declarators after it is read now.
+// False when it is read as usual.
+bool defer_nested_instance_class(il_type* cls, int declaration_scope);
+
+// Reads the kept definition of the class, if it has one, in its instance's
+// scope; the current token stays current. True when it was read.
+bool make_nested_instance_class(il_type* cls);
