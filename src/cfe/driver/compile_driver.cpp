@@ -12,6 +12,10 @@
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/driver/tu_end.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/line_map.h"
+#include "cfe/lex/tokens.h"
+#include "com/driver/not_built.h"
 #include "com/driver/command_line.h"
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -21,6 +25,25 @@
 #include "com/driver/trace.h"
 #include "cor/output/asm_options.h"
 #include "cor/output/pu_backend.h"
+
+namespace {
+
+// Where the front end is ("here": the token being read, or the entity
+// being named after the source is read), for a stop in the middle of a
+// construct; nothing when only the end of the source is known.
+bool current_token_file_line(const char** file, unsigned* line) {
+  const source_position here = error_position;
+  if (here.seq == 0) return false;
+  if (current_token.kind == tok_end_of_source && compare_positions(here, current_token.position) == 0) return false;
+  const char* full = nullptr;
+  std::uint32_t l = 0;
+  int at_end = 0;
+  position_file_and_line(here.seq, file, &full, &l, &at_end);
+  *line = l;
+  return l != 0;
+}
+
+}  // namespace
 
 uint32_t asm_timeout_ms = 300000;
 bool use_full_include_paths = false;
@@ -70,6 +93,7 @@ void compile_driver(int argc, char** argv) {
   gate_opt_controls_at_start();
   copy_driver_settings();
   init_front_end_modules();
+  set_not_available_position_query(current_token_file_line);
   Accumulate_Phase_Time(PHASE_TIMER_TOTAL);
 
   if (fe_settings.write_preprocessed_output) asm_options_string(argc, argv);

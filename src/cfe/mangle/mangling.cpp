@@ -8,6 +8,7 @@
 #include "cfe/class/lambda_closures.h"
 
 #include "cfe/decl/entity_flags.h"
+#include "cfe/diag/diag_entry.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/class_templates.h"
@@ -55,6 +56,15 @@ struct mangle_state {
   // Not 0 while a generic lambda's parameter written with "auto" is
   // mangled: the template parameter its placeholder stands for.
   int lambda_auto = 0;
+};
+
+// A stop while an entity is named points at the entity's declaration.
+struct naming_here {
+  source_position saved = error_position;
+  explicit naming_here(const source_position& p) {
+    if (p.seq) error_position = p;
+  }
+  ~naming_here() { error_position = saved; }
 };
 
 [[noreturn]] void cannot_mangle(const char* what) {
@@ -1698,6 +1708,7 @@ std::string mangled_name_of_routine(const il_routine* r) { return mangled_name_o
 
 std::string mangled_name_of_routine(const il_routine* r, const char* variant_code) {
   fresh_name fresh;
+  naming_here here(r->header.position);
   mangle_state st;
   st.out = "_Z";
   routine_encoding(st, r, variant_code);
@@ -1706,6 +1717,7 @@ std::string mangled_name_of_routine(const il_routine* r, const char* variant_cod
 
 std::string mangled_name_of_variable(const il_variable* v) {
   fresh_name fresh;
+  naming_here here(v->header.position);
   mangle_state st;
   st.out = "_Z";
   if (v->template_args) {
