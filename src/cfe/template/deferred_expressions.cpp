@@ -1,4 +1,5 @@
 #include "cfe/template/deferred_expressions.h"
+
 #include "cfe/template/template_args.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
+#include "cfe/decl/function_declarators.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/expr/type_operators.h"
@@ -75,6 +77,7 @@ struct deferred_decltype {
     il_type* type;
     int index;  // 0-based, in the parameter list
     source_position position;
+    int level;  // parameter lists still open around it where it is named
   };
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
@@ -621,6 +624,7 @@ struct tree_reader {
       // A parameter of the function: by its position.
       decltype_operand_node* n = node("fp");
       n->param = f.index;
+      n->level = f.level;
       ++at;
       return n;
     }
@@ -826,7 +830,14 @@ void read_tree(deferred_decltype* d) {
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
-  if (d->tree) d->member_form = d->member_form && (std::strcmp(d->tree->code, "dt") == 0 || std::strcmp(d->tree->code, "pt") == 0);
+  // "Dt" is for an unparenthesized id-expression (a function or template
+  // parameter, a qualified member name) or member access; "DT" for the rest.
+  static const char* const id_forms[] = {"dt", "pt", "fp", "P", "sr"};
+  if (d->tree) {
+    bool id_form = false;
+    for (const char* code : id_forms) id_form = id_form || std::strcmp(d->tree->code, code) == 0;
+    d->member_form = d->member_form && id_form;
+  }
 }
 }  // namespace
 
@@ -1445,10 +1456,8 @@ il_type* scan_decltype_operand_of_template() {
     bool seen = false;
     for (const auto& f : function_params) seen = seen || f.name == p->identifier;
     if (seen) continue;
-    int index = 0;
-    for (fe_symbol* q = p->prev_in_scope; q; q = q->prev_in_scope)
-      if (q->kind == sk_parameter) ++index;
-    function_params.push_back({p->identifier, record->declared_type, index, p->position});
+    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
+                               parameter_list_level(p->binding_depth)});
     if (type_depends(record->declared_type)) dependent = true;
   }
   if (!dependent) {
