@@ -193,6 +193,33 @@ bool type_depends(const il_type* t) {
   return t && (type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t));
 }
 
+// Whether the operand is arithmetic over literals and non-type parameters
+// whose types depend on no parameter ("N", "N + 1"): its type is known now,
+// so the decltype is that type, as g++ takes it. Any other name, keyword or
+// "<" could make the type depend on the arguments.
+bool over_value_params_only(const token_cache* cache, const std::vector<template_param_info>& params) {
+  for (const cached_token* t = cache->first; t && t->kind != tok_end_of_source; t = t->next) {
+    switch (t->kind) {
+      case tok_int_constant: case tok_char_constant: case tok_float_constant:
+      case tok_lparen: case tok_rparen: case tok_plus: case tok_minus: case tok_star: case tok_slash:
+      case tok_percent: case tok_amp: case tok_bar: case tok_caret: case tok_tilde: case tok_exclaim:
+      case tok_shift_left: case tok_amp_amp: case tok_bar_bar: case tok_equal_equal:
+      case tok_exclaim_equal: case tok_less_equal: case tok_greater_equal:
+        continue;
+      case tok_identifier: {
+        int i = named_param(t, params);
+        if (i < 0) return false;
+        const template_param_info& p = params[i];
+        if (p.kind != tpk_nontype || p.pack || !p.type || type_depends(p.type)) return false;
+        continue;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 // The innermost class and namespace the template's declaration is in.
 }  // namespace
 
@@ -1435,11 +1462,11 @@ il_type* scan_decltype_operand_of_template() {
   }
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
+  const bool values_only = over_value_params_only(cache, params);
   for (const cached_token* t = cache->first; t; t = t->next) {
     int i = named_param(t, params);
     if (i < 0) continue;
-    dependent = true;
-
+    dependent = dependent || !values_only;
   }
   std::vector<deferred_decltype::function_param> function_params;
   for (const cached_token* t = cache->first; t; t = t->next) {

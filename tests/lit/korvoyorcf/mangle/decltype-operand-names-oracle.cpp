@@ -2,7 +2,8 @@
 // id-expression (a function parameter, a qualified member name) or member
 // access is "Dt", any other operand "DT"; a parameter named in a later
 // parameter of its own list is "fL0p"; unnamed parameters count
-// in a parameter's number. Names as g++ gives them.
+// in a parameter's number. Arithmetic over non-type parameters of known
+// types has a known type: no decltype in the name. Names as g++ gives them.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++14 -w -s %t/ours.o %s
@@ -20,6 +21,10 @@
 // CHECK: _Z2f7IiEvT_DtfL0p_E
 // CHECK: _Z2f8IidEvT_T0_DtfL0p0_E
 // CHECK: _Z2f9IidEDtfp0_ET_T0_
+// CHECK: _Z2g1ILi3EEiv
+// CHECK: _Z2g2ILi3EEiv
+// CHECK: _Z2g3ILi3EEiv
+// CHECK: _Z2g4ILi3EEvi
 // CHECK: _ZN1CIiE1gIdEEDtfp_ET_
 // CHECK: _ZN1CIiE1hI1SEEDTpldtfp_1mfp0_ET_i
 struct S { int m; double d; };
@@ -34,6 +39,10 @@ template <class T> auto f6(T) -> decltype(T::sm) { return T::sm; }
 template <class T> void f7(T x, decltype(x) y) {}
 template <class T, class U> void f8(T, U u, decltype(u)) {}
 template <class T, class U> auto f9(T, U u) -> decltype(u) { return u; }
+template <int N> auto g1() -> decltype(N) { return N; }
+template <int N> auto g2() -> decltype(N + 1) { return N; }
+template <int N> auto g3() -> decltype((N)) { return N; }
+template <int N> void g4(decltype(N) x) {}
 template <class T> struct C {
   template <class U> auto g(U u) -> decltype(u) { return u; }
   template <class U> auto h(U u, T t) -> decltype(u.m + t) { return u.m + t; }
@@ -41,5 +50,6 @@ template <class T> struct C {
 void use() {
   S s{1, 2.0};
   f1(1); f2(1); f3(1); f4(s); f5(&s); f6(W()); f7(1, 2); f8(1, 2.0, 3.0); f9(1, 2.0);
+  g1<3>(); g2<3>(); g3<3>(); g4<3>(1);
   C<int> c; c.g(1.0); c.h(s, 2);
 }
