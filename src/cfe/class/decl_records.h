@@ -27,6 +27,7 @@ struct param_record {
   source_position second_position;
   il_type* declared_type;      // old-style: the type its declaration gave
   std::uint8_t sclass;  // old-style: the storage class written
+  int ordinal;          // its 0-based place in a prototype, unnamed parameters counted
 };
 enum : std::uint8_t {
   prf_pack = 0x01,

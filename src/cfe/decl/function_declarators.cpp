@@ -3,6 +3,8 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/function_declarators.h"
 
+#include <vector>
+
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/class/class_specifier.h"
@@ -30,6 +32,14 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
+
+namespace {
+
+// The scope depths of the prototype scopes whose parameter lists are being
+// read (innermost last); a trailing return type's list is closed.
+std::vector<int> open_parameter_lists;
+
+}  // namespace
 
 namespace {
 
@@ -159,6 +169,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
   rs->routine_type_flags |= rtf_prototyped;
   push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
   int prototype_depth = scope_stack_depth;
+  open_parameter_lists.push_back(prototype_depth);
   decl_info local_info;
   decl_info* info = ctx->info;
   if (!info) {
@@ -255,6 +266,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     if (record) {
       record->declared_type = p.declared_type;
       record->sclass = p.sclass;
+      record->ordinal = static_cast<int>(param->ordinal) - 1;
     }
     run_deferred_decl_actions(false, &p);
     if (current_token.kind == tok_equal) {
@@ -279,6 +291,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     info->prototype_scope_depth = -1;
   }
   if (ctx->info) ctx->info->prototype_scope_depth = -1;
+  open_parameter_lists.pop_back();
   return prototype_depth;
 }
 
@@ -512,4 +525,10 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   if (prototype_depth >= 0 && scope_stack_depth == prototype_depth) pop_scope();
   state->function_declarator_seen = true;
   return routine;
+}
+
+int parameter_list_level(int binding_depth) {
+  int level = 0;
+  for (int depth : open_parameter_lists) level += depth >= binding_depth;
+  return level;
 }

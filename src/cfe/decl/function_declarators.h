@@ -34,3 +34,8 @@ il_type* adjust_parameter_type(il_type* type);
 
 // The checks of a routine's return type (91, 92, 1418, 817).
 il_type* check_function_return_type(il_type* return_type, decl_parse_state* state, const source_position* position);
+
+// How many parameter lists still being read enclose a parameter bound at
+// this scope depth, its own list included: 0 once its list is closed (a
+// trailing return type), 1 in a later parameter of the same list.
+int parameter_list_level(int binding_depth);

@@ -336,7 +336,10 @@ void scan_parenthesized_operand(operand* result, int min_precedence, unsigned fl
     return;
   }
   raise_context_paren_depth();
-  if (!in_pp_expression() && is_declaration_ahead(0x25)) {
+  // A cast's type is a type-id: "(T(x)) + 1" with x a variable is a
+  // parenthesized functional cast, not a cast to a function type.
+  if (!in_pp_expression() &&
+      is_declaration_ahead(dac_named_declarator | dac_first_declarator | dac_cast | dac_type_id)) {
     bool type_defined = false;
     bool qualified = false;
     source_position type_pos = current_token.position;

@@ -1192,7 +1192,9 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
     st.out += "E";
   } else if (code == "fp") {
-    st.out += n->param == 0 ? std::string("fp_") : "fp" + std::to_string(n->param - 1) + "_";
+    // Named inside a parameter list still open: "fL<level-1>p".
+    st.out += n->level == 0 ? std::string("fp") : "fL" + std::to_string(n->level - 1) + "p";
+    st.out += n->param == 0 ? std::string("_") : std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "N" && n->resolved) {

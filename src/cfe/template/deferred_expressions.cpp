@@ -1,4 +1,5 @@
 #include "cfe/template/deferred_expressions.h"
+
 #include "cfe/template/template_args.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
+#include "cfe/decl/function_declarators.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/expr/type_operators.h"
@@ -75,6 +77,7 @@ struct deferred_decltype {
     il_type* type;
     int index;  // 0-based, in the parameter list
     source_position position;
+    int level;  // parameter lists still open around it where it is named
   };
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
@@ -188,6 +191,33 @@ bool names_function_parameter(const cached_token* t) {
 
 bool type_depends(const il_type* t) {
   return t && (type_uses_template_params(t) || dependent_name_of(t) || is_deferred_decltype(t));
+}
+
+// Whether the operand is arithmetic over literals and non-type parameters
+// whose types depend on no parameter ("N", "N + 1"): its type is known now,
+// so the decltype is that type, as g++ takes it. Any other name, keyword or
+// "<" could make the type depend on the arguments.
+bool over_value_params_only(const token_cache* cache, const std::vector<template_param_info>& params) {
+  for (const cached_token* t = cache->first; t && t->kind != tok_end_of_source; t = t->next) {
+    switch (t->kind) {
+      case tok_int_constant: case tok_char_constant: case tok_float_constant:
+      case tok_lparen: case tok_rparen: case tok_plus: case tok_minus: case tok_star: case tok_slash:
+      case tok_percent: case tok_amp: case tok_bar: case tok_caret: case tok_tilde: case tok_exclaim:
+      case tok_shift_left: case tok_amp_amp: case tok_bar_bar: case tok_equal_equal:
+      case tok_exclaim_equal: case tok_less_equal: case tok_greater_equal:
+        continue;
+      case tok_identifier: {
+        int i = named_param(t, params);
+        if (i < 0) return false;
+        const template_param_info& p = params[i];
+        if (p.kind != tpk_nontype || p.pack || !p.type || type_depends(p.type)) return false;
+        continue;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 // The innermost class and namespace the template's declaration is in.
@@ -621,6 +651,7 @@ struct tree_reader {
       // A parameter of the function: by its position.
       decltype_operand_node* n = node("fp");
       n->param = f.index;
+      n->level = f.level;
       ++at;
       return n;
     }
@@ -834,7 +865,14 @@ void read_tree(deferred_decltype* d) {
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
-  if (d->tree) d->member_form = d->member_form && (std::strcmp(d->tree->code, "dt") == 0 || std::strcmp(d->tree->code, "pt") == 0);
+  // "Dt" is for an unparenthesized id-expression (a function or template
+  // parameter, a qualified member name) or member access; "DT" for the rest.
+  static const char* const id_forms[] = {"dt", "pt", "fp", "P", "sr"};
+  if (d->tree) {
+    bool id_form = false;
+    for (const char* code : id_forms) id_form = id_form || std::strcmp(d->tree->code, code) == 0;
+    d->member_form = d->member_form && id_form;
+  }
 }
 }  // namespace
 
@@ -1432,11 +1470,11 @@ il_type* scan_decltype_operand_of_template() {
   }
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
+  const bool values_only = over_value_params_only(cache, params);
   for (const cached_token* t = cache->first; t; t = t->next) {
     int i = named_param(t, params);
     if (i < 0) continue;
-    dependent = true;
-
+    dependent = dependent || !values_only;
   }
   std::vector<deferred_decltype::function_param> function_params;
   for (const cached_token* t = cache->first; t; t = t->next) {
@@ -1453,10 +1491,8 @@ il_type* scan_decltype_operand_of_template() {
     bool seen = false;
     for (const auto& f : function_params) seen = seen || f.name == p->identifier;
     if (seen) continue;
-    int index = 0;
-    for (fe_symbol* q = p->prev_in_scope; q; q = q->prev_in_scope)
-      if (q->kind == sk_parameter) ++index;
-    function_params.push_back({p->identifier, record->declared_type, index, p->position});
+    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
+                               parameter_list_level(p->binding_depth)});
     if (type_depends(record->declared_type)) dependent = true;
   }
   if (!dependent) {

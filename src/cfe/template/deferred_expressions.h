@@ -98,6 +98,8 @@ struct decltype_operand_node {
                      // function parameter
   il_type* type;     // cv, tl, st: the type; L: the literal's type
   int param;         // P, fp: the parameter's position
+  int level = 0;     // fp: the parameter lists still open where it is named
+                     // (1 in a later parameter of its own list)
   std::uint64_t value;  // L: the literal's bits
   bool negative;        // L: written after a "-" (its magnitude is value)
   const char* name;     // N, dt, pt: the name
@@ -112,8 +114,9 @@ struct decltype_operand_node {
   // parameter resolves to (spelled by its external name); else null.
   const struct il_routine* resolved = nullptr;
 };
-// The operand's tree (*member_form: a member access unparenthesized, the
-// form mangled as "Dt"); null when it has a form the tree does not cover.
+// The operand's tree (*member_form: an id-expression or a member access,
+// unparenthesized, the form mangled as "Dt"); null when it has a form the
+// tree does not cover.
 const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form);
 // The same for a deferred array bound.
 const decltype_operand_node* deferred_bound_operand(const il_constant* c);
