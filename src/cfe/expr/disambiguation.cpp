@@ -372,8 +372,11 @@ void skip_declarator_suffixes() {
   }
 }
 
-void skip_initializer() {
+// A name is read as one token, so that the "," of a template argument list
+// ("= h<int, 9>") does not end the initializer.
+void skip_initializer(unsigned context) {
   int depth = 0;
+  scan_leading_name(context);
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     if (depth == 0 && (k == tok_comma || k == tok_semicolon || k == tok_rparen)) return;
@@ -382,7 +385,7 @@ void skip_initializer() {
       if (depth == 0) return;
       --depth;
     }
-    next_token();
+    tentative_advance(context);
   }
 }
 
@@ -481,7 +484,7 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
   if (depth > 0) return;
   if (current_token.kind == tok_equal) {
     next_token();
-    skip_initializer();
+    skip_initializer(context);
   } else if (current_token.kind == tok_lbrace && (context & dac_single_parameter) &&
              ex_cxx_generalized_initializers()) {
     skip_group();

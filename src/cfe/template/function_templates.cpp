@@ -85,6 +85,13 @@ bool param_type_over_params(const il_type* t) {
          ((is_pointer_type(bare) || is_lvalue_reference_type(bare)) && type_uses_template_params(t));
 }
 
+// A non-type argument converts to its parameter's type once the other
+// arguments are bound: so too for a parameter whose type is an earlier
+// parameter ("class T, T N").
+bool value_waits_for_params(const il_type* t) {
+  return param_type_over_params(t) || is_template_param_type(t);
+}
+
 // --- The template header -------------------------------------------------------------------
 
 il_type* make_param_type(const template_param_info& p, int index) {
@@ -291,7 +298,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
     token_cache* tokens = capture_default_tokens();
-    if (names_any(tokens, earlier) || param_type_over_params(type)) {
+    if (names_any(tokens, earlier) || value_waits_for_params(type)) {
       // Its value is known once the earlier parameters' arguments are. An
       // integer's stands for its expression over them (arguments that are
       // another template's parameters compose it, to be read with that
@@ -1354,7 +1361,7 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       if (c->kind == ck_error) return false;
       // A type over other parameters ("typename U::type V") takes the value
       // once they are bound (bind_defaults).
-      u->values[i] = param_type_over_params(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
+      u->values[i] = value_waits_for_params(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
       if (!u->values[i]) return false;
     }
   }
@@ -1362,7 +1369,9 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
 }
 
 // Parameters left unbound take their defaults; false when one has none.
-bool bind_defaults(const function_template_record* r, const template_header* h, use_bindings* u) {
+// A value that converts with a loss is reported at the use (pos).
+bool bind_defaults(const function_template_record* r, const template_header* h, use_bindings* u,
+                   const source_position* pos) {
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
     if (p.pack) {
@@ -1391,10 +1400,10 @@ bool bind_defaults(const function_template_record* r, const template_header* h, 
   // that does not convert drops the candidate.
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
-    if (p.kind != tpk_nontype || p.pack || !param_type_over_params(p.type)) continue;
+    if (p.kind != tpk_nontype || p.pack || !value_waits_for_params(p.type)) continue;
     il_type* type = substitute_bound_params(p.type, &u->b);
     if (!type || dependent_name_of(type) || type_uses_template_params(type)) return false;
-    u->values[j] = convert_nontype_arg(u->values[j], type, &p.position, false);
+    u->values[j] = convert_nontype_arg(u->values[j], type, pos, false);
     if (!u->values[j]) return false;
   }
   return true;
@@ -1509,7 +1518,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
     if (e->kind != elk_operand) return nullptr;
     if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
   }
-  if (!bind_defaults(r, h, &u)) return nullptr;
+  if (!bind_defaults(r, h, &u, pos)) return nullptr;
   ++call_candidate_reads;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   --call_candidate_reads;
@@ -1535,7 +1544,7 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!result || !wanted || is_error_type(wanted)) return nullptr;
   const template_header* h = r->header;
   use_bindings u(h);
-  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(r, h, &u)) return nullptr;
+  if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(r, h, &u, pos)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
   return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
@@ -1574,7 +1583,7 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
     if (!deduce_from_type_exactly(p->type, q->type, &u.b)) return nullptr;
   }
   if (p && (p->param_flags[0] & ptf0_is_pack) && !p->next) p = nullptr;
-  if (p || q || !bind_defaults(r, h, &u)) return nullptr;
+  if (p || q || !bind_defaults(r, h, &u, pos)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   il_type* st = skip_typerefs(routine_type);
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||

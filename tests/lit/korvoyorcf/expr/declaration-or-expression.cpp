@@ -61,3 +61,11 @@ int f(int x) {
 // UNNAMED: (7,18): error 2492: expected a "(" or a "{"
 // UNNAMED-NOT: (4,
 // UNNAMED-NOT: (5,
+// A declarator's initializer may hold a template argument list: its ","
+// neither ends the initializer nor starts a declarator; a "<" after a
+// variable's name is a comparison, and the "," after it starts the next
+// declarator.
+// RUN: printf 'template<int M, int N> int g() { return M - N; }\nint f(int a, int b) {\n  int (*p)() = g<9, 3>, (q) = a < b, (r) = g<5, 1>();\n  return p() + q + r;\n}\n' > %t.targs.cpp
+// RUN: %korvoyorcf -Xc=cp --c++11 --display_error_number --no_code_gen %t.targs.cpp > %t.targs 2>&1 || true
+// RUN: FileCheck --allow-empty --check-prefix=TARGS %s < %t.targs
+// TARGS-NOT: error
