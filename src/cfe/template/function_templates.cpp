@@ -1322,8 +1322,10 @@ void* explicit_arg_value(const template_param_info& p, il_template_arg* a, const
   if (a->arg_kind != tak_nontype || !a->value) return nullptr;
   auto* c = static_cast<il_constant*>(a->value);
   if (c->kind == ck_error) return nullptr;
-  // A misfit is a deduction failure: the call reports no match.
-  return convert_nontype_arg(c, p.type, pos, false);
+  // A type over other parameters ("class T, T... Is") takes the value once
+  // they are bound (bind_defaults). A misfit is a deduction failure: the
+  // call reports no match.
+  return value_waits_for_params(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
 }
 
 // Binds the explicit arguments in order; false when one does not fit its
@@ -1356,12 +1358,7 @@ bool bind_explicit_args(const template_header* h, il_template_arg* explicit_args
       if (a->arg_kind != tak_type || !a->value || is_error_type(static_cast<il_type*>(a->value))) return false;
       u->types[i] = static_cast<il_type*>(a->value);
     } else {
-      if (a->arg_kind != tak_nontype || !a->value) return false;
-      auto* c = static_cast<il_constant*>(a->value);
-      if (c->kind == ck_error) return false;
-      // A type over other parameters ("typename U::type V") takes the value
-      // once they are bound (bind_defaults).
-      u->values[i] = value_waits_for_params(p.type) ? c : convert_nontype_arg(c, p.type, pos, false);
+      u->values[i] = static_cast<il_constant*>(explicit_arg_value(p, a, pos));
       if (!u->values[i]) return false;
     }
   }
@@ -1400,9 +1397,16 @@ bool bind_defaults(const function_template_record* r, const template_header* h, 
   // that does not convert drops the candidate.
   for (int j = 0; j < h->count; ++j) {
     const template_param_info& p = h->params[j];
-    if (p.kind != tpk_nontype || p.pack || !value_waits_for_params(p.type)) continue;
+    if (p.kind != tpk_nontype || !value_waits_for_params(p.type)) continue;
     il_type* type = substitute_bound_params(p.type, &u->b);
     if (!type || dependent_name_of(type) || type_uses_template_params(type)) return false;
+    if (p.pack) {
+      for (void*& e : u->packs[j].elements) {
+        e = convert_nontype_arg(static_cast<il_constant*>(e), type, pos, false);
+        if (!e) return false;
+      }
+      continue;
+    }
     u->values[j] = convert_nontype_arg(u->values[j], type, pos, false);
     if (!u->values[j]) return false;
   }

@@ -2,7 +2,9 @@
 // T N"): explicit arguments for a function template ("h<long, 4>()" gave
 // "no instance of function template matches the argument list"), a
 // default ("T N = 5"), values deduced through a class argument
-// (integral_constant-style), and char, bool, enum and scoped enum types.
+// (integral_constant-style), packs ("class T, T... Is") given explicitly
+// or deduced, a partial specialization over such a value, and char,
+// bool, enum, scoped enum and pointer types.
 // The values are g++'s; so are the mangled names. A value the type cannot
 // hold is reported at the call, as for a parameter of a fixed type.
 // REQUIRES: powerpc-linux-gnu-g++
@@ -23,6 +25,8 @@
 // NAMES-DAG: _Z1kIlLl5EET_v
 // NAMES-DAG: _Z3getIlLl6EET_2ICIS0_XT0_EE
 // NAMES-DAG: _ZN1CIcLc113EE3getEv
+// NAMES-DAG: _Z3sumIlJLl1ELl2ELl3EEET_v
+// NAMES-DAG: _Z5countIcJLc97ELc98EEEi3seqIT_JXspT0_EEE
 extern "C" int printf(const char*, ...);
 template <class T, T N> T h() { return N; }
 template <class T, T N = 5> T k() { return N + 1; }
@@ -31,6 +35,23 @@ template <class T, T N = 'c'> struct D { static T get() { return N; } };
 template <class T, T v> struct IC { static const T value = v; };
 template <class T, T v> T get(IC<T, v>) { return v; }
 template <class T, T v> T scaled(IC<T, v>, T x) { return v * x; }
+template <class T> struct X { static int get() { return -1; } };
+template <class T, T N> struct X<IC<T, N> > { static T get() { return N * 2; } };
+template <class T, T... Is> struct seq {};
+template <class T, T... Is> int count(seq<T, Is...>) { return sizeof...(Is); }
+template <class T, T... Is> T sum() {
+  T a[] = {Is..., 0}, s = 0;
+  for (unsigned i = 0; i < sizeof...(Is); ++i) s += a[i];
+  return s;
+}
+int gx = 5, gy = 8;
+template <class T, T P> int deref() { return *P; }
+template <class T, T... Ps> int deref_all() {
+  T a[] = {Ps...};
+  int s = 0;
+  for (unsigned i = 0; i < sizeof...(Ps); ++i) s += *a[i];
+  return s;
+}
 enum E { EA = 3, EB = 7 };
 enum class S : short { SA = -2, SB = 9 };
 #ifdef BAD
@@ -48,6 +69,9 @@ int main() {
   printf("%ld %d %d %d\n", get(IC<long, 6>()), (int)get(IC<char, 'a'>()), (int)get(IC<bool, false>()),
          (int)get(IC<E, EA>()));
   printf("%ld %ld\n", get<long>(IC<long, 8>()), scaled(IC<long, 3>(), 10L));
+  printf("%ld %d\n", X<IC<long, 21> >::get(), X<int>::get());
+  printf("%ld %d %d\n", sum<long, 1, 2, 3>(), (int)sum<char, 'a', 1>(), count(seq<char, 'a', 'b'>()));
+  printf("%d %d\n", deref<int*, &gx>(), deref_all<int*, &gx, &gy>());
   decltype(h<long, 4>()) d = 11;
   long (*f)() = h<long, -9>;
   printf("%d %ld %ld\n", (int)sizeof(d), d, f());
