@@ -54,10 +54,6 @@ bool literal_form(token_kind k) {
   return ex_gnu_c() && ex_gnu_version() < 30400 && k != tok_func;
 }
 
-void append_text(const char* text, il_display_control* block) {
-  static_cast<std::string*>(block->user_data)->append(text);
-}
-
 // The text a function-name keyword stands for in the routine.
 std::string function_name_text(token_kind k, il_routine* routine) {
   std::string text;
@@ -68,9 +64,7 @@ std::string function_name_text(token_kind k, il_routine* routine) {
   }
   if (k != tok_PRETTY_FUNCTION) return name;
   il_display_control block;
-  clear_il_display_control(&block);
-  block.output_text = append_text;
-  block.user_data = &text;
+  display_into_string(&block, &text);
   il_type* type = skip_typerefs(routine->type);
   if (routine->special_kind == sfk_none || routine->special_kind == sfk_operator) {
     display_type_prefix(type->routine.return_type, false, true, 0, 0, &block);

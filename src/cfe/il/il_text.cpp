@@ -536,6 +536,13 @@ il_display_control* clear_il_display_control(il_display_control* block) {
   return block;
 }
 
+il_display_control* display_into_string(il_display_control* block, std::string* out) {
+  clear_il_display_control(block);
+  block->output_text = [](const char* text, il_display_control* b) { static_cast<std::string*>(b->user_data)->append(text); };
+  block->user_data = out;
+  return block;
+}
+
 void put_text(il_display_control* b, const char* text) { b->output_text(text, b); }
 
 void put_literal(il_display_control* b, const char* text) {

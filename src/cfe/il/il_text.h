@@ -7,6 +7,8 @@
 // cfe/types/type_text.h; constants and expressions are here.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 
 #include "cfe/il/il_entries.h"
@@ -61,6 +63,8 @@ struct il_display_control {
 };
 
 il_display_control* clear_il_display_control(il_display_control* block);
+// Cleared, and writing its text at the end of *out.
+il_display_control* display_into_string(il_display_control* block, std::string* out);
 
 // Writers every renderer uses.
 void put_text(il_display_control* block, const char* text);

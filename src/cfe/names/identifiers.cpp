@@ -129,10 +129,6 @@ std::string operator_function_name(int op) {
   return std::string("operator") + operator_name_texts[op];
 }
 
-void append_text(const char* text, il_display_control* block) {
-  static_cast<std::string*>(block->user_data)->append(text);
-}
-
 }  // namespace
 
 identifier_entry* operator_identifier(int op) {
@@ -161,9 +157,7 @@ identifier_entry* conversion_function_identifier(const il_type* type) {
   if (!hit) {
     text = "operator ";
     il_display_control block;
-    clear_il_display_control(&block);
-    block.output_text = append_text;
-    block.user_data = &text;
+    display_into_string(&block, &text);
     display_type(type, &block);
     prev = nullptr;
     for (conversion_name* c = conversion_names; c; prev = c, c = c->next)

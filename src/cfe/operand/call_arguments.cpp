@@ -43,9 +43,7 @@ static const char* routine_name(const call_argument_state* s) {
   static std::string text;
   text.clear();
   il_display_control block;
-  clear_il_display_control(&block);
-  block.output_text = [](const char* piece, il_display_control* b) { static_cast<std::string*>(b->user_data)->append(piece); };
-  block.user_data = &text;
+  display_into_string(&block, &text);
   put_name_text(&block, s->routine_entity->header.name);
   return text.c_str();
 }

@@ -471,16 +471,10 @@ void drop_shadowed_enumeration_builtins(request* q) {
   }
 }
 
-void append_text(const char* text, il_display_control* block) {
-  static_cast<std::string*>(block->user_data)->append(text);
-}
-
 std::string type_text(il_type* t) {
   std::string text;
   il_display_control block;
-  clear_il_display_control(&block);
-  block.output_text = append_text;
-  block.user_data = &text;
+  display_into_string(&block, &text);
   display_type(t, &block);
   return text;
 }

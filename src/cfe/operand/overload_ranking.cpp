@@ -143,10 +143,6 @@ bool better_somewhere(const overload_candidate* a, const overload_candidate* b) 
   return false;
 }
 
-void append_text(const char* text, il_display_control* block) {
-  static_cast<std::string*>(block->user_data)->append(text);
-}
-
 }  // namespace
 
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
@@ -303,9 +299,7 @@ int single_function_message(const fe_symbol* callee) {
 void report_argument_types(expr_list_element* arguments) {
   std::string text;
   il_display_control block;
-  clear_il_display_control(&block);
-  block.output_text = append_text;
-  block.user_data = &text;
+  display_into_string(&block, &text);
   for (expr_list_element* e = arguments; e; e = e->next) {
     if (e != arguments) text += ", ";
     if (e->kind == elk_braced_list)

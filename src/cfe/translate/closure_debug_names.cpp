@@ -16,16 +16,10 @@ namespace {
 // Closures nest as lambdas do: deeper ones are named from here on alone.
 constexpr int max_closure_nesting = 256;
 
-void append_text(const char* text, il_display_control* b) { static_cast<std::string*>(b->user_data)->append(text); }
-
 struct text_sink {
   il_display_control block;
   std::string out;
-  text_sink() {
-    clear_il_display_control(&block);
-    block.output_text = append_text;
-    block.user_data = &out;
-  }
+  text_sink() { display_into_string(&block, &out); }
 };
 
 // Spelt as the debug information spells types in names: no blank before

@@ -30,9 +30,9 @@ constexpr uint8_t WIDE_MASK = 0xFE, NARROW_MASK = 0x0E;
 // Across a call only the fields the calling convention keeps: c4, c2 and
 // c3 (c5 is not kept by the library's callees).
 constexpr uint8_t WIDE_CALL_MASK = 0x70;
-constexpr int BIT_C6 = 2, BIT_C4 = 4;
-constexpr int CC_BASE = 40;
-constexpr size_t MAX_PATH_BLOCKS = 256;  // "CC==" is 41: the field form of "==" (1)
+constexpr int BIT_C4 = 4;
+constexpr int CC_BASE = 40;  // "CC==" is 41: the field form of "==" (1)
+constexpr size_t MAX_PATH_BLOCKS = 256;
 
 template <class F>
 void each_ins(BB *bb, F f) {
