@@ -217,16 +217,20 @@ CNode *vector_of_element0(CNode *x) {
   return x->kids[0];
 }
 
+// A new vector TN made at the join with scalar s in its element 0.
+TN *vector_of_scalar_at_join(Select_Rewrite &w, TN *s) {
+  TN *v = new_vector_tn();
+  w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {s, Gen_Lit_TN(4, 4)}));
+  return v;
+}
+
 // The vector TN whose element 0 holds, at the join, the value x has at the
 // end of the test block: the vector it was taken from, or a new one.
 TN *vector_at_join(Select_Rewrite &w, CNode *x) {
   if (CNode *v = vector_of_element0(x))
     if (TN *t = w.outside_value(v)) return t;
   TN *s = w.outside_value(x);
-  if (!s) return nullptr;
-  TN *v = new_vector_tn();
-  w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {s, Gen_Lit_TN(4, 4)}));
-  return v;
+  return s ? vector_of_scalar_at_join(w, s) : nullptr;
 }
 
 // With the test's first operand taken from a vector register (values the
@@ -259,16 +263,11 @@ bool make_vector_selects(Select_Rewrite &w, int sl, int sr, const std::vector<CN
   TN *m = new_vector_tn(), *s = new_vector_tn();
   w.at_join.push_back(make_ins(OP_VIEQ, m, {va, vb}));
   w.at_join.push_back(make_ins(OP_VPERM, s, {m, m, vector_literal_tn(splat_control(4, 0))}));
-  auto as_vector = [&](TN *x) {
-    TN *v = new_vector_tn();
-    w.at_join.push_back(make_ins(OP_SCALARTOVECTOR, v, {x, Gen_Lit_TN(4, 4)}));
-    return v;
-  };
   for (size_t i = 0; i < phis.size(); ++i) {
     // Lanes of s are set where the compared values are equal.
     TN *if_equal = cc == CC_EQ ? from_l[i] : from_r[i], *if_not = cc == CC_EQ ? from_r[i] : from_l[i];
     TN *chosen = new_vector_tn();
-    w.at_join.push_back(make_ins(OP_VSEL, chosen, {as_vector(if_not), as_vector(if_equal), s}));
+    w.at_join.push_back(make_ins(OP_VSEL, chosen, {vector_of_scalar_at_join(w, if_not), vector_of_scalar_at_join(w, if_equal), s}));
     INS *e = make_ins(OP_VECTORTOSCALAR, phis[i]->tn, {chosen, Gen_Lit_TN(4, 4), Gen_Lit_TN(0, 4)});
     if (phis[i]->tn->definer) e->source = phis[i]->tn->definer->source;
     w.at_join.push_back(e);
