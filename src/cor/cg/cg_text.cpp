@@ -110,7 +110,7 @@ const Text_Row &text_row(int opcode) {
   return opcode >= 0 && opcode <= MD_LAST_OPCODE ? rows[opcode] : none;
 }
 
-std::string format_number(int32_t v) {
+void append_number(std::string &out, int32_t v) {
   char buf[32];
   char *end;
   if (CG_Hex_Immediates && v >= 0) {
@@ -120,15 +120,19 @@ std::string format_number(int32_t v) {
   } else {
     end = std::to_chars(buf, buf + sizeof buf, v).ptr;
   }
-  return std::string(buf, end);
+  out.append(buf, end);
 }
 
-std::string asm_reg_name(int reg) {
-  if (reg <= 0) return "%r?";
-  const char *name = Reg_Name(reg);
-  if (!name) return "%r?";
-  if (name[0] == 'c' && name[1] >= '0' && name[1] <= '7' && !name[2]) return std::string(1, name[1]);
-  return std::string("%") + name;
+void append_reg_name(std::string &out, int reg) {
+  const char *name = reg > 0 ? Reg_Name(reg) : nullptr;
+  if (!name) {
+    out += "%r?";
+  } else if (name[0] == 'c' && name[1] >= '0' && name[1] <= '7' && !name[2]) {
+    out += name[1];
+  } else {
+    out += '%';
+    out += name;
+  }
 }
 
 std::string tn_listing(const TN *tn, int reg, int mode, const char *part) {
@@ -155,11 +159,91 @@ std::string vformat(const char *format, ...) {
   return out;
 }
 
-// The instruction formats' own printf subset (%s, %-8s and %%) filled in
-// without printf: an instruction's text is made for every line of
-// assembly.
-void fill_format(std::string &out, const char *format, const char *const args[7]) {
-  out.clear();
+}  // namespace
+
+int CGINS_Operand_Reg(const CGINS *cg, int i) {
+  if (cg->regs[i]) return cg->regs[i];
+  const TN *tn = i == 5 ? cg->ins->result : (i < cg->ins->count ? cg->ins->ops[i] : nullptr);
+  if (tn && (tn->flags & TN_PARM) && !(tn->flags & TN_LIT) && tn->reg > 0) return tn->reg;
+  return 0;
+}
+
+namespace {
+
+// Operand and result text are appended to the line being built: an
+// instruction's text is made for every line of assembly, and strings of
+// their own per operand were most of its cost.
+void append_symbol(std::string &out, const TN *tn, bool low, bool high) {
+  out += tn->sym;
+  if (low) out += "@l";
+  else if (high) out += "@ha";
+}
+
+void append_operand(std::string &out, int i, int mode, const CGINS *cg) {
+  const TN *tn = i < cg->ins->count ? cg->ins->ops[i] : nullptr;
+  if (!tn) {
+    out += "<null>";
+    return;
+  }
+  bool high = cg->part_flags & (CGP_HIGH_OPND << i);
+  bool low = cg->part_flags & (CGP_LOW_OPND << i);
+  int op = cg->ins->opcode;
+  if (mode == TEXT_ASM) {
+    if (!(tn->flags & TN_LIT)) return append_reg_name(out, CGINS_Operand_Reg(cg, i));
+    if (!(tn->flags & TN_HAS_VALUE)) return append_symbol(out, tn, low, high);
+    int32_t v = tn->value;
+    if (low) {
+      v &= 0xffff;
+    } else if (high) {
+      int32_t before = v;
+      v = (v >> 16) & 0xffff;
+      if ((before & 0x8000) && op != MOP_oriu && op != MOP_xoriu) v = (v + 1) & 0xffff;
+    }
+    const Text_Row &row = text_row(op);
+    if ((v & 0x8000) && row.present && (row.signed_mask & (1u << i))) v = (int32_t)((uint32_t)v | 0xffff0000u);
+    return append_number(out, v);
+  }
+  if ((tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE) &&
+      (op == MOP_label || ((op == MOP_bc || op == MOP_bcctrnz) && i == 3) || (op == MOP_b && i == 0))) {
+    out += "<tmp_label_" + std::to_string(tn->value) + ">";
+    return;
+  }
+  if (tn->flags & TN_LIT) {
+    if (!(tn->flags & TN_HAS_VALUE)) return append_symbol(out, tn, low, high);
+    int32_t v = tn->value;
+    if (low) v &= 0xffff;
+    else if (high) v = (v >> 16) & 0xffff;
+    return append_number(out, v);
+  }
+  out += tn_listing(tn, CGINS_Operand_Reg(cg, i), mode, high ? "H" : low ? "L" : "");
+}
+
+void append_result(std::string &out, const CGINS *cg, int mode) {
+  const TN *tn = cg->ins->result;
+  if (mode == TEXT_ASM) return append_reg_name(out, CGINS_Operand_Reg(cg, 5));
+  if (!tn) {
+    out += "<null>";
+    return;
+  }
+  if (tn->flags & TN_LIT) {
+    if (tn->flags & TN_HAS_VALUE) out += vformat("0x%x", (unsigned)tn->value);
+    else out += tn->sym;
+    return;
+  }
+  bool high = cg->part_flags & CGP_HIGH_RESULT;
+  bool low = cg->part_flags & CGP_LOW_RESULT;
+  if (tn->flags & TN_DUMMY) out += '$';
+  out += tn_listing(tn, CGINS_Operand_Reg(cg, 5), mode, high ? "H" : low ? "L" : "");
+}
+
+// What fills an argument of an instruction format after the mnemonic.
+enum : signed char { SLOT_RESULT = -1, SLOT_EMPTY = -2, SLOT_NONE = -3 };
+
+// Fills the instruction formats' own printf subset (%s, %-8s and %%):
+// argument 0 is the mnemonic, argument k + 1 what slot[k] names (an
+// operand's index, the result, "<Empty>" or "?").
+void fill_format(std::string &out, const char *format, const char *name, const signed char slot[6], int mode,
+                 const CGINS *cg) {
   int next = 0;
   for (const char *p = format;;) {
     const char *mark = std::strchr(p, '%');
@@ -174,9 +258,17 @@ void fill_format(std::string &out, const char *format, const char *const args[7]
       continue;
     }
     const bool padded = std::strncmp(mark + 1, "-8s", 3) == 0;
-    const char *arg = next < 7 ? args[next++] : "";
-    const size_t length = std::strlen(arg);
-    out.append(arg, length);
+    const size_t before = out.size();
+    const int arg = next < 7 ? next++ : 7;
+    if (arg == 0) {
+      out += name;
+    } else if (arg < 7) {
+      const signed char what = slot[arg - 1];
+      if (what >= 0) append_operand(out, what, mode, cg);
+      else if (what == SLOT_RESULT) append_result(out, cg, mode);
+      else out += what == SLOT_EMPTY ? "<Empty>" : "?";
+    }
+    const size_t length = out.size() - before;
     if (padded && length < 8) out.append(8 - length, ' ');
     p = mark + (padded ? 4 : 2);
   }
@@ -184,83 +276,27 @@ void fill_format(std::string &out, const char *format, const char *const args[7]
 
 }  // namespace
 
-int CGINS_Operand_Reg(const CGINS *cg, int i) {
-  if (cg->regs[i]) return cg->regs[i];
-  const TN *tn = i == 5 ? cg->ins->result : (i < cg->ins->count ? cg->ins->ops[i] : nullptr);
-  if (tn && (tn->flags & TN_PARM) && !(tn->flags & TN_LIT) && tn->reg > 0) return tn->reg;
-  return 0;
-}
-
 std::string Operand_Text(int i, int mode, const CGINS *cg) {
-  const TN *tn = i < cg->ins->count ? cg->ins->ops[i] : nullptr;
-  if (!tn) return "<null>";
-  bool high = cg->part_flags & (CGP_HIGH_OPND << i);
-  bool low = cg->part_flags & (CGP_LOW_OPND << i);
-  int op = cg->ins->opcode;
-  if (mode == TEXT_ASM) {
-    if (!(tn->flags & TN_LIT)) return asm_reg_name(CGINS_Operand_Reg(cg, i));
-    if (tn->flags & TN_HAS_VALUE) {
-      int32_t v = tn->value;
-      if (low) {
-        v &= 0xffff;
-      } else if (high) {
-        int32_t before = v;
-        v = (v >> 16) & 0xffff;
-        if ((before & 0x8000) && op != MOP_oriu && op != MOP_xoriu) v = (v + 1) & 0xffff;
-      }
-      const Text_Row &row = text_row(op);
-      if ((v & 0x8000) && row.present && (row.signed_mask & (1u << i)))
-        v = (int32_t)((uint32_t)v | 0xffff0000u);
-      return format_number(v);
-    }
-    if (low) return std::string(tn->sym) + "@l";
-    if (high) return std::string(tn->sym) + "@ha";
-    return tn->sym;
-  }
-  if ((tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE) &&
-      (op == MOP_label || ((op == MOP_bc || op == MOP_bcctrnz) && i == 3) || (op == MOP_b && i == 0)))
-    return "<tmp_label_" + std::to_string(tn->value) + ">";
-  if (tn->flags & TN_LIT) {
-    if (tn->flags & TN_HAS_VALUE) {
-      int32_t v = tn->value;
-      if (low) v &= 0xffff;
-      else if (high) v = (v >> 16) & 0xffff;
-      return format_number(v);
-    }
-    if (low) return std::string(tn->sym) + "@l";
-    if (high) return std::string(tn->sym) + "@ha";
-    return tn->sym;
-  }
-  return tn_listing(tn, CGINS_Operand_Reg(cg, i), mode, high ? "H" : low ? "L" : "");
+  std::string out;
+  append_operand(out, i, mode, cg);
+  return out;
 }
 
 std::string Result_Operand_Text(const CGINS *cg, int mode) {
-  const TN *tn = cg->ins->result;
-  if (mode == TEXT_ASM) return asm_reg_name(CGINS_Operand_Reg(cg, 5));
-  if (!tn) return "<null>";
-  if (tn->flags & TN_LIT) {
-    if (tn->flags & TN_HAS_VALUE) return vformat("0x%x", (unsigned)tn->value);
-    return tn->sym;
-  }
-  bool high = cg->part_flags & CGP_HIGH_RESULT;
-  bool low = cg->part_flags & CGP_LOW_RESULT;
-  std::string s = (tn->flags & TN_DUMMY) ? "$" : "";
-  return s + tn_listing(tn, CGINS_Operand_Reg(cg, 5), mode, high ? "H" : low ? "L" : "");
+  std::string out;
+  append_result(out, cg, mode);
+  return out;
 }
 
-const char *CGINS_Text(const CGINS *cg, int mode) {
-  static std::string line;
+void Append_CGINS_Text(std::string &out, const CGINS *cg, int mode) {
   const INS *ins = cg->ins;
   const Op_Desc *d = Op_Desc_Valid(ins->opcode) ? Op_Desc_Of(ins->opcode) : nullptr;
   const Text_Row &row = text_row(ins->opcode);
   // Slots no operand fills read "<Empty>" inside the format's slots and
-  // "?" past them; only the filled ones are strings of their own (an
-  // instruction's text is made for every line of assembly).
-  std::string slot[6];
-  bool given[6] = {};
+  // "?" past them; only the first slot past the operands takes the result.
+  signed char slot[6] = {SLOT_NONE, SLOT_NONE, SLOT_NONE, SLOT_NONE, SLOT_NONE, SLOT_NONE};
   const char *format;
   const char *name;
-  int filled = 0;
   if (d && row.present) {
     name = d->mnemonic && d->mnemonic[0] ? d->mnemonic : d->name;
     const Format &f = formats[row.format];
@@ -269,34 +305,45 @@ const char *CGINS_Text(const CGINS *cg, int mode) {
     for (int k = 0; k < f.nslots && k < 6; ++k) {
       int index = f.slots[k];
       if (index < ins->count) {
-        slot[filled] = Operand_Text(index, mode, cg);
-        given[filled] = true;
+        slot[k] = (signed char)index;
       } else if (!result_done) {
-        slot[filled] = Result_Operand_Text(cg, mode);
-        given[filled] = true;
+        slot[k] = SLOT_RESULT;
         result_done = true;
+      } else {
+        slot[k] = SLOT_EMPTY;
       }
-      ++filled;
     }
   } else {
     name = Op_Name(ins->opcode);
     int n = ins->count > 5 ? 5 : ins->count;
     format = generic_formats[n + 1];
-    slot[0] = Result_Operand_Text(cg, mode);
-    for (int k = 0; k < n; ++k) slot[k + 1] = Operand_Text(k, mode, cg);
-    filled = n + 1;
-    for (int k = 0; k < filled; ++k) given[k] = true;
+    slot[0] = SLOT_RESULT;
+    for (int k = 0; k < n; ++k) slot[k + 1] = (signed char)k;
   }
-  auto text = [&](int k) { return given[k] ? slot[k].c_str() : k < filled ? "<Empty>" : "?"; };
-  const char *const args[7] = {name, text(0), text(1), text(2), text(3), text(4), text(5)};
-  fill_format(line, format, args);
+  fill_format(out, format, name, slot, mode, cg);
   if (mode != TEXT_ASM && ins->result && (ins->result->flags & TN_DUMMY) && !(ins->result->flags & TN_LIT))
-    line += "\t--> $TN" + std::to_string(ins->result->number);
+    out += "\t--> $TN" + std::to_string(ins->result->number);
+}
+
+const char *CGINS_Text(const CGINS *cg, int mode) {
+  static std::string line;
+  line.clear();
+  Append_CGINS_Text(line, cg, mode);
   return line.c_str();
 }
 
+bool Write_CGINS_Line(const CGINS *cg) {
+  static std::string line;
+  line.assign(1, '\t');
+  Append_CGINS_Text(line, cg, TEXT_ASM);
+  const bool comment = line.size() > 1 && line[1] == '#';
+  line += '\n';
+  print_asm_text(line.data(), line.size());
+  return !comment;
+}
+
 void Emit_CGINS(const CGINS *cg) {
-  print_asm_tabbed_line(CGINS_Text(cg, TEXT_ASM));
+  Write_CGINS_Line(cg);
   Note_Instruction_Written();
 }
 

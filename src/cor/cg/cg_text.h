@@ -14,6 +14,11 @@ enum : int { TEXT_LISTING = 1, TEXT_ASM = 2, TEXT_LISTING_REGS = 3 };
 
 // The text of the instruction; valid until the next call.
 const char *CGINS_Text(const CGINS *cg, int mode);
+// Appends the instruction's text to `out`.
+void Append_CGINS_Text(std::string &out, const CGINS *cg, int mode);
+// Writes the instruction's assembly line; false when the line is a
+// comment, not an instruction.
+bool Write_CGINS_Line(const CGINS *cg);
 std::string Operand_Text(int i, int mode, const CGINS *cg);
 std::string Result_Operand_Text(const CGINS *cg, int mode);
 // The register row bound to operand i (5: the result), or 0.

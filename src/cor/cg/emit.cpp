@@ -236,9 +236,7 @@ void write(const CGINS *cg) {
     CG_Instruction_Count += Count_Asm_Statements(text);
     return;
   }
-  const char *text = CGINS_Text(cg, TEXT_ASM);
-  if (text[0] != '#') ++CG_Instruction_Count;
-  print_asm_tabbed_line(text);
+  if (Write_CGINS_Line(cg)) ++CG_Instruction_Count;
 }
 
 void write_list(const std::vector<CGINS *> &list) {

@@ -269,14 +269,6 @@ void print_asm_text(const char* text, std::size_t length) {
   print_asm("%s", text);
 }
 
-void print_asm_tabbed_line(const char* text) {
-  static std::string line;
-  line = '\t';
-  line += text;
-  line += '\n';
-  print_asm_text(line.c_str(), line.size());
-}
-
 std::string asm_pipe_path(const char* name) {
   if (std::strchr(name, '/')) return name;
   const std::string dir = private_fifo_directory();

@@ -25,9 +25,6 @@ bool asm_output_is_open();
 void print_asm(const char* format, ...) KORVO_ASM_PRINTF(1, 2);
 // print_asm("%s", text) without the formatting.
 void print_asm_text(const char* text, std::size_t length);
-// "\t" text "\n": an instruction's line, written as it stands (not through a
-// format: one is written for every instruction).
-void print_asm_tabbed_line(const char* text);
 // Writes the text with a backslash before every backslash and double
 // quote. Answers 0, or -1 when the copy cannot be allocated.
 int write_asm_escaped_string(const char* text);
