@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
@@ -86,10 +87,15 @@ bool reads(const CGINS *c, const TN *tn) {
 
 bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == tn; }
 
+// The register of each TN live below the instruction being bound, by TN
+// number (0: not live). Kept across blocks, all zero between them (no TN is
+// live into a block): a hash map here cost an allocation per value.
+std::vector<uint16_t> live_reg;
+
 struct Block_Binder {
   BB *bb;
   const Candidates *cand = nullptr;
-  std::unordered_map<const TN *, int> live;  // TN -> register, live below
+  long live_count = 0;
   const TN *owner[124] = {};
   bool pinned[124] = {};  // held by an operand of the instruction being bound
   CGINS *cur = nullptr;
@@ -106,6 +112,21 @@ struct Block_Binder {
     reg_used[r] = 1;
   }
   void release(int r) { owner[r] = nullptr; }
+
+  // Only ordinary TNs are bound; their numbers are their own (from 2 up).
+  uint16_t &live(const TN *tn) {
+    const size_t n = (size_t)tn->number;
+    if (n >= live_reg.size()) live_reg.resize(n + 1 + n / 2, 0);
+    return live_reg[n];
+  }
+  void set_live(const TN *tn, int r) {
+    live(tn) = (uint16_t)r;
+    ++live_count;
+  }
+  void clear_live(const TN *tn) {
+    live(tn) = 0;
+    --live_count;
+  }
 
   // The register of tn's file whose owner is next referenced farthest up
   // from the current instruction (the first in choice order among equals).
@@ -171,7 +192,7 @@ struct Block_Binder {
         if (needs_binding(c->ins->ops[i])) c->regs[i] = (uint16_t)r;
       Insert_CGINS(c, bb, use, true);
     }
-    live.erase(q);
+    clear_live(q);
     release(r);
     ++spills;
   }
@@ -198,16 +219,14 @@ struct Block_Binder {
     cur = c;
     std::memset(pinned, 0, sizeof pinned);
     for (int i = 0; i < ins->count; ++i) {
-      auto it = needs_binding(ins->ops[i]) ? live.find(ins->ops[i]) : live.end();
-      if (it != live.end()) pinned[it->second] = true;
+      if (!needs_binding(ins->ops[i])) continue;
+      if (int r = live(ins->ops[i])) pinned[r] = true;
     }
     TN *res = ins->result;
     if (needs_binding(res)) {
-      auto it = live.find(res);
-      int r;
-      if (it != live.end()) {
-        r = it->second;
-        live.erase(it);
+      int r = live(res);
+      if (r) {
+        clear_live(res);
       } else {
         r = take(res);  // a value nothing reads still needs a register
       }
@@ -219,8 +238,11 @@ struct Block_Binder {
     for (int i = 0; i < ins->count && i < 5; ++i) {
       TN *op = ins->ops[i];
       if (!needs_binding(op)) continue;
-      auto it = live.find(op);
-      int r = it != live.end() ? it->second : (live[op] = take(op));
+      int r = live(op);
+      if (!r) {
+        r = take(op);
+        set_live(op, r);
+      }
       pinned[r] = true;
       c->regs[i] = (uint16_t)r;
     }
@@ -239,7 +261,7 @@ void Simple_Bind_Registers(BB *bb) {
     if (c == BB_First_CGINS(bb)) break;
   }
   // Global detection left no ordinary TN live into a block.
-  if (!b.live.empty()) subsystem_not_available("values live into a block in the simple register binder");
+  if (b.live_count) subsystem_not_available("values live into a block in the simple register binder");
   Remove_Same_Reg_Copies(bb);
   if (Query_Trace_Flag(-1, 20)) std::fprintf(trace_file, "\n==========BB:%d after binding registers\n", bb->number);
   Peephole_Opt(bb);
