@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,18 @@ inline void Put(char*& out, char c) {
   if (out >= g_stmt_end) out = CoreGrowStatementBuffer(out, 1);
   *out++ = c;
 }
+
+// Characters the statement reader copies as they stand (none of those its
+// switch treats apart).
+struct OrdinaryTable {
+  bool is[256];
+  constexpr OrdinaryTable() : is() {
+    for (int c = 0; c < 256; ++c) is[c] = true;
+    for (unsigned char c : {'\0', '\n', '\r', ';', ' ', '\t', '"', '\'', '#', '/', '\\'}) is[c] = false;
+  }
+};
+constexpr OrdinaryTable kOrdinary;
+inline bool OrdinaryChar(char c) { return kOrdinary.is[static_cast<unsigned char>(c)]; }
 
 // Skips a line end and its partner character (CR LF and LF CR count once).
 inline const char* SkipLineEnd(const char* p) {
@@ -368,10 +381,17 @@ int CoreReadFileLine(bool substitute) {
         Put(out, '\\');
         ++p;
         break;
-      default:
-        Put(out, c);
-        ++p;
+      default: {
+        // A run of ordinary characters is copied at once: most of a line.
+        const char* run = p + 1;
+        while (OrdinaryChar(*run)) ++run;
+        const size_t n = size_t(run - p);
+        if (out + n > g_stmt_end) out = CoreGrowStatementBuffer(out, n);
+        std::memcpy(out, p, n);
+        out += n;
+        p = run;
         break;
+      }
     }
   }
 done:
