@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
-#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
@@ -87,11 +86,6 @@ bool reads(const CGINS *c, const TN *tn) {
 
 bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == tn; }
 
-// The register of each TN live below the instruction being bound, by TN
-// number (0: not live). Kept across blocks, all zero between them (no TN is
-// live into a block): a hash map here cost an allocation per value.
-std::vector<uint16_t> live_reg;
-
 struct Block_Binder {
   BB *bb;
   const Candidates *cand = nullptr;
@@ -113,18 +107,16 @@ struct Block_Binder {
   }
   void release(int r) { owner[r] = nullptr; }
 
-  // Only ordinary TNs are bound; their numbers are their own (from 2 up).
-  uint16_t &live(const TN *tn) {
-    const size_t n = (size_t)tn->number;
-    if (n >= live_reg.size()) live_reg.resize(n + 1 + n / 2, 0);
-    return live_reg[n];
-  }
+  // The register of a TN live below the instruction being bound, 0 when it
+  // is not live: the TN's current-register word, zero between blocks (no TN
+  // is live into one). A hash map here cost an allocation per value.
+  static int live(const TN *tn) { return TN_Cur_Reg(tn); }
   void set_live(const TN *tn, int r) {
-    live(tn) = (uint16_t)r;
+    Set_TN_Cur_Reg(tn, r);
     ++live_count;
   }
   void clear_live(const TN *tn) {
-    live(tn) = 0;
+    Set_TN_Cur_Reg(tn, 0);
     --live_count;
   }
 
