@@ -41,19 +41,30 @@ struct INS_Table {
   // of a long chain), and walking them all on each look-up was quadratic.
   std::vector<uint64_t> tree_keys;  // parallel to entries
   Key_Index by_key, by_tree;
+  // Entries already listed in by_key and by_tree: an index is brought up to
+  // date when a look-up needs it (a routine's look-ups nearly all use one
+  // of them, and keeping both cost time and memory per instruction).
+  uint32_t keyed = 0, tree_keyed = 0;
   void clear() {
     entries.clear();
     keys.clear();
     tree_keys.clear();
     by_key.clear();
     by_tree.clear();
+    keyed = tree_keyed = 0;
   }
   void add(uint64_t key, uint64_t tree_key, INS *ins) {
     entries.push_back(ins);
     keys.push_back(key);
     tree_keys.push_back(tree_key);
-    by_key.add(keys, (uint32_t)entries.size() - 1);
-    by_tree.add(tree_keys, (uint32_t)entries.size() - 1);
+  }
+  const Key_Index &index(bool by_trees) {
+    if (by_trees) {
+      while (tree_keyed < entries.size()) by_tree.add(tree_keys, tree_keyed++);
+      return by_tree;
+    }
+    while (keyed < entries.size()) by_key.add(keys, keyed++);
+    return by_key;
   }
 };
 
@@ -484,7 +495,7 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   INS_Table &table = *pu.ins_tables;
   const uint64_t key = ins_key(p);
   const uint64_t tree_key = tree_key_of(key, p);
-  const Key_Index &by = compare_trees ? table.by_tree : table.by_key;
+  const Key_Index &by = table.index(compare_trees);
   const uint32_t first = compare_trees ? by.first(table.tree_keys, tree_key) : by.first(table.keys, key);
   for (uint32_t entry = first; entry; entry = by.next[entry - 1]) {
     const uint32_t index = entry - 1;
