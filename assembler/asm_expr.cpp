@@ -467,6 +467,15 @@ AsmExpr* ParseOperand() {
 }  // namespace
 
 AsmExpr* ExpParseComparison() {
+  // A lone name (most operands: registers) ends where no operator can
+  // follow: what the operator levels below would answer for it, without
+  // going down through them.
+  const char c = *g_cursor;
+  if (IsIdStart(c) && !(c == '.' && !IsIdChar(g_cursor[1]))) {
+    const char* end = g_cursor + 1;
+    while (IsIdChar(*end)) ++end;
+    if (*end == ',' || *end == ')' || *end == 0) return ExpParse();
+  }
   AsmExpr* l = ParseAdditive();
   for (;;) {
     uint32_t kind;

@@ -26,3 +26,8 @@ end_of_data:
 	.long undefined_sym + (2 * 8)
 	.quad undefined_sym - 16
 	.long a > b
+	# Names right before ',' or ')' or the line end, and right before an
+	# operator (no blanks between).
+	.long a,b,(a),(a)+b,a+b,a-(b),(b)-a,c
+	.long end_of_data-start_of_data,(end_of_data)-start_of_data,undefined_sym
+	.long a|b,a&b,a^b,a*b,b/a,a<<2,b>>1,a>b,(a)==b
