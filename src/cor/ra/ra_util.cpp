@@ -1,8 +1,8 @@
 #include "cor/ra/ra_util.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "com/driver/errors.h"
@@ -61,7 +61,54 @@ std::vector<ND *> homes;
 // the one below as its first kid), so asking Tree_TY of each would walk the
 // whole spine every time. Spine nodes whose type is their first kid's keep
 // their answer, by their kid array, for the routine.
-std::unordered_map<const void *, bool> spine_answers;
+// Open addressing by the kid array's address: a node-based map cost an
+// allocation for every node of a long spine.
+struct Spine_Answers {
+  struct Slot {
+    const void *kids;
+    bool answer;
+  };
+  std::vector<Slot> slots;
+  size_t count = 0;
+  static size_t spread(const void *p) {
+    uint64_t k = (uint64_t)(uintptr_t)p;
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    return (size_t)(k ^ (k >> 29));
+  }
+  void clear() {
+    slots.clear();
+    count = 0;
+  }
+  const Slot *find(const void *kids) const {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = spread(kids) & mask; slots[i].kids; i = (i + 1) & mask)
+      if (slots[i].kids == kids) return &slots[i];
+    return nullptr;
+  }
+  void place(const void *kids, bool answer) {
+    const size_t mask = slots.size() - 1;
+    size_t i = spread(kids) & mask;
+    while (slots[i].kids) {
+      if (slots[i].kids == kids) return;  // a known node keeps its first answer
+      i = (i + 1) & mask;
+    }
+    slots[i] = Slot{kids, answer};
+    ++count;
+  }
+  void add(const void *kids, bool answer) {
+    if ((count + 1) * 2 > slots.size()) {
+      std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{nullptr, false});
+      old.swap(slots);
+      count = 0;
+      for (const Slot &e : old)
+        if (e.kids) place(e.kids, e.answer);
+    }
+    place(kids, answer);
+  }
+};
+Spine_Answers spine_answers;
 std::vector<const void *> spine_path;
 
 bool zero_extended_word_source(const ND *t) {
@@ -72,15 +119,14 @@ bool zero_extended_word_source(const ND *t) {
       answer = Is_Zero_Extended_Word_TY(Tree_TY(t));
       break;
     }
-    auto known = spine_answers.find(t->kids);
-    if (known != spine_answers.end()) {
-      answer = known->second;
+    if (const Spine_Answers::Slot *known = spine_answers.find(t->kids)) {
+      answer = known->answer;
       break;
     }
     spine_path.push_back(t->kids);
     t = &t->kids[0];
   }
-  for (const void *k : spine_path) spine_answers.emplace(k, answer);
+  for (const void *k : spine_path) spine_answers.add(k, answer);
   return answer;
 }
 
