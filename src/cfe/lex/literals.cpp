@@ -158,18 +158,17 @@ void integer_literal_value(const char* start, const char* end, int base, il_cons
       set_error_constant(result);
       return;
     }
-    int of = 0;
-    target_integer_value v{value};
+    // Unsigned 64-bit steps: a digit shifted or multiplied out of the top,
+    // or a carry out of it, is an overflow.
+    std::uint64_t scaled;
     if (base == 10 || base == 8) {
-      multiply_target_integers(&v, target_integer_value{static_cast<std::uint64_t>(base)}, 0, &of);
+      overflow |= __builtin_mul_overflow(value, static_cast<std::uint64_t>(base), &scaled);
     } else {
-      shift_left_target_integer(&v, base == 16 ? 4 : 1, &of);
+      const unsigned shift = base == 16 ? 4 : 1;
+      overflow |= (value >> (64 - shift)) != 0;
+      scaled = value << shift;
     }
-    overflow |= of != 0;
-    of = 0;
-    add_target_integers(&v, target_integer_value{static_cast<std::uint64_t>(d)}, 0, &of);
-    overflow |= of != 0;
-    value = v.bits;
+    overflow |= __builtin_add_overflow(scaled, static_cast<std::uint64_t>(d), &value);
   }
   bool decimal = base == 10;
   // 4. The kind.
