@@ -251,7 +251,7 @@ void fill_format(std::string &out, const char *format, const char *name, const s
       out += p;
       return;
     }
-    out.append(p, mark);
+    out.append(p, size_t(mark - p));
     if (mark[1] == '%') {
       out += '%';
       p = mark + 2;
