@@ -9,6 +9,7 @@ by hand.
 
     tests/bench/scaling_speed.py build/korvoyorcf [--cases a,b,...]
         [--sizes N,N,...] [--runs R] [--timeout S] [--also PATH] [--opt 0|1|2|3]
+        [--no-gcc]
 
 Cases (default sizes in brackets):
   class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [500,1000,2000]
@@ -21,7 +22,8 @@ Cases (default sizes in brackets):
   stores          a[i] = x * (i+3); for i < N, written out          [5000,10000,20000]
 
 --also times a second korvoyorcf (an earlier build) in a column of its
-own. --timeout (seconds, default 300) stops one compile; a case whose
+own; --no-gcc leaves the gcc column out (its figures do not change
+between builds). --timeout (seconds, default 300) stops one compile; a case whose
 compile timed out or failed shows it in its row and skips its larger
 sizes for that compiler.
 """
@@ -161,11 +163,13 @@ def main():
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--also", help="another korvoyorcf to time alongside")
     ap.add_argument("--opt", choices="0123", default="0", help="optimisation level of both compilers")
+    ap.add_argument("--no-gcc", action="store_true", help="time the korvoyorcf builds only")
     a = ap.parse_args()
     compilers = [("ours", os.path.abspath(a.korvoyorcf))]
     if a.also:
         compilers.append(("also", os.path.abspath(a.also)))
-    compilers.append(("gcc", None))
+    if not a.no_gcc:
+        compilers.append(("gcc", None))
     head = "%-14s %8s %9s" % ("case", "size", "bytes")
     for label, _ in compilers:
         head += " %10s %8s" % (label + " s", "MB")
