@@ -160,6 +160,9 @@ void search(Search &s, int depth, int limit) {
   static const int dests[] = {SLOT_R, SLOT_T1};
   static const int sources[] = {SLOT_X, SLOT_R, SLOT_T1};
   for (int dest : dests) {
+    // A last step only counts when it writes the result: one into the
+    // temporary would be recorded nowhere.
+    if (depth + 1 == limit && dest != SLOT_R) continue;
     const int64_t saved = s.value[dest];
     auto visit = [&](int64_t v, uint16_t step) {
       s.value[dest] = v;
