@@ -410,7 +410,9 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       const il_constant* k = static_cast<const il_constant*>(a->value);
       // The front end gives integer and enumeration values only.
       if (k->kind != ck_integer) subsystem_not_available("debug information of non-integer template arguments (-g)");
-      q = New_Param_Rec(0, tran_debug_declared_type(k->type), name);
+      // Its type as the instance's name spells it, not a typedef it was
+      // declared with ("typename U::type V" is an int).
+      q = New_Param_Rec(0, template_argument_type(k->type), name);
       q->flags |= PARAMF_TMPL_VALUE;
       q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
       q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
@@ -422,6 +424,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     } else {
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }
+    if (a->flags & taf_from_default) q->flags |= PARAMF_DEFAULT_ARG;
     if (element) {
       q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0u : uint32_t{PARAMF_PACK_START});
       pack_started = true;

@@ -151,8 +151,14 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   if (!s.empty() && s.back() == '<') s += " ";
   s += "<";
   bool first = true;
+  // A function template instance's name leaves out the trailing arguments
+  // its parameters' defaults gave ("f<int>" for f<int, void>), as the
+  // reference compiler names them.
+  const PARAM *end = args;
+  for (const PARAM *p = args; p; p = p->next)
+    if (!(p->flags & (PARAMF_DEFAULT_ARG | PARAMF_EMPTY_PACK))) end = p->next;
   // The values as the debuggers spell them: true, 'a', (Color)1.
-  for (const PARAM *p = args; p; p = p->next) {
+  for (const PARAM *p = args; p != end; p = p->next) {
     if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;

@@ -118,6 +118,7 @@ enum : uint32_t {
   PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's
   PARAMF_PACK_START = 0x800000,     // the first element of its pack
   PARAMF_EMPTY_PACK = 0x1000000,    // stands for a pack without elements (no type or value)
+  PARAMF_DEFAULT_ARG = 0x2000000,   // a function template instance's argument its parameter's default gave
 };
 
 // What the debug information knows of a file-level ST beyond its record:
