@@ -192,6 +192,11 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
     out.push_back(r);
   }
   if (qualified_this && !plain_this && assignment) out.push_back(assignment);
+  // The instances of member function templates follow the declared
+  // members, the latest made first, as the reference compiler lists them.
+  auto instance = [](const il_routine* r) { return r->template_args != nullptr; };
+  auto first_instance = std::stable_partition(out.begin(), out.end(), [&](il_routine* r) { return !instance(r); });
+  std::reverse(first_instance, out.end());
   return out;
 }
 

@@ -567,12 +567,20 @@ void write_aggregate(TY *ty) {
     for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
       if (FLD_kind(f) == FLD_FIELD && (f->flags2 & FLD2_DESCRIBED_ARTIFICIAL) && ctrl_num(CTRL_debugvtbl))
         write_data_member(ty, f);
+    // The static data members among the fields, in the order the class
+    // declares them (the debugger lists the data members so).
+    std::vector<FLD *> statics;
+    for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
+      if (FLD_kind(f) == FLD_DATAMEM && !(f->flags2 & FLD2_WRITTEN) && !hidden_member(f)) statics.push_back(f);
+    size_t next_static = 0;
     for (FLD *f = TY_first_fld(ty); f; f = f->next) {
       switch (FLD_kind(f)) {
         case FLD_FIELD:
         case FLD_BITFIELD:
           if (hidden_member(f)) break;
           if (artificial_member(f) && !ctrl_num(CTRL_debugvtbl)) break;
+          for (; next_static < statics.size() && statics[next_static]->pos < f->pos; ++next_static)
+            Dw_Static_Member_DIE(statics[next_static]);
           write_data_member(ty, f);
           break;
         case FLD_NESTEDCLASS:
