@@ -330,8 +330,10 @@ void complete_class(il_type* t, TY* c) {
       append(f);
     }
     for (il_variable* v : m.variables) {
+      // A member variable template's instances are not listed in the class
+      // (the reference compiler's objects describe each as a variable).
+      if (v->template_args) continue;
       FLD* f = new_member(FLD_DATAMEM, v->header);
-      if (v->template_args) Set_FLD_Template_Args(f, template_arguments(v->template_args, nullptr));
       f->decl_ty = tran_debug_declared_type(v->type);
       int32_t value = 0;
       if (integral_constant_member(v, &value)) {
@@ -590,6 +592,14 @@ void tran_debug_variable_st(il_variable* v, ST* st) {
   link_variable(v, st);
   if (using_targets.count(v)) ST_Debug_Make(st)->used_by_name = true;
   if (v->sclass == sc_auto || v->sclass == sc_register) return;
+  if (v->template_args && v->header.name) {
+    // A variable template's instance is described as the reference
+    // compiler does: by the template's name, with its mangled name, which
+    // the debugger reads the instance's full name from ("Limits::count<int>").
+    ST_Debug* d = ST_Debug_Make(st);
+    d->display = strpool_save(v->header.name);
+    d->variable_instance = true;
+  }
   if (TY* ns = enclosing_namespace(v->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
     // The ST's name is the mangled one.

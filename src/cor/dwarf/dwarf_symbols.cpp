@@ -243,6 +243,9 @@ void write_variable(ST *st, const char *name) {
   const bool artificial = formal && !unnamed &&
                           ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
   const bool named = name && *name && !member && !unnamed;
+  // A variable template's instance: the debugger takes its name from the
+  // mangled one.
+  const bool linkage = named && facts && facts->variable_instance && st->name && std::strcmp(st->name, name) != 0;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
   // In optimised code a variable kept in registers has a location list,
@@ -266,6 +269,7 @@ void write_variable(ST *st, const char *name) {
   Dw_Variant v{formal ? DW_TAG_formal_parameter : DW_TAG_variable, false, {}};
   if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  if (linkage) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
   if (formal && artificial) {
     v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
   } else if (!artificial || formal) {
@@ -281,6 +285,7 @@ void write_variable(ST *st, const char *name) {
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   if (named) DbgStrAttribute(name);
+  if (linkage) DbgStrAttribute(st->name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
   if (location) {
@@ -614,10 +619,7 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  // A member variable template's instance is named with its arguments
-  // ("count<int>"): its instances are members of one name otherwise.
-  const PARAM *args = FLD_Template_Args(f);
-  DbgStrAttribute(args ? Dw_Template_Name(member_name_of(f), args).c_str() : member_name_of(f));
+  DbgStrAttribute(member_name_of(f));
   EmitTypeRef(f->decl_ty ? f->decl_ty : f->ty);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");
