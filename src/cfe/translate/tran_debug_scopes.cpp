@@ -315,7 +315,11 @@ void complete_class(il_type* t, TY* c) {
       }
       // Implicit members and the constructor and destructor variants the
       // lowering makes are not the user's declarations.
-      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r)) f->flags2 |= FLD2_ARTIFICIAL;
+      // A closure's functions too, its call operator included (as the
+      // reference compiler marks them: the debugger lists none of them).
+      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r) ||
+          (t->type_flags_3 & ctf3_lambda_closure))
+        f->flags2 |= FLD2_ARTIFICIAL;
       const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
       const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
       if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;

@@ -241,7 +241,8 @@ void write_variable(ST *st, const char *name) {
   // marks other things (a zero-initialised definition).
   const bool unnamed = formal && is_unnamed_formal(st);
   const bool artificial = formal && !unnamed &&
-                          ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
+                          ((st->flags_a & A_ARTIFICIAL) ||
+                           (Dw_Cplusplus() && name && (std::strcmp(name, "this") == 0 || std::strcmp(name, "__closure") == 0)));
   const bool named = name && *name && !member && !unnamed;
   // A variable template's instance: the debugger takes its name from the
   // mangled one.
