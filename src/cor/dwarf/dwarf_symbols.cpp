@@ -78,6 +78,23 @@ void write_constant(const TCON &c, int size) {
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
 
+// A type as the reference compiler spells it in a conversion function
+// template's name: qualifiers after what they qualify ("short const&").
+std::string trailing_cv_name(TY *ty) {
+  if (!ty) return TypeNameText(ty, true);
+  if (ty->kind == KIND_POINTER && TY_pointee(ty) && TY_pointee(ty)->kind != KIND_FUNCTION) {
+    const bool reference = TY_FETYPE(ty) == FETYPE_REFERENCE;
+    std::string s = trailing_cv_name(TY_pointee(ty));
+    s += reference ? ((ty->attr2 & TYA2_RVALUE_REFERENCE) ? "&&" : "&") : "*";
+    if (TY_is_const(ty)) s += " const";
+    if (TY_is_volatile(ty)) s += " volatile";
+    return s;
+  }
+  const bool c = TY_is_const(ty), v = TY_is_volatile(ty);
+  if ((!c && !v) || !Unq_TY_Root(ty) || Unq_TY_Root(ty) == ty) return TypeNameText(ty, true);
+  return TypeNameText(Unq_TY_Root(ty), true) + (c ? " const" : "") + (v ? " volatile" : "");
+}
+
 // A member function template instance is named with its arguments, as a
 // function template instance is ("as<long>").
 std::string member_function_name(const FLD *f) {
@@ -88,7 +105,7 @@ std::string member_function_name(const FLD *f) {
     // its template was written with.
     TY *fty = f->ty && f->ty->kind == KIND_FUNCTION ? f->ty : nullptr;
     if ((f->flags2 & FLD2_CONVERSION) && fty && TY_ret(fty))
-      return Dw_Template_Name(("operator " + TypeNameText(TY_ret(fty), true)).c_str(), facts->tmpl_args);
+      return Dw_Template_Name(("operator " + trailing_cv_name(TY_ret(fty))).c_str(), facts->tmpl_args);
     return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
   }
   return member_name_of(f);
