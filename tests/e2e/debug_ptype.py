@@ -13,9 +13,7 @@ also where the class is looked up); the virtual pointer member's name is left ou
 names it "_vptr.CLASS", this compiler "_vptr$"); an rvalue reference is
 read as a reference (the reference's DWARF 2 describes "S(S &&)" as
 "S(S &)"); blank lines are dropped.  Classes whose lines differ only in
-their order are counted apart: static data members follow the data
-members here, and the instances of member templates come in another
-order than the reference's.
+their order are counted apart.
 
 A report, not a test: g++ has quirks of its own, so the figures are
 numbers of programs that differ, read by a developer.  With -v every

@@ -235,6 +235,7 @@ enum : uint8_t {
   taf_expression_form = 0x01,
   taf_in_pack = 0x02,         // an element of the pack opened by the last tak_skipped
   taf_pack_expansion = 0x04,  // written with "..."
+  taf_from_default = 0x08,    // a function template instance's argument the parameter's default gave
 };
 struct il_template_arg {
   il_template_arg* next;

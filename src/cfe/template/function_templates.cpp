@@ -573,7 +573,8 @@ template_arg_kind arg_kind_for(const template_param_info& p) {
 }
 
 il_template_arg* make_arg_list(const template_header* h, il_type** types, il_constant** values,
-                               const template_pack_binding* packs, il_template** templates) {
+                               const template_pack_binding* packs, il_template** templates,
+                               const char* defaulted = nullptr) {
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
   for (int i = 0; i < h->count; ++i) {
@@ -594,6 +595,7 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
     a->value = h->params[i].kind == tpk_type      ? static_cast<void*>(types[i])
                : h->params[i].kind == tpk_nontype ? static_cast<void*>(values[i])
                                                   : static_cast<void*>(templates ? templates[i] : nullptr);
+    if (defaulted && defaulted[i]) a->flags |= taf_from_default;
     *tail = a;
     tail = &a->next;
   }
@@ -612,7 +614,8 @@ int instantiation_depth_of(const function_template_record* r) {
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
                                  const template_pack_binding* packs, il_template** templates,
-                                 il_type* routine_type, const source_position* pos) {
+                                 il_type* routine_type, const source_position* pos,
+                                 const char* defaulted) {
   for (function_instance* i = r->instances; i; i = i->next)
     if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
@@ -637,7 +640,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
     routine->routine_flags[2] |= rf2_defined;
   }
   routine->template_ref = r->header->entry;
-  routine->template_args = make_arg_list(r->header, types, values, packs, templates);
+  routine->template_args = make_arg_list(r->header, types, values, packs, templates, defaulted);
   // An instance of a namespace's template is that namespace's member.
   if (r->home_namespace) routine->header.parent_scope = r->home_namespace->namespace_scope;
   fe_symbol* s =
@@ -1299,9 +1302,11 @@ struct use_bindings {
   std::vector<il_constant*> values;
   std::vector<template_pack_binding> packs;
   std::vector<il_template*> templates;
+  std::vector<char> defaulted;  // the parameters bind_defaults bound
   template_bindings b;
   explicit use_bindings(const template_header* h)
       : types(static_cast<std::size_t>(h->count) + 1, nullptr),
+        defaulted(static_cast<std::size_t>(h->count) + 1, 0),
         values(static_cast<std::size_t>(h->count) + 1, nullptr),
         packs(static_cast<std::size_t>(h->count) + 1),
         templates(static_cast<std::size_t>(h->count) + 1, nullptr),
@@ -1379,11 +1384,14 @@ bool bind_defaults(const function_template_record* r, const template_header* h, 
     if (p.kind == tpk_template && !u->templates[j]) {
       if (!p.has_default || !p.default_template || p.default_template == error_template_entity()) return false;
       u->templates[j] = p.default_template;
+      u->defaulted[j] = 1;
     } else if (p.kind == tpk_type && !u->types[j]) {
       if (!p.has_default) return false;
       u->types[j] = substitute_bound_params(p.default_type, &u->b);
       if (!u->types[j]) return false;
+      u->defaulted[j] = 1;
     } else if (p.kind == tpk_nontype && !u->values[j]) {
+      u->defaulted[j] = 1;
       if (!p.has_default || !p.default_value || p.default_value->kind == ck_error) return false;
       u->values[j] = p.default_tokens ? deferred_default_value(h, template_home{r->member_class, r->home_namespace}, j,
                                                                u->types.data(), u->values.data(), true,
@@ -1529,7 +1537,8 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   if (!routine_type) return nullptr;
   r->referenced = true;
   complete_class_instances(routine_type, arguments, pos);
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos,
+                               u.defaulted.data());
 }
 
 fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const source_position* pos) {
@@ -1551,7 +1560,8 @@ fe_symbol* conversion_template_instance(fe_symbol* tmpl, il_type* target, const 
   if (!deduce_from_type_exactly(result, wanted, &u.b) || !bind_defaults(r, h, &u, pos)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   if (!routine_type) return nullptr;
-  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
+  return find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos,
+                               u.defaulted.data());
 }
 
 function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -1593,7 +1603,8 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
       !routine_parameters_equivalent(st, declared, 0, nullptr))
     return nullptr;
-  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos);
+  fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos,
+                               u.defaulted.data());
   for (function_instance* i = r->instances; i; i = i->next)
     if (i->symbol == s) return i;
   return nullptr;

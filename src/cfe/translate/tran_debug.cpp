@@ -173,8 +173,10 @@ TY* declared_type(il_type* t, int depth) {
     default:
       break;
   }
-  declared.emplace(t, result);
-  return result;
+  // Making the copy may have translated the typedef's class, whose member
+  // listing made the typedef's copy first: keep that one, which the class
+  // lists, so the uses name the class's member.
+  return declared.emplace(t, result).first->second;
 }
 
 Scope_Rec* new_scope(Scope_Rec* outer) {

@@ -192,6 +192,11 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
     out.push_back(r);
   }
   if (qualified_this && !plain_this && assignment) out.push_back(assignment);
+  // The instances of member function templates follow the declared
+  // members, the latest made first, as the reference compiler lists them.
+  auto instance = [](const il_routine* r) { return r->template_args != nullptr; };
+  auto first_instance = std::stable_partition(out.begin(), out.end(), [&](il_routine* r) { return !instance(r); });
+  std::reverse(first_instance, out.end());
   return out;
 }
 
@@ -310,7 +315,11 @@ void complete_class(il_type* t, TY* c) {
       }
       // Implicit members and the constructor and destructor variants the
       // lowering makes are not the user's declarations.
-      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r)) f->flags2 |= FLD2_ARTIFICIAL;
+      // A closure's functions too, its call operator included (as the
+      // reference compiler marks them: the debugger lists none of them).
+      if ((r->routine_flags[2] & rf2_compiler_generated) || is_generated_routine(r) ||
+          (t->type_flags_3 & ctf3_lambda_closure))
+        f->flags2 |= FLD2_ARTIFICIAL;
       const il_type* rt = r->type ? skip_typerefs(r->type) : nullptr;
       const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
       if (!sup || !sup->this_class) f->flags2 |= FLD2_STATIC_MEMBER;
@@ -325,8 +334,10 @@ void complete_class(il_type* t, TY* c) {
       append(f);
     }
     for (il_variable* v : m.variables) {
+      // A member variable template's instances are not listed in the class
+      // (the reference compiler's objects describe each as a variable).
+      if (v->template_args) continue;
       FLD* f = new_member(FLD_DATAMEM, v->header);
-      if (v->template_args) Set_FLD_Template_Args(f, template_arguments(v->template_args, nullptr));
       f->decl_ty = tran_debug_declared_type(v->type);
       int32_t value = 0;
       if (integral_constant_member(v, &value)) {
@@ -410,7 +421,9 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       const il_constant* k = static_cast<const il_constant*>(a->value);
       // The front end gives integer and enumeration values only.
       if (k->kind != ck_integer) subsystem_not_available("debug information of non-integer template arguments (-g)");
-      q = New_Param_Rec(0, tran_debug_declared_type(k->type), name);
+      // Its type as the instance's name spells it, not a typedef it was
+      // declared with ("typename U::type V" is an int).
+      q = New_Param_Rec(0, template_argument_type(k->type), name);
       q->flags |= PARAMF_TMPL_VALUE;
       q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
       q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
@@ -422,6 +435,7 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
     } else {
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }
+    if (a->flags & taf_from_default) q->flags |= PARAMF_DEFAULT_ARG;
     if (element) {
       q->flags |= PARAMF_PACK_ELEMENT | (pack_started ? 0u : uint32_t{PARAMF_PACK_START});
       pack_started = true;
@@ -582,6 +596,14 @@ void tran_debug_variable_st(il_variable* v, ST* st) {
   link_variable(v, st);
   if (using_targets.count(v)) ST_Debug_Make(st)->used_by_name = true;
   if (v->sclass == sc_auto || v->sclass == sc_register) return;
+  if (v->template_args && v->header.name) {
+    // A variable template's instance is described as the reference
+    // compiler does: by the template's name, with its mangled name, which
+    // the debugger reads the instance's full name from ("Limits::count<int>").
+    ST_Debug* d = ST_Debug_Make(st);
+    d->display = strpool_save(v->header.name);
+    d->variable_instance = true;
+  }
   if (TY* ns = enclosing_namespace(v->header)) {
     ST_Debug_Make(st)->decl_scope = ns;
     // The ST's name is the mangled one.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -160,12 +161,17 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     tran.hidden_result = h;
   }
   int unnamed = 0;
+  // A closure's call operator names its object "__closure", as the
+  // reference compiler's debug information does.
+  const il_type* self_class = sup && sup->this_class ? skip_typerefs(sup->this_class) : nullptr;
+  const bool closure_object = self_class && (self_class->type_flags_3 & ctf3_lambda_closure);
   for (size_t i = 0; i < params.size(); ++i) {
     il_variable* v = params[i];
     const Arg_Rec& a = recs[hidden + i];
     const int32_t line = static_cast<int32_t>(v->header.position.seq);
-    const char* name = v->header.name ? strpool_save(v->header.name)
-                                      : strpool_printf("NO%c%1d%c%%NAME", '.', unnamed++, '.');
+    const char* name = v == body->this_parameter && closure_object ? "__closure"
+                       : v->header.name ? strpool_save(v->header.name)
+                                        : strpool_printf("NO%c%1d%c%%NAME", '.', unnamed++, '.');
     // In a variadic routine every named formal keeps its home in the
     // argument area, so va_start can step from the last one.
     const bool addr_taken = variadic || (v->variable_flags[1] & vf1_address_taken) ||

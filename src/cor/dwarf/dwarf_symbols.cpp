@@ -78,6 +78,23 @@ void write_constant(const TCON &c, int size) {
 
 const char *member_name_of(const FLD *f) { return f->username ? f->username : f->name ? f->name : ""; }
 
+// A type as the reference compiler spells it in a conversion function
+// template's name: qualifiers after what they qualify ("short const&").
+std::string trailing_cv_name(TY *ty) {
+  if (!ty) return TypeNameText(ty, true);
+  if (ty->kind == KIND_POINTER && TY_pointee(ty) && TY_pointee(ty)->kind != KIND_FUNCTION) {
+    const bool reference = TY_FETYPE(ty) == FETYPE_REFERENCE;
+    std::string s = trailing_cv_name(TY_pointee(ty));
+    s += reference ? ((ty->attr2 & TYA2_RVALUE_REFERENCE) ? "&&" : "&") : "*";
+    if (TY_is_const(ty)) s += " const";
+    if (TY_is_volatile(ty)) s += " volatile";
+    return s;
+  }
+  const bool c = TY_is_const(ty), v = TY_is_volatile(ty);
+  if ((!c && !v) || !Unq_TY_Root(ty) || Unq_TY_Root(ty) == ty) return TypeNameText(ty, true);
+  return TypeNameText(Unq_TY_Root(ty), true) + (c ? " const" : "") + (v ? " volatile" : "");
+}
+
 // A member function template instance is named with its arguments, as a
 // function template instance is ("as<long>").
 std::string member_function_name(const FLD *f) {
@@ -88,7 +105,7 @@ std::string member_function_name(const FLD *f) {
     // its template was written with.
     TY *fty = f->ty && f->ty->kind == KIND_FUNCTION ? f->ty : nullptr;
     if ((f->flags2 & FLD2_CONVERSION) && fty && TY_ret(fty))
-      return Dw_Template_Name(("operator " + TypeNameText(TY_ret(fty), true)).c_str(), facts->tmpl_args);
+      return Dw_Template_Name(("operator " + trailing_cv_name(TY_ret(fty))).c_str(), facts->tmpl_args);
     return Dw_Template_Name(member_name_of(f), facts->tmpl_args);
   }
   return member_name_of(f);
@@ -151,8 +168,14 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
   if (!s.empty() && s.back() == '<') s += " ";
   s += "<";
   bool first = true;
+  // A function template instance's name leaves out the trailing arguments
+  // its parameters' defaults gave ("f<int>" for f<int, void>), as the
+  // reference compiler names them.
+  const PARAM *end = args;
+  for (const PARAM *p = args; p; p = p->next)
+    if (!(p->flags & (PARAMF_DEFAULT_ARG | PARAMF_EMPTY_PACK))) end = p->next;
   // The values as the debuggers spell them: true, 'a', (Color)1.
-  for (const PARAM *p = args; p; p = p->next) {
+  for (const PARAM *p = args; p != end; p = p->next) {
     if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;
@@ -235,8 +258,12 @@ void write_variable(ST *st, const char *name) {
   // marks other things (a zero-initialised definition).
   const bool unnamed = formal && is_unnamed_formal(st);
   const bool artificial = formal && !unnamed &&
-                          ((st->flags_a & A_ARTIFICIAL) || (Dw_Cplusplus() && name && std::strcmp(name, "this") == 0));
+                          ((st->flags_a & A_ARTIFICIAL) ||
+                           (Dw_Cplusplus() && name && (std::strcmp(name, "this") == 0 || std::strcmp(name, "__closure") == 0)));
   const bool named = name && *name && !member && !unnamed;
+  // A variable template's instance: the debugger takes its name from the
+  // mangled one.
+  const bool linkage = named && facts && facts->variable_instance && st->name && std::strcmp(st->name, name) != 0;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
   // In optimised code a variable kept in registers has a location list,
@@ -260,6 +287,7 @@ void write_variable(ST *st, const char *name) {
   Dw_Variant v{formal ? DW_TAG_formal_parameter : DW_TAG_variable, false, {}};
   if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  if (linkage) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
   if (formal && artificial) {
     v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
   } else if (!artificial || formal) {
@@ -275,6 +303,7 @@ void write_variable(ST *st, const char *name) {
   const int32_t die = Begin_DIE(v, nullptr);
   if (member) specification_ref(member, facts->class_ty);
   if (named) DbgStrAttribute(name);
+  if (linkage) DbgStrAttribute(st->name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
   else if (!artificial || formal) DbgDeclPosition(st->line);
   if (location) {
@@ -608,10 +637,7 @@ void Dw_Static_Member_DIE(FLD *f) {
   DbgLabel(f->id, "..Li.i", 0);
   Begin_DIE(v, nullptr);
   DbgDeclPosition(f->pos);
-  // A member variable template's instance is named with its arguments
-  // ("count<int>"): its instances are members of one name otherwise.
-  const PARAM *args = FLD_Template_Args(f);
-  DbgStrAttribute(args ? Dw_Template_Name(member_name_of(f), args).c_str() : member_name_of(f));
+  DbgStrAttribute(member_name_of(f));
   EmitTypeRef(f->decl_ty ? f->decl_ty : f->ty);
   DbgData(access_value(f), ".byte", "DW_AT_accessibility");
   DbgData(1, ".byte", "DW_AT_external");

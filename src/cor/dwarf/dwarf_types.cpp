@@ -56,6 +56,14 @@ TY *referenced(TY *ty) {
 // nested typedef (its access), or null.
 const FLD *nested_typedef;
 
+// The typedefs some written or queued entry refers to.  A class outside
+// the routines is written once the unit's routines are (its DIE is queued
+// until then) and lists only these of its nested typedefs, as the
+// reference compiler's objects do; one declared in a routine is written
+// there and lists them all.
+std::unordered_set<const TY *> used_typedefs;
+bool listing_used_typedefs;
+
 void queue_type(TY *ty) {
   ty = referenced(ty);
   if (!ty || is_done(ty) || queued.count(ty)) return;
@@ -559,12 +567,20 @@ void write_aggregate(TY *ty) {
     for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
       if (FLD_kind(f) == FLD_FIELD && (f->flags2 & FLD2_DESCRIBED_ARTIFICIAL) && ctrl_num(CTRL_debugvtbl))
         write_data_member(ty, f);
+    // The static data members among the fields, in the order the class
+    // declares them (the debugger lists the data members so).
+    std::vector<FLD *> statics;
+    for (FLD *f = ty->ext && ty->ext->members ? ty->ext->members->debug_members : nullptr; f; f = f->next)
+      if (FLD_kind(f) == FLD_DATAMEM && !(f->flags2 & FLD2_WRITTEN) && !hidden_member(f)) statics.push_back(f);
+    size_t next_static = 0;
     for (FLD *f = TY_first_fld(ty); f; f = f->next) {
       switch (FLD_kind(f)) {
         case FLD_FIELD:
         case FLD_BITFIELD:
           if (hidden_member(f)) break;
           if (artificial_member(f) && !ctrl_num(CTRL_debugvtbl)) break;
+          for (; next_static < statics.size() && statics[next_static]->pos < f->pos; ++next_static)
+            Dw_Static_Member_DIE(statics[next_static]);
           write_data_member(ty, f);
           break;
         case FLD_NESTEDCLASS:
@@ -581,6 +597,7 @@ void write_aggregate(TY *ty) {
         case FLD_NESTEDCLASS:
         case FLD_NESTEDENUM:
         case FLD_NESTEDTPDEF:
+          if (FLD_kind(f) == FLD_NESTEDTPDEF && listing_used_typedefs && !used_typedefs.count(f->ty)) break;
           if (f->ty && !is_done(f->ty)) {
             nested_typedef = FLD_kind(f) == FLD_NESTEDTPDEF ? f : nullptr;
             EmitTypeDIE(f->ty);
@@ -692,6 +709,7 @@ std::string TypeNameText(TY *ty, bool qualified) {
 void EmitTypeRef(TY *ty) {
   if (!ty) ty = FETYPE_TY(FETYPE_VOID);
   ty = referenced(ty);
+  if (TY_is_typedef(ty)) used_typedefs.insert(ty);
   if (!is_done(ty)) queue_type(ty);
   DbgRef("DW_AT_type", 0, 0, "..Lt.i", ty->id, Dw.global_type_refs);
 }
@@ -804,7 +822,84 @@ void Dw_Formal_Type_DIEs(TY *fty) {
   }
 }
 
+namespace {
+
+// The types a type's DIE refers to as the writer writes it: a typedef's
+// target, a pointer's pointee, a routine's return and parameter types, and
+// a class's template arguments, bases, members and nested classes (not its
+// nested typedefs: only the used ones are written), and the outermost
+// class a nested type is written inside.
+void add_referenced_types(TY *ty, std::vector<TY *> &out) {
+  auto add = [&](TY *t) {
+    if (t) out.push_back(t);
+  };
+  if ((ty->flags & TYF_NESTED) && ty->parent && (TY_is_typedef(ty) || !ty->unq)) {
+    TY *outer = ty->parent;
+    for (int guard = 0; outer->parent && guard < 10000; ++guard) outer = outer->parent;
+    add(outer);
+  }
+  if (TY_is_typedef(ty)) {
+    add(ty->tdef);
+    return;
+  }
+  if (ty->unq) {
+    add(Unq_TY_Root(ty));
+    return;
+  }
+  switch (ty->kind) {
+    case KIND_POINTER: add(TY_pointee(ty)); return;
+    case KIND_ARRAY: add(TY_elem(ty)); return;
+    case KIND_FUNCTION:
+      add(TY_ret(ty));
+      for (PARAM *p = TY_params(ty); p; p = p->next)
+        if (PARAM_kind(p) == PARAMINFO) add(p->debug_ty ? p->debug_ty : p->ty);
+      return;
+    case KIND_SCALAR:
+    case KIND_STRUCT:
+      break;
+    default:
+      return;
+  }
+  const Member_Rec *m = ty->ext ? ty->ext->members : nullptr;
+  if (TY_FETYPE(ty) == FETYPE_PTRMEM || TY_FETYPE(ty) == FETYPE_PTRMEMFUNC) {
+    for (const TY_Pair *p = m ? m->pair : nullptr; p; p = p->next) add(p->base);
+    return;
+  }
+  if (ty->kind != KIND_STRUCT) return;
+  for (const PARAM *p = TY_Template_Args(ty); p; p = p->next) add(p->ty);
+  for (FLD *f = m ? m->first_base : nullptr; f && FLD_kind(f) == FLD_BASE; f = f->next) add(f->ty);
+  for (FLD *f = TY_first_fld(ty); f; f = f->next) add(f->debug_ty ? f->debug_ty : f->decl_ty ? f->decl_ty : f->ty);
+  for (FLD *f = m ? m->debug_members : nullptr; f; f = f->next) {
+    switch (FLD_kind(f)) {
+      case FLD_FIELD: case FLD_NESTEDCLASS: case FLD_NESTEDENUM: case FLD_MEMFUNC: add(f->ty); break;
+      case FLD_DATAMEM: add(f->decl_ty ? f->decl_ty : f->ty); break;
+      default: break;
+    }
+  }
+}
+
+// Notes the typedefs the queued types refer to, directly or through the
+// types they bring in, before any of them is written.
+void note_queued_typedef_uses() {
+  std::unordered_set<const TY *> seen;
+  std::vector<TY *> work(queue.begin(), queue.end());
+  while (!work.empty()) {
+    TY *t = referenced(work.back());
+    work.pop_back();
+    if (!t || !seen.insert(t).second) continue;
+    if (TY_is_typedef(t)) used_typedefs.insert(t);
+    else if (is_done(t)) continue;
+    add_referenced_types(t, work);
+  }
+}
+
+}  // namespace
+
 void EmitQueuedTypeDIEs() {
+  // Outside the routines every entry that refers to a type is written or
+  // queued by now: the classes list the nested typedefs that are used.
+  listing_used_typedefs = Dw_Queue_Mode != 0;
+  if (listing_used_typedefs) note_queued_typedef_uses();
   // Writing a type may queue the types it refers to: drain until empty.
   while (!queue.empty()) {
     std::vector<TY *> pending;
@@ -814,13 +909,24 @@ void EmitQueuedTypeDIEs() {
       EmitTypeDIE(t);
     }
   }
+  listing_used_typedefs = false;
 }
 
 void Reset_Type_Queues() {
   done.clear();
   queued.clear();
   queue.clear();
+  used_typedefs.clear();
+  listing_used_typedefs = false;
   nameless_counter = 0;
+}
+
+// A type of the file's scope waits in the queue until the routines are
+// written (their entries may use its class's nested typedefs); one of a
+// routine's scope is written in place.
+void write_or_queue(TY *ty) {
+  if (Dw_Queue_Mode != 0) queue_type(ty);
+  else EmitTypeDIE(ty);
 }
 
 void EmitNeededTypeDIE(TY *ty) {
@@ -828,12 +934,12 @@ void EmitNeededTypeDIE(TY *ty) {
   if (ty->flags & TYF_NESTED) return;
   const int fe = TY_FETYPE(ty);
   if (fe >= FETYPE_CLASS_TMPL && fe <= FETYPE_UNION_TMPL) return;
-  EmitTypeDIE(ty);
+  write_or_queue(ty);
 }
 
 void EmitNeededMemberTypeDIE(TY *ty) {
   if (!ty || is_done(ty) || queued.count(ty) || (ty->flags & TYF_NESTED)) return;
-  EmitTypeDIE(ty);
+  write_or_queue(ty);
 }
 
 int32_t Dw_Next_Block() { return ++block_counter; }

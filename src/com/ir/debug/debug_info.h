@@ -118,6 +118,7 @@ enum : uint32_t {
   PARAMF_PACK_ELEMENT = 0x400000,   // an element of a parameter pack: name is the pack's
   PARAMF_PACK_START = 0x800000,     // the first element of its pack
   PARAMF_EMPTY_PACK = 0x1000000,    // stands for a pack without elements (no type or value)
+  PARAMF_DEFAULT_ARG = 0x2000000,   // a function template instance's argument its parameter's default gave
 };
 
 // What the debug information knows of a file-level ST beyond its record:
@@ -134,6 +135,7 @@ struct ST_Debug {
   int32_t definition_pos;  // a routine's definition, when an earlier declaration gave the ST its line
   bool value_only;  // a constant the program only reads by value: no storage, described by its value
   bool unnamed_formal;  // a parameter the user did not name: described without a name, not artificial
+  bool variable_instance;  // a variable template's instance: display is the template's name
 };
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
@@ -142,7 +144,3 @@ ST_Debug *ST_Debug_Make(const ST *st);
 // records, as ST_Debug's tmpl_args), or null.
 PARAM *TY_Template_Args(const TY *ty);
 void Set_TY_Template_Args(const TY *ty, PARAM *args);
-// The template arguments of a static data member that is a variable
-// template instance, or null.
-PARAM *FLD_Template_Args(const FLD *f);
-void Set_FLD_Template_Args(const FLD *f, PARAM *args);

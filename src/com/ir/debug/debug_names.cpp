@@ -72,7 +72,6 @@ bool formal_walk_started;
 std::unordered_map<const TY *, Debug_Link_List> pending_members;
 std::unordered_map<const ST *, ST_Debug> st_debug;
 std::unordered_map<const TY *, PARAM *> ty_template_args;
-std::unordered_map<const FLD *, PARAM *> fld_template_args;
 std::vector<Namespace_Import> namespace_imports;
 
 Debug_Link *new_link(void *value, uint32_t flags) {
@@ -134,7 +133,6 @@ void Reset_Debug_Info() {
   pending_members.clear();
   st_debug.clear();
   ty_template_args.clear();
-  fld_template_args.clear();
   namespace_imports.clear();
 }
 
@@ -237,9 +235,3 @@ PARAM *TY_Template_Args(const TY *ty) {
 
 void Set_TY_Template_Args(const TY *ty, PARAM *args) { ty_template_args[ty] = args; }
 
-PARAM *FLD_Template_Args(const FLD *f) {
-  auto it = fld_template_args.find(f);
-  return it == fld_template_args.end() ? nullptr : it->second;
-}
-
-void Set_FLD_Template_Args(const FLD *f, PARAM *args) { fld_template_args[f] = args; }

@@ -99,7 +99,7 @@ int main() {
 // CHECK-NEXT: type = struct Num {
 // CHECK-NEXT:     int v;
 // CHECK-NEXT:   public:
-// CHECK-NEXT:     operator double<double>(void) const;
 // CHECK-NEXT:     bool operator< <Num>(const Num &) const;
+// CHECK-NEXT:     operator double<double>(void) const;
 // CHECK-NEXT: }
 // CHECK-NEXT: type = const int *

@@ -4,13 +4,12 @@
 // the object defines them (an empty class is "<no data fields>", a class
 // of private data needs no access labels), while a used implicit copy
 // constructor is described, artificial, for its definition to refer to; a
-// private typedef is listed as private; the instances of a member variable
-// template are named with their arguments; a complex template argument is
+// private typedef is listed as private; a complex template argument is
 // spelt as its base type is named, not as the lowering's structure.
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti+array_nd --c++14 -O0 -g -s %t.o %s
 // RUN: gdb-multiarch -q -batch -ex 'ptype PPP' -ex 'ptype Mixed' -ex 'ptype Empty' -ex 'ptype Hidden' \
-// RUN:   -ex 'ptype Holder' -ex 'ptype Lexer' -ex 'ptype Limits' \
+// RUN:   -ex 'ptype Holder' -ex 'ptype Lexer' \
 // RUN:   -ex 'ptype Pair<double complex>' %t.o 2>&1 | FileCheck %s
 // RUN: powerpc64-linux-gnu-readelf --debug-dump=info %t.o > %t.info
 // RUN: FileCheck --check-prefix=DIE %s < %t.info
@@ -34,12 +33,6 @@ class Lexer {
   Unit first;
   int get() { return n; }
 };
-struct Limits {
-  template <class T> static T count;
-  static int sum();
-};
-template <class T> T Limits::count = T(2);
-int Limits::sum() { return count<int> + (int)count<long>; }
 template <class T> struct Pair { T a; };
 Pair<_Complex double> complex_pair;
 PPP ppp; Mixed mixed; Empty empty; Hidden hidden; Lexer lexer;
@@ -76,12 +69,6 @@ int main() {
 // CHECK-NEXT:     typedef int Count;
 // CHECK-NEXT:   public:
 // CHECK-NEXT:     typedef char Unit;
-// CHECK-NEXT: }
-// CHECK-NEXT: type = struct Limits {
-// CHECK-NEXT:     static int count<int>;
-// CHECK-NEXT:     static long count<long>;
-// CHECK-NEXT:   public:
-// CHECK-NEXT:     static int sum(void);
 // CHECK-NEXT: }
 // CHECK-NEXT: type = struct Pair<double complex> [with T = double complex] {
 // CHECK-NEXT:     T a;

@@ -5,6 +5,7 @@
 // after the function it is local to (with that function's parameters,
 // template arguments and const), the closure whose body holds it, or the
 // namespace it is declared in; each "auto" of a generic lambda is numbered.
+// Its functions are artificial: the debugger lists none of them.
 // No type is left with a made-up name ("~_nameless1", in the instances'
 // names and the public names).
 // REQUIRES: powerpc64-linux-gnu-readelf, gdb-multiarch
@@ -26,8 +27,7 @@
 // DIE-DAG: ns::<lambda(int)>::operator()
 // DIE-NOT: nameless
 // CHECK: type = struct {
-// CHECK-NOT: {{^}}type
-// CHECK: int operator()(int) const;
+// CHECK-NEXT: }
 // CHECK: type = struct {...}
 // CHECK: type = struct {
 // CHECK-NEXT: int __kept;

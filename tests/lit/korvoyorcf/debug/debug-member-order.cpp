@@ -1,0 +1,39 @@
+// gdb lists a class's members in the order of their entries; they come as
+// the reference compiler's do: static data members among the fields in
+// the order the class declares them (they followed the fields), and the
+// instances of member function templates after the declared functions,
+// the latest made first (they came in the order the routines were made).
+// REQUIRES: gdb-multiarch
+// RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++11 -O0 -g -s %t.o %s
+// RUN: gdb-multiarch -q -batch -ex 'ptype Buffer' %t.o 2>&1 | FileCheck %s
+struct Buffer {
+  static int made;
+  int data[4];
+  static const int limit = 4;
+  int n;
+  Buffer() : n(0) { ++made; }
+  template <class T> void append(T v) { if (n < limit) data[n++] = (int)v; }
+  int size() const { return n; }
+  template <class T> static T scaled(T v) { return v * 2; }
+};
+int Buffer::made;
+int main() {
+  Buffer b;
+  b.append(3);
+  b.append('A');
+  return b.size() + Buffer::scaled(1.5) + Buffer::scaled(2);
+}
+
+// CHECK:      type = struct Buffer {
+// CHECK-NEXT:     static int made;
+// CHECK-NEXT:     int data[4];
+// CHECK-NEXT:     static const int limit;
+// CHECK-NEXT:     int n;
+// CHECK-NEXT:   public:
+// CHECK-NEXT:     Buffer(void);
+// CHECK-NEXT:     int size(void) const;
+// CHECK-NEXT:     static int scaled<int>(int);
+// CHECK-NEXT:     static double scaled<double>(double);
+// CHECK-NEXT:     void append<char>(char);
+// CHECK-NEXT:     void append<int>(int);
+// CHECK-NEXT: }
