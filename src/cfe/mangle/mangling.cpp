@@ -1185,6 +1185,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   } else if (code == "sZ") {
     // sizeof...(pack): the parameter itself (no substitution candidate).
     st.out += "sZ";
+    if (!n->operands.empty()) return decltype_expression(st, n->operands[0]);  // a function parameter pack
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "sP") {
     // sizeof... of an alias template's pack given as written: its elements.

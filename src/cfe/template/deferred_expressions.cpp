@@ -78,6 +78,7 @@ struct deferred_decltype {
     int index;  // 0-based, in the parameter list
     source_position position;
     int level;  // parameter lists still open around it where it is named
+    bool pack;  // a function parameter pack ("A... a"): one parameter per element
   };
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
@@ -759,8 +760,23 @@ struct tree_reader {
         if (kind() == tok_ellipsis) {
           // sizeof...(pack): the pack's element count.
           const cached_token* t = at + 2 < tokens.size() ? tokens[at + 2] : nullptr;
-          int i = t ? named_param(t, *params) : -1;
-          if (kind(1) != tok_lparen || kind(3) != tok_rparen || i < 0 || !(*params)[i].pack) return fail();
+          if (kind(1) != tok_lparen || kind(3) != tok_rparen || !t) return fail();
+          int i = named_param(t, *params);
+          if (i < 0) {
+            // A function parameter pack: "sZ" and the parameter.
+            for (const deferred_decltype::function_param& f : *function_params) {
+              if (f.name != t->payload.locator.identifier || !f.pack) continue;
+              at += 4;
+              decltype_operand_node* n = node("sZ");
+              decltype_operand_node* p = node("fp");
+              p->param = f.index;
+              p->level = f.level;
+              n->operands.push_back(p);
+              return n;
+            }
+            return fail();
+          }
+          if (!(*params)[i].pack) return fail();
           at += 4;
           decltype_operand_node* n = node("sZ");
           n->param = i;
@@ -1459,10 +1475,10 @@ il_type* scan_decltype_operand_of_template() {
   token_cache* cache = capture_operand();
   // decltype takes one expression: an expansion of the whole is no operand.
   int depth = 0;
-  for (const cached_token* t = cache->first; t; t = t->next) {
+  for (const cached_token* t = cache->first, *before = nullptr; t; before = t, t = t->next) {
     if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
     if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --depth;
-    if (depth == 0 && t->kind == tok_ellipsis) {
+    if (depth == 0 && t->kind == tok_ellipsis && !(before && before->kind == tok_sizeof)) {
       error_at(18, &t->position);  // expected a ")"
       release_token_cache(cache);
       return get_error_type();
@@ -1485,14 +1501,18 @@ il_type* scan_decltype_operand_of_template() {
       continue;
     }
     auto* record = static_cast<param_record*>(p->data);
-    if (!record || !record->declared_type || (record->flags & prf_pack) ||
-        type_names_pending_pack(record->declared_type) || type_has_pack_expansion(record->declared_type))
+    if (!record || !record->declared_type) continue;
+    const bool pack = (record->flags & prf_pack) != 0;
+    // A pack inside a parameter that is no pack ("tuple<A...> t"): its
+    // type is substituted whole, as any other.
+    if (!pack && type_has_pack_expansion(record->declared_type) && !type_names_pending_pack(record->declared_type))
       subsystem_not_available("decltype over a function template's function parameter packs");
     bool seen = false;
     for (const auto& f : function_params) seen = seen || f.name == p->identifier;
     if (seen) continue;
     function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
-                               parameter_list_level(p->binding_depth)});
+                               parameter_list_level(p->binding_depth), pack});
+    if (pack) dependent = true;
     if (type_depends(record->declared_type)) dependent = true;
   }
   if (!dependent) {
@@ -1649,19 +1669,34 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   // The function's parameters the operand names, of their types for these
   // arguments (one that makes no type fails the read).
   bool params_made = true;
+  auto declare_param = [&](identifier_entry* name, il_type* type, const source_position& position) {
+    auto& record = const_cast<deferred_decltype*>(d)->param_records;
+    record.push_back(std::make_unique<param_record>());
+    record.back()->declared_type = type;
+    record.back()->position = position;
+    fe_symbol* s = declare_symbol(name, position, sk_parameter, scope_stack_depth, true);
+    s->data = record.back().get();
+    record.back()->symbol = s;
+  };
   for (const deferred_decltype::function_param& f : d->function_params) {
+    if (f.pack) {
+      // One parameter per element, under the names the expanded tokens use.
+      std::vector<il_type*> elements;
+      if (!substitute_pack_elements(f.type, b, &elements)) {
+        params_made = false;
+        break;
+      }
+      for (std::size_t e = 0; e < elements.size(); ++e)
+        declare_param(pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position);
+      packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
+      continue;
+    }
     il_type* type = type_depends(f.type) ? substitute_bound_params(f.type, b) : f.type;
     if (!type) {
       params_made = false;
       break;
     }
-    auto& record = const_cast<deferred_decltype*>(d)->param_records;
-    record.push_back(std::make_unique<param_record>());
-    record.back()->declared_type = type;
-    record.back()->position = f.position;
-    fe_symbol* s = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
-    s->data = record.back().get();
-    record.back()->symbol = s;
+    declare_param(f.name, type, f.position);
   }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);
