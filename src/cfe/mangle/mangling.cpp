@@ -1178,7 +1178,15 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
     st.out += "E";
   };
-  if (code == "L") {
+  if (code == "L" && n->floating) {
+    // Fixed-length lowercase hex of the target's bytes, high-order first.
+    st.out += "L";
+    mangle_type(st, n->type, 0x80);
+    const int digits = skip_typerefs(n->type)->size == 4 ? 8 : 16;
+    static const char hex[] = "0123456789abcdef";
+    for (int i = digits - 1; i >= 0; --i) st.out += hex[(n->value >> (4 * i)) & 0xf];
+    st.out += "E";
+  } else if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
     st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";

@@ -567,6 +567,25 @@ struct tree_reader {
     }
     return n;
   }
+  // A floating constant: its type and the bits the target holds (a float's
+  // four bytes, a double's eight).
+  decltype_operand_node* floating_literal(const il_constant* c) {
+    const il_type* type = skip_typerefs(c->type);
+    if (!type || type->kind != tk_float || type->size > 8) return fail();
+    decltype_operand_node* n = node("L");
+    n->type = c->type;
+    n->floating = true;
+    const double v = c->float_value.value;
+    if (type->size == 4) {
+      const float f = static_cast<float>(v);
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      n->value = bits;
+    } else {
+      std::memcpy(&n->value, &v, sizeof n->value);
+    }
+    return n;
+  }
   decltype_operand_node* primary() {
     const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
     if (!t) return fail();
@@ -606,6 +625,10 @@ struct tree_reader {
     }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
+      if (c && c->kind == ck_float) {
+        ++at;
+        return floating_literal(c);
+      }
       if (!c || c->kind != ck_integer) return fail();
       ++at;
       return literal(c);
@@ -811,6 +834,11 @@ struct tree_reader {
     ++at;
     decltype_operand_node* e = unary();
     if (!e) return fail();
+    if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && e->floating) {
+      // A negated floating literal is the negative value's bits.
+      e->value ^= skip_typerefs(e->type)->size == 4 ? std::uint64_t{1} << 31 : std::uint64_t{1} << 63;
+      return e;
+    }
     if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && !e->negative) {
       // A negated literal is spelled as a negative literal.
       e->negative = true;
@@ -1192,6 +1220,35 @@ const deferred_decltype* bound_record_of(const il_constant* c) {
   return static_cast<const deferred_decltype*>(c->template_param.operand);
 }
 
+// The parameters of the function being declared that the operand names,
+// each once; *dependent set when one's type depends on the template's
+// parameters.
+std::vector<deferred_decltype::function_param> named_function_params(const token_cache* cache, bool* dependent) {
+  std::vector<deferred_decltype::function_param> function_params;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    if (!p) {
+      if (names_function_parameter(t))
+        subsystem_not_available("decltype over a function template's function parameters");
+      continue;
+    }
+    auto* record = static_cast<param_record*>(p->data);
+    if (!record || !record->declared_type) continue;
+    const bool pack = (record->flags & prf_pack) != 0;
+    // A pack inside a parameter that is no pack ("tuple<A...> t"): its
+    // type is substituted whole, as any other.
+    if (!pack && type_has_pack_expansion(record->declared_type) && !type_names_pending_pack(record->declared_type))
+      subsystem_not_available("decltype over a function template's function parameter packs");
+    bool seen = false;
+    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
+    if (seen) continue;
+    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
+                               parameter_list_level(p->binding_depth), pack});
+    if (pack || type_depends(record->declared_type)) *dependent = true;
+  }
+  return function_params;
+}
+
 }  // namespace
 
 il_constant* scan_array_bound_of_template() {
@@ -1206,15 +1263,19 @@ il_constant* scan_array_bound_of_template() {
     dependent = true;
   }
   // A parameter by itself is bound by deduction as it is.
-  if (!dependent || count == 1) {
+  if (dependent && count == 1) {
     read_as_written(cache);  // the "]" follows
     return nullptr;
   }
-  for (const cached_token* t = cache->first; t; t = t->next)
-    if (names_function_parameter(t))
-      subsystem_not_available("array bounds over a function template's function parameters");
+  // A bound over the function's own parameters ("sizeof(x)") is read for
+  // each instance as one over the template's parameters is.
+  std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
+  if (!dependent) {
+    read_as_written(cache);
+    return nullptr;
+  }
   append_end_token_to_cache(cache);
-  deferred_decltype* d = make_record(cache, std::move(params), h);
+  deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
   return record_constant(d, get_integer_type(TARG_SIZE_T_INT_KIND), deferred_bound_form, deferred_bound_mark);
 }
 
@@ -1492,29 +1553,7 @@ il_type* scan_decltype_operand_of_template() {
     if (i < 0) continue;
     dependent = dependent || !values_only;
   }
-  std::vector<deferred_decltype::function_param> function_params;
-  for (const cached_token* t = cache->first; t; t = t->next) {
-    fe_symbol* p = function_parameter_named(t);
-    if (!p) {
-      if (names_function_parameter(t))
-        subsystem_not_available("decltype over a function template's function parameters");
-      continue;
-    }
-    auto* record = static_cast<param_record*>(p->data);
-    if (!record || !record->declared_type) continue;
-    const bool pack = (record->flags & prf_pack) != 0;
-    // A pack inside a parameter that is no pack ("tuple<A...> t"): its
-    // type is substituted whole, as any other.
-    if (!pack && type_has_pack_expansion(record->declared_type) && !type_names_pending_pack(record->declared_type))
-      subsystem_not_available("decltype over a function template's function parameter packs");
-    bool seen = false;
-    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
-    if (seen) continue;
-    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
-                               parameter_list_level(p->binding_depth), pack});
-    if (pack) dependent = true;
-    if (type_depends(record->declared_type)) dependent = true;
-  }
+  std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);

@@ -100,8 +100,9 @@ struct decltype_operand_node {
   int param;         // P, fp: the parameter's position
   int level = 0;     // fp: the parameter lists still open where it is named
                      // (1 in a later parameter of its own list)
-  std::uint64_t value;  // L: the literal's bits
-  bool negative;        // L: written after a "-" (its magnitude is value)
+  std::uint64_t value;  // L: the literal's bits (a floating one's as the target holds it)
+  bool negative;        // L: written after a "-" (its magnitude is value); never for a floating one
+  bool floating = false;  // L: of a floating type
   const char* name;     // N, dt, pt: the name
   std::vector<il_type*> name_args;  // N: its template arguments (types); sP: the pack's elements
   std::vector<bool> expansions;     // sP: which elements are pack expansions
