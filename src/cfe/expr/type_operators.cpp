@@ -13,6 +13,7 @@
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -215,6 +216,25 @@ il_type* scan_decltype_operand() {
   t->alignment = type->alignment;
   set_type_size_and_alignment(t);
   return t;
+}
+
+il_routine* scan_called_routine_of_operand() {
+  detached_context saved;
+  detach_expr_context(&saved);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  operand o;
+  raise_context_paren_depth();
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  lower_context_paren_depth();
+  const il_expr_node* e = o.kind == ok_expression ? o.node : nullptr;
+  while (e && e->kind == enk_operation && (e->operation.op == eok_parens || e->operation.op == eok_cast))
+    e = e->operation.operands;
+  il_routine* r = e && e->kind == enk_operation && e->operation.op == eok_call ? called_routine(e->operation.operands)
+                                                                              : nullptr;
+  pop_expr_context();
+  reattach_expr_context(&saved);
+  return r;
 }
 
 il_type* scan_decltype() {

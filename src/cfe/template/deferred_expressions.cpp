@@ -69,6 +69,7 @@ struct deferred_decltype {
   source_position horizon;                  // namespace members declared up to here are seen
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
+  bool value_only = false;  // only its value depends on the parameters, its type is known
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
   // The function's own parameters the operand names (a trailing return
   // type): declared again, with their types for the arguments, to read it.
@@ -509,7 +510,12 @@ struct tree_reader {
   // only a non-type parameter's value changes does not).
   bool type_dependent(const decltype_operand_node* n) const {
     const std::string code = n->code;
-    if (code == "L" || code == "P" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "L" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "P") {
+      // A non-type parameter whose type is another parameter ("T N").
+      const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
+      return p.pack || (p.type && type_depends(p.type));
+    }
     if (code == "fp") {
       for (const deferred_decltype::function_param& f : *function_params)
         if (f.index == n->param) return type_depends(f.type);
@@ -525,11 +531,28 @@ struct tree_reader {
       if (type_dependent(o)) return true;
     return false;
   }
+  // Whether only the node's value depends on the parameters, its type not:
+  // literals and non-type parameters of known types, under operators and
+  // calls resolved here (g++ keeps any other form, sizeof(T) and T{N} too).
+  bool value_only(const decltype_operand_node* n) const {
+    static const char* const operators[] = {"pl", "mi", "ml", "dv", "rm", "an", "or", "eo", "ls", "rs", "eq", "ne",
+                                            "lt", "gt", "le", "ge", "aa", "oo", "nt", "ng", "ps", "co", "qu"};
+    const std::string code = n->code;
+    if (code == "L") return true;
+    if (code == "P") {
+      const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
+      return !p.pack && p.type && !type_depends(p.type);
+    }
+    bool known = code == "cl" && n->operands[0]->resolved;
+    for (const char* op : operators) known = known || code == op;
+    for (std::size_t i = code == "cl" ? 1 : 0; known && i < n->operands.size(); ++i) known = value_only(n->operands[i]);
+    return known;
+  }
   // A call that depends on no template parameter names the function it
   // resolves to: one function of the name, or a function template's
   // instance given all its arguments and called with none
   // (declval<int>()). Overloaded names are left as written.
-  void resolve_call(decltype_operand_node* call) {
+  void resolve_call(decltype_operand_node* call, std::size_t start) {
     decltype_operand_node* callee = call->operands[0];
     if (std::strcmp(callee->code, "N") != 0 || !callee->value_args.empty()) return;
     for (std::size_t i = 1; i < call->operands.size(); ++i)
@@ -544,6 +567,12 @@ struct tree_reader {
       callee->resolved = symbol_routine(s);
       return;
     }
+    if (s->kind == sk_overloaded_function || (s->kind == sk_function_template && call->operands.size() > 1)) {
+      // Overload resolution or deduction picks the function now: the call
+      // read as written (no message), from its callee to its ")".
+      callee->resolved = called_routine_of(start, at);
+      return;
+    }
     if (s->kind != sk_function_template || call->operands.size() != 1 || callee->name_args.empty()) return;
     il_template_arg* args = nullptr;
     il_template_arg** tail = &args;
@@ -554,6 +583,25 @@ struct tree_reader {
     }
     const source_position pos = tokens[at - 1]->position;
     if (fe_symbol* made = function_template_instance_for_call(s, args, nullptr, &pos)) callee->resolved = symbol_routine(made);
+  }
+  // The function the tokens of [from, to) call, read as an unevaluated
+  // expression with no message; null when they make no plain call.
+  const il_routine* called_routine_of(std::size_t from, std::size_t to) {
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    ++diag_trial_depth;
+    const int before = diag_trial_errors;
+    replay_token_cache(cache);
+    const il_routine* r = scan_called_routine_of_operand();
+    const bool ok = current_token.kind == tok_end_of_source && diag_trial_errors == before;
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    --diag_trial_depth;
+    diag_trial_errors = before;
+    release_token_cache(cache);
+    return ok ? r : nullptr;
   }
   // An integer constant: its type and value ("-1" of a signed type as a
   // negative literal).
@@ -737,6 +785,7 @@ struct tree_reader {
     }
   }
   decltype_operand_node* postfix() {
+    const std::size_t start = at;
     decltype_operand_node* e = primary();
     while (e) {
       token_kind k = kind();
@@ -744,7 +793,7 @@ struct tree_reader {
         decltype_operand_node* call = node("cl");
         call->operands.push_back(e);
         if (!arguments(call, tok_rparen)) return fail();
-        resolve_call(call);
+        resolve_call(call, start);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
         ++at;
@@ -909,6 +958,7 @@ void read_tree(deferred_decltype* d) {
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
+  d->value_only = d->tree && r.value_only(d->tree);
   // "Dt" is for an unparenthesized id-expression (a function or template
   // parameter, a qualified member name) or member access; "DT" for the rest.
   static const char* const id_forms[] = {"dt", "pt", "fp", "P", "sr"};
@@ -1560,6 +1610,11 @@ il_type* scan_decltype_operand_of_template() {
     return type;
   }
   deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
+  if (d->value_only) {
+    // Only its value depends on the parameters ("cf(N)" of a constexpr
+    // function): its type is known now, and the decltype is that type.
+    return read_operand(d->tokens);
+  }
   il_type* t = make_type(tk_template_param);
   t->header.position = cache->first ? cache->first->position : current_token.position;
   static const char text[] = "decltype(...)";
