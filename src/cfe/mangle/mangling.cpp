@@ -1703,14 +1703,24 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   // An inherited constructor is named "CI1"/"CI2" and the base class it
   // comes from.
   const il_type* inherited = r->special_kind == sfk_constructor ? inherited_constructor_base(r) : nullptr;
+  // One inherited from an instance of the base's constructor template is
+  // named as that template's instance: its arguments after the base, and
+  // the parameter types of the template's own signature.
+  const il_routine* instance = inherited ? inherited_constructor_instance(r) : nullptr;
+  const il_type* signature = instance ? skip_typerefs(instance_template_signature(instance)) : nullptr;
+  if (instance && (!signature || signature->kind != tk_routine)) cannot_mangle("this inherited constructor");
   const std::function<void(mangle_state&)> inherited_name = [&](mangle_state& s) {
+    const std::size_t start = s.out.size();
     s.out += "CI";
     s.out += name.substr(1);
     mangle_type(s, inherited);
+    if (!instance) return;
+    s.substitutions.push_back(prefix_key(prefix, prefix.size()) + s.out.substr(start));
+    template_arguments(s, instance->template_args);
   };
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
             conversion ? &conversion_name : inherited ? &inherited_name : nullptr);
-  bare_function_type(st, type);
+  bare_function_type(st, signature ? signature : type);
 }
 
 }  // namespace
