@@ -1,5 +1,6 @@
 // __builtin_complex; the type operators decltype, typeof and
 // __underlying_type read types for the declaration parser.
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/enum_specifier.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -242,7 +243,19 @@ il_type* scan_decltype() {
   if (!require_token(tok_lparen, 126)) return get_error_type();
   // In a function template's declaration the operand may name the
   // template's parameters: then each candidate reads it for its arguments.
-  il_type* type = template_header_pending() ? scan_decltype_operand_of_template() : scan_decltype_operand();
+  il_type* type = nullptr;
+  if (template_header_pending()) {
+    type = scan_decltype_operand_of_template();
+  } else if (reading_generic_lambda_signature()) {
+    // Over "auto" parameters of no type yet: the expression, for the name.
+    type = scan_decltype_operand_of_generic_signature();
+    if (!type) {
+      generic_lambda_signature_unreadable();
+      type = get_error_type();
+    }
+  } else {
+    type = scan_decltype_operand();
+  }
   require_token(tok_rparen, 18);
   return type;
 }

@@ -518,7 +518,7 @@ struct tree_reader {
     }
     if (code == "fp") {
       for (const deferred_decltype::function_param& f : *function_params)
-        if (f.index == n->param) return type_depends(f.type);
+        if (f.index == n->param) return !f.type || f.pack || type_depends(f.type);
       return true;
     }
     if (code == "cl") return !n->operands[0]->resolved;
@@ -1624,6 +1624,68 @@ il_type* scan_decltype_operand_of_template() {
   s->owner = t;
   s->word = reinterpret_cast<std::uintptr_t>(d);
   return t;
+}
+
+namespace {
+
+// The parameters of a generic lambda the operand names: by their places,
+// as g++ names them (its own list open or not), of types not known yet;
+// *spelled false for a parameter pack's, which the name cannot spell.
+std::vector<deferred_decltype::function_param> generic_signature_params(const token_cache* cache, bool* spelled) {
+  std::vector<deferred_decltype::function_param> named;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    auto* record = p ? static_cast<param_record*>(p->data) : nullptr;
+    if (!record) continue;
+    // The element a pack was read as ("xs#0"): its expansion is lost.
+    if (std::strchr(p->identifier->name, '#')) *spelled = false;
+    bool seen = false;
+    for (const auto& f : named) seen = seen || f.name == p->identifier;
+    if (!seen)
+      named.push_back({p->identifier, nullptr, record->ordinal, p->position, 0, (record->flags & prf_pack) != 0});
+  }
+  return named;
+}
+
+}  // namespace
+
+il_type* scan_decltype_operand_of_generic_signature() {
+  token_cache* cache = capture_operand();
+  bool spelled = true;
+  std::vector<deferred_decltype::function_param> named = generic_signature_params(cache, &spelled);
+  if (named.empty() && spelled) {
+    // Over none of them: its type, as anywhere.
+    il_type* type = read_operand(cache);
+    release_token_cache(cache);
+    return type;
+  }
+  deferred_decltype* d = make_record_seeing(cache, {}, cache->first ? cache->first->position : current_token.position,
+                                            std::move(named));
+  if (!d->tree || !spelled) return nullptr;
+  il_type* t = make_type(tk_template_param);
+  t->header.position = cache->first ? cache->first->position : current_token.position;
+  static const char text[] = "decltype(...)";
+  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
+  t->template_param.param_kind = deferred_decltype_kind;
+  il_template_param_type_supplement* s = t->template_param.param_supplement;
+  s->owner = t;
+  s->word = reinterpret_cast<std::uintptr_t>(d);
+  return t;
+}
+
+il_constant* scan_array_bound_of_generic_signature(bool* spelled) {
+  *spelled = true;
+  token_cache* cache = capture_operand(tok_rbracket, false);
+  std::vector<deferred_decltype::function_param> named = generic_signature_params(cache, spelled);
+  if (named.empty() && *spelled) {
+    read_as_written(cache);
+    return nullptr;
+  }
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record_seeing(cache, {}, cache->first ? cache->first->position : current_token.position,
+                                            std::move(named));
+  *spelled = *spelled && d->tree;
+  return record_constant(d, get_integer_type(TARG_SIZE_T_INT_KIND), deferred_bound_form, deferred_bound_mark);
 }
 
 void release_deferred_expressions() {
