@@ -1581,6 +1581,23 @@ const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
   return d ? d->tree : nullptr;
 }
 
+namespace {
+
+// The dependent type that stands for the record's operand.
+il_type* dependent_decltype_type(deferred_decltype* d) {
+  il_type* t = make_type(tk_template_param);
+  t->header.position = d->tokens->first ? d->tokens->first->position : current_token.position;
+  static const char text[] = "decltype(...)";
+  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
+  t->template_param.param_kind = deferred_decltype_kind;
+  il_template_param_type_supplement* s = t->template_param.param_supplement;
+  s->owner = t;
+  s->word = reinterpret_cast<std::uintptr_t>(d);
+  return t;
+}
+
+}  // namespace
+
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
@@ -1615,15 +1632,7 @@ il_type* scan_decltype_operand_of_template() {
     // function): its type is known now, and the decltype is that type.
     return read_operand(d->tokens);
   }
-  il_type* t = make_type(tk_template_param);
-  t->header.position = cache->first ? cache->first->position : current_token.position;
-  static const char text[] = "decltype(...)";
-  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
-  t->template_param.param_kind = deferred_decltype_kind;
-  il_template_param_type_supplement* s = t->template_param.param_supplement;
-  s->owner = t;
-  s->word = reinterpret_cast<std::uintptr_t>(d);
-  return t;
+  return dependent_decltype_type(d);
 }
 
 namespace {
@@ -1662,15 +1671,7 @@ il_type* scan_decltype_operand_of_generic_signature() {
   deferred_decltype* d = make_record_seeing(cache, {}, cache->first ? cache->first->position : current_token.position,
                                             std::move(named));
   if (!d->tree || !spelled) return nullptr;
-  il_type* t = make_type(tk_template_param);
-  t->header.position = cache->first ? cache->first->position : current_token.position;
-  static const char text[] = "decltype(...)";
-  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
-  t->template_param.param_kind = deferred_decltype_kind;
-  il_template_param_type_supplement* s = t->template_param.param_supplement;
-  s->owner = t;
-  s->word = reinterpret_cast<std::uintptr_t>(d);
-  return t;
+  return dependent_decltype_type(d);
 }
 
 il_constant* scan_array_bound_of_generic_signature(bool* spelled) {
