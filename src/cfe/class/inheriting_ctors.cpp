@@ -43,8 +43,9 @@ std::unordered_map<const il_routine*, il_type*> inherited_from;
 std::unordered_map<il_type*, std::vector<inheriting_use>> template_uses;
 // The base constructor instances each class inherited already.
 std::unordered_map<il_type*, std::vector<il_routine*>> inherited_instances;
-// The constructors inherited from such instances.
-std::unordered_map<const il_routine*, bool> from_template_instance;
+// The constructors inherited from such instances, and the instance each
+// inherits.
+std::unordered_map<const il_routine*, il_routine*> from_template_instance;
 
 il_param_type* params_of(const il_type* t) {
   t = skip_typerefs(t);
@@ -60,11 +61,11 @@ void count_parameters(const il_type* type, int* total, int* required) {
   }
 }
 
-// The base constructor's type with only its first count parameters, none
-// of its default arguments and no exception specification, for the
-// derived class.
-il_type* make_inherited_constructor_type(il_routine* base_ctor, int total, int count) {
-  il_type* t = routine_type_without_this_class(copy_routine_type(base_ctor->type, false));
+// The base constructor's type with only its first count parameters, no
+// exception specification and, unless kept, none of its default arguments,
+// for the derived class.
+il_type* make_inherited_constructor_type(il_routine* base_ctor, int total, int count, bool keep_defaults) {
+  il_type* t = routine_type_without_this_class(copy_routine_type(base_ctor->type, keep_defaults));
   il_routine_type_supplement* s = skip_typerefs(t)->routine.routine_supplement;
   il_param_type** link = &s->first_param;
   for (int i = 0; i < count && *link; ++i) link = &(*link)->next;
@@ -115,9 +116,14 @@ void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_rout
   // constructor is still default-constructible through its base, as the
   // C++ library's unique_ptr storage needs; g++ reads C++11 so).
   int fewest = required < 1 && !has_user_constructor(cs->cls) ? 1 : required;
+  // An instance of a base's constructor template is inherited once, with
+  // all its parameters and their defaults: its name is the instance's
+  // (g++ names it so), which a constructor per number of arguments would
+  // repeat.
+  if (from_template) fewest = total;
   for (int count = fewest; count <= total; ++count) {
     if (count == 1 && copies_base(base_ctor, use.base)) continue;
-    il_type* type = make_inherited_constructor_type(base_ctor, total, count);
+    il_type* type = make_inherited_constructor_type(base_ctor, total, count, from_template);
     if (constructor_with_params(cs->cls, type, from_template)) continue;
     name_locator name = empty_name_locator;
     name.identifier = cs->cls->header.symbol->identifier;
@@ -139,7 +145,7 @@ void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_rout
     r->routine_flags[2] |= rf2_compiler_generated;
     if (base_ctor->routine_flags[12] & rf12_deleted) r->routine_flags[12] |= rf12_deleted;
     inherited_from[r] = use.base;
-    if (from_template) from_template_instance[r] = true;
+    if (from_template) from_template_instance[r] = base_ctor;
   }
 }
 
@@ -218,6 +224,11 @@ void inherit_constructor_template_instances(il_type* cls, expr_list_element* arg
 }
 
 bool inherits_constructor_template(const il_routine* r) { return from_template_instance.count(r) != 0; }
+
+const il_routine* inherited_constructor_instance(const il_routine* r) {
+  auto found = from_template_instance.find(r);
+  return found == from_template_instance.end() ? nullptr : found->second;
+}
 
 il_type* inherited_constructor_base(const il_routine* r) {
   auto found = inherited_from.find(r);

@@ -26,5 +26,8 @@ void inherit_constructor_template_instances(il_type* cls, expr_list_element* arg
 bool inherits_constructor_template(const il_routine* r);
 // The base class whose constructor the routine inherits, or null.
 il_type* inherited_constructor_base(const il_routine* r);
+// The instance of the base's constructor template the routine inherits
+// (its name is that instance's), or null.
+const il_routine* inherited_constructor_instance(const il_routine* r);
 
 void init_inheriting_ctors_for_tu();

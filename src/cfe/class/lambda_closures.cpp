@@ -1074,7 +1074,9 @@ const cached_token* exception_specification_end(const cached_token* t, int nesti
 
 bool signature_readable(const lambda_record* l) {
   int nesting = 0;
-  for (const cached_token* t = l->generic_tokens->first; t; t = t->next) {
+  token_kind before = tok_end_of_source;
+  int decltype_nesting = -1;  // inside a decltype operand opened at this nesting
+  for (const cached_token* t = l->generic_tokens->first; t; before = t->kind, t = t->next) {
     const token_kind k = t->kind;
     if (k == tok_lbrace && nesting == 0) return true;
     // The exception specification is left out of the signature's reading.
@@ -1084,12 +1086,14 @@ bool signature_readable(const lambda_record* l) {
     }
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
     if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
-    const bool operand = k == tok_decltype || k == tok_sizeof || k == tok_noexcept || k == tok_alignof ||
+    if (decltype_nesting >= nesting) decltype_nesting = -1;
+    // decltype, and sizeof in its operand or as an array bound, are kept as
+    // their expressions.
+    if (k == tok_decltype && decltype_nesting < 0) decltype_nesting = nesting;
+    const bool kept = k == tok_sizeof && (before == tok_lbracket || decltype_nesting >= 0);
+    const bool operand = (k == tok_sizeof && !kept) || k == tok_noexcept || k == tok_alignof ||
                          k == tok_ALIGNOF || k == tok_typeid || k == tok_typeof;
-    // ("decltype(auto)" has none.)
-    const bool placeholder = k == tok_decltype && t->next && t->next->next && t->next->next->kind == tok_auto &&
-                             t->next->next->next && t->next->next->next->kind == tok_rparen;
-    if (operand && !placeholder && t->next && t->next->kind == tok_lparen) return false;
+    if (operand && t->next && t->next->kind == tok_lparen) return false;
   }
   return true;
 }
@@ -1602,6 +1606,15 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
   if (call->deduced.size() <= at) call->deduced.resize(at + 1);
   call->deduced[at] = value;
   return true;
+}
+
+bool reading_generic_lambda_signature() {
+  return deducing_call && deducing_call->signature && !open_lambdas.empty() &&
+         open_lambdas.back() == deducing_call->lambda;
+}
+
+void generic_lambda_signature_unreadable() {
+  if (reading_generic_lambda_signature()) deducing_call->failed = true;
 }
 
 const generic_lambda_signature* generic_closure_signature(const il_type* cls) {

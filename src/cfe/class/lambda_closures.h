@@ -119,6 +119,13 @@ fe_symbol* generic_call_operator_template(il_type* cls);
 // the placeholder deduced from the call's argument (an error type when it
 // cannot be). False when no such call operator is being made.
 bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type);
+// Whether a generic lambda's signature is being read for its name (its
+// "auto" parameters of unknown types): an operand over them (decltype, an
+// array bound) is kept as its expression, not read.
+bool reading_generic_lambda_signature();
+// Such an operand has a form the name cannot spell: the lambda is named
+// after its instances' parameter types instead.
+void generic_lambda_signature_unreadable();
 
 // Conversion functions of the class to the target are looked for: a
 // generic lambda's closure without captures converts to a pointer to

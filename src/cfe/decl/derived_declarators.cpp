@@ -6,6 +6,7 @@
 #include "cfe/template/function_templates.h"
 
 #include "cfe/class/decl_records.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
@@ -25,6 +26,15 @@
 #include "cfe/expr/expr_entry.h"
 
 namespace {
+
+// An array bound in a generic lambda's signature read for its name: one
+// over its parameters is kept as its expression.
+il_constant* generic_signature_bound() {
+  bool spelled = true;
+  il_constant* c = scan_array_bound_of_generic_signature(&spelled);
+  if (!spelled) generic_lambda_signature_unreadable();
+  return c;
+}
 
 bool is_qualifier_token(token_kind k) {
   return k == tok_const || k == tok_volatile || k == tok_restrict || k == tok_underscore_restrict ||
@@ -418,6 +428,8 @@ declarator_op scan_array_declarator(bool new_type_bound, bool vla_allowed,
     }
   } else if (il_constant* computed = template_header_pending() && !new_type_bound && cpp_mode()
                                           ? scan_array_bound_of_template()
+                                          : !new_type_bound && cpp_mode() && reading_generic_lambda_signature()
+                                          ? generic_signature_bound()
                                           : nullptr) {
     // Computed from a function template's parameters: each candidate's.
     array->array.bound_flags = abf_constant_bound;

@@ -267,6 +267,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
       record->declared_type = p.declared_type;
       record->sclass = p.sclass;
       record->ordinal = static_cast<int>(param->ordinal) - 1;
+      if (param->param_flags[0] & ptf0_is_pack) record->flags |= prf_pack;
     }
     run_deferred_decl_actions(false, &p);
     if (current_token.kind == tok_equal) {

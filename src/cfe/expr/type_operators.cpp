@@ -1,5 +1,6 @@
 // __builtin_complex; the type operators decltype, typeof and
 // __underlying_type read types for the declaration parser.
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/enum_specifier.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -13,6 +14,7 @@
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -217,12 +219,43 @@ il_type* scan_decltype_operand() {
   return t;
 }
 
+il_routine* scan_called_routine_of_operand() {
+  detached_context saved;
+  detach_expr_context(&saved);
+  expr_context ctx;
+  push_expr_context(&ctx, eck_unevaluated);
+  operand o;
+  raise_context_paren_depth();
+  scan_expression_token(&o, nullptr, prec_whole, 0);
+  lower_context_paren_depth();
+  const il_expr_node* e = o.kind == ok_expression ? o.node : nullptr;
+  while (e && e->kind == enk_operation && (e->operation.op == eok_parens || e->operation.op == eok_cast))
+    e = e->operation.operands;
+  il_routine* r = e && e->kind == enk_operation && e->operation.op == eok_call ? called_routine(e->operation.operands)
+                                                                              : nullptr;
+  pop_expr_context();
+  reattach_expr_context(&saved);
+  return r;
+}
+
 il_type* scan_decltype() {
   next_token();
   if (!require_token(tok_lparen, 126)) return get_error_type();
   // In a function template's declaration the operand may name the
   // template's parameters: then each candidate reads it for its arguments.
-  il_type* type = template_header_pending() ? scan_decltype_operand_of_template() : scan_decltype_operand();
+  il_type* type = nullptr;
+  if (template_header_pending()) {
+    type = scan_decltype_operand_of_template();
+  } else if (reading_generic_lambda_signature()) {
+    // Over "auto" parameters of no type yet: the expression, for the name.
+    type = scan_decltype_operand_of_generic_signature();
+    if (!type) {
+      generic_lambda_signature_unreadable();
+      type = get_error_type();
+    }
+  } else {
+    type = scan_decltype_operand();
+  }
   require_token(tok_rparen, 18);
   return type;
 }

@@ -1178,13 +1178,22 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
     st.out += "E";
   };
-  if (code == "L") {
+  if (code == "L" && n->floating) {
+    // Fixed-length lowercase hex of the target's bytes, high-order first.
+    st.out += "L";
+    mangle_type(st, n->type, 0x80);
+    const int digits = skip_typerefs(n->type)->size == 4 ? 8 : 16;
+    static const char hex[] = "0123456789abcdef";
+    for (int i = digits - 1; i >= 0; --i) st.out += hex[(n->value >> (4 * i)) & 0xf];
+    st.out += "E";
+  } else if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
     st.out += (n->negative ? "n" : "") + std::to_string(n->value) + "E";
   } else if (code == "sZ") {
     // sizeof...(pack): the parameter itself (no substitution candidate).
     st.out += "sZ";
+    if (!n->operands.empty()) return decltype_expression(st, n->operands[0]);  // a function parameter pack
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "sP") {
     // sizeof... of an alias template's pack given as written: its elements.
@@ -1694,14 +1703,24 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   // An inherited constructor is named "CI1"/"CI2" and the base class it
   // comes from.
   const il_type* inherited = r->special_kind == sfk_constructor ? inherited_constructor_base(r) : nullptr;
+  // One inherited from an instance of the base's constructor template is
+  // named as that template's instance: its arguments after the base, and
+  // the parameter types of the template's own signature.
+  const il_routine* instance = inherited ? inherited_constructor_instance(r) : nullptr;
+  const il_type* signature = instance ? skip_typerefs(instance_template_signature(instance)) : nullptr;
+  if (instance && (!signature || signature->kind != tk_routine)) cannot_mangle("this inherited constructor");
   const std::function<void(mangle_state&)> inherited_name = [&](mangle_state& s) {
+    const std::size_t start = s.out.size();
     s.out += "CI";
     s.out += name.substr(1);
     mangle_type(s, inherited);
+    if (!instance) return;
+    s.substitutions.push_back(prefix_key(prefix, prefix.size()) + s.out.substr(start));
+    template_arguments(s, instance->template_args);
   };
   emit_name(st, prefix, name.c_str(), !member && is_internal(r->sclass, r->header.parent_scope), cv.c_str(), local,
             conversion ? &conversion_name : inherited ? &inherited_name : nullptr);
-  bare_function_type(st, type);
+  bare_function_type(st, signature ? signature : type);
 }
 
 }  // namespace

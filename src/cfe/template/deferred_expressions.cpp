@@ -69,6 +69,7 @@ struct deferred_decltype {
   source_position horizon;                  // namespace members declared up to here are seen
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
+  bool value_only = false;  // only its value depends on the parameters, its type is known
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
   // The function's own parameters the operand names (a trailing return
   // type): declared again, with their types for the arguments, to read it.
@@ -78,6 +79,7 @@ struct deferred_decltype {
     int index;  // 0-based, in the parameter list
     source_position position;
     int level;  // parameter lists still open around it where it is named
+    bool pack;  // a function parameter pack ("A... a"): one parameter per element
   };
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
@@ -508,10 +510,15 @@ struct tree_reader {
   // only a non-type parameter's value changes does not).
   bool type_dependent(const decltype_operand_node* n) const {
     const std::string code = n->code;
-    if (code == "L" || code == "P" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "L" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "P") {
+      // A non-type parameter whose type is another parameter ("T N").
+      const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
+      return p.pack || (p.type && type_depends(p.type));
+    }
     if (code == "fp") {
       for (const deferred_decltype::function_param& f : *function_params)
-        if (f.index == n->param) return type_depends(f.type);
+        if (f.index == n->param) return !f.type || f.pack || type_depends(f.type);
       return true;
     }
     if (code == "cl") return !n->operands[0]->resolved;
@@ -524,11 +531,28 @@ struct tree_reader {
       if (type_dependent(o)) return true;
     return false;
   }
+  // Whether only the node's value depends on the parameters, its type not:
+  // literals and non-type parameters of known types, under operators and
+  // calls resolved here (g++ keeps any other form, sizeof(T) and T{N} too).
+  bool value_only(const decltype_operand_node* n) const {
+    static const char* const operators[] = {"pl", "mi", "ml", "dv", "rm", "an", "or", "eo", "ls", "rs", "eq", "ne",
+                                            "lt", "gt", "le", "ge", "aa", "oo", "nt", "ng", "ps", "co", "qu"};
+    const std::string code = n->code;
+    if (code == "L") return true;
+    if (code == "P") {
+      const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
+      return !p.pack && p.type && !type_depends(p.type);
+    }
+    bool known = code == "cl" && n->operands[0]->resolved;
+    for (const char* op : operators) known = known || code == op;
+    for (std::size_t i = code == "cl" ? 1 : 0; known && i < n->operands.size(); ++i) known = value_only(n->operands[i]);
+    return known;
+  }
   // A call that depends on no template parameter names the function it
   // resolves to: one function of the name, or a function template's
   // instance given all its arguments and called with none
   // (declval<int>()). Overloaded names are left as written.
-  void resolve_call(decltype_operand_node* call) {
+  void resolve_call(decltype_operand_node* call, std::size_t start) {
     decltype_operand_node* callee = call->operands[0];
     if (std::strcmp(callee->code, "N") != 0 || !callee->value_args.empty()) return;
     for (std::size_t i = 1; i < call->operands.size(); ++i)
@@ -543,6 +567,12 @@ struct tree_reader {
       callee->resolved = symbol_routine(s);
       return;
     }
+    if (s->kind == sk_overloaded_function || (s->kind == sk_function_template && call->operands.size() > 1)) {
+      // Overload resolution or deduction picks the function now: the call
+      // read as written (no message), from its callee to its ")".
+      callee->resolved = called_routine_of(start, at);
+      return;
+    }
     if (s->kind != sk_function_template || call->operands.size() != 1 || callee->name_args.empty()) return;
     il_template_arg* args = nullptr;
     il_template_arg** tail = &args;
@@ -554,6 +584,25 @@ struct tree_reader {
     const source_position pos = tokens[at - 1]->position;
     if (fe_symbol* made = function_template_instance_for_call(s, args, nullptr, &pos)) callee->resolved = symbol_routine(made);
   }
+  // The function the tokens of [from, to) call, read as an unevaluated
+  // expression with no message; null when they make no plain call.
+  const il_routine* called_routine_of(std::size_t from, std::size_t to) {
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    ++diag_trial_depth;
+    const int before = diag_trial_errors;
+    replay_token_cache(cache);
+    const il_routine* r = scan_called_routine_of_operand();
+    const bool ok = current_token.kind == tok_end_of_source && diag_trial_errors == before;
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    --diag_trial_depth;
+    diag_trial_errors = before;
+    release_token_cache(cache);
+    return ok ? r : nullptr;
+  }
   // An integer constant: its type and value ("-1" of a signed type as a
   // negative literal).
   decltype_operand_node* literal(const il_constant* c) {
@@ -563,6 +612,25 @@ struct tree_reader {
     if (is_signed_integer_type(c->type) && static_cast<std::int64_t>(n->value) < 0) {
       n->negative = true;
       n->value = 0 - n->value;
+    }
+    return n;
+  }
+  // A floating constant: its type and the bits the target holds (a float's
+  // four bytes, a double's eight).
+  decltype_operand_node* floating_literal(const il_constant* c) {
+    const il_type* type = skip_typerefs(c->type);
+    if (!type || type->kind != tk_float || type->size > 8) return fail();
+    decltype_operand_node* n = node("L");
+    n->type = c->type;
+    n->floating = true;
+    const double v = c->float_value.value;
+    if (type->size == 4) {
+      const float f = static_cast<float>(v);
+      std::uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      n->value = bits;
+    } else {
+      std::memcpy(&n->value, &v, sizeof n->value);
     }
     return n;
   }
@@ -605,6 +673,10 @@ struct tree_reader {
     }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
+      if (c && c->kind == ck_float) {
+        ++at;
+        return floating_literal(c);
+      }
       if (!c || c->kind != ck_integer) return fail();
       ++at;
       return literal(c);
@@ -713,6 +785,7 @@ struct tree_reader {
     }
   }
   decltype_operand_node* postfix() {
+    const std::size_t start = at;
     decltype_operand_node* e = primary();
     while (e) {
       token_kind k = kind();
@@ -720,7 +793,7 @@ struct tree_reader {
         decltype_operand_node* call = node("cl");
         call->operands.push_back(e);
         if (!arguments(call, tok_rparen)) return fail();
-        resolve_call(call);
+        resolve_call(call, start);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
         ++at;
@@ -759,8 +832,23 @@ struct tree_reader {
         if (kind() == tok_ellipsis) {
           // sizeof...(pack): the pack's element count.
           const cached_token* t = at + 2 < tokens.size() ? tokens[at + 2] : nullptr;
-          int i = t ? named_param(t, *params) : -1;
-          if (kind(1) != tok_lparen || kind(3) != tok_rparen || i < 0 || !(*params)[i].pack) return fail();
+          if (kind(1) != tok_lparen || kind(3) != tok_rparen || !t) return fail();
+          int i = named_param(t, *params);
+          if (i < 0) {
+            // A function parameter pack: "sZ" and the parameter.
+            for (const deferred_decltype::function_param& f : *function_params) {
+              if (f.name != t->payload.locator.identifier || !f.pack) continue;
+              at += 4;
+              decltype_operand_node* n = node("sZ");
+              decltype_operand_node* p = node("fp");
+              p->param = f.index;
+              p->level = f.level;
+              n->operands.push_back(p);
+              return n;
+            }
+            return fail();
+          }
+          if (!(*params)[i].pack) return fail();
           at += 4;
           decltype_operand_node* n = node("sZ");
           n->param = i;
@@ -795,6 +883,11 @@ struct tree_reader {
     ++at;
     decltype_operand_node* e = unary();
     if (!e) return fail();
+    if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && e->floating) {
+      // A negated floating literal is the negative value's bits.
+      e->value ^= skip_typerefs(e->type)->size == 4 ? std::uint64_t{1} << 31 : std::uint64_t{1} << 63;
+      return e;
+    }
     if (std::strcmp(code, "ng") == 0 && std::strcmp(e->code, "L") == 0 && !e->negative) {
       // A negated literal is spelled as a negative literal.
       e->negative = true;
@@ -865,6 +958,7 @@ void read_tree(deferred_decltype* d) {
   d->member_form = r.kind() != tok_lparen;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
+  d->value_only = d->tree && r.value_only(d->tree);
   // "Dt" is for an unparenthesized id-expression (a function or template
   // parameter, a qualified member name) or member access; "DT" for the rest.
   static const char* const id_forms[] = {"dt", "pt", "fp", "P", "sr"};
@@ -1176,6 +1270,35 @@ const deferred_decltype* bound_record_of(const il_constant* c) {
   return static_cast<const deferred_decltype*>(c->template_param.operand);
 }
 
+// The parameters of the function being declared that the operand names,
+// each once; *dependent set when one's type depends on the template's
+// parameters.
+std::vector<deferred_decltype::function_param> named_function_params(const token_cache* cache, bool* dependent) {
+  std::vector<deferred_decltype::function_param> function_params;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    if (!p) {
+      if (names_function_parameter(t))
+        subsystem_not_available("decltype over a function template's function parameters");
+      continue;
+    }
+    auto* record = static_cast<param_record*>(p->data);
+    if (!record || !record->declared_type) continue;
+    const bool pack = (record->flags & prf_pack) != 0;
+    // A pack inside a parameter that is no pack ("tuple<A...> t"): its
+    // type is substituted whole, as any other.
+    if (!pack && type_has_pack_expansion(record->declared_type) && !type_names_pending_pack(record->declared_type))
+      subsystem_not_available("decltype over a function template's function parameter packs");
+    bool seen = false;
+    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
+    if (seen) continue;
+    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
+                               parameter_list_level(p->binding_depth), pack});
+    if (pack || type_depends(record->declared_type)) *dependent = true;
+  }
+  return function_params;
+}
+
 }  // namespace
 
 il_constant* scan_array_bound_of_template() {
@@ -1190,15 +1313,19 @@ il_constant* scan_array_bound_of_template() {
     dependent = true;
   }
   // A parameter by itself is bound by deduction as it is.
-  if (!dependent || count == 1) {
+  if (dependent && count == 1) {
     read_as_written(cache);  // the "]" follows
     return nullptr;
   }
-  for (const cached_token* t = cache->first; t; t = t->next)
-    if (names_function_parameter(t))
-      subsystem_not_available("array bounds over a function template's function parameters");
+  // A bound over the function's own parameters ("sizeof(x)") is read for
+  // each instance as one over the template's parameters is.
+  std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
+  if (!dependent) {
+    read_as_written(cache);
+    return nullptr;
+  }
   append_end_token_to_cache(cache);
-  deferred_decltype* d = make_record(cache, std::move(params), h);
+  deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
   return record_constant(d, get_integer_type(TARG_SIZE_T_INT_KIND), deferred_bound_form, deferred_bound_mark);
 }
 
@@ -1454,15 +1581,32 @@ const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
   return d ? d->tree : nullptr;
 }
 
+namespace {
+
+// The dependent type that stands for the record's operand.
+il_type* dependent_decltype_type(deferred_decltype* d) {
+  il_type* t = make_type(tk_template_param);
+  t->header.position = d->tokens->first ? d->tokens->first->position : current_token.position;
+  static const char text[] = "decltype(...)";
+  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
+  t->template_param.param_kind = deferred_decltype_kind;
+  il_template_param_type_supplement* s = t->template_param.param_supplement;
+  s->owner = t;
+  s->word = reinterpret_cast<std::uintptr_t>(d);
+  return t;
+}
+
+}  // namespace
+
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
   // decltype takes one expression: an expansion of the whole is no operand.
   int depth = 0;
-  for (const cached_token* t = cache->first; t; t = t->next) {
+  for (const cached_token* t = cache->first, *before = nullptr; t; before = t, t = t->next) {
     if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
     if (t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) --depth;
-    if (depth == 0 && t->kind == tok_ellipsis) {
+    if (depth == 0 && t->kind == tok_ellipsis && !(before && before->kind == tok_sizeof)) {
       error_at(18, &t->position);  // expected a ")"
       release_token_cache(cache);
       return get_error_type();
@@ -1476,40 +1620,73 @@ il_type* scan_decltype_operand_of_template() {
     if (i < 0) continue;
     dependent = dependent || !values_only;
   }
-  std::vector<deferred_decltype::function_param> function_params;
-  for (const cached_token* t = cache->first; t; t = t->next) {
-    fe_symbol* p = function_parameter_named(t);
-    if (!p) {
-      if (names_function_parameter(t))
-        subsystem_not_available("decltype over a function template's function parameters");
-      continue;
-    }
-    auto* record = static_cast<param_record*>(p->data);
-    if (!record || !record->declared_type || (record->flags & prf_pack) ||
-        type_names_pending_pack(record->declared_type) || type_has_pack_expansion(record->declared_type))
-      subsystem_not_available("decltype over a function template's function parameter packs");
-    bool seen = false;
-    for (const auto& f : function_params) seen = seen || f.name == p->identifier;
-    if (seen) continue;
-    function_params.push_back({p->identifier, record->declared_type, record->ordinal, p->position,
-                               parameter_list_level(p->binding_depth)});
-    if (type_depends(record->declared_type)) dependent = true;
-  }
+  std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);
     return type;
   }
   deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
-  il_type* t = make_type(tk_template_param);
-  t->header.position = cache->first ? cache->first->position : current_token.position;
-  static const char text[] = "decltype(...)";
-  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
-  t->template_param.param_kind = deferred_decltype_kind;
-  il_template_param_type_supplement* s = t->template_param.param_supplement;
-  s->owner = t;
-  s->word = reinterpret_cast<std::uintptr_t>(d);
-  return t;
+  if (d->value_only) {
+    // Only its value depends on the parameters ("cf(N)" of a constexpr
+    // function): its type is known now, and the decltype is that type.
+    return read_operand(d->tokens);
+  }
+  return dependent_decltype_type(d);
+}
+
+namespace {
+
+// The parameters of a generic lambda the operand names: by their places,
+// as g++ names them (its own list open or not), of types not known yet;
+// *spelled false for a parameter pack's, which the name cannot spell.
+std::vector<deferred_decltype::function_param> generic_signature_params(const token_cache* cache, bool* spelled) {
+  std::vector<deferred_decltype::function_param> named;
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    fe_symbol* p = function_parameter_named(t);
+    auto* record = p ? static_cast<param_record*>(p->data) : nullptr;
+    if (!record) continue;
+    // The element a pack was read as ("xs#0"): its expansion is lost.
+    if (std::strchr(p->identifier->name, '#')) *spelled = false;
+    bool seen = false;
+    for (const auto& f : named) seen = seen || f.name == p->identifier;
+    if (!seen)
+      named.push_back({p->identifier, nullptr, record->ordinal, p->position, 0, (record->flags & prf_pack) != 0});
+  }
+  return named;
+}
+
+}  // namespace
+
+il_type* scan_decltype_operand_of_generic_signature() {
+  token_cache* cache = capture_operand();
+  bool spelled = true;
+  std::vector<deferred_decltype::function_param> named = generic_signature_params(cache, &spelled);
+  if (named.empty() && spelled) {
+    // Over none of them: its type, as anywhere.
+    il_type* type = read_operand(cache);
+    release_token_cache(cache);
+    return type;
+  }
+  deferred_decltype* d = make_record_seeing(cache, {}, cache->first ? cache->first->position : current_token.position,
+                                            std::move(named));
+  if (!d->tree || !spelled) return nullptr;
+  return dependent_decltype_type(d);
+}
+
+il_constant* scan_array_bound_of_generic_signature(bool* spelled) {
+  *spelled = true;
+  token_cache* cache = capture_operand(tok_rbracket, false);
+  std::vector<deferred_decltype::function_param> named = generic_signature_params(cache, spelled);
+  if (named.empty() && *spelled) {
+    read_as_written(cache);
+    return nullptr;
+  }
+  append_end_token_to_cache(cache);
+  deferred_decltype* d = make_record_seeing(cache, {}, cache->first ? cache->first->position : current_token.position,
+                                            std::move(named));
+  *spelled = *spelled && d->tree;
+  return record_constant(d, get_integer_type(TARG_SIZE_T_INT_KIND), deferred_bound_form, deferred_bound_mark);
 }
 
 void release_deferred_expressions() {
@@ -1649,19 +1826,34 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   // The function's parameters the operand names, of their types for these
   // arguments (one that makes no type fails the read).
   bool params_made = true;
+  auto declare_param = [&](identifier_entry* name, il_type* type, const source_position& position) {
+    auto& record = const_cast<deferred_decltype*>(d)->param_records;
+    record.push_back(std::make_unique<param_record>());
+    record.back()->declared_type = type;
+    record.back()->position = position;
+    fe_symbol* s = declare_symbol(name, position, sk_parameter, scope_stack_depth, true);
+    s->data = record.back().get();
+    record.back()->symbol = s;
+  };
   for (const deferred_decltype::function_param& f : d->function_params) {
+    if (f.pack) {
+      // One parameter per element, under the names the expanded tokens use.
+      std::vector<il_type*> elements;
+      if (!substitute_pack_elements(f.type, b, &elements)) {
+        params_made = false;
+        break;
+      }
+      for (std::size_t e = 0; e < elements.size(); ++e)
+        declare_param(pack_element_identifier(f.name, static_cast<int>(e)), elements[e], f.position);
+      packs.push_back(instance_pack{f.name, static_cast<int>(elements.size())});
+      continue;
+    }
     il_type* type = type_depends(f.type) ? substitute_bound_params(f.type, b) : f.type;
     if (!type) {
       params_made = false;
       break;
     }
-    auto& record = const_cast<deferred_decltype*>(d)->param_records;
-    record.push_back(std::make_unique<param_record>());
-    record.back()->declared_type = type;
-    record.back()->position = f.position;
-    fe_symbol* s = declare_symbol(f.name, f.position, sk_parameter, scope_stack_depth, true);
-    s->data = record.back().get();
-    record.back()->symbol = s;
+    declare_param(f.name, type, f.position);
   }
   source_position saved_horizon = lookup_horizon();
   set_lookup_horizon(d->horizon);

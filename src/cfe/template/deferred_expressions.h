@@ -18,6 +18,17 @@ struct template_bindings;
 // stands for it; any other operand is read now. Answers the decltype type.
 il_type* scan_decltype_operand_of_template();
 
+// The same while a generic lambda's signature is read for its name: an
+// operand over its parameters is kept as its expression (a dependent type
+// that only names it); null, the lambda named after its instances
+// instead, when the expression has a form the name cannot spell.
+il_type* scan_decltype_operand_of_generic_signature();
+// An array bound over such a lambda's parameters ("int (*)[sizeof(x)]"),
+// at its first token: a constant standing for it (*spelled false when the
+// name cannot spell it), or null, with the input as it was, for a bound
+// over none of them.
+il_constant* scan_array_bound_of_generic_signature(bool* spelled);
+
 // Where a template's declaration is read: its namespace (null for the
 // global one) or, for a member, its class.
 struct il_namespace;
@@ -100,8 +111,9 @@ struct decltype_operand_node {
   int param;         // P, fp: the parameter's position
   int level = 0;     // fp: the parameter lists still open where it is named
                      // (1 in a later parameter of its own list)
-  std::uint64_t value;  // L: the literal's bits
-  bool negative;        // L: written after a "-" (its magnitude is value)
+  std::uint64_t value;  // L: the literal's bits (a floating one's as the target holds it)
+  bool negative;        // L: written after a "-" (its magnitude is value); never for a floating one
+  bool floating = false;  // L: of a floating type
   const char* name;     // N, dt, pt: the name
   std::vector<il_type*> name_args;  // N: its template arguments (types); sP: the pack's elements
   std::vector<bool> expansions;     // sP: which elements are pack expansions
