@@ -265,6 +265,20 @@ bool join_variable_rotate(CNode *c, CNode *a, CNode *b) {
   return true;
 }
 
+// A logical shift right by a constant v of a rotate and mask is its
+// rotate-and-mask form, rotl(k, 32 - v) keeping bits v..31, and the pair is
+// then one rotate and mask. Other shifts keep their opcode: the range,
+// address and vector steps read them as shifts.
+void shift_right_of_rotate(CNode *c, CNode *k0, int32_t v) {
+  int32_t sh;
+  uint32_t m;
+  if (k0->kind != NODE_INS || !k0->tn || k0->tn->size != 4 || k0->kids.empty() || !k0->kids[0] ||
+      k0->kids[0]->kind == NODE_LIT || !rotate_form(k0, sh, m) || !allowed(82))
+    return;
+  fold_rebuild(c, 82, OP_RLINM, {k0, literal_leaf((32 - v) & 31), literal_leaf(v), literal_leaf(31)});
+  join_rotates(c);
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
   if (free_rotate(c)) {
@@ -340,6 +354,9 @@ void fold_instruction(CNode *c) {
       return;
     case OP_BNOT:
       if (c->kids.size() == 1 && c0 && allowed(7)) return make_literal(c, 7, ~a);
+      return;
+    case OP_LSHR:
+      if (k1 && c->kids.size() == 2 && c1 && b > 0 && b < 32) shift_right_of_rotate(c, k0, b);
       return;
     default:
       return;
