@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_diamonds.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_loops.h"
@@ -35,6 +36,7 @@ constexpr int T_THREE_PREDS = 292;
 constexpr int T_SPECIALISE_LOGIF = 319;
 constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
+constexpr int T_BOOLEAN_BYPASSED = 40;
 
 void stage(const char *label) {
   if (trace_on()) std::printf("%s\n", label);
@@ -410,6 +412,43 @@ bool optimise_diamonds(const std::vector<Diamond> &list) {
   return changed;
 }
 
+// The value y a 0/1 value g is the zero test of: g = cntlzw(y) >> 5, as a
+// rotate and mask (rlwinm 27,31,31) or as the shift it is folded from.
+CNode *zero_tested(const CNode *g) {
+  int32_t sh, mb, me, v;
+  if (!g || g->kind != NODE_INS || !g->tn || g->tn->size != 4 || g->kids.empty()) return nullptr;
+  const bool rotate = rlinm_fields(g, sh, mb, me) && sh == 27 && mb == 31 && me == 31;
+  const bool shift = g->opcode == OP_LSHR && g->kids.size() == 2 && known_const32(g->kids[1], v) && v == 5;
+  const CNode *lead = rotate || shift ? g->kids[0] : nullptr;
+  if (!lead || lead->kind != NODE_INS || lead->opcode != OP_LEAD0 || lead->kids.size() != 1 || !lead->tn ||
+      lead->tn->size != 4)
+    return nullptr;
+  return lead->kids[0];
+}
+
+// A branch on a boolean made from a zero test (C++ converts a condition
+// to bool: cntlzw, srwi, xori) branches on the tested value itself.
+bool bypass_boolean_generation(BB_Info *b) {
+  const int cc = b->acir_bb->cond;
+  int32_t v;
+  if ((cc != CC_EQ && cc != CC_NE) || label_taken(b->acir_bb) || !known_const32(b->end->kids[1], v) || v != 0)
+    return false;
+  const CNode *g = b->end->kids[0];
+  bool flipped = false;
+  if (g && g->kind == NODE_INS && g->opcode == OP_BXOR && g->kids.size() == 2 && known_const32(g->kids[1], v) &&
+      v == 1)
+    g = g->kids[0], flipped = true;
+  CNode *y = zero_tested(g);
+  if (!y || !y->tn || y->tn->size != 4 || (y->tn->flags & (TN_FLOAT | TN_VECTOR)) ||
+      reaching_def_at_end(b, y->tn, false) != y || !optimisation_allowed(T_BOOLEAN_BYPASSED))
+    return false;
+  optimisation_done(b->end, T_BOOLEAN_BYPASSED, __LINE__);
+  change_kid(b->end, 0, y);
+  b->acir_bb->cond = (cc == CC_NE) != flipped ? CC_EQ : CC_NE;
+  b->acir_bb->cmp_tree = nullptr;
+  return true;
+}
+
 void rewrite_compares() {
   stage("logifs and loops");
   std::vector<Diamond> diamonds;
@@ -439,6 +478,7 @@ void rewrite_compares() {
       literal_to_rhs(b);
       continue;
     }
+    while (bypass_boolean_generation(b)) k0 = b->end->kids[0];
     if (!latches.count(b)) {
       add_diamond(b, diamonds);
       continue;
