@@ -144,13 +144,15 @@ bool is_volatile_store(const INS *ins) {
 constexpr size_t max_taken_ranges = 64;
 
 // The size of the largest variable a tree names, 0 when one has no known
-// size.
+// size or the tree reads memory through a pointer (`&p[0]` names p, not
+// the object p points to, which a copied constant may have made a local).
 int64_t largest_named_object(const ND *tree) {
   int64_t largest = 0;
   std::vector<const ND *> work{tree};
   while (!work.empty()) {
     const ND *n = work.back();
     work.pop_back();
+    if (n->opcode == TO_STAR || n->opcode == TO_DEREF || n->opcode == TO_REF) return 0;
     if (n->opcode == TK_ID) {
       const ST *st = n->st;
       if (!st || ST_class(st) == CLASS_FUNC || ST_class(st) == CLASS_LABEL) continue;
