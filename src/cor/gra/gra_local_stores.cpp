@@ -9,7 +9,9 @@
 // zero or sign bits, which the byte's register need not hold.  A store
 // into a slot of the routine's own frame that no load of the routine reads
 // goes, when the frame's address is seen nowhere but in the addresses of
-// loads and stores with a known offset (nothing else can read the slot).
+// loads and stores with a known offset, or in the address of a named local
+// (nothing else can read the slot: a store near such a local stays).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -111,11 +113,12 @@ struct Frame_Range {
 };
 
 // What the routine does with its frame through the stack pointer: the
-// ranges its loads read and the stores that are candidates for deletion.
-// `escapes` when the frame may be read some other way.
+// ranges its loads read, the ranges of the objects whose address is taken,
+// and the stores that are candidates for deletion.  `escapes` when the
+// frame may be read some other way.
 struct Frame_Uses {
   bool escapes = false;
-  std::vector<Frame_Range> reads;
+  std::vector<Frame_Range> reads, taken;
   struct Store {
     BB *bb;
     INSCH *l;
@@ -138,16 +141,57 @@ bool is_volatile_store(const INS *ins) {
   return false;
 }
 
+constexpr size_t max_taken_ranges = 64;
+
+// The size of the largest variable a tree names, 0 when one has no known
+// size or the tree reads memory through a pointer (`&p[0]` names p, not
+// the object p points to, which a copied constant may have made a local).
+int64_t largest_named_object(const ND *tree) {
+  int64_t largest = 0;
+  std::vector<const ND *> work{tree};
+  while (!work.empty()) {
+    const ND *n = work.back();
+    work.pop_back();
+    if (n->opcode == TO_STAR || n->opcode == TO_DEREF || n->opcode == TO_REF) return 0;
+    if (n->opcode == TK_ID) {
+      const ST *st = n->st;
+      if (!st || ST_class(st) == CLASS_FUNC || ST_class(st) == CLASS_LABEL) continue;
+      if (!st->ty || st->ty->size <= 0) return 0;
+      largest = std::max<int64_t>(largest, st->ty->size);
+      continue;
+    }
+    if (Is_Leaf(n)) continue;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return largest;
+}
+
+// The address of a local, sp + offset, made for the `&object` its source
+// names: whatever reads through it stays inside the object, which lies
+// within its size on either side of the address (the address may be one
+// past its end).  Answers false when the object is not known.
+bool note_address_taken(const TN *sp, const INS *ins, Frame_Uses &u) {
+  int32_t off = 0;
+  if (ins->opcode != OP_UADD || ins->count != 2 || ins->ops[0] != sp || !known_offset(ins->ops[1], &off)) return false;
+  if (!ins->source || ins->source->opcode != TO_ADDR || u.taken.size() >= max_taken_ranges) return false;
+  const int64_t size = largest_named_object(ins->source);
+  if (size <= 0) return false;
+  u.taken.push_back({(int64_t)off - size, (int64_t)off + size});
+  return true;
+}
+
 // Records one instruction's use of the frame.  The frame's address may
-// only appear as the base of a load or store with a known offset;
-// anything else (an address taken, an index, an updating form, the stack
-// pointer changed or copied) lets other code read the frame.
+// only appear as the base of a load or store with a known offset, or in
+// the address of a named local of known size (whose stores then stay);
+// anything else (an index, an updating form, the stack pointer changed or
+// copied) lets other code read the frame.
 void note_frame_use(const TN *sp, BB *bb, INSCH *l, Frame_Uses &u) {
   const INS *ins = l->ins;
   if (ins->result == sp) {
     u.escapes = true;
     return;
   }
+  if (note_address_taken(sp, ins, u)) return;
   const int op = ins->opcode;
   const bool load = Op_Is_Load(op), store = Op_Is_Store(op);
   const int base_at = load ? 0 : store ? 1 : -1;
@@ -207,8 +251,9 @@ int Delete_Dead_Frame_Stores() {
     const Frame_Range s = store.range;
     if (s.lo < locals_from) continue;
     bool read = false;
-    for (const Frame_Range &r : u.reads)
-      if (r.lo < s.hi && s.lo < r.hi) read = true;
+    for (const std::vector<Frame_Range> *ranges : {&u.reads, &u.taken})
+      for (const Frame_Range &r : *ranges)
+        if (r.lo < s.hi && s.lo < r.hi) read = true;
     if (read || !Opt_Step_Allowed("found_local_stores")) continue;
     BB *bb = store.bb;
     INSCH *l = store.l;

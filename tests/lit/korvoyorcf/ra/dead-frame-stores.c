@@ -1,9 +1,10 @@
 // Before global allocation a store into a slot of the routine's frame that
 // no load of the routine reads goes, when the frame's address appears only
-// as the base of loads and stores with known offsets.  A routine that takes
-// a local's address, indexes a local array by a variable or stores a
-// volatile keeps its stores, and so does a store that a narrower or wider
-// load overlaps.  The programs print what the reference build prints.
+// as the base of loads and stores with known offsets, or in the address of
+// a named local.  The stores into a local whose address is taken stay (the
+// address may be one past its end, or a member's), as do all stores of a
+// routine that indexes a local array by a variable; a volatile store stays,
+// and so does a store that a narrower or wider load overlaps.  The programs print what the reference build prints.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -Xreg=2 -Xmopt=1 -tt13,1 -s %t/r2.s %s > %t/r2.trace
@@ -27,6 +28,8 @@ union bits { double d; int w[2]; };
 
 __attribute__((noinline)) int sink(int x) { return x * 3 + 1; }
 __attribute__((noinline)) void seen(int *p) { *p += 1; }
+__attribute__((noinline)) int back(const int *end) { return end[-1] * 10 + end[-3]; }
+__attribute__((noinline)) int outer(const int *member) { return member[-1] * 100 + member[1]; }
 __attribute__((noinline)) int ten(int a, int b, int c, int d, int e, int f, int g, int h, int i, int j) {
   return a + b + c + d + e + f + g + h + i * 100 + j * 1000;
 }
@@ -69,14 +72,38 @@ int overlap(double d) {
   return u.w[0] ^ u.w[1];
 }
 
-// The address of a local reaches a callee: every store stays.
+// The address of a local reaches a callee: the store into it stays, the
+// stores into another local that nothing reads (arr[0], arr[2]) go.
+// TRACE: found_local_stores: escaped BB:{{[0-9]+}} dead store
+// TRACE-NEXT: found_local_stores: escaped BB:{{[0-9]+}} dead store
 // TRACE-NOT: found_local_stores: escaped BB
 int escaped(int x) {
-  int k, unread;
+  int k, arr[3];
   k = x;
-  unread = x * 9;
+  arr[0] = x;
+  arr[1] = x * 3;
+  arr[2] = 5;
   seen(&k);
-  return k;
+  return k + arr[1];
+}
+
+// Addresses one past an array's end and of a middle member: the callees
+// read the elements and members before them.
+int past_end(int x) {
+  int arr[3];
+  arr[0] = x;
+  arr[1] = x + 1;
+  arr[2] = x + 2;
+  return back(&arr[3]);
+}
+
+struct tri { int a, b, c; };
+int member(int x) {
+  struct tri t;
+  t.a = x * 5;
+  t.b = 0;
+  t.c = x - 9;
+  return outer(&t.b);
 }
 
 // An index the compiler cannot see through: every store stays.
@@ -111,7 +138,9 @@ int calls(int x) {
 int main(void) {
   int r = 0;
   for (int i = -3; i < 4; ++i)
-    r = r * 31 + parts(i) + loop_read(i) + overlap(i * 1.5) + escaped(i) + indexed(i, i) + calls(i);
-  printf("%d %d %d %d %d %d %d\n", parts(5), loop_read(4), overlap(-2.25), escaped(3), indexed(9, 6), calls(2), r);
+    r = r * 31 + parts(i) + loop_read(i) + overlap(i * 1.5) + escaped(i) + indexed(i, i) + calls(i) + past_end(i) +
+        member(i);
+  printf("%d %d %d %d %d %d %d %d %d\n", parts(5), loop_read(4), overlap(-2.25), escaped(3), indexed(9, 6), calls(2),
+         past_end(4), member(6), r);
   return 0;
 }
