@@ -438,7 +438,11 @@ il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable*
 void process_deferred_class_members() {
   // Classes defined inside these bodies queue and process their own; so do
   // class template instances a condition or a default makes complete, so
-  // all three lists are taken first.
+  // all four lists are taken first (an instance completed inside a
+  // condition must not define this class's constructor from there: its
+  // initializers would be read in the condition's scopes and lost).
+  std::vector<il_type*> classes = std::move(classes_with_initializers);
+  classes_with_initializers.clear();
   std::vector<deferred_noexcept> conditions = std::move(pending_noexcepts);
   pending_noexcepts.clear();
   std::vector<deferred_default> defaults = std::move(pending_defaults);
@@ -469,8 +473,6 @@ void process_deferred_class_members() {
     free_token_cache_record(b.cache);
   }
   scopes.leave();
-  std::vector<il_type*> classes = std::move(classes_with_initializers);
-  classes_with_initializers.clear();
   for (il_type* cls : classes) define_default_constructor_for_initializers(cls);
 }
 

@@ -18,6 +18,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/types/target_desc.h"
@@ -1425,6 +1426,8 @@ void initialize_elided_aggregate(expr_list_element* element, il_type** type, ini
 
 void initialize_from_braced_list(expr_list_element* list, il_type** type, init_walk_state* state,
                                  const source_position* position) {
+  // Every candidate constructor of every level tries the same inner lists.
+  list_conversion_scope conversions;
   std::uint8_t saved_force = state->walk_options & iwo_force_dynamic_record;
   std::uint8_t saved_quiet = state->walk_options & iwo_quiet;
   state->walk_options &= static_cast<std::uint8_t>(~iwo_force_dynamic_record);

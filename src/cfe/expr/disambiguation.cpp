@@ -29,6 +29,8 @@ struct tentative_scan_state {
   // A declarator name was read ("B();" in a block names nothing: an
   // expression).
   bool named = false;
+  // An initializer ("= v" or a braced list) followed the declarator.
+  bool initialized = false;
   std::uint32_t start_serial = 0;
   // The first token as the scan found it: a name scanned before the scan
   // (one token standing for "N::t<int>") comes back as that one token.
@@ -485,9 +487,11 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
   if (current_token.kind == tok_equal) {
     next_token();
     skip_initializer(context);
+    s->initialized = true;
   } else if (current_token.kind == tok_lbrace && (context & dac_single_parameter) &&
              ex_cxx_generalized_initializers()) {
     skip_group();
+    s->initialized = true;
   }
 }
 
@@ -598,6 +602,9 @@ bool tentative_declaration_test(unsigned context) {
   scan_tentative_declaration(&state, context);
   bool answer = state.is_declaration;
   if (answer && !state.decided) answer = end_test_passes(context, false);
+  // A condition declares only with an initializer: "switch (Op(code[i]))"
+  // and "if (int(v[0]))" are functional casts.
+  if (answer && !state.decided && (context & dac_condition) && !state.initialized) answer = false;
   end_tentative_scan(&state);
   return answer;
 }

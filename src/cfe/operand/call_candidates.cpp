@@ -1,6 +1,7 @@
 #include "cfe/operand/call_candidates.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -90,12 +91,23 @@ bool aggregate_takes_list(il_type* t, expr_list_element* elements) {
 // with its braced list, innermost last.
 std::vector<std::pair<il_type*, expr_list_element*>> list_constructor_tries;
 
+// Whether a braced list converts to a class, by class and list, while the
+// outermost conversion of a list is worked out: the candidates of every
+// enclosing list try the same inner lists against the same classes again
+// ("std::map<std::pair<int, std::string>, int> m = {{{1, "a"}, 2}};" made
+// a number of trials exponential in the nesting). A result that another
+// try of the same list guards is not kept: it holds only inside that try.
+// The results go with the outermost scope (the lists live that long).
+std::map<std::pair<il_type*, expr_list_element*>, bool> list_class_conversions;
+int list_conversion_depth = 0;
+
 // The conversion of a braced list to a parameter (list-initialization):
 // for a class a user-defined one (a constructor the elements select, or an
 // aggregate with no fewer members than elements), for a scalar the one
 // element's own conversion, or none for empty braces. False when the list
 // cannot initialize the parameter.
 bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, implicit_conversion* c) {
+  list_conversion_scope conversions;
   // The reference tie-breaks read it: "{1, 2}" binds S&& before const S&.
   c->parameter_type = parameter->type;
   il_type* p = skip_typerefs(parameter->type);
@@ -151,13 +163,22 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
       if (std::find(list_constructor_tries.begin(), list_constructor_tries.end(), trying) !=
           list_constructor_tries.end())
         return false;
-      list_constructor_tries.push_back(trying);
-      fe_symbol* list_constructor = initializer_list_constructor(t, list, ccf_copy_list, &list->open_brace);
-      list_constructor_tries.pop_back();
-      bool ambiguous = false;
-      if (!list_constructor &&
-          !select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous))
-        return false;
+      const bool guarded = std::any_of(list_constructor_tries.begin(), list_constructor_tries.end(),
+                                       [list](const auto& e) { return e.second == list; });
+      auto known = guarded ? list_class_conversions.end() : list_class_conversions.find(trying);
+      bool converts;
+      if (known != list_class_conversions.end()) {
+        converts = known->second;
+      } else {
+        list_constructor_tries.push_back(trying);
+        fe_symbol* list_constructor = initializer_list_constructor(t, list, ccf_copy_list, &list->open_brace);
+        list_constructor_tries.pop_back();
+        bool ambiguous = false;
+        converts = list_constructor ||
+                   select_constructor(t, list->nested, ccf_quiet | ccf_copy_list, &list->open_brace, &ambiguous);
+        if (!guarded) list_class_conversions[trying] = converts;
+      }
+      if (!converts) return false;
     }
     c->rank = icr_user_defined;
     c->second_rank = icr_exact;
@@ -174,6 +195,12 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
 }
 
 }  // namespace
+
+list_conversion_scope::list_conversion_scope() { ++list_conversion_depth; }
+
+list_conversion_scope::~list_conversion_scope() {
+  if (--list_conversion_depth == 0) list_class_conversions.clear();
+}
 
 void set_call_explicit_template_args(il_template_arg* args, bool given, const source_position* pos) {
   explicit_template_args = args;

@@ -14,6 +14,15 @@ struct source_position;
 struct overload_candidate;
 struct symbol_list_node;
 
+// While one is open, whether a braced list converts to a class is worked
+// out once per class and list (the lists must outlive the outermost one).
+struct list_conversion_scope {
+  list_conversion_scope();
+  ~list_conversion_scope();
+  list_conversion_scope(const list_conversion_scope&) = delete;
+  list_conversion_scope& operator=(const list_conversion_scope&) = delete;
+};
+
 // The conversions of the arguments to the parameters of the function
 // type, one per argument (*out); false when it is not viable.
 bool argument_conversions(il_type* type, expr_list_element* arguments, implicit_conversion** out);

@@ -77,12 +77,13 @@ std::vector<function_instance*> pending_instances;
 constexpr int template_record_word = 2;
 
 // A non-type parameter whose type is known only once other parameters are
-// bound ("typename U::type V", "typename enable_if<C, int>::type* = nullptr"):
-// its value converts to it then.
+// bound ("typename U::type V", "typename enable_if<C, int>::type* = nullptr",
+// "class T, int T::*M"): its value converts to it then.
 bool param_type_over_params(const il_type* t) {
   const il_type* bare = skip_typerefs(t);
   return dependent_name_of(t) ||
-         ((is_pointer_type(bare) || is_lvalue_reference_type(bare)) && type_uses_template_params(t));
+         ((is_pointer_type(bare) || is_lvalue_reference_type(bare) || is_ptr_to_member_type(bare)) &&
+          type_uses_template_params(t));
 }
 
 // A non-type argument converts to its parameter's type once the other

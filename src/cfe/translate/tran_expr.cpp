@@ -205,15 +205,25 @@ ND* tran_negate(il_expr_node* e) {
   switch (result_class(e->type)) {
     case 'i':
       return make_binary_operation(eok_subtract, i4(0), tran_expr(a, TE_VALUE));
-    case 'f':
-      return make_binary_operation(eok_multiply, Make_Const_Node(Host_To_Targ_Float(BETYPE_R4, -1.0)),
-                                   tran_expr(a, TE_VALUE));
+    case 'f': {
+      // A negation, not a product with -1.0: a NaN operand's sign flips too.
+      ND* x = tran_expr(a, TE_VALUE);
+      if (!x) return nullptr;
+      TY* xt = Tree_TY(x);
+      if (xt && xt->kind == KIND_SCALAR && (TY_BETYPE(xt) == BETYPE_R4 || TY_BETYPE(xt) == BETYPE_R8))
+        return Fold_Node_1(TY_BETYPE(xt) == BETYPE_R4 ? OP_FNEGATESS : OP_FNEGATEDD, x, Cur_Src_Line);
+      return make_binary_operation(eok_multiply, Make_Const_Node(Host_To_Targ_Float(BETYPE_R4, -1.0)), x);
+    }
     case 'v': {
       ND* x = tran_expr(a, TE_VALUE);
       if (!x) return nullptr;
       TY* vt = Tree_TY(x);
-      // Floating lanes are multiplied by -1.0 so that +0.0 becomes -0.0.
-      if (Is_Float_TY(Get_Vector_Elem_Type(vt))) return make_binary_operation(eok_multiply, x, vector_step(-1, vt));
+      // Floating lanes are negated (their sign flips, a NaN's too), never
+      // subtracted from zero (+0.0 must become -0.0).
+      if (TY* et = Get_Vector_Elem_Type(vt); et && Is_Float_TY(et)) {
+        if (et->size == 4 && vt->size == 16) return Fold_Node_1(OP_VFNEGATESS, x, Cur_Src_Line);
+        return make_binary_operation(eok_multiply, x, vector_step(-1, vt));
+      }
       ND* zero = Make_Node_2(TO_TAS, Make_TY_Node(vt), Make_Node_1(OP_VLDLIT, i4(0), Cur_Src_Line), Cur_Src_Line);
       return make_binary_operation(eok_subtract, zero, x);
     }

@@ -196,53 +196,7 @@ int abs(int x) { return x < 0 ? -x : x; }
 long labs(long x) { return x < 0 ? -x : x; }
 long long llabs(long long x) { return x < 0 ? -x : x; }
 
-unsigned long long __k_parse_number(const char *s, char **end, int base, int *negative) {
-  const char *p = s;
-  unsigned long long v = 0;
-  int any = 0;
-  while (isspace(*p)) p++;
-  *negative = 0;
-  if (*p == '-' || *p == '+') *negative = *p++ == '-';
-  if ((base == 0 || base == 16) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isxdigit(p[2])) {
-    p += 2;
-    base = 16;
-  } else if (base == 0) {
-    base = *p == '0' ? 8 : 10;
-  }
-  for (;; p++) {
-    int d;
-    if (isdigit(*p)) d = *p - '0';
-    else if (isalpha(*p)) d = tolower(*p) - 'a' + 10;
-    else break;
-    if (d >= base) break;
-    v = v * (unsigned)base + (unsigned)d;
-    any = 1;
-  }
-  if (end) *end = (char *)(any ? p : s);
-  return v;
-}
-
-long strtol(const char *s, char **end, int base) {
-  int neg;
-  unsigned long long v = __k_parse_number(s, end, base, &neg);
-  if (!neg && v > 2147483647ULL) return 2147483647L;
-  if (neg && v > 2147483648ULL) return -2147483647L - 1;
-  return neg ? (long)(0 - v) : (long)v;
-}
-
-long long strtoll(const char *s, char **end, int base) {
-  int neg;
-  unsigned long long v = __k_parse_number(s, end, base, &neg);
-  return neg ? (long long)(0 - v) : (long long)v;
-}
-
-unsigned long strtoul(const char *s, char **end, int base) {
-  int neg;
-  unsigned long long v = __k_parse_number(s, end, base, &neg);
-  if (v > 4294967295ULL) return 4294967295UL;
-  return neg ? (unsigned long)(0 - v) : (unsigned long)v;
-}
-
+/* The strtol and strtod families are in klib_strto.c. */
 int atoi(const char *s) { return (int)strtol(s, 0, 10); }
 long atol(const char *s) { return strtol(s, 0, 10); }
 

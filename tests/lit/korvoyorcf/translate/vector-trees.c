@@ -2,7 +2,7 @@
    end types it so): word and float elements take one element-wise
    operator, bytes and halfwords are compared lane by lane in a temporary
    (all ones where true). Negation of integer lanes subtracts from a zero
-   literal; of float lanes it multiplies by -1.0 so that +0.0 becomes -0.0.
+   literal; float lanes are negated (+0.0 becomes -0.0, a NaN's sign flips).
    A brace list with run-time elements is built with every lane it leaves
    out zero. One routine per run: code generation may stop the first.
 RUN: rm -f %t.out
@@ -27,7 +27,7 @@ CHECK-NEXT: U4:14{{.*}}OP_INEGATE{{.*}}U4:14{{.*}}U4:14
 CHECK-NEXT: [[A]]
 CHECK-LABEL: before pre_irb: negate
 CHECK: ri=OP_VUSUB(TO_TAS(TY{{[0-9]+}},OP_VLDLIT(I4:0)),a)
-CHECK: rf=OP_VFMPYSSS(fa,TO_TAS(TY{{[0-9]+}},OP_SCALARTOVECTOR(I4:-1082130432,I4:4)))
+CHECK: rf=OP_VFNEGATESS(fa)
 CHECK-LABEL: before pre_irb: lists
 CHECK: ri=OP_SCALARTOVECTOR(k,I4:2,k+I4:1,I4:0,I4:4)
 CHECK: ri=OP_SCALARTOVECTOR(k,I4:0,I4:0,I4:0,I4:4)
