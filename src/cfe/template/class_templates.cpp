@@ -396,7 +396,14 @@ void bind_params(const template_header* h, il_template_arg* args, fe_symbol* tem
     fe_symbol* injected = declare_injected_class_name(instance->header.symbol);
     injected->flags2 |= sf2_injected_instance;
   }
-  declare_bound_template_params(h, args);
+  if (h) declare_bound_template_params(h, args);
+}
+
+// The scope an explicit specialization's definition and bodies are read
+// in: the template's name is the specialization ("A() {}" is its
+// constructor, "A(1)" makes one, ": A(0)" delegates), as in an instance.
+void open_specialization_scope(fe_symbol* template_symbol, il_type* specialization) {
+  bind_params(nullptr, nullptr, template_symbol, specialization);
 }
 
 // Deduces the partial specialization's parameters from the instance's
@@ -1182,8 +1189,7 @@ class_instance* define_explicit_specialization(class_template_record* r, il_temp
     class_being_defined = inst->cls;
     // Inside, the template's name is this class ("A() {}" is its
     // constructor), as in an instance made from the template.
-    push_template_declaration_scope(nullptr, r->symbol, false);
-    declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
+    open_specialization_scope(r->symbol, inst->cls);
     pending_template_state outside = suspend_pending_template_state();
     replay_template_tokens(h->tokens, true);
     resume_pending_template_state(outside);
@@ -1690,7 +1696,7 @@ void make_kept_body(class_instance* inst, int i) {
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   open_member_class_scopes(r);
   if (inst->specialized)
-    push_template_declaration_scope(nullptr, r->symbol, false);
+    open_specialization_scope(r->symbol, inst->cls);
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
@@ -1913,7 +1919,7 @@ bool open_class_instance_scopes(il_type* cls) {
   class_template_record* r = inst->tmpl;
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   if (inst->specialized || !inst->pattern)
-    push_template_declaration_scope(nullptr, r->symbol, false);
+    open_specialization_scope(r->symbol, inst->cls);
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;
