@@ -1,4 +1,5 @@
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_services.h"
 
 #include "cfe/class/deferred_members.h"
 
@@ -626,11 +627,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   for (function_instance* i = r->instances; i; i = i->next)
     if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && depth >= limit) {
-    error_at_entity(458, pos, r->symbol);
-    return nullptr;
-  }
+  if (!instantiation_depth_allowed(depth, pos, r->symbol)) return nullptr;
   // Joins the file scope's routines once a call chooses it.
   il_routine* routine = make_routine_with_type(-1, routine_type, r->is_static ? sc_static : sc_extern);
   il_type* rt = skip_typerefs(routine_type);
