@@ -452,7 +452,7 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
       check_initializer_value_type(type, symbol, value);
       scanned = value->kind != ck_error;
     } else {
-      scanned = scan_file_scope_constant(value, is_error_type(type) ? nullptr : type, nullptr);
+      scanned = scan_initializer_constant(value, is_error_type(type) ? nullptr : type);
     }
     if (scanned && !is_error_type(type)) {
       v->init_kind = 1;

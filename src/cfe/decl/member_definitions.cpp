@@ -14,6 +14,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/operator_functions.h"
 #include "cfe/decl/redeclarations.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_decls.h"
@@ -289,6 +290,16 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   if (is_routine_type(declared)) {
     fe_symbol* members = nullptr;
     member = matching_member_function(cls, name, declared, &members);
+    if (!member && members) {
+      // An instance of a member function template ("template ostream&
+      // ostream::_M_insert(long);"): its arguments come from the type.
+      fe_symbol* previous = nullptr;
+      if (function_instance* found = instance_named_by_declarator(state, name, &position, &previous)) {
+        explicitly_instantiate_function(found, kind, &position);
+        state->entity = found->symbol;
+        return found->symbol;
+      }
+    }
     if (!member) {
       if (members) error_at_entity(148, &position, members);
       else error_at_type(245, &position, cls);

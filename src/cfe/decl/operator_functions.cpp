@@ -672,6 +672,9 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     // overloads them ("using ::isspace;" then std's isspace template).
     if (!reactivated && !previous)
       previous = using_function_binding(name->identifier, scope_stack[depth].number);
+    // A function a class template instance's friend declaration named
+    // first: the template overloads it.
+    if (!reactivated && !previous) previous = hidden_friend_binding(name->identifier, scope_stack[depth].number);
     if (previous) {
       overload_set_iterator it;
       for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {

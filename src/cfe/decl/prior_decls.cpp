@@ -99,6 +99,14 @@ fe_symbol* using_function_binding(identifier_entry* id, int scope_number) {
   return using_binding_in_scope(id, scope_number);
 }
 
+fe_symbol* hidden_friend_binding(identifier_entry* id, int scope_number) {
+  for (fe_symbol* s = id->member_binding; s; s = s->next_binding)
+    if (s->scope_number == scope_number && (s->flags4 & sf4_hidden) &&
+        (s->kind == sk_routine || s->kind == sk_overloaded_function))
+      return s;
+  return nullptr;
+}
+
 bool in_function_body() {
   return function_scope_depth >= 0 && scope_stack_depth >= function_scope_depth;
 }

@@ -16,6 +16,10 @@ struct identifier_entry;
 // The using-declaration of functions (or the overload set holding one)
 // that binds the identifier in the scope of the number; null for none.
 fe_symbol* using_function_binding(identifier_entry* id, int scope_number);
+// The function (or overload set) a friend declaration of a class template
+// instance named first in the namespace of the number: hidden from
+// ordinary lookup, bound on the namespace's member chain; null for none.
+fe_symbol* hidden_friend_binding(identifier_entry* id, int scope_number);
 
 struct decl_linkage_info {
   name_locator* name;

@@ -406,6 +406,15 @@ bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* conv
   return scan_integral_constant_expression(out, target_type, false, converted);
 }
 
+bool scan_initializer_constant(il_constant* out, il_type* type) {
+  if (!type || is_enum_type(type)) return scan_file_scope_constant(out, type, nullptr);
+  in_file_scope_region region;
+  const source_position at = current_token.position;
+  if (!scan_integral_constant_expression(out, nullptr, false, nullptr)) return false;
+  convert_constant_to_target(out, type, &at);
+  return out->kind != ck_error;
+}
+
 bool scan_template_argument_constant(il_constant* out, il_type* target_type, il_type* address_type) {
   in_file_scope_region region;
   bool converted = false;

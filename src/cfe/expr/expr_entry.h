@@ -48,6 +48,12 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
 // *converted (when given) tells whether the value was converted to the
 // target type.
 bool scan_file_scope_constant(il_constant* out, il_type* target_type, bool* converted);
+// The same for the in-class initializer of a static data member of the
+// integral type: converted as an initialization converts it (a value the
+// type cannot hold wraps, as copy-initialization may narrow), where a
+// converted constant expression (a template argument, a case label) must
+// not narrow. An enumeration's takes only its own values.
+bool scan_initializer_constant(il_constant* out, il_type* type);
 // A non-type template argument (or a non-type parameter's default): a
 // constant expression that an outer ">" ends, converted to the type.
 // address_type: the parameter's pointer type, unconverted, for choosing

@@ -1,4 +1,5 @@
 #include "cfe/template/class_templates.h"
+#include "cfe/template/template_services.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/template/deferred_expressions.h"
@@ -396,8 +397,27 @@ void bind_params(const template_header* h, il_template_arg* args, fe_symbol* tem
     fe_symbol* injected = declare_injected_class_name(instance->header.symbol);
     injected->flags2 |= sf2_injected_instance;
   }
-  declare_bound_template_params(h, args);
+  if (h) declare_bound_template_params(h, args);
 }
+
+// The scope an explicit specialization's definition and bodies are read
+// in: the template's name is the specialization ("A() {}" is its
+// constructor, "A(1)" makes one, ": A(0)" delegates), as in an instance.
+void open_specialization_scope(fe_symbol* template_symbol, il_type* specialization) {
+  bind_params(nullptr, nullptr, template_symbol, specialization);
+}
+
+}  // namespace
+
+il_type* alias_use_expansion(il_type* type) {
+  const class_instance* kept = class_instance_of(skip_typerefs(type));
+  if (!kept || !kept->alias_expansion) return type;
+  std::uint8_t q = get_type_qualifiers(type, 0);
+  il_type* expansion = kept->alias_expansion;
+  return q ? make_qualified_type(expansion, static_cast<std::uint8_t>(q | get_type_qualifiers(expansion, 0))) : expansion;
+}
+
+namespace {
 
 // Deduces the partial specialization's parameters from the instance's
 // arguments; the bound arguments in parameter order, or null.
@@ -501,7 +521,7 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   if (pat || a) return nullptr;
   for (const auto& [pattern, given] : checks) {
     il_type* back = substitute_bound_params(pattern, &b);
-    if (!back || !types_are_equivalent(back, given, 0)) return nullptr;
+    if (!back || !types_are_equivalent(back, alias_use_expansion(given), 0)) return nullptr;
   }
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
@@ -584,11 +604,9 @@ const partial_specialization* outside_member_pattern(class_template_record* r, c
 void make_member_class(class_instance* inst, member_definition* m) {
   // A member class that needs another instance, whose member class needs
   // another, ...: counted with the instances being made.
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && static_cast<long>(instantiation_chain.size()) >= limit) {
-    error_at_entity(458, &inst->requested_at, inst->cls->header.symbol);
+  if (!instantiation_depth_allowed(static_cast<long>(instantiation_chain.size()), &inst->requested_at,
+                                   inst->cls->header.symbol))
     return;
-  }
   instantiation_chain.push_back(inst);
   pending_template_state outside = suspend_pending_template_state();
   push_instantiation_context(false);
@@ -807,11 +825,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   if (outside_def) h = outside_def->inner;
   if (!h) return;  // declared only: the instance stays incomplete
   if (h->malformed) return;
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && static_cast<long>(instantiation_chain.size()) >= limit) {
-    error_at_entity(458, pos, r->symbol);
-    return;
-  }
+  if (!instantiation_depth_allowed(static_cast<long>(instantiation_chain.size()), pos, r->symbol)) return;
   if (pos) inst->requested_at = *pos;
   inst->pattern = h;
   inst->pattern_args = chosen ? chosen_args : inst->args;
@@ -1182,8 +1196,7 @@ class_instance* define_explicit_specialization(class_template_record* r, il_temp
     class_being_defined = inst->cls;
     // Inside, the template's name is this class ("A() {}" is its
     // constructor), as in an instance made from the template.
-    push_template_declaration_scope(nullptr, r->symbol, false);
-    declare_injected_class_name(inst->cls->header.symbol)->flags2 |= sf2_injected_instance;
+    open_specialization_scope(r->symbol, inst->cls);
     pending_template_state outside = suspend_pending_template_state();
     replay_template_tokens(h->tokens, true);
     resume_pending_template_state(outside);
@@ -1690,7 +1703,7 @@ void make_kept_body(class_instance* inst, int i) {
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   open_member_class_scopes(r);
   if (inst->specialized)
-    push_template_declaration_scope(nullptr, r->symbol, false);
+    open_specialization_scope(r->symbol, inst->cls);
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);
   set_instantiation_context(inst->cls->header.symbol, &inst->requested_at);
@@ -1913,7 +1926,7 @@ bool open_class_instance_scopes(il_type* cls) {
   class_template_record* r = inst->tmpl;
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   if (inst->specialized || !inst->pattern)
-    push_template_declaration_scope(nullptr, r->symbol, false);
+    open_specialization_scope(r->symbol, inst->cls);
   else
     bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;

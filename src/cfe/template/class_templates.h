@@ -208,3 +208,9 @@ void init_class_templates_for_tu();
 // ("struct B<int> {" without "template<>"): its instance is not made.
 void naming_specialization_head(bool on);
 bool specialization_head_named();
+
+// An alias template's use kept for its dependent arguments ("void_t<
+// typename C::type>" in a partial specialization's pattern) stands for the
+// type it names: that type, qualified as the use is; any other type is
+// itself.
+il_type* alias_use_expansion(il_type* type);

@@ -26,6 +26,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
@@ -34,6 +35,7 @@
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/dependent_names.h"
@@ -1331,14 +1333,39 @@ il_constant* scan_array_bound_of_template() {
 
 namespace {
 
-// Whether the identifier names a template, so that a "<" after it opens
-// its argument list.
-bool names_template(const cached_token* t) {
-  if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
-  name_locator locator = empty_name_locator;
-  locator.identifier = t->payload.locator.identifier;
-  locator.position = t->position;
-  fe_symbol* s = lookup_identifier(&locator, 0);
+// Whether the name that ends the tokens (an identifier, qualified by
+// namespaces and classes it names: "d::is_seq", "::std::tuple") is a
+// template, so that a "<" after it opens its argument list. A qualifier
+// that depends on parameters leaves it unknown (false).
+bool names_template(const std::vector<const cached_token*>& toks) {
+  auto identifier_at = [&](std::size_t i) {
+    return toks[i]->kind == tok_identifier && toks[i]->payload_kind == cp_locator;
+  };
+  if (toks.empty() || !identifier_at(toks.size() - 1)) return false;
+  // The qualified name's first identifier.
+  std::size_t first = toks.size() - 1;
+  while (first >= 2 && toks[first - 1]->kind == tok_colon_colon && identifier_at(first - 2)) first -= 2;
+  const bool global = first >= 1 && toks[first - 1]->kind == tok_colon_colon;
+  fe_symbol* s = nullptr;
+  if (global) {
+    s = lookup_name_text(toks[first]->payload.locator.identifier->name, nullptr, false, 0);
+  } else {
+    name_locator locator = empty_name_locator;
+    locator.identifier = toks[first]->payload.locator.identifier;
+    locator.position = toks[first]->position;
+    s = lookup_identifier(&locator, 0);
+  }
+  for (std::size_t i = first + 2; s && i < toks.size(); i += 2) {
+    fe_symbol* q = symbol_target(s);
+    const char* text = toks[i]->payload.locator.identifier->name;
+    if (q->kind == sk_namespace) {
+      s = lookup_name_text(text, skip_namespace_aliases(static_cast<il_namespace*>(q->data)), false, 0);
+      continue;
+    }
+    il_type* cls = q->kind == sk_class_or_struct || q->kind == sk_type ? skip_typerefs(type_of_type_symbol(q)) : nullptr;
+    if (!cls || !is_class_type(cls) || is_incomplete_type(cls) || is_template_dependent_class(cls)) return false;
+    s = lookup_name_text(text, cls, true, 0);
+  }
   // A base's injected name ("base<T>" in a class derived from base<int>)
   // takes arguments too.
   return s && (s->kind == sk_class_template || s->kind == sk_function_template || is_template_symbol(s));
@@ -1354,9 +1381,10 @@ token_cache* capture_template_argument(bool* sure, bool default_argument = false
   *sure = true;
   int depth = 0;   // (, [, {
   int angles = 0;  // template argument lists opened inside
-  const cached_token* last = nullptr;
-  const cached_token* before_last = nullptr;
+  std::vector<const cached_token*> toks;
   while (current_token.kind != tok_end_of_source) {
+    const cached_token* last = toks.empty() ? nullptr : toks.back();
+    const cached_token* before_last = toks.size() < 2 ? nullptr : toks[toks.size() - 2];
     token_kind k = current_token.kind;
     const bool counts_pack = k == tok_ellipsis && last && last->kind == tok_sizeof;  // sizeof...(pack)
     if (default_argument ? depth == 0 && (k == tok_rparen || (k == tok_comma && angles == 0))
@@ -1371,7 +1399,7 @@ token_cache* capture_template_argument(bool* sure, bool default_argument = false
       // "<" opens its type.
       const bool cast = last && (last->kind == tok_static_cast || last->kind == tok_const_cast ||
                                  last->kind == tok_reinterpret_cast || last->kind == tok_dynamic_cast);
-      if (cast || names_template(last) || (before_last && before_last->kind == tok_template)) ++angles;
+      if (cast || names_template(toks) || (before_last && before_last->kind == tok_template)) ++angles;
       else *sure = false;
     }
     if (depth == 0 && angles > 0 && k == tok_greater) --angles;
@@ -1383,8 +1411,7 @@ token_cache* capture_template_argument(bool* sure, bool default_argument = false
       angles -= 2;
     }
     cache_current_token(cache);
-    before_last = last;
-    last = cache->last;
+    toks.push_back(cache->last);
     next_token();
   }
   return cache;
@@ -1535,6 +1562,10 @@ bool scan_default_argument_of_template(il_param_type* parameter) {
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
   for (const cached_token* t = cache->first; t && !dependent; t = t->next) dependent = named_param(t, params) >= 0;
+  // A reference over the parameters ("const T& = 0", the library's
+  // std::polar) binds a temporary of each instance's own type.
+  il_type* bare = skip_typerefs(parameter->type);
+  if (bare && is_reference_type(bare) && type_uses_template_params(bare)) dependent = true;
   if (!dependent) {
     read_as_written(cache);
     return false;

@@ -1,4 +1,5 @@
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_services.h"
 
 #include "cfe/class/deferred_members.h"
 
@@ -109,12 +110,21 @@ il_type* make_param_type(const template_param_info& p, int index) {
 
 // One parameter at the current token; false after an error that ends the
 // list.
+// Whether NAME is one of the earlier non-type parameters: a "<" after it
+// compares ("bool = N < sizeof(T)>"), it opens no argument list.
+bool names_nontype_param(const identifier_entry* name, const std::vector<template_param_info>& earlier) {
+  for (const template_param_info& p : earlier)
+    if (p.kind == tpk_nontype && p.name == name) return true;
+  return false;
+}
+
 // The tokens of a default up to the "," or ">" that ends it.
-token_cache* capture_default_tokens() {
+token_cache* capture_default_tokens(const std::vector<template_param_info>& earlier) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   int depth = 0;
   int angles = 0;
+  bool after_value_param = false;
   while (current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon &&
          current_token.kind != tok_lbrace) {
     token_kind k = current_token.kind;
@@ -130,11 +140,12 @@ token_cache* capture_default_tokens() {
       ++depth;
     } else if (k == tok_rparen || k == tok_rbracket) {
       --depth;
-    } else if (depth == 0 && k == tok_less) {
+    } else if (depth == 0 && k == tok_less && !after_value_param) {
       ++angles;
     } else if (depth == 0 && k == tok_greater) {
       --angles;
     }
+    after_value_param = k == tok_identifier && names_nontype_param(current_token.locator.identifier, earlier);
     cache_current_token(cache);
     next_token();
   }
@@ -298,7 +309,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
     p->has_default = true;
     p->default_position = current_token.position;
     p->default_value = alloc_constant_in_file_scope(ck_error);
-    token_cache* tokens = capture_default_tokens();
+    token_cache* tokens = capture_default_tokens(earlier);
     if (names_any(tokens, earlier) || value_waits_for_params(type)) {
       // Its value is known once the earlier parameters' arguments are. An
       // integer's stands for its expression over them (arguments that are
@@ -620,11 +631,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   for (function_instance* i = r->instances; i; i = i->next)
     if (same_args(r, types, values, packs, templates, i->args)) return i->symbol;
   int depth = instantiation_depth_of(r);
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && depth >= limit) {
-    error_at_entity(458, pos, r->symbol);
-    return nullptr;
-  }
+  if (!instantiation_depth_allowed(depth, pos, r->symbol)) return nullptr;
   // Joins the file scope's routines once a call chooses it.
   il_routine* routine = make_routine_with_type(-1, routine_type, r->is_static ? sc_static : sc_extern);
   il_type* rt = skip_typerefs(routine_type);

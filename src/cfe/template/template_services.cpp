@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "cfe/class/nested_instance_classes.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/diag/line_map.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/lookup_options.h"
@@ -150,3 +153,11 @@ bool compare_template_param_lists(il_template* a, il_template* b, int options) {
   class_template_record* rb = b ? class_template_of(static_cast<fe_symbol*>(b->header.symbol)) : nullptr;
   return ra && rb && template_param_lists_match(ra->header, rb->header, (options & 4) != 0);
 }
+
+bool instantiation_depth_allowed(long depth, const source_position* pos, const fe_symbol* template_symbol) {
+  long limit = fe_settings.pending_instantiation_limit;
+  if (limit <= 0 || depth < limit) return true;
+  diag_at_entity(ds_catastrophe, 458, pos, template_symbol);
+  return false;
+}
+

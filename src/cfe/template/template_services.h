@@ -47,3 +47,10 @@ il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void*
 // parameter, or an earlier declaration's); options 4: a pack of a stands
 // for the rest of b's.
 bool compare_template_param_lists(il_template* a, il_template* b, int options);
+// Whether an instance at this depth of instances being made may be made:
+// beyond the pending-instantiation limit the run stops at pos with error
+// 458 for the template (a template whose instances name deeper instances
+// without end: going on, each level's members would only try the next one
+// again, for exponentially long).
+bool instantiation_depth_allowed(long depth, const source_position* pos, const fe_symbol* template_symbol);
+

@@ -603,11 +603,7 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   if (dependent_name_of(pb) || is_deferred_decltype(pb)) return true;  // not deduced from: checked once substituted
   // A kept alias use deduces from the type it stands for, qualified as the
   // use is ("const alias<T>" matches only a const type).
-  if (const class_instance* pi = class_instance_of(pb); pi && pi->alias_expansion) {
-    il_type* expansion = pi->alias_expansion;
-    if (pq) expansion = make_qualified_type(expansion, static_cast<std::uint8_t>(pq | get_type_qualifiers(expansion, 0)));
-    return match(expansion, a, b, depth + 1, strict);
-  }
+  if (il_type* expansion = alias_use_expansion(p); expansion != p) return match(expansion, a, b, depth + 1, strict);
   if (pb->kind == tk_template_param) {
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;

@@ -1,4 +1,5 @@
 #include "cfe/template/variable_templates.h"
+#include "cfe/template/template_services.h"
 
 #include <cstdint>
 #include <vector>
@@ -237,11 +238,7 @@ void define_instance(variable_instance* inst) {
   }
   if (!r->definition && !member && !inst->partial) return;
   inst->instantiated = true;
-  long limit = fe_settings.pending_instantiation_limit;
-  if (limit > 0 && static_cast<long>(defining_chain.size()) >= limit) {
-    error_at_entity(458, &inst->requested_at, r->symbol);
-    return;
-  }
+  if (!instantiation_depth_allowed(static_cast<long>(defining_chain.size()), &inst->requested_at, r->symbol)) return;
   // A member's type (and an initializer there) come from its declaration
   // in the class.
   read_instance(inst, member, true);

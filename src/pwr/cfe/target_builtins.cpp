@@ -135,6 +135,9 @@ il_type* type_of_code(char code) {
     case 'Q': return pointer_to(get_float_type(fk_double));
     case 'G': return pointer_to(get_float_type(fk_float));
     case 'H': return pointer_to(get_float_type(fk_long_double));
+    case 'j': return get_complex_type(fk_float);
+    case 'k': return get_complex_type(fk_double);
+    case 'K': return get_complex_type(fk_long_double);
     default: return get_error_type();
   }
 }

@@ -1,8 +1,9 @@
-// The GNU complex builtins creal, cimag, conj and cabs (and their f and l
-// forms) are not declared builtins here: a call of one is an undefined
-// name in every mode, never an implicit int function (a call with the
-// wrong result type that only the linker would catch).  __real__,
-// __imag__, ~ and cabs from <complex.h> are the ways to write them.
+// The GNU complex builtins creal, cimag and conj (and their f and l forms)
+// are not declared builtins here: a call of one is an undefined name in
+// every mode, never an implicit int function (a call with the wrong result
+// type that only the linker would catch).  __real__, __imag__ and ~ are the
+// ways to write them.  __builtin_cabs (f, l) is declared with its complex
+// type and calls the C library's cabs, as <complex> needs.
 // Other undeclared __builtin_ names keep the implicit declaration.
 // RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --check-prefixes=CHECK,C99 --implicit-check-not=error --implicit-check-not=warning
 // RUN: not %korvoyorcf -Xc=mixed+gnu_ext --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not=error --implicit-check-not=warning
@@ -24,9 +25,6 @@ double _Complex conjugates(void) { return __builtin_conj(z) + __builtin_conjf(zf
 // CHECK: builtin-names.c([[@LINE-2]],62): error 20: identifier "__builtin_conjf" is undefined
 // CHECK: builtin-names.c([[@LINE-3]],84): error 20: identifier "__builtin_conjl" is undefined
 double magnitudes(void) { return __builtin_cabs(z) + __builtin_cabsf(zf) + __builtin_cabsl(zl); }
-// CHECK: builtin-names.c([[@LINE-1]],33): error 20: identifier "__builtin_cabs" is undefined
-// CHECK: builtin-names.c([[@LINE-2]],53): error 20: identifier "__builtin_cabsf" is undefined
-// CHECK: builtin-names.c([[@LINE-3]],75): error 20: identifier "__builtin_cabsl" is undefined
 #ifndef CXX
 // Only the exact names: a longer one is an ordinary undeclared function.
 int longer(void) { return __builtin_crealx(1); }

@@ -227,14 +227,14 @@ CASES = [
     # message names the last instance with all its parameters).
     ("variadic-recursion-without-end",
      {"main.cpp": "template <class... T> int f(T... t) { return f(t..., 1); }\nint x = f(1);\n"},
-     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 4, [], ["error 458: excessive recursion"], [], ["Internal"]),
     # A member class defined outside its template that names the next
     # instance's member class, without end: stopped at the instantiation
     # depth limit, not an endless read.
     ("member-class-recursion-without-end",
      {"main.cpp": "template <class T> struct A { struct B; };\n"
                   "template <class T> struct A<T>::B { typename A<T*>::B* next; A<T*> x; };\nA<int>::B b;\n"},
-     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 2, [], ["error 458: excessive recursion"], [], ["Internal"]),
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 4, [], ["error 458: excessive recursion"], [], ["Internal"]),
     # A call with 5000 arguments to a function parameter pack.
     # A noexcept condition that asks for itself through a call of its own
     # template: a clear stop, not an endless read.
@@ -420,7 +420,7 @@ CASES = [
      {"main.cpp": "template <int N> constexpr int f() { return f<N + 1>(); }\nstatic_assert(f<0>() == 0, \"\");\n"
                   "template <int N> constexpr int g() { static_assert(g<N + 1>() > 0, \"\"); return 1; }\n"
                   "static_assert(g<0>() == 1, \"\");\n"},
-     ["--no_code_gen", "-Xc=cp", "--c++11", "--display_error_number"], {}, 2, [], ["error 458: excessive recursion"], [],
+     ["--no_code_gen", "-Xc=cp", "--c++11", "--display_error_number"], {}, 4, [], ["error 458: excessive recursion"], [],
      ["Internal"]),
     # Complex arrays of millions of elements with a few designated ones
     # (static data with gaps, not an element list), and complex products
