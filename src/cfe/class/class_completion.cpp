@@ -18,6 +18,25 @@
 #include "cfe/types/types.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/types/class_properties.h"
+
+namespace {
+
+// The common C++ ABI never reuses the tail padding of a class that is a POD
+// in the C++98 sense: an aggregate with trivial special members and a
+// standard layout, whose class members are such PODs too.
+void mark_pod_for_layout(il_type* cls) {
+  il_class_type_supplement* s = cls->class_part.class_supplement;
+  if (!s || !s->aggregate_flag || !(class_properties(cls) & cp_pod)) return;
+  for (const il_field* f = cls->class_part.first_field; f; f = f->next) {
+    const il_type* t = skip_typerefs(type_without_array_levels(f->type));
+    const il_class_type_supplement* fs = t && is_class_type(t) ? t->class_part.class_supplement : nullptr;
+    if (fs && !(fs->layout_flags & clf_pod_for_layout)) return;
+  }
+  s->layout_flags |= clf_pod_for_layout;
+}
+
+}  // namespace
 
 void complete_class_definition(il_type* cls, int declaration_scope, class_def_state* cs) {
   source_position saved = error_position;
@@ -47,6 +66,7 @@ void complete_class_definition(il_type* cls, int declaration_scope, class_def_st
     finish_class_virtuals(cls);
   }
   // 5. The layout.
+  if (cpp_mode()) mark_pod_for_layout(cls);
   layout_class(cls);
   cls->type_flags &= static_cast<std::uint8_t>(~tf_incomplete);
   error_position = saved;

@@ -67,7 +67,7 @@ il_type* check_field_type(class_def_state* cs, il_type* type, const source_posit
     error_at(169, position);
     return get_error_type();
   }
-  if (is_incomplete_type(type)) {
+  if (is_incomplete_type_for_use(type)) {
     if (is_unknown_bound_array_type(type)) {
       bool allowed = cls->kind != tk_union ? (c_mode() || microsoft_mode() || gnu_cpp_mode())
                                            : microsoft_mode();

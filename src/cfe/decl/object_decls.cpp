@@ -504,8 +504,8 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   // Incomplete types.
   il_type* vt = variable->type;
   bool tentative = flags & dvf_tentative;
-  if (vt && !is_error_type(vt) && !initializer && is_incomplete_type(vt) &&
-      ((flags & dvf_defines) || variable->sclass == sc_static)) {
+  if (vt && !is_error_type(vt) && !initializer &&
+      ((flags & dvf_defines) || variable->sclass == sc_static) && is_incomplete_type_for_use(vt)) {
     if (tentative && (is_unknown_bound_array_type(vt) || (c_mode() && !is_void_type(vt) &&
                                                           variable->sclass != sc_static))) {
       // Completed by a later declaration; checked at the end of the unit.

@@ -549,7 +549,7 @@ void scan_new_expression(operand* result, bool global) {
     }
     type = t->array.element_type;
   }
-  if (!failed && (is_incomplete_type(type) || is_void_type(type))) {
+  if (!failed && (is_incomplete_type_for_use(type) || is_void_type(type))) {
     expr_error_at(70, &pos);
     failed = true;
   }

@@ -146,7 +146,7 @@ void scan_sizeof(operand* result) {
     expr_error_at(56, &pos);
     type = get_error_type();
   }
-  if (!is_error_type(type) && is_incomplete_type(type) && !is_array_type(type)) {
+  if (!is_error_type(type) && is_incomplete_type_for_use(type) && !is_array_type(type)) {
     if (ex_gnu_mode() && is_void_type(type)) {
       if (ex_gnu_cpp()) expr_warning_at(70, &pos);
       size_constant(1, result, nullptr);
@@ -156,7 +156,7 @@ void scan_sizeof(operand* result) {
     expr_error_at(is_incomplete_nullptr_type(type) ? 2175 : 70, &pos);
     type = get_error_type();
   }
-  if (!is_error_type(type) && is_incomplete_type(type)) {
+  if (!is_error_type(type) && is_incomplete_type_for_use(type)) {
     expr_error_at(70, &pos);
     type = get_error_type();
   }
@@ -206,7 +206,7 @@ void scan_alignof(operand* result) {
     result->position = pos;
     return;
   }
-  if (is_incomplete_type(type) && !is_array_type(type) &&
+  if (is_incomplete_type_for_use(type) && !is_array_type(type) &&
       !(ex_gnu_mode() && is_void_type(type))) {
     expr_error_at(70, &pos);
     make_error_operand(result);

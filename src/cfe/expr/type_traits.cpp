@@ -120,6 +120,9 @@ bool has_unrecorded_class(il_expr_node* operands) {
   for (il_expr_node* o = operands; o; o = o->next) {
     il_type* t = o->type_operand.type;
     while (t && is_array_type(t)) t = array_element_type(t);
+    // The trait reads the class's members: a class template instance is
+    // made for it.
+    if (t && is_class_type(t)) is_incomplete_type_for_use(t);
     if (t && is_class_type(t) && !(class_properties(skip_typerefs(t)) & cp_recorded) &&
         !(skip_typerefs(t)->type_flags & tf_dependent))
       return true;

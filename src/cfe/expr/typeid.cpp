@@ -75,7 +75,7 @@ void scan_typeid(operand* result) {
   }
   il_type* t = skip_typerefs(type);
   if (is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
-  if (is_incomplete_type(t) && !is_void_type(t)) {
+  if (is_incomplete_type_for_use(t) && !is_void_type(t)) {
     expr_error_at(70, &pos);
     return fail();
   }

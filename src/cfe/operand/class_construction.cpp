@@ -463,7 +463,7 @@ void build_class_functional_cast(il_type* cls, expr_list* arguments, bool braced
                                  const source_position* pos, operand* result) {
   il_type* c = bare_class(cls);
   il_dynamic_init* d = nullptr;
-  if (is_incomplete_type(c)) {
+  if (is_incomplete_type_for_use(c)) {
     expr_diag_at_type(braced ? 2529 : 2490, ds_error, pos, c);
     free_expr_list_and_clear(arguments);
   } else if (!arguments->first && (!braced || (!is_aggregate_type(c) && !empty_list_takes_list_constructor(c, pos)))) {

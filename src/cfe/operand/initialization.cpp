@@ -487,7 +487,7 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       int severity = op_strict() ? strict_discretionary_severity : ds_warning;
       expr_diag_at(2524, severity, &element->open_brace);
     }
-    if (is_incomplete_type(target) && !is_unknown_bound_array_type(target)) {
+    if (is_incomplete_type_for_use(target) && !is_unknown_bound_array_type(target)) {
       if (expr_error_permitted()) error_at_type(2529, &element->open_brace, target);
       deliver_error(element, out, result);
     } else if (aggregate_style(target, list) || (list && initializer_list_element_type(target))) {

@@ -61,7 +61,9 @@ bool require_pointer_operand(operand* o, int message) {
 
 bool require_object_pointer_operand(operand* o, int message) {
   if (!require_pointer_operand(o, message)) return false;
-  return require(o, is_complete_object_type(pointed_to_type(o->type)), 854);
+  // Arithmetic on the pointer needs the pointed-to class complete.
+  il_type* pointee = pointed_to_type(o->type);
+  return require(o, is_object_type(pointee) && !is_incomplete_type_for_use(pointee), 854);
 }
 
 bool require_function_pointer_operand(operand* o) {

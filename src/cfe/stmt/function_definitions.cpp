@@ -114,7 +114,7 @@ il_variable* make_this_parameter(il_type* routine_type, const source_position* p
 void enter_parameter_variable(param_record* record, il_param_type* parameter) {
   il_type* type = record->declared_type ? record->declared_type : parameter ? parameter->type : nullptr;
   if (!type) type = get_error_type();
-  if (!is_error_type(type) && is_incomplete_type(type)) {
+  if (!is_error_type(type) && is_incomplete_type_for_use(type)) {
     error_at(70, &record->position);
     type = get_error_type();
   }

@@ -684,7 +684,26 @@ void complete_named_instances(il_type* type, int depth) {
   if (!inst || inst->dependent) return;
   for (il_template_arg* a = inst->args; a; a = a->next)
     if (a->arg_kind == tak_type) complete_named_instances(static_cast<il_type*>(a->value), depth + 1);
-  instantiate_class_instance(inst, nullptr);
+  if (!instance_waits_for_arguments(inst)) instantiate_class_instance(inst, nullptr);
+}
+
+bool instance_waits_for_arguments(const class_instance* inst) {
+  for (const il_template_arg* a = inst->args; a; a = a->next) {
+    if (a->arg_kind != tak_type || !a->value) continue;
+    il_type* t = skip_typerefs(static_cast<il_type*>(a->value));
+    while (t && t->kind == tk_array) t = skip_typerefs(t->array.element_type);
+    if (!t || !is_class_type(t) || !(t->type_flags & tf_incomplete) || (t->class_part.class_flags[ccf_dependent] & 0x80))
+      continue;
+    // An instance named before its template was defined ("allocator<char16_t>"
+    // in a typedef of a forward declaration) is made once it can be.
+    class_instance* arg = class_instance_of(t);
+    // An instance being read names others over itself ("__normal_iterator<
+    // const T*, vector<T>>" in vector<T>): they are made as they are named.
+    if (arg && arg->instantiating) continue;
+    if (arg && !instance_waits_for_arguments(arg)) instantiate_class_instance(arg, nullptr);
+    if (t->type_flags & tf_incomplete) return true;
+  }
+  return false;
 }
 
 class_template_record* class_template_of(const fe_symbol* s) {

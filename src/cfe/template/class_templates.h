@@ -168,6 +168,10 @@ class_instance* class_instance_for_args(class_template_record* r, il_template_ar
 // "Pair<Pair<T>>" for T = char makes Pair<char> as well as the outer one
 // (an alias template's type, a default template argument).
 void complete_named_instances(il_type* type, int depth = 0);
+// Whether a type argument of the instance is a class still incomplete
+// (being defined, or only declared): its definition is then made only where
+// a use needs the instance complete, as the argument may be complete by then.
+bool instance_waits_for_arguments(const class_instance* inst);
 // Instantiates the class of an instance whose template is defined.
 void instantiate_class_instance(class_instance* inst, const source_position* pos);
 // An explicit instantiation directive of the kind (6 or 7, as for

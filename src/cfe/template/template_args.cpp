@@ -110,6 +110,16 @@ il_type* substitute_template_type(il_type* type, il_template_arg* args) {
   return type;
 }
 
+void complete_asked_class(il_type* type, bool needed) {
+  if (needed) {
+    complete_class_for_use(type);
+    return;
+  }
+  if (!type || !(type->type_flags & tf_incomplete)) return;
+  class_instance* inst = class_instance_of(type);
+  if (inst && !instance_waits_for_arguments(inst)) instantiate_class_instance(inst, nullptr);
+}
+
 void complete_class_for_use(il_type* type) {
   if (!type || !(type->type_flags & tf_incomplete)) return;
   if (class_instance* inst = class_instance_of(type)) instantiate_class_instance(inst, nullptr);

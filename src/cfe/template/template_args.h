@@ -21,6 +21,11 @@ il_constant* template_arg_for_param(const il_constant* param_constant, il_templa
 il_type* substitute_template_type(il_type* type, il_template_arg* args);
 // Instantiates a class template instance before it is used as complete.
 void complete_class_for_use(il_type* type);
+// The completer of completeness questions: where the use needs the class
+// complete, as complete_class_for_use; where it only asks, an instance is
+// made when its arguments are complete (one over a class still being
+// defined waits for a use that needs it).
+void complete_asked_class(il_type* type, bool needed);
 // A non-type argument converted to its parameter's type, in a new
 // file-scope constant; null when it does not fit. An enumeration on either
 // side takes only its own type: with report, message 460 says so.

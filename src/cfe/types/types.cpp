@@ -14,6 +14,7 @@
 #include "cfe/types/class_properties.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/type_walk.h"
 
 type_mode_settings type_modes;
@@ -344,10 +345,25 @@ int reference_types_same_flavor(const il_type* a, const il_type* b) {
 
 // --- Object, completeness and class tests -------------------------------------------------------
 
-int is_incomplete_type(const il_type* t) {
+namespace {
+void (*class_completer)(il_type*, bool) = nullptr;
+// Asks the completer for the class a completeness question is about: the
+// type's own, or its array's elements' (the array is complete with them).
+int incomplete_after_asking(const il_type* t, bool needed) {
   const il_type* s = skipped(t);
-  return s && (s->type_flags & tf_incomplete);
+  if (!s || !(s->type_flags & tf_incomplete)) return 0;
+  const il_type* c = s;
+  while (c && c->kind == tk_array && (c->type_flags & tf_incomplete)) c = skipped(c->array.element_type);
+  if (!c || !is_class_kind(c->kind) || !(c->type_flags & tf_incomplete) || !class_completer) return 1;
+  class_completer(const_cast<il_type*>(c), needed);
+  if (c != s && !(c->type_flags & tf_incomplete)) set_array_type_size(const_cast<il_type*>(s), 1);
+  return (s->type_flags & tf_incomplete) != 0;
 }
+}  // namespace
+void set_class_completer(void (*completer)(il_type*, bool)) { class_completer = completer; }
+
+int is_incomplete_type(const il_type* t) { return incomplete_after_asking(t, false); }
+int is_incomplete_type_for_use(const il_type* t) { return incomplete_after_asking(t, true); }
 int is_object_type(const il_type* t) {
   const il_type* s = skipped(t);
   if (!s || s->kind == tk_routine) return 0;

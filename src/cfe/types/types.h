@@ -104,7 +104,18 @@ int pointer_types_same_flavor(const il_type* a, const il_type* b);
 int reference_types_same_flavor(const il_type* a, const il_type* b);
 
 // --- Object, completeness and class tests -------------------------------------------------------
+// Whether the type is incomplete. A class template instance is made here
+// (through the completer the template code sets) once its arguments are
+// complete: before, the question may be asked in passing, by code that
+// does not need the type complete.
 int is_incomplete_type(const il_type* t);
+// The same asked by a use that needs the type complete (a data member, a
+// variable or parameter defined, sizeof, alignof, new, typeid, a temporary,
+// arithmetic on a pointer to it, a type trait): the instance is made even
+// over an argument still incomplete ("std::list<Node>" in Node), as is a
+// kept member class of an instance.
+int is_incomplete_type_for_use(const il_type* t);
+void set_class_completer(void (*completer)(il_type* cls, bool needed));
 int is_object_type(const il_type* t);
 int is_complete_object_type(const il_type* t);
 int is_incomplete_nullptr_type(const il_type* t);
