@@ -1476,6 +1476,23 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
   return true;
 }
 
+// A function parameter pack followed by other parameters deduces nothing:
+// its elements are the explicit ones (none when none were given), each
+// taking one call argument by conversion. The packs it names are closed;
+// *taken is how many arguments it takes. False when those packs were
+// given different numbers of elements.
+bool close_leading_pack(il_param_type* parameter, use_bindings* u, std::size_t* taken) {
+  std::vector<int> used = packs_used_by(parameter->type, u->b.header);
+  if (used.empty()) return false;
+  *taken = u->packs[used[0]].elements.size();
+  for (int i : used) {
+    if (u->packs[i].elements.size() != *taken) return false;
+    u->packs[i].bound = true;
+    u->packs[i].extendable = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // A braced list deduces only for a std::initializer_list<P> parameter (by
@@ -1515,20 +1532,29 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   std::vector<il_type*> explicit_types(u.types);
   template_bindings explicit_only{h, explicit_types.data(), u.values.data(), nullptr, u.templates.data()};
   il_type* rt = skip_typerefs(r->type);
-  il_param_type* parameter = rt->routine.routine_supplement->first_param;
-  for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
+  expr_list_element* e = arguments;
+  for (il_param_type* parameter = rt->routine.routine_supplement->first_param; e && parameter;
+       parameter = parameter->next) {
     if (parameter->param_flags[0] & ptf0_is_pack) {
-      // Only a trailing pack takes the rest of the arguments.
-      if (parameter->next || !deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
-      break;
-    }
-    if (substitute_bound_params(parameter->type, &explicit_only)) continue;
-    if (e->kind == elk_braced_list) {
-      if (!deduce_from_braced_list(parameter->type, e, &u)) return nullptr;
+      // A trailing pack takes the rest of the arguments.
+      if (!parameter->next) {
+        if (!deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
+        break;
+      }
+      std::size_t taken = 0;
+      if (!close_leading_pack(parameter, &u, &taken)) return nullptr;
+      for (; taken && e; --taken) e = e->next;
       continue;
     }
-    if (e->kind != elk_operand) return nullptr;
-    if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
+    expr_list_element* argument = e;
+    e = e->next;
+    if (substitute_bound_params(parameter->type, &explicit_only)) continue;
+    if (argument->kind == elk_braced_list) {
+      if (!deduce_from_braced_list(parameter->type, argument, &u)) return nullptr;
+      continue;
+    }
+    if (argument->kind != elk_operand) return nullptr;
+    if (!deduce_from_argument(parameter->type, element_operand(argument), &u.b)) return nullptr;
   }
   if (!bind_defaults(r, h, &u, pos)) return nullptr;
   ++call_candidate_reads;
