@@ -1713,8 +1713,10 @@ bool less_specialized_reference(const function_template_record* a, il_type* ta, 
   return (qb & ~qa) != 0;
 }
 
-// Whether b's parameters deduce from a's function parameter types.
-bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
+// Whether b's parameters deduce from a's function parameter types: the
+// first call_args of them in a call (a parameter with a default that the
+// call leaves out is not compared), all of them when call_args < 0.
+bool at_least_as_specialized(const function_template_record* a, const function_template_record* b, int call_args) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
@@ -1722,7 +1724,9 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
   auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };
-  for (; pa && pb; pa = pa->next) {
+  int position = 0;
+  for (; pa && pb; pa = pa->next, ++position) {
+    if (call_args >= 0 && position >= call_args) return true;
     // A pack of a is matched by b's pack alone; b's trailing pack takes
     // the rest of a's parameters, one element each.
     if (is_pack(pa) && !is_pack(pb)) return false;
@@ -1739,9 +1743,27 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
     if (less_specialized_reference(a, pa->type, pb->type)) return false;
     if (!is_pack(pb)) pb = pb->next;
   }
+  if (call_args >= 0 && position >= call_args) return true;
   // What is left of b must be its pack (it takes no parameters).
   if (pb && is_pack(pb) && !pb->next) pb = nullptr;
   return !pa && !pb;
+}
+
+// Whether g ends in a function parameter pack at a position past f's
+// parameters (those a call of call_args arguments compares), and f ends in
+// none.
+bool pack_past_parameters(const function_template_record* g, const function_template_record* f, int call_args) {
+  auto trailing_pack = [](const function_template_record* r, int* count) {
+    const il_param_type* last = nullptr;
+    *count = 0;
+    for (const il_param_type* p = skip_typerefs(r->type)->routine.routine_supplement->first_param; p; p = p->next)
+      last = p, ++*count;
+    return last && (last->param_flags[0] & ptf0_is_pack);
+  };
+  int g_count = 0;
+  int f_count = 0;
+  if (!trailing_pack(g, &g_count) || trailing_pack(f, &f_count)) return false;
+  return (call_args >= 0 ? std::min(f_count, call_args) : f_count) < g_count;
 }
 
 }  // namespace
@@ -1752,12 +1774,19 @@ il_type* instance_template_signature(const il_routine* routine) {
   return r ? r->type : nullptr;
 }
 
-int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b) {
+int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b, int call_args) {
   function_template_record* ra = template_of_instance(a);
   function_template_record* rb = template_of_instance(b);
   if (!ra || !rb || ra == rb) return 0;
-  bool ab = at_least_as_specialized(ra, rb);
-  bool ba = at_least_as_specialized(rb, ra);
+  bool ab = at_least_as_specialized(ra, rb, call_args);
+  bool ba = at_least_as_specialized(rb, ra, call_args);
+  if (ab && ba) {
+    // Equal on what was compared: a template whose trailing pack faces no
+    // compared parameter of the other (one without a pack) is the less
+    // specialised.
+    if (pack_past_parameters(rb, ra, call_args)) return 1;
+    if (pack_past_parameters(ra, rb, call_args)) return -1;
+  }
   return ab == ba ? 0 : ab ? 1 : -1;
 }
 
