@@ -143,6 +143,13 @@ bool better_somewhere(const overload_candidate* a, const overload_candidate* b) 
   return false;
 }
 
+// The call's arguments, implied object arguments aside.
+int explicit_argument_count(const overload_candidate* c) {
+  int n = 0;
+  for (const implicit_conversion* k = c->conversions; k; k = k->next) n += !k->implicit_object;
+  return n;
+}
+
 }  // namespace
 
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
@@ -165,7 +172,13 @@ int compare_candidates(const overload_candidate* a, const overload_candidate* b)
   // A function beats a template instance; of two instances, the one of the
   // more specialised template wins.
   if (a->from_template != b->from_template) return a->from_template ? -1 : 1;
-  if (a->from_template) return compare_function_template_instances(a->function, b->function);
+  if (a->from_template) {
+    // The call's arguments (implied object arguments aside) bound the
+    // parameters compared; candidates that disagree on them compare all.
+    int call_args = explicit_argument_count(a);
+    if (call_args != explicit_argument_count(b)) call_args = -1;
+    return compare_function_template_instances(a->function, b->function, call_args);
+  }
   return 0;
 }
 

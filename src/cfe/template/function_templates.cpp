@@ -1484,6 +1484,23 @@ bool deduce_pack_from_arguments(il_param_type* parameter, expr_list_element* arg
   return true;
 }
 
+// A function parameter pack followed by other parameters deduces nothing:
+// its elements are the explicit ones (none when none were given), each
+// taking one call argument by conversion. The packs it names are closed;
+// *taken is how many arguments it takes. False when those packs were
+// given different numbers of elements.
+bool close_leading_pack(il_param_type* parameter, use_bindings* u, std::size_t* taken) {
+  std::vector<int> used = packs_used_by(parameter->type, u->b.header);
+  if (used.empty()) return false;
+  *taken = u->packs[used[0]].elements.size();
+  for (int i : used) {
+    if (u->packs[i].elements.size() != *taken) return false;
+    u->packs[i].bound = true;
+    u->packs[i].extendable = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // A braced list deduces only for a std::initializer_list<P> parameter (by
@@ -1523,20 +1540,29 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
   std::vector<il_type*> explicit_types(u.types);
   template_bindings explicit_only{h, explicit_types.data(), u.values.data(), nullptr, u.templates.data()};
   il_type* rt = skip_typerefs(r->type);
-  il_param_type* parameter = rt->routine.routine_supplement->first_param;
-  for (expr_list_element* e = arguments; e && parameter; e = e->next, parameter = parameter->next) {
+  expr_list_element* e = arguments;
+  for (il_param_type* parameter = rt->routine.routine_supplement->first_param; e && parameter;
+       parameter = parameter->next) {
     if (parameter->param_flags[0] & ptf0_is_pack) {
-      // Only a trailing pack takes the rest of the arguments.
-      if (parameter->next || !deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
-      break;
-    }
-    if (substitute_bound_params(parameter->type, &explicit_only)) continue;
-    if (e->kind == elk_braced_list) {
-      if (!deduce_from_braced_list(parameter->type, e, &u)) return nullptr;
+      // A trailing pack takes the rest of the arguments.
+      if (!parameter->next) {
+        if (!deduce_pack_from_arguments(parameter, e, &u)) return nullptr;
+        break;
+      }
+      std::size_t taken = 0;
+      if (!close_leading_pack(parameter, &u, &taken)) return nullptr;
+      for (; taken && e; --taken) e = e->next;
       continue;
     }
-    if (e->kind != elk_operand) return nullptr;
-    if (!deduce_from_argument(parameter->type, element_operand(e), &u.b)) return nullptr;
+    expr_list_element* argument = e;
+    e = e->next;
+    if (substitute_bound_params(parameter->type, &explicit_only)) continue;
+    if (argument->kind == elk_braced_list) {
+      if (!deduce_from_braced_list(parameter->type, argument, &u)) return nullptr;
+      continue;
+    }
+    if (argument->kind != elk_operand) return nullptr;
+    if (!deduce_from_argument(parameter->type, element_operand(argument), &u.b)) return nullptr;
   }
   if (!bind_defaults(r, h, &u, pos)) return nullptr;
   ++call_candidate_reads;
@@ -1695,8 +1721,10 @@ bool less_specialized_reference(const function_template_record* a, il_type* ta, 
   return (qb & ~qa) != 0;
 }
 
-// Whether b's parameters deduce from a's function parameter types.
-bool at_least_as_specialized(const function_template_record* a, const function_template_record* b) {
+// Whether b's parameters deduce from a's function parameter types: the
+// first call_args of them in a call (a parameter with a default that the
+// call leaves out is not compared), all of them when call_args < 0.
+bool at_least_as_specialized(const function_template_record* a, const function_template_record* b, int call_args) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
@@ -1704,7 +1732,9 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
   il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
   il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
   auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };
-  for (; pa && pb; pa = pa->next) {
+  int position = 0;
+  for (; pa && pb; pa = pa->next, ++position) {
+    if (call_args >= 0 && position >= call_args) return true;
     // A pack of a is matched by b's pack alone; b's trailing pack takes
     // the rest of a's parameters, one element each.
     if (is_pack(pa) && !is_pack(pb)) return false;
@@ -1721,9 +1751,27 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
     if (less_specialized_reference(a, pa->type, pb->type)) return false;
     if (!is_pack(pb)) pb = pb->next;
   }
+  if (call_args >= 0 && position >= call_args) return true;
   // What is left of b must be its pack (it takes no parameters).
   if (pb && is_pack(pb) && !pb->next) pb = nullptr;
   return !pa && !pb;
+}
+
+// Whether g ends in a function parameter pack at a position past f's
+// parameters (those a call of call_args arguments compares), and f ends in
+// none.
+bool pack_past_parameters(const function_template_record* g, const function_template_record* f, int call_args) {
+  auto trailing_pack = [](const function_template_record* r, int* count) {
+    const il_param_type* last = nullptr;
+    *count = 0;
+    for (const il_param_type* p = skip_typerefs(r->type)->routine.routine_supplement->first_param; p; p = p->next)
+      last = p, ++*count;
+    return last && (last->param_flags[0] & ptf0_is_pack);
+  };
+  int g_count = 0;
+  int f_count = 0;
+  if (!trailing_pack(g, &g_count) || trailing_pack(f, &f_count)) return false;
+  return (call_args >= 0 ? std::min(f_count, call_args) : f_count) < g_count;
 }
 
 }  // namespace
@@ -1734,12 +1782,19 @@ il_type* instance_template_signature(const il_routine* routine) {
   return r ? r->type : nullptr;
 }
 
-int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b) {
+int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b, int call_args) {
   function_template_record* ra = template_of_instance(a);
   function_template_record* rb = template_of_instance(b);
   if (!ra || !rb || ra == rb) return 0;
-  bool ab = at_least_as_specialized(ra, rb);
-  bool ba = at_least_as_specialized(rb, ra);
+  bool ab = at_least_as_specialized(ra, rb, call_args);
+  bool ba = at_least_as_specialized(rb, ra, call_args);
+  if (ab && ba) {
+    // Equal on what was compared: a template whose trailing pack faces no
+    // compared parameter of the other (one without a pack) is the less
+    // specialised.
+    if (pack_past_parameters(rb, ra, call_args)) return 1;
+    if (pack_past_parameters(ra, rb, call_args)) return -1;
+  }
   return ab == ba ? 0 : ab ? 1 : -1;
 }
 

@@ -232,8 +232,10 @@ void define_explicit_specialization(function_instance* instance);
 bool is_function_template_instance(const fe_symbol* s);
 // Between instances of two templates that a call finds equally good: 1
 // when a's template is more specialised than b's, -1 for the reverse, 0
-// when neither is.
-int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b);
+// when neither is. A call with call_args arguments compares only the
+// parameters it gives arguments to; call_args < 0 (no call: a function's
+// address, a declaration) compares them all.
+int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b, int call_args = -1);
 // A used instance gets its definition instantiated at the end of the unit.
 void note_function_instance_used(fe_symbol* instance, const source_position* pos);
 // The instance whose definition is being read from its template's tokens;
