@@ -410,6 +410,8 @@ bool class_has_virtual_bases(const il_type* cls) {
   return e && e->virtual_bases;
 }
 
+const std::vector<il_base_class*>& direct_base_classes(const il_type* cls) { return direct_bases_of(supp(cls)); }
+
 void init_base_classes_for_tu() {
   direct_bases_cache.clear();
   derivation_steps_made = 0;

@@ -46,3 +46,6 @@ il_base_class_derivation* main_derivation(const il_base_class* b);
 bool class_is_polymorphic(const il_type* cls);
 void mark_class_polymorphic(il_type* cls);
 bool class_has_virtual_bases(const il_type* cls);
+// The direct base entries of a complete class in list order, kept per
+// class: its list of base subobjects also holds every indirect one.
+const std::vector<il_base_class*>& direct_base_classes(const il_type* cls);

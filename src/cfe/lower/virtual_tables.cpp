@@ -125,6 +125,7 @@ struct tables_state {
   std::map<std::tuple<const il_type*, const il_type*, uint64_t>, class_record> construction;
   std::vector<class_record*> construction_order;
   std::unordered_map<const il_type*, struct vtt_shape> shapes;
+  std::unordered_map<const il_type*, std::vector<const il_type*>> virtual_base_orders;
 };
 
 tables_state V;
@@ -238,7 +239,7 @@ uint64_t virtual_base_offset_in(const il_type* complete, const il_type* base) {
   not_lowered("virtual bases of classes laid out elsewhere");
 }
 
-void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out);
+const std::vector<const il_type*>& virtual_bases_in_order(const il_type* cls);
 const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual);
 
 int64_t vbase_slot(const il_type* cls, const il_type* base) {
@@ -249,27 +250,26 @@ int64_t vbase_slot(const il_type* cls, const il_type* base) {
 }
 
 // The virtual bases in inheritance graph order: depth first, left to
-// right, each where it is first met.
-void collect_virtual_bases(const il_type* cls, std::vector<const il_type*>* out) {
+// right, each where it is first met. Kept per class and composed from the
+// direct bases' (a walk of the whole hierarchy for each class costs the
+// cube of a chain's depth): a virtual base met again brings no new ones.
+const std::vector<const il_type*>& virtual_bases_in_order(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  auto found = V.virtual_base_orders.find(cls);
+  if (found != V.virtual_base_orders.end()) return found->second;
   check_nesting_depth("base class list");
-  il_class_type_supplement* s = supp(cls);
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct)) continue;
-    const il_type* base = skip_typerefs(b->base);
-    if (b->base_flags & bcf_virtual) {
-      // Met again: its own bases were met with it.
-      if (std::any_of(out->begin(), out->end(), [&](const il_type* t) { return classes_are_same(t, base); }))
-        continue;
-      out->push_back(base);
-    }
-    collect_virtual_bases(base, out);
-  }
-}
-
-std::vector<const il_type*> virtual_bases_in_order(const il_type* cls) {
   std::vector<const il_type*> out;
-  collect_virtual_bases(cls, &out);
-  return out;
+  std::unordered_set<const void*> met;
+  auto add = [&](const il_type* t) {
+    if (met.insert(class_identity(t)).second) out.push_back(t);
+  };
+  for (il_base_class* b : direct_base_classes(cls)) {
+    const il_type* base = skip_typerefs(b->base);
+    if (b->base_flags & bcf_virtual) add(base);
+    if (class_has_virtual_bases(base))
+      for (const il_type* t : virtual_bases_in_order(base)) add(t);
+  }
+  return V.virtual_base_orders[cls] = std::move(out);
 }
 
 // Two virtual functions one vcall offset serves: the same function, one
@@ -324,9 +324,7 @@ const std::vector<prefix_entry>& prefix_of(const il_type* cls, bool as_virtual) 
   il_class_type_supplement* s = supp(cls);
   if (il_base_class* primary = s ? primary_base_of(s) : nullptr)
     list = prefix_of(primary->base, (primary->base_flags & bcf_virtual) != 0);
-  std::vector<const il_type*> graph;
-  collect_virtual_bases(cls, &graph);
-  for (const il_type* vb : graph)
+  for (const il_type* vb : virtual_bases_in_order(cls))
     if (std::none_of(list.begin(), list.end(), [&](const prefix_entry& e) { return e.vbase && classes_are_same(e.vbase, vb); }))
       list.push_back({vb, nullptr});
   if (as_virtual) add_vcall_functions(cls, &list);
@@ -355,8 +353,7 @@ void collect_steps(class_record& rec, int step) {
   const int vbase = rec.steps[static_cast<size_t>(step)].vbase;
   il_class_type_supplement* s = supp(cls);
   il_base_class* primary = s ? primary_base_of(s) : nullptr;
-  for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    if (!(b->base_flags & bcf_direct)) continue;
+  for (il_base_class* b : direct_base_classes(cls)) {
     if (b->base_flags & bcf_virtual) {
       rec.virtual_bases = true;
       continue;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/diag/diag_bridge.h"
@@ -821,74 +822,68 @@ void propagate_base_offsets(layout_state& st) {
   }
 }
 
-// The virtual base entries of the class being laid out (its supplement
-// whole), in inheritance graph order; cls is the class whose direct bases
-// are walked.
-void collect_virtual_bases_in_graph_order(il_class_type_supplement* whole, const il_type* cls,
-                                          std::vector<il_base_class*>* out) {
-  check_nesting_depth("base class list");
-  const il_class_type_supplement* s = supp_of(cls);
-  for (il_base_class* d = s ? s->base_classes : nullptr; d; d = d->next) {
-    if (!(d->base_flags & bcf_direct)) continue;
-    if (d->base_flags & bcf_virtual) {
-      const il_type* base = base_class_type(d);
-      bool seen = false;
-      for (il_base_class* b = whole->base_classes; b; b = b->next) {
-        if (!(b->base_flags & bcf_virtual) || base_class_type(b) != base) continue;
-        for (il_base_class* o : *out) seen = seen || o == b;
-        if (!seen) out->push_back(b);
-        break;
-      }
-      // A virtual base met again: its own bases were met with it.
-      if (seen) continue;
-    }
-    collect_virtual_bases_in_graph_order(whole, base_class_type(d), out);
-  }
-}
-
 // A virtual base that is the primary base of some other base subobject
 // shares that subobject's address and virtual-table pointer: the first such
 // subobject met in inheritance graph order (the class itself first) claims
 // it. `root` is the virtual base whose non-virtual part holds the claiming
-// subobject (null: the class being laid out), `at` its offset there.
+// subobject (null: the class itself), `at` its offset there.
 struct primary_claim {
   il_base_class* vbase;
   il_base_class* root;
   uint64_t at;
 };
+struct relative_claim {
+  const void* vbase;  // class identities
+  const void* root;
+  uint64_t at;
+};
 
-il_base_class* virtual_base_record(il_class_type_supplement* whole, const il_type* cls) {
-  for (il_base_class* b = whole->base_classes; b; b = b->next)
-    if ((b->base_flags & bcf_virtual) && classes_are_same(b->base, cls)) return b;
-  return nullptr;
-}
+// The virtual bases of a class by class identity in inheritance graph order
+// (depth first, left to right, each where first met), and the first claim
+// of each virtual base that is some subobject's primary base. Kept per
+// class: a derived class composes them from its direct bases' instead of
+// walking every level of the hierarchy with each level's whole list of base
+// subobjects (a chain of N classes took time of order N^3). The first claim
+// over the whole graph is the first one among the direct bases' first
+// claims, met in order, so the composition gives what the walk would.
+struct virtual_base_facts {
+  const il_base_class* head;
+  std::vector<const void*> order;
+  std::vector<relative_claim> claims;
+};
+std::unordered_map<const il_class_type_supplement*, virtual_base_facts> virtual_base_facts_cache;
 
-void claim_primary_bases(il_class_type_supplement* whole, const il_type* cls, il_base_class* root, uint64_t at,
-                         std::vector<il_base_class*>* walked, std::vector<primary_claim>* claims) {
+const virtual_base_facts& virtual_base_facts_of(const il_type* cls) {
   check_nesting_depth("base class list");
   il_class_type_supplement* s = supp_of(cls);
-  if (!s) return;
-  if (il_base_class* p = primary_base_of(s); p && (p->base_flags & bcf_virtual)) {
-    il_base_class* v = virtual_base_record(whole, p->base);
-    bool claimed = !v || (v->base_flags & bcf_offset_known);
-    for (const primary_claim& c : *claims) claimed = claimed || c.vbase == v;
-    if (!claimed) claims->push_back({v, root, at});
-  }
+  auto it = virtual_base_facts_cache.find(s);
+  if (it != virtual_base_facts_cache.end() && it->second.head == s->base_classes) return it->second;
+  virtual_base_facts f;
+  f.head = s->base_classes;
+  std::unordered_set<const void*> ordered, claimed, walked;
+  auto order = [&](const void* id) {
+    if (ordered.insert(id).second) f.order.push_back(id);
+  };
+  auto claim = [&](const relative_claim& c) {
+    if (claimed.insert(c.vbase).second) f.claims.push_back(c);
+  };
+  if (il_base_class* p = primary_base_of(s); p && (p->base_flags & bcf_virtual))
+    claim({class_identity(p->base), nullptr, 0});
   for (il_base_class* d = s->base_classes; d; d = d->next) {
     if (!(d->base_flags & bcf_direct)) continue;
+    const il_type* base = base_class_type(d);
+    const bool is_virtual = (d->base_flags & bcf_virtual) != 0;
+    if (is_virtual) order(class_identity(base));
     // Only a class with virtual bases has a virtual primary base in it.
-    if (!has_virtual_bases(d->base)) continue;
-    if (!(d->base_flags & bcf_virtual)) {
-      claim_primary_bases(whole, d->base, root, at + d->base_offset, walked, claims);
-      continue;
-    }
-    il_base_class* v = virtual_base_record(whole, d->base);
-    bool seen = !v;
-    for (il_base_class* w : *walked) seen = seen || w == v;
-    if (seen) continue;
-    walked->push_back(v);
-    claim_primary_bases(whole, d->base, v, 0, walked, claims);
+    if (!has_virtual_bases(base)) continue;
+    const void* root = is_virtual ? class_identity(base) : nullptr;
+    if (is_virtual && !walked.insert(root).second) continue;
+    const virtual_base_facts& bf = virtual_base_facts_of(base);
+    for (const void* id : bf.order) order(id);
+    for (const relative_claim& c : bf.claims)
+      claim(c.root ? c : relative_claim{c.vbase, root, (is_virtual ? 0 : d->base_offset) + c.at});
   }
+  return virtual_base_facts_cache[s] = std::move(f);
 }
 
 void layout_virtual_bases(layout_state& st) {
@@ -921,14 +916,25 @@ void layout_virtual_bases(layout_state& st) {
   st.supp->alignment_without_virtual_bases = align_wo;
   // In inheritance graph order, as the common C++ ABI places them: depth
   // first, left to right, each where it is first met.
-  std::vector<il_base_class*> order;
-  collect_virtual_bases_in_graph_order(st.supp, st.cls, &order);
-  std::vector<il_base_class*> walked;
+  const virtual_base_facts& facts = virtual_base_facts_of(st.cls);
+  std::unordered_map<const void*, il_base_class*> records;
+  for (il_base_class* b = st.supp->base_classes; b; b = b->next)
+    if (b->base_flags & bcf_virtual) records.emplace(class_identity(b->base), b);
+  auto record = [&](const void* id) {
+    auto it = records.find(id);
+    return it == records.end() ? nullptr : it->second;
+  };
   std::vector<primary_claim> claims;
-  claim_primary_bases(st.supp, st.cls, nullptr, 0, &walked, &claims);
+  for (const relative_claim& c : facts.claims) {
+    il_base_class* v = record(c.vbase);
+    il_base_class* root = c.root ? record(c.root) : nullptr;
+    if (!v || (v->base_flags & bcf_offset_known) || (c.root && !root)) continue;
+    claims.push_back({v, root, c.at});
+  }
   for (const primary_claim& c : claims) c.vbase->base_flags |= bcf_shares_vfi;
-  for (il_base_class* b : order) {
-    if (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi)) continue;
+  for (const void* id : facts.order) {
+    il_base_class* b = record(id);
+    if (!b || (b->base_flags & (static_cast<uint8_t>(bcf_offset_known) | bcf_shares_vfi))) continue;
     layout_base(st, b);
   }
   // A claimed base's offset follows its claimer's, which may itself be a
@@ -1019,7 +1025,10 @@ void apply_class_alignment_attribute(layout_state& st, bool has_own, uint32_t q)
 
 }  // namespace
 
-void init_class_layout_for_tu() { nonvirtual_offsets_cache.clear(); }
+void init_class_layout_for_tu() {
+  nonvirtual_offsets_cache.clear();
+  virtual_base_facts_cache.clear();
+}
 
 // --- Interface ------------------------------------------------------------------------------------
 

@@ -358,8 +358,9 @@ void Print_CG_BB(std::FILE *f, BB *bb, int mode) {
   std::fprintf(f, "\n");
 }
 
+// Every name's first row is a single register: the machine description's
+// table answers.
 int find_reg_named(const char *name) {
-  for (int r = 1; r <= MD_REG_COUNT; ++r)
-    if (Reg_Name(r) && !std::strcmp(Reg_Name(r), name)) return r;
+  if (int r = Reg_By_Name(name)) return r;
   Internal_Error("find_reg_named: no reg named \"%s\" found", name);
 }

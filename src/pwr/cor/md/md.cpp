@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
@@ -69,6 +71,9 @@ Reg_Desc regs[MD_REG_COUNT + 1];
 Rclass_Desc rclasses[MD_RCLASS_COUNT + 1];
 Reg_Set allocatable[2];
 Reg_Set surviving;
+// Register rows by name (single registers only), built with the rows: the
+// code generator looks names up for every routine.
+std::unordered_map<std::string_view, int> single_by_name;
 bool built;
 
 bool has_prefix(const char *s, const char *p) { return std::strncmp(s, p, std::strlen(p)) == 0; }
@@ -192,6 +197,9 @@ void build_registers() {
     if (r.hi) d.components.add(r.hi);
   }
   regs[0].name = "";
+  single_by_name.clear();
+  for (int r = 1; r <= MD_REG_COUNT; ++r)
+    if (regs[r].ncomponents == 1 && regs[r].name) single_by_name.emplace(regs[r].name, r);
   for (int i = 1; i <= MD_REG_COUNT; ++i) {
     regs[i].disjoint = {};
     for (int j = 1; j <= MD_REG_COUNT; ++j) {
@@ -324,9 +332,8 @@ Reg_Set &Regs_Surviving_Calls() { return surviving; }
 
 int Reg_By_Name(const char *name) {
   if (!name) return 0;
-  for (int r = 1; r <= MD_REG_COUNT; ++r)
-    if (regs[r].ncomponents == 1 && std::strcmp(regs[r].name, name) == 0) return r;
-  return 0;
+  auto it = single_by_name.find(name);
+  return it == single_by_name.end() ? 0 : it->second;
 }
 
 const char *Reg_Name(int reg) { return reg > 0 && reg <= MD_REG_COUNT ? regs[reg].name : ""; }

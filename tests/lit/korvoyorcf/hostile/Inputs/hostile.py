@@ -263,6 +263,10 @@ CASES = [
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     ("compile-virtual-base-chain-60", {"main.cpp": virtual_base_chain(60)},
      ["-Xc=cp+bool+rtti", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    # The class chain compiled: each class's table parts come from its
+    # direct bases, not from every level's whole list of base subobjects.
+    ("compile-class-chain-2000", {"main.cpp": class_chain(2000)},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Lambdas nested in lambda bodies, each capturing the outermost
     # parameter through all the closures: compiled 200 deep; past the limit
     # a clear stop, not a run of hours over ever longer names.
