@@ -80,7 +80,7 @@ il_dynamic_init* handler_copy(il_variable* v, const source_position* pos) {
   if (!cls || !is_class_type(cls)) return nullptr;
   special_selection sel = probe_copy_constructor(cls, tq_const, false);
   if (sel.kind != ssk_ok) {
-    error_at(417, pos);
+    error_at_type_type(417, pos, cls, cls);
     return nullptr;
   }
   il_dynamic_init* d = make_dynamic_init(sel.chosen ? dik_constructor : dik_bitwise_copy);
