@@ -75,7 +75,7 @@ il_type* routine_type_for_attribute(il_attribute* a, void* entity, attribute_tar
   if (s && s->kind == tk_pointer && s->pointer.pointee) s = skip_typerefs(s->pointer.pointee);
   if (s && s->kind == tk_routine) return s;
   if (target == atk_type)
-    warning_at_str(1156, &a->position, a->names[0]);
+    diag_at_inserts(ds_warning, 1156, &a->position, "st", a->names[0], t);
   else
     warning_at_str(2687, &a->position, a->names[0]);
   return nullptr;

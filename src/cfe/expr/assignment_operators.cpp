@@ -536,7 +536,7 @@ void scan_throw_expression(operand* result) {
         move_thrown_local(&value);
         init = copy_initialize_class(skip_typerefs(type), &value, 0, &pos, &reported);
         if (!init) {
-          if (!reported) expr_error_at(417, &pos);
+          if (!reported) expr_diag_at_type_type(417, ds_error, &pos, type, skip_typerefs(type));
           failed = true;
         }
       } else {

@@ -139,7 +139,7 @@ void lower_try_handlers(il_statement* s) {
     il_type* type = skip_typerefs(v->type);
     il_type* object = is_reference_type(type) ? skip_typerefs(pointed_to_type(type)) : type;
     h->word = reinterpret_cast<uintptr_t>(type_info_object(object));
-    if (!v->header.name) continue;
+    if (!handler_parameter_initialized(h)) continue;
     // The parameter is initialized from the caught object: a copy, or a
     // reference bound to it.
     il_expr_node* caught = marker(leck_caught_object, h, lowered_void_pointer_type());
@@ -212,3 +212,11 @@ void lower_exception_specification(il_routine* r) {
 }
 
 bool handler_copies_exception(const il_handler* h) { return copied_handlers.count(h) != 0; }
+
+bool handler_parameter_initialized(const il_handler* h) {
+  const il_variable* v = h ? h->caught_object : nullptr;
+  if (!v) return false;
+  if (v->header.name) return true;
+  il_type* type = skip_typerefs(v->type);
+  return is_reference_type(type) || !is_class_type(type);
+}

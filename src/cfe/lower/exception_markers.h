@@ -88,3 +88,8 @@ void lower_exception_specification(il_routine* r);
 // caught-object marker only points at the exception, and the catch begins
 // at the handler-entry marker after the copy.
 bool handler_copies_exception(const il_handler* h);
+// Whether the handler's parameter is initialized from the caught object
+// (which begins the catch). An unnamed one is too, so that the debugger
+// sees its type as g++ describes it, unless it is a class object by value:
+// that copy is left out.
+bool handler_parameter_initialized(const il_handler* h);

@@ -412,10 +412,7 @@ void convert_class_operand_to_nonclass(operand* o, il_type* target, int message,
     if (!expr_errors_permitted()) {
       mark_expr_context_failed();
     } else if (ambiguous) {
-      clear_diag_inserts();
-      diag_inserts.types[1] = o->type;
-      diag_inserts.types[2] = target;
-      diag_group_at(ds_error, 419, &pos);
+      start_error_at_type_type(419, &pos, o->type, target);
       for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
       end_diag_group();
     } else {
@@ -438,12 +435,17 @@ bool convert_class_operand_to_bool(operand* o) {
   // A condition may use an explicit conversion function.
   fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), target, 0, true, &ambiguous,
                                              &ambiguity, nullptr);
-  free_overload_candidates(ambiguity);
   if (!f) {
-    if (!expr_errors_permitted())
+    if (!expr_errors_permitted()) {
       mark_expr_context_failed();
-    else
-      expr_diag_at_type_type(ambiguous ? 419 : 415, ds_error, &pos, o->type, target);
+    } else if (ambiguous) {
+      start_error_at_type_type(419, &pos, o->type, target);
+      for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
+      end_diag_group();
+    } else {
+      expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
+    }
+    free_overload_candidates(ambiguity);
     set_error_operand(o);
     return false;
   }

@@ -78,9 +78,12 @@ il_variable* scan_handler_parameter() {
 il_dynamic_init* handler_copy(il_variable* v, const source_position* pos) {
   il_type* cls = v ? skip_typerefs(v->type) : nullptr;
   if (!cls || !is_class_type(cls)) return nullptr;
-  special_selection sel = probe_copy_constructor(cls, tq_const, false);
+  // The exception object is copied as an lvalue with the handler type's
+  // qualifiers (as g++ does): a copy constructor taking "Z&" copies it into
+  // a "Z" parameter.
+  special_selection sel = probe_copy_constructor(cls, get_type_qualifiers(v->type, 0) & (tq_const | tq_volatile), false);
   if (sel.kind != ssk_ok) {
-    error_at(417, pos);
+    error_at_type_type(417, pos, cls, cls);
     return nullptr;
   }
   il_dynamic_init* d = make_dynamic_init(sel.chosen ? dik_constructor : dik_bitwise_copy);

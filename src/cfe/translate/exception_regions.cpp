@@ -19,6 +19,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/translate/static_data.h"
+#include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_assign.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_expr.h"
@@ -244,11 +245,11 @@ EHC* statement_level_state(int tries_out = 0) {
 ND* handler_code(il_handler* h, TBD* d) {
   d->in_handler = true;
   R.cur = d->exit_state;
-  il_variable* param = h->caught_object;
   ND* begin = nullptr;
-  // A named parameter is initialized from the caught object, which
-  // begins the catch; otherwise the catch begins here.
-  if (!param || !param->header.name) begin = call(RT.begin_catch, {env_value()});
+  // A parameter initialized from the caught object begins the catch;
+  // otherwise the catch begins here.
+  if (!handler_parameter_initialized(h)) begin = call(RT.begin_catch, {env_value()});
+  else if (!h->caught_object->header.name) variable_info(h->caught_object).marks |= tvm_unnamed_described;
   ND* body = h->body ? tran_stmt(h->body, false) : nullptr;
   return block({marker(d->exit_state), begin, body});
 }

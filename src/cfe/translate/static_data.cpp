@@ -559,8 +559,10 @@ void tran_variable(il_variable* v, uint32_t mode) {
     default: break;
   }
   if (value_tree && sc == sc_static) Share_Const_Leaf_Home(value_tree, st);
-  if (name && !(v->variable_flags[3] & vf3_made_by_compiler)) {
+  const bool unnamed_described = !name && (info.marks & tvm_unnamed_described);
+  if ((name && !(v->variable_flags[3] & vf3_made_by_compiler)) || unnamed_described) {
     tran_debug_symbol(st);
+    if (unnamed_described && tran_debug_on()) ST_Debug_Make(st)->unnamed = true;
     if (tran_debug_on() && !st->debug)
       if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
   }

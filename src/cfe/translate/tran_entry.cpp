@@ -182,7 +182,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     if (!v->header.name) st->flags_a |= A_ARTIFICIAL;
     // An unnamed formal is described too, by its type alone: the
     // debugger reads the routine's parameter list from its formals.
-    if (!v->header.name && tran_debug_on()) ST_Debug_Make(st)->unnamed_formal = true;
+    if (!v->header.name && tran_debug_on()) ST_Debug_Make(st)->unnamed = true;
     if (v->header.name || tran_debug_on()) {
       tran_debug_symbol(st);
       // A class passed in memory: the formal is the address of the caller's

@@ -61,6 +61,7 @@ enum : uint32_t {
   tvm_set_used = 0x20,
   tvm_address_adjusted = 0x40,
   tvm_no_auto_home = 0x80,
+  tvm_unnamed_described = 0x100,  // an unnamed handler parameter: described by its type
 };
 
 struct tran_variable_info {

@@ -243,9 +243,9 @@ void write_routine(ST *st, const char *name) {
   else Dw_Public_Name(die, Dw_Qualified_Name(facts ? facts->decl_scope : nullptr, shown.c_str()).c_str());
 }
 
-bool is_unnamed_formal(const ST *st) {
+bool is_unnamed(const ST *st) {
   const ST_Debug *d = ST_Debug_Of(st);
-  return d && d->unnamed_formal;
+  return d && d->unnamed;
 }
 
 void write_variable(ST *st, const char *name) {
@@ -256,7 +256,7 @@ void write_variable(ST *st, const char *name) {
   const int namespaces = facts && facts->decl_scope && !member ? Dw_Open_Namespaces(facts->decl_scope) : 0;
   // Only a formal is described as artificial: the flag of a variable
   // marks other things (a zero-initialised definition).
-  const bool unnamed = formal && is_unnamed_formal(st);
+  const bool unnamed = is_unnamed(st);
   const bool artificial = formal && !unnamed &&
                           ((st->flags_a & A_ARTIFICIAL) ||
                            (Dw_Cplusplus() && name && (std::strcmp(name, "this") == 0 || std::strcmp(name, "__closure") == 0)));
@@ -288,9 +288,12 @@ void write_variable(ST *st, const char *name) {
   if (member) v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
   if (linkage) v.attrs.push_back({DW_AT_MIPS_linkage_name, FORM_STRING});
+  // An unnamed handler parameter has no declaration of its own, as g++
+  // describes it.
+  const bool declared = !(formal && artificial) && (formal || !unnamed);
   if (formal && artificial) {
     v.attrs.push_back({DW_AT_artificial, DW_FORM_flag});
-  } else if (!artificial || formal) {
+  } else if (declared) {
     v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
     v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
   }
@@ -305,7 +308,7 @@ void write_variable(ST *st, const char *name) {
   if (named) DbgStrAttribute(name);
   if (linkage) DbgStrAttribute(st->name);
   if (formal && artificial) DbgData(1, ".byte", "DW_AT_artificial");
-  else if (!artificial || formal) DbgDeclPosition(st->line);
+  else if (declared) DbgDeclPosition(st->line);
   if (location) {
     const bool at_address = (st->flags_c & C_OBJECT_AT_ADDRESS) != 0;
     if (list >= 0) LocListRef(list, at_address);
@@ -348,7 +351,7 @@ void Dw_Formal_DIEs(ST *routine) {
     // The routine's parameter records name its formals.
     if (!p->entity || (p->flags & PARAMF_ELLIPSIS)) continue;
     ST *f = static_cast<ST *>(p->entity);
-    if (ST_class(f) != CLASS_VAR || ((f->flags_a & A_ARTIFICIAL) && !is_unnamed_formal(f)) || !(f->flags_b & B_DEBUG))
+    if (ST_class(f) != CLASS_VAR || ((f->flags_a & A_ARTIFICIAL) && !is_unnamed(f)) || !(f->flags_b & B_DEBUG))
       continue;
     EmitSymbolDIE(f, f->username ? f->username : f->name);
   }

@@ -134,7 +134,7 @@ struct ST_Debug {
   bool used_by_name;  // a using-declaration names it: its DIE is labelled
   int32_t definition_pos;  // a routine's definition, when an earlier declaration gave the ST its line
   bool value_only;  // a constant the program only reads by value: no storage, described by its value
-  bool unnamed_formal;  // a parameter the user did not name: described without a name, not artificial
+  bool unnamed;  // a parameter or handler parameter the user did not name: described without a name, not artificial
   bool variable_instance;  // a variable template's instance: display is the template's name
 };
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
