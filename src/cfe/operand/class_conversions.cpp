@@ -401,6 +401,27 @@ void copy_argument_passed_in_memory(operand* o, il_type* target) {
   o->position = pos;
 }
 
+namespace {
+
+// No single conversion function takes o to target: 419 with the candidates
+// when several apply, else 415; the operand becomes an error.
+void report_no_conversion_function(operand* o, il_type* target, source_position* pos, bool ambiguous,
+                                   overload_candidate* ambiguity) {
+  if (!expr_errors_permitted()) {
+    mark_expr_context_failed();
+  } else if (ambiguous) {
+    start_error_at_type_type(419, pos, o->type, target);
+    for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
+    end_diag_group();
+  } else {
+    expr_diag_at_type_type(415, ds_error, pos, o->type, target);
+  }
+  free_overload_candidates(ambiguity);
+  set_error_operand(o);
+}
+
+}  // namespace
+
 void convert_class_operand_to_nonclass(operand* o, il_type* target, int message, bool explicit_allowed) {
   if (operand_is_error(o)) return;
   bool ambiguous = false;
@@ -409,17 +430,7 @@ void convert_class_operand_to_nonclass(operand* o, il_type* target, int message,
   fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), target, 0, explicit_allowed, &ambiguous,
                                              &ambiguity, nullptr);
   if (!f) {
-    if (!expr_errors_permitted()) {
-      mark_expr_context_failed();
-    } else if (ambiguous) {
-      start_error_at_type_type(419, &pos, o->type, target);
-      for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
-      end_diag_group();
-    } else {
-      expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
-    }
-    free_overload_candidates(ambiguity);
-    set_error_operand(o);
+    report_no_conversion_function(o, target, &pos, ambiguous, ambiguity);
     return;
   }
   apply_conversion_function(o, f, &pos);
@@ -436,17 +447,7 @@ bool convert_class_operand_to_bool(operand* o) {
   fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), target, 0, true, &ambiguous,
                                              &ambiguity, nullptr);
   if (!f) {
-    if (!expr_errors_permitted()) {
-      mark_expr_context_failed();
-    } else if (ambiguous) {
-      start_error_at_type_type(419, &pos, o->type, target);
-      for (overload_candidate* c = ambiguity; c; c = c->next) diag_supplement_entity(423, c->function);
-      end_diag_group();
-    } else {
-      expr_diag_at_type_type(415, ds_error, &pos, o->type, target);
-    }
-    free_overload_candidates(ambiguity);
-    set_error_operand(o);
+    report_no_conversion_function(o, target, &pos, ambiguous, ambiguity);
     return false;
   }
   apply_conversion_function(o, f, &pos);
