@@ -5,7 +5,10 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+#ifndef _KTEST_FILE_DECLARED
+#define _KTEST_FILE_DECLARED
 typedef struct _KFILE FILE;
+#endif
 extern FILE *stdin;
 extern FILE *stdout;
 extern FILE *stderr;

@@ -1,6 +1,7 @@
 #ifndef _KTEST_WCHAR_H
 #define _KTEST_WCHAR_H
 #include <stddef.h>
+#include <stdarg.h>
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -9,6 +10,15 @@ typedef unsigned int wint_t;
 #define WCHAR_MIN 0
 #define WCHAR_MAX 65535
 #define WEOF 0xffffffffu
+/* The "C" locale's characters are single bytes: a conversion keeps no state. */
+typedef struct {
+  int __count;
+  unsigned int __value;
+} mbstate_t;
+#ifndef _KTEST_FILE_DECLARED
+#define _KTEST_FILE_DECLARED
+typedef struct _KFILE FILE;
+#endif
 size_t wcslen(const wchar_t *s);
 wchar_t *wcscpy(wchar_t *d, const wchar_t *s);
 wchar_t *wcsncpy(wchar_t *d, const wchar_t *s, size_t n);
@@ -24,8 +34,27 @@ wchar_t *wmemmove(wchar_t *d, const wchar_t *s, size_t n);
 wchar_t *wmemset(wchar_t *d, wchar_t c, size_t n);
 int wmemcmp(const wchar_t *a, const wchar_t *b, size_t n);
 wchar_t *wmemchr(const wchar_t *s, wchar_t c, size_t n);
+size_t wcsspn(const wchar_t *s, const wchar_t *accept);
+size_t wcscspn(const wchar_t *s, const wchar_t *reject);
+wchar_t *wcspbrk(const wchar_t *s, const wchar_t *accept);
+wchar_t *wcstok(wchar_t *s, const wchar_t *delim, wchar_t **save);
+long wcstol(const wchar_t *s, wchar_t **end, int base);
+unsigned long wcstoul(const wchar_t *s, wchar_t **end, int base);
+long long wcstoll(const wchar_t *s, wchar_t **end, int base);
+unsigned long long wcstoull(const wchar_t *s, wchar_t **end, int base);
+double wcstod(const wchar_t *s, wchar_t **end);
 wint_t btowc(int c);
 int wctob(wint_t c);
+int mbsinit(const mbstate_t *ps);
+size_t mbrtowc(wchar_t *pwc, const char *s, size_t n, mbstate_t *ps);
+size_t wcrtomb(char *s, wchar_t wc, mbstate_t *ps);
+size_t mbrlen(const char *s, size_t n, mbstate_t *ps);
+int swprintf(wchar_t *buf, size_t n, const wchar_t *fmt, ...);
+int vswprintf(wchar_t *buf, size_t n, const wchar_t *fmt, va_list ap);
+int wprintf(const wchar_t *fmt, ...);
+int fwprintf(FILE *f, const wchar_t *fmt, ...);
+int vwprintf(const wchar_t *fmt, va_list ap);
+int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap);
 #ifdef __cplusplus
 }
 #endif

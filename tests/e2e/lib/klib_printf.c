@@ -7,25 +7,35 @@
    called by one declared earlier ends the compiler with a crash today
    (corpus/bug_saved_static.c). */
 #include <ctype.h>
+#include <errno.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
 
 /* ---- formatted output ------------------------------------------------- */
 
-/* A sink: a stream, or a buffer with its capacity (characters past it are
-   counted, not stored). */
+/* A sink: a stream, or a buffer of bytes or of wide characters (wbuf) with
+   its capacity (characters past it are counted, not stored). */
 struct sink {
   FILE *f;
   char *buf;
+  wchar_t *wbuf;
   size_t cap;
   size_t count;
+  int to_bytes; /* wide output to a stream of bytes: ASCII only ("C" locale) */
 };
 
 void __k_out_char(struct sink *s, int c) {
+  /* A wide stream of the "C" locale writes '?' for a character that has
+     no byte, as the GNU C library does. */
+  if (s->to_bytes && c >= 0x80) c = '?';
   if (s->f) fputc(c, s->f);
-  else if (s->count + 1 < s->cap) s->buf[s->count] = (char)c;
+  else if (s->count + 1 < s->cap) {
+    if (s->wbuf) s->wbuf[s->count] = (wchar_t)c;
+    else s->buf[s->count] = (char)c;
+  }
   s->count++;
 }
 
@@ -279,52 +289,58 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
   __k_out_field(s, sp, prefix, fbuf, len, 0);
 }
 
-int __k_format(struct sink *s, const char *fmt, va_list ap) {
-  while (*fmt) {
+/* The format is bytes (fmt) or wide characters (wfmt); CUR is the character
+   at the cursor. */
+#define CUR (wfmt ? (unsigned)wfmt[at] : (unsigned)(unsigned char)fmt[at])
+int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap) {
+  size_t at = 0;
+  while (CUR) {
     struct spec sp;
     int length = 0; /* 'h' 1, 'hh' 2, 'l' 3, 'll' 4 */
-    if (*fmt != '%') {
-      __k_out_char(s, *fmt++);
+    if (CUR != '%') {
+      __k_out_char(s, (int)CUR);
+      at++;
       continue;
     }
-    fmt++;
+    at++;
     memset(&sp, 0, sizeof sp);
     sp.prec = -1;
-    for (;; fmt++) {
-      if (*fmt == '-') sp.left = 1;
-      else if (*fmt == '+') sp.plus = 1;
-      else if (*fmt == ' ') sp.space = 1;
-      else if (*fmt == '#') sp.alt = 1;
-      else if (*fmt == '0') sp.zero = 1;
+    for (;; at++) {
+      if (CUR == '-') sp.left = 1;
+      else if (CUR == '+') sp.plus = 1;
+      else if (CUR == ' ') sp.space = 1;
+      else if (CUR == '#') sp.alt = 1;
+      else if (CUR == '0') sp.zero = 1;
       else break;
     }
-    if (*fmt == '*') {
+    if (CUR == '*') {
       sp.width = va_arg(ap, int);
       if (sp.width < 0) sp.left = 1, sp.width = -sp.width;
-      fmt++;
+      at++;
     } else {
-      while (isdigit(*fmt)) sp.width = sp.width * 10 + (*fmt++ - '0');
+      for (; CUR >= '0' && CUR <= '9'; at++) sp.width = sp.width * 10 + (int)(CUR - '0');
     }
-    if (*fmt == '.') {
-      fmt++;
+    if (CUR == '.') {
+      at++;
       sp.prec = 0;
-      if (*fmt == '*') {
+      if (CUR == '*') {
         sp.prec = va_arg(ap, int);
         if (sp.prec < 0) sp.prec = -1;
-        fmt++;
+        at++;
       } else {
-        while (isdigit(*fmt)) sp.prec = sp.prec * 10 + (*fmt++ - '0');
+        for (; CUR >= '0' && CUR <= '9'; at++) sp.prec = sp.prec * 10 + (int)(CUR - '0');
       }
     }
     if (sp.left) sp.zero = 0;
-    for (;; fmt++) {
-      if (*fmt == 'h') length = length == 1 ? 2 : 1;
-      else if (*fmt == 'l') length = length == 3 ? 4 : 3;
-      else if (*fmt == 'q' || *fmt == 'j') length = 4;
-      else if (*fmt == 'z' || *fmt == 't' || *fmt == 'L') length = length ? length : 0;
+    for (;; at++) {
+      if (CUR == 'h') length = length == 1 ? 2 : 1;
+      else if (CUR == 'l') length = length == 3 ? 4 : 3;
+      else if (CUR == 'q' || CUR == 'j') length = 4;
+      else if (CUR == 'z' || CUR == 't' || CUR == 'L') length = length ? length : 0;
       else break;
     }
-    sp.conv = *fmt ? *fmt++ : 0;
+    sp.conv = (int)CUR;
+    if (sp.conv) at++;
     switch (sp.conv) {
       case 'd':
       case 'i': {
@@ -360,19 +376,48 @@ int __k_format(struct sink *s, const char *fmt, va_list ap) {
         }
         break;
       }
-      case 'c': {
-        char c = (char)va_arg(ap, int);
-        sp.zero = 0;
-        __k_out_field(s, &sp, "", &c, 1, 0);
-        break;
-      }
+      case 'c':
       case 's': {
-        const char *str = va_arg(ap, const char *);
-        int n = 0;
-        if (!str) str = sp.prec < 0 || sp.prec >= 6 ? "(null)" : "";
-        while (str[n] && (sp.prec < 0 || n < sp.prec)) n++;
-        sp.zero = 0;
-        __k_out_field(s, &sp, "", str, n, 0);
+        /* A narrow argument to a wide sink or a wide one (l) to a narrow
+           sink converts character by character; one that does not
+           convert ends the output with -1, as the GNU C library does. */
+        const char *str = "";
+        const wchar_t *wstr = 0;
+        char c;
+        wchar_t wc;
+        int n = 0, i, pad;
+        if (sp.conv == 'c' && length == 3) {
+          wc = (wchar_t)va_arg(ap, wint_t);
+          wstr = &wc;
+          n = 1;
+        } else if (sp.conv == 'c') {
+          c = (char)va_arg(ap, int);
+          str = &c;
+          n = 1;
+        } else if (length == 3) {
+          wstr = va_arg(ap, const wchar_t *);
+          if (!wstr) wstr = sp.prec < 0 || sp.prec >= 6 ? L"(null)" : L"";
+          while (wstr[n] && (sp.prec < 0 || n < sp.prec)) n++;
+        } else {
+          str = va_arg(ap, const char *);
+          if (!str) str = sp.prec < 0 || sp.prec >= 6 ? "(null)" : "";
+          while (str[n] && (sp.prec < 0 || n < sp.prec)) n++;
+        }
+        if (!wstr && !s->wbuf && !s->to_bytes) {
+          sp.zero = 0;
+          __k_out_field(s, &sp, "", str, n, 0);
+          break;
+        }
+        for (i = 0; i < n; ++i)
+          if ((wstr ? (unsigned)wstr[i] : (unsigned)(unsigned char)str[i]) >= 0x80 &&
+              (wstr != 0) != (s->wbuf != 0 || s->to_bytes)) {
+            errno = EILSEQ;
+            return -1;
+          }
+        pad = sp.width > n ? sp.width - n : 0;
+        if (!sp.left) __k_out_repeat(s, ' ', pad);
+        for (i = 0; i < n; ++i) __k_out_char(s, wstr ? (int)wstr[i] : (int)(unsigned char)str[i]);
+        if (sp.left) __k_out_repeat(s, ' ', pad);
         break;
       }
       case 'f':
@@ -397,14 +442,13 @@ int __k_format(struct sink *s, const char *fmt, va_list ap) {
   }
   return (int)s->count;
 }
+#undef CUR
 
 int vfprintf(FILE *f, const char *fmt, va_list ap) {
   struct sink s;
+  memset(&s, 0, sizeof s);
   s.f = f;
-  s.buf = 0;
-  s.cap = 0;
-  s.count = 0;
-  return __k_format(&s, fmt, ap);
+  return __k_format(&s, fmt, 0, ap);
 }
 
 int vprintf(const char *fmt, va_list ap) { return vfprintf(stdout, fmt, ap); }
@@ -412,11 +456,10 @@ int vprintf(const char *fmt, va_list ap) { return vfprintf(stdout, fmt, ap); }
 int vsnprintf(char *buf, size_t n, const char *fmt, va_list ap) {
   struct sink s;
   int r;
-  s.f = 0;
+  memset(&s, 0, sizeof s);
   s.buf = buf;
   s.cap = n;
-  s.count = 0;
-  r = __k_format(&s, fmt, ap);
+  r = __k_format(&s, fmt, 0, ap);
   if (n > 0) buf[s.count < n ? s.count : n - 1] = 0;
   return r;
 }
@@ -459,6 +502,60 @@ int snprintf(char *buf, size_t n, const char *fmt, ...) {
   return r;
 }
 
+/* ---- wide formatted output ------------------------------------------- */
+
+/* Fails (-1) when the output does not fit N characters with its null, as
+   C99 asks of swprintf (unlike snprintf). */
+int vswprintf(wchar_t *buf, size_t n, const wchar_t *fmt, va_list ap) {
+  struct sink s;
+  int r;
+  memset(&s, 0, sizeof s);
+  s.wbuf = buf;
+  s.cap = n;
+  r = __k_format(&s, 0, fmt, ap);
+  if (n > 0) buf[s.count < n ? s.count : n - 1] = 0;
+  return r >= 0 && (size_t)r >= n ? -1 : r;
+}
+
+int swprintf(wchar_t *buf, size_t n, const wchar_t *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vswprintf(buf, n, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+/* Wide output to a stream writes the characters' multibyte forms: ASCII
+   in the "C" locale. */
+int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap) {
+  struct sink s;
+  memset(&s, 0, sizeof s);
+  s.f = f;
+  s.to_bytes = 1;
+  return __k_format(&s, 0, fmt, ap);
+}
+
+int vwprintf(const wchar_t *fmt, va_list ap) { return vfwprintf(stdout, fmt, ap); }
+
+int fwprintf(FILE *f, const wchar_t *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vfwprintf(f, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+int wprintf(const wchar_t *fmt, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, fmt);
+  r = vfwprintf(stdout, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
 /* The C library's headers name the printf family so when long double is
    double (the C++ library headers' programs use them). */
 int __nldbl_vfprintf(FILE *f, const char *fmt, va_list ap) { return vfprintf(f, fmt, ap); }
@@ -470,3 +567,9 @@ int __nldbl_printf(const char *fmt, ...) __attribute__((alias("printf")));
 int __nldbl_fprintf(FILE *f, const char *fmt, ...) __attribute__((alias("fprintf")));
 int __nldbl_sprintf(char *buf, const char *fmt, ...) __attribute__((alias("sprintf")));
 int __nldbl_snprintf(char *buf, size_t n, const char *fmt, ...) __attribute__((alias("snprintf")));
+int __nldbl_vfwprintf(FILE *f, const wchar_t *fmt, va_list ap) { return vfwprintf(f, fmt, ap); }
+int __nldbl_vwprintf(const wchar_t *fmt, va_list ap) { return vfwprintf(stdout, fmt, ap); }
+int __nldbl_vswprintf(wchar_t *buf, size_t n, const wchar_t *fmt, va_list ap) { return vswprintf(buf, n, fmt, ap); }
+int __nldbl_wprintf(const wchar_t *fmt, ...) __attribute__((alias("wprintf")));
+int __nldbl_fwprintf(FILE *f, const wchar_t *fmt, ...) __attribute__((alias("fwprintf")));
+int __nldbl_swprintf(wchar_t *buf, size_t n, const wchar_t *fmt, ...) __attribute__((alias("swprintf")));

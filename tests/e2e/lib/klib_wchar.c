@@ -1,6 +1,10 @@
-/* <wchar.h> basics of the end-to-end tests' C library: wide strings and
-   arrays, and the single-byte conversions of the "C" locale (ASCII). */
+/* <wchar.h> of the end-to-end tests' C library: wide strings and arrays,
+   the conversions of the "C" locale (a character is one ASCII byte; other
+   bytes and characters are EILSEQ, as in the GNU C library), and the wide
+   number conversions. */
+#include <errno.h>
 #include <stddef.h>
+#include <stdlib.h>
 #include <wchar.h>
 
 size_t wcslen(const wchar_t *s) {
@@ -111,3 +115,153 @@ wchar_t *wmemchr(const wchar_t *s, wchar_t c, size_t n) {
 wint_t btowc(int c) { return c >= 0 && c < 128 ? (wint_t)c : WEOF; }
 
 int wctob(wint_t c) { return c < 128 ? (int)c : -1; }
+
+size_t wcsspn(const wchar_t *s, const wchar_t *accept) {
+  size_t n = 0;
+  while (s[n] && wcschr(accept, s[n])) ++n;
+  return n;
+}
+
+size_t wcscspn(const wchar_t *s, const wchar_t *reject) {
+  size_t n = 0;
+  while (s[n] && !wcschr(reject, s[n])) ++n;
+  return n;
+}
+
+wchar_t *wcspbrk(const wchar_t *s, const wchar_t *accept) {
+  s += wcscspn(s, accept);
+  return *s ? (wchar_t *)s : NULL;
+}
+
+/* C99's wcstok: the position to go on from is the caller's (*save). */
+wchar_t *wcstok(wchar_t *s, const wchar_t *delim, wchar_t **save) {
+  wchar_t *token;
+  if (!s) s = *save;
+  if (!s) return NULL;
+  s += wcsspn(s, delim);
+  if (!*s) {
+    *save = s;
+    return NULL;
+  }
+  token = s;
+  s += wcscspn(s, delim);
+  if (*s) *s++ = 0;
+  *save = s;
+  return token;
+}
+
+/* ---- the "C" locale's conversions: a character is one ASCII byte ------- */
+
+int mbsinit(const mbstate_t *ps) { return !ps || ps->__count == 0; }
+
+size_t mbrtowc(wchar_t *pwc, const char *s, size_t n, mbstate_t *ps) {
+  unsigned char c;
+  (void)ps;
+  if (!s) return 0;
+  if (n == 0) return (size_t)-2;
+  c = (unsigned char)*s;
+  if (c >= 0x80) {
+    errno = EILSEQ;
+    return (size_t)-1;
+  }
+  if (pwc) *pwc = c;
+  return c != 0;
+}
+
+size_t mbrlen(const char *s, size_t n, mbstate_t *ps) { return mbrtowc(NULL, s, n, ps); }
+
+/* With no buffer, the length of the initial shift sequence (as for L'\0'). */
+size_t wcrtomb(char *s, wchar_t wc, mbstate_t *ps) {
+  (void)ps;
+  if (!s) return 1;
+  if (wc >= 0x80) {
+    errno = EILSEQ;
+    return (size_t)-1;
+  }
+  *s = (char)wc;
+  return 1;
+}
+
+int mblen(const char *s, size_t n) {
+  size_t r;
+  if (!s) return 0;
+  r = mbrtowc(NULL, s, n, NULL);
+  return r == (size_t)-2 ? -1 : (int)r;
+}
+
+int mbtowc(wchar_t *pwc, const char *s, size_t n) {
+  size_t r;
+  if (!s) return 0; /* no shift states */
+  r = mbrtowc(pwc, s, n, NULL);
+  return r == (size_t)-2 ? -1 : (int)r;
+}
+
+int wctomb(char *s, wchar_t wc) {
+  if (!s) return 0;
+  return (int)wcrtomb(s, wc, NULL);
+}
+
+/* Without a destination, the length the whole conversion would have. */
+size_t mbstowcs(wchar_t *d, const char *s, size_t n) {
+  size_t i;
+  for (i = 0; !d || i < n; ++i) {
+    unsigned char c = (unsigned char)s[i];
+    if (c >= 0x80) {
+      errno = EILSEQ;
+      return (size_t)-1;
+    }
+    if (d) d[i] = c;
+    if (!c) break;
+  }
+  return i;
+}
+
+size_t wcstombs(char *d, const wchar_t *s, size_t n) {
+  size_t i;
+  for (i = 0; !d || i < n; ++i) {
+    wchar_t c = s[i];
+    if (c >= 0x80) {
+      errno = EILSEQ;
+      return (size_t)-1;
+    }
+    if (d) d[i] = (char)c;
+    if (!c) break;
+  }
+  return i;
+}
+
+/* ---- numbers ---------------------------------------------------------- */
+
+/* The wide conversions read the narrow ones' syntax, which is all ASCII:
+   the ASCII prefix of S is copied to bytes, converted, and the end mapped
+   back (a byte per character). */
+static char *narrow_prefix(const wchar_t *s) {
+  size_t n = 0;
+  char *b;
+  while (s[n] && s[n] < 0x80) ++n;
+  b = malloc(n + 1);
+  if (!b) return NULL;
+  b[n] = 0;
+  while (n--) b[n] = (char)s[n];
+  return b;
+}
+
+#define WIDE_CONVERSION(type, name, narrow, ...)                   \
+  type name(const wchar_t *s, wchar_t **end, ##__VA_ARGS__) {      \
+    char *b = narrow_prefix(s), *e;                                \
+    type v;                                                        \
+    if (!b) {                                                      \
+      errno = ENOMEM;                                              \
+      if (end) *end = (wchar_t *)s;                                \
+      return 0;                                                    \
+    }                                                              \
+    v = narrow;                                                    \
+    if (end) *end = (wchar_t *)s + (e - b);                        \
+    free(b);                                                       \
+    return v;                                                      \
+  }
+WIDE_CONVERSION(long, wcstol, strtol(b, &e, base), int base)
+WIDE_CONVERSION(unsigned long, wcstoul, strtoul(b, &e, base), int base)
+WIDE_CONVERSION(long long, wcstoll, strtoll(b, &e, base), int base)
+WIDE_CONVERSION(unsigned long long, wcstoull, strtoull(b, &e, base), int base)
+WIDE_CONVERSION(double, wcstod, strtod(b, &e))
