@@ -11,6 +11,8 @@
 # same C library, so it may use only what tests/e2e/include declares.
 # A .cpp program with a line "// EXCEPTIONS" has exception handling on (the
 # test library's kcxxeh.c is its run-time; the link adds .eh_frame_hdr).
+# A .c program with a line "// C11" is compiled as C11 (GNU C11 in the
+# reference build).
 # A line "// UNIT: FILE [OPTIONS]" names another unit of the program (FILE
 # beside it), compiled as the program is, with OPTIONS after its options.
 #
@@ -70,6 +72,8 @@ case "$src" in */*) abs_dir "${src%/*}" ;; *) abs_dir . ;; esac
 src="$REPLY/${src##*/}"
 LANG_FLAGS=("${CFLAGS[@]}")
 case "$src" in
+  # A C program with a line "// C11" is compiled as C11.
+  *.c) grep -q '^// C11' "$src" && LANG_FLAGS+=(--c11) ;;
   *.cpp) LANG_FLAGS=(-Xc=cp+bool+wchar_t+rtti+array_nd --c++11 -O0 -I"$here/include")
     # A program with a line "// EXCEPTIONS" is compiled with exception handling.
     grep -q '^// EXCEPTIONS' "$src" && LANG_FLAGS[0]="${LANG_FLAGS[0]}+exceptions"

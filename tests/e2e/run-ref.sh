@@ -19,7 +19,9 @@ extra=()
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 case "$src" in
   *.cpp) cc=(powerpc-linux-gnu-g++ -std=c++11) ;;
-  *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar) ;;
+  *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar)
+     # A program with a line "// C11" is C11 (u"", U"", u8"" literals).
+     grep -q '^// C11' "$src" && cc[1]=-std=gnu11 ;;
 esac
 command -v "${cc[0]}" >/dev/null || die "${cc[0]} is not installed"
 dir=.

@@ -106,6 +106,12 @@ def marked_no_library_check(path):
     return mark_reason(path, "NO-LIBRARY-CHECK")
 
 
+def is_c11(path):
+    """A C program with a line "// C11" is C11 (run-c.sh, run-ref.sh)."""
+    with open(path, errors="replace") as f:
+        return path.endswith(".c") and any(line.startswith("// C11") and line.strip() == "// C11" for line in f)
+
+
 def program_args(path):
     with open(path, errors="replace") as f:
         for line in f:
@@ -139,6 +145,8 @@ def run_with_library(path, args, env):
     with tempfile.TemporaryDirectory() as work:
         exe = os.path.join(work, "prog")
         cmd = ["powerpc-linux-gnu-gcc"] + LIBRARY_FLAGS + ["-isystem", os.path.join(HERE, "include")]
+        if is_c11(path):
+            cmd.append("-std=gnu11")
         extra = env.get("KORVO_E2E_EXTRA_INCLUDE")
         if extra:
             cmd += ["-isystem", extra]
