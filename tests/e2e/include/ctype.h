@@ -8,6 +8,7 @@ int isxdigit(int c);
 int isalpha(int c);
 int isalnum(int c);
 int isspace(int c);
+int isblank(int c);
 int isupper(int c);
 int islower(int c);
 int isprint(int c);

@@ -104,6 +104,11 @@ void exit(int status) {
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
 }
 
+/* No handlers and no flushing: what the streams hold is lost. */
+void _Exit(int status) {
+  for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
+}
+
 void abort(void) {
   fflush(0);
   __ksyscall(SYS_KILL, __ksyscall(SYS_GETPID, 0, 0, 0, 0), SIGABRT_NUMBER, 0, 0);
@@ -199,6 +204,30 @@ long long llabs(long long x) { return x < 0 ? -x : x; }
 /* The strtol and strtod families are in klib_strto.c. */
 int atoi(const char *s) { return (int)strtol(s, 0, 10); }
 long atol(const char *s) { return strtol(s, 0, 10); }
+long long atoll(const char *s) { return strtoll(s, 0, 10); }
+
+/* C99 division truncates toward zero: the quotient and remainder are the
+   operators'. */
+div_t div(int n, int d) {
+  div_t r;
+  r.quot = n / d;
+  r.rem = n % d;
+  return r;
+}
+
+ldiv_t ldiv(long n, long d) {
+  ldiv_t r;
+  r.quot = n / d;
+  r.rem = n % d;
+  return r;
+}
+
+lldiv_t lldiv(long long n, long long d) {
+  lldiv_t r;
+  r.quot = n / d;
+  r.rem = n % d;
+  return r;
+}
 
 /* The GNU C library's rand(): an additive feedback generator over 34 words
    seeded by a linear congruential sequence, so that results match. */
@@ -314,6 +343,53 @@ char *strdup(const char *s) {
   return d;
 }
 
+size_t strspn(const char *s, const char *accept) {
+  size_t n = 0;
+  while (s[n] && strchr(accept, s[n])) ++n;
+  return n;
+}
+
+size_t strcspn(const char *s, const char *reject) {
+  size_t n = 0;
+  while (s[n] && !strchr(reject, s[n])) ++n;
+  return n;
+}
+
+char *strpbrk(const char *s, const char *accept) {
+  s += strcspn(s, accept);
+  return *s ? (char *)s : NULL;
+}
+
+/* The position strtok goes on from; NULL once the string is used up. */
+static char *strtok_next;
+
+char *strtok(char *s, const char *delim) {
+  char *token;
+  if (!s) s = strtok_next;
+  if (!s) return NULL;
+  s += strspn(s, delim);
+  if (!*s) {
+    strtok_next = NULL;
+    return NULL;
+  }
+  token = s;
+  s += strcspn(s, delim);
+  if (*s) *s++ = 0;
+  else s = NULL;
+  strtok_next = s;
+  return token;
+}
+
+/* The "C" locale collates by byte values: the transformed string is the
+   string. */
+int strcoll(const char *a, const char *b) { return strcmp(a, b); }
+
+size_t strxfrm(char *d, const char *s, size_t n) {
+  size_t len = strlen(s);
+  if (len < n) memcpy(d, s, len + 1);
+  return len;
+}
+
 void *memcpy(void *d, const void *s, size_t n) {
   char *dp = (char *)d;
   const char *sp = (const char *)s;
@@ -361,6 +437,7 @@ int islower(int c) { return c >= 'a' && c <= 'z'; }
 int isalpha(int c) { return isupper(c) || islower(c); }
 int isalnum(int c) { return isalpha(c) || isdigit(c); }
 int isspace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+int isblank(int c) { return c == ' ' || c == '\t'; }
 int isprint(int c) { return c >= 32 && c < 127; }
 int isgraph(int c) { return c > 32 && c < 127; }
 int iscntrl(int c) { return (c >= 0 && c < 32) || c == 127; }
