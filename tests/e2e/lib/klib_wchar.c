@@ -265,3 +265,50 @@ WIDE_CONVERSION(unsigned long, wcstoul, strtoul(b, &e, base), int base)
 WIDE_CONVERSION(long long, wcstoll, strtoll(b, &e, base), int base)
 WIDE_CONVERSION(unsigned long long, wcstoull, strtoull(b, &e, base), int base)
 WIDE_CONVERSION(double, wcstod, strtod(b, &e))
+WIDE_CONVERSION(float, wcstof, strtof(b, &e))
+WIDE_CONVERSION(long double, wcstold, strtold(b, &e))
+
+/* The string conversions stop at the null (*src then NULL), after N
+   characters (*src at the next), or at one that does not convert (*src
+   at it, -1 with EILSEQ). Without a destination only the length counts. */
+size_t mbsrtowcs(wchar_t *d, const char **src, size_t n, mbstate_t *ps) {
+  const char *s = *src;
+  size_t i;
+  (void)ps;
+  for (i = 0; !d || i < n; ++i) {
+    unsigned char c = (unsigned char)s[i];
+    if (c >= 0x80) {
+      if (d) *src = s + i;
+      errno = EILSEQ;
+      return (size_t)-1;
+    }
+    if (d) d[i] = c;
+    if (!c) {
+      if (d) *src = NULL;
+      return i;
+    }
+  }
+  *src = s + i;
+  return i;
+}
+
+size_t wcsrtombs(char *d, const wchar_t **src, size_t n, mbstate_t *ps) {
+  const wchar_t *s = *src;
+  size_t i;
+  (void)ps;
+  for (i = 0; !d || i < n; ++i) {
+    wchar_t c = s[i];
+    if (c >= 0x80) {
+      if (d) *src = s + i;
+      errno = EILSEQ;
+      return (size_t)-1;
+    }
+    if (d) d[i] = (char)c;
+    if (!c) {
+      if (d) *src = NULL;
+      return i;
+    }
+  }
+  *src = s + i;
+  return i;
+}

@@ -1,0 +1,57 @@
+/* Wide character input and output on the test library's streams, in the
+   "C" locale. Streams keep no orientation. */
+#include <errno.h>
+#include <stdio.h>
+#include <wchar.h>
+
+#include "klib_stream.h"
+
+/* A character with no byte in the "C" locale is written as '?' (as the
+   GNU C library's wide streams do); a byte with no character ends reading
+   with EILSEQ. */
+wint_t fputwc(wchar_t c, FILE *f) {
+  return fputc(c < 0x80 ? (int)c : '?', f) == EOF ? WEOF : (wint_t)c;
+}
+
+wint_t putwc(wchar_t c, FILE *f) { return fputwc(c, f); }
+
+wint_t putwchar(wchar_t c) { return fputwc(c, stdout); }
+
+int fputws(const wchar_t *s, FILE *f) {
+  for (; *s; ++s)
+    if (fputwc(*s, f) == WEOF) return -1;
+  return 1;
+}
+
+/* The byte that does not convert stays unread, and the stream is in error. */
+wint_t fgetwc(FILE *f) {
+  int c = fgetc(f);
+  if (c == EOF) return WEOF;
+  if (c >= 0x80) {
+    ungetc(c, f);
+    f->flags |= __K_ERR;
+    errno = EILSEQ;
+    return WEOF;
+  }
+  return (wint_t)c;
+}
+
+wint_t getwc(FILE *f) { return fgetwc(f); }
+
+wint_t getwchar(void) { return fgetwc(stdin); }
+
+wchar_t *fgetws(wchar_t *s, int n, FILE *f) {
+  int i = 0;
+  if (n <= 0) return NULL;
+  while (i < n - 1) {
+    wint_t c = fgetwc(f);
+    if (c == WEOF) {
+      if (i == 0 || ferror(f)) return NULL;
+      break;
+    }
+    s[i++] = (wchar_t)c;
+    if (c == L'\n') break;
+  }
+  s[i] = 0;
+  return s;
+}
