@@ -401,3 +401,20 @@ float strtof(const char *s, char **end) {
 long double strtold(const char *s, char **end) { return parse_floating(s, end, &double_format); }
 
 double atof(const char *s) { return strtod(s, 0); }
+
+/* ---- <inttypes.h>: the greatest width is long long ---------------------- */
+
+#include <inttypes.h>
+
+intmax_t imaxabs(intmax_t x) { return x < 0 ? -x : x; }
+
+imaxdiv_t imaxdiv(intmax_t n, intmax_t d) {
+  imaxdiv_t r;
+  r.quot = n / d;
+  r.rem = n % d;
+  return r;
+}
+
+intmax_t strtoimax(const char *s, char **end, int base) { return strtoll(s, end, base); }
+
+uintmax_t strtoumax(const char *s, char **end, int base) { return strtoull(s, end, base); }

@@ -3,6 +3,7 @@
    bytes and characters are EILSEQ, as in the GNU C library), and the wide
    number conversions. */
 #include <errno.h>
+#include <inttypes.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -312,3 +313,7 @@ size_t wcsrtombs(char *d, const wchar_t **src, size_t n, mbstate_t *ps) {
   *src = s + i;
   return i;
 }
+
+intmax_t wcstoimax(const wchar_t *s, wchar_t **end, int base) { return wcstoll(s, end, base); }
+
+uintmax_t wcstoumax(const wchar_t *s, wchar_t **end, int base) { return wcstoull(s, end, base); }
