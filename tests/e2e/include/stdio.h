@@ -17,10 +17,23 @@ extern FILE *stderr;
 #define SEEK_CUR 1
 #define SEEK_END 2
 #define BUFSIZ 4096
+#define _IOFBF 0
+#define _IOLBF 1
+#define _IONBF 2
+/* A position in a stream: its offset (the "C" locale keeps no state). */
+typedef struct {
+  long __offset;
+} fpos_t;
 #define FOPEN_MAX 16
 #define FILENAME_MAX 4096
 FILE *fopen(const char *path, const char *mode);
 int fclose(FILE *f);
+FILE *freopen(const char *path, const char *mode, FILE *f);
+FILE *tmpfile(void);
+int setvbuf(FILE *f, char *buffer, int mode, size_t size);
+void setbuf(FILE *f, char *buffer);
+int fgetpos(FILE *f, fpos_t *pos);
+int fsetpos(FILE *f, const fpos_t *pos);
 size_t fread(void *p, size_t size, size_t n, FILE *f);
 int fgetc(FILE *f);
 int getc(FILE *f);

@@ -65,7 +65,7 @@ int fputc(int c, FILE *f) {
   f->rpos = f->rlen = 0;
   if (f->len == (int)sizeof f->buf && fflush(f)) return EOF;
   f->buf[f->len++] = (char)c;
-  if (c == '\n' && f->line_buffered && fflush(f)) return EOF;
+  if ((f->line_buffered == __K_UNBUFFERED || (c == '\n' && f->line_buffered)) && fflush(f)) return EOF;
   return c & 255;
 }
 

@@ -252,3 +252,69 @@ void perror(const char *prefix) {
   fputs(text, stderr);
   fputc('\n', stderr);
 }
+
+/* ---- reopening, temporary files, buffering, positions ----------------- */
+
+/* The stream F gets the file PATH opened with MODE; F is closed first,
+   and stays closed when the open fails. Changing only the mode (no PATH)
+   is not available. */
+FILE *freopen(const char *path, const char *mode, FILE *f) {
+  FILE *g, **link;
+  fflush(f);
+  __ksyscall(SYS_CLOSE, f->fd, 0, 0, 0);
+  f->flags = 0;
+  f->len = f->rpos = f->rlen = 0;
+  f->unget = -1;
+  if (!path) {
+    errno = EINVAL;
+    return NULL;
+  }
+  g = fopen(path, mode);
+  if (!g) return NULL;
+  /* g's record is taken off the list (fopen put it first) and its file
+     moves to f. */
+  for (link = &__k_streams; *link; link = &(*link)->next)
+    if (*link == g) {
+      *link = g->next;
+      break;
+    }
+  f->fd = g->fd;
+  f->flags = g->flags;
+  free(g);
+  return f;
+}
+
+/* A file of its own, removed from the directory at once: it goes when it
+   is closed. */
+FILE *tmpfile(void) {
+  char name[L_tmpnam];
+  FILE *f;
+  if (!tmpnam(name)) return NULL;
+  f = fopen(name, "w+");
+  if (f) remove(name);
+  return f;
+}
+
+/* The stream keeps its own buffer: BUFFER and SIZE are not used. */
+int setvbuf(FILE *f, char *buffer, int mode, size_t size) {
+  (void)buffer;
+  (void)size;
+  if (mode != _IOFBF && mode != _IOLBF && mode != _IONBF) {
+    errno = EINVAL;
+    return -1;
+  }
+  fflush(f);
+  f->line_buffered = mode == _IONBF ? __K_UNBUFFERED : mode == _IOLBF;
+  return 0;
+}
+
+void setbuf(FILE *f, char *buffer) { setvbuf(f, buffer, buffer ? _IOFBF : _IONBF, BUFSIZ); }
+
+int fgetpos(FILE *f, fpos_t *pos) {
+  long at = ftell(f);
+  if (at < 0) return -1;
+  pos->__offset = at;
+  return 0;
+}
+
+int fsetpos(FILE *f, const fpos_t *pos) { return fseek(f, pos->__offset, SEEK_SET) == 0 ? 0 : -1; }

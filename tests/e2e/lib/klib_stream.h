@@ -11,6 +11,10 @@ enum {
   __K_ERR = 8     /* a read or write failed */
 };
 
+/* line_buffered: 0 written when full, 1 also at a new line, __K_UNBUFFERED
+   at once. */
+enum { __K_UNBUFFERED = 2 };
+
 /* One buffer serves the direction in use: bytes waiting to be written
    (len), or bytes read ahead (rpos .. rlen). */
 struct _KFILE {
