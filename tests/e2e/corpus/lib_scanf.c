@@ -1,8 +1,8 @@
 /* The scanf family: integers of every base and length (%i by prefix),
-   floating items (exponents, hexadecimal, infinities), strings, characters
-   and scan sets with widths, suppression, %n and %%, literal matching, the
-   count at a matching failure and EOF at an input failure, and fscanf
-   reading a file whose items span lines. */
+   floating items (exponents, hexadecimal, infinities, 600 digits), strings,
+   characters and scan sets with widths, suppression, %n and %%, literal
+   matching, the count at a matching failure and EOF at an input failure,
+   and fscanf reading a file whose items span lines. */
 #include <stdio.h>
 #include <string.h>
 
@@ -62,6 +62,14 @@ int main(void) {
   printf(" n-only %d %d\n", r, n1);
   r = sscanf("123456", "%3d%2d%d", &a, &b, &c);
   printf("widths %d: %d %d %d\n", r, a, b, c);
+  {
+    /* An item longer than any buffer: 600 leading zeros. */
+    static char longnum[700];
+    memset(longnum, '0', 600);
+    strcpy(longnum + 600, "12.5e-1 9");
+    r = sscanf(longnum, "%lf %d", &d, &a);
+    printf("long item %d: %g %d\n", r, d, a);
+  }
   {
     char name[L_tmpnam];
     FILE *fp = fopen(tmpnam(name), "w");

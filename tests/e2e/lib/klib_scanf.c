@@ -43,14 +43,37 @@ static int skip_space(struct source *in) {
   return c;
 }
 
-/* An input item's characters (at most WIDTH), for the conversion. */
+/* An input item's characters (at most WIDTH), for the conversion: in
+   SMALL, or on the heap once longer (a number may have any number of
+   digits). */
 struct item {
-  char text[512];
-  int n, width;
+  char small[64];
+  char *text;
+  int n, cap, width;
 };
 
+static void item_start(struct item *it, int width) {
+  it->text = it->small;
+  it->text[0] = 0;
+  it->n = 0;
+  it->cap = (int)sizeof it->small;
+  it->width = width;
+}
+
+static void item_free(struct item *it) {
+  if (it->text != it->small) free(it->text);
+}
+
 static int item_add(struct item *it, int c) {
-  if (it->n >= it->width || it->n + 1 >= (int)sizeof it->text) return 0;
+  if (it->n >= it->width) return 0;
+  if (it->n + 1 >= it->cap) {
+    char *bigger = (char *)malloc((size_t)it->cap * 2);
+    if (!bigger) return 0;
+    memcpy(bigger, it->text, (size_t)it->n + 1);
+    item_free(it);
+    it->text = bigger;
+    it->cap *= 2;
+  }
   it->text[it->n++] = (char)c;
   it->text[it->n] = 0;
   return 1;
@@ -198,9 +221,7 @@ static int scan(struct source *in, const char *format, va_list ap) {
     if (conv != 'c' && conv != '[') {
       if (skip_space(in) == EOF) return conversions == 0 ? EOF : assigned;
     }
-    it.n = 0;
-    it.text[0] = 0;
-    it.width = width > 0 ? width : 0x7fffffff;
+    item_start(&it, width > 0 ? width : 0x7fffffff);
     switch (conv) {
       case 'd':
       case 'i':
@@ -211,9 +232,11 @@ static int scan(struct source *in, const char *format, va_list ap) {
       case 'p': {
         int base = conv == 'd' || conv == 'u' ? 10 : conv == 'i' ? 0 : conv == 'o' ? 8 : 16;
         unsigned long long v;
-        if (!scan_integer(in, &it, base)) return assigned;
+        int digits = scan_integer(in, &it, base);
         v = conv == 'd' || conv == 'i' ? (unsigned long long)strtoll(it.text, NULL, base)
                                        : strtoull(it.text, NULL, base);
+        item_free(&it);
+        if (!digits) return assigned;
         conversions++;
         if (suppress) break;
         if (conv == 'p') *va_arg(ap, void **) = (void *)(size_t)v;
@@ -234,8 +257,10 @@ static int scan(struct source *in, const char *format, va_list ap) {
       case 'g':
       case 'G': {
         double v;
-        if (!scan_floating(in, &it)) return assigned;
+        int digits = scan_floating(in, &it);
         v = strtod(it.text, NULL);
+        item_free(&it);
+        if (!digits) return assigned;
         conversions++;
         if (suppress) break;
         if (length == 3 || length == 5) *va_arg(ap, double *) = v;
