@@ -186,6 +186,61 @@ int __k_round_digits(char *d, int n, int keep) {
   return 1;
 }
 
+/* %a: the binary value in hexadecimal, 1.hhh...p+e (0.hhh...p-1022 when
+   subnormal), rounded to the precision half to even; the leading digit
+   may round up to 2, as in the GNU C library. SIGN is '-', '+', ' ' or 0. */
+void __k_out_hexfloat(struct sink *s, struct spec *sp, unsigned long long bits, char sign, int upper) {
+  const char *set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  unsigned long long mant = bits & 0xfffffffffffffULL;
+  int biased = (int)((bits >> 52) & 0x7ff), lead = biased != 0, e, ndigits = 13, len = 0, i;
+  char prefix[4], body[40];
+  e = biased ? biased - 1023 : mant ? -1022 : 0;
+  if (sp->prec < 0) {
+    while (ndigits > 0 && (mant & 15) == 0) mant >>= 4, ndigits--;
+  } else if (sp->prec < 13) {
+    int shift = (13 - sp->prec) * 4;
+    unsigned long long rest = mant & ((1ULL << shift) - 1), half = 1ULL << (shift - 1);
+    mant >>= shift;
+    ndigits = sp->prec;
+    if (rest > half || (rest == half && ((ndigits ? mant : (unsigned long long)lead) & 1))) {
+      mant++;
+      if (ndigits < 16 && mant >> (ndigits * 4)) {
+        mant &= (1ULL << (ndigits * 4)) - 1;
+        lead++;
+      }
+    }
+  }
+  i = 0;
+  if (sign) prefix[i++] = sign;
+  prefix[i++] = '0';
+  prefix[i++] = upper ? 'X' : 'x';
+  prefix[i] = 0;
+  body[len++] = set[lead];
+  if (ndigits > 0 || sp->prec > 0 || sp->alt) body[len++] = '.';
+  for (i = ndigits - 1; i >= 0; --i) body[len++] = set[(mant >> (i * 4)) & 15];
+  {
+    /* The precision's zeros past the digits go between them and the
+       exponent (any number of them). */
+    int zeros = sp->prec > ndigits ? sp->prec - ndigits : 0, head = len, plen = (int)strlen(prefix), pad;
+    char digits[8];
+    int n = 0;
+    body[len++] = upper ? 'P' : 'p';
+    body[len++] = e < 0 ? '-' : '+';
+    if (e < 0) e = -e;
+    do digits[n++] = (char)('0' + e % 10), e /= 10;
+    while (e);
+    while (n) body[len++] = digits[--n];
+    pad = sp->width - plen - len - zeros;
+    if (!sp->left && !sp->zero) __k_out_repeat(s, ' ', pad);
+    for (i = 0; i < plen; ++i) __k_out_char(s, prefix[i]);
+    if (!sp->left && sp->zero) __k_out_repeat(s, '0', pad);
+    for (i = 0; i < head; ++i) __k_out_char(s, body[i]);
+    __k_out_repeat(s, '0', zeros);
+    for (i = head; i < len; ++i) __k_out_char(s, body[i]);
+    if (sp->left) __k_out_repeat(s, ' ', pad);
+  }
+}
+
 static char fbuf[1600];
 static char digit_buf[1200];
 
@@ -198,7 +253,7 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
   } bits;
   bits.d = v;
   negative = (int)(bits.u >> 63);
-  if (conv == 'E' || conv == 'G' || conv == 'F') upper = 1, conv += 'a' - 'A';
+  if (conv == 'E' || conv == 'G' || conv == 'F' || conv == 'A') upper = 1, conv += 'a' - 'A';
   if (negative) prefix[0] = '-';
   else if (sp->plus) prefix[0] = '+';
   else if (sp->space) prefix[0] = ' ';
@@ -206,6 +261,10 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
     const char *t = (bits.u & 0xfffffffffffffULL) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     sp->zero = 0;
     __k_out_field(s, sp, prefix, t, 3, 0);
+    return;
+  }
+  if (conv == 'a') {
+    __k_out_hexfloat(s, sp, bits.u, prefix[0], upper);
     return;
   }
   if (negative) v = -v;
@@ -426,6 +485,8 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
       case 'E':
       case 'g':
       case 'G':
+      case 'a':
+      case 'A':
         __k_out_float(s, &sp, va_arg(ap, double));
         break;
       case 'n':
