@@ -20,6 +20,16 @@ int main(void) {
   int n1 = 0, n2 = 0;
   printf("abc%nxyz%n\n", &n1, &n2);
   printf("%d %d\n", n1, n2);
+  {
+    /* %n stores into an object of its length modifier's type, and only
+       into it. */
+    struct { short before; short h; short after; } hs = {-1, -1, -1};
+    struct { signed char before, hh, after; } cs = {-1, -1, -1};
+    long long ll = -1;
+    long l = -1;
+    printf("0123456789%hn%hhn%lln%ln\n", &hs.h, &cs.hh, &ll, &l);
+    printf("%d %d %d | %d %d %d | %lld %ld\n", hs.before, hs.h, hs.after, cs.before, cs.hh, cs.after, ll, l);
+  }
   char buf[64];
   int r = snprintf(buf, 8, "%d-%s", 123456, "tail");
   printf("%d [%s]\n", r, buf);

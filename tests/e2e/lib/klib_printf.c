@@ -490,7 +490,12 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
         __k_out_float(s, &sp, va_arg(ap, double));
         break;
       case 'n':
-        *va_arg(ap, int *) = (int)s->count;
+        /* The count goes to an object of the length's type. */
+        if (length == 4) *va_arg(ap, long long *) = (long long)s->count;
+        else if (length == 3) *va_arg(ap, long *) = (long)s->count;
+        else if (length == 1) *va_arg(ap, short *) = (short)s->count;
+        else if (length == 2) *va_arg(ap, signed char *) = (signed char)s->count;
+        else *va_arg(ap, int *) = (int)s->count;
         break;
       case '%':
         __k_out_char(s, '%');
