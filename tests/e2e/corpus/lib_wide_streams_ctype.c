@@ -2,7 +2,8 @@
    wcsrtombs (where they stop and what *src becomes), wcstof and wcstold,
    wide characters written to and read from a file (a character with no
    byte is written as '?', a byte with no character ends reading with
-   EILSEQ), and the wide classes and cases, by name too. */
+   EILSEQ) and pushed back, wcscoll and wcsxfrm, and the wide classes and
+   cases, by name too. */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -51,6 +52,16 @@ static long double k_wcstold(const wchar_t *s, wchar_t **end) {
   *end = (wchar_t *)s + ((W32 *)e - t);
   return v;
 }
+static int k_wcscoll(const wchar_t *a, const wchar_t *b) {
+  W32 t[64], u[64];
+  return wcscoll(ws32(a, t), ws32(b, u));
+}
+static size_t k_wcsxfrm(wchar_t *d, const wchar_t *s, size_t n) {
+  W32 t[64], u[64];
+  size_t i, r = wcsxfrm(d ? (wchar_t *)u : 0, ws32(s, t), n);
+  for (i = 0; d && i < n && i <= r; ++i) d[i] = (wchar_t)u[i];
+  return r;
+}
 static int k_fputws(const wchar_t *s, FILE *f) {
   W32 t[64];
   return fputws(ws32(s, t), f);
@@ -67,6 +78,8 @@ static wchar_t *k_fgetws(wchar_t *s, int n, FILE *f) {
 #define wcsrtombs k_wcsrtombs
 #define wcstof k_wcstof
 #define wcstold k_wcstold
+#define wcscoll k_wcscoll
+#define wcsxfrm k_wcsxfrm
 #define fputws k_fputws
 #define fgetws k_fgetws
 #define wcslen len16
@@ -109,6 +122,11 @@ static void strings(void) {
   wsrc = L"a\x00e9";
   errno = 0;
   printf("bad %d %d\n", (int)wcsrtombs(b, &wsrc, 8, &st), errno == EILSEQ);
+  r = wcsxfrm(w, L"coll", 8);
+  printf("coll %d %d %d %d xfrm %d", wcscoll(L"abc", L"abd") < 0, wcscoll(L"\x263a", L"z") > 0,
+         wcscoll(L"same", L"same"), wcscoll(L"b", L"a") > 0, (int)r);
+  show("", w, r + 1);
+  printf("xfrm length %d\n", (int)wcsxfrm(NULL, L"length", 0));
 }
 
 static void reals(void) {
@@ -148,6 +166,9 @@ static void streams(void) {
   show(" rest", w, wcslen(w) + 1);
   fgetws(w, 3, f);
   show("short", w, 3);
+  c1 = ungetwc(L'Q', f);
+  c2 = fgetwc(f);
+  printf("ungetwc %x %x unget none %d\n", (unsigned)c1, (unsigned)c2, ungetwc(WEOF, f) == WEOF);
   fclose(f);
   f = fopen(path, "w");
   fputs("x\xe9y\n", f);

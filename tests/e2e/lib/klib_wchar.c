@@ -317,3 +317,12 @@ size_t wcsrtombs(char *d, const wchar_t **src, size_t n, mbstate_t *ps) {
 intmax_t wcstoimax(const wchar_t *s, wchar_t **end, int base) { return wcstoll(s, end, base); }
 
 uintmax_t wcstoumax(const wchar_t *s, wchar_t **end, int base) { return wcstoull(s, end, base); }
+
+/* The "C" locale collates wide strings by their characters' values. */
+int wcscoll(const wchar_t *a, const wchar_t *b) { return wcscmp(a, b); }
+
+size_t wcsxfrm(wchar_t *d, const wchar_t *s, size_t n) {
+  size_t len = wcslen(s);
+  if (len < n) wmemcpy(d, s, len + 1);
+  return len;
+}

@@ -55,3 +55,9 @@ wchar_t *fgetws(wchar_t *s, int n, FILE *f) {
   s[i] = 0;
   return s;
 }
+
+/* A character with no byte cannot be pushed back. */
+wint_t ungetwc(wint_t c, FILE *f) {
+  if (c == WEOF || c >= 0x80) return WEOF;
+  return ungetc((int)c, f) == EOF ? WEOF : c;
+}
