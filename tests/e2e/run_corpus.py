@@ -71,6 +71,8 @@ CSMITH_BITFIELD_OPTS = ["--no-packed-struct", "--max-funcs", "3", "--max-block-d
 TIMEOUT = 60
 # Seconds one compile may take (run-c.sh stops a longer one: a failure).
 COMPILE_TIMEOUT = 120
+# The status of a run that run-c.sh or run-ref.sh stopped at its time limit.
+KILLED = 137
 
 
 def run(cmd, args, env, timeout=None):
@@ -178,7 +180,11 @@ def reference(path, args, env):
     # answer of the program: it is reported, never kept.
     if "qemu-ppc:" in err:
         return 125, out, err
-    if status is not None and status != 125:
+    # Killed by its time limit (timeout's SIGKILL is 137): no answer of the
+    # program, and kept it would stand as one in every later run.
+    if status in (None, KILLED):
+        return None, out, "the reference run did not end in %s s" % env.get("KORVO_RUN_TIMEOUT", "300")
+    if status != 125:
         # Several runs share the cache (ctest runs the levels side by
         # side): each file appears whole, the status last.
         os.makedirs(cache, exist_ok=True)
@@ -256,8 +262,13 @@ def compare(path, env, library_check=False):
     if status is None:
         return "FAIL", name, err
     ref_status, ref_out, ref_err = reference(path, args, env)
-    if ref_status == 125 or ref_status is None:
+    if ref_status is None:
+        return "FAIL", name, ref_err
+    if ref_status == 125:
         return "FAIL", name, "reference build failed: " + ref_err.strip()[-400:]
+    if status == KILLED:
+        return "FAIL", name, "the program did not end in %s s (the reference's status %s)" % (
+            env.get("KORVO_RUN_TIMEOUT", "300"), ref_status)
     if (status, out) != (ref_status, ref_out):
         detail = "status %s (reference %s)" % (status, ref_status)
         if out != ref_out:

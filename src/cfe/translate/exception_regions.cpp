@@ -464,7 +464,9 @@ ND* Tran_Throw(il_expr_node* e) {
                                  Promote_Type(call(RT.allocate, {Make_Int_Const_Node(ty->size, BETYPE_I4)}),
                                               Make_Ptr_TY(ty)),
                                  false);
-  ND* init = s->expression ? tran_expr(s->expression, 0) : nullptr;
+  // Only the effects count: a class made in place by a call would
+  // otherwise be read back as the expression's value.
+  ND* init = s->expression ? statement_of_tree(tran_expr(s->expression, 0)) : nullptr;
   il_variable* ti = thrown_type_info(e);
   ND* info = Fold_Node_1(TO_ADDR, Var_Ref_Tree(ti), line());
   ND* dtor = s->routine ? Fold_Node_1(TO_ADDR, Make_ID_Node(tran_routine_entity(s->routine, 0)), line())
