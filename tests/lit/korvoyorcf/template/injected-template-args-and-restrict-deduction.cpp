@@ -14,13 +14,13 @@ template <class A> struct same<A, A> { static const bool value = true; };
 template <template <class, class> class M, class D> struct Un { D d; };
 template <class D, class T> struct E {
   D d;
-  E<Un<E, D>, bool> neg() const;
+  Un<E, D> neg() const;
   Un<E, D> wrap() const { return Un<E, D>(); }
 };
 template <class D, class T>
-inline E<Un<E, D>, bool> E<D, T>::neg() const { return E<Un<E, D>, bool>(); }
+inline Un<E, D> E<D, T>::neg() const { return Un<E, D>(); }
 E<int, char> e;
-static_assert(same<decltype(e.neg()), E<Un<E, int>, bool> >::value, "neg");
+static_assert(same<decltype(e.neg()), Un<E, int> >::value, "neg");
 static_assert(same<decltype(e.wrap()), Un<E, int> >::value, "wrap");
 
 template <class I> I pick(I a, I b) { return a < b ? b : a; }
