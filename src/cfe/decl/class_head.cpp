@@ -240,6 +240,13 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     cls = instance;
     lookup.scope_index = scope_stack_depth;
     *definition = class_definition_follows(current_token.kind, key.symbol, tolerant, reference_only);
+    // The key of the definition read (the primary's or a partial
+    // specialization's), not of the first declaration, gives the default
+    // access: "template <class T> class P; template <class T> struct P<T,
+    // int> {...};" has public members.
+    if (*definition && (key.kind == tk_class || key.kind == tk_struct) &&
+        (instance->kind == tk_class || instance->kind == tk_struct))
+      instance->kind = key.kind;
   } else {
     // "friend struct hash<bitset>;" only names the specialization: it is
     // not made here (bitset<0> befriends hash<bitset<0>>, specialized

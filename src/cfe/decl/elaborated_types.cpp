@@ -121,6 +121,9 @@ fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int sym
   result->definition = class_definition_follows(current_token.kind, symbol_kind, false, false);
   result->tag_declaration = false;
   result->scope_index = tag_declaration_scope_index();
+  // A class template instance named only so far is made: its members are
+  // looked up ("template <> struct A<int>::In").
+  is_incomplete_type(cls);
   fe_symbol* found = symbol_target(lookup_in_scope_of(&lookup, cls, lkf_tag));
   if (!found || (found->kind != sk_class_or_struct && found->kind != sk_union && found->kind != sk_enum)) {
     error_at_type(245, &result->locator.position, cls);

@@ -108,7 +108,12 @@ void set_constructor_return_type(decl_parse_state* state) {
 il_type* class_of_qualified_name(const name_locator* name) {
   if (!name || !(name->qual_flags & lqf_qualified) || !(name->name_flags & lnf_class_qualified)) return nullptr;
   il_type* cls = skip_typerefs(static_cast<il_type*>(name->qualifier));
-  return cls && is_class_type(cls) ? cls : nullptr;
+  if (!cls || !is_class_type(cls)) return nullptr;
+  // The declarator names a member: an instance named only so far is made
+  // ("template <> const char* C<char>::zones[2];").
+  const class_instance* inst = class_instance_of(cls);
+  if (inst && !inst->dependent) is_incomplete_type(cls);
+  return cls;
 }
 
 fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,

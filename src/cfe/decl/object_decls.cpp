@@ -469,6 +469,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   }
   if (!symbol) symbol = declare_variable(name, state, flags);
   auto* variable = static_cast<il_variable*>(symbol->data);
+  // A class template instance named only so far is made before its
+  // initialization is chosen (its constructors, its member initializers).
+  if (cpp_mode() && variable && variable->type && ((flags & dvf_defines) || initializer))
+    is_incomplete_type_for_use(type_without_array_levels(variable->type));
   // C99: an inline definition may not define a modifiable static object.
   if (c_mode() && in_body && (flags & dvf_defines) && variable && variable->sclass == sc_static &&
       !(get_type_qualifiers(variable->type, 0) & tq_const))

@@ -335,6 +335,10 @@ il_template* scan_name_and_lookup(fe_symbol* param, const source_position* posit
   fe_symbol* s = lookup_token_name(F, lkc_ordinary, &error);
   if (lookup_in_cplusplus() && s && (symbol_is_member(s) || lookup_result_is_ambiguous(current_token.locator.symbol)))
     check_lookup_result(&current_token.locator);
+  // A class template's injected name stands for the template as a
+  // template argument ("_UnClos<__logical_not, _Expr, _Dom>" in _Expr).
+  if (!error && is_injected_class_name(s) && (s->flags2 & sf2_injected_instance))
+    if (fe_symbol* t = primary_template_of_class_symbol(s)) s = t;
   bool failed = error;
   if (!failed && !s) {
     const char* name = current_token.locator.identifier ? current_token.locator.identifier->name : "";

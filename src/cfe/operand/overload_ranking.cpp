@@ -143,6 +143,13 @@ bool better_somewhere(const overload_candidate* a, const overload_candidate* b) 
   return false;
 }
 
+// The call's arguments, implied object arguments included.
+int argument_count(const overload_candidate* c) {
+  int n = 0;
+  for (const implicit_conversion* k = c->conversions; k; k = k->next) ++n;
+  return n;
+}
+
 // The call's arguments, implied object arguments aside.
 int explicit_argument_count(const overload_candidate* c) {
   int n = 0;
@@ -176,7 +183,11 @@ int compare_candidates(const overload_candidate* a, const overload_candidate* b)
     // The call's arguments (implied object arguments aside) bound the
     // parameters compared; candidates that disagree on them compare all.
     int call_args = explicit_argument_count(a);
-    if (call_args != explicit_argument_count(b)) call_args = -1;
+    if (call_args != explicit_argument_count(b)) {
+      // A member against a non-member operator: the object is compared as
+      // the member's first parameter.
+      call_args = argument_count(a) == argument_count(b) ? argument_count(a) : -1;
+    }
     return compare_function_template_instances(a->function, b->function, call_args);
   }
   return 0;

@@ -31,6 +31,7 @@
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_types.h"
@@ -1721,40 +1722,70 @@ bool less_specialized_reference(const function_template_record* a, il_type* ta, 
   return (qb & ~qa) != 0;
 }
 
+// A template's function parameter types in order, with whether each is a
+// pack: a non-static member function template compared with a non-member
+// one first takes its object, a reference to its class with the function's
+// cv-qualifiers (an rvalue reference under "&&").
+struct ordered_param {
+  il_type* type;
+  bool pack;
+};
+std::vector<ordered_param> ordered_params(const function_template_record* r, bool with_object) {
+  std::vector<ordered_param> params;
+  il_type* rt = skip_typerefs(r->type);
+  if (with_object) {
+    const std::uint8_t mq = rt->routine.routine_supplement->member_qualifiers & (tq_const | tq_volatile);
+    il_type* cls = mq ? make_qualified_type(r->member_class, mq) : r->member_class;
+    const bool rvalue = (rt->routine.routine_supplement->byte & 0xC0) == 0x80;
+    params.push_back({rvalue ? make_rvalue_reference_type(cls) : make_reference_type(cls), false});
+  }
+  for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next)
+    params.push_back({p->type, (p->param_flags[0] & ptf0_is_pack) != 0});
+  return params;
+}
+
+bool nonstatic_member(const function_template_record* r) {
+  return r->member_class && !(r->member_flags & mfd_static) && r->special_kind != sfk_constructor;
+}
+
 // Whether b's parameters deduce from a's function parameter types: the
 // first call_args of them in a call (a parameter with a default that the
 // call leaves out is not compared), all of them when call_args < 0.
-bool at_least_as_specialized(const function_template_record* a, const function_template_record* b, int call_args) {
+bool at_least_as_specialized(const function_template_record* a, const function_template_record* b, int call_args,
+                             bool objects) {
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
-  il_param_type* pa = skip_typerefs(a->type)->routine.routine_supplement->first_param;
-  il_param_type* pb = skip_typerefs(b->type)->routine.routine_supplement->first_param;
-  auto is_pack = [](const il_param_type* p) { return p && (p->param_flags[0] & ptf0_is_pack); };
+  const std::vector<ordered_param> as = ordered_params(a, objects && nonstatic_member(a));
+  const std::vector<ordered_param> bs = ordered_params(b, objects && nonstatic_member(b));
+  std::size_t ia = 0;
+  std::size_t ib = 0;
   int position = 0;
-  for (; pa && pb; pa = pa->next, ++position) {
+  for (; ia < as.size() && ib < bs.size(); ++ia, ++position) {
     if (call_args >= 0 && position >= call_args) return true;
+    const ordered_param& pa = as[ia];
+    const ordered_param& pb = bs[ib];
     // A pack of a is matched by b's pack alone; b's trailing pack takes
     // the rest of a's parameters, one element each.
-    if (is_pack(pa) && !is_pack(pb)) return false;
-    std::vector<int> used = packs_used_by(pb->type, b->header);
+    if (pa.pack && !pb.pack) return false;
+    std::vector<int> used = packs_used_by(pb.type, b->header);
     for (int i : used) types[static_cast<std::size_t>(i)] = nullptr;
-    if (!deduce_from_type(pb->type, pa->type, &bindings)) return false;
+    if (!deduce_from_type(pb.type, pa.type, &bindings)) return false;
     // A parameter of b over none of its template's parameters deduces
     // nothing: a's must be that type (a constructor template of
     // tuple<int&> taking "const T&", int& here, is more specialized than
     // one taking "U&&").
-    if (!type_uses_template_params(pb->type) && !dependent_name_of(pb->type) &&
-        !types_are_equivalent(unqualified_referent(pb->type), unqualified_referent(pa->type), 0))
+    if (!type_uses_template_params(pb.type) && !dependent_name_of(pb.type) &&
+        !types_are_equivalent(unqualified_referent(pb.type), unqualified_referent(pa.type), 0))
       return false;
-    if (less_specialized_reference(a, pa->type, pb->type)) return false;
-    if (!is_pack(pb)) pb = pb->next;
+    if (less_specialized_reference(a, pa.type, pb.type)) return false;
+    if (!pb.pack) ++ib;
   }
   if (call_args >= 0 && position >= call_args) return true;
   // What is left of b must be its pack (it takes no parameters).
-  if (pb && is_pack(pb) && !pb->next) pb = nullptr;
-  return !pa && !pb;
+  if (ib + 1 == bs.size() && bs[ib].pack) ++ib;
+  return ia == as.size() && ib == bs.size();
 }
 
 // Whether g ends in a function parameter pack at a position past f's
@@ -1786,8 +1817,11 @@ int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b, 
   function_template_record* ra = template_of_instance(a);
   function_template_record* rb = template_of_instance(b);
   if (!ra || !rb || ra == rb) return 0;
-  bool ab = at_least_as_specialized(ra, rb, call_args);
-  bool ba = at_least_as_specialized(rb, ra, call_args);
+  // A non-static member against a non-member (operators): the member's
+  // object is compared as a parameter.
+  const bool objects = (nonstatic_member(ra) && !rb->member_class) || (nonstatic_member(rb) && !ra->member_class);
+  bool ab = at_least_as_specialized(ra, rb, call_args, objects);
+  bool ba = at_least_as_specialized(rb, ra, call_args, objects);
   if (ab && ba) {
     // Equal on what was compared: a template whose trailing pack faces no
     // compared parameter of the other (one without a pack) is the less

@@ -5,6 +5,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lex/scanner.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/types/const_convert.h"
@@ -117,11 +118,12 @@ void complete_asked_class(il_type* type, bool needed) {
   }
   if (!type || !(type->type_flags & tf_incomplete)) return;
   class_instance* inst = class_instance_of(type);
-  if (inst && !instance_waits_for_arguments(inst)) instantiate_class_instance(inst, nullptr);
+  // Made at the use that asks: its messages and its first use name it.
+  if (inst && !instance_waits_for_arguments(inst)) instantiate_class_instance(inst, &current_token.position);
 }
 
 void complete_class_for_use(il_type* type) {
   if (!type || !(type->type_flags & tf_incomplete)) return;
-  if (class_instance* inst = class_instance_of(type)) instantiate_class_instance(inst, nullptr);
+  if (class_instance* inst = class_instance_of(type)) instantiate_class_instance(inst, &current_token.position);
   else make_nested_instance_class(type);
 }

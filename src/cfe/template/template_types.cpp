@@ -970,15 +970,16 @@ bool deduce_from_argument(il_type* parameter_type, operand* argument, template_b
     }
     return match_argument(referenced, a, b);
   }
-  // By value: arrays and functions decay, the argument's own qualifiers go.
+  // By value: arrays and functions decay, the argument's own qualifiers go
+  // (restrict too: "double* __restrict__" member read in a const function).
   il_type* ab = skip_typerefs(a);
   if (ab->kind == tk_array)
     a = make_pointer_type(ab->array.element_type);
   else if (ab->kind == tk_routine)
     a = make_pointer_type(a);
   else
-    a = strip_qualifiers(a, tq_const | tq_volatile);
-  return match_argument(strip_qualifiers(p, tq_const | tq_volatile), a, b);
+    a = strip_qualifiers(a, tq_const | tq_volatile | tq_restrict);
+  return match_argument(strip_qualifiers(p, tq_const | tq_volatile | tq_restrict), a, b);
 }
 
 il_type* unqualified_referent(il_type* t) {

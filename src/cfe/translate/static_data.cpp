@@ -25,6 +25,7 @@
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/not_built.h"
 #include "com/driver/string_pool.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -468,10 +469,17 @@ void tran_variable(il_variable* v, uint32_t mode) {
   if (st && !((mode & TV_RETRANSLATE) && automatic)) return;
   if (v->header.position.seq) Cur_Src_Line = static_cast<int32_t>(v->header.position.seq);
   bool toc_left_out = false;
-  if ((v->sclass == sc_extern) || (v->sclass == sc_unspecified && !var_defined(v) && !v->init_kind)) {
+  const bool declared_only = (v->sclass == sc_extern) || (v->sclass == sc_unspecified && !var_defined(v) && !v->init_kind);
+  if (declared_only) {
     if (!var_referenced(v) && !var_address_taken(v) && !var_needed(v) && !(mode & TV_UNREFERENCED)) return;
     if (mode & TV_UNREFERENCED) toc_left_out = true;
   }
+  // Class template instances are made where a use needs them complete: an
+  // object of one still incomplete here would have no size.
+  const il_type* element = skip_typerefs(type_without_array_levels(v->type));
+  if (!declared_only && element && is_class_type(element) && (element->type_flags & tf_incomplete) &&
+      is_class_template_instance_type(element))
+    subsystem_not_available("objects of class template instances not made where they are defined");
   TY* t;
   if (!st) {
     t = tran_type(v->type);
