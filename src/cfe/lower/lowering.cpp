@@ -32,10 +32,24 @@ int lowering_suppressed() { return !il_lowering_enabled(); }
 
 namespace {
 
+// The ends of the file scope's lists, found once and kept: every
+// namespace and class appends its members, and a walk from the head for
+// each of them makes a unit of many classes (template instances) slow.
+struct file_list_ends {
+  explicit file_list_ends(il_scope* file)
+      : types(&file->types), constants(&file->constants), variables(&file->variables),
+        routines(&file->routines), asm_entries(&file->asm_entries), pragmas(&file->pragmas) {}
+  decltype(il_scope::types)* types;
+  decltype(il_scope::constants)* constants;
+  decltype(il_scope::variables)* variables;
+  decltype(il_scope::routines)* routines;
+  decltype(il_scope::asm_entries)* asm_entries;
+  decltype(il_scope::pragmas)* pragmas;
+};
+
 template <class T>
-void append_list(T** target, T** source) {
+void append_list(T**& tail, T** source) {
   if (!*source) return;
-  T** tail = target;
   while (*tail) tail = &(*tail)->next;
   *tail = *source;
   *source = nullptr;
@@ -43,24 +57,24 @@ void append_list(T** target, T** source) {
 
 // The translator knows one file scope: the members of namespaces join it,
 // innermost namespaces first, after what the file scope declares.
-void flatten_namespaces(il_scope* file, il_scope* scope) {
+void flatten_namespaces(file_list_ends& file, il_scope* scope) {
   check_nesting_depth("namespace");
   for (il_namespace* ns = scope->namespaces; ns; ns = ns->next) {
     if (ns->is_alias || !ns->namespace_scope) continue;
     il_scope* inner = ns->namespace_scope;
     flatten_namespaces(file, inner);
-    append_list(&file->types, &inner->types);
-    append_list(&file->constants, &inner->constants);
-    append_list(&file->variables, &inner->variables);
-    append_list(&file->routines, &inner->routines);
-    append_list(&file->asm_entries, &inner->asm_entries);
-    append_list(&file->pragmas, &inner->pragmas);
+    append_list(file.types, &inner->types);
+    append_list(file.constants, &inner->constants);
+    append_list(file.variables, &inner->variables);
+    append_list(file.routines, &inner->routines);
+    append_list(file.asm_entries, &inner->asm_entries);
+    append_list(file.pragmas, &inner->pragmas);
   }
 }
 
 // Classes become structures of the file scope: their member functions,
 // static data members and nested types join the file scope's lists.
-void hoist_class_members(il_scope* file, il_type* types) {
+void hoist_class_members(file_list_ends& file, il_type* types) {
   for (il_type* t = types; t; t = t->next) {
     if (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) continue;
     il_class_type_supplement* sup = t->class_part.class_supplement;
@@ -68,10 +82,10 @@ void hoist_class_members(il_scope* file, il_type* types) {
     if (!members) continue;
     check_nesting_depth("class");
     hoist_class_members(file, members->types);
-    append_list(&file->types, &members->types);
-    append_list(&file->constants, &members->constants);
-    append_list(&file->variables, &members->variables);
-    append_list(&file->routines, &members->routines);
+    append_list(file.types, &members->types);
+    append_list(file.constants, &members->constants);
+    append_list(file.variables, &members->variables);
+    append_list(file.routines, &members->routines);
   }
 }
 
@@ -94,7 +108,7 @@ void localize_class_members(il_type* types) {
   }
 }
 
-void hoist_local_class_members(il_scope* file, il_scope* block, bool unit_local) {
+void hoist_local_class_members(file_list_ends& file, il_scope* block, bool unit_local) {
   check_nesting_depth("block");
   if (unit_local) localize_class_members(block->types);
   hoist_class_members(file, block->types);
@@ -102,9 +116,10 @@ void hoist_local_class_members(il_scope* file, il_scope* block, bool unit_local)
 }
 
 void hoist_all_local_class_members(il_scope* file) {
+  file_list_ends ends(file);
   for (il_routine* r = file->routines; r; r = r->next)
     if (il_scope* body = r->region ? scope_of_region(r->region) : nullptr)
-      hoist_local_class_members(file, body, !routine_defined_in_every_unit(r));
+      hoist_local_class_members(ends, body, !routine_defined_in_every_unit(r));
 }
 
 // A name declared in an unnamed namespace, or in a class or function of
@@ -131,8 +146,9 @@ void lower_cplusplus_unit(il_scope* file) {
   lowering_in_progress = 1;
   mark_new_entries_lowered = 1;
   record_virtual_tables(file);
-  flatten_namespaces(file, file);
-  hoist_class_members(file, file->types);
+  file_list_ends ends(file);
+  flatten_namespaces(ends, file);
+  hoist_class_members(ends, file->types);
   hoist_all_local_class_members(file);
   localize_unit_local_entities(file);
   lower_scope_code(file);

@@ -98,8 +98,10 @@ fe_symbol* add_to_overload_set(fe_symbol* e, fe_symbol* s, bool namespace_flag, 
     if (!(e->flags3 & sf3_carrier_unlinked)) {
       if (carrier) {
         replace_in_chain(&e->identifier->third_chain, e, o);
-      } else if (!replace_in_chain(&e->identifier->binding, e, o)) {
-        replace_in_chain(&e->identifier->member_binding, e, o);
+      } else if (!replace_in_chain(&e->identifier->binding, e, o) &&
+                 replace_in_chain(&e->identifier->member_binding, e, o)) {
+        o->flags5 |= sf5_on_member_chain;
+        e->flags5 &= static_cast<uint8_t>(~sf5_on_member_chain);
       }
     }
     if (carrier) {

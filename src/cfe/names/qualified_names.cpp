@@ -2,6 +2,8 @@
 #include "cfe/names/qualified_names.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "cfe/class/base_lookup.h"
 #include "cfe/diag/diag_control.h"
@@ -39,6 +41,27 @@ namespace {
 // The qualifier records of the unit, shared among equal ones.
 qualifier_record* qualifier_records;
 
+// The records of each owner list by what they hold: a unit of many
+// template instances writes thousands of distinct qualifiers.
+struct qualifier_key {
+  qualifier_record** owner;
+  void* entity;
+  qualifier_record* previous;
+  std::string_view text;
+  bool is_class;
+  bool operator==(const qualifier_key&) const = default;
+};
+struct qualifier_key_hash {
+  size_t operator()(const qualifier_key& k) const {
+    size_t h = std::hash<std::string_view>()(k.text);
+    for (uintptr_t w : {reinterpret_cast<uintptr_t>(k.owner), reinterpret_cast<uintptr_t>(k.entity),
+                        reinterpret_cast<uintptr_t>(k.previous), uintptr_t(k.is_class)})
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull + (h >> 29);
+    return h;
+  }
+};
+std::unordered_map<qualifier_key, qualifier_record*, qualifier_key_hash> qualifier_index;
+
 bool cpp() { return lookup_in_cplusplus(); }
 bool gnu_cpp() { return fe_settings.gnu_cpp_mode != 0; }
 bool cfront() { return fe_settings.cfront_2_1_mode || fe_settings.cfront_3_0_mode; }
@@ -47,7 +70,10 @@ name_locator& cur() { return current_token.locator; }
 
 }  // namespace
 
-void reset_qualifier_records() { qualifier_records = nullptr; }
+void reset_qualifier_records() {
+  qualifier_records = nullptr;
+  qualifier_index.clear();
+}
 
 const char* qualifier_record_text(const void* record) {
   return record ? static_cast<const qualifier_record*>(record)->text : nullptr;
@@ -55,10 +81,8 @@ const char* qualifier_record_text(const void* record) {
 
 qualifier_record* record_qualifier(qualifier_record** owner, void* entity, qualifier_record* previous,
                                    const char* text, bool is_class) {
-  for (qualifier_record* r = *owner; r; r = r->next)
-    if (r->entity == entity && r->previous == previous && r->is_class == is_class &&
-        std::strcmp(r->text, text) == 0)
-      return r;
+  auto found = qualifier_index.find({owner, entity, previous, text, is_class});
+  if (found != qualifier_index.end()) return found->second;
   int saved;
   switch_to_file_scope_region(&saved);
   auto* r = static_cast<qualifier_record*>(alloc_in_region(sizeof(qualifier_record), current_region));
@@ -71,6 +95,7 @@ qualifier_record* record_qualifier(qualifier_record** owner, void* entity, quali
   r->is_class = is_class;
   r->next = *owner;
   *owner = r;
+  qualifier_index.emplace(qualifier_key{owner, entity, previous, r->text, is_class}, r);
   return r;
 }
 

@@ -160,11 +160,6 @@ bool keeps_second_chain(scope_kind kind) {
          kind == sck_class_struct_union || kind == sck_template_declaration || kind == sck_enum;
 }
 
-bool on_member_chain(const fe_symbol* s) {
-  for (const fe_symbol* b = s->identifier->member_binding; b; b = b->next_binding)
-    if (b == s) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -269,7 +264,7 @@ void end_scope_checks(name_list_header* header, il_scope* scope, scope_kind kind
     if (s->kind == sk_extern_variable || s->kind == sk_extern_routine) continue;
     if (field_of_anonymous_member(s)) continue;
     if (end_of_unit && namespace_level) continue;
-    if (on_member_chain(s)) continue;
+    if (symbol_on_member_chain(s)) continue;
     unbind_symbol(s);
     if (keeps_second_chain(kind) && !symbol_not_bound(s)) push_second_chain_binding(s);
   }

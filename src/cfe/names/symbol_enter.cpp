@@ -105,6 +105,20 @@ bool unlink_from_chain(fe_symbol** head, fe_symbol* s) {
   return false;
 }
 
+// The member chain of a common name (a member of every instance of a
+// library template) is long: a symbol knows whether it is on it, so that
+// the end of a scope need not search the chain for each of its names.
+void link_on_member_chain(fe_symbol* s) {
+  s->next_binding = s->identifier->member_binding;
+  s->identifier->member_binding = s;
+  s->flags5 |= sf5_on_member_chain;
+}
+
+void unlink_from_member_chain(fe_symbol* s) {
+  if (unlink_from_chain(&s->identifier->member_binding, s))
+    s->flags5 &= static_cast<uint8_t>(~sf5_on_member_chain);
+}
+
 // A member named like its class: only the injected class name, an unnamed
 // member, a projection that is not a member projection or a field of an
 // anonymous member of the same class may be.
@@ -444,8 +458,7 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
   s->binding_depth = depth;
   if (depth == -1) {
     if (symbol_is_member(s) || second_chain_switch) {
-      s->next_binding = id->member_binding;
-      id->member_binding = s;
+      link_on_member_chain(s);
     } else {
       s->next_binding = id->binding;
       id->binding = s;
@@ -483,8 +496,7 @@ bool enter_symbol_in_scope(fe_symbol* s, int depth, bool silent) {
         break;
       }
     }
-    s->next_binding = id->member_binding;
-    id->member_binding = s;
+    link_on_member_chain(s);
   } else {
     // Pass over the leading symbols of deeper open scopes.
     fe_symbol* cur = id->binding;
@@ -637,18 +649,17 @@ fe_symbol* enter_keyword(const char* text, uint16_t token_kind) {
 void unbind_symbol(fe_symbol* s) {
   if (symbol_not_bound(s) || s->kind == sk_extern_variable || s->kind == sk_extern_routine)
     return;
-  if (!unlink_from_chain(&s->identifier->binding, s))
-    unlink_from_chain(&s->identifier->member_binding, s);
+  if (s->flags5 & sf5_on_member_chain)
+    unlink_from_member_chain(s);
+  else
+    unlink_from_chain(&s->identifier->binding, s);
 }
 
-void push_second_chain_binding(fe_symbol* s) {
-  s->next_binding = s->identifier->member_binding;
-  s->identifier->member_binding = s;
-}
+bool symbol_on_member_chain(const fe_symbol* s) { return s->flags5 & sf5_on_member_chain; }
 
-void unbind_second_chain_symbol(fe_symbol* s) {
-  unlink_from_chain(&s->identifier->member_binding, s);
-}
+void push_second_chain_binding(fe_symbol* s) { link_on_member_chain(s); }
+
+void unbind_second_chain_symbol(fe_symbol* s) { unlink_from_member_chain(s); }
 
 void remove_from_scope_list(fe_symbol* s) {
   if (s->scope_number == -1) {
@@ -698,8 +709,7 @@ fe_symbol* error_symbol_for_identifier(identifier_entry* id, source_position pos
   for (fe_symbol* s = id->member_binding; s; s = s->next_binding)
     if (s->kind == sk_undefined && s->scope_number == -1 && !symbol_is_member(s)) return s;
   fe_symbol* s = alloc_symbol(sk_undefined, id, position);
-  s->next_binding = id->member_binding;
-  id->member_binding = s;
+  link_on_member_chain(s);
   return s;
 }
 
@@ -707,6 +717,7 @@ fe_symbol* copy_symbol_into_scope(const fe_symbol* s, int depth) {
   auto* c = static_cast<fe_symbol*>(alloc_in_region(sizeof(fe_symbol), 0));
   *c = *s;
   c->next_binding = c->next_in_scope = c->prev_in_scope = c->next_same_name = nullptr;
+  c->flags5 &= static_cast<uint8_t>(~sf5_on_member_chain);
   enter_symbol(depth, c, false);
   return c;
 }

@@ -55,6 +55,8 @@ bool symbols_may_coexist(fe_symbol* existing, fe_symbol* s, fe_symbol** insert_a
 void remove_symbol(fe_symbol* s);
 void unbind_symbol(fe_symbol* s);
 void remove_from_scope_list(fe_symbol* s);
+// Is the symbol linked on its identifier's namespace-member chain?
+bool symbol_on_member_chain(const fe_symbol* s);
 void push_second_chain_binding(fe_symbol* s);
 void unbind_second_chain_symbol(fe_symbol* s);
 

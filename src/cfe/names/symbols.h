@@ -76,7 +76,8 @@ struct fe_symbol {
   //         parameter, 0x04 declared once, 0x08 field of an anonymous
   //         member, 0x10 projection made by a using-declaration, 0x20
   //         typedef standing for a tag, 0x40 catch-clause parameter of a
-  //         function try block.
+  //         function try block, 0x80 linked on its identifier's
+  //         namespace-member chain.
   // set_flags: 0x01 set, 0x02 set inside a pragma context.
   uint8_t flags5, set_flags;
   void* data;
@@ -119,6 +120,7 @@ enum : uint8_t {
   sf5_using_declaration = 0x10,
   sf5_tag_typedef = 0x20,
   sf5_function_try_handler = 0x40,
+  sf5_on_member_chain = 0x80,
   ssf_set = 0x01,
   ssf_set_in_pragma = 0x02,
 };

@@ -157,7 +157,8 @@ const char* routine_asm_name(il_routine* r) {
   const char* n = type_modes.cplusplus ? mangle_routine_name(r)
                   : r->header.external_name ? r->header.external_name : r->header.name;
   if (!n) return nullptr;
-  return strpool_printf("%s%s", "", strpool_save(n));
+  // A copy of its own (not an interned one), without formatting it.
+  return static_cast<const char*>(strpool_copy_aligned(std::strlen(n) + 1, n));
 }
 
 bool is_known_library_routine(size_t length, const char* name) {

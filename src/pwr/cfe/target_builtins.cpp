@@ -3,8 +3,12 @@
 // builtins, the atomic builtins, and the Microsoft debugging routines.
 #include "pwr/cfe/target_builtins.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/decl_modes.h"
@@ -36,7 +40,7 @@ struct builtin_row {
   const char* shape;
   const char* flags;
 };
-const builtin_row gnu_rows[] = {
+constexpr builtin_row gnu_rows[] = {
 #define GNU_BUILTIN(name, number, shape, flags) {name, number, shape, flags},
 #include "pwr/cfe/gnu_builtins.def"
 #undef GNU_BUILTIN
@@ -59,11 +63,22 @@ struct atomic_row {
   const char* shape;
   bool newer_gnu_only;
 };
-const atomic_row atomic_rows[] = {
+constexpr atomic_row atomic_rows[] = {
 #define ATOMIC_BUILTIN(name, number, shape, newer) {name, number, shape, (newer) != 0},
 #include "pwr/cfe/atomic_builtins.def"
 #undef ATOMIC_BUILTIN
 };
+
+// The names the GNU tables declare, sorted when the compiler is built: the
+// intrinsics are checked against them at the start of every compilation.
+constexpr auto gnu_table_names = [] {
+  std::array<std::string_view, std::size(gnu_rows) + std::size(atomic_rows)> names{};
+  size_t n = 0;
+  for (const builtin_row& row : gnu_rows) names[n++] = row.name;
+  for (const atomic_row& row : atomic_rows) names[n++] = row.name;
+  std::sort(names.begin(), names.end());
+  return names;
+}();
 
 il_type* va_list_typedef = nullptr;
 il_type* file_pointer = nullptr;
@@ -192,12 +207,7 @@ void declare_intrinsics() {
   // any arguments are declared without one.
   // A name the GNU tables declare keeps their declaration (GNU modes).
   auto gnu_declared = [](const char* name) {
-    if (!gnu_mode()) return false;
-    for (const builtin_row& row : gnu_rows)
-      if (!std::strcmp(row.name, name)) return true;
-    for (const atomic_row& row : atomic_rows)
-      if (!std::strcmp(row.name, name)) return true;
-    return false;
+    return gnu_mode() && std::binary_search(gnu_table_names.begin(), gnu_table_names.end(), std::string_view(name));
   };
   // They have C linkage in C++ too: the C library's headers declare some
   // of them again inside extern "C" (glibc's <math.h> declares __fabs).

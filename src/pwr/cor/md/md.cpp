@@ -28,17 +28,17 @@ struct Name_Row {
   int kind;
 };
 
-const Name_Row mop_rows[] = {
+constexpr Name_Row mop_rows[] = {
 #define MOP(num, name, mn) {num, #name, mn, 1},
 #include "pwr/cor/md/mops.def"
 #undef MOP
 };
-const Name_Row macgen_rows[] = {
+constexpr Name_Row macgen_rows[] = {
 #define MACGEN(num, name, kind) {num, #name, nullptr, kind},
 #include "pwr/cor/md/macgen.def"
 #undef MACGEN
 };
-const Name_Row acir_rows[] = {
+constexpr Name_Row acir_rows[] = {
 #define ACIR_DESC(num, name) {num, #name, nullptr, 4},
 #include "pwr/cor/md/acir_desc.def"
 #undef ACIR_DESC
@@ -53,7 +53,7 @@ struct Reg_Row_Init {
   int lo, hi;
   uint32_t usage, classes;
 };
-const Reg_Row_Init reg_rows[] = {
+constexpr Reg_Row_Init reg_rows[] = {
 #define REG(i, name, num, vt, width, lo, hi, usage, cls) {i, name, num, vt, width, lo, hi, usage, cls},
 #include "pwr/cor/md/registers.def"
 #undef REG
@@ -65,8 +65,6 @@ struct Rclass_Init {
   int dedicated;  // register row, 0 none
 };
 
-Op_Desc descs[MD_LAST_OPCODE + 1];
-bool desc_present[MD_LAST_OPCODE + 1];
 Reg_Desc regs[MD_REG_COUNT + 1];
 Rclass_Desc rclasses[MD_RCLASS_COUNT + 1];
 Reg_Set allocatable[2];
@@ -74,24 +72,20 @@ Reg_Set surviving;
 // Register rows by name (single registers only), built with the rows: the
 // code generator looks names up for every routine.
 std::unordered_map<std::string_view, int> single_by_name;
-bool built;
 
-bool has_prefix(const char *s, const char *p) { return std::strncmp(s, p, std::strlen(p)) == 0; }
-bool has_suffix(const char *s, const char *p) {
-  size_t n = std::strlen(s), m = std::strlen(p);
-  return n >= m && std::strcmp(s + n - m, p) == 0;
-}
+// The descriptors follow from the rows alone: they are worked out when the
+// compiler is built, not at the start of every compilation.
+constexpr char char_at(std::string_view s, size_t i) { return i < s.size() ? s[i] : '\0'; }
+constexpr bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
 // The width of an ACIR load or store (0 for other operators).
-int access_bits(const Op_Desc &d) {
-  if (!(d.flags & (MDF_LOAD | MDF_STORE))) return 0;
-  const char *n = d.name;
-  if (std::strstr(n, "BYTE")) return 8;
-  if (std::strstr(n, "HALF")) return 16;
-  if (std::strstr(n, "DOUBLE")) return 64;
-  if (std::strstr(n, "QUAD")) return 128;
-  if (!std::strcmp(n, "OP_LOAD") || !std::strcmp(n, "OP_STORE") || !std::strcmp(n, "OP_LOAD_UPDATE") ||
-      !std::strcmp(n, "OP_STORE_UPDATE") || !std::strcmp(n, "OP_STOREFW"))
+constexpr uint8_t access_bits(uint32_t flags, std::string_view n) {
+  if (!(flags & (MDF_LOAD | MDF_STORE))) return 0;
+  if (contains(n, "BYTE")) return 8;
+  if (contains(n, "HALF")) return 16;
+  if (contains(n, "DOUBLE")) return 64;
+  if (contains(n, "QUAD")) return 128;
+  if (n == "OP_LOAD" || n == "OP_STORE" || n == "OP_LOAD_UPDATE" || n == "OP_STORE_UPDATE" || n == "OP_STOREFW")
     return 32;
   return 0;
 }
@@ -99,59 +93,104 @@ int access_bits(const Op_Desc &d) {
 // Attributes of an ACIR operator that the tables carry: what it reads and
 // writes of memory, the register file of its result and whether its
 // operands may be exchanged.
-void classify_acir(Op_Desc &d) {
-  const char *n = d.name;
-  if (has_prefix(n, "OP_LOAD") && std::strcmp(n, "OP_LOADHI") != 0 && std::strcmp(n, "OP_LOADLO") != 0 &&
-      std::strcmp(n, "OP_LOADVR") != 0)
-    d.flags |= MDF_LOAD;
-  if (has_prefix(n, "OP_STORE")) d.flags |= MDF_STORE;
-  if (std::strstr(n, "_UPDATE")) d.variant |= MDV_UPDATE_FORM;
-  if (!std::strcmp(n, "OP_CALL") || !std::strcmp(n, "OP_CALL2") || !std::strcmp(n, "OP_VCALL"))
-    d.flags |= MDF_CALL | MDF_BRANCH;
-  static const char *const commutative[] = {"OP_IADD", "OP_UADD", "OP_IMPY", "OP_UMPY", "OP_BAND", "OP_BOR",
-                                            "OP_BXOR", "OP_BNAND", "OP_BNOR", "OP_IEQ", "OP_INE", "OP_LAND",
-                                            "OP_LOR", "OP_FADDSSS", "OP_FADDDDD", "OP_FMPYSSS", "OP_FMPYDDD",
-                                            "OP_FEQSS", "OP_FNESS", "OP_FEQDD", "OP_FNEDD"};
-  for (const char *c : commutative)
-    if (!std::strcmp(n, c)) d.flags |= MDF_COMMUTATIVE;
-  bool vec = (has_prefix(n, "OP_V") && std::strcmp(n, "OP_VCALL") != 0 && std::strcmp(n, "OP_VMACHINE") != 0) ||
-             !std::strcmp(n, "OP_SCALARTOVECTOR") || !std::strcmp(n, "OP_LOADQUAD") || has_prefix(n, "OP_LOADV");
-  bool cmp = has_prefix(n, "OP_F") && (has_suffix(n, "SS") || has_suffix(n, "DD")) &&
-             (std::strstr(n, "LT") || std::strstr(n, "GT") || std::strstr(n, "LE") || std::strstr(n, "GE") ||
-              std::strstr(n, "EQ") || std::strstr(n, "NE")) &&
-             !has_prefix(n, "OP_FMOV") && !has_prefix(n, "OP_FNEG");
-  bool flt = (has_prefix(n, "OP_F") && !cmp && !has_prefix(n, "OP_FCMP")) || has_prefix(n, "OP_FLOAT") ||
-             !std::strcmp(n, "OP_DLDLIT") || !std::strcmp(n, "OP_LOADSDOUBLE") || !std::strcmp(n, "OP_RECIPESS") ||
-             !std::strcmp(n, "OP_RSQRTESS");
+constexpr void classify_acir(Op_Desc &d) {
+  std::string_view n = d.name;
+  if (n.starts_with("OP_LOAD") && n != "OP_LOADHI" && n != "OP_LOADLO" && n != "OP_LOADVR") d.flags |= MDF_LOAD;
+  if (n.starts_with("OP_STORE")) d.flags |= MDF_STORE;
+  if (contains(n, "_UPDATE")) d.variant |= MDV_UPDATE_FORM;
+  if (n == "OP_CALL" || n == "OP_CALL2" || n == "OP_VCALL") d.flags |= MDF_CALL | MDF_BRANCH;
+  constexpr std::string_view commutative[] = {"OP_IADD", "OP_UADD", "OP_IMPY", "OP_UMPY", "OP_BAND", "OP_BOR",
+                                              "OP_BXOR", "OP_BNAND", "OP_BNOR", "OP_IEQ", "OP_INE", "OP_LAND",
+                                              "OP_LOR", "OP_FADDSSS", "OP_FADDDDD", "OP_FMPYSSS", "OP_FMPYDDD",
+                                              "OP_FEQSS", "OP_FNESS", "OP_FEQDD", "OP_FNEDD"};
+  for (std::string_view c : commutative)
+    if (n == c) d.flags |= MDF_COMMUTATIVE;
+  bool vec = (n.starts_with("OP_V") && n != "OP_VCALL" && n != "OP_VMACHINE") || n == "OP_SCALARTOVECTOR" ||
+             n == "OP_LOADQUAD" || n.starts_with("OP_LOADV");
+  bool cmp = n.starts_with("OP_F") && (n.ends_with("SS") || n.ends_with("DD")) &&
+             (contains(n, "LT") || contains(n, "GT") || contains(n, "LE") || contains(n, "GE") ||
+              contains(n, "EQ") || contains(n, "NE")) &&
+             !n.starts_with("OP_FMOV") && !n.starts_with("OP_FNEG");
+  bool flt = (n.starts_with("OP_F") && !cmp && !n.starts_with("OP_FCMP")) || n.starts_with("OP_FLOAT") ||
+             n == "OP_DLDLIT" || n == "OP_LOADSDOUBLE" || n == "OP_RECIPESS" || n == "OP_RSQRTESS";
   if (vec) d.variant |= MDV_VECTOR_RESULT;
   else if (flt) d.variant |= MDV_FLOAT_RESULT;
-  d.access_bits = (uint8_t)access_bits(d);
+  d.access_bits = access_bits(d.flags, n);
 }
 
-void classify_mop(Op_Desc &d) {
-  const char *m = d.mnemonic;
-  if (!m) return;
-  if ((m[0] == 'l' && m[1] != 'i' && std::strcmp(m, "lwarx") != 0) || has_prefix(m, "lwarx")) d.flags |= MDF_LOAD;
+constexpr void classify_mop(Op_Desc &d) {
+  if (!d.mnemonic) return;
+  std::string_view m = d.mnemonic;
+  if ((char_at(m, 0) == 'l' && char_at(m, 1) != 'i' && m != "lwarx") || m.starts_with("lwarx")) d.flags |= MDF_LOAD;
   // The store-conditional builtins give a value (whether the store was
   // made): a macro, kept in place as a volatile operation, not a store.
-  if (m[0] == 's' && m[1] == 't' && d.opcode != MOP_stwcx_builtin && d.opcode != MOP_stdcx_builtin)
-    d.flags |= MDF_STORE;
-  if (!std::strcmp(m, "bl") || !std::strcmp(m, "bcctrl") || !std::strcmp(m, "bclrl") || !std::strcmp(m, "sc"))
+  if (m.starts_with("st") && d.opcode != MOP_stwcx_builtin && d.opcode != MOP_stdcx_builtin) d.flags |= MDF_STORE;
+  if (m == "bl" || m == "bcctrl" || m == "bclrl" || m == "sc")
     d.flags |= MDF_CALL | MDF_BRANCH;
-  else if (m[0] == 'b') d.flags |= MDF_BRANCH;
-  if (m[0] == 'f' || has_prefix(m, "lf") || has_prefix(m, "stf") || !std::strcmp(m, "mffs") ||
-      !std::strcmp(m, "setflm"))
+  else if (char_at(m, 0) == 'b')
+    d.flags |= MDF_BRANCH;
+  if (char_at(m, 0) == 'f' || m.starts_with("lf") || m.starts_with("stf") || m == "mffs" || m == "setflm")
     d.variant |= MDV_FLOAT_RESULT;
-  if (m[0] == 'v' || has_prefix(m, "lv") || has_prefix(m, "stv")) d.variant |= MDV_VECTOR_RESULT;
-  if (m[0] == '#' || m[0] == '.' || !std::strcmp(m, "nop")) d.flags |= MDF_MARKER;
+  if (char_at(m, 0) == 'v' || m.starts_with("lv") || m.starts_with("stv")) d.variant |= MDV_VECTOR_RESULT;
+  if (char_at(m, 0) == '#' || char_at(m, 0) == '.' || m == "nop") d.flags |= MDF_MARKER;
   // The accesses that write the address they used back into their base.
-  static const char *const updating[] = {"lwzu", "lwzux", "lwaux", "ldu", "ldux", "lbzu", "lbzux", "lhau",
-                                         "lhaux", "lhzu", "lhzux", "lfsu", "lfsux", "lfdu", "lfdux", "stwu",
-                                         "stwux", "stdu", "stdux", "stbu", "stbux", "sthu", "sthux", "stfsu",
-                                         "stfsux", "stfdu", "stfdux"};
-  for (const char *u : updating)
-    if (!std::strcmp(m, u)) d.variant |= MDV_UPDATE_FORM;
+  constexpr std::string_view updating[] = {"lwzu", "lwzux", "lwaux", "ldu", "ldux", "lbzu", "lbzux", "lhau",
+                                           "lhaux", "lhzu", "lhzux", "lfsu", "lfsux", "lfdu", "lfdux", "stwu",
+                                           "stwux", "stdu", "stdux", "stbu", "stbux", "sthu", "sthux", "stfsu",
+                                           "stfsux", "stfdu", "stfdux"};
+  for (std::string_view u : updating)
+    if (m == u) d.variant |= MDV_UPDATE_FORM;
 }
+
+struct Desc_Table {
+  Op_Desc descs[MD_LAST_OPCODE + 1];
+  bool present[MD_LAST_OPCODE + 1];
+};
+
+constexpr Desc_Table build_descs() {
+  Desc_Table t{};
+  auto enter = [&t](const Name_Row &row) {
+    Op_Desc &d = t.descs[row.opcode];
+    d.opcode = row.opcode;
+    d.name = row.name;
+    d.mnemonic = row.mnemonic;
+    d.flags = (uint32_t)row.kind;
+    d.variant = MDV_VARIANTS;
+    t.present[row.opcode] = true;
+    if (row.kind == 1) classify_mop(d);
+    else if (row.opcode < FIRST_MACHINE_OP) classify_acir(d);
+  };
+  for (const Name_Row &r : acir_rows) enter(r);
+  for (const Name_Row &r : mop_rows) enter(r);
+  for (const Name_Row &r : macgen_rows) enter(r);
+  return t;
+}
+constexpr Desc_Table desc_table = build_descs();
+const Op_Desc (&descs)[MD_LAST_OPCODE + 1] = desc_table.descs;
+const bool (&desc_present)[MD_LAST_OPCODE + 1] = desc_table.present;
+
+// The registers sharing no storage with each register row (a pair shares
+// its halves' storage).
+struct Disjoint_Table {
+  Reg_Set sets[MD_REG_COUNT + 1];
+};
+constexpr Disjoint_Table build_disjoint() {
+  Reg_Set components[MD_REG_COUNT + 1] = {};
+  auto add = [](Reg_Set &set, int r) { set.w[r >> 5] |= 0x80000000u >> (r & 31); };
+  for (const Reg_Row_Init &r : reg_rows) {
+    add(components[r.index], r.lo);
+    if (r.hi) add(components[r.index], r.hi);
+  }
+  Disjoint_Table t{};
+  for (int i = 1; i <= MD_REG_COUNT; ++i)
+    for (int j = 1; j <= MD_REG_COUNT; ++j) {
+      bool overlap = false;
+      for (int k = 0; k < 4; ++k) overlap |= (components[i].w[k] & components[j].w[k]) != 0;
+      if (!overlap) add(t.sets[i], j);
+    }
+  return t;
+}
+constexpr Disjoint_Table disjoint_table = build_disjoint();
 
 const char *namer(int opcode) { return MD_Op_Name(opcode); }
 
@@ -200,14 +239,7 @@ void build_registers() {
   single_by_name.clear();
   for (int r = 1; r <= MD_REG_COUNT; ++r)
     if (regs[r].ncomponents == 1 && regs[r].name) single_by_name.emplace(regs[r].name, r);
-  for (int i = 1; i <= MD_REG_COUNT; ++i) {
-    regs[i].disjoint = {};
-    for (int j = 1; j <= MD_REG_COUNT; ++j) {
-      bool overlap = false;
-      for (int k = 0; k < 4; ++k) overlap |= (regs[i].components.w[k] & regs[j].components.w[k]) != 0;
-      if (!overlap) regs[i].disjoint.add(j);
-    }
-  }
+  for (int i = 1; i <= MD_REG_COUNT; ++i) regs[i].disjoint = disjoint_table.sets[i];
   // Classes: value types, flags, dedicated register.
   static const Rclass_Init cls[MD_RCLASS_COUNT + 1] = {
       {0, 0, 0},
@@ -251,23 +283,6 @@ void build_registers() {
 }  // namespace
 
 void Init_Machine_Description() {
-  if (!built) {
-    built = true;
-    auto enter = [](const Name_Row &row) {
-      Op_Desc &d = descs[row.opcode];
-      d.opcode = row.opcode;
-      d.name = row.name;
-      d.mnemonic = row.mnemonic;
-      d.flags = (uint32_t)row.kind;
-      d.variant = MDV_VARIANTS;
-      desc_present[row.opcode] = true;
-      if (row.kind == 1) classify_mop(d);
-      else if (row.opcode < FIRST_MACHINE_OP) classify_acir(d);
-    };
-    for (const Name_Row &r : acir_rows) enter(r);
-    for (const Name_Row &r : mop_rows) enter(r);
-    for (const Name_Row &r : macgen_rows) enter(r);
-  }
   // The configuration changes the register rows: start from the tables.
   build_registers();
   reset_param_assignment();
