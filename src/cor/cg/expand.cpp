@@ -1091,9 +1091,32 @@ bool expand_vector(INS *ins) {
   return true;
 }
 
+// The word in `a` was just loaded sign-extended (lwa, lwax) or extended:
+// its definition is among the last few instructions of the block and
+// nothing since reads or writes it.
+bool just_sign_extended(const TN *a) {
+  int steps = 0;
+  for (const CGINS *c = out_tail; c && steps < 8; c = c->prev, ++steps) {
+    const INS *i = c->ins;
+    if (!i) return false;
+    if (i->result == a) {
+      const int op = i->opcode;
+      return (op == MOP_lwa || op == MOP_lwax || op == MOP_extsw) && !(c->part_flags & (CGP_PAIR_FIRST | CGP_PAIR_SECOND));
+    }
+    for (int k = 0; k < i->count; ++k)
+      if (i->ops[k] == a) return false;
+  }
+  return false;
+}
+
 void expand_extension(INS *ins) {
   TN *a = reg_of(ins->ops[0], 8);
   TN *r = ins->result;
+  if ((ins->opcode == OP_COPY4S || ins->opcode == OP_SEXT48) && !(a->flags & (TN_FLOAT | TN_VECTOR)) &&
+      just_sign_extended(a)) {
+    if (r != a) mk(MOP_or, r, 8, 2, a, a);
+    return;
+  }
   switch (ins->opcode) {
     case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: mk(MOP_extsb, r, 8, 1, a); return;
     case OP_SEXT24: case OP_SEXT28: mk(MOP_extsh, r, 8, 1, a); return;

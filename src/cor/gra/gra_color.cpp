@@ -7,6 +7,7 @@
 // other begins (edge colouring).
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
@@ -26,6 +27,9 @@ std::vector<LR *> spill_list;
 // The registers each block left to global allocation before any range
 // was coloured.
 std::vector<Reg_Set> initial_colors;
+// Per range (by number): the ranges a register copy in one of its blocks
+// joins it to, as source or result.
+std::vector<std::vector<LR *>> copy_partners;
 
 bool processed(const LR *lr) { return lr->flags & (LR_COLORED | LR_UNCONSTRAINED | LR_SPILL_LISTED); }
 int32_t slack(const LR *lr) { return lr->wght_ct - (lr->n_avail_clrs << lr->log2_regs); }
@@ -66,8 +70,40 @@ int lowest(const Reg_Set &s) {
   return -1;
 }
 
+// The ranges joined by register copies: a copy between two ranges that
+// end up in one register disappears.  Pieces of one global are told apart
+// by the block of the copy.
+void find_copy_partners() {
+  std::vector<LR *> &all = All_LRs();
+  copy_partners.assign(all.size(), {});
+  std::unordered_map<const TN *, std::vector<LR *>> by_tn;
+  for (LR *lr : all)
+    if (lr->active) by_tn[lr->tn].push_back(lr);
+  auto piece = [&](const TN *tn, int32_t b) -> LR * {
+    auto it = by_tn.find(tn);
+    if (it == by_tn.end()) return nullptr;
+    for (LR *lr : it->second)
+      if (lr->bbs.test((size_t)b)) return lr;
+    return nullptr;
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_COPY || ins->count != 1 || !ins->result || !ins->ops[0]) continue;
+      LR *p = piece(ins->result, bb->number), *q = piece(ins->ops[0], bb->number);
+      if (!p || !q || p == q || TN_File(p->tn) != TN_File(q->tn)) continue;
+      copy_partners[(size_t)p->number].push_back(q);
+      copy_partners[(size_t)q->number].push_back(p);
+    }
+}
+
 int pick_color(const LR *lr) {
   if (lr->pref_reg > 0 && lr->feasible_colors.has(lr->pref_reg)) return lr->pref_reg;
+  // The register of a coloured range a copy joins it to.
+  if ((size_t)lr->number < copy_partners.size()) {
+    for (const LR *o : copy_partners[(size_t)lr->number])
+      if ((o->flags & LR_COLORED) && o->color > 0 && lr->feasible_colors.has(o->color)) return o->color;
+  }
   Reg_Set open = lr->feasible_colors;
   for (int k = 0; k < 4; ++k) open.w[k] &= lr->unpreferred_colors.w[k];
   // The lowest row first: the volatile registers, then the preserved ones
@@ -107,7 +143,7 @@ struct Edge_Share {
 // The colour of a range no register is free for throughout, when sharing
 // registers at its edge blocks gives one; -1 otherwise.  `shares` gets
 // the coloured ranges met at edges, by block.
-int edge_color(const LR *lr, std::vector<Edge_Share> &shares) {
+int edge_color(const LR *lr, std::vector<Edge_Share> &shares, int want = -1) {
   if (!edge_capable(lr) || initial_colors.empty()) return -1;
   GRA_Tables &t = Gra_Tables();
   Reg_Set f = TN_File_Regs(lr->tn);
@@ -132,7 +168,7 @@ int edge_color(const LR *lr, std::vector<Edge_Share> &shares) {
     }
     for (int k = 0; k < 4; ++k) f.w[k] &= usable.w[k];
   }
-  const int reg = lowest(f);
+  const int reg = want > 0 ? (f.has(want) ? want : -1) : lowest(f);
   if (reg <= 0) return -1;
   for (const Edge_Share &m : met)
     if (m.other->color == reg) shares.push_back(m);
@@ -176,11 +212,33 @@ void propagate_preference(LR *lr) {
     if (!(o->flags & LR_COLORED)) o->unpreferred_colors.remove(lr->pref_reg);
 }
 
+// A range joined by a copy to a coloured range it meets only where one
+// value dies and the other is made (a value chosen in the arms of a
+// branch, the last read of one being the copy into the other) takes that
+// range's register by sharing at those blocks: the copy goes.
+bool partner_edge_color(LR *lr, int free_reg) {
+  if ((size_t)lr->number >= copy_partners.size() || initial_colors.empty()) return false;
+  if (free_reg > 0 && free_reg == lr->pref_reg) return false;
+  for (const LR *o : copy_partners[(size_t)lr->number]) {
+    if (!(o->flags & LR_COLORED) || o->color <= 0) continue;
+    if (o->color == free_reg) return false;
+    if (lr->feasible_colors.has(o->color)) continue;
+    std::vector<Edge_Share> shares;
+    if (edge_color(lr, shares, o->color) != o->color) continue;
+    if (!Opt_Step_Allowed("GRA edge color LR")) return false;
+    Assign_LR_Color(lr, o->color);
+    move_entering_values(lr, shares);
+    return true;
+  }
+  return false;
+}
+
 void color_lr(LR *lr) {
   // Each colouring is an optimisation step: refused, the range lives in
   // memory (a faulty colouring can be found by bisection).
   const bool allowed = Opt_Step_Allowed("GRA color LR");
   const int reg = allowed ? pick_color(lr) : -1;
+  if (allowed && partner_edge_color(lr, reg)) return;
   if (reg <= 0 && allowed && edge_color_lr(lr)) return;
   if (reg <= 0) {
     if (Query_Trace_Flag(-4, 4))
@@ -306,6 +364,7 @@ void Color_LRs() {
   // Pieces of a global that the value never passes between need not share
   // a register.
   if (!all_unconstrained) Simple_To_Actual_LRs();
+  find_copy_partners();
   for (LR *lr : All_LRs())
     if (lr->active && (lr->flags & LR_PREF_PENDING)) propagate_preference(lr);
   if (all_unconstrained) {
@@ -314,7 +373,9 @@ void Color_LRs() {
     for (LR *lr : All_LRs())
       if (lr->active) table.push_back(lr);
     std::sort(table.begin(), table.end(), slack_order);
+    initial_colors = Gra_Tables().GLOBAL_COLORS;
     for (LR *lr : table) color_lr(lr);
+    initial_colors.clear();
   } else {
     initial_colors = Gra_Tables().GLOBAL_COLORS;
     main_coloring_loop();
@@ -323,4 +384,5 @@ void Color_LRs() {
   // What could not be coloured is cut into pieces that can be, or lives in
   // memory.
   Spill_LRs_In_Spill_List(spill_list);
+  copy_partners.clear();
 }
