@@ -53,25 +53,17 @@ il_param_type* params_of(const il_type* t) {
                                                                       : nullptr;
 }
 
-void count_parameters(const il_type* type, int* total, int* required) {
-  *total = *required = 0;
-  for (il_param_type* p = params_of(type); p; p = p->next) {
-    ++*total;
-    if (!(p->param_flags[0] & ptf_has_default_arg)) *required = *total;
-  }
+int count_parameters(const il_type* type) {
+  int total = 0;
+  for (il_param_type* p = params_of(type); p; p = p->next) ++total;
+  return total;
 }
 
-// The base constructor's type with only its first count parameters, no
-// exception specification and, unless kept, none of its default arguments,
-// for the derived class.
-il_type* make_inherited_constructor_type(il_routine* base_ctor, int total, int count, bool keep_defaults) {
-  il_type* t = routine_type_without_this_class(copy_routine_type(base_ctor->type, keep_defaults));
-  il_routine_type_supplement* s = skip_typerefs(t)->routine.routine_supplement;
-  il_param_type** link = &s->first_param;
-  for (int i = 0; i < count && *link; ++i) link = &(*link)->next;
-  *link = nullptr;
-  if (count < total) s->routine_type_flags &= static_cast<std::uint8_t>(~rtf_has_ellipsis);
-  s->exception_specification = nullptr;
+// The base constructor's type, its parameters and their defaults, with no
+// exception specification, for the derived class.
+il_type* make_inherited_constructor_type(il_routine* base_ctor) {
+  il_type* t = routine_type_without_this_class(copy_routine_type(base_ctor->type, true));
+  skip_typerefs(t)->routine.routine_supplement->exception_specification = nullptr;
   return t;
 }
 
@@ -109,44 +101,41 @@ bool has_user_constructor(il_type* cls) {
 
 void inherit_constructor(class_def_state* cs, const inheriting_use& use, il_routine* base_ctor,
                          bool from_template = false) {
-  int total = 0, required = 0;
-  count_parameters(base_ctor->type, &total, &required);
+  const int total = count_parameters(base_ctor->type);
+  // A constructor is inherited once, with all its parameters and their
+  // defaults: a call that leaves some out gives the defaults itself, as
+  // g++ makes them (one "CI1"/"CI2" pair named with the base's parameters,
+  // or an instance of a base's constructor template named as that one).
   // The base's default constructor is inherited too where the class has
   // no implicit one to hide it (a class that declares only its move
   // constructor is still default-constructible through its base, as the
   // C++ library's unique_ptr storage needs; g++ reads C++11 so).
-  int fewest = required < 1 && !has_user_constructor(cs->cls) ? 1 : required;
-  // An instance of a base's constructor template is inherited once, with
-  // all its parameters and their defaults: its name is the instance's
-  // (g++ names it so), which a constructor per number of arguments would
-  // repeat.
-  if (from_template) fewest = total;
-  for (int count = fewest; count <= total; ++count) {
-    if (count == 1 && copies_base(base_ctor, use.base)) continue;
-    il_type* type = make_inherited_constructor_type(base_ctor, total, count, from_template);
-    if (constructor_with_params(cs->cls, type, from_template)) continue;
-    name_locator name = empty_name_locator;
-    name.identifier = cs->cls->header.symbol->identifier;
-    name.position = use.position;
-    member_function_decl decl{};
-    decl.cls = cs->cls;
-    decl.name = &name;
-    decl.type = type;
-    decl.kind = sfk_constructor;
-    decl.access = static_cast<std::uint8_t>(entity_access(&base_ctor->header));
-    decl.flags = mfd_generated | mfd_inline;
-    if (from_template) decl.flags |= mfd_reopened;
-    if (base_ctor->routine_flags[16] & rf16_explicit) decl.flags |= mfd_explicit;
-    decl.position = use.position;
-    fe_symbol* s = declare_member_function(&decl);
-    il_routine* r = s ? symbol_routine(s) : nullptr;
-    if (!r) continue;
-    r->routine_flags[12] |= rf12_implicitly_declared;
-    r->routine_flags[2] |= rf2_compiler_generated;
-    if (base_ctor->routine_flags[12] & rf12_deleted) r->routine_flags[12] |= rf12_deleted;
-    inherited_from[r] = use.base;
-    if (from_template) from_template_instance[r] = base_ctor;
-  }
+  if (total == 0 && !has_user_constructor(cs->cls)) return;
+  // A copy or move constructor of the base is not inherited.
+  if (total == 1 && copies_base(base_ctor, use.base)) return;
+  il_type* type = make_inherited_constructor_type(base_ctor);
+  if (constructor_with_params(cs->cls, type, from_template)) return;
+  name_locator name = empty_name_locator;
+  name.identifier = cs->cls->header.symbol->identifier;
+  name.position = use.position;
+  member_function_decl decl{};
+  decl.cls = cs->cls;
+  decl.name = &name;
+  decl.type = type;
+  decl.kind = sfk_constructor;
+  decl.access = static_cast<std::uint8_t>(entity_access(&base_ctor->header));
+  decl.flags = mfd_generated | mfd_inline;
+  if (from_template) decl.flags |= mfd_reopened;
+  if (base_ctor->routine_flags[16] & rf16_explicit) decl.flags |= mfd_explicit;
+  decl.position = use.position;
+  fe_symbol* s = declare_member_function(&decl);
+  il_routine* r = s ? symbol_routine(s) : nullptr;
+  if (!r) return;
+  r->routine_flags[12] |= rf12_implicitly_declared;
+  r->routine_flags[2] |= rf2_compiler_generated;
+  if (base_ctor->routine_flags[12] & rf12_deleted) r->routine_flags[12] |= rf12_deleted;
+  inherited_from[r] = use.base;
+  if (from_template) from_template_instance[r] = base_ctor;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Inheriting constructors: "using B::B;" in a class derived from B makes
-// the class inherit B's constructors, one derived constructor for each
-// number of parameters a base constructor accepts.
+// the class inherit B's constructors, each with its parameters and their
+// defaults.
 #pragma once
 
 struct class_def_state;

@@ -1218,7 +1218,28 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "E";
   } else if (code == "N") {
     name_with_args();
-  } else if (code == "cl" || code == "il") {
+  } else if (code == "nw" || code == "na") {
+    // Placement arguments, "_", the type, the initializer, "E".
+    st.out += code;
+    for (std::size_t i = 0; i + 1 < n->operands.size(); ++i) decltype_expression(st, n->operands[i]);
+    st.out += "_";
+    mangle_type(st, n->type);
+    // An initializer ends with its own "E".
+    if (*n->operands.back()->code) decltype_expression(st, n->operands.back());
+    else st.out += "E";
+  } else if (code[0] == 'u') {
+    // A vendor's operator: its operand as a template argument, "E".
+    st.out += code;
+    if (n->type) {
+      mangle_type(st, n->type);
+    } else {
+      const bool literal = std::strcmp(n->operands[0]->code, "L") == 0;
+      if (!literal) st.out += "X";
+      operands(0);
+      if (!literal) st.out += "E";
+    }
+    st.out += "E";
+  } else if (code == "cl" || code == "il" || code == "pi") {
     st.out += code;
     operands(0);
     st.out += "E";
@@ -1236,12 +1257,12 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
       operands(0);
       st.out += "E";
     }
-  } else if (code == "sc") {
-    st.out += "sc";
+  } else if (code == "sc" || code == "cc" || code == "rc" || code == "dc") {
+    st.out += code;
     mangle_type(st, n->type);
     operands(0);
-  } else if (code == "st") {
-    st.out += "st";
+  } else if (code == "st" || code == "at") {
+    st.out += code;
     mangle_type(st, n->type);
   } else if (code == "sr") {
     st.out += "sr";

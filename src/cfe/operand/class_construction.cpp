@@ -55,8 +55,10 @@ int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool 
       ++*explicit_skipped;
       continue;
     }
-    if (add_call_candidate(f, set, arguments, false, list) && inherits_constructor_template(symbol_routine(f)))
-      (*list)->from_template = true;
+    if (add_call_candidate(f, set, arguments, false, list) && inherited_constructor_base(symbol_routine(f))) {
+      (*list)->inherited = 1;
+      if (inherits_constructor_template(symbol_routine(f))) (*list)->from_template = true;
+    }
   }
   return tried;
 }

@@ -58,6 +58,7 @@ struct overload_candidate {
   uint8_t disfavoured;
   uint8_t found_by_adl;
   uint8_t from_template;  // an instance of a function template
+  uint8_t inherited;      // a constructor inherited from a base class
   implicit_conversion* conversions;  // one per argument, in argument order
   // Selection working state.
   implicit_conversion* cursor;

@@ -157,6 +157,20 @@ int explicit_argument_count(const overload_candidate* c) {
   return n;
 }
 
+// Whether the two candidates' parameters for the call's arguments have
+// the same types.
+bool same_parameters_for_arguments(const overload_candidate* a, const overload_candidate* b) {
+  const implicit_conversion* x = a->conversions;
+  const implicit_conversion* y = b->conversions;
+  for (;; x = x->next, y = y->next) {
+    while (x && x->implicit_object) x = x->next;
+    while (y && y->implicit_object) y = y->next;
+    if (!x || !y) return !x && !y;
+    if (!x->parameter_type || !y->parameter_type) return false;
+    if (!types_are_equivalent(x->parameter_type, y->parameter_type, 0)) return false;
+  }
+}
+
 }  // namespace
 
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
@@ -190,6 +204,10 @@ int compare_candidates(const overload_candidate* a, const overload_candidate* b)
     }
     return compare_function_template_instances(a->function, b->function, call_args);
   }
+  // The class's own constructor beats one it inherited whose parameters
+  // for the arguments have the same types (the implicit default
+  // constructor beats one inherited with all its parameters defaulted).
+  if (a->inherited != b->inherited && same_parameters_for_arguments(a, b)) return a->inherited ? -1 : 1;
   return 0;
 }
 

@@ -389,6 +389,61 @@ struct tree_reader {
     ++at;
     return true;
   }
+  // The index of the ")" that matches the "(" at from (or "]" of "["); 0
+  // when there is none.
+  std::size_t matching_paren(std::size_t from) const {
+    const token_kind open = tokens[from]->kind;
+    const token_kind close = open == tok_lbracket ? tok_rbracket : tok_rparen;
+    int depth = 0;
+    for (std::size_t i = from; i < tokens.size(); ++i) {
+      if (tokens[i]->kind == open) ++depth;
+      if (tokens[i]->kind == close && --depth == 0) return i;
+    }
+    return 0;
+  }
+  // new (placement) type initializer (current: "new"): "nw" (or "na" for
+  // an array), the placement arguments, then the type; the last operand is
+  // the initializer: "pi" (parenthesized), "il" (braced) or "" (none).
+  decltype_operand_node* new_expression() {
+    ++at;
+    decltype_operand_node* n = node("nw");
+    if (kind() == tok_lparen) {
+      const std::size_t close = matching_paren(at);
+      if (!close) return fail();
+      if (il_type* type = type_of(at + 1, close)) {
+        // "new (type)".
+        n->type = type;
+        at = close + 1;
+      } else if (!arguments(n, tok_rparen)) {
+        return fail();
+      }
+    }
+    if (!n->type) {
+      // The new-type-id runs to its initializer or the end of the operand.
+      const std::size_t from = at;
+      while (at < tokens.size()) {
+        const token_kind k = kind();
+        if (k == tok_less || k == tok_lbracket) {
+          const std::size_t end = k == tok_less ? list_end(at) : matching_paren(at) + 1;
+          if (end <= at) return fail();
+          at = end;
+          continue;
+        }
+        if (k == tok_lparen || k == tok_lbrace || k == tok_rparen || k == tok_rbrace || k == tok_rbracket ||
+            k == tok_comma || k == tok_colon || k == tok_question)
+          break;
+        ++at;
+      }
+      n->type = at > from ? type_of(from, at) : nullptr;
+      if (!n->type) return fail();
+    }
+    const il_type* shape = skip_typerefs(n->type);
+    if (shape && shape->kind == tk_array) n->code = "na";
+    decltype_operand_node* init = node(kind() == tok_lparen ? "pi" : kind() == tok_lbrace ? "il" : "");
+    if (*init->code && !arguments(init, kind() == tok_lparen ? tok_rparen : tok_rbrace)) return fail();
+    n->operands.push_back(init);
+    return n;
+  }
   // "(type) operand" at a "(" whose tokens up to the matching ")" read as
   // a type; null (nothing read) otherwise.
   decltype_operand_node* c_style_cast() {
@@ -657,8 +712,13 @@ struct tree_reader {
       ++at;
       return e;
     }
-    if (t->kind == tok_static_cast && kind(1) == tok_less) {
-      // static_cast<type>(operand).
+    const char* named_cast = t->kind == tok_static_cast        ? "sc"
+                             : t->kind == tok_const_cast       ? "cc"
+                             : t->kind == tok_reinterpret_cast ? "rc"
+                             : t->kind == tok_dynamic_cast     ? "dc"
+                                                               : nullptr;
+    if (named_cast && kind(1) == tok_less) {
+      // static_cast<type>(operand) and its kin.
       std::size_t end = list_end(at + 1);
       il_type* type = end ? type_of(at + 2, end - 1, tokens[end - 1]->kind == tok_shift_right) : nullptr;
       if (!type) return fail();
@@ -668,7 +728,7 @@ struct tree_reader {
       decltype_operand_node* e = expression(1);
       if (!e || kind() != tok_rparen) return fail();
       ++at;
-      decltype_operand_node* n = node("sc");
+      decltype_operand_node* n = node(named_cast);
       n->type = type;
       n->operands.push_back(e);
       return n;
@@ -803,6 +863,12 @@ struct tree_reader {
         n->operands.push_back(e);
         if (!member_name(n)) return fail();
         e = n;
+      } else if (k == tok_plus_plus || k == tok_minus_minus) {
+        // Postfix: the operator's plain code (prefix ones end in "_").
+        ++at;
+        decltype_operand_node* n = node(k == tok_plus_plus ? "pp" : "mm");
+        n->operands.push_back(e);
+        e = n;
       } else if (k == tok_lbracket) {
         ++at;
         decltype_operand_node* n = node("ix");
@@ -829,6 +895,54 @@ struct tree_reader {
       case tok_amp: code = "ad"; break;
       case tok_plus_plus: code = "pp_"; break;
       case tok_minus_minus: code = "mm_"; break;
+      case tok_colon_colon:
+        // "::new", "::delete".
+        if (kind(1) != tok_new && kind(1) != tok_delete) return postfix();
+        code = "gs";
+        break;
+      case tok_new: return new_expression();
+      case tok_delete: {
+        ++at;
+        const bool array = kind() == tok_lbracket && kind(1) == tok_rbracket;
+        if (array) at += 2;
+        decltype_operand_node* e = unary();
+        if (!e) return fail();
+        decltype_operand_node* n = node(array ? "da" : "dl");
+        n->operands.push_back(e);
+        return n;
+      }
+      case tok_throw: {
+        // "throw" alone rethrows.
+        ++at;
+        const token_kind k = kind();
+        if (k == tok_end_of_source || k == tok_rparen || k == tok_comma || k == tok_colon || k == tok_rbracket ||
+            k == tok_rbrace)
+          return node("tr");
+        decltype_operand_node* e = expression(2);
+        if (!e) return fail();
+        decltype_operand_node* n = node("tw");
+        n->operands.push_back(e);
+        return n;
+      }
+      case tok_alignof: case tok_ALIGNOF: {
+        // alignof(type) "at"; of an expression "az". "__alignof__" is
+        // spelled as a vendor's operator over its operand.
+        const bool vendor = kind() == tok_ALIGNOF;
+        ++at;
+        if (kind() == tok_lparen)
+          if (const std::size_t close = matching_paren(at))
+            if (il_type* type = type_of(at + 1, close)) {
+              decltype_operand_node* n = node(vendor ? "u11__alignof__" : "at");
+              n->type = type;
+              at = close + 1;
+              return n;
+            }
+        decltype_operand_node* e = unary();
+        if (!e) return fail();
+        decltype_operand_node* n = node(vendor ? "u11__alignof__" : "az");
+        n->operands.push_back(e);
+        return n;
+      }
       case tok_sizeof: {
         ++at;
         if (kind() == tok_ellipsis) {
@@ -907,6 +1021,17 @@ struct tree_reader {
       const char* code = nullptr;
       switch (kind()) {
         case tok_comma: p = 1; code = "cm"; break;
+        case tok_equal: p = 2; code = "aS"; break;
+        case tok_plus_equal: p = 2; code = "pL"; break;
+        case tok_minus_equal: p = 2; code = "mI"; break;
+        case tok_star_equal: p = 2; code = "mL"; break;
+        case tok_slash_equal: p = 2; code = "dV"; break;
+        case tok_percent_equal: p = 2; code = "rM"; break;
+        case tok_amp_equal: p = 2; code = "aN"; break;
+        case tok_bar_equal: p = 2; code = "oR"; break;
+        case tok_caret_equal: p = 2; code = "eO"; break;
+        case tok_shift_left_equal: p = 2; code = "lS"; break;
+        case tok_shift_right_equal: p = 2; code = "rS"; break;
         case tok_question: p = 3; code = "qu"; break;
         case tok_bar_bar: p = 4; code = "oo"; break;
         case tok_amp_amp: p = 5; code = "aa"; break;
@@ -926,6 +1051,8 @@ struct tree_reader {
         case tok_star: p = 13; code = "ml"; break;
         case tok_slash: p = 13; code = "dv"; break;
         case tok_percent: p = 13; code = "rm"; break;
+        case tok_dot_star: p = 14; code = "ds"; break;
+        case tok_arrow_star: p = 14; code = "pm"; break;
         default: break;
       }
       if (!code || p < precedence) break;
@@ -937,11 +1064,12 @@ struct tree_reader {
         if (!middle || kind() != tok_colon) return fail();
         ++at;
         n->operands.push_back(middle);
-        decltype_operand_node* last = expression(3);
+        decltype_operand_node* last = expression(2);
         if (!last) return fail();
         n->operands.push_back(last);
       } else {
-        decltype_operand_node* right = expression(p + 1);
+        // Assignments group to the right.
+        decltype_operand_node* right = expression(p == 2 ? p : p + 1);
         if (!right) return fail();
         n->operands.push_back(right);
       }

@@ -106,8 +106,9 @@ bool same_deferred_value(const il_constant* a, const il_constant* b);
 struct decltype_operand_node {
   const char* code;  // operator code ("pl", "cl", "dt", "cv", "tl", "st", ...); "L" a literal,
                      // "P" a non-type parameter, "N" a function name, "fp" a
-                     // function parameter
-  il_type* type;     // cv, tl, st: the type; L: the literal's type
+                     // function parameter; "nw"/"na" ends with its initializer
+                     // ("pi", "il", or "" for none)
+  il_type* type;     // cv, tl, st, at, u (vendor), the named casts, nw, na: the type; L: the literal's type
   int param;         // P, fp: the parameter's position
   int level = 0;     // fp: the parameter lists still open where it is named
                      // (1 in a later parameter of its own list)
