@@ -65,6 +65,10 @@ const PGO_Record *PGO_Find_Routine_Named(const char *link_name, const char *plai
 
 bool PGO_Is_Hot(const PGO_Record *r) { return r && (r->hot || above(r, ctrl_num(CTRL_hotpoint))); }
 bool PGO_Is_Warm(const PGO_Record *r) { return r && !r->hot && above(r, ctrl_num(CTRL_warmpoint)); }
+double PGO_Entry_Fraction(const PGO_Record *r) {
+  if (!r || r->counts.empty() || total_entries == 0) return -1;
+  return double(r->counts[0]) / double(total_entries);
+}
 bool PGO_Data_Present() { return !records().empty(); }
 
 void PGO_Reset() {

@@ -30,5 +30,8 @@ const PGO_Record *PGO_Find_Routine_Named(const char *link_name, const char *plai
 bool PGO_Is_Hot(const PGO_Record *r);
 bool PGO_Is_Warm(const PGO_Record *r);
 bool PGO_Data_Present();
+// The share of the run's counted entries that are entries of the routine:
+// -1 without counts.
+double PGO_Entry_Fraction(const PGO_Record *r);
 // Forgets every record (a new run).
 void PGO_Reset();

@@ -5,6 +5,8 @@
 // is compiled.
 #pragma once
 
+#include <unordered_map>
+
 #include <cstdint>
 
 #include "com/ir/seg_desc.h"
@@ -103,6 +105,10 @@ struct PU_IR {
 
   // Link blocks of the routine's lists.
   List_Block *list_blocks;
+
+  // The routine symbol each direct call's label TN names (what the
+  // register allocator asks of a callee: its profile marks).
+  std::unordered_map<const TN *, const ST *> callee_sts;
 };
 
 // The state of the current routine (made, zero-filled, on first use).

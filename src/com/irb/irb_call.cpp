@@ -301,6 +301,7 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     const std::string name = std::string(".") + (callee->st->name ? callee->st->name : "");
     callee_tn = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
     callee->st->flags_a |= A_MARK;
+    PU().callee_sts[callee_tn] = callee->st;
   } else if (callee->opcode == TO_DEREF && callee->nkids) {
     // A call through a pointer: the routine is where the pointer points.
     callee_tn = Irb_Expr(Kid(callee, 0));

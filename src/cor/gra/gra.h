@@ -34,6 +34,7 @@ struct GRA_Tables {
   std::vector<Reg_Set> EXIT_HELD;
   std::vector<double> bb_weight;       // 10 ** nest level
   std::vector<bool> has_call;          // the block holds a counted call
+  std::vector<bool> any_call;          // the block holds a call, counted or not
   // The priority table: the weighted references of each global per block.
   bool dense = true;
   std::vector<double> dense_table;                          // block * gtn_count + global
@@ -49,6 +50,9 @@ int32_t Global_Index(const TN *tn);
 std::vector<std::vector<int32_t>> Blocks_Per_Global(const std::vector<GSet> &sets,
                                                     const std::vector<GSet> *also = nullptr);
 bool Is_Call_INS(const INS *ins);
+// A call of a routine the profile says takes a negligible part of the run:
+// one marked cold, or one entered in under 3 % of the counted entries.
+bool Is_Rare_Call(const INS *ins);
 // Registers of the fixed-register TNs the block's exit reads.
 Reg_Set BB_Exit_Fixed_Regs(const BB *bb);
 // A register given to the global holds it at the end of the block when the

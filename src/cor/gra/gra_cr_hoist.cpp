@@ -321,7 +321,7 @@ bool Hoist_Compares_To_CR_Fields() {
   for (int32_t x = 1; x <= t.bb_last; ++x) {
     BB *bb = t.bb_by_number[(size_t)x];
     if (!bb) continue;
-    const bool call = t.has_call[(size_t)x];
+    const bool call = t.any_call[(size_t)x];
     uint8_t m = h.wide ? (call ? WIDE_CALL_MASK : WIDE_MASK) : (call ? 0 : NARROW_MASK);
     if (writes_unknown_fields(bb)) m = 0;
     h.mask[(size_t)x] = m;

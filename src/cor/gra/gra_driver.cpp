@@ -54,8 +54,12 @@ void build_global_reg_bindings() {
       const bool in = t.LIVE_REACH_IN[(size_t)b].test((size_t)lr->global) && !lr->reloaded.test((size_t)b);
       const bool out = t.LIVE_REACH_OUT[(size_t)b].test((size_t)lr->global);
       if (!in && !out) continue;
-      GRB *grb = Build_GRB(lr->tn, lr->color, t.bb_by_number[(size_t)b], in, out);
+      BB *bb = t.bb_by_number[(size_t)b];
+      GRB *grb = Build_GRB(lr->tn, lr->color, bb, in, out);
       if (lr->flags & LR_MEM_IMAGE) grb->flags |= GRB_MEM_VALID;
+      // Colouring ignored the calls of a block that holds rare calls only.
+      if (t.any_call[(size_t)b] && !t.has_call[(size_t)b] && !BB_Call_Preserved(b).has(lr->color))
+        Isolate_Value_Around_Calls(lr, bb, in, out);
     }
   }
 }

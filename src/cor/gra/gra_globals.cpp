@@ -16,6 +16,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/cflow.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/profile_store.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -25,6 +26,7 @@
 #include "com/driver/opt_gate.h"
 #include "cor/gra/gra.h"
 #include "cor/ra/bb_tn_use.h"
+#include "cor/ra/eh_edges.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
@@ -256,6 +258,13 @@ void local_sets() {
     for (GSet &s : *v) s.init((size_t)t.gtn_count);
   }
   t.has_call.assign(nb, false);
+  t.any_call.assign(nb, false);
+  // A block counts as holding calls when one of its calls is not rare: a
+  // value live across rare calls only may take a register calls destroy,
+  // and is saved around them there (Isolate_Value_Around_Calls).  The
+  // exception branch block's call always counts: its value flows to the
+  // landing pad straight from the call.
+  const bool classify = !Query_Trace_Flag(14, 0x8000);
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     const size_t b = (size_t)bb->number;
     GSet &edef = t.EDEF[b], &euse = t.EUSE[b], &all = t.ALLUSE[b];
@@ -269,7 +278,10 @@ void local_sets() {
     for (INSCH *l = bb->last; l; l = l->prev) {
       const INS *ins = l->ins;
       if (ins) {
-        if (Is_Call_INS(ins)) t.has_call[b] = true;
+        if (Is_Call_INS(ins)) {
+          if (!classify || !Is_Rare_Call(ins) || Is_EH_Branch_BB(bb)) t.has_call[b] = true;
+          t.any_call[b] = true;
+        }
         const int32_t r = ins->result ? Global_Index(ins->result) : -1;
         if (r >= 0) {
           edef.set((size_t)r);
@@ -525,6 +537,18 @@ bool Is_Call_INS(const INS *ins) {
       !(ins->ops[0]->flags & TN_HAS_VALUE) && ins->ops[0]->sym && std::strcmp(ins->ops[0]->sym, ".i4.asm.") == 0)
     return false;
   return true;
+}
+
+bool Is_Rare_Call(const INS *ins) {
+  if (ins->count < 1 || !ins->ops[0]) return false;
+  const auto &known = PU().callee_sts;
+  const auto it = known.find(ins->ops[0]);
+  const ST *callee = it == known.end() ? nullptr : it->second;
+  if (!callee || !callee->name) return false;
+  if (callee->flags_b & 0x1) return true;
+  const PGO_Record *r = PGO_Find_Routine_Named(callee->name);
+  const double share = r ? PGO_Entry_Fraction(r) : -1;
+  return share >= 0 && share < 0.03;
 }
 
 int TN_File(const TN *tn) {

@@ -98,4 +98,11 @@ void Reload_LR_At_Top(LR *lr, BB *bb);
 void Reload_LR_At_End(LR *lr, BB *bb);
 void Store_LR_At_End(LR *lr, BB *bb);
 bool GRA_Spills_Happened();
+// A global given a register the calls of a block destroy, in a block whose
+// calls do not count (rare calls only): inside the block the value lives in
+// a TN of its own, copied from the global at the top when it enters and
+// back at the end when it leaves, stored after its definition before a call
+// it lives across and loaded (or recomputed) before its next read after it.
+// Answers whether the value lived across a call there.
+bool Isolate_Value_Around_Calls(LR *lr, BB *bb, bool enters, bool leaves);
 void Reset_GRA_Spills();

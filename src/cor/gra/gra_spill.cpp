@@ -177,3 +177,103 @@ void Full_Spill_LR(LR *lr) {
   lr->flags &= ~LR_COLORED;
   lr->color = -1;
 }
+
+namespace {
+
+bool reads_tn(const INS *ins, const TN *tn) {
+  for (int i = 0; i < ins->count; ++i)
+    if (ins->ops[i] == tn) return true;
+  return false;
+}
+
+bool exit_reads_tn(const BB *bb, const TN *tn) {
+  switch (bb->kind) {
+    case BB_LOGIF: return bb->left == tn || bb->right == tn;
+    case BB_VARGOTO: return bb->selector == tn;
+    case BB_RETURN: return bb->ret[0] == tn || bb->ret[1] == tn || bb->ret[2] == tn;
+    default: return false;
+  }
+}
+
+// The block's instructions, and for each whether tn is still needed after
+// it (by a later read before a definition, or by the block's exit).
+void liveness_after(BB *bb, const TN *tn, bool live_out, std::vector<INSCH *> &links, std::vector<char> &live_after) {
+  links.clear();
+  for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) links.push_back(l);
+  live_after.assign(links.size(), 0);
+  bool live = live_out || exit_reads_tn(bb, tn);
+  for (size_t i = links.size(); i-- > 0;) {
+    live_after[i] = live;
+    const INS *ins = links[i]->ins;
+    if (!ins) continue;
+    if (ins->result == tn) live = false;
+    if (reads_tn(ins, tn)) live = true;
+  }
+}
+
+bool crosses_call(const std::vector<INSCH *> &links, const std::vector<char> &live_after, const TN *tn) {
+  for (size_t i = 0; i < links.size(); ++i) {
+    const INS *ins = links[i]->ins;
+    if (ins && live_after[i] && ins->result != tn && Is_Call_INS(ins)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Isolate_Value_Around_Calls(LR *lr, BB *bb, bool enters, bool leaves) {
+  TN *tn = lr->tn;
+  std::vector<INSCH *> links;
+  std::vector<char> live_after;
+  liveness_after(bb, tn, leaves, links, live_after);
+  if (!crosses_call(links, live_after, tn)) return false;
+  // The copies below must not become the global's generating instruction:
+  // a recompute re-issues that one.
+  INS *const definer = tn->definer;
+  TN *n = Rename_TN_In_BB(nullptr, bb, tn, nullptr, nullptr);
+  if (!n) n = New_TN(tn->size, tn->flags & TN_FLOAT, tn->flags & TN_VECTOR);
+  if (enters) n->definer = Add_INS_To_BB(true, bb, Gen_Op_INS(nullptr, OP_COPY, n, tn->size, true, false, 1, tn))->ins;
+  if (leaves) Add_INS_To_BB(false, bb, Gen_Op_INS(nullptr, OP_COPY, tn, tn->size, true, false, 1, n));
+  tn->definer = definer;
+  if (trace_spill())
+    std::fprintf(trace_file, "<gra> isolating TN%d (\"%s\") around the calls of BB:%d in TN%d\n", tn->number,
+                 Reg_Name(lr->color), bb->number, n->number);
+  // The new TN is saved after its definition before each call it lives
+  // across, and loaded again before its next read after the call.
+  const bool recompute = (lr->flags & LR_RECOMPUTABLE) && definer;
+  liveness_after(bb, n, false, links, live_after);
+  INSCH *def = nullptr;
+  bool saved = false, pending = false;
+  auto reload = [&](INSCH *before) {
+    if (recompute) {
+      INS *again = Dup_INS(definer);
+      again->result = n;
+      Insert_INS(again, before, bb, before != nullptr, nullptr);
+      count(stats.recomps, stats.recomps_w, bb);
+    } else {
+      Insert_Spill_Reload(n, bb, before, home_of(lr->global, tn));
+      count(stats.loads, stats.loads_w, bb);
+    }
+  };
+  for (size_t i = 0; i < links.size(); ++i) {
+    INSCH *l = links[i];
+    const INS *ins = l->ins;
+    if (!ins) continue;
+    if (pending && reads_tn(ins, n)) {
+      reload(l);
+      pending = false;
+    }
+    if (ins->result == n) {
+      def = l;
+      saved = pending = false;
+    } else if (live_after[i] && Is_Call_INS(ins)) {
+      if (!saved && !recompute && def) {
+        Insert_Spill_Save(home_of(lr->global, tn), n, def, bb, nullptr);
+        count(stats.stores, stats.stores_w, bb);
+      }
+      saved = pending = true;
+    }
+  }
+  if (pending && exit_reads_tn(bb, n)) reload(nullptr);
+  return true;
+}
