@@ -24,6 +24,7 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
@@ -173,8 +174,25 @@ const il_routine_type_supplement* routine_supplement(const il_routine* r) {
 // which it cannot convert to the 4-byte "this" ("Invalid cast").  When
 // every listed function's "this" is qualified (only const functions), the
 // implicit copy assignment stays: its "this" names the plain pointer.
-std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all) {
+// Whether the constructor is a copy constructor the user declared.
+bool declared_copy_constructor(const il_routine* r, const il_type* cls) {
+  if (r->special_kind != sfk_constructor || (r->routine_flags[12] & rf12_implicitly_declared) ||
+      is_generated_routine(r) || r->template_args)
+    return false;
+  const il_type* declared = construction_declared_type(r);
+  const il_type* rt = skip_typerefs(declared ? declared : r->type);
+  const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  const il_param_type* p = sup ? sup->first_param : nullptr;
+  if (p && routine_type_has_this(rt)) p = p->next;
+  if (!p || !is_lvalue_reference_type(p->type) || skip_typerefs(pointed_to_type(p->type)) != cls) return false;
+  for (const il_param_type* q = p->next; q; q = q->next)
+    if (!(q->param_flags[0] & ptf_has_default_arg)) return false;
+  return true;
+}
+
+std::vector<il_routine*> described_routines(const il_type* cls, const std::vector<il_routine*>& all) {
   std::vector<il_routine*> out;
+  bool copy_constructor_declared = false;
   bool qualified_this = false;
   bool plain_this = false;
   il_routine* assignment = nullptr;
@@ -191,7 +209,14 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
     if (takes_this) ((sup->member_qualifiers & tq_all) ? qualified_this : plain_this) = true;
     out.push_back(r);
   }
+  for (il_routine* r : all) copy_constructor_declared = copy_constructor_declared || declared_copy_constructor(r, cls);
   if (qualified_this && !plain_this && assignment) out.push_back(assignment);
+  // A class with a virtual-table pointer and no copy constructor of the
+  // user's lists its constructors first, as the reference compiler does.
+  if ((class_is_polymorphic(cls) || class_has_virtual_bases(cls)) && !copy_constructor_declared)
+    std::stable_partition(out.begin(), out.end(), [](const il_routine* r) {
+      return r->special_kind == sfk_constructor && !r->template_args;
+    });
   // The instances of member function templates follow the declared
   // members, the latest made first, as the reference compiler lists them.
   auto instance = [](const il_routine* r) { return r->template_args != nullptr; };
@@ -291,7 +316,7 @@ void complete_class(il_type* t, TY* c) {
       f->ty = f->decl_ty = is_typedef ? tran_debug_declared_type(n) : nty;
       append(f);
     }
-    for (il_routine* r : described_routines(m.routines)) {
+    for (il_routine* r : described_routines(t, m.routines)) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
       // The allocation operators as the debuggers spell them: "operator
       // new", "operator delete []" (the front end's names run together).
