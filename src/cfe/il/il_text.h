@@ -60,6 +60,9 @@ struct il_display_control {
   bool in_template_arg;
   bool caller_closes_float_cast;
   bool float_cast_open;
+  // Qualifiers after a fundamental type and after a pointer's mark, as
+  // debug information spells names: "char const* const".
+  bool qualifiers_after;
 };
 
 il_display_control* clear_il_display_control(il_display_control* block);

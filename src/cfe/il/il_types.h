@@ -195,6 +195,9 @@ struct il_typeref_part {
   uintptr_t chain_end_generation;
   void* marker_data;     // set only by make_marked_typeref
   uintptr_t word;
+  // An unnamed layer over the type an alias template's use names: the
+  // template's name (its position and scope are the layer's).
+  const char* alias_template_name;
 };
 struct il_ptr_to_member_part {
   il_type* member_class;

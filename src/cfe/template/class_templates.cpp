@@ -2102,6 +2102,18 @@ bool drops_dependent_arg(const class_template_record* r, const il_template_arg* 
 
 }  // namespace
 
+namespace {
+
+// The use's type under a layer naming the alias template (a member alias
+// template is left bare).
+il_type* alias_use(const class_template_record* r, il_type* type) {
+  if (r->member_class || !r->symbol || !r->symbol->identifier) return type;
+  return alias_use_layer(type, r->symbol->identifier->name, r->symbol->position,
+                         r->home_namespace ? r->home_namespace->namespace_scope : nullptr);
+}
+
+}  // namespace
+
 il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* args) {
   ++diag_trial_depth;
   const int errors_before = diag_trial_errors;
@@ -2117,7 +2129,7 @@ il_type* alias_type_for_substitution(class_template_record* r, il_template_arg* 
       return kept->cls;
     }
   }
-  return type;
+  return alias_use(r, type);
 }
 
 il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos) {
@@ -2143,5 +2155,5 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
       return kept->cls;
     }
   }
-  return type;
+  return alias_use(r, type);
 }

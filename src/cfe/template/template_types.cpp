@@ -344,8 +344,11 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       if (!uses_params(t, 0)) return t;
       il_type* inner = substitute(t->typeref.referenced_type, b, depth + 1);
       if (!inner) return nullptr;
-      // A qualified use keeps its qualifiers; a named one becomes its value.
+      // A qualified use keeps its qualifiers; a named one becomes its value;
+      // an alias template's use stays one.
       std::uint8_t q = t->header.name ? 0 : t->typeref.qualifiers;
+      if (const char* alias = t->typeref.alias_template_name)
+        return alias_use_layer(inner, alias, t->header.position, t->header.parent_scope);
       return q ? make_qualified_type(inner, static_cast<std::uint8_t>(q | get_type_qualifiers(inner, 0))) : inner;
     }
     case tk_pointer: {
@@ -910,6 +913,17 @@ il_type* bound_type_param(il_type* t) {
   il_type* layer = make_type(tk_typeref);
   layer->typeref.referenced_type = t;
   layer->typeref.extra_flag |= tef_bound_type_param;
+  set_type_size_and_alignment(layer);
+  return layer;
+}
+
+il_type* alias_use_layer(il_type* type, const char* name, const source_position& position, il_scope* scope) {
+  if (!type || !name || is_error_type(type)) return type;
+  il_type* layer = make_type(tk_typeref);
+  layer->typeref.referenced_type = type;
+  layer->typeref.alias_template_name = name;
+  layer->header.position = position;
+  layer->header.parent_scope = scope;
   set_type_size_and_alignment(layer);
   return layer;
 }

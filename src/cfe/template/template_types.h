@@ -6,6 +6,8 @@
 #include <vector>
 
 struct il_type;
+struct il_scope;
+struct source_position;
 struct il_constant;
 struct il_template;
 struct operand;
@@ -60,6 +62,12 @@ int template_param_position(const il_type* type);
 // debug information describes "T v;" by the type while an explicit use of
 // the typedef keeps its name.
 il_type* bound_type_param(il_type* argument);
+// The type a use of an alias template names, under an unnamed layer that
+// keeps the template's name, position and scope: debug information
+// describes the use as a typedef named by the template ("V" over
+// "Vec<int>"), as the reference compiler does. An alias template of a
+// class gets no layer (the class would have to list it).
+il_type* alias_use_layer(il_type* type, const char* name, const source_position& position, il_scope* scope);
 // The type with the bound parameters replaced; null when a parameter the
 // type names has no binding (or the type cannot be rebuilt).
 il_type* substitute_bound_params(il_type* type, const template_bindings* b);

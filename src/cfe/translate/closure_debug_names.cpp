@@ -19,18 +19,39 @@ constexpr int max_closure_nesting = 256;
 struct text_sink {
   il_display_control block;
   std::string out;
-  text_sink() { display_into_string(&block, &out); }
+  text_sink() {
+    display_into_string(&block, &out);
+    block.qualifiers_after = true;
+  }
 };
 
-// Spelt as the debug information spells types in names: no blank before
-// a pointer's or reference's mark ("const char*").
+// A parameter's type without its own qualifiers, which are no part of the
+// routine's type ("int f(const int)" takes an int).
+const il_type* unqualified(const il_type* t) {
+  while (t && t->kind == tk_typeref && !t->header.name && !t->typeref.alias_template_name &&
+         t->typeref.referenced_type)
+    t = t->typeref.referenced_type;
+  return t;
+}
+
+// Spelt as the debug information spells types in names: qualifiers after
+// a fundamental type, no blank before a pointer's or reference's mark
+// ("char const* const").
+std::string debug_spelling(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i + 1 < text.size() && (text[i + 1] == '*' || text[i + 1] == '&')) continue;
+    out += text[i];
+    // A pointer to a function's declarator: "int (* (*)(int))(char)".
+    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '(') out += ' ';
+  }
+  return out;
+}
+
 std::string type_text(const il_type* t) {
   text_sink s;
   display_type(t, &s.block);
-  std::string out;
-  for (std::size_t i = 0; i < s.out.size(); ++i)
-    if (!(s.out[i] == ' ' && i + 1 < s.out.size() && (s.out[i + 1] == '*' || s.out[i + 1] == '&'))) out += s.out[i];
-  return out;
+  return debug_spelling(s.out);
 }
 
 // "(" the routine type's parameter types ")", as written: without the
@@ -43,8 +64,9 @@ std::string routine_parameters_text(const il_type* routine_type) {
   std::string s = "(";
   for (const il_param_type* p = first; p; p = p->next) {
     if (p != first) s += ", ";
-    s += type_text(p->type);
+    s += type_text(unqualified(p->type));
   }
+  if (sup && (sup->routine_type_flags & rtf_has_ellipsis)) s += first ? "..." : ", ...";
   return s + ")";
 }
 
@@ -98,7 +120,7 @@ std::string closure_name(const il_type* cls, int depth) {
       const il_type* ft = skip_typerefs(f->type);
       const il_routine_type_supplement* sup = ft && ft->kind == tk_routine ? ft->routine.routine_supplement : nullptr;
       if (sup && sup->this_class && (sup->member_qualifiers & tq_const)) s.out += " const";
-      prefix = s.out;
+      prefix = debug_spelling(s.out);
     }
     prefix += "::";
   } else {

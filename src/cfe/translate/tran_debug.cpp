@@ -1,5 +1,6 @@
 #include "cfe/translate/tran_debug.h"
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,8 @@ int32_t routine_scope_counter;
 // come from a range of their own: the back end's TY numbering stays as it
 // is without -g.
 std::unordered_map<const il_type*, TY*> declared;
+// The typedefs alias templates' uses make, one per template and type.
+std::map<std::pair<const char*, const TY*>, TY*> alias_uses;
 int32_t debug_ty_counter = 0x40000000;
 
 TY* debug_copy(const TY* of) {
@@ -117,18 +120,28 @@ TY* declared_type(il_type* t, int depth) {
         break;
       }
       TY* target = ref ? declared_type(ref, depth + 1) : nullptr;
-      if (t->header.name) {
+      // An alias template's use is a typedef named by the template ("V" for
+      // V<int>), as the reference compiler describes it.
+      const char* alias = t->header.name ? nullptr : t->typeref.alias_template_name;
+      if (alias) {
+        if (auto a = alias_uses.find({alias, target}); a != alias_uses.end()) {
+          result = a->second;
+          break;
+        }
+      }
+      if (t->header.name || alias) {
         TY* d = debug_copy(real);
         d->attr = static_cast<uint16_t>((d->attr | TYA_TYPEDEF) & ~TYA_ALIGN_COPY);
         d->flags &= static_cast<uint16_t>(~(TYF_CONST | TYF_VOLATILE | TYF_UNALIGNED));
         d->unq = nullptr;
         d->tdef = target;
-        d->name = d->username = strpool_save(t->header.name);
+        d->name = d->username = strpool_save(alias ? alias : t->header.name);
         d->pos = static_cast<int32_t>(t->header.position.seq);
         d->parent = nullptr;
         d->decl_scope = nullptr;
         d->flags &= static_cast<uint16_t>(~TYF_NESTED);
         result = tran_debug_typedef_scope(t, d);
+        if (alias) alias_uses.emplace(std::make_pair(alias, target), result);
       } else if (target && ref && target != Tran_Type_Cached(ref)) {
         // Qualifiers over a type that names a typedef.
         TY* q = debug_copy(target);
@@ -199,7 +212,10 @@ TY* tran_debug_declared_type(il_type* t) {
   return declared_type(t, 0);
 }
 
-void tran_debug_forget_types() { declared.clear(); }
+void tran_debug_forget_types() {
+  declared.clear();
+  alias_uses.clear();
+}
 
 TY* tran_debug_new_ty() {
   TY* t = static_cast<TY*>(mem_alloc_file(sizeof(TY)));

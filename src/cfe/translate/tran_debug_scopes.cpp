@@ -24,6 +24,7 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/ctor_dtor_calls.h"
+#include "cfe/lower/lower_code.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
@@ -173,8 +174,25 @@ const il_routine_type_supplement* routine_supplement(const il_routine* r) {
 // which it cannot convert to the 4-byte "this" ("Invalid cast").  When
 // every listed function's "this" is qualified (only const functions), the
 // implicit copy assignment stays: its "this" names the plain pointer.
-std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all) {
+// Whether the constructor is a copy constructor the user declared.
+bool declared_copy_constructor(const il_routine* r, const il_type* cls) {
+  if (r->special_kind != sfk_constructor || (r->routine_flags[12] & rf12_implicitly_declared) ||
+      is_generated_routine(r) || r->template_args)
+    return false;
+  const il_type* declared = construction_declared_type(r);
+  const il_type* rt = skip_typerefs(declared ? declared : r->type);
+  const il_routine_type_supplement* sup = rt && rt->kind == tk_routine ? rt->routine.routine_supplement : nullptr;
+  const il_param_type* p = sup ? sup->first_param : nullptr;
+  if (p && routine_type_has_this(rt)) p = p->next;
+  if (!p || !is_lvalue_reference_type(p->type) || skip_typerefs(pointed_to_type(p->type)) != cls) return false;
+  for (const il_param_type* q = p->next; q; q = q->next)
+    if (!(q->param_flags[0] & ptf_has_default_arg)) return false;
+  return true;
+}
+
+std::vector<il_routine*> described_routines(const il_type* cls, const std::vector<il_routine*>& all) {
   std::vector<il_routine*> out;
+  bool copy_constructor_declared = false;
   bool qualified_this = false;
   bool plain_this = false;
   il_routine* assignment = nullptr;
@@ -191,7 +209,14 @@ std::vector<il_routine*> described_routines(const std::vector<il_routine*>& all)
     if (takes_this) ((sup->member_qualifiers & tq_all) ? qualified_this : plain_this) = true;
     out.push_back(r);
   }
+  for (il_routine* r : all) copy_constructor_declared = copy_constructor_declared || declared_copy_constructor(r, cls);
   if (qualified_this && !plain_this && assignment) out.push_back(assignment);
+  // A class with a virtual-table pointer and no copy constructor of the
+  // user's lists its constructors first, as the reference compiler does.
+  if ((class_is_polymorphic(cls) || class_has_virtual_bases(cls)) && !copy_constructor_declared)
+    std::stable_partition(out.begin(), out.end(), [](const il_routine* r) {
+      return r->special_kind == sfk_constructor && !r->template_args;
+    });
   // The instances of member function templates follow the declared
   // members, the latest made first, as the reference compiler lists them.
   auto instance = [](const il_routine* r) { return r->template_args != nullptr; };
@@ -215,6 +240,69 @@ TY* template_argument_type(il_type* t) {
     last = ref;
   }
   return tran_debug_type(Tran_Type_Cached(t));
+}
+
+// Whether the type names the typedef n (through pointers, arrays and
+// routine types; not inside classes).
+bool names_typedef(const il_type* x, const il_type* n, int depth) {
+  if (!x || depth > 64) return false;
+  if (x == n) return true;
+  switch (x->kind) {
+    case tk_typeref: return names_typedef(x->typeref.referenced_type, n, depth + 1);
+    case tk_pointer: return names_typedef(x->pointer.pointee, n, depth + 1);
+    case tk_array: return names_typedef(x->array.element_type, n, depth + 1);
+    case tk_ptr_to_member: return names_typedef(x->ptr_to_member.member_type, n, depth + 1);
+    case tk_routine: {
+      if (names_typedef(x->routine.return_type, n, depth + 1)) return true;
+      const il_routine_type_supplement* sup = x->routine.routine_supplement;
+      for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next)
+        if (names_typedef(p->type, n, depth + 1)) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+// The class's member types, the nested typedefs in the order the class's
+// data members, then its listed functions, first use them (the reference
+// compiler describes a typedef when a member first needs it); the others
+// after them as declared.
+std::vector<il_type*> typedefs_in_use_order(const il_type* t, const Class_Members& m,
+                                            const std::vector<il_routine*>& routines) {
+  std::vector<std::pair<uint64_t, const il_type*>> data;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next) data.emplace_back(f->header.position.seq, f->type);
+  for (const il_variable* v : m.variables) {
+    const fe_symbol* sym = v->header.symbol;
+    data.emplace_back(sym && sym->position.seq ? sym->position.seq : v->header.position.seq, v->type);
+  }
+  std::stable_sort(data.begin(), data.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const il_type*> uses;
+  for (const auto& d : data) uses.push_back(d.second);
+  // A function's return type is described before its parameters.
+  for (const il_routine* r : routines) {
+    const il_type* rt = skip_typerefs(r->type);
+    if (!rt || rt->kind != tk_routine) continue;
+    uses.push_back(rt->routine.return_type);
+    const il_routine_type_supplement* sup = rt->routine.routine_supplement;
+    for (const il_param_type* p = sup ? sup->first_param : nullptr; p; p = p->next) uses.push_back(p->type);
+  }
+  auto rank = [&](const il_type* n) {
+    if (n->kind != tk_typeref) return uses.size();
+    for (std::size_t i = 0; i < uses.size(); ++i)
+      if (names_typedef(uses[i], n, 0)) return i;
+    return uses.size();
+  };
+  // The typedefs sorted among themselves, in the places typedefs held.
+  std::vector<std::pair<std::size_t, il_type*>> typedefs;
+  for (il_type* n : m.types)
+    if (n->kind == tk_typeref) typedefs.emplace_back(rank(n), n);
+  std::stable_sort(typedefs.begin(), typedefs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<il_type*> types = m.types;
+  std::size_t next = 0;
+  for (il_type*& n : types)
+    if (n->kind == tk_typeref) n = typedefs[next++].second;
+  return types;
 }
 
 // The members of class TY c that only the debug information describes.
@@ -280,7 +368,8 @@ void complete_class(il_type* t, TY* c) {
   auto found = class_members.find(t);
   if (found != class_members.end()) {
     const Class_Members& m = found->second;
-    for (il_type* n : m.types) {
+    const std::vector<il_routine*> routines = described_routines(t, m.routines);
+    for (il_type* n : typedefs_in_use_order(t, m, routines)) {
       if (!n->header.name) continue;
       TY* nty = Tran_Type_Cached(n);
       if (!nty) continue;
@@ -291,7 +380,7 @@ void complete_class(il_type* t, TY* c) {
       f->ty = f->decl_ty = is_typedef ? tran_debug_declared_type(n) : nty;
       append(f);
     }
-    for (il_routine* r : described_routines(m.routines)) {
+    for (il_routine* r : routines) {
       FLD* f = new_member(FLD_MEMFUNC, r->header);
       // The allocation operators as the debuggers spell them: "operator
       // new", "operator delete []" (the front end's names run together).

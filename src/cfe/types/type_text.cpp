@@ -435,6 +435,7 @@ void display_type_prefix(const il_type* type, bool inside_declarator, bool space
       put_text(b, "*");
       pointer_modifiers(t->pointer.pointer_size_flags, space_after || pending, b);
     }
+    if (b->qualifiers_after && pending) put_text(b, " ");
     display_type_qualifiers(pending, b, space_after);
   } else if (t->kind == tk_ptr_to_member) {
     const il_type* member = t->ptr_to_member.member_type;
@@ -471,8 +472,16 @@ void display_type_prefix(const il_type* type, bool inside_declarator, bool space
                         (w.drop_const ? unsigned(tto_drop_const) : 0u) | (options & tto_no_specifier), b);
     if (inside_declarator) put_text(b, "(");
   } else if (!(options & tto_no_specifier)) {
-    display_type_qualifiers(pending, b, true);
+    const bool fundamental = t->kind == tk_void || t->kind == tk_float || t->kind == tk_complex ||
+                             t->kind == tk_imaginary ||
+                             (t->kind == tk_integer && !(t->integer.enum_flags & ief_is_enum));
+    const bool after = b->qualifiers_after && fundamental;
+    if (!after) display_type_qualifiers(pending, b, true);
     display_type_specifier(b, t);
+    if (after && pending) {
+      put_text(b, " ");
+      display_type_qualifiers(pending, b, false);
+    }
     typedef_attributes(w, b);
     if (space_after) put_text(b, " ");
   }

@@ -641,69 +641,111 @@ std::string qualified_type_name(TY *ty, const std::string &own) {
 
 }  // namespace
 
-std::string TypeNameText(TY *ty, bool qualified) {
-  if (!ty) return "void";
-  std::string prefix;
-  if (TY_is_const(ty)) prefix += "const ";
-  if (TY_is_volatile(ty)) prefix += "volatile ";
-  if (qualified) {
-    // As template instances are named: a typedef by the type it names.
-    TY *root = qualified_cv(ty) ? ty->unq : ty;
-    if (root && TY_is_typedef(root) && root->tdef && root->tdef != root) return prefix + TypeNameText(root->tdef, true);
-  }
-  if (ty->kind == KIND_ARRAY) {
-    std::string s = TypeNameText(TY_elem(ty), qualified);
-    for (TY *a = ty; a && a->kind == KIND_ARRAY; a = TY_elem(a)) {
-      Array_Rec *r = TY_array(a);
-      for (int i = 0; r && i < r->ndims; ++i) {
-        bool ok = false;
-        const int32_t u = const_of(r->dims[i].upper, &ok);
-        s += "[" + std::to_string(ok ? (long)u + 1 : 0L) + "]";
-      }
-    }
-    return prefix + s;
-  }
-  if (ty->kind == KIND_POINTER) {
-    TY *p = TY_pointee(ty);
-    const char c = TY_FETYPE(ty) == FETYPE_REFERENCE ? '&' : '*';
-    // A pointer's own qualifiers follow its '*': "const char* const" (in
-    // front they would name another type, a pointer to const).
-    const std::string own = prefix.empty() ? "" : " " + prefix.substr(0, prefix.size() - 1);
-    if (p && p->kind == KIND_FUNCTION) {
-      std::string s = TypeNameText(TY_ret(p), qualified) + (c == '*' ? " (*" + own + ")" : "") + "(";
-      bool first = true;
-      for (PARAM *q = TY_params(p); q; q = q->next) {
-        if (PARAM_kind(q) != PARAMINFO || (q->flags & PARAMF_ELLIPSIS)) continue;
-        if (!first) s += ",";
-        s += TypeNameText(q->debug_ty ? q->debug_ty : q->ty, qualified);
-        first = false;
-      }
-      return s + ")";
-    }
-    const bool rvalue = c == '&' && (ty->attr2 & TYA2_RVALUE_REFERENCE);
-    return TypeNameText(p, qualified) + c + (rvalue ? "&" : "") + own;
-  }
+namespace {
+
+// Names are spelt as the reference compiler spells them in names of
+// template instances: a declarator around the innermost type, qualifiers
+// after a fundamental type and after a pointer's mark, before a class
+// ("char const* const", "const S&", "int const [2][3]", "int (*)[3]",
+// "int (* (*)(int))(char)", "int (&)(char)").
+std::string cv_words(unsigned cv) {
+  std::string s = (cv & 1) ? "const" : "";
+  if (cv & 2) s += s.empty() ? "volatile" : " volatile";
+  return s;
+}
+
+unsigned cv_of(const TY *ty) { return (TY_is_const(ty) ? 1u : 0u) | (TY_is_volatile(ty) ? 2u : 0u); }
+
+bool opens_declarator(const std::string &d) { return !d.empty() && (d[0] == '*' || d[0] == '&'); }
+
+// The innermost type's own name, without qualifiers; *fundamental tells
+// whether qualifiers follow it.
+std::string leaf_text(TY *ty, bool qualified, bool *fundamental) {
+  *fundamental = false;
   if (const char *n = usable_name(ty)) {
     if (n[0] == '%') {
       while (*n == '%') ++n;
-      return prefix + n;
+      return n;
     }
     std::string own;
     if (const PARAM *args = TY_Template_Args(ty)) own = Dw_Template_Name(n, args);
     else if (ty->kind != KIND_SCALAR || (ty->betype & TYB_ENUM)) own = n;
-    if (!own.empty()) return prefix + (qualified ? qualified_type_name(ty, own) : own);
+    if (!own.empty()) return qualified ? qualified_type_name(ty, own) : own;
   }
-  if (const char *b = base_name(TY_FETYPE(ty))) return prefix + b;
+  *fundamental = true;
+  if (const char *b = base_name(TY_FETYPE(ty))) return b;
   if (ty->kind == KIND_SCALAR) {
     static const char *const by_betype[] = {"void", "signed char", "short", "int", "long long", "unsigned char",
                                             "unsigned short", "unsigned int", "unsigned long long", "float",
                                             "double", "long double", "vector"};
     const int b = TY_BETYPE(ty);
-    if (b >= 0 && b < 13) return prefix + by_betype[b];
+    if (b >= 0 && b < 13) return by_betype[b];
   }
+  *fundamental = false;
   const std::string made = "~_nameless" + std::to_string(++nameless_counter);
   ty->name = Copy_Str_Global(made.c_str());
-  return prefix + made;
+  return made;
+}
+
+// ty's text around the declarator decl; cv are qualifiers an enclosing
+// array or typedef gave it.  bare: decl is a function's parameter list
+// alone ("int(char)").
+std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare, unsigned cv, int depth) {
+  if (!ty) ty = FETYPE_TY(FETYPE_VOID);
+  cv |= cv_of(ty);
+  if (depth < 200 && qualified) {
+    // As template instances are named: a typedef by the type it names.
+    TY *root = qualified_cv(ty) ? ty->unq : ty;
+    if (root && TY_is_typedef(root) && root->tdef && root->tdef != root)
+      return declarator_text(root->tdef, qualified, decl, bare, cv, depth + 1);
+  }
+  if (depth < 200 && ty->kind == KIND_POINTER) {
+    const bool reference = TY_FETYPE(ty) == FETYPE_REFERENCE;
+    std::string mark = reference ? ((ty->attr2 & TYA2_RVALUE_REFERENCE) ? "&&" : "&") : "*";
+    if (cv) mark += " " + cv_words(cv);
+    if (!decl.empty() && decl[0] == '(') mark += " ";
+    return declarator_text(TY_pointee(ty), qualified, mark + decl, false, 0, depth + 1);
+  }
+  if (depth < 200 && ty->kind == KIND_ARRAY) {
+    // Qualifiers of an array are its elements'.
+    std::string d = opens_declarator(decl) ? "(" + decl + ")" : decl;
+    if (Array_Rec *r = TY_array(ty)) {
+      for (int i = 0; i < r->ndims; ++i) {
+        bool ok = false;
+        const int32_t u = const_of(r->dims[i].upper, &ok);
+        d += "[" + std::to_string(ok ? (long)u + 1 : 0L) + "]";
+      }
+    }
+    return declarator_text(TY_elem(ty), qualified, d, false, cv, depth + 1);
+  }
+  if (depth < 200 && ty->kind == KIND_FUNCTION) {
+    std::string params = "(";
+    bool first = true;
+    for (PARAM *q = TY_params(ty); q; q = q->next) {
+      if (PARAM_kind(q) != PARAMINFO) continue;
+      if (!first) params += ", ";
+      params += (q->flags & PARAMF_ELLIPSIS) ? std::string("...")
+                                             : declarator_text(q->debug_ty ? q->debug_ty : q->ty, qualified, "",
+                                                               false, 0, depth + 1);
+      first = false;
+    }
+    params += ")";
+    const bool alone = decl.empty();
+    std::string d = (opens_declarator(decl) ? "(" + decl + ")" : decl) + params;
+    return declarator_text(TY_ret(ty), qualified, d, alone, 0, depth + 1);
+  }
+  bool fundamental = false;
+  std::string s = leaf_text(ty, qualified, &fundamental);
+  if (cv) s = fundamental ? s + " " + cv_words(cv) : cv_words(cv) + " " + s;
+  if (decl.empty()) return s;
+  return s + (bare || opens_declarator(decl) ? "" : " ") + decl;
+}
+
+}  // namespace
+
+std::string TypeNameText(TY *ty, bool qualified) {
+  if (!ty) return "void";
+  return declarator_text(ty, qualified, "", false, 0, 0);
 }
 
 void EmitTypeRef(TY *ty) {
