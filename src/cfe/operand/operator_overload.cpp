@@ -406,10 +406,12 @@ void add_nonmember_candidates(request* q) {
   locator.position = q->operands[0]->position;
   locator.qual_flags = lqf_operator;
   locator.special_type = static_cast<std::uintptr_t>(q->op);
+  name_locator outer = locator;
   fe_symbol* found = lookup_identifier(&locator, 0);
-  // Member functions are not non-member candidates: past them, the
-  // operators of the file scope.
-  if (found && symbol_is_member(found)) found = find_file_scope_operator(q->op);
+  // Member functions are not non-member candidates: the lookup goes on in
+  // the scopes around the classes (a friend declared only in its class is
+  // left to argument-dependent lookup).
+  if (found && symbol_is_member(found)) found = lookup_identifier(&outer, lkf_skip_class_scopes);
   if (found && !is_function_like_symbol(found)) found = nullptr;
   fe_symbol undeclared{};
   undeclared.kind = sk_undefined;
