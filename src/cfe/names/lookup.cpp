@@ -196,6 +196,16 @@ fe_symbol* search_scope_table(int kind, int depth, name_locator* L, lookup_optio
       result = nullptr;
   }
   (void)kind;
+  if (!result && cpp() && e.kind == sck_class_reactivation && !o->skip_own_symbols) {
+    // A class template instance's own name is declared where its members
+    // are read, outside the enclosing classes reopened around a body: an
+    // enclosing class's member template of that name must not hide it.
+    symbol_class_supplement* cs = class_supp_of(entry_class_type(e));
+    fe_symbol* own = cs ? cs->injected_name : nullptr;
+    if (own && (own->flags2 & sf2_injected_instance) && own->identifier == L->identifier &&
+        symbol_matches_options(own, own, o))
+      result = own;
+  }
   if (!result && cpp() && e.kind == sck_class_reactivation) set_class_step(o, e, nullptr, false);
   return result;
 }

@@ -1,4 +1,3 @@
-// BUG: hunt: a member class template's bare name in its instance's member function bodies names the template (an enclosing class reopened around the body hides the injected class name): "argument list for class template ... is missing"
 // Inside a member class template's instance, the template's bare name is
 // the instance (its injected class name) in member function bodies read
 // in the class and outside it, though the enclosing class, reopened

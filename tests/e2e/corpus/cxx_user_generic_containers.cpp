@@ -1,4 +1,3 @@
-// BUG: hunt: a member class template's bare name in its instance's member function bodies names the template (an enclosing class reopened around the body hides the injected class name): "argument list for class template ... is missing"
 // CXX_LIBRARY
 // Generic code a user writes: a ring buffer class template with its own
 // iterator (range-for, standard algorithms), a CRTP counter mixin, a small
