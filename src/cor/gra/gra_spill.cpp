@@ -14,6 +14,7 @@
 #include "com/irb/irb.h"
 #include "cor/cg/cg_services.h"
 #include "cor/gra/gra_lr.h"
+#include "cor/ra/bb_tn_use.h"
 #include "cor/ra/ra_util.h"
 
 namespace {
@@ -186,22 +187,13 @@ bool reads_tn(const INS *ins, const TN *tn) {
   return false;
 }
 
-bool exit_reads_tn(const BB *bb, const TN *tn) {
-  switch (bb->kind) {
-    case BB_LOGIF: return bb->left == tn || bb->right == tn;
-    case BB_VARGOTO: return bb->selector == tn;
-    case BB_RETURN: return bb->ret[0] == tn || bb->ret[1] == tn || bb->ret[2] == tn;
-    default: return false;
-  }
-}
-
 // The block's instructions, and for each whether tn is still needed after
 // it (by a later read before a definition, or by the block's exit).
 void liveness_after(BB *bb, const TN *tn, bool live_out, std::vector<INSCH *> &links, std::vector<char> &live_after) {
   links.clear();
   for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) links.push_back(l);
   live_after.assign(links.size(), 0);
-  bool live = live_out || exit_reads_tn(bb, tn);
+  bool live = live_out || BB_Exit_Uses_TN(bb, tn);
   for (size_t i = links.size(); i-- > 0;) {
     live_after[i] = live;
     const INS *ins = links[i]->ins;
@@ -274,6 +266,6 @@ bool Isolate_Value_Around_Calls(LR *lr, BB *bb, bool enters, bool leaves) {
       saved = pending = true;
     }
   }
-  if (pending && exit_reads_tn(bb, n)) reload(nullptr);
+  if (pending && BB_Exit_Uses_TN(bb, n)) reload(nullptr);
   return true;
 }

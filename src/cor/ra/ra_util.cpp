@@ -353,15 +353,6 @@ void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn) {
 
 namespace {
 
-bool exit_reads(const BB *bb, const TN *tn) {
-  switch (bb->kind) {
-    case BB_LOGIF: return bb->left == tn || bb->right == tn;
-    case BB_VARGOTO: return bb->selector == tn;
-    case BB_RETURN: return bb->ret[0] == tn || bb->ret[1] == tn || bb->ret[2] == tn;
-    default: return false;
-  }
-}
-
 // An abstract use of an exception-handling symbol, whose definition of the
 // TN must stay: a copy follows it instead.
 bool is_eh_abstract_use(const INS *ins) {
@@ -404,7 +395,7 @@ TN *Rename_TN_In_BB(TN *new_tn, BB *bb, TN *old_tn, INSCH *from, INSCH *to) {
     }
     if (l == to || l == bb->last) break;
   }
-  if (!to && exit_reads(bb, old_tn)) BB_Replace_Exit_TN(bb, old_tn, fresh());
+  if (!to && BB_Exit_Uses_TN(bb, old_tn)) BB_Replace_Exit_TN(bb, old_tn, fresh());
   return new_tn;
 }
 
