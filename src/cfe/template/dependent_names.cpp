@@ -116,8 +116,15 @@ il_type* member_of(il_type* scope, const std::vector<cached_token*>& last) {
     template_form = true;
   }
   if (is_error_type(scope)) return scope;
-  if (depends(scope) || args_depend(args)) return make_dependent_name_type(scope, name, args, template_form, position);
+  if (depends(scope)) return make_dependent_name_type(scope, name, args, template_form, position);
   dependent_name n{scope, name, args, template_form};
+  if (args_depend(args)) {
+    // "typename A::template B<T>" with A known: the member template's
+    // instance over the parameters, the type "A::B<T>" names (a definition
+    // outside the class must match the declaration that spells it so).
+    if (il_type* t = resolve_dependent_name(&n, scope, args)) return t;
+    return make_dependent_name_type(scope, name, args, template_form, position);
+  }
   il_type* t = resolve_dependent_name(&n, scope, args);
   if (!t) {
     error_at_str(626, &position, name->name);  // not a type name
