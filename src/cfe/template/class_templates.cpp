@@ -560,6 +560,21 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   return head;
 }
 
+// A partial specialization's arguments as an instance's are kept: those
+// left out take the primary template's defaults ("D<V<T>>" of
+// "template<class T, class E = void> struct D" is "D<V<T>, void>").
+il_template_arg* pattern_with_defaults(class_template_record* r, il_template_arg* args, const source_position* pos) {
+  const template_header* primary = r->header;
+  int written = 0;
+  for (const il_template_arg* a = args; a; a = a->next, ++written)
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) return args;
+  if (written >= primary->count) return args;
+  for (int i = 0; i < primary->count; ++i)
+    if (primary->params[i].pack || (i >= written && !primary->params[i].has_default)) return args;
+  il_template_arg* full = normalize_args(r, args, pos);
+  return full ? full : args;
+}
+
 // Whether a's pattern is matched by b's parameters (a at least as
 // specialised as b).
 bool pattern_matches(const partial_specialization* a, const partial_specialization* b) {
@@ -592,7 +607,8 @@ const partial_specialization* outside_member_pattern(class_template_record* r, c
     if (a->arg_kind == tak_type && template_param_position(static_cast<il_type*>(a->value)) != position)
       *own = false;
   if (*own) return nullptr;
-  partial_specialization here{nullptr, const_cast<template_header*>(h), args};
+  partial_specialization here{nullptr, const_cast<template_header*>(h),
+                              pattern_with_defaults(r, args, &current_token.position)};
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (p->header->count == h->count && pattern_matches(&here, p) && pattern_matches(p, &here)) return p;
   return nullptr;
@@ -1443,7 +1459,7 @@ void parse_class_template(template_header* h) {
     *p = partial_specialization{};
     p->header = h;
     h->kept = true;
-    p->pattern = spec_args;
+    p->pattern = pattern_with_defaults(r, spec_args, &name_position);
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
