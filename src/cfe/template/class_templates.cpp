@@ -431,6 +431,7 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   // Type arguments are compared with the pattern substituted once every
   // parameter is deduced: a parameter may be deduced after its first use.
   std::vector<std::pair<il_type*, il_type*>> checks;
+  std::vector<std::pair<il_constant*, il_constant*>> value_checks;
   // Both lists are read flat (packs' markers aside); "Rest..." at the end
   // of the pattern takes the rest of the arguments.
   auto flat = [](const il_template_arg* x) {
@@ -513,6 +514,10 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
                            compare_integer_constants(values[i], ac) == 0))
           return nullptr;
         values[i] = ac;
+      } else if (is_deferred_bound(pc) && ac && ac->kind == ck_integer) {
+        // A value over the parameters ("sizeof(T)", a default the pattern
+        // left out): compared once they are deduced.
+        value_checks.emplace_back(pc, ac);
       } else if (!same_arg(pat, a)) {
         return nullptr;
       }
@@ -522,6 +527,10 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
   for (const auto& [pattern, given] : checks) {
     il_type* back = substitute_bound_params(pattern, &b);
     if (!back || !types_are_equivalent(back, alias_use_expansion(given), 0)) return nullptr;
+  }
+  for (const auto& [pattern, given] : value_checks) {
+    il_constant* v = deferred_bound_for_bindings(pattern, &b);
+    if (!v || v->kind != ck_integer || compare_integer_constants(v, given) != 0) return nullptr;
   }
   il_template_arg* head = nullptr;
   il_template_arg** tail = &head;
