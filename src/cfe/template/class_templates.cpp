@@ -1994,8 +1994,11 @@ bool defer_unused_instance_member(il_routine* r) {
 
 const template_header* member_definition_header(il_template_arg** args) {
   if (!member_being_made) return nullptr;
-  *args = member_being_made->inst->args;
-  return member_being_made->def->header;
+  // A partial specialization's member is read over that specialization's
+  // arguments ("Spec<T*>::f" of Spec<double*>: T is double).
+  const pending_member* p = member_being_made;
+  *args = p->def->partial_header ? p->inst->pattern_args : p->inst->args;
+  return p->def->header;
 }
 
 namespace {
