@@ -945,7 +945,13 @@ const char* vector_code(const il_type* t) {
     case vk_signed_long: return "Dv4_i";
     case vk_unsigned_long: return "Dv4_j";
     case vk_float: return "Dv4_f";
-    default: cannot_mangle("boolean and pixel vector types");
+    // A boolean element carries the vendor qualifier "__bool"; a pixel is
+    // a vendor type of its own.
+    case vk_boolean_char: return "Dv16_U6__boolc";
+    case vk_boolean_short: return "Dv8_U6__bools";
+    case vk_boolean_long: return "Dv4_U6__booli";
+    case vk_pixel: return "Dv8_u7__pixel";
+    default: cannot_mangle("vector types of this element kind");
   }
 }
 
@@ -1028,7 +1034,11 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       });
       return;
     case tk_nullptr: st.out += "Dn"; return;
-    case tk_vector: st.out += vector_code(t); return;
+    case tk_vector:
+      // A candidate as a whole (the boolean element's qualified type is
+      // none, as g++ names them).
+      substitutable(st, [&](mangle_state& s) { s.out += vector_code(t); });
+      return;
     case tk_struct:
       // A complex type lowered to its structure keeps its name.
       if (t->type_flags_3 & ctf3_lowered_complex) {
