@@ -1446,18 +1446,40 @@ void template_name_argument(mangle_state& st, const il_template* tpl) {
   }
   const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
   if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
-  if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
-  std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
+  // A member template is named in its class ("N5Outer5InnerE"), an
+  // instance's with the instance's arguments.
+  il_scope* scope = tpl->header.parent_scope;
+  if (symbol_is_member(sym)) {
+    const il_type* cls = static_cast<const il_type*>(sym->parent);
+    const il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+    if (!sup || !sup->member_scope) cannot_mangle("member templates of this class as template template arguments");
+    scope = sup->member_scope;
+  }
+  std::vector<name_component> prefix = name_prefix(scope);
   if (prefix.size() == 1 && prefix[0].is_std)
     if (const std_abbreviation a = std_template_abbreviation(tpl->header.name); a.code) {
       st.out += a.code;
       return;
     }
-  substitutable(st, [&](mangle_state& s) {
+  const auto emit = [&](mangle_state& s) {
     std::string name;
     source_name(name, tpl->header.name);
     emit_name(s, prefix, name.c_str(), false);
-  });
+  };
+  if (!symbol_is_member(sym) || !st.record) {
+    substitutable(st, emit);
+    return;
+  }
+  // A member template's name ("N1P1QE") is a candidate of its own kind:
+  // g++ does not pair it with the same template as an instance's template
+  // prefix, in either order (a namespace's template it does).
+  mangle_state key;
+  key.record = false;
+  emit(key);
+  const std::string own = std::string(1, template_head_mark) + "template argument " + key.out;
+  if (use_substitution(st, own)) return;
+  emit(st);
+  st.substitutions.push_back(own);
 }
 
 // An argument that designates an entity: "XadL_Z" name "EE" for its address
