@@ -956,8 +956,10 @@ bool same_parameter_types(il_type* a, il_type* b) {
 // A generic lambda's tokens for a call with `argument_count` arguments: a
 // parameter pack ("auto... xs", "const auto &... xs") written out as one
 // parameter per argument it takes ("auto xs#0, auto xs#1"), and the body's
-// expansions of it ("xs...", "sizeof...(xs)") with it.
-token_cache* generic_instance_tokens(const lambda_record* l, int argument_count) {
+// expansions of it ("xs...", "sizeof...(xs)") with it. For the signature
+// the pack is one parameter under its own name and its expansions stay as
+// written: the name spells them over the pack ("sZfp_", "spfp_").
+token_cache* generic_instance_tokens(const lambda_record* l, int argument_count, bool signature) {
   std::vector<cached_token*> params;  // "(" to its ")"
   int nesting = 0;
   const cached_token* after_params = nullptr;
@@ -1015,7 +1017,8 @@ token_cache* generic_instance_tokens(const lambda_record* l, int argument_count)
     if (name) {
       cached_token* element = copy_cached_token(name);
       element->payload.locator = empty_name_locator;
-      element->payload.locator.identifier = pack_element_identifier(name->payload.locator.identifier, e);
+      element->payload.locator.identifier = signature ? name->payload.locator.identifier
+                                                      : pack_element_identifier(name->payload.locator.identifier, e);
       element->payload.locator.position = name->position;
       append_cached_token(written, element);
     }
@@ -1026,7 +1029,7 @@ token_cache* generic_instance_tokens(const lambda_record* l, int argument_count)
   for (const cached_token* t = after_params; t; t = t->next)
     if (t->kind != tok_end_of_source) append(t);
   append_end_token_to_cache(written);
-  if (!name) return written;
+  if (!name || signature) return written;
   token_cache* expanded = expand_instance_packs(written, {instance_pack{name->payload.locator.identifier, count}});
   release_token_cache(written);
   return expanded;
@@ -1206,7 +1209,7 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   for (expr_list_element* a = arguments ? arguments->first : nullptr; a; a = a->next) ++argument_count;
   // The signature is read with a parameter pack as one parameter.
   if (signature) argument_count = written_parameter_count(l, &l->signature.pack);
-  token_cache* copy = generic_instance_tokens(l, argument_count);
+  token_cache* copy = generic_instance_tokens(l, argument_count, signature);
   if (signature) copy = signature_tokens(copy);
   replay_token_cache(copy);
   closed_surroundings closed;
@@ -1611,6 +1614,10 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
 bool reading_generic_lambda_signature() {
   return deducing_call && deducing_call->signature && !open_lambdas.empty() &&
          open_lambdas.back() == deducing_call->lambda;
+}
+
+int generic_signature_pack_parameter() {
+  return reading_generic_lambda_signature() ? deducing_call->lambda->signature.pack : -1;
 }
 
 void generic_lambda_signature_unreadable() {

@@ -123,6 +123,9 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
 // "auto" parameters of unknown types): an operand over them (decltype, an
 // array bound) is kept as its expression, not read.
 bool reading_generic_lambda_signature();
+// While it is read: the position (from 0) of its parameter pack, read as
+// one parameter under the pack's name; -1 for none.
+int generic_signature_pack_parameter();
 // Such an operand has a form the name cannot spell: the lambda is named
 // after its instances' parameter types instead.
 void generic_lambda_signature_unreadable();

@@ -1,5 +1,6 @@
 #include "cfe/lower/unit_local.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cfe/class/lambda_closures.h"
@@ -21,6 +22,12 @@ constexpr int kMaxDepth = 10000;
 
 bool class_local(const il_type* cls, int depth);
 bool routine_local(const il_routine* r, int depth);
+
+// The routines whose answer is being worked out, innermost last. A
+// routine's type may name its own local class ("inline auto f() { struct
+// R {}; return R{}; }"): that class is the unit's own only if the routine
+// is, which its other parts decide.
+std::vector<const il_routine*> routines_asked;
 
 bool type_local(const il_type* type, int depth) {
   if (depth > kMaxDepth) return true;
@@ -84,8 +91,11 @@ bool class_local(const il_type* cls, int depth) {
   if (entity_in_unnamed_namespace(&t->header) || type_name_is_generated(t)) return true;
   // A local class is the unit's own unless its function is defined alike
   // in every unit that uses it.
-  if (const il_routine* r = t->header.enclosing_routine)
-    return !routine_defined_in_every_unit(r) || routine_local(r, depth + 1);
+  if (const il_routine* r = t->header.enclosing_routine) {
+    if (!routine_defined_in_every_unit(r)) return true;
+    const bool asked = std::find(routines_asked.begin(), routines_asked.end(), r) != routines_asked.end();
+    return !asked && routine_local(r, depth + 1);
+  }
   for (const il_scope* s = t->header.parent_scope; s; s = s->parent)
     if (s->kind == sck_function || s->kind == sck_block) return true;
   // Outside any function, a closure type has no name another unit could
@@ -104,6 +114,10 @@ bool class_local(const il_type* cls, int depth) {
 
 bool routine_local(const il_routine* r, int depth) {
   if (depth > kMaxDepth) return true;
+  routines_asked.push_back(r);
+  struct done_asking {
+    ~done_asking() { routines_asked.pop_back(); }
+  } done;
   if (entity_in_unnamed_namespace(&r->header)) return true;
   if (const il_type* cls = enclosing_class(r->header))
     if (class_local(cls, depth + 1)) return true;

@@ -945,7 +945,13 @@ const char* vector_code(const il_type* t) {
     case vk_signed_long: return "Dv4_i";
     case vk_unsigned_long: return "Dv4_j";
     case vk_float: return "Dv4_f";
-    default: cannot_mangle("boolean and pixel vector types");
+    // A boolean element carries the vendor qualifier "__bool"; a pixel is
+    // a vendor type of its own.
+    case vk_boolean_char: return "Dv16_U6__boolc";
+    case vk_boolean_short: return "Dv8_U6__bools";
+    case vk_boolean_long: return "Dv4_U6__booli";
+    case vk_pixel: return "Dv8_u7__pixel";
+    default: cannot_mangle("vector types of this element kind");
   }
 }
 
@@ -1028,7 +1034,11 @@ void unqualified_type(mangle_state& st, const il_type* t) {
       });
       return;
     case tk_nullptr: st.out += "Dn"; return;
-    case tk_vector: st.out += vector_code(t); return;
+    case tk_vector:
+      // A candidate as a whole (the boolean element's qualified type is
+      // none, as g++ names them).
+      substitutable(st, [&](mangle_state& s) { s.out += vector_code(t); });
+      return;
     case tk_struct:
       // A complex type lowered to its structure keeps its name.
       if (t->type_flags_3 & ctf3_lowered_complex) {
@@ -1436,18 +1446,40 @@ void template_name_argument(mangle_state& st, const il_template* tpl) {
   }
   const fe_symbol* sym = tpl ? tpl->header.symbol : nullptr;
   if (!sym || !tpl->header.name) cannot_mangle("template template arguments of this form");
-  if (sym->flags1 & sf1_is_member) cannot_mangle("member templates as template template arguments");
-  std::vector<name_component> prefix = name_prefix(tpl->header.parent_scope);
+  // A member template is named in its class ("N5Outer5InnerE"), an
+  // instance's with the instance's arguments.
+  il_scope* scope = tpl->header.parent_scope;
+  if (symbol_is_member(sym)) {
+    const il_type* cls = static_cast<const il_type*>(sym->parent);
+    const il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+    if (!sup || !sup->member_scope) cannot_mangle("member templates of this class as template template arguments");
+    scope = sup->member_scope;
+  }
+  std::vector<name_component> prefix = name_prefix(scope);
   if (prefix.size() == 1 && prefix[0].is_std)
     if (const std_abbreviation a = std_template_abbreviation(tpl->header.name); a.code) {
       st.out += a.code;
       return;
     }
-  substitutable(st, [&](mangle_state& s) {
+  const auto emit = [&](mangle_state& s) {
     std::string name;
     source_name(name, tpl->header.name);
     emit_name(s, prefix, name.c_str(), false);
-  });
+  };
+  if (!symbol_is_member(sym) || !st.record) {
+    substitutable(st, emit);
+    return;
+  }
+  // A member template's name ("N1P1QE") is a candidate of its own kind:
+  // g++ does not pair it with the same template as an instance's template
+  // prefix, in either order (a namespace's template it does).
+  mangle_state key;
+  key.record = false;
+  emit(key);
+  const std::string own = std::string(1, template_head_mark) + "template argument " + key.out;
+  if (use_substitution(st, own)) return;
+  emit(st);
+  st.substitutions.push_back(own);
 }
 
 // An argument that designates an entity: "XadL_Z" name "EE" for its address

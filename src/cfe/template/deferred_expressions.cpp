@@ -10,6 +10,7 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/function_declarators.h"
@@ -1809,8 +1810,8 @@ std::vector<deferred_decltype::function_param> generic_signature_params(const to
     if (std::strchr(p->identifier->name, '#')) *spelled = false;
     bool seen = false;
     for (const auto& f : named) seen = seen || f.name == p->identifier;
-    if (!seen)
-      named.push_back({p->identifier, nullptr, record->ordinal, p->position, 0, (record->flags & prf_pack) != 0});
+    const bool pack = (record->flags & prf_pack) != 0 || record->ordinal == generic_signature_pack_parameter();
+    if (!seen) named.push_back({p->identifier, nullptr, record->ordinal, p->position, 0, pack});
   }
   return named;
 }
