@@ -284,6 +284,18 @@ int element_shift(const CNode *k, int32_t d, const CNode *at) {
   return sh;
 }
 
+int word_shift_left(const CNode *k);
+
+// A word value x << s (s of 1 to 4) whose register may hold more than its
+// low word (a shift or product in 64 bits), with x readable at `at`.
+bool wide_word_shift(CNode *k, const CNode *at) {
+  if (!k || k->kind != NODE_INS || !k->tn || k->tn->size != 4 || (k->tn->flags & (TN_FLOAT | TN_VECTOR)) ||
+      word_shift_left(k) < 1 || k->kids.empty())
+    return false;
+  CNode *x = k->kids[0];
+  return x && x->kind != NODE_LIT && is_integer_value(x) && readable_at(x, at);
+}
+
 // The zero extension of an address plus a small offset, z = zext(b0 + c)
 // with c a literal of 1 to 0x7fff or a register value below 2^16 (see
 // small_index), read only as the base of accesses (with literal
@@ -300,6 +312,7 @@ bool fold_extended_offset(CNode *z) {
   CNode *b0 = nullptr, *k = nullptr;
   int64_t c = 0;
   bool named = false;  // b0 is a named object's start
+  int narrow = 0;      // k = x << narrow made in 64 bits: its word serves
   CNode *sum = z->kids[0];
   if (sum_chain(sum, b0, c)) {
     if (c <= 0 || c > 0x7fff) return false;
@@ -314,7 +327,15 @@ bool fold_extended_offset(CNode *z) {
            object_start(sum->kids[0]);
       k0 = !k1 && sum->kids[0] && sum->kids[0]->kind != NODE_LIT && value_bits(sum->kids[0], 0, open) <= 32 &&
            object_start(sum->kids[1]);
-      if (k1 == k0) return false;
+      if (k1 == k0) {
+        // A word shifted left in 64 bits (the index of stack[--sp]): the
+        // extension of the sum reads only its low word, which a rotate and
+        // mask of the word makes with the upper word clear.
+        k1 = wide_word_shift(sum->kids[1], z) && object_start(sum->kids[0]);
+        k0 = !k1 && wide_word_shift(sum->kids[0], z) && object_start(sum->kids[1]);
+        if (k1 == k0) return false;
+        narrow = word_shift_left(sum->kids[k1 ? 1 : 0]);
+      }
       named = true;
     }
     k = sum->kids[k1 ? 1 : 0];
@@ -337,11 +358,18 @@ bool fold_extended_offset(CNode *z) {
     // index into the index (see element_index).
     if (k ? (d != 0 && (!named || !offset_fits(m, d) ||
                         !(displacement_base_fits(k, d) || element_shift(k, d, z) >= 0))) ||
-                !readable_at(k, m)
+                (!narrow && !readable_at(k, m))
           : !offset_fits(m, c + d))
       return false;
   }
   if (!optimisation_allowed(T_EXTENDED_CONSTANT)) return false;
+  if (narrow) {
+    CNode *x = k->kids[0];
+    k = insert_before(z, make_ins(OP_RLINM, gen_tn_like(k->tn), {x->tn, Gen_Lit_TN(narrow, 4), Gen_Lit_TN(0, 4),
+                                                                 Gen_Lit_TN(31 - narrow, 4)}));
+    k->kids = {x, literal_leaf(narrow), literal_leaf(0), literal_leaf(31 - narrow)};
+    attach_uses(k);
+  }
   TN *t = gen_tn_like(z->tn);
   CNode *e = insert_before(z, make_ins(OP_ZEXT48, t, {b0->tn}));
   e->kids = {b0};

@@ -98,6 +98,7 @@ CNode *new_node(int kind) {
   CNode *n = ctxt.pool.make();
   n->kind = kind;
   n->number = ctxt.next_number++;
+  if (kind == NODE_INS) ++ctxt.node_count;
   return n;
 }
 

@@ -112,7 +112,10 @@ struct SSA_Context {
   Loop_Forest loops;
   std::vector<int> rpo;
   Node_Arena pool;            // every node of the routine
-  int32_t next_number = 1;
+  int32_t next_number = 1;    // every kind of node draws its number here
+  // Instruction nodes made so far (the node table's size): the size limits
+  // of the steps count these, not the phis, literals and block nodes.
+  int32_t node_count = 0;
   int32_t live_insns = 0;
   int32_t tn_count = 0;       // TN numbers when the graph was built
   // By TN number: changes whenever a block gains a definition or a phi

@@ -636,7 +636,7 @@ bool shorten_live_ranges() {
 
 bool memory_arc_step() {
   remove_overwritten_stores();
-  if (ctxt.next_number > NODE_LIMIT) return false;
+  if (ctxt.node_count > NODE_LIMIT) return false;
   if (trace_on()) std::printf("build the arc graph\n");
   if (ctxt.trace_word & TRACE_ALIAS) {
     std::printf("\n\n\n\n\n-------------------------\nMemory arcs in pass %d\n", gate.round);

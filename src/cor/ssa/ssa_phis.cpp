@@ -351,7 +351,7 @@ void collapse_single_sourced_phi_nodes() {
 }
 
 void make_true_ssa() {
-  if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
+  if (ctxt.node_count >= TRUE_SSA_NODE_LIMIT) return;
   if (trace_on()) std::printf("make_true_ssa\n");
   auto defs = definition_counts();
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
@@ -384,7 +384,7 @@ void make_true_ssa() {
 
 void unify_phi_nodes() {
   if (trace_on()) std::printf("unify_phi_nodes\n");
-  if (ctxt.next_number >= TRUE_SSA_NODE_LIMIT) return;
+  if (ctxt.node_count >= TRUE_SSA_NODE_LIMIT) return;
   // Innermost loops first: their copies run most often.
   for (int pass = 0; pass < 2; ++pass)
     for (size_t i = 2; i < ctxt.blocks.size(); ++i) {

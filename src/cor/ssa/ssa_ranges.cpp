@@ -29,6 +29,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_loops.h"
+#include "cor/ssa/ssa_memory.h"
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_vector_opts.h"
 #include "pwr/cor/md/md.h"
@@ -356,6 +357,11 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       return n == 1 && x->kids[0] && x->kids[0]->tn->size == x->tn->size ? k0 : Facts{};
     case OP_ILDLIT:
       return n == 1 && is_literal_leaf(x->kids[0]) ? k0 : Facts{};
+    case OP_LOAD:
+      // A signed word is loaded with lwa, which writes its sign extension
+      // (forwarded copies of it keep that: load_copy_opcode); other words
+      // count as unextended.
+      return x->tn->size == 4 && word_load_sign_extends(x) ? both_signs(true, false) : Facts{};
     case OP_LOADUBYTE: return range(0, 255);
     case OP_LOADBYTE: return range(-128, 127);  // lbz and extsb
     case OP_LOADUHALF: return range(0, 0xffff);

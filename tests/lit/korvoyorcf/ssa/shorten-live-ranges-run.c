@@ -18,7 +18,7 @@
 // ASM-LABEL: .store_between:
 // ASM: lwa [[Y:%r[0-9]+]],0(
 // ASM: stw
-// ASM: extsw %r3,[[Y]]
+// ASM: or %r3,[[Y]],[[Y]]
 #include <stdio.h>
 
 int g;
