@@ -156,7 +156,12 @@ def run_with_library(path, args, env):
         p = subprocess.run(cmd, capture_output=True)
         if p.returncode:
             return 125, b"", p.stderr.decode(errors="replace")
-        return run(["qemu-ppc", exe], args, env, TIMEOUT)
+        status, out, err = run(["qemu-ppc", exe], args, env, TIMEOUT)
+        # A program ended by a signal: the status a shell gives it, as the
+        # reference script's is.
+        if status is not None and status < 0:
+            status = 128 - status
+        return status, out, err
 
 
 def reference(path, args, env):

@@ -13,8 +13,6 @@
 
 #include "klib_stream.h"
 
-enum { SIGABRT_NUMBER = 6 };
-
 int errno;
 
 /* ---- streams ---------------------------------------------------------- */
@@ -107,12 +105,6 @@ void exit(int status) {
 /* No handlers and no flushing: what the streams hold is lost. */
 void _Exit(int status) {
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
-}
-
-void abort(void) {
-  fflush(0);
-  __ksyscall(SYS_KILL, __ksyscall(SYS_GETPID, 0, 0, 0, 0), SIGABRT_NUMBER, 0, 0);
-  for (;;) __ksyscall(SYS_EXIT_GROUP, 134, 0, 0, 0);
 }
 
 void __kassert_fail(const char *expr, const char *file, int line) {
