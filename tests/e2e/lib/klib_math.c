@@ -13,6 +13,7 @@
    Errors are reported in errno as the GNU C library does (EDOM, ERANGE).
    The float functions round the double result; long double is double. */
 #include <errno.h>
+#include <fenv.h>
 #include <math.h>
 
 /* Helpers have external linkage under a __k_ prefix (see klib.c). */
@@ -210,14 +211,25 @@ double round(double x) {
   return t;
 }
 
-/* To nearest, ties to even (the default rounding mode). */
+/* In the current rounding mode: x plus 2^52 away from zero rounds to the
+   integer the mode chooses, and taking 2^52 back is exact. A zero keeps
+   x's sign. */
 double rint(double x) {
-  double t = trunc(x), d = fabs(x - t);
-  if (d > 0.5 || (d == 0.5 && fabs(fmod(t, 2.0)) == 1)) t += x < 0 ? -1 : 1;
-  return t == 0 ? copysign(0, x) : t;
+  volatile double two52 = 4503599627370496.0, r;
+  if (!(fabs(x) < two52)) return x;
+  r = x > 0 ? (x + two52) - two52 : (x - two52) + two52;
+  return r == 0 ? copysign(0, x) : r;
 }
 
-double nearbyint(double x) { return rint(x); }
+/* rint without raising the inexact flag. */
+double nearbyint(double x) {
+  fexcept_t inexact;
+  double r;
+  fegetexceptflag(&inexact, FE_INEXACT);
+  r = rint(x);
+  fesetexceptflag(&inexact, FE_INEXACT);
+  return r;
+}
 long lrint(double x) { return (long)rint(x); }
 long long llrint(double x) { return (long long)rint(x); }
 long lround(double x) { return (long)round(x); }

@@ -131,3 +131,23 @@ __asm__(".globl setjmp\n"
         "  bnelr\n"
         "  li 3, 1\n"
         "  blr\n");
+
+/* The floating-point status and control register (klib_fenv.c). */
+unsigned __k_get_fpscr(void) {
+  union {
+    double d;
+    unsigned w[2];
+  } u;
+  __asm__ volatile("mffs %0" : "=f"(u.d));
+  return u.w[1];
+}
+
+void __k_set_fpscr(unsigned value) {
+  union {
+    double d;
+    unsigned w[2];
+  } u;
+  u.w[0] = 0;
+  u.w[1] = value;
+  __asm__ volatile("mtfsf 0xff, %0" : : "f"(u.d));
+}
