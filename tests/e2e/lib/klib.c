@@ -121,6 +121,19 @@ void __kassert_fail(const char *expr, const char *file, int line) {
   abort();
 }
 
+/* The program's environment: "NAME=value" strings (the start file keeps
+   them). A name with '=' names no variable. */
+extern char *__k_environ[];
+
+char *getenv(const char *name) {
+  size_t n = strlen(name);
+  char **e;
+  if (n == 0 || strchr(name, '=')) return NULL;
+  for (e = __k_environ; *e; ++e)
+    if (strncmp(*e, name, n) == 0 && (*e)[n] == '=') return *e + n + 1;
+  return NULL;
+}
+
 /* ---- memory: first fit over a static arena ---------------------------- */
 
 #define ARENA_BYTES (16 * 1024 * 1024)
