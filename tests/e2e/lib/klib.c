@@ -54,7 +54,13 @@ int fflush(FILE *f) {
   return result;
 }
 
+int __k_orient(FILE *f, int mode) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW)) && mode != 0) f->flags |= mode > 0 ? __K_WIDE : __K_NARROW;
+  return f->flags & __K_WIDE ? 1 : f->flags & __K_NARROW ? -1 : 0;
+}
+
 int fputc(int c, FILE *f) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
   if (!(f->flags & __K_WRITE)) {
     f->flags |= __K_ERR;
     errno = 9; /* EBADF */

@@ -88,6 +88,7 @@ int __k_fill(FILE *f) {
 }
 
 int fgetc(FILE *f) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
   if (f->unget >= 0) {
     int c = f->unget;
     f->unget = -1;

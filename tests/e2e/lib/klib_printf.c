@@ -14,6 +14,8 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "klib_stream.h"
+
 /* ---- formatted output ------------------------------------------------- */
 
 /* A sink: a stream, or a buffer of bytes or of wide characters (wbuf) with
@@ -599,6 +601,7 @@ int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap) {
   memset(&s, 0, sizeof s);
   s.f = f;
   s.to_bytes = 1;
+  __k_orient(f, 1);
   return __k_format(&s, 0, fmt, ap);
 }
 

@@ -1,7 +1,9 @@
 /* <time.h> of the end-to-end tests' C library: the calendar time and the
    processor time, from Linux system calls, and broken-down time in UTC. */
 #include <errno.h>
+#include <stdlib.h>
 #include <time.h>
+#include <wchar.h>
 
 #include "klib_stream.h"
 
@@ -248,4 +250,22 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm) {
   if (o.n >= max) return 0;
   s[o.n] = 0;
   return o.n;
+}
+
+/* strftime of the format's bytes, widened: the "C" locale's texts are
+   ASCII. A format character above 0xff has no byte: the result is 0, as
+   for a result that does not fit. */
+size_t wcsftime(wchar_t *s, size_t max, const wchar_t *format, const struct tm *tm) {
+  size_t n = wcslen(format), i, r;
+  char *narrow = (char *)malloc(n + 1), *text = (char *)malloc(max ? max : 1);
+  r = 0;
+  if (narrow && text) {
+    for (i = 0; i <= n && format[i] <= 0xff; ++i) narrow[i] = (char)format[i];
+    if (i > n) r = strftime(text, max, narrow, tm);
+    for (i = 0; i < r; ++i) s[i] = (wchar_t)(unsigned char)text[i];
+    if (max) s[r] = 0;
+  }
+  free(narrow);
+  free(text);
+  return r;
 }
