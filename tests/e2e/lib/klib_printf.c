@@ -11,6 +11,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -243,11 +244,15 @@ void __k_out_hexfloat(struct sink *s, struct spec *sp, unsigned long long bits, 
   }
 }
 
+/* The conversion's text is built in fbuf, or on the heap when its
+   precision makes it longer (any precision is valid). */
 static char fbuf[1600];
 static char digit_buf[1200];
 
-void __k_out_float(struct sink *s, struct spec *sp, double v) {
+/* Answers 0, or -1 (errno ENOMEM) when the text found no room. */
+int __k_out_float(struct sink *s, struct spec *sp, double v) {
   char prefix[2] = {0, 0};
+  char *text = fbuf;
   int negative, n, point, prec, len = 0, i, conv = sp->conv, upper = 0;
   union {
     double d;
@@ -263,11 +268,11 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
     const char *t = (bits.u & 0xfffffffffffffULL) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     sp->zero = 0;
     __k_out_field(s, sp, prefix, t, 3, 0);
-    return;
+    return 0;
   }
   if (conv == 'a') {
     __k_out_hexfloat(s, sp, bits.u, prefix[0], upper);
-    return;
+    return 0;
   }
   if (negative) v = -v;
   prec = sp->prec < 0 ? 6 : sp->prec;
@@ -300,23 +305,32 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
       sp->conv = -conv;
     }
   }
+  /* The longest text: 310 digits before the point (%f of the largest
+     double), the point, the precision's digits, an exponent. */
+  if ((size_t)prec + 320 > sizeof fbuf) {
+    text = (char *)malloc((size_t)prec + 320);
+    if (!text) {
+      errno = ENOMEM;
+      return -1;
+    }
+  }
   if (conv == 'e') {
     int e;
     if (v != 0 && __k_round_digits(digit_buf, n, prec + 1)) point++, n++;
     e = v == 0 ? 0 : point - 1;
-    fbuf[len++] = digit_buf[0];
-    if (prec > 0 || sp->alt) fbuf[len++] = '.';
-    for (i = 1; i <= prec; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
+    text[len++] = digit_buf[0];
+    if (prec > 0 || sp->alt) text[len++] = '.';
+    for (i = 1; i <= prec; ++i) text[len++] = i < n ? digit_buf[i] : '0';
     if (sp->conv < 0 && !sp->alt) {
-      while (len > 0 && fbuf[len - 1] == '0') len--;
-      if (len > 0 && fbuf[len - 1] == '.') len--;
+      while (len > 0 && text[len - 1] == '0') len--;
+      if (len > 0 && text[len - 1] == '.') len--;
     }
-    fbuf[len++] = upper ? 'E' : 'e';
-    fbuf[len++] = e < 0 ? '-' : '+';
+    text[len++] = upper ? 'E' : 'e';
+    text[len++] = e < 0 ? '-' : '+';
     if (e < 0) e = -e;
-    if (e >= 100) fbuf[len++] = (char)('0' + e / 100);
-    fbuf[len++] = (char)('0' + e / 10 % 10);
-    fbuf[len++] = (char)('0' + e % 10);
+    if (e >= 100) text[len++] = (char)('0' + e / 100);
+    text[len++] = (char)('0' + e / 10 % 10);
+    text[len++] = (char)('0' + e % 10);
   } else {
     /* %f: digits up to 10^-prec */
     int keep = point + prec;
@@ -330,24 +344,26 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
         n++;
       }
     }
-    if (point <= 0) fbuf[len++] = '0';
-    for (i = 0; i < point; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
-    if (prec > 0 || sp->alt) fbuf[len++] = '.';
+    if (point <= 0) text[len++] = '0';
+    for (i = 0; i < point; ++i) text[len++] = i < n ? digit_buf[i] : '0';
+    if (prec > 0 || sp->alt) text[len++] = '.';
     for (i = 0; i < prec; ++i) {
       int at = point + i;
-      fbuf[len++] = at >= 0 && at < n ? digit_buf[at] : '0';
+      text[len++] = at >= 0 && at < n ? digit_buf[at] : '0';
     }
     if (sp->conv < 0 && !sp->alt) {
       int has_point = 0;
       for (i = 0; i < len; ++i)
-        if (fbuf[i] == '.') has_point = 1;
+        if (text[i] == '.') has_point = 1;
       if (has_point) {
-        while (len > 0 && fbuf[len - 1] == '0') len--;
-        if (len > 0 && fbuf[len - 1] == '.') len--;
+        while (len > 0 && text[len - 1] == '0') len--;
+        if (len > 0 && text[len - 1] == '.') len--;
       }
     }
   }
-  __k_out_field(s, sp, prefix, fbuf, len, 0);
+  __k_out_field(s, sp, prefix, text, len, 0);
+  if (text != fbuf) free(text);
+  return 0;
 }
 
 /* The format is bytes (fmt) or wide characters (wfmt); CUR is the character
@@ -372,6 +388,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
       else if (CUR == ' ') sp.space = 1;
       else if (CUR == '#') sp.alt = 1;
       else if (CUR == '0') sp.zero = 1;
+      else if (CUR == '\'') continue; /* grouping: the "C" locale has none */
       else break;
     }
     if (CUR == '*') {
@@ -489,7 +506,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
       case 'G':
       case 'a':
       case 'A':
-        __k_out_float(s, &sp, va_arg(ap, double));
+        if (__k_out_float(s, &sp, va_arg(ap, double)) < 0) return -1;
         break;
       case 'n':
         /* The count goes to an object of the length's type. */
