@@ -242,8 +242,14 @@ static int scan(struct source *in, const char *format, va_list ap) {
         int base = conv == 'd' || conv == 'u' ? 10 : conv == 'i' ? 0 : conv == 'o' ? 8 : 16;
         unsigned long long v;
         int digits = scan_integer(in, &it, base);
-        v = conv == 'd' || conv == 'i' ? (unsigned long long)strtoll(it.text, NULL, base)
-                                       : strtoull(it.text, NULL, base);
+        /* A number out of range is the nearest of its conversion's long
+           (long long for ll and j), as the GNU C library has it. */
+        if (length == 4)
+          v = conv == 'd' || conv == 'i' ? (unsigned long long)strtoll(it.text, NULL, base)
+                                         : strtoull(it.text, NULL, base);
+        else
+          v = conv == 'd' || conv == 'i' ? (unsigned long long)(long long)strtol(it.text, NULL, base)
+                                         : (unsigned long long)strtoul(it.text, NULL, base);
         item_free(&it);
         if (!digits) return assigned;
         conversions++;
