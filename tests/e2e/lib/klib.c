@@ -6,6 +6,7 @@
    called by one declared earlier ends the compiler with a crash today
    (corpus/bug_saved_static.c). */
 #include <ctype.h>
+#include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -142,8 +143,10 @@ char *getenv(const char *name) {
 
 /* ---- memory: first fit over a static arena ---------------------------- */
 
+/* Blocks are 16-byte aligned, as vector data needs (and the GNU C
+   library gives). A request the arena cannot hold is NULL with ENOMEM. */
 #define ARENA_BYTES (16 * 1024 * 1024)
-static double arena_words[ARENA_BYTES / sizeof(double)];
+static double arena_words[ARENA_BYTES / sizeof(double)] __attribute__((aligned(16)));
 static size_t arena_used;
 
 struct block {
@@ -156,6 +159,10 @@ static struct block *free_list;
 
 void *malloc(size_t n) {
   struct block **link, *b;
+  if (n > ARENA_BYTES) {
+    errno = ENOMEM;
+    return 0;
+  }
   n = (n + 15) & ~(size_t)15;
   if (n == 0) n = 16;
   for (link = &free_list; *link; link = &(*link)->next_free) {
@@ -166,7 +173,10 @@ void *malloc(size_t n) {
       return b + 1;
     }
   }
-  if (n > ARENA_BYTES || arena_used + sizeof(struct block) + n > ARENA_BYTES) return 0;
+  if (arena_used + sizeof(struct block) + n > ARENA_BYTES) {
+    errno = ENOMEM;
+    return 0;
+  }
   b = (struct block *)((char *)arena_words + arena_used);
   arena_used += sizeof(struct block) + n;
   b->size = n;
@@ -186,7 +196,10 @@ void free(void *p) {
 
 void *calloc(size_t n, size_t size) {
   void *p;
-  if (size && n > 0xffffffffu / size) return 0;
+  if (size && n > (size_t)-1 / size) {
+    errno = ENOMEM;
+    return 0;
+  }
   p = malloc(n * size);
   if (p) memset(p, 0, n * size);
   return p;
@@ -196,6 +209,11 @@ void *realloc(void *p, size_t n) {
   void *q;
   struct block *b;
   if (!p) return malloc(n);
+  /* To nothing: the block is freed (the GNU C library's answer). */
+  if (n == 0) {
+    free(p);
+    return 0;
+  }
   b = (struct block *)p - 1;
   if (b->size >= n) return p;
   q = malloc(n);
