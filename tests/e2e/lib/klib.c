@@ -83,9 +83,11 @@ int fputs(const char *s, FILE *f) {
   return 1;
 }
 
+/* The count of bytes written, as the GNU C library answers. */
 int puts(const char *s) {
+  size_t n = strlen(s) + 1;
   if (fputs(s, stdout) == EOF || fputc('\n', stdout) == EOF) return EOF;
-  return 1;
+  return n > 0x7fffffff ? 0x7fffffff : (int)n;
 }
 
 size_t fwrite(const void *p, size_t size, size_t n, FILE *f) {

@@ -28,13 +28,16 @@ struct sink {
   size_t cap;
   size_t count;
   int to_bytes; /* wide output to a stream of bytes: ASCII only ("C" locale) */
+  int failed;   /* a write to the stream failed: the call answers -1 */
 };
 
 void __k_out_char(struct sink *s, int c) {
   /* A wide stream of the "C" locale writes '?' for a character that has
      no byte, as the GNU C library does. */
   if (s->to_bytes && c >= 0x80) c = '?';
-  if (s->f) fputc(c, s->f);
+  if (s->f) {
+    if (fputc(c, s->f) == EOF) s->failed = 1;
+  }
   else if (s->count + 1 < s->cap) {
     if (s->wbuf) s->wbuf[s->count] = (wchar_t)c;
     else s->buf[s->count] = (char)c;
@@ -525,7 +528,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
         break;
     }
   }
-  return (int)s->count;
+  return s->failed ? -1 : (int)s->count;
 }
 #undef CUR
 
