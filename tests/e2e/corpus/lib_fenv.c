@@ -2,11 +2,13 @@
    at run time (results are printed after the mode is back to nearest, as
    the decimal conversion itself rounds by the mode), the exception flags
    are set by the operations that raise them and by feraiseexcept, and the
-   environment calls save and restore both. */
+   environment calls save and restore both.  printf's conversions and
+   strtod round by the mode too. */
 #include <fenv.h>
 #include <float.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 static volatile double one = 1.0, three = 3.0, minus_three = -3.0, zero = 0.0, tiny = 0x1p-60, big = DBL_MAX, small = DBL_MIN;
 static volatile float onef = 1.0f, threef = 3.0f;
@@ -74,6 +76,28 @@ int main(void) {
     printf("\n  lrint %ld %ld llrint %ld rintf %g\n", lr[0], lr[1], lr[2], (double)rfl);
   }
   printf("fesetround(99) %d, still %d\n", fesetround(99) != 0, fegetround());
+
+  for (i = 0; i < sizeof modes / sizeof modes[0]; ++i) {
+    static const char *const texts[] = {"0.1", "-0.1", "1e400", "-1e400", "1e-400", "-1e-400", "0x1.00000000000008p0",
+                                        "2.5", "3.4028235e38"};
+    static volatile double shown[] = {0.25, -0.25, 1.0 / 3, -1.0 / 3, 2.5, -2.5, 0.0001, -0.0001, 9.95, 0x1.08p0};
+    char text[160];
+    double parsed[9];
+    float parsedf;
+    unsigned k;
+    int n = 0;
+    fesetround(modes[i].mode);
+    n += snprintf(text + n, sizeof text - n, "%.1f %.1f %.3f %.3f %.0f %.0f %.2f %.2f", shown[0], shown[1], shown[2],
+                  shown[3], shown[4], shown[5], shown[6], shown[7]);
+    n += snprintf(text + n, sizeof text - n, " %.2e %.2e %.2g %g %.1a %.0a", shown[2], shown[3], shown[8], shown[2],
+                  shown[9], shown[4]);
+    for (k = 0; k < 9; ++k) parsed[k] = strtod(texts[k], 0);
+    parsedf = strtof(texts[8], 0);
+    fesetround(FE_TONEAREST);
+    printf("%-11s printf %s\n  strtod", modes[i].name, text);
+    for (k = 0; k < 9; ++k) printf(" %a", parsed[k]);
+    printf(" strtof %a\n", (double)parsedf);
+  }
 
   feclearexcept(FE_ALL_EXCEPT);
   flags("cleared");

@@ -8,6 +8,7 @@
    (corpus/bug_saved_static.c). */
 #include <ctype.h>
 #include <errno.h>
+#include <fenv.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -163,20 +164,29 @@ int __k_exact_digits(double v, char *digits, int *point) {
   return n;
 }
 
-/* Rounds the digit string to `keep` digits (half to even on exact ties);
-   answers 1 when the rounding carried into a new leading digit. */
-int __k_round_digits(char *d, int n, int keep) {
-  int up, i;
+/* Whether a value whose digits past the kept ones are DROPPED rounds
+   away from zero in the current rounding mode: above half, half (ties to
+   even: ODD) or any nonzero drop, by the value's sign. */
+int __k_rounds_away(int above_half, int half, int nonzero, int odd, int negative) {
+  switch (fegetround()) {
+    case FE_UPWARD: return nonzero && !negative;
+    case FE_DOWNWARD: return nonzero && negative;
+    case FE_TOWARDZERO: return 0;
+    default: return above_half || (half && odd);
+  }
+}
+
+/* Rounds the digit string to `keep` digits in the current rounding mode
+   (to nearest: half to even on exact ties); answers 1 when the rounding
+   carried into a new leading digit. */
+int __k_round_digits(char *d, int n, int keep, int negative) {
+  int up, i, rest = 0;
   if (keep >= n) return 0;
   if (keep < 0) return 0;
-  if (d[keep] > '5') up = 1;
-  else if (d[keep] < '5') up = 0;
-  else {
-    up = 0;
-    for (i = keep + 1; i < n; ++i)
-      if (d[i] != '0') up = 1;
-    if (!up) up = keep > 0 ? (d[keep - 1] - '0') & 1 : 0;
-  }
+  for (i = keep + 1; i < n; ++i)
+    if (d[i] != '0') rest = 1;
+  up = __k_rounds_away(d[keep] > '5' || (d[keep] == '5' && rest), d[keep] == '5' && !rest,
+                       d[keep] != '0' || rest, keep > 0 && ((d[keep - 1] - '0') & 1), negative);
   for (i = keep; i < n; ++i) d[i] = '0';
   if (!up) return 0;
   for (i = keep - 1; i >= 0; --i) {
@@ -208,7 +218,8 @@ void __k_out_hexfloat(struct sink *s, struct spec *sp, unsigned long long bits, 
     unsigned long long rest = mant & ((1ULL << shift) - 1), half = 1ULL << (shift - 1);
     mant >>= shift;
     ndigits = sp->prec;
-    if (rest > half || (rest == half && ((ndigits ? mant : (unsigned long long)lead) & 1))) {
+    if (__k_rounds_away(rest > half, rest == half, rest != 0, (int)((ndigits ? mant : (unsigned long long)lead) & 1),
+                        sign == '-')) {
       mant++;
       if (ndigits < 16 && mant >> (ndigits * 4)) {
         mant &= (1ULL << (ndigits * 4)) - 1;
@@ -291,7 +302,7 @@ int __k_out_float(struct sink *s, struct spec *sp, double v) {
     char save[1200];
     int sn = n, spoint = point;
     memcpy(save, digit_buf, (size_t)n);
-    if (v != 0 && __k_round_digits(digit_buf, n, p)) point++, n++;
+    if (v != 0 && __k_round_digits(digit_buf, n, p, negative)) point++, n++;
     x = v == 0 ? 0 : point - 1;
     memcpy(digit_buf, save, (size_t)sn);
     n = sn;
@@ -319,7 +330,7 @@ int __k_out_float(struct sink *s, struct spec *sp, double v) {
   }
   if (conv == 'e') {
     int e;
-    if (v != 0 && __k_round_digits(digit_buf, n, prec + 1)) point++, n++;
+    if (v != 0 && __k_round_digits(digit_buf, n, prec + 1, negative)) point++, n++;
     e = v == 0 ? 0 : point - 1;
     text[len++] = digit_buf[0];
     if (prec > 0 || sp->alt) text[len++] = '.';
@@ -339,10 +350,13 @@ int __k_out_float(struct sink *s, struct spec *sp, double v) {
     int keep = point + prec;
     if (v != 0) {
       if (keep < 0) {
+        /* Below the last place: 0, or one unit of it in a mode that
+           rounds away. */
         n = 1;
         digit_buf[0] = '0';
         point = 1;
-      } else if (__k_round_digits(digit_buf, n, keep)) {
+        if (__k_rounds_away(0, 0, 1, 0, negative)) digit_buf[0] = '1', point = 1 - prec;
+      } else if (__k_round_digits(digit_buf, n, keep, negative)) {
         point++;
         n++;
       }
