@@ -50,6 +50,51 @@ _start:
 4:	sldi	20, 19, 2
 	li	22, 0
 	stwx	22, 16, 20		# __argv32[argc] = 0
+# The environment is copied below 4 GB as well, whole: its 32-bit
+# pointers in __k_environ (at most 1023) and its strings in __envbuf.  One
+# that does not fit stops the program (status 127) with a message: a
+# variable cut or left out would read as another value.
+	ld	20, 0(1)		# argc
+	addi	21, 1, 16
+	sldi	22, 20, 3
+	add	21, 21, 22		# envp (64-bit pointers)
+	lis	24, __k_environ@ha
+	addi	24, 24, __k_environ@l
+	lis	25, __envbuf@ha
+	addi	25, 25, __envbuf@l	# string copies
+	lis	26, __envbuf_end@ha
+	addi	26, 26, __envbuf_end@l
+	li	27, 0			# variables copied
+20:	ld	22, 0(21)
+	cmpdi	22, 0
+	beq	23f
+	cmpwi	27, 1023
+	bge	22f
+	sldi	20, 27, 2
+	stwx	25, 24, 20		# __k_environ[i] = copy
+21:	cmpld	0, 25, 26
+	bge	22f
+	lbz	23, 0(22)
+	stb	23, 0(25)
+	addi	22, 22, 1
+	addi	25, 25, 1
+	cmpwi	23, 0
+	bne	21b
+	addi	27, 27, 1
+	addi	21, 21, 8
+	b	20b
+22:	li	0, 4			# write(2, message, length)
+	li	3, 2
+	lis	4, __env_too_large@ha
+	addi	4, 4, __env_too_large@l
+	li	5, __env_too_large_end - __env_too_large
+	sc
+	li	3, 127
+	li	0, 234
+	sc
+23:	sldi	20, 27, 2
+	li	22, 0
+	stwx	22, 24, 20		# __k_environ[count] = 0
 # Thread-local storage: the image's TLS segment (found through the program
 # headers of the auxiliary vector) is copied into a block of its own, its
 # zero-filled part cleared, and r13 points 0x7000 past the block's start,
@@ -289,6 +334,11 @@ _start:
 	li	3, 1
 	blr
 
+	.section ".rodata","a"
+__env_too_large:
+	.ascii	"start file: the environment is too large to copy below 4 GB\n"
+__env_too_large_end:
+
 	.section ".bss","aw",@nobits
 	.align 4
 # The program headers and their count (from the auxiliary vector), as
@@ -304,6 +354,13 @@ __argv32:
 __argbuf:
 	.space 65536
 __argbuf_end:
+# The environment's pointers (1023 and the null one) and strings.
+	.globl __k_environ
+__k_environ:
+	.space 4096
+__envbuf:
+	.space 131072
+__envbuf_end:
 	.align 7
 __tls_block:
 	.space 61440		# a thread pointer reaches 0x8fff past its 0x7000

@@ -28,6 +28,9 @@ dir=.
 case "$src" in */*) dir="${src%/*}" ;; esac
 units=()
 while read -r unit _; do units+=("$dir/$unit"); done < <(sed -n 's|^// UNIT: *||p' "$src")
+# The GNU C library reads the floating-point control register with an
+# instruction qemu-ppc refuses: every program gets the handler that does it.
+units+=("${BASH_SOURCE[0]%/*}/selftest/ref_mffsl.c")
 "${cc[@]}" "${extra[@]}" -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" ${units[@]+"${units[@]}"} -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 # The program gets its own time limit: a caller's timeout ends only this

@@ -15,7 +15,8 @@ build them yet.
 A program that korvoyorcf cannot compile because a part of the compiler
 "is not available yet" is reported XFAIL with that reason (it did not run);
 every other difference or failure is FAIL and fails the run.  A comment
-line "// ARGS: ..." in a program gives its command-line arguments.  A
+line "// ARGS: ..." in a program gives its command-line arguments, a line
+"// ENV: NAME=value" a variable of its environment (both runs).  A
 line "// NO-LIBRARY-CHECK: why" leaves the program out of --library-check
 (it needs what the GNU C library's start-up does and the test library's
 does not, e.g. running ifunc resolvers).
@@ -123,6 +124,18 @@ def program_args(path):
     return []
 
 
+def program_env(path, env):
+    """env with the variables of the program's lines "// ENV: NAME=value"
+    (the value is the rest of the line), for both of its runs."""
+    extra = {}
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"\s*//\s*ENV:\s*([A-Za-z_][A-Za-z_0-9]*)=(.*)$", line.rstrip("\n"))
+            if m:
+                extra[m.group(1)] = m.group(2)
+    return dict(env, **extra) if extra else env
+
+
 LIBRARY_FLAGS = ["-O0", "-std=gnu99", "-w", "-nostdinc", "-fno-builtin", "-ffreestanding", "-mlong-double-64",
                  "-fsigned-char", "-funsigned-bitfields", "-fshort-wchar"]
 library_objects = []
@@ -156,7 +169,12 @@ def run_with_library(path, args, env):
         p = subprocess.run(cmd, capture_output=True)
         if p.returncode:
             return 125, b"", p.stderr.decode(errors="replace")
-        return run(["qemu-ppc", exe], args, env, TIMEOUT)
+        status, out, err = run(["qemu-ppc", exe], args, env, TIMEOUT)
+        # A program ended by a signal: the status a shell gives it, as the
+        # reference script's is.
+        if status is not None and status < 0:
+            status = 128 - status
+        return status, out, err
 
 
 def reference(path, args, env):
@@ -248,6 +266,7 @@ def check(path, env, library_check=False, relaxed=None):
 def compare(path, env, library_check=False):
     name = os.path.basename(path)
     args = program_args(path)
+    env = program_env(path, env)
     if library_check:
         status, out, err = run_with_library(path, args, env)
         if status == 125:

@@ -27,6 +27,17 @@ long double cabsl(long double _Complex z);
 double carg(double _Complex z);
 float cargf(float _Complex z);
 long double cargl(long double _Complex z);
+#define __K_CX1(name)                             \
+  double _Complex name(double _Complex z);         \
+  float _Complex name##f(float _Complex z);        \
+  long double _Complex name##l(long double _Complex z);
+__K_CX1(cexp) __K_CX1(clog) __K_CX1(csqrt) __K_CX1(csin) __K_CX1(ccos) __K_CX1(ctan) __K_CX1(csinh)
+__K_CX1(ccosh) __K_CX1(ctanh) __K_CX1(casin) __K_CX1(cacos) __K_CX1(catan) __K_CX1(casinh) __K_CX1(cacosh)
+__K_CX1(catanh) __K_CX1(cproj)
+#undef __K_CX1
+double _Complex cpow(double _Complex z, double _Complex w);
+float _Complex cpowf(float _Complex z, float _Complex w);
+long double _Complex cpowl(long double _Complex z, long double _Complex w);
 #ifdef __cplusplus
 }
 #endif

@@ -46,5 +46,6 @@ extern int errno;
 #define ENOSYS 38
 #define ENOTEMPTY 39
 #define ELOOP 40
+#define EOVERFLOW 75
 #define EILSEQ 84
 #endif

@@ -40,6 +40,7 @@ ldiv_t ldiv(long n, long d);
 lldiv_t lldiv(long long n, long long d);
 long long atoll(const char *s);
 void _Exit(int status);
+char *getenv(const char *name);
 int abs(int x);
 long labs(long x);
 long long llabs(long long x);

@@ -70,6 +70,15 @@ int wprintf(const wchar_t *fmt, ...);
 int fwprintf(FILE *f, const wchar_t *fmt, ...);
 int vwprintf(const wchar_t *fmt, va_list ap);
 int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap);
+int swscanf(const wchar_t *s, const wchar_t *fmt, ...);
+int vswscanf(const wchar_t *s, const wchar_t *fmt, va_list ap);
+int fwscanf(FILE *f, const wchar_t *fmt, ...);
+int vfwscanf(FILE *f, const wchar_t *fmt, va_list ap);
+int wscanf(const wchar_t *fmt, ...);
+int vwscanf(const wchar_t *fmt, va_list ap);
+int fwide(FILE *f, int mode);
+struct tm;
+size_t wcsftime(wchar_t *s, size_t max, const wchar_t *fmt, const struct tm *tm);
 #ifdef __cplusplus
 }
 #endif

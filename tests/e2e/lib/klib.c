@@ -6,14 +6,13 @@
    called by one declared earlier ends the compiler with a crash today
    (corpus/bug_saved_static.c). */
 #include <ctype.h>
+#include <errno.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "klib_stream.h"
-
-enum { SIGABRT_NUMBER = 6 };
 
 int errno;
 
@@ -56,7 +55,13 @@ int fflush(FILE *f) {
   return result;
 }
 
+int __k_orient(FILE *f, int mode) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW)) && mode != 0) f->flags |= mode > 0 ? __K_WIDE : __K_NARROW;
+  return f->flags & __K_WIDE ? 1 : f->flags & __K_NARROW ? -1 : 0;
+}
+
 int fputc(int c, FILE *f) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
   if (!(f->flags & __K_WRITE)) {
     f->flags |= __K_ERR;
     errno = 9; /* EBADF */
@@ -78,9 +83,11 @@ int fputs(const char *s, FILE *f) {
   return 1;
 }
 
+/* The count of bytes written, as the GNU C library answers. */
 int puts(const char *s) {
+  size_t n = strlen(s) + 1;
   if (fputs(s, stdout) == EOF || fputc('\n', stdout) == EOF) return EOF;
-  return 1;
+  return n > 0x7fffffff ? 0x7fffffff : (int)n;
 }
 
 size_t fwrite(const void *p, size_t size, size_t n, FILE *f) {
@@ -109,12 +116,6 @@ void _Exit(int status) {
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
 }
 
-void abort(void) {
-  fflush(0);
-  __ksyscall(SYS_KILL, __ksyscall(SYS_GETPID, 0, 0, 0, 0), SIGABRT_NUMBER, 0, 0);
-  for (;;) __ksyscall(SYS_EXIT_GROUP, 134, 0, 0, 0);
-}
-
 void __kassert_fail(const char *expr, const char *file, int line) {
   char digits[12];
   int n = 0;
@@ -129,10 +130,25 @@ void __kassert_fail(const char *expr, const char *file, int line) {
   abort();
 }
 
+/* The program's environment: "NAME=value" strings (the start file keeps
+   them). A name with '=' names no variable. */
+extern char *__k_environ[];
+
+char *getenv(const char *name) {
+  size_t n = strlen(name);
+  char **e;
+  if (n == 0 || strchr(name, '=')) return NULL;
+  for (e = __k_environ; *e; ++e)
+    if (strncmp(*e, name, n) == 0 && (*e)[n] == '=') return *e + n + 1;
+  return NULL;
+}
+
 /* ---- memory: first fit over a static arena ---------------------------- */
 
+/* Blocks are 16-byte aligned, as vector data needs (and the GNU C
+   library gives). A request the arena cannot hold is NULL with ENOMEM. */
 #define ARENA_BYTES (16 * 1024 * 1024)
-static double arena_words[ARENA_BYTES / sizeof(double)];
+static double arena_words[ARENA_BYTES / sizeof(double)] __attribute__((aligned(16)));
 static size_t arena_used;
 
 struct block {
@@ -145,6 +161,10 @@ static struct block *free_list;
 
 void *malloc(size_t n) {
   struct block **link, *b;
+  if (n > ARENA_BYTES) {
+    errno = ENOMEM;
+    return 0;
+  }
   n = (n + 15) & ~(size_t)15;
   if (n == 0) n = 16;
   for (link = &free_list; *link; link = &(*link)->next_free) {
@@ -155,7 +175,10 @@ void *malloc(size_t n) {
       return b + 1;
     }
   }
-  if (n > ARENA_BYTES || arena_used + sizeof(struct block) + n > ARENA_BYTES) return 0;
+  if (arena_used + sizeof(struct block) + n > ARENA_BYTES) {
+    errno = ENOMEM;
+    return 0;
+  }
   b = (struct block *)((char *)arena_words + arena_used);
   arena_used += sizeof(struct block) + n;
   b->size = n;
@@ -175,7 +198,10 @@ void free(void *p) {
 
 void *calloc(size_t n, size_t size) {
   void *p;
-  if (size && n > 0xffffffffu / size) return 0;
+  if (size && n > (size_t)-1 / size) {
+    errno = ENOMEM;
+    return 0;
+  }
   p = malloc(n * size);
   if (p) memset(p, 0, n * size);
   return p;
@@ -185,6 +211,11 @@ void *realloc(void *p, size_t n) {
   void *q;
   struct block *b;
   if (!p) return malloc(n);
+  /* To nothing: the block is freed (the GNU C library's answer). */
+  if (n == 0) {
+    free(p);
+    return 0;
+  }
   b = (struct block *)p - 1;
   if (b->size >= n) return p;
   q = malloc(n);

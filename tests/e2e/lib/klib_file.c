@@ -88,6 +88,7 @@ int __k_fill(FILE *f) {
 }
 
 int fgetc(FILE *f) {
+  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
   if (f->unget >= 0) {
     int c = f->unget;
     f->unget = -1;
@@ -100,8 +101,16 @@ int fgetc(FILE *f) {
 int getc(FILE *f) { return fgetc(f); }
 int getchar(void) { return fgetc(stdin); }
 
+/* A byte pushed back goes to the unget slot; one pushed back while the
+   slot is taken moves the slot's byte back into the read buffer when it
+   has room before its position (so several push back, as the GNU C
+   library allows; C promises one). */
 int ungetc(int c, FILE *f) {
-  if (c == EOF || f->unget >= 0) return EOF;
+  if (c == EOF) return EOF;
+  if (f->unget >= 0) {
+    if (f->rpos == 0) return EOF;
+    f->buf[--f->rpos] = (char)f->unget;
+  }
   f->unget = c & 255;
   f->flags &= ~__K_EOF;
   return c & 255;
@@ -110,6 +119,11 @@ int ungetc(int c, FILE *f) {
 char *fgets(char *s, int n, FILE *f) {
   int i = 0;
   if (n <= 0) return NULL;
+  /* Room for the null alone: nothing is read. */
+  if (n == 1) {
+    s[0] = 0;
+    return s;
+  }
   while (i < n - 1) {
     int c = fgetc(f);
     if (c == EOF) break;

@@ -1,6 +1,7 @@
 /* <locale.h> of the test library: the "C" locale, which is all it has. A
-   request for any other fails (NULL), one for the environment's ("") gets
-   the "C" locale: the tests' programs run without an environment. */
+   request for any other fails (NULL); one for the environment's ("") gets
+   the "C" locale whatever LANG and LC_* name (the reference runs that
+   compare with it set LC_ALL=C). */
 #include <limits.h>
 #include <locale.h>
 #include <string.h>

@@ -13,6 +13,7 @@
    Errors are reported in errno as the GNU C library does (EDOM, ERANGE).
    The float functions round the double result; long double is double. */
 #include <errno.h>
+#include <fenv.h>
 #include <math.h>
 
 /* Helpers have external linkage under a __k_ prefix (see klib.c). */
@@ -71,13 +72,25 @@ int __k_fpclassifyf(float x) {
   return u == 0x7f800000u ? FP_INFINITE : FP_NAN;
 }
 
+/* The errors report themselves both ways math_errhandling promises: errno
+   and the exception flags. */
 double __k_domain_error(void) {
   errno = EDOM;
+  feraiseexcept(FE_INVALID);
   return __k_nan_value();
 }
 
+/* A result too large (infinite VALUE) or too small (zero or subnormal). */
 double __k_range_error(double value) {
   errno = ERANGE;
+  feraiseexcept(__k_isinf(value) ? FE_OVERFLOW | FE_INEXACT : FE_UNDERFLOW | FE_INEXACT);
+  return value;
+}
+
+/* An exact infinite result of finite arguments (log(0), atanh(1)). */
+double __k_pole_error(double value) {
+  errno = ERANGE;
+  feraiseexcept(FE_DIVBYZERO);
   return value;
 }
 
@@ -147,19 +160,22 @@ double frexp(double x, int *e) {
   return __k_from_bits((__k_to_bits(x) & 0x800fffffffffffffULL) | 0x3fe0000000000000ULL);
 }
 
+/* Zero, infinities and NaNs have no exponent: a domain error. */
 int ilogb(double x) {
   int e;
-  if (__k_isnan(x)) return FP_ILOGBNAN;
-  if (x == 0) return FP_ILOGB0;
-  if (__k_isinf(x)) return 2147483647;
+  if (__k_isnan(x) || x == 0 || __k_isinf(x)) {
+    __k_domain_error();
+    return __k_isnan(x) ? FP_ILOGBNAN : x == 0 ? FP_ILOGB0 : 2147483647;
+  }
   frexp(x, &e);
   return e - 1;
 }
 
 double logb(double x) {
   if (__k_isnan(x)) return x;
+  /* A pole reported by its flag alone, as the GNU C library does. */
   if (x == 0) {
-    errno = ERANGE;
+    feraiseexcept(FE_DIVBYZERO);
     return -__k_inf();
   }
   if (__k_isinf(x)) return __k_inf();
@@ -172,13 +188,14 @@ double nextafter(double x, double y) {
   if (x == y) return y;
   if (x == 0) {
     x = __k_from_bits(1);
+    feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
     return y < 0 ? -x : x;
   }
   u = __k_to_bits(x);
   if ((x < y) == (x > 0)) ++u;
   else --u;
   x = __k_from_bits(u);
-  if (__k_isinf(x) || __k_exponent_bits(x) == 0) errno = ERANGE;
+  if (__k_isinf(x) || __k_exponent_bits(x) == 0) __k_range_error(x);
   return x;
 }
 
@@ -210,14 +227,25 @@ double round(double x) {
   return t;
 }
 
-/* To nearest, ties to even (the default rounding mode). */
+/* In the current rounding mode: x plus 2^52 away from zero rounds to the
+   integer the mode chooses, and taking 2^52 back is exact. A zero keeps
+   x's sign. */
 double rint(double x) {
-  double t = trunc(x), d = fabs(x - t);
-  if (d > 0.5 || (d == 0.5 && fabs(fmod(t, 2.0)) == 1)) t += x < 0 ? -1 : 1;
-  return t == 0 ? copysign(0, x) : t;
+  volatile double two52 = 4503599627370496.0, r;
+  if (!(fabs(x) < two52)) return x;
+  r = x > 0 ? (x + two52) - two52 : (x - two52) + two52;
+  return r == 0 ? copysign(0, x) : r;
 }
 
-double nearbyint(double x) { return rint(x); }
+/* rint without raising the inexact flag. */
+double nearbyint(double x) {
+  fexcept_t inexact;
+  double r;
+  fegetexceptflag(&inexact, FE_INEXACT);
+  r = rint(x);
+  fesetexceptflag(&inexact, FE_INEXACT);
+  return r;
+}
 long lrint(double x) { return (long)rint(x); }
 long long llrint(double x) { return (long long)rint(x); }
 long lround(double x) { return (long)round(x); }
@@ -321,8 +349,11 @@ double remainder(double x, double y) {
 }
 
 double fdim(double x, double y) {
+  double d;
   if (__k_isnan(x) || __k_isnan(y)) return x + y;
-  return x > y ? x - y : 0;
+  d = x > y ? x - y : 0;
+  if (__k_isinf(d) && !__k_isinf(x) && !__k_isinf(y)) errno = ERANGE;
+  return d;
 }
 
 double fmax(double x, double y) {
@@ -647,7 +678,7 @@ int __k_log_special(double x, double *result) {
     return 1;
   }
   if (x == 0) {
-    *result = __k_range_error(-__k_inf());
+    *result = __k_pole_error(-__k_inf());
     return 1;
   }
   if (__k_isinf(x)) {
@@ -692,7 +723,7 @@ double log1p(double x) {
   struct __k_dd a, r;
   if (__k_isnan(x)) return x;
   if (x < -1) return __k_domain_error();
-  if (x == -1) return __k_range_error(-__k_inf());
+  if (x == -1) return __k_pole_error(-__k_inf());
   if (__k_isinf(x)) return x;
   if (fabs(x) < 1e-300) return x;
   __k_two_sum(1, x, &a);
@@ -716,7 +747,7 @@ double pow(double x, double y) {
   }
   if (x == 0) {
     int odd = __k_is_odd_integer(y);
-    if (y < 0) return __k_range_error(odd ? copysign(__k_inf(), x) : __k_inf());
+    if (y < 0) return __k_pole_error(odd ? copysign(__k_inf(), x) : __k_inf());
     return odd ? x : 0;
   }
   if (__k_isinf(x)) {
@@ -1147,7 +1178,7 @@ double atanh(double x) {
   double ax = fabs(x);
   if (__k_isnan(x) || ax < 1e-8) return x;
   if (ax > 1) return __k_domain_error();
-  if (ax == 1) return __k_range_error(copysign(__k_inf(), x));
+  if (ax == 1) return __k_pole_error(copysign(__k_inf(), x));
   __k_two_sum(1, ax, &p);
   __k_two_sum(1, -ax, &q);
   __k_dd_div(&p, &q, &r);
@@ -1336,7 +1367,7 @@ double tgamma(double x) {
   int sign;
   double v;
   if (__k_isnan(x)) return x;
-  if (x == 0) return __k_range_error(copysign(__k_inf(), x));
+  if (x == 0) return __k_pole_error(copysign(__k_inf(), x));
   if (__k_isinf(x)) return x > 0 ? x : __k_domain_error();
   if (x < 0 && x == trunc(x)) return __k_domain_error();
   if (x > 171.7) return __k_range_error(__k_inf());
@@ -1358,7 +1389,7 @@ double lgamma(double x) {
   if (__k_isnan(x)) return x;
   signgam = 1;
   if (__k_isinf(x)) return __k_inf();
-  if (x <= 0 && x == trunc(x)) return __k_range_error(__k_inf());
+  if (x <= 0 && x == trunc(x)) return __k_pole_error(__k_inf());
   if (x == 1 || x == 2) return 0;
   if (fabs(x) > 1e300) return __k_range_error(__k_inf());
   __k_dd_lgamma(x, &l, &signgam);
@@ -1380,11 +1411,19 @@ double fma(double x, double y, double z) {
 
 /* ---- float and long double forms --------------------------------------------------------------------------- */
 
+/* The double result as a float: one out of float's range is a range error
+   (the conversion has raised its flag). */
+float __k_float_result(double r) {
+  float f = (float)r;
+  if ((__k_isinf(f) && !__k_isinf(r)) || (r != 0 && fabs(f) < 1.17549435e-38f && (double)f != r)) errno = ERANGE;
+  return f;
+}
+
 #define __K_F1(name) \
-  float name##f(float x) { return (float)name(x); } \
+  float name##f(float x) { return __k_float_result(name(x)); } \
   long double name##l(long double x) { return (long double)name((double)x); }
 #define __K_F2(name) \
-  float name##f(float x, float y) { return (float)name(x, y); } \
+  float name##f(float x, float y) { return __k_float_result(name(x, y)); } \
   long double name##l(long double x, long double y) { return (long double)name((double)x, (double)y); }
 
 __K_F1(fabs) __K_F1(floor) __K_F1(ceil) __K_F1(trunc) __K_F1(round) __K_F1(rint) __K_F1(nearbyint)
@@ -1397,15 +1436,15 @@ __K_F2(fmax) __K_F2(fmin)
 
 float nanf(const char *tag) { return (float)nan(tag); }
 long double nanl(const char *tag) { return nan(tag); }
-float fmaf(float x, float y, float z) { return (float)fma(x, y, z); }
+float fmaf(float x, float y, float z) { return __k_float_result(fma(x, y, z)); }
 long double fmal(long double x, long double y, long double z) { return fma(x, y, z); }
 float frexpf(float x, int *e) { return (float)frexp(x, e); }
 long double frexpl(long double x, int *e) { return frexp(x, e); }
-float ldexpf(float x, int n) { return (float)ldexp(x, n); }
+float ldexpf(float x, int n) { return __k_float_result(ldexp(x, n)); }
 long double ldexpl(long double x, int n) { return ldexp(x, n); }
-float scalbnf(float x, int n) { return (float)scalbn(x, n); }
+float scalbnf(float x, int n) { return __k_float_result(scalbn(x, n)); }
 long double scalbnl(long double x, int n) { return scalbn(x, n); }
-float scalblnf(float x, long n) { return (float)scalbln(x, n); }
+float scalblnf(float x, long n) { return __k_float_result(scalbln(x, n)); }
 long double scalblnl(long double x, long n) { return scalbln(x, n); }
 int ilogbf(float x) { return ilogb(x); }
 int ilogbl(long double x) { return ilogb(x); }

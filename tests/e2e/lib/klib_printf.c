@@ -8,11 +8,15 @@
    (corpus/bug_saved_static.c). */
 #include <ctype.h>
 #include <errno.h>
+#include <fenv.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
+
+#include "klib_stream.h"
 
 /* ---- formatted output ------------------------------------------------- */
 
@@ -25,13 +29,16 @@ struct sink {
   size_t cap;
   size_t count;
   int to_bytes; /* wide output to a stream of bytes: ASCII only ("C" locale) */
+  int failed;   /* a write to the stream failed: the call answers -1 */
 };
 
 void __k_out_char(struct sink *s, int c) {
   /* A wide stream of the "C" locale writes '?' for a character that has
      no byte, as the GNU C library does. */
   if (s->to_bytes && c >= 0x80) c = '?';
-  if (s->f) fputc(c, s->f);
+  if (s->f) {
+    if (fputc(c, s->f) == EOF) s->failed = 1;
+  }
   else if (s->count + 1 < s->cap) {
     if (s->wbuf) s->wbuf[s->count] = (wchar_t)c;
     else s->buf[s->count] = (char)c;
@@ -157,20 +164,29 @@ int __k_exact_digits(double v, char *digits, int *point) {
   return n;
 }
 
-/* Rounds the digit string to `keep` digits (half to even on exact ties);
-   answers 1 when the rounding carried into a new leading digit. */
-int __k_round_digits(char *d, int n, int keep) {
-  int up, i;
+/* Whether a value whose digits past the kept ones are DROPPED rounds
+   away from zero in the current rounding mode: above half, half (ties to
+   even: ODD) or any nonzero drop, by the value's sign. */
+int __k_rounds_away(int above_half, int half, int nonzero, int odd, int negative) {
+  switch (fegetround()) {
+    case FE_UPWARD: return nonzero && !negative;
+    case FE_DOWNWARD: return nonzero && negative;
+    case FE_TOWARDZERO: return 0;
+    default: return above_half || (half && odd);
+  }
+}
+
+/* Rounds the digit string to `keep` digits in the current rounding mode
+   (to nearest: half to even on exact ties); answers 1 when the rounding
+   carried into a new leading digit. */
+int __k_round_digits(char *d, int n, int keep, int negative) {
+  int up, i, rest = 0;
   if (keep >= n) return 0;
   if (keep < 0) return 0;
-  if (d[keep] > '5') up = 1;
-  else if (d[keep] < '5') up = 0;
-  else {
-    up = 0;
-    for (i = keep + 1; i < n; ++i)
-      if (d[i] != '0') up = 1;
-    if (!up) up = keep > 0 ? (d[keep - 1] - '0') & 1 : 0;
-  }
+  for (i = keep + 1; i < n; ++i)
+    if (d[i] != '0') rest = 1;
+  up = __k_rounds_away(d[keep] > '5' || (d[keep] == '5' && rest), d[keep] == '5' && !rest,
+                       d[keep] != '0' || rest, keep > 0 && ((d[keep - 1] - '0') & 1), negative);
   for (i = keep; i < n; ++i) d[i] = '0';
   if (!up) return 0;
   for (i = keep - 1; i >= 0; --i) {
@@ -202,7 +218,8 @@ void __k_out_hexfloat(struct sink *s, struct spec *sp, unsigned long long bits, 
     unsigned long long rest = mant & ((1ULL << shift) - 1), half = 1ULL << (shift - 1);
     mant >>= shift;
     ndigits = sp->prec;
-    if (rest > half || (rest == half && ((ndigits ? mant : (unsigned long long)lead) & 1))) {
+    if (__k_rounds_away(rest > half, rest == half, rest != 0, (int)((ndigits ? mant : (unsigned long long)lead) & 1),
+                        sign == '-')) {
       mant++;
       if (ndigits < 16 && mant >> (ndigits * 4)) {
         mant &= (1ULL << (ndigits * 4)) - 1;
@@ -241,11 +258,15 @@ void __k_out_hexfloat(struct sink *s, struct spec *sp, unsigned long long bits, 
   }
 }
 
+/* The conversion's text is built in fbuf, or on the heap when its
+   precision makes it longer (any precision is valid). */
 static char fbuf[1600];
 static char digit_buf[1200];
 
-void __k_out_float(struct sink *s, struct spec *sp, double v) {
+/* Answers 0, or -1 (errno ENOMEM) when the text found no room. */
+int __k_out_float(struct sink *s, struct spec *sp, double v) {
   char prefix[2] = {0, 0};
+  char *text = fbuf;
   int negative, n, point, prec, len = 0, i, conv = sp->conv, upper = 0;
   union {
     double d;
@@ -261,11 +282,11 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
     const char *t = (bits.u & 0xfffffffffffffULL) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
     sp->zero = 0;
     __k_out_field(s, sp, prefix, t, 3, 0);
-    return;
+    return 0;
   }
   if (conv == 'a') {
     __k_out_hexfloat(s, sp, bits.u, prefix[0], upper);
-    return;
+    return 0;
   }
   if (negative) v = -v;
   prec = sp->prec < 0 ? 6 : sp->prec;
@@ -281,7 +302,7 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
     char save[1200];
     int sn = n, spoint = point;
     memcpy(save, digit_buf, (size_t)n);
-    if (v != 0 && __k_round_digits(digit_buf, n, p)) point++, n++;
+    if (v != 0 && __k_round_digits(digit_buf, n, p, negative)) point++, n++;
     x = v == 0 ? 0 : point - 1;
     memcpy(digit_buf, save, (size_t)sn);
     n = sn;
@@ -298,54 +319,68 @@ void __k_out_float(struct sink *s, struct spec *sp, double v) {
       sp->conv = -conv;
     }
   }
+  /* The longest text: 310 digits before the point (%f of the largest
+     double), the point, the precision's digits, an exponent. */
+  if ((size_t)prec + 320 > sizeof fbuf) {
+    text = (char *)malloc((size_t)prec + 320);
+    if (!text) {
+      errno = ENOMEM;
+      return -1;
+    }
+  }
   if (conv == 'e') {
     int e;
-    if (v != 0 && __k_round_digits(digit_buf, n, prec + 1)) point++, n++;
+    if (v != 0 && __k_round_digits(digit_buf, n, prec + 1, negative)) point++, n++;
     e = v == 0 ? 0 : point - 1;
-    fbuf[len++] = digit_buf[0];
-    if (prec > 0 || sp->alt) fbuf[len++] = '.';
-    for (i = 1; i <= prec; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
+    text[len++] = digit_buf[0];
+    if (prec > 0 || sp->alt) text[len++] = '.';
+    for (i = 1; i <= prec; ++i) text[len++] = i < n ? digit_buf[i] : '0';
     if (sp->conv < 0 && !sp->alt) {
-      while (len > 0 && fbuf[len - 1] == '0') len--;
-      if (len > 0 && fbuf[len - 1] == '.') len--;
+      while (len > 0 && text[len - 1] == '0') len--;
+      if (len > 0 && text[len - 1] == '.') len--;
     }
-    fbuf[len++] = upper ? 'E' : 'e';
-    fbuf[len++] = e < 0 ? '-' : '+';
+    text[len++] = upper ? 'E' : 'e';
+    text[len++] = e < 0 ? '-' : '+';
     if (e < 0) e = -e;
-    if (e >= 100) fbuf[len++] = (char)('0' + e / 100);
-    fbuf[len++] = (char)('0' + e / 10 % 10);
-    fbuf[len++] = (char)('0' + e % 10);
+    if (e >= 100) text[len++] = (char)('0' + e / 100);
+    text[len++] = (char)('0' + e / 10 % 10);
+    text[len++] = (char)('0' + e % 10);
   } else {
     /* %f: digits up to 10^-prec */
     int keep = point + prec;
     if (v != 0) {
       if (keep < 0) {
+        /* Below the last place: 0, or one unit of it in a mode that
+           rounds away. */
         n = 1;
         digit_buf[0] = '0';
         point = 1;
-      } else if (__k_round_digits(digit_buf, n, keep)) {
+        if (__k_rounds_away(0, 0, 1, 0, negative)) digit_buf[0] = '1', point = 1 - prec;
+      } else if (__k_round_digits(digit_buf, n, keep, negative)) {
         point++;
         n++;
       }
     }
-    if (point <= 0) fbuf[len++] = '0';
-    for (i = 0; i < point; ++i) fbuf[len++] = i < n ? digit_buf[i] : '0';
-    if (prec > 0 || sp->alt) fbuf[len++] = '.';
+    if (point <= 0) text[len++] = '0';
+    for (i = 0; i < point; ++i) text[len++] = i < n ? digit_buf[i] : '0';
+    if (prec > 0 || sp->alt) text[len++] = '.';
     for (i = 0; i < prec; ++i) {
       int at = point + i;
-      fbuf[len++] = at >= 0 && at < n ? digit_buf[at] : '0';
+      text[len++] = at >= 0 && at < n ? digit_buf[at] : '0';
     }
     if (sp->conv < 0 && !sp->alt) {
       int has_point = 0;
       for (i = 0; i < len; ++i)
-        if (fbuf[i] == '.') has_point = 1;
+        if (text[i] == '.') has_point = 1;
       if (has_point) {
-        while (len > 0 && fbuf[len - 1] == '0') len--;
-        if (len > 0 && fbuf[len - 1] == '.') len--;
+        while (len > 0 && text[len - 1] == '0') len--;
+        if (len > 0 && text[len - 1] == '.') len--;
       }
     }
   }
-  __k_out_field(s, sp, prefix, fbuf, len, 0);
+  __k_out_field(s, sp, prefix, text, len, 0);
+  if (text != fbuf) free(text);
+  return 0;
 }
 
 /* The format is bytes (fmt) or wide characters (wfmt); CUR is the character
@@ -370,6 +405,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
       else if (CUR == ' ') sp.space = 1;
       else if (CUR == '#') sp.alt = 1;
       else if (CUR == '0') sp.zero = 1;
+      else if (CUR == '\'') continue; /* grouping: the "C" locale has none */
       else break;
     }
     if (CUR == '*') {
@@ -487,7 +523,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
       case 'G':
       case 'a':
       case 'A':
-        __k_out_float(s, &sp, va_arg(ap, double));
+        if (__k_out_float(s, &sp, va_arg(ap, double)) < 0) return -1;
         break;
       case 'n':
         /* The count goes to an object of the length's type. */
@@ -506,7 +542,7 @@ int __k_format(struct sink *s, const char *fmt, const wchar_t *wfmt, va_list ap)
         break;
     }
   }
-  return (int)s->count;
+  return s->failed ? -1 : (int)s->count;
 }
 #undef CUR
 
@@ -599,6 +635,7 @@ int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap) {
   memset(&s, 0, sizeof s);
   s.f = f;
   s.to_bytes = 1;
+  __k_orient(f, 1);
   return __k_format(&s, 0, fmt, ap);
 }
 

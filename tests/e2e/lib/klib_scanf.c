@@ -1,10 +1,12 @@
-/* Formatted input of the end-to-end tests' C library (the scanf family) in
-   the "C" locale. A conversion reads the longest prefix of its input item
+/* Formatted input of the end-to-end tests' C library (the scanf family,
+   and the wide one: its format is taken as bytes, its input characters as
+   they are) in the "C" locale. A conversion reads the longest prefix of its input item
    that can begin a matching sequence; the first character after it is
    pushed back (one character, as on a stream), and an item that is no
    number ends the scan with a matching failure. Numbers are converted by
    the strtol and strtod families. */
 #include <ctype.h>
+#include <errno.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
@@ -12,9 +14,13 @@
 #include <string.h>
 #include <wchar.h>
 
-/* The input: a string or a stream, and the characters read so far (%n). */
+#include "klib_stream.h"
+
+/* The input: a string, a wide string or a stream, and the characters read
+   so far (%n). */
 struct source {
   const char *s;
+  const wchar_t *ws;
   FILE *f;
   int count;
 };
@@ -22,6 +28,7 @@ struct source {
 static int get(struct source *in) {
   int c;
   if (in->s) c = *in->s ? (unsigned char)*in->s++ : EOF;
+  else if (in->ws) c = *in->ws ? (int)*in->ws++ : EOF;
   else c = fgetc(in->f);
   if (c != EOF) in->count++;
   return c;
@@ -31,6 +38,7 @@ static void unget(struct source *in, int c) {
   if (c == EOF) return;
   in->count--;
   if (in->s) in->s--;
+  else if (in->ws) in->ws--;
   else ungetc(c, in->f);
 }
 
@@ -149,12 +157,13 @@ static int scan_floating(struct source *in, struct item *it) {
   return digits;
 }
 
-/* A scan set "[...]" at FMT (after the '['): its characters in SET; answers
-   the format after the closing ']'. */
-static const unsigned char *scan_set(const unsigned char *fmt, char set[256]) {
+/* A scan set "[...]" at FMT (after the '['): its characters in SET, and in
+   SET[256] whether a wide character above them is in it; answers the
+   format after the closing ']'. */
+static const unsigned char *scan_set(const unsigned char *fmt, char set[257]) {
   int negate = 0, i, prev = -1;
   if (*fmt == '^') negate = 1, fmt++;
-  memset(set, 0, 256);
+  memset(set, 0, 257);
   if (*fmt == ']') set[']'] = 1, prev = ']', fmt++;
   for (; *fmt && *fmt != ']'; ++fmt) {
     if (*fmt == '-' && prev >= 0 && fmt[1] && fmt[1] != ']' && fmt[1] >= prev) {
@@ -167,7 +176,7 @@ static const unsigned char *scan_set(const unsigned char *fmt, char set[256]) {
     prev = *fmt;
   }
   if (negate)
-    for (i = 0; i < 256; ++i) set[i] = !set[i];
+    for (i = 0; i < 257; ++i) set[i] = !set[i];
   set[0] = 0;
   return *fmt == ']' ? fmt + 1 : fmt;
 }
@@ -233,8 +242,14 @@ static int scan(struct source *in, const char *format, va_list ap) {
         int base = conv == 'd' || conv == 'u' ? 10 : conv == 'i' ? 0 : conv == 'o' ? 8 : 16;
         unsigned long long v;
         int digits = scan_integer(in, &it, base);
-        v = conv == 'd' || conv == 'i' ? (unsigned long long)strtoll(it.text, NULL, base)
-                                       : strtoull(it.text, NULL, base);
+        /* A number out of range is the nearest of its conversion's long
+           (long long for ll and j), as the GNU C library has it. */
+        if (length == 4)
+          v = conv == 'd' || conv == 'i' ? (unsigned long long)strtoll(it.text, NULL, base)
+                                         : strtoull(it.text, NULL, base);
+        else
+          v = conv == 'd' || conv == 'i' ? (unsigned long long)(long long)strtol(it.text, NULL, base)
+                                         : (unsigned long long)strtoul(it.text, NULL, base);
         item_free(&it);
         if (!digits) return assigned;
         conversions++;
@@ -271,7 +286,7 @@ static int scan(struct source *in, const char *format, va_list ap) {
       case 's':
       case 'c':
       case '[': {
-        char set[256];
+        char set[257];
         char *out = NULL;
         wchar_t *wout = NULL;
         int n = 0;
@@ -283,9 +298,14 @@ static int scan(struct source *in, const char *format, va_list ap) {
         }
         while (n < it.width) {
           c = get(in);
-          if (c == EOF || (conv == 's' && isspace(c)) || (conv == '[' && !set[c])) {
+          if (c == EOF || (conv == 's' && isspace(c)) || (conv == '[' && !set[c < 256 ? c : 256])) {
             unget(in, c);
             break;
+          }
+          /* A wide character with no byte in the "C" locale. */
+          if (out && c > 0x7f && in->ws) {
+            errno = EILSEQ;
+            return conversions == 0 ? EOF : assigned;
           }
           if (out) out[n] = (char)c;
           if (wout) wout[n] = (wchar_t)c;
@@ -310,6 +330,7 @@ static int scan(struct source *in, const char *format, va_list ap) {
 int vsscanf(const char *s, const char *format, va_list ap) {
   struct source in;
   in.s = s;
+  in.ws = NULL;
   in.f = NULL;
   in.count = 0;
   return scan(&in, format, ap);
@@ -318,6 +339,7 @@ int vsscanf(const char *s, const char *format, va_list ap) {
 int vfscanf(FILE *f, const char *format, va_list ap) {
   struct source in;
   in.s = NULL;
+  in.ws = NULL;
   in.f = f;
   in.count = 0;
   return scan(&in, format, ap);
@@ -360,3 +382,80 @@ int __nldbl_vscanf(const char *format, va_list ap) { return vfscanf(stdin, forma
 int __nldbl_sscanf(const char *s, const char *format, ...) __attribute__((alias("sscanf")));
 int __nldbl_fscanf(FILE *f, const char *format, ...) __attribute__((alias("fscanf")));
 int __nldbl_scanf(const char *format, ...) __attribute__((alias("scanf")));
+
+/* ---- the wide family ---------------------------------------------------- */
+
+/* The format as bytes: a character above 0xff has none, and the scan stops
+   before it reads (EOF, EILSEQ). Answers the bytes on the heap, or NULL. */
+static char *narrow_format(const wchar_t *format) {
+  size_t n = wcslen(format), i;
+  char *b = (char *)malloc(n + 1);
+  if (!b) return NULL;
+  for (i = 0; i <= n; ++i) {
+    if (format[i] > 0xff) {
+      free(b);
+      errno = EILSEQ;
+      return NULL;
+    }
+    b[i] = (char)format[i];
+  }
+  return b;
+}
+
+static int wide_scan(struct source *in, const wchar_t *format, va_list ap) {
+  char *narrow = narrow_format(format);
+  int r;
+  if (!narrow) return EOF;
+  r = scan(in, narrow, ap);
+  free(narrow);
+  return r;
+}
+
+int vswscanf(const wchar_t *s, const wchar_t *format, va_list ap) {
+  struct source in;
+  in.s = NULL;
+  in.ws = s;
+  in.f = NULL;
+  in.count = 0;
+  return wide_scan(&in, format, ap);
+}
+
+/* A stream's wide characters are its bytes in the "C" locale. */
+int vfwscanf(FILE *f, const wchar_t *format, va_list ap) {
+  struct source in;
+  in.s = NULL;
+  in.ws = NULL;
+  in.f = f;
+  in.count = 0;
+  __k_orient(f, 1);
+  return wide_scan(&in, format, ap);
+}
+
+int vwscanf(const wchar_t *format, va_list ap) { return vfwscanf(stdin, format, ap); }
+
+int swscanf(const wchar_t *s, const wchar_t *format, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, format);
+  r = vswscanf(s, format, ap);
+  va_end(ap);
+  return r;
+}
+
+int fwscanf(FILE *f, const wchar_t *format, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, format);
+  r = vfwscanf(f, format, ap);
+  va_end(ap);
+  return r;
+}
+
+int wscanf(const wchar_t *format, ...) {
+  va_list ap;
+  int r;
+  va_start(ap, format);
+  r = vfwscanf(stdin, format, ap);
+  va_end(ap);
+  return r;
+}

@@ -15,23 +15,44 @@ void __k_swap_bytes(char *a, char *b, size_t n) {
   }
 }
 
-/* Insertion sort below 8 elements, else quicksort on the middle element. */
+/* Insertion sort below 8 elements, else quicksort on the middle element
+   with a three-way partition (keys equal to it are done at once, so many
+   equal keys take linear time), recursing into the smaller part and
+   looping on the larger (the depth stays logarithmic). */
 void qsort(void *base, size_t n, size_t size, int (*cmp)(const void *, const void *)) {
   char *b = (char *)base;
-  size_t i, j, last;
-  if (n < 2) return;
-  if (n < 8) {
-    for (i = 1; i < n; ++i)
-      for (j = i; j > 0 && cmp(b + (j - 1) * size, b + j * size) > 0; --j) __k_swap_bytes(b + (j - 1) * size, b + j * size, size);
-    return;
+  size_t i, j, lt, gt;
+  while (n >= 8) {
+    /* b[0, lt) < pivot, b[lt, i) == pivot, b[gt, n) > pivot. */
+    __k_swap_bytes(b, b + (n / 2) * size, size);
+    lt = 0;
+    i = 1;
+    gt = n;
+    while (i < gt) {
+      int c = cmp(b + i * size, b + lt * size);
+      if (c < 0) {
+        __k_swap_bytes(b + lt * size, b + i * size, size);
+        lt++;
+        i++;
+      } else if (c > 0) {
+        gt--;
+        __k_swap_bytes(b + i * size, b + gt * size, size);
+      } else {
+        i++;
+      }
+    }
+    if (lt < n - gt) {
+      qsort(b, lt, size, cmp);
+      b += gt * size;
+      n -= gt;
+    } else {
+      qsort(b + gt * size, n - gt, size, cmp);
+      n = lt;
+    }
   }
-  __k_swap_bytes(b, b + (n / 2) * size, size);
-  last = 0;
   for (i = 1; i < n; ++i)
-    if (cmp(b + i * size, b) < 0) __k_swap_bytes(b + ++last * size, b + i * size, size);
-  __k_swap_bytes(b, b + last * size, size);
-  qsort(b, last, size, cmp);
-  qsort(b + (last + 1) * size, n - last - 1, size, cmp);
+    for (j = i; j > 0 && cmp(b + (j - 1) * size, b + j * size) > 0; --j)
+      __k_swap_bytes(b + (j - 1) * size, b + j * size, size);
 }
 
 void *bsearch(const void *key, const void *base, size_t n, size_t size, int (*cmp)(const void *, const void *)) {

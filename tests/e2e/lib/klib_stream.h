@@ -8,7 +8,9 @@ enum {
   __K_READ = 1,   /* opened for reading */
   __K_WRITE = 2,  /* opened for writing */
   __K_EOF = 4,    /* the end of the file was met */
-  __K_ERR = 8     /* a read or write failed */
+  __K_ERR = 8,    /* a read or write failed */
+  __K_WIDE = 16,  /* oriented: wide characters were read or written */
+  __K_NARROW = 32 /* oriented: bytes were */
 };
 
 /* line_buffered: 0 written when full, 1 also at a new line, __K_UNBUFFERED
@@ -32,11 +34,15 @@ extern struct _KFILE *__k_streams;
 int __ksyscall(int number, int a, int b, int c, int d);
 /* Writes n bytes; 0, or -1 with errno set. */
 int __k_write_all(int fd, const char *p, int n);
+/* The stream's orientation, set by MODE (> 0 wide, < 0 bytes) when it has
+   none: > 0 wide, < 0 bytes, 0 none (fwide). */
+int __k_orient(struct _KFILE *f, int mode);
 
 enum {
   SYS_READ = 3, SYS_WRITE = 4, SYS_OPEN = 5, SYS_CLOSE = 6, SYS_UNLINK = 10, SYS_TIME = 13,
   SYS_LSEEK = 19, SYS_GETPID = 20, SYS_KILL = 37, SYS_RENAME = 38, SYS_RMDIR = 40,
-  SYS_EXIT_GROUP = 234, SYS_CLOCK_GETTIME = 246
+  SYS_RT_SIGACTION = 173, SYS_RT_SIGPROCMASK = 174, SYS_EXIT_GROUP = 234,
+  SYS_CLOCK_GETTIME = 246
 };
 
 #endif

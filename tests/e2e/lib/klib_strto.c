@@ -7,6 +7,7 @@
    result type, is rounded on its remainder. */
 #include <ctype.h>
 #include <errno.h>
+#include <fenv.h>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
@@ -203,9 +204,35 @@ static double make_double(unsigned long long q, int b) {
   return r.d;
 }
 
-/* N * 2^E2 / D rounded to FORMAT; *RANGE set when the result overflows
-   or is tiny and inexact.  N and D are clobbered. */
-static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, int *range) {
+/* Whether an inexact magnitude rounds up in the current rounding mode
+   (the value's sign NEGATIVE); to nearest it does above half, or at half
+   when the last kept bit is odd. */
+static int rounds_up(int above_half, int half, int inexact, int odd, int negative) {
+  switch (fegetround()) {
+    case FE_UPWARD: return inexact && !negative;
+    case FE_DOWNWARD: return inexact && negative;
+    case FE_TOWARDZERO: return 0;
+    default: return above_half || (half && odd);
+  }
+}
+
+/* A result beyond FORMAT's largest finite magnitude: infinity, or the
+   largest one in a mode that rounds the magnitude down. */
+static double overflow_value(const FloatFormat *format, int negative) {
+  if (rounds_up(1, 0, 1, 0, negative)) return __builtin_huge_val();
+  return make_double((1ULL << format->mant_bits) - 1, format->max_exp - format->mant_bits + 1);
+}
+
+/* A nonzero result below FORMAT's smallest magnitude: zero, or the
+   smallest subnormal in a mode that rounds the magnitude up. */
+static double underflow_value(const FloatFormat *format, int negative) {
+  return rounds_up(0, 0, 1, 0, negative) ? make_double(1, format->min_exp) : 0.0;
+}
+
+/* N * 2^E2 / D rounded to FORMAT in the current rounding mode (the
+   value's sign NEGATIVE); *RANGE set when the result overflows or is tiny
+   and inexact.  N and D are clobbered. */
+static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, int *range, int negative) {
   int b, shift, i;
   unsigned long long q = 0;
   Big dd;
@@ -214,11 +241,11 @@ static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, 
   b = big_bits(n) - big_bits(d) + e2 - format->mant_bits;
   if (b + format->mant_bits - 1 > format->max_exp + 1) { /* at least twice the largest */
     *range = 1;
-    return __builtin_huge_val();
+    return overflow_value(format, negative);
   }
   if (b + format->mant_bits + 1 <= format->min_exp - 2) { /* under a quarter of the smallest */
     *range = 1;
-    return 0.0;
+    return underflow_value(format, negative);
   }
   if (b < format->min_exp) b = format->min_exp;
   shift = e2 - b;
@@ -240,7 +267,7 @@ static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, 
   if (q >= (1ULL << format->mant_bits)) {
     int half = (int)(q & 1);
     inexact = half || n->n != 0;
-    round_up = half && (n->n != 0 || (q & 2));
+    round_up = rounds_up(half && n->n != 0, half && n->n == 0, inexact, (int)(q >> 1 & 1), negative);
     q >>= 1;
     b++;
   } else {
@@ -248,7 +275,7 @@ static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, 
     big_shift_left(&twice, 1);
     c = big_compare(&twice, d);
     inexact = n->n != 0;
-    round_up = c > 0 || (c == 0 && (q & 1));
+    round_up = rounds_up(c > 0, c == 0 && inexact, inexact, (int)(q & 1), negative);
   }
   /* Tiny before rounding, as the C library tells underflow. */
   if (inexact && q < (1ULL << (format->mant_bits - 1))) *range = 1;
@@ -258,7 +285,7 @@ static double round_quotient(Big *n, Big *d, int e2, const FloatFormat *format, 
   }
   if (b + format->mant_bits - 1 > format->max_exp) {
     *range = 1;
-    return __builtin_huge_val();
+    return overflow_value(format, negative);
   }
   return make_double(q, b);
 }
@@ -370,22 +397,22 @@ static double parse_floating(const char *s, char **end, const FloatFormat *forma
   if (n.n == 0) return negative ? -0.0 : 0.0;
   if (hex) {
     big_set(&d, 1);
-    v = round_quotient(&n, &d, exp, format, &range);
+    v = round_quotient(&n, &d, exp, format, &range, negative);
   } else if (exp + kept > 400) { /* beyond every format's largest value */
-    v = __builtin_huge_val();
+    v = overflow_value(format, negative);
     range = 1;
   } else if (exp + kept < -400) {
-    v = 0.0;
+    v = underflow_value(format, negative);
     range = 1;
   } else if (exp >= 0) {
     int e = exp;
     for (; e >= 9; e -= 9) big_mul_add(&n, 1000000000u, 0);
     for (; e > 0; e--) big_mul_add(&n, 10, 0);
     big_set(&d, 1);
-    v = round_quotient(&n, &d, 0, format, &range);
+    v = round_quotient(&n, &d, 0, format, &range, negative);
   } else {
     big_pow10(&d, -exp);
-    v = round_quotient(&n, &d, 0, format, &range);
+    v = round_quotient(&n, &d, 0, format, &range, negative);
   }
   if (range) errno = ERANGE;
   return negative ? -v : v;

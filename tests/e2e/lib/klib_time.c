@@ -1,7 +1,10 @@
 /* <time.h> of the end-to-end tests' C library: the calendar time and the
    processor time, from Linux system calls, and broken-down time in UTC. */
 #include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
+#include <wchar.h>
 
 #include "klib_stream.h"
 
@@ -91,7 +94,10 @@ time_t mktime(struct tm *tm) {
   days = days_from_civil(year, (int)mon + 1, 1) + tm->tm_mday - 1;
   secs = days * 86400 + tm->tm_hour * 3600LL + tm->tm_min * 60LL + tm->tm_sec;
   t = (time_t)secs;
-  if ((long long)t != secs) return (time_t)-1;
+  if ((long long)t != secs) {
+    errno = EOVERFLOW;
+    return (time_t)-1;
+  }
   *tm = *gmtime(&t);
   return t;
 }
@@ -100,9 +106,21 @@ static const char *const day_names[] = {"Sunday", "Monday", "Tuesday", "Wednesda
 static const char *const month_names[] = {"January", "February", "March",     "April",   "May",      "June",
                                           "July",    "August",   "September", "October", "November", "December"};
 
+/* A name of the table, or "?" for a field out of its range. */
+static const char *name_of(const char *const *names, int count, int i) { return i >= 0 && i < count ? names[i] : "?"; }
+
+/* C's own format, fields out of range as they are; a year past int's
+   range is EOVERFLOW (NULL). */
 char *asctime(const struct tm *tm) {
-  static char text[64];
-  strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", tm);
+  static char text[80];
+  if (tm->tm_year > 2147483647 - 1900) {
+    errno = EOVERFLOW;
+    return NULL;
+  }
+  sprintf(text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n",
+          tm->tm_wday >= 0 && tm->tm_wday < 7 ? day_names[tm->tm_wday] : "???",
+          tm->tm_mon >= 0 && tm->tm_mon < 12 ? month_names[tm->tm_mon] : "???", tm->tm_mday, tm->tm_hour,
+          tm->tm_min, tm->tm_sec, tm->tm_year + 1900);
   return text;
 }
 
@@ -155,8 +173,11 @@ static void put_number(struct out *o, long long v, int width, char pad) {
   }
 }
 
+/* The first three letters (all of "?"). */
 static void put_abbrev(struct out *o, const char *name) {
-  char a[4] = {name[0], name[1], name[2], 0};
+  char a[4] = {0, 0, 0, 0};
+  int i;
+  for (i = 0; i < 3 && name[i]; ++i) a[i] = name[i];
   put(o, a);
 }
 
@@ -178,15 +199,15 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm) {
     ++format;
     if (*format == 'E' || *format == 'O') ++format; /* the "C" locale has no alternatives */
     switch (*format) {
-      case 'a': put_abbrev(&o, day_names[tm->tm_wday % 7]); break;
-      case 'A': put(&o, day_names[tm->tm_wday % 7]); break;
+      case 'a': put_abbrev(&o, name_of(day_names, 7, tm->tm_wday)); break;
+      case 'A': put(&o, name_of(day_names, 7, tm->tm_wday)); break;
       case 'b':
-      case 'h': put_abbrev(&o, month_names[tm->tm_mon % 12]); break;
-      case 'B': put(&o, month_names[tm->tm_mon % 12]); break;
+      case 'h': put_abbrev(&o, name_of(month_names, 12, tm->tm_mon)); break;
+      case 'B': put(&o, name_of(month_names, 12, tm->tm_mon)); break;
       case 'c':
-        put_abbrev(&o, day_names[tm->tm_wday % 7]);
+        put_abbrev(&o, name_of(day_names, 7, tm->tm_wday));
         put(&o, " ");
-        put_abbrev(&o, month_names[tm->tm_mon % 12]);
+        put_abbrev(&o, name_of(month_names, 12, tm->tm_mon));
         put(&o, " ");
         put_number(&o, tm->tm_mday, 2, ' ');
         put(&o, " ");
@@ -195,7 +216,10 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm) {
         put(&o, " ");
         put_number(&o, tm->tm_year + 1900LL, 1, '0');
         break;
-      case 'C': put_number(&o, (tm->tm_year + 1900LL) / 100, 2, '0'); break;
+      case 'C': /* the century rounds down: year -1 is in century -1 */
+        y = tm->tm_year + 1900LL;
+        put_number(&o, y >= 0 ? y / 100 : -((99 - y) / 100), 2, '0');
+        break;
       case 'd': put_number(&o, tm->tm_mday, 2, '0'); break;
       case 'D':
       case 'x':
@@ -228,7 +252,7 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm) {
         put_number(&o, tm->tm_hour, 2, '0'), put(&o, ":"), put_number(&o, tm->tm_min, 2, '0');
         put(&o, ":"), put_number(&o, tm->tm_sec, 2, '0');
         break;
-      case 'u': put_number(&o, tm->tm_wday == 0 ? 7 : tm->tm_wday, 1, '0'); break;
+      case 'u': put_number(&o, (tm->tm_wday + 6) % 7 + 1, 1, '0'); break;
       case 'U': put_number(&o, (tm->tm_yday + 7 - tm->tm_wday) / 7, 2, '0'); break;
       case 'V': put_number(&o, iso_week(tm, &y), 2, '0'); break;
       case 'w': put_number(&o, tm->tm_wday, 1, '0'); break;
@@ -248,4 +272,22 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm) {
   if (o.n >= max) return 0;
   s[o.n] = 0;
   return o.n;
+}
+
+/* strftime of the format's bytes, widened: the "C" locale's texts are
+   ASCII. A format character above 0xff has no byte: the result is 0, as
+   for a result that does not fit. */
+size_t wcsftime(wchar_t *s, size_t max, const wchar_t *format, const struct tm *tm) {
+  size_t n = wcslen(format), i, r;
+  char *narrow = (char *)malloc(n + 1), *text = (char *)malloc(max ? max : 1);
+  r = 0;
+  if (narrow && text) {
+    for (i = 0; i <= n && format[i] <= 0xff; ++i) narrow[i] = (char)format[i];
+    if (i > n) r = strftime(text, max, narrow, tm);
+    for (i = 0; i < r; ++i) s[i] = (wchar_t)(unsigned char)text[i];
+    if (max) s[r] = 0;
+  }
+  free(narrow);
+  free(text);
+  return r;
 }

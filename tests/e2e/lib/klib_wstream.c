@@ -1,5 +1,6 @@
 /* Wide character input and output on the test library's streams, in the
-   "C" locale. Streams keep no orientation. */
+   "C" locale. The first of them on a stream with no orientation makes it
+   wide (fwide); the byte functions make it narrow. */
 #include <errno.h>
 #include <stdio.h>
 #include <wchar.h>
@@ -9,7 +10,10 @@
 /* A character with no byte in the "C" locale is written as '?' (as the
    GNU C library's wide streams do); a byte with no character ends reading
    with EILSEQ. */
+int fwide(FILE *f, int mode) { return __k_orient(f, mode); }
+
 wint_t fputwc(wchar_t c, FILE *f) {
+  __k_orient(f, 1);
   return fputc(c < 0x80 ? (int)c : '?', f) == EOF ? WEOF : (wint_t)c;
 }
 
@@ -25,7 +29,9 @@ int fputws(const wchar_t *s, FILE *f) {
 
 /* The byte that does not convert stays unread, and the stream is in error. */
 wint_t fgetwc(FILE *f) {
-  int c = fgetc(f);
+  int c;
+  __k_orient(f, 1);
+  c = fgetc(f);
   if (c == EOF) return WEOF;
   if (c >= 0x80) {
     ungetc(c, f);
@@ -58,6 +64,7 @@ wchar_t *fgetws(wchar_t *s, int n, FILE *f) {
 
 /* A character with no byte cannot be pushed back. */
 wint_t ungetwc(wint_t c, FILE *f) {
+  __k_orient(f, 1);
   if (c == WEOF || c >= 0x80) return WEOF;
   return ungetc((int)c, f) == EOF ? WEOF : c;
 }

@@ -40,9 +40,16 @@ __asm__(".globl _start\n"
    the block's start, as the ABI has it. A segment too large for the block
    exits with 127. */
 static unsigned char tls_block[61440] __attribute__((aligned(128)));
+/* The environment's pointers, as the 64-bit start file keeps them. */
+char *__k_environ[1024];
+
 void __ktls_setup(int argc, char **argv) {
   char **envp = argv + argc + 1;
-  while (*envp) envp++;
+  unsigned count = 0;
+  for (; *envp; envp++) {
+    if (count == 1023) exit(127);
+    __k_environ[count++] = *envp;
+  }
   const unsigned *phdr = 0;
   unsigned phnum = 0;
   for (const unsigned *aux = (const unsigned *)(envp + 1); aux[0]; aux += 2) {
@@ -131,3 +138,23 @@ __asm__(".globl setjmp\n"
         "  bnelr\n"
         "  li 3, 1\n"
         "  blr\n");
+
+/* The floating-point status and control register (klib_fenv.c). */
+unsigned __k_get_fpscr(void) {
+  union {
+    double d;
+    unsigned w[2];
+  } u;
+  __asm__ volatile("mffs %0" : "=f"(u.d));
+  return u.w[1];
+}
+
+void __k_set_fpscr(unsigned value) {
+  union {
+    double d;
+    unsigned w[2];
+  } u;
+  u.w[0] = 0;
+  u.w[1] = value;
+  __asm__ volatile("mtfsf 0xff, %0" : : "f"(u.d));
+}
