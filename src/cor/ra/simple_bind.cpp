@@ -8,8 +8,8 @@
 // stored after its definition and reloaded before its next use.  Only when
 // no value can give up its register (the user reserved most preserved
 // registers) does a value take a register calls destroy, one the block
-// names nowhere else; it is then stored and reloaded around each call,
-// macro or asm statement it lives across.
+// names nowhere else; it is then stored and reloaded around each call or
+// asm statement it lives across.
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -24,7 +24,6 @@
 #include "cor/cg/cg_services.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/frame_code.h"
-#include "cor/cg/machine_macro.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/lra.h"
 #include "cor/ra/peephole.h"
@@ -104,10 +103,10 @@ bool reads(const CGINS *c, const TN *tn) {
 bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == tn; }
 
 // An instruction after which registers calls destroy hold nothing: a
-// call, a machine macro with its scratch registers, an asm statement.
+// call or an asm statement.  The machine macros work in r0, r11 and v0,
+// which the binder never gives out.
 bool destroys_volatile_regs(const CGINS *c) {
-  return (c->part_flags & CGP_CALL_SITE) ||
-         (c->ins && (Is_Machine_Macro(c->ins->opcode) || c->ins->opcode == MOP_asm));
+  return (c->part_flags & CGP_CALL_SITE) || (c->ins && c->ins->opcode == MOP_asm);
 }
 
 struct Block_Binder {
@@ -247,15 +246,16 @@ struct Block_Binder {
   }
 
   // Before binding an instruction that destroys the registers calls do not
-  // preserve: values below it held in such registers are stored after
-  // their definition and reloaded after it, before their next use.
-  void spill_around() {
+  // preserve: values below it held in such registers, other than its own
+  // result, are stored after their definition and reloaded after it,
+  // before their next use.
+  void spill_around(const CGINS *c) {
     int n;
     for (int file = 0; file < 3; ++file) {
       const int *set = file == 0 ? (n = cand->nvgpr, cand->vgpr) : file == 1 ? (n = cand->nvfpr, cand->vfpr)
                                                                              : (n = cand->nvvr, cand->vvr);
       for (int i = 0; i < n; ++i)
-        if (owner[set[i]]) evict(set[i]);
+        if (owner[set[i]] && !defines(c, owner[set[i]])) evict(set[i]);
     }
   }
 
@@ -283,7 +283,7 @@ struct Block_Binder {
     INS *ins = c->ins;
     if (!ins) return;
     cur = c;
-    if (destroys_volatile_regs(c)) spill_around();
+    if (destroys_volatile_regs(c)) spill_around(c);
     std::memset(pinned, 0, sizeof pinned);
     for (int i = 0; i < ins->count; ++i) {
       if (!needs_binding(ins->ops[i])) continue;
