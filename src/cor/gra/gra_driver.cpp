@@ -13,6 +13,7 @@
 #include "com/ir/tn.h"
 #include "com/irb/irb.h"
 #include "cor/gra/gra_lr.h"
+#include "cor/opt/local_opt.h"
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 
@@ -64,6 +65,20 @@ void build_global_reg_bindings() {
   }
 }
 
+// Once values were spilled, the blocks are optimised locally again: what a
+// block computes or loads again into a TN that still holds it goes.  Not
+// in a block whose calls colouring ignored (rare calls): values there stay
+// in registers the calls destroy, and the reload or recompute after such a
+// call only looks redundant.
+void GRA_Finish() {
+  if (!GRA_Spills_Happened()) return;
+  GRA_Tables &t = Gra_Tables();
+  for (int32_t b = 1; b <= t.bb_last; ++b) {
+    if (t.any_call[(size_t)b] && !t.has_call[(size_t)b]) continue;
+    Local_Optimize_BB(t.bb_by_number[(size_t)b]);
+  }
+}
+
 void print_statistics() {
   const GRA_Spill_Stats &s = GRA_Stats();
   if (stats_wanted()) {
@@ -112,6 +127,7 @@ void Full_GRA() {
     }
     Color_LRs();
     build_global_reg_bindings();
+    GRA_Finish();
     if (progress) std::fprintf(trace_file, "<gra> Global Register Allocation Completed\n");
     print_statistics();
   }

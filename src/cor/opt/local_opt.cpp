@@ -12,6 +12,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ struct Block_State {
   // definition: a use numbers them afresh, which must not make a repeated
   // definition of them look redundant.
   std::unordered_set<int32_t> stale;
+  // TNs a load of this block defined: not every load's result is marked
+  // as a memory TN (the SSA optimiser's renamed definitions are not), and
+  // a store or call may change what they read all the same.
+  std::unordered_set<int32_t> loaded;
   int32_t counter = 1;
 };
 Block_State V;
@@ -64,6 +69,8 @@ void kill_memory(const TN *writer) {
     if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
+  for (int32_t t : V.loaded) forget(t);
+  V.loaded.clear();
 }
 
 // A call changes the machine registers that TNs may be bound to already.
@@ -166,6 +173,8 @@ bool local_opt_ins(BB *bb, INSCH *l) {
     define(c);
     return false;
   }
+  if (Op_Is_Load(ins->opcode) && !(c->flags & (TN_LOAD | TN_XTN))) V.loaded.insert(c->number);
+  else V.loaded.erase(c->number);
   const int32_t m = vn_of(c);
   int32_t v = 0;
   for (int i = 0; i < ins->count; ++i) {

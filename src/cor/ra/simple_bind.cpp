@@ -2,10 +2,14 @@
 // ordinary TN is local to its block, so each block is bound on its own,
 // walking from its end to its start.  A TN takes a register at its last use
 // (the first met going up) and gives it back at its definition.  Ordinary
-// TNs get callee-saved registers only, so a value live across a call needs
-// no spill code: the prologue saves what the routine used.  When a file
-// runs out, the value whose next reference going up lies farthest away is
-// stored after its definition and reloaded before its next use.
+// TNs get callee-saved registers, so a value live across a call needs no
+// spill code: the prologue saves what the routine used.  When a file runs
+// out, the value whose next reference going up lies farthest away is
+// stored after its definition and reloaded before its next use.  Only when
+// no value can give up its register (the user reserved most preserved
+// registers) does a value take a register calls destroy, one the block
+// names nowhere else; it is then stored and reloaded around each call or
+// asm statement it lives across.
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -26,6 +30,7 @@
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
 #include "pwr/cor/md/md.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -35,6 +40,11 @@ namespace {
 struct Candidates {
   int gpr[32], fpr[32], vr[32];
   int ngpr = 0, nfpr = 0, nvr = 0;
+  // Registers calls destroy, for the last resort; r0, r11 and r12 (the
+  // rules after binding and the call sequences use them), f0, v0 and v1
+  // stay out.
+  int vgpr[32], vfpr[32], vvr[32];
+  int nvgpr = 0, nvfpr = 0, nvvr = 0;
 };
 
 void add_named(int *set, int &n, char file, int from, int to) {
@@ -51,6 +61,9 @@ Candidates make_candidates(bool uses_fp) {
   add_named(c.gpr, c.ngpr, 'r', uses_fp ? 30 : 31, 14);
   add_named(c.fpr, c.nfpr, 'f', 31, 14);
   add_named(c.vr, c.nvr, 'v', 31, 20);
+  add_named(c.vgpr, c.nvgpr, 'r', 10, 3);
+  add_named(c.vfpr, c.nvfpr, 'f', 13, 1);
+  add_named(c.vvr, c.nvvr, 'v', 19, 2);
   return c;
 }
 
@@ -69,6 +82,9 @@ Candidates candidates_for_pu() {
   keep_unreserved(c.gpr, c.ngpr);
   keep_unreserved(c.fpr, c.nfpr);
   keep_unreserved(c.vr, c.nvr);
+  keep_unreserved(c.vgpr, c.nvgpr);
+  keep_unreserved(c.vfpr, c.nvfpr);
+  keep_unreserved(c.vvr, c.nvvr);
   return c;
 }
 
@@ -86,12 +102,20 @@ bool reads(const CGINS *c, const TN *tn) {
 
 bool defines(const CGINS *c, const TN *tn) { return c->ins && c->ins->result == tn; }
 
+// An instruction after which registers calls destroy hold nothing: a
+// call or an asm statement.  The machine macros work in r0, r11 and v0,
+// which the binder never gives out.
+bool destroys_volatile_regs(const CGINS *c) {
+  return (c->part_flags & CGP_CALL_SITE) || (c->ins && c->ins->opcode == MOP_asm);
+}
+
 struct Block_Binder {
   BB *bb;
   const Candidates *cand = nullptr;
   long live_count = 0;
   const TN *owner[124] = {};
   bool pinned[124] = {};  // held by an operand of the instruction being bound
+  bool named[124] = {};   // a register some instruction of the block names
   CGINS *cur = nullptr;
   long spills = 0;
 
@@ -189,6 +213,52 @@ struct Block_Binder {
     ++spills;
   }
 
+  const int *volatile_file_of(const TN *tn, int &n) const {
+    if (tn->flags & TN_VECTOR || tn->size == 16) return n = cand->nvvr, cand->vvr;
+    if (tn->flags & TN_FLOAT) return n = cand->nvfpr, cand->vfpr;
+    return n = cand->nvgpr, cand->vgpr;
+  }
+
+  // The registers the block's fixed-register values and prebound operands
+  // name, with every register overlapping one of them.
+  void note_named_regs() {
+    auto note = [&](int r) {
+      if (r <= 0 || r > MD_REG_COUNT) return;
+      for (int k = 1; k <= MD_REG_COUNT; ++k)
+        if (Regs_Overlap(r, k)) named[k] = true;
+    };
+    for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
+      for (int i = 0; i < 6; ++i) note(c->regs[i]);
+      const INS *ins = c->ins;
+      if (!ins) continue;
+      if (ins->result && (ins->result->flags & TN_PARM)) note(ins->result->reg);
+      for (int i = 0; i < ins->count; ++i)
+        if (ins->ops[i] && (ins->ops[i]->flags & TN_PARM)) note(ins->ops[i]->reg);
+    }
+  }
+
+  int take_volatile(const TN *tn) {
+    int n;
+    const int *set = volatile_file_of(tn, n);
+    for (int i = 0; i < n; ++i)
+      if (!owner[set[i]] && !named[set[i]]) return set[i];
+    return 0;
+  }
+
+  // Before binding an instruction that destroys the registers calls do not
+  // preserve: values below it held in such registers, other than its own
+  // result, are stored after their definition and reloaded after it,
+  // before their next use.
+  void spill_around(const CGINS *c) {
+    int n;
+    for (int file = 0; file < 3; ++file) {
+      const int *set = file == 0 ? (n = cand->nvgpr, cand->vgpr) : file == 1 ? (n = cand->nvfpr, cand->vfpr)
+                                                                             : (n = cand->nvvr, cand->vvr);
+      for (int i = 0; i < n; ++i)
+        if (owner[set[i]] && !defines(c, owner[set[i]])) evict(set[i]);
+    }
+  }
+
   int take(const TN *tn) {
     int n;
     const int *set = file_of(tn, n);
@@ -199,6 +269,10 @@ struct Block_Binder {
       }
     }
     int r = pick_victim(tn);
+    if (!r && (r = take_volatile(tn))) {
+      assign(r, tn);
+      return r;
+    }
     if (!r) Internal_Error("no register left for TN%d in the simple register binder", tn->number);
     evict(r);
     assign(r, tn);
@@ -209,6 +283,7 @@ struct Block_Binder {
     INS *ins = c->ins;
     if (!ins) return;
     cur = c;
+    if (destroys_volatile_regs(c)) spill_around(c);
     std::memset(pinned, 0, sizeof pinned);
     for (int i = 0; i < ins->count; ++i) {
       if (!needs_binding(ins->ops[i])) continue;
@@ -248,6 +323,7 @@ void Simple_Bind_Registers(BB *bb) {
   Block_Binder b;
   b.bb = bb;
   b.cand = &cand;
+  b.note_named_regs();
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
     b.bind(c);
     if (c == BB_First_CGINS(bb)) break;
