@@ -136,6 +136,7 @@ FLD* new_member(uint32_t kind, const il_entity_header& h) {
   f->flags = kind | access_code(h);
   f->name = f->username = h.name ? strpool_save(h.name) : "";
   f->pos = static_cast<int32_t>(h.position.seq);
+  f->column = h.position.column;
   return f;
 }
 

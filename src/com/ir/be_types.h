@@ -178,6 +178,7 @@ struct FLD {
   const char *username;
   TY *decl_ty;
   int32_t pos;
+  int32_t column;  // with pos: the declaration's order among members on one line
   TY *debug_ty;    // the declared type the debug information names (a typedef), or null
 };
 enum : uint32_t {

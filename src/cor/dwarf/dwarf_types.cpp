@@ -544,6 +544,11 @@ int aggregate_tag(const TY *ty) {
   }
 }
 
+// Members declared on one line are told apart by their columns.
+bool declared_before(const FLD *a, const FLD *b) {
+  return a->pos != b->pos ? a->pos < b->pos : a->column < b->column;
+}
+
 void write_aggregate(TY *ty) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
   // A class template instance is named with its arguments, which are its
@@ -579,7 +584,7 @@ void write_aggregate(TY *ty) {
         case FLD_BITFIELD:
           if (hidden_member(f)) break;
           if (artificial_member(f) && !ctrl_num(CTRL_debugvtbl)) break;
-          for (; next_static < statics.size() && statics[next_static]->pos < f->pos; ++next_static)
+          for (; next_static < statics.size() && declared_before(statics[next_static], f); ++next_static)
             Dw_Static_Member_DIE(statics[next_static]);
           write_data_member(ty, f);
           break;
