@@ -1,6 +1,7 @@
 #include "cfe/translate/tran_debug.h"
 
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,9 @@ int32_t routine_scope_counter;
 // come from a range of their own: the back end's TY numbering stays as it
 // is without -g.
 std::unordered_map<const il_type*, TY*> declared;
-// The typedefs alias templates' uses make, one per template and type.
-std::map<std::pair<const char*, const TY*>, TY*> alias_uses;
+// The typedefs alias templates' uses make, one per template, scope and
+// type.
+std::map<std::tuple<const char*, const void*, const TY*>, TY*> alias_uses;
 int32_t debug_ty_counter = 0x40000000;
 
 TY* debug_copy(const TY* of) {
@@ -124,7 +126,7 @@ TY* declared_type(il_type* t, int depth) {
       // V<int>), as the reference compiler describes it.
       const char* alias = t->header.name ? nullptr : t->typeref.alias_template_name;
       if (alias) {
-        if (auto a = alias_uses.find({alias, target}); a != alias_uses.end()) {
+        if (auto a = alias_uses.find({alias, t->header.parent_scope, target}); a != alias_uses.end()) {
           result = a->second;
           break;
         }
@@ -141,7 +143,7 @@ TY* declared_type(il_type* t, int depth) {
         d->decl_scope = nullptr;
         d->flags &= static_cast<uint16_t>(~TYF_NESTED);
         result = tran_debug_typedef_scope(t, d);
-        if (alias) alias_uses.emplace(std::make_pair(alias, target), result);
+        if (alias) alias_uses.emplace(std::make_tuple(alias, t->header.parent_scope, target), result);
       } else if (target && ref && target != Tran_Type_Cached(ref)) {
         // Qualifiers over a type that names a typedef.
         TY* q = debug_copy(target);
