@@ -240,6 +240,18 @@ TY* template_argument_type(il_type* t) {
     if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) return tran_debug_declared_type(last);
     last = ref;
   }
+  if (TY* f = tran_debug_fundamental_type(last)) return f;
+  // One named through a pointer, reference or array is described by
+  // its declared type, which names it.
+  const il_type* inner = last;
+  for (int guard = 0; inner && guard < 1000; ++guard) {
+    inner = skip_typerefs(inner);
+    if (inner->kind == tk_pointer) inner = inner->pointer.pointee;
+    else if (inner->kind == tk_array) inner = inner->array.element_type;
+    else break;
+  }
+  if (inner && tran_debug_fundamental_type(skip_typerefs(inner)))
+    return tran_debug_declared_type(t);
   return tran_debug_type(Tran_Type_Cached(t));
 }
 

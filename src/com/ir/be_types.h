@@ -45,6 +45,9 @@ enum : uint16_t {
   TYA2_RVALUE_REFERENCE = 0x400,  // a reference TY (FETYPE_REFERENCE) that is "&&"
   TYA2_SCOPED_ENUM = 0x800,       // an enumeration TY of an "enum class"
   TYA2_UNSIGNED_BASE = 0x200,     // an enumeration TY whose underlying type (debug information) is unsigned
+  // Debug-only fundamental types the back end holds as others: char16_t
+  // and char32_t (UTF characters), std::nullptr_t (an unspecified type).
+  TYA2_UTF_CHAR = 0x1000, TYA2_NULLPTR = 0x4000,
   TYA2_CARRIED = 0x4 | 0x10 | 0x20 | 0x80 | 0x100,
 };
 
