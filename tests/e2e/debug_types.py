@@ -16,11 +16,10 @@ brought to one form first:
   - base types: this compiler names them by its type codes ("short",
     "unsigned long long", "bool" in C as in C++, "complex" and "double
     complex"), the reference as the GNU compilers do ("short int", "long
-    long unsigned int", "_Bool", "complex float"); and char16_t and
-    char32_t, which the reference describes as base types of their own
-    (DW_ATE_UTF), have no code of their own here and are the unsigned
-    integers they are laid out as. The reference's names are mapped onto
-    this compiler's, in instance names too; and the reference spells the
+    long unsigned int", "_Bool", "complex float"); char16_t and char32_t
+    are UTF characters (DW_ATE_UTF) on both sides. The reference's names
+    are mapped onto this compiler's, in instance names too; and the
+    reference spells the
     qualifiers of a template argument after the type ("unsigned int
     const", "char const*"), this compiler before it, as the debuggers
     read both;
@@ -60,9 +59,7 @@ BASE_NAMES = {"short int": "short", "short unsigned int": "unsigned short", "lon
               "long unsigned int": "unsigned long", "long long int": "long long",
               "long long unsigned int": "unsigned long long", "_Bool": "bool",
               "complex float": "complex", "complex double": "double complex",
-              "complex long double": "double complex", "char16_t": "unsigned short",
-              "char32_t": "unsigned int"}
-DW_ATE_UTF, DW_ATE_UNSIGNED = 0x10, 7
+              "complex long double": "double complex"}
 
 
 def parse_info(obj):
@@ -147,8 +144,7 @@ def describe(dies, off, seen):
     name = value(die, "DW_AT_name")
     if tag == "DW_TAG_base_type":
         enc = value(die, "DW_AT_encoding")
-        return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"),
-                             DW_ATE_UNSIGNED if enc == DW_ATE_UTF else enc)
+        return "%s/%d/%d" % (BASE_NAMES.get(name, name), value(die, "DW_AT_byte_size"), enc)
     if tag == "DW_TAG_typedef":
         return "typedef %s=%s" % (name, inner())
     if tag == "DW_TAG_ptr_to_member_type":

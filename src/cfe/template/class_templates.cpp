@@ -2132,12 +2132,18 @@ bool drops_dependent_arg(const class_template_record* r, const il_template_arg* 
 
 namespace {
 
-// The use's type under a layer naming the alias template (a member alias
-// template is left bare).
+// The use's type under a layer naming the alias template, in its class for
+// a member alias template.
 il_type* alias_use(const class_template_record* r, il_type* type) {
-  if (r->member_class || !r->symbol || !r->symbol->identifier) return type;
-  return alias_use_layer(type, r->symbol->identifier->name, r->symbol->position,
-                         r->home_namespace ? r->home_namespace->namespace_scope : nullptr);
+  if (!r->symbol || !r->symbol->identifier) return type;
+  il_scope* scope = r->home_namespace ? r->home_namespace->namespace_scope : nullptr;
+  if (r->member_class) {
+    const il_type* c = skip_typerefs(r->member_class);
+    const il_class_type_supplement* cs = c && is_class_type(c) ? c->class_part.class_supplement : nullptr;
+    if (!cs || !cs->member_scope) return type;
+    scope = cs->member_scope;
+  }
+  return alias_use_layer(type, r->symbol->identifier->name, r->symbol->position, scope);
 }
 
 }  // namespace

@@ -521,6 +521,8 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
         unwritable_value(t);
       }
       return;
+    // std::nullptr_t holds nothing but the null pointer.
+    case tk_nullptr: write_space(static_cast<int64_t>(t->size)); return;
     case tk_error: return;
     default: unwritable_value(t); return;
   }

@@ -1,6 +1,7 @@
 #include "cfe/translate/tran_debug.h"
 
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,9 @@ int32_t routine_scope_counter;
 // come from a range of their own: the back end's TY numbering stays as it
 // is without -g.
 std::unordered_map<const il_type*, TY*> declared;
-// The typedefs alias templates' uses make, one per template and type.
-std::map<std::pair<const char*, const TY*>, TY*> alias_uses;
+// The typedefs alias templates' uses make, one per template, scope and
+// type.
+std::map<std::tuple<const char*, const void*, const TY*>, TY*> alias_uses;
 int32_t debug_ty_counter = 0x40000000;
 
 TY* debug_copy(const TY* of) {
@@ -103,9 +105,31 @@ TY* complex_base_type(const il_type* lowered, const TY* real) {
   return c;
 }
 
+// char16_t and char32_t, held as unsigned integers, and std::nullptr_t,
+// held as a void *: the debug-only types that name them, one of each.
+TY* fundamental_types[3];
+
+TY* fundamental_type(const il_type* t) {
+  int which;
+  if (t->kind == tk_nullptr) which = 2;
+  else if (t->kind == tk_integer && !(t->integer.enum_flags & ief_is_enum) && (t->integer.char_flags & icf_char16_t)) which = 0;
+  else if (t->kind == tk_integer && !(t->integer.enum_flags & ief_is_enum) && (t->integer.char_flags & icf_char32_t)) which = 1;
+  else return nullptr;
+  if (TY* made = fundamental_types[which]) return made;
+  TY* f = tran_debug_new_ty();
+  f->kind = KIND_SCALAR;
+  f->size = f->align = which == 0 ? 2 : 4;
+  f->betype = static_cast<uint16_t>((which == 0 ? BETYPE_U2 : BETYPE_U4) | TYB_DEBUG_NEEDED | TYB_DEBUG_PENDING);
+  Set_TY_FETYPE(f, which == 0 ? FETYPE_U2 : FETYPE_U4);
+  f->attr2 |= which == 2 ? TYA2_NULLPTR : TYA2_UTF_CHAR;
+  f->name = f->username = which == 0 ? "char16_t" : which == 1 ? "char32_t" : "decltype(nullptr)";
+  return fundamental_types[which] = f;
+}
+
 TY* declared_type(il_type* t, int depth) {
   TY* real = Tran_Type_Cached(t);
   if (!t || depth > 200) return real;
+  if (TY* f = fundamental_type(t)) return f;
   auto found = declared.find(t);
   if (found != declared.end()) return found->second;
   TY* result = real;
@@ -113,7 +137,10 @@ TY* declared_type(il_type* t, int depth) {
     case tk_typeref: {
       // A template's type parameter is described by the type it stands
       // for, not by the typedef its argument was written with.
-      if (t->typeref.extra_flag & tef_bound_type_param) break;
+      if (t->typeref.extra_flag & tef_bound_type_param) {
+        if (TY* f = fundamental_type(skip_typerefs(t))) result = f;
+        break;
+      }
       il_type* ref = t->typeref.referenced_type;
       if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) {
         if (TY* c = complex_base_type(ref, real)) result = c;
@@ -124,7 +151,7 @@ TY* declared_type(il_type* t, int depth) {
       // V<int>), as the reference compiler describes it.
       const char* alias = t->header.name ? nullptr : t->typeref.alias_template_name;
       if (alias) {
-        if (auto a = alias_uses.find({alias, target}); a != alias_uses.end()) {
+        if (auto a = alias_uses.find({alias, t->header.parent_scope, target}); a != alias_uses.end()) {
           result = a->second;
           break;
         }
@@ -141,7 +168,7 @@ TY* declared_type(il_type* t, int depth) {
         d->decl_scope = nullptr;
         d->flags &= static_cast<uint16_t>(~TYF_NESTED);
         result = tran_debug_typedef_scope(t, d);
-        if (alias) alias_uses.emplace(std::make_pair(alias, target), result);
+        if (alias) alias_uses.emplace(std::make_tuple(alias, t->header.parent_scope, target), result);
       } else if (target && ref && target != Tran_Type_Cached(ref)) {
         // Qualifiers over a type that names a typedef.
         TY* q = debug_copy(target);
@@ -212,7 +239,12 @@ TY* tran_debug_declared_type(il_type* t) {
   return declared_type(t, 0);
 }
 
+TY* tran_debug_fundamental_type(const il_type* t) {
+  return t && tran_debug_on() ? fundamental_type(t) : nullptr;
+}
+
 void tran_debug_forget_types() {
+  for (TY*& f : fundamental_types) f = nullptr;
   declared.clear();
   alias_uses.clear();
 }

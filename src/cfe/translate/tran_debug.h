@@ -28,6 +28,9 @@ TY* tran_debug_type(TY* ty);
 TY* tran_debug_declared_type(il_type* t);
 // Forgets them (a new translation unit).
 void tran_debug_forget_types();
+// The debug-only type of char16_t, char32_t or std::nullptr_t (the back
+// end holds them as others), or null for other types.
+TY* tran_debug_fundamental_type(const il_type* t);
 // A TY of the debug information only: numbered apart from the back end's
 // and kept off its chain.
 TY* tran_debug_new_ty();

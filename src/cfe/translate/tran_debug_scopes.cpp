@@ -136,6 +136,7 @@ FLD* new_member(uint32_t kind, const il_entity_header& h) {
   f->flags = kind | access_code(h);
   f->name = f->username = h.name ? strpool_save(h.name) : "";
   f->pos = static_cast<int32_t>(h.position.seq);
+  f->column = h.position.column;
   return f;
 }
 
@@ -239,6 +240,18 @@ TY* template_argument_type(il_type* t) {
     if (ref && ref->kind == tk_struct && (ref->type_flags_3 & ctf3_lowered_complex)) return tran_debug_declared_type(last);
     last = ref;
   }
+  if (TY* f = tran_debug_fundamental_type(last)) return f;
+  // One named through a pointer, reference or array is described by
+  // its declared type, which names it.
+  const il_type* inner = last;
+  for (int guard = 0; inner && guard < 1000; ++guard) {
+    inner = skip_typerefs(inner);
+    if (inner->kind == tk_pointer) inner = inner->pointer.pointee;
+    else if (inner->kind == tk_array) inner = inner->array.element_type;
+    else break;
+  }
+  if (inner && tran_debug_fundamental_type(skip_typerefs(inner)))
+    return tran_debug_declared_type(t);
   return tran_debug_type(Tran_Type_Cached(t));
 }
 
@@ -370,7 +383,8 @@ void complete_class(il_type* t, TY* c) {
     const Class_Members& m = found->second;
     const std::vector<il_routine*> routines = described_routines(t, m.routines);
     for (il_type* n : typedefs_in_use_order(t, m, routines)) {
-      if (!n->header.name) continue;
+      const char* alias = n->kind == tk_typeref && !n->header.name ? n->typeref.alias_template_name : nullptr;
+      if (!n->header.name && !alias) continue;
       TY* nty = Tran_Type_Cached(n);
       if (!nty) continue;
       const bool is_enum = n->kind == tk_integer && (n->integer.enum_flags & ief_is_enum);
@@ -378,6 +392,7 @@ void complete_class(il_type* t, TY* c) {
       if (n->kind != tk_class && n->kind != tk_struct && n->kind != tk_union && !is_enum && !is_typedef) continue;
       FLD* f = new_member(is_typedef ? FLD_NESTEDTPDEF : is_enum ? FLD_NESTEDENUM : FLD_NESTEDCLASS, n->header);
       f->ty = f->decl_ty = is_typedef ? tran_debug_declared_type(n) : nty;
+      if (alias) f->name = f->username = strpool_save(alias);
       append(f);
     }
     for (il_routine* r : routines) {
@@ -653,10 +668,43 @@ void tran_debug_type_scope(il_type* t, TY* ty) {
   if (is_class) complete_class(t, ty);
 }
 
+namespace {
+
+// A typedef of class c made after its members were listed: it goes after
+// the bases and nested types already listed.
+void add_listed_typedef(TY* c, const il_type* typeref, TY* d) {
+  Member_Rec* m = c->ext && c->ext->members ? c->ext->members : nullptr;
+  if (!m) return;
+  for (FLD* f = m->debug_members; f; f = f->next)
+    if (f->ty == d) return;
+  FLD* n = new_member(FLD_NESTEDTPDEF, typeref->header);
+  n->name = n->username = strpool_save(typeref->typeref.alias_template_name);
+  n->ty = n->decl_ty = d;
+  FLD** at = &m->debug_members;
+  for (FLD** p = at; *p; p = &(*p)->next) {
+    const uint32_t k = FLD_kind(*p);
+    if (k == FLD_BASE || k == FLD_NESTEDCLASS || k == FLD_NESTEDENUM || k == FLD_NESTEDTPDEF ||
+        (k == FLD_FIELD && ((*p)->flags2 & FLD2_DESCRIBED_ARTIFICIAL)))
+      at = &(*p)->next;
+  }
+  n->next = *at;
+  *at = n;
+}
+
+}  // namespace
+
 TY* tran_debug_typedef_scope(const il_type* typeref, TY* d) {
   if (!collected || !typeref || !d) return d;
   if (il_type* outer = class_of_scope(typeref->header.parent_scope)) {
+    // A member alias template's use is listed among its class's typedefs,
+    // also when the class's members were listed before.
+    const bool alias = !typeref->header.name && typeref->typeref.alias_template_name;
+    if (alias) {
+      std::vector<il_type*>& types = class_members[outer].types;
+      if (std::find(types.begin(), types.end(), typeref) == types.end()) types.push_back(const_cast<il_type*>(typeref));
+    }
     if (TY* p = Tran_Type_Cached(outer)) {
+      if (alias && completed.count(p)) add_listed_typedef(p, typeref, d);
       d->parent = p;
       d->flags |= TYF_NESTED;
     }

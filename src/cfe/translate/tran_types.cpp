@@ -372,6 +372,7 @@ TY* tran_class(il_type* t) {
       fld->name = strpool_save((std::string("__") + f->header.name).c_str());
     fld->username = fld->name;
     fld->pos = static_cast<int32_t>(f->header.position.seq);
+    fld->column = f->header.position.column;
     fld->flags |= static_cast<uint32_t>(entity_access(&f->header) == as_public ? 0
                                         : entity_access(&f->header) == as_protected ? 1 : 2)
                   << FLDF_ACCESS_SHIFT;

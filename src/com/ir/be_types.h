@@ -45,6 +45,9 @@ enum : uint16_t {
   TYA2_RVALUE_REFERENCE = 0x400,  // a reference TY (FETYPE_REFERENCE) that is "&&"
   TYA2_SCOPED_ENUM = 0x800,       // an enumeration TY of an "enum class"
   TYA2_UNSIGNED_BASE = 0x200,     // an enumeration TY whose underlying type (debug information) is unsigned
+  // Debug-only fundamental types the back end holds as others: char16_t
+  // and char32_t (UTF characters), std::nullptr_t (an unspecified type).
+  TYA2_UTF_CHAR = 0x1000, TYA2_NULLPTR = 0x4000,
   TYA2_CARRIED = 0x4 | 0x10 | 0x20 | 0x80 | 0x100,
 };
 
@@ -178,6 +181,7 @@ struct FLD {
   const char *username;
   TY *decl_ty;
   int32_t pos;
+  int32_t column;  // with pos: the declaration's order among members on one line
   TY *debug_ty;    // the declared type the debug information names (a typedef), or null
 };
 enum : uint32_t {

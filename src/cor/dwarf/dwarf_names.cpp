@@ -37,6 +37,7 @@ const char *Dw_Tag_Name(int tag) {
     case 0x35: return "DW_TAG_volatile_type";
     case 0x39: return "DW_TAG_namespace";
     case 0x3a: return "DW_TAG_imported_module";
+    case 0x3b: return "DW_TAG_unspecified_type";
     default: return "dwarf_tag";
   }
 }

@@ -63,7 +63,7 @@ enum : int {
   DW_TAG_ptr_to_member_type = 0x1f, DW_TAG_subrange_type = 0x21, DW_TAG_base_type = 0x24,
   DW_TAG_const_type = 0x26, DW_TAG_enumerator = 0x28, DW_TAG_subprogram = 0x2e,
   DW_TAG_template_type_param = 0x2f, DW_TAG_template_value_param = 0x30, DW_TAG_variable = 0x34,
-  DW_TAG_volatile_type = 0x35, DW_TAG_namespace = 0x39, DW_TAG_imported_module = 0x3a,
+  DW_TAG_volatile_type = 0x35, DW_TAG_namespace = 0x39, DW_TAG_unspecified_type = 0x3b, DW_TAG_imported_module = 0x3a,
   DW_TAG_rvalue_reference_type = 0x42,
   DW_TAG_GNU_template_template_param = 0x4106, DW_TAG_GNU_template_parameter_pack = 0x4107,
 };

@@ -191,7 +191,18 @@ void write_base_type(TY *ty) {
   Begin_DIE(v, nullptr);
   DbgStrAttribute(TypeNameText(ty, false).c_str());
   DbgULEB((uint32_t)ty->size, "DW_AT_byte_size");
-  DbgData(encoding_of(ty), ".byte", "DW_AT_encoding");
+  DbgData((ty->attr2 & TYA2_UTF_CHAR) ? 0x10 : encoding_of(ty), ".byte", "DW_AT_encoding");
+  FlushDebugOutput();
+}
+
+// std::nullptr_t, as the debuggers know it.
+void write_nullptr_type(TY *ty) {
+  static const Dw_Variant v{DW_TAG_unspecified_type, false, {{DW_AT_name, FORM_STRING}}};
+  mark_done(ty);
+  DebugSectionSwitch(".debug_info", "");
+  type_label(ty);
+  Begin_DIE(v, nullptr);
+  DbgStrAttribute("decltype(nullptr)");
   FlushDebugOutput();
 }
 
@@ -544,6 +555,11 @@ int aggregate_tag(const TY *ty) {
   }
 }
 
+// Members declared on one line are told apart by their columns.
+bool declared_before(const FLD *a, const FLD *b) {
+  return a->pos != b->pos ? a->pos < b->pos : a->column < b->column;
+}
+
 void write_aggregate(TY *ty) {
   const bool declaration = ty->flags & TYF_INCOMPLETE;
   // A class template instance is named with its arguments, which are its
@@ -579,7 +595,7 @@ void write_aggregate(TY *ty) {
         case FLD_BITFIELD:
           if (hidden_member(f)) break;
           if (artificial_member(f) && !ctrl_num(CTRL_debugvtbl)) break;
-          for (; next_static < statics.size() && statics[next_static]->pos < f->pos; ++next_static)
+          for (; next_static < statics.size() && declared_before(statics[next_static], f); ++next_static)
             Dw_Static_Member_DIE(statics[next_static]);
           write_data_member(ty, f);
           break;
@@ -656,12 +672,26 @@ std::string cv_words(unsigned cv) {
 
 unsigned cv_of(const TY *ty) { return (TY_is_const(ty) ? 1u : 0u) | (TY_is_volatile(ty) ? 2u : 0u); }
 
-bool opens_declarator(const std::string &d) { return !d.empty() && (d[0] == '*' || d[0] == '&'); }
+// A pointer to member's mark ("S::*").
+bool member_mark(const std::string &d) {
+  const size_t member = d.find("::*");
+  return member != std::string::npos && d.find_first_of("([") > member;
+}
+
+// A pointer's or reference's mark, or a pointer to member's.
+bool opens_declarator(const std::string &d) {
+  return !d.empty() && (d[0] == '*' || d[0] == '&' || member_mark(d));
+}
 
 // The innermost type's own name, without qualifiers; *fundamental tells
 // whether qualifiers follow it.
 std::string leaf_text(TY *ty, bool qualified, bool *fundamental) {
   *fundamental = false;
+  if (ty->attr2 & TYA2_NULLPTR) return qualified ? "std::nullptr_t" : "decltype(nullptr)";
+  if ((ty->attr2 & TYA2_UTF_CHAR) && usable_name(ty)) {
+    *fundamental = true;
+    return usable_name(ty);
+  }
   if (const char *n = usable_name(ty)) {
     if (n[0] == '%') {
       while (*n == '%') ++n;
@@ -689,8 +719,10 @@ std::string leaf_text(TY *ty, bool qualified, bool *fundamental) {
 
 // ty's text around the declarator decl; cv are qualifiers an enclosing
 // array or typedef gave it.  bare: decl is a function's parameter list
-// alone ("int(char)").
-std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare, unsigned cv, int depth) {
+// alone ("int(char)").  member: ty is a member function's type, whose
+// first parameter is the object's.
+std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare, unsigned cv, int depth,
+                            bool member = false) {
   if (!ty) ty = FETYPE_TY(FETYPE_VOID);
   cv |= cv_of(ty);
   if (depth < 200 && qualified) {
@@ -705,6 +737,18 @@ std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare,
     if (cv) mark += " " + cv_words(cv);
     if (!decl.empty() && decl[0] == '(') mark += " ";
     return declarator_text(TY_pointee(ty), qualified, mark + decl, false, 0, depth + 1);
+  }
+  const int fe = TY_FETYPE(ty);
+  const TY_Pair *pair = (fe == FETYPE_PTRMEM || fe == FETYPE_PTRMEMFUNC) && ty->ext && ty->ext->members
+                            ? ty->ext->members->pair : nullptr;
+  if (depth < 200 && pair && pair->base && pair->next && pair->next->base) {
+    // "int S::*", "int (S::*)(char)": a member function's type without
+    // its object parameter.
+    TY *cls = Unq_TY_Root(pair->base) ? Unq_TY_Root(pair->base) : pair->base;
+    std::string mark = declarator_text(cls, qualified, "", false, 0, depth + 1) + "::*";
+    if (cv) mark += " " + cv_words(cv);
+    if (!decl.empty() && decl[0] == '(') mark += " ";
+    return declarator_text(pair->next->base, qualified, mark + decl, false, 0, depth + 1, true);
   }
   if (depth < 200 && ty->kind == KIND_ARRAY) {
     // Qualifiers of an array are its elements'.
@@ -721,8 +765,13 @@ std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare,
   if (depth < 200 && ty->kind == KIND_FUNCTION) {
     std::string params = "(";
     bool first = true;
+    bool object = member;
     for (PARAM *q = TY_params(ty); q; q = q->next) {
       if (PARAM_kind(q) != PARAMINFO) continue;
+      if (object && !(q->flags & PARAMF_ELLIPSIS)) {
+        object = false;
+        continue;
+      }
       if (!first) params += ", ";
       params += (q->flags & PARAMF_ELLIPSIS) ? std::string("...")
                                              : declarator_text(q->debug_ty ? q->debug_ty : q->ty, qualified, "",
@@ -738,7 +787,7 @@ std::string declarator_text(TY *ty, bool qualified, std::string decl, bool bare,
   std::string s = leaf_text(ty, qualified, &fundamental);
   if (cv) s = fundamental ? s + " " + cv_words(cv) : cv_words(cv) + " " + s;
   if (decl.empty()) return s;
-  return s + (bare || opens_declarator(decl) ? "" : " ") + decl;
+  return s + (bare || (opens_declarator(decl) && !member_mark(decl)) ? "" : " ") + decl;
 }
 
 }  // namespace
@@ -802,6 +851,7 @@ TY *emit_type_die(TY *ty) {
   switch (ty->kind) {
     case KIND_SCALAR:
       if (ty->betype & TYB_ENUM) write_enum(ty);
+      else if (ty->attr2 & TYA2_NULLPTR) write_nullptr_type(ty);
       else if (fe == FETYPE_PTRMEM) write_ptr_to_member(ty);
       else if (FETYPE_Is_Vector(fe)) write_vector(ty);
       else write_base_type(ty);

@@ -3,10 +3,13 @@
 // template's namespace, over the type it names; one per template and type.
 // A class template's member written with the alias keeps it in each
 // instance. Without it a member was shown by the type itself ("Vec<int> v").
+// A member alias template's use is a typedef of its class, which lists it
+// (they were the bare type, and a class named only so was not described).
 // REQUIRES: gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++11 -O0 -g -s %t.o %s
 // RUN: gdb-multiarch -q -batch -ex 'ptype S' -ex 'ptype H<double>' -ex 'whatis lib::Seq' \
-// RUN:   -ex 'ptype lib::Seq' -ex 'whatis cv' -ex 'info types Seq' %t.o 2>&1 | FileCheck %s
+// RUN:   -ex 'ptype lib::Seq' -ex 'whatis cv' -ex 'info types Seq' \
+// RUN:   -ex 'ptype pick<false>' -ex 'whatis cond' -ex 'ptype Holder' -ex 'whatis hp' %t.o 2>&1 | FileCheck %s
 template <class T> struct Vec { T* p; int n; };
 template <class T> using V = Vec<T>;
 template <class K, class T> struct Map { K k; T t; };
@@ -19,6 +22,13 @@ template <class T> struct H { V<T> h; Ptr<T> q; };
 S s;
 H<double> hd;
 const V<int> cv = {};
+template <bool> struct pick { template <class A, class B> using type = A; };
+template <> struct pick<false> { template <class A, class B> using type = B; };
+template <bool C, class A, class B> using cond = typename pick<C>::template type<A, B>;
+struct Holder { int h; template <class T> using ptr = T*; template <class T> using vec = Vec<T>; };
+cond<false, int, double> cd;
+Holder::ptr<int> hp;
+Holder::vec<char> hv;
 int main() { V<char> loc; loc.n = 0; return loc.n + cv.n; }
 
 // CHECK:      type = struct S {
@@ -37,3 +47,14 @@ int main() { V<char> loc; loc.n = 0; return loc.n + cv.n; }
 // CHECK:      type = struct Vec<int> [with T = int] {
 // CHECK:      type = const V
 // CHECK:      typedef Vec<int> lib::Seq;
+// CHECK:      type = struct pick<false> {
+// CHECK-NEXT:     typedef double type;
+// CHECK-NEXT: }
+// CHECK:      type = pick<false>::type
+// CHECK:      type = struct Holder {
+// CHECK-NEXT:     int h;
+// CHECK-EMPTY:
+// CHECK-NEXT:     typedef int *ptr;
+// CHECK-NEXT:     typedef Vec<char> vec;
+// CHECK-NEXT: }
+// CHECK:      type = Holder::ptr

@@ -2,8 +2,9 @@
 // compilers spell them: "short" (not "short int"), "unsigned long long"
 // (not "long long unsigned int"), "bool" in C as in C++ (not "_Bool"),
 // and the complex types "complex" and "double complex" with the complex
-// float encoding (3). char16_t and char32_t have no code of their own:
-// they are the unsigned integers they are laid out as. The cross-check
+// float encoding (3). char16_t and char32_t are UTF characters (16), as
+// the debuggers print them (they were the unsigned integers they are laid
+// out as). The cross-check
 // against the reference compiler (tests/e2e/debug_types.py) maps its
 // spellings onto these.
 // REQUIRES: powerpc64-linux-gnu-readelf
@@ -43,8 +44,8 @@ char v_char;
 // C-NEXT: v_ulong : unsigned long/4/7
 // C-NEXT: v_ushort : unsigned short/2/7
 // CXX:      v_bool : bool/1/2
-// CXX-NEXT: v_c16 : unsigned short/2/7
-// CXX-NEXT: v_c32 : unsigned int/4/7
+// CXX-NEXT: v_c16 : char16_t/2/16
+// CXX-NEXT: v_c32 : char32_t/4/16
 // CXX-NEXT: v_char : char/1/6
 // CXX-NEXT: v_llong : long long/8/5
 // CXX-NEXT: v_long : long/4/5

@@ -1,13 +1,14 @@
 // gdb lists a class's members in the order of their entries; they come as
 // the reference compiler's do: static data members among the fields in
-// the order the class declares them (they followed the fields), and the
-// instances of member function templates after the declared functions,
-// the latest made first (they came in the order the routines were made).
+// the order the class declares them, also on one line (they followed the
+// fields), and the instances of member function templates after the
+// declared functions, the latest made first (they came in the order the
+// routines were made).
 // A class with a virtual-table pointer lists its constructors first unless
 // the user declares its copy constructor (they came in declaration order).
 // REQUIRES: gdb-multiarch
 // RUN: %korvoyorcf -Xc=cp+bool+rtti+array_nd --c++11 -O0 -g -s %t.o %s
-// RUN: gdb-multiarch -q -batch -ex 'ptype Buffer' -ex 'ptype Bird' -ex 'ptype Kept' -ex 'ptype Based' %t.o 2>&1 | FileCheck %s
+// RUN: gdb-multiarch -q -batch -ex 'ptype Buffer' -ex 'ptype Bird' -ex 'ptype Kept' -ex 'ptype Based' -ex 'ptype Counted' %t.o 2>&1 | FileCheck %s
 struct Buffer {
   static int made;
   int data[4];
@@ -19,6 +20,8 @@ struct Buffer {
   template <class T> static T scaled(T v) { return v * 2; }
 };
 int Buffer::made;
+struct Counted { Counted() { ++made; } int a; static int made; int w; static const int most = 9; };
+int Counted::made = 0;
 struct Animal { virtual int speak() const { return 1; } };
 struct Bird : Animal { int speak() const override { return 2; } int wings = 2; Bird() {} Bird(int w) : wings(w) {} };
 struct Kept { virtual int speak() const { return 1; } Kept() {} Kept(const Kept&) {} };
@@ -29,9 +32,10 @@ int main() {
   Kept k, k2(k);
   Based based;
   Buffer b;
+  Counted c;
   b.append(3);
   b.append('A');
-  return b.size() + Buffer::scaled(1.5) + Buffer::scaled(2) + bird.speak() + k2.speak() + based.get() + Bird().wings;
+  return b.size() + Buffer::scaled(1.5) + Buffer::scaled(2) + bird.speak() + k2.speak() + based.get() + Bird().wings + c.w;
 }
 
 // CHECK:      type = struct Buffer {
@@ -62,4 +66,12 @@ int main() {
 // CHECK:      type = struct Based : public virtual Base {
 // CHECK:          Based(void);
 // CHECK-NEXT:     int get(void);
+// CHECK-NEXT: }
+// CHECK:      type = struct Counted {
+// CHECK-NEXT:     int a;
+// CHECK-NEXT:     static int made;
+// CHECK-NEXT:     int w;
+// CHECK-NEXT:     static const int most;
+// CHECK-NEXT:   public:
+// CHECK-NEXT:     Counted(void);
 // CHECK-NEXT: }
