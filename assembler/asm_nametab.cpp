@@ -23,27 +23,52 @@ NameEntry* g_entries_tail;
 
 namespace {
 
-constexpr uint32_t kNameBuckets = 262144;
-constexpr uint32_t kGlobalBuckets = 32768;
-constexpr uint32_t kSectionBuckets = 4096;   // units with many COMDAT sections
+// The tables start small and double as they fill: a small unit touches a
+// few pages of buckets instead of faulting in megabytes of them.
+constexpr uint32_t kNameBuckets = 4096;
+constexpr uint32_t kGlobalBuckets = 1024;
+constexpr uint32_t kSectionBuckets = 256;
 constexpr uint32_t kOpBuckets = 512;
 
-AsmName* g_name_buckets[kNameBuckets];
+AsmName* g_initial_name_buckets[kNameBuckets];
+AsmName** g_name_buckets = g_initial_name_buckets;
+uint32_t g_name_bucket_count = kNameBuckets;
+uint32_t g_name_count;
 NameEntry* g_global_buckets[kGlobalBuckets];
 NameEntry* g_section_buckets[kSectionBuckets];
 bool g_tables_built;
-// Something was entered since the buckets were last cleared.  They start
-// cleared (static storage): clearing 2 MB of untouched buckets at the first
-// reset faulted every page in and cost more than assembling a small unit.
+// Something was entered since the buckets were last cleared.
 bool g_buckets_used;
+
+void GrowNameBuckets() {
+  uint32_t count = g_name_bucket_count * 2;
+  auto** buckets = static_cast<AsmName**>(std::calloc(count, sizeof(AsmName*)));
+  if (!buckets) return;  // lookups still work, only slower
+  for (uint32_t b = 0; b < g_name_bucket_count; ++b) {
+    for (AsmName* n = g_name_buckets[b]; n;) {
+      AsmName* next = n->next;
+      AsmName** to = &buckets[n->hash & (count - 1)];
+      n->next = *to;
+      *to = n;
+      n = next;
+    }
+  }
+  if (g_name_buckets != g_initial_name_buckets) std::free(g_name_buckets);
+  g_name_buckets = buckets;
+  g_name_bucket_count = count;
+}
 
 AsmName* InternImpl(size_t len, const char* text, bool copy) {
   uint32_t h = NametabHash(len, text);
-  AsmName** bucket = &g_name_buckets[h & (kNameBuckets - 1)];
+  AsmName** bucket = &g_name_buckets[h & (g_name_bucket_count - 1)];
   for (AsmName* n = *bucket; n; n = n->next) {
     if (n->len == len && n->hash == h && std::memcmp(n->text, text, len) == 0) return n;
   }
   g_buckets_used = true;
+  if (++g_name_count > g_name_bucket_count) {
+    GrowNameBuckets();
+    bucket = &g_name_buckets[h & (g_name_bucket_count - 1)];
+  }
   AsmName* n;
   if (copy) {
     auto* block = static_cast<char*>(AsmAlloc(sizeof(AsmName) + len + 1));
@@ -275,8 +300,12 @@ void NametabBuildTables() {
 bool NametabTablesBuilt() { return g_tables_built; }
 
 void NametabReset() {
+  if (g_name_buckets != g_initial_name_buckets) std::free(g_name_buckets);
+  g_name_buckets = g_initial_name_buckets;
+  g_name_bucket_count = kNameBuckets;
+  g_name_count = 0;
   if (g_buckets_used) {
-    std::memset(g_name_buckets, 0, sizeof g_name_buckets);
+    std::memset(g_initial_name_buckets, 0, sizeof g_initial_name_buckets);
     std::memset(g_global_buckets, 0, sizeof g_global_buckets);
     std::memset(g_section_buckets, 0, sizeof g_section_buckets);
     g_buckets_used = false;

@@ -374,11 +374,13 @@ struct il_base_class {
   uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi
   uint8_t flag_byte;
   uint16_t word16;
+  // With the halves above: no padding (a deep hierarchy has an entry per
+  // class and indirect base).
+  uint16_t icva, bsicva;
   uint64_t base_offset;
   il_base_class_derivation* derivations;
   il_overriding_virtual_function* overridings;
   int64_t vfto;            // -1 in a new entry
-  uint16_t icva, bsicva;
   uintptr_t word2;
   int64_t vboi;
 };

@@ -59,9 +59,10 @@ std::uint32_t last_adjust_index = 0;
 const char* last_adjust_pointer = nullptr;
 
 // Texts by insertion point: a hash table that grows with the texts (a
-// nested expansion makes millions of them on one line).
-std::vector<inserted_text*> text_buckets(std::size_t{1} << 13);
-int text_bucket_bits = 13;
+// nested expansion makes millions of them on one line). It starts small:
+// most units insert few texts, and each start of a unit cleared it.
+std::vector<inserted_text*> text_buckets(std::size_t{1} << 8);
+int text_bucket_bits = 8;
 std::size_t hashed_texts = 0;
 inserted_text* free_texts = nullptr;
 std::uint32_t inserted_text_serial = 0;
@@ -85,6 +86,7 @@ std::size_t bucket_of(const char* p) {
 }
 
 void clear_text_buckets() {
+  if (hashed_texts == 0) return;  // every bucket is empty already
   std::fill(text_buckets.begin(), text_buckets.end(), nullptr);
   hashed_texts = 0;
 }

@@ -201,7 +201,9 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const bool cold = (r->routine_flags[14] & rf14_cold) != 0;
   // A profile record: hot by its mark or its entry count; cold by its
   // mark, or when it was counted and never entered.
-  if (const PGO_Record* pgo = PGO_Find_Routine_Named(routine_asm_name(r), name)) {
+  // Worked out once: C++ names are mangled, and each call makes a copy.
+  const char* asm_name = routine_asm_name(r);
+  if (const PGO_Record* pgo = PGO_Find_Routine_Named(asm_name, name)) {
     if (PGO_Is_Hot(pgo)) st->flags_b |= 0x10000;
     else if (pgo->cold || (!pgo->counts.empty() && pgo->counts[0] == 0)) st->flags_b |= 0x1;
   }
@@ -259,7 +261,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     // (One defined here that nothing defined here reaches is not written:
     // no symbol.)
     if (name && (!generated || (r->routine_flags[1] & rf1_inline)) && !(body && !routine_is_needed(r)))
-      Emit_Weak_Function(strpool_save(routine_asm_name(r)));
+      Emit_Weak_Function(strpool_save(asm_name));
   }
 
   // Alternate ABI (not for an asm function: its text expects its arguments
@@ -278,7 +280,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
       if (name && (!std::strcmp(name, "setjmp") || !std::strcmp(name, "sigsetjmp") || !std::strcmp(name, "_setjmp")))
         st->flags_c |= 0x8000;
     }
-    st->name = routine_asm_name(r);
+    st->name = asm_name;
   }
   st->username = name ? strpool_save(name) : st->name;
   if (const char* library = library_equivalent(r)) st->name = library;

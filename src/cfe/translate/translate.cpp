@@ -136,6 +136,13 @@ void tran_file_variables(il_scope* file) {
 bool wants_function_st(const il_routine* r) {
   if (routine_named_only(r)) return false;
   if (r->sclass == sc_static && (!routine_body_scope(r) || !routine_is_needed(r))) return false;
+  // The compiler's own declarations (a few hundred builtins in every unit)
+  // get their entries from a use: a call or an address taken translates
+  // the routine then. One the unit redeclared with attributes keeps the
+  // entry made here.
+  if ((r->routine_flags[12] & rf12_predeclared) && !routine_body_scope(r) && !r->header.attributes &&
+      !(r->routine_flags[13] & rf13_weak) && !(r->routine_flags[0] & rf0_address_taken))
+    return false;
   return r->sclass != sc_extern || (r->header.flags1 & ehf1_referenced) ||
          ((r->routine_flags[0] & rf0_address_taken) && !(r->routine_flags[0] & rf0_pure_virtual));
 }
