@@ -373,7 +373,7 @@ def main():
             # The levels run side by side and would each build every
             # reference they miss at the same moment.
             with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-                kept = list(pool.map(lambda p: reference(p, program_args(p), env)[0] not in (None, 125), progs))
+                kept = list(pool.map(lambda p: reference(p, program_args(p), program_env(p, env))[0] not in (None, 125), progs))
             print("reference cache: %d programs, %d references kept" % (len(progs), sum(kept)))
             return 0
         if opts.library_check:
