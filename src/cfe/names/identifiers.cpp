@@ -8,6 +8,7 @@
 #include "cfe/il/il_text.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/keywords.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/type_text.h"
 #include "cfe/types/types.h"
 #include "cfe/il/il_entries.h"
@@ -143,22 +144,30 @@ identifier_entry* existing_operator_identifier(int op) {
   return find_identifier(name.data(), name.size());
 }
 
+std::string conversion_function_spelling(const il_type* type) {
+  std::string text = "operator ";
+  il_display_control block;
+  display_into_string(&block, &text);
+  display_type(type, &block);
+  return text;
+}
+
 identifier_entry* conversion_function_identifier(const il_type* type) {
-  // Equivalent types are written alike, and the name is that text: a row
-  // matches by its type entry or by its text.
+  // One identifier for each type, however it is spelled: "operator I"
+  // with I a typedef of int is looked up as "operator int" is. A row
+  // matches by its type entry, an equivalent type, or its text; the name
+  // keeps the first spelling (the debug description spells each function's
+  // own type).
   std::string text;
   conversion_name* prev = nullptr;
   conversion_name* hit = nullptr;
-  for (conversion_name* c = conversion_names; c; prev = c, c = c->next)
-    if (c->type == type && !is_error_type(type)) {
+  for (conversion_name* c = conversion_names; c && !is_error_type(type); prev = c, c = c->next)
+    if (c->type == type || (!is_error_type(c->type) && types_are_equivalent(c->type, type, 0))) {
       hit = c;
       break;
     }
   if (!hit) {
-    text = "operator ";
-    il_display_control block;
-    display_into_string(&block, &text);
-    display_type(type, &block);
+    text = conversion_function_spelling(type);
     prev = nullptr;
     for (conversion_name* c = conversion_names; c; prev = c, c = c->next)
       if (c->id->length == text.size() && std::memcmp(c->id->name, text.data(), text.size()) == 0) {

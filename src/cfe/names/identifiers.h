@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct fe_symbol;
 
@@ -56,6 +57,10 @@ struct il_type;
 identifier_entry* operator_identifier(int operator_kind);
 identifier_entry* existing_operator_identifier(int operator_kind);
 identifier_entry* conversion_function_identifier(const il_type* type);
+// "operator " and the type as written (typedef names kept), the name a
+// conversion function to the type is described by; equivalent types
+// share one identifier whose text is the first spelling met.
+std::string conversion_function_spelling(const il_type* type);
 identifier_entry* destructor_identifier(const identifier_entry* id, bool finalizer);
 
 // An identifier that stands for a pair (property accessors).

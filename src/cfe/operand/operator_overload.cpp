@@ -204,6 +204,8 @@ struct request {
     il_type* common;
   } builtins[16];
   int builtin_count;
+  // The pattern asks for a modifiable lvalue first operand.
+  bool first_lvalue;
 };
 
 bool operand_is_class(const operand* o) { return class_of(o->type) != nullptr; }
@@ -225,10 +227,17 @@ fe_symbol* conversion_for_letter(const operand* o, char letter, bool* ambiguous,
 // A class operand offers a built-in operator through a conversion
 // function whose result belongs to the letter's category: rank 4 (also
 // when several do: the ambiguity is reported if the candidate wins).
-void class_operand_to_category(const operand* o, char letter, implicit_conversion* c) {
+void class_operand_to_category(const operand* o, char letter, bool lvalue, implicit_conversion* c) {
   bool ambiguous = false;
   fe_symbol* f = conversion_for_letter(o, letter, &ambiguous, nullptr);
   if (!f && !ambiguous) return;
+  // The operand of an assignment or an increment binds a non-const lvalue
+  // reference: only a function giving one can serve ("operator int&", not
+  // "operator int").
+  if (lvalue && f) {
+    il_type* result = conversion_result_type(f);
+    if (!is_lvalue_reference_type(result) || (get_type_qualifiers(pointed_to_type(result), 0) & tq_const)) return;
+  }
   c->rank = icr_user_defined;
   c->standard.function_symbol = f;
   c->standard.ambiguous = ambiguous;
@@ -255,7 +264,7 @@ void generic_form(request* q, const builtin_form& form) {
     const operand* o = q->operands[i];
     char letter = form.letters[i];
     if (operand_is_class(o)) {
-      class_operand_to_category(o, letter, c);
+      class_operand_to_category(o, letter, i == 0 && q->first_lvalue, c);
     } else if (accepts_letter(adjusted_type(o), letter)) {
       c->rank = builtin_operand_rank(letter, o, c);
       c->lvalue_transformed = operand_is_lvalue(o);
@@ -324,6 +333,7 @@ void generate_builtin_candidates(request* q) {
   if (*pattern == 'L') {
     const operand* first = q->operands[0];
     if (!operand_is_class(first) && (!operand_is_lvalue(first) || operand_is_xvalue(first))) return;
+    q->first_lvalue = true;
     ++pattern;
   }
   while (*pattern) {

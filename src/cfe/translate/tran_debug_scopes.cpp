@@ -409,7 +409,14 @@ void complete_class(il_type* t, TY* c) {
       // for "~Class".
       if (r->special_kind == sfk_destructor && r->header.name)
         f->name = f->username = strpool_save(("~" + std::string(r->header.name)).c_str());
-      if (r->special_kind == sfk_conversion) f->flags2 |= FLD2_CONVERSION;
+      if (r->special_kind == sfk_conversion) {
+        f->flags2 |= FLD2_CONVERSION;
+        // Named by its type as the declaration spells it ("operator B::I"),
+        // not by the identifier equivalent types share.
+        il_type* rt = skip_typerefs(r->type);
+        if (rt && rt->kind == tk_routine && rt->routine.return_type)
+          f->name = f->username = strpool_save(conversion_function_spelling(rt->routine.return_type).c_str());
+      }
       if (r->routine_flags[0] & rf0_virtual) {
         f->flags |= FLDF_VIRTUAL;
         if (r->routine_flags[0] & rf0_pure_virtual) f->flags |= FLDF_PURE_VIRTUAL;
