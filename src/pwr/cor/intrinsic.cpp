@@ -11,6 +11,7 @@
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
+#include "com/ir/tree_pred.h"
 #include "com/ir/betype.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/opcodes.h"
@@ -936,10 +937,12 @@ bool Expand_Builtin_Call(ND *call) {
     if (has_flag(*row, 'c')) {
       // Compare-exchange: the loop is always the strong one, and a failed
       // comparison is ordered as the success order asks (never weaker than
-      // the failure order): the weak flag and failure order only choose.
-      int64_t v;
-      if (!constant_of(args[3], &v) || !constant_of(args[5], &v))
-        subsystem_not_available("a compare-exchange with a weak flag or failure order known only at run time");
+      // the failure order): the weak flag and failure order only choose,
+      // so they are dropped, also when known only at run time (as the
+      // library's own wrappers pass them at -O0), unless computing them
+      // does something.
+      if (Has_Side_Effects(args[3]) || Has_Side_Effects(args[5]))
+        subsystem_not_available("a compare-exchange whose weak flag or failure order has side effects");
       args[3] = args[4];
       nargs = 4;
     }

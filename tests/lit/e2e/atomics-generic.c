@@ -21,6 +21,7 @@
 // RUN: powerpc64-linux-gnu-as -a64 -many -o %t/gnu.o %t/gnu.s
 // A lock release of a 1- or 2-byte object stops clearly.
 // RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xgnuversion=470 -I%S/../../e2e/include -DSUBWORD -s %t/sub.o %s 2>&1 | FileCheck --check-prefix=SUBWORD %s
+// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xgnuversion=470 -I%S/../../e2e/include -DSIDE -s %t/side.o %s 2>&1 | FileCheck --check-prefix=SIDE %s
 
 // Relaxed fetch-add: no barrier; sequentially consistent add-fetch: sync
 // before, isync after.
@@ -101,6 +102,7 @@ unsigned short us = 60000;
   } while (0)
 
 int order = __ATOMIC_SEQ_CST;
+int weak = 1;
 
 int main(void) {
   int e = 0, n, i;
@@ -159,6 +161,14 @@ int main(void) {
   __atomic_clear(&fl[3], order);
   printf("%d %d %d %d %d\n", ok, fl[0], fl[1], fl[2], fl[3]);
   if (__atomic_test_and_set(&fl[1], __ATOMIC_SEQ_CST)) return 1;
+  /* A weak flag and failure order known only at run time (the C++
+     library's atomics pass them so at -O0): the strong loop, fully ordered. */
+  e = w;
+  ok = __atomic_compare_exchange_n(&w, &e, 8, weak, order, order);
+  printf("%d %d %d\n", ok, w, e);
+  e = 3;
+  ok = __atomic_compare_exchange_n(&w, &e, 9, weak, __ATOMIC_SEQ_CST, order);
+  printf("%d %d %d\n", ok, w, e);
 #ifdef __PPC64__
   /* A 64-bit core reserves doublewords (the 32-bit reference cannot). */
   printf("%d %d %d\n", __atomic_always_lock_free(4, 0), __atomic_always_lock_free(8, 0),
@@ -170,4 +180,9 @@ int main(void) {
 #ifdef SUBWORD
 // SUBWORD: error: this intrinsic is not yet supported for this data type
 void subword(void) { __sync_lock_release(&sc); }
+#endif
+#ifdef SIDE
+// A failure order with a side effect is not dropped silently.
+// SIDE: a compare-exchange whose weak flag or failure order has side effects is not available yet
+int side(int *p, int *e) { return __atomic_compare_exchange_n(p, e, 1, 0, __ATOMIC_SEQ_CST, order++); }
 #endif
