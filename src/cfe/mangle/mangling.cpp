@@ -1625,7 +1625,10 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   if (!prefix.empty() && !std_only) {
     st.out += "N";
     const il_routine_type_supplement* sup = skip_typerefs(r->type)->routine.routine_supplement;
-    if (member && sup && sup->this_class) st.out += cv_text(sup->member_qualifiers);
+    if (member && sup && sup->this_class) {
+      st.out += cv_text(sup->member_qualifiers);
+      st.out += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
+    }
     emit_prefix(st, prefix);
     if (conversion) {
       // "cv" and the result type over the template's parameters.

@@ -242,16 +242,17 @@ void implicit_object_conversion(il_type* object_type, bool lvalue, fe_symbol* fu
   il_type* rt = skip_typerefs(r->type);
   std::uint8_t mq = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->member_qualifiers & cv_mask : 0;
   std::uint8_t oq = cv_of(object_type);
-  c->parameter_type = make_reference_type(mq ? make_qualified_type(member_class, mq) : member_class);
-  if (oq & ~mq) return;
-  // Ref-qualifiers: "f() &&" takes rvalue objects only, "f() &" lvalues
-  // (and rvalues when const, less well than an rvalue reference would).
+  // The object parameter of "f() &&" is an rvalue reference, of any other
+  // an lvalue reference (binding rvalues too when there is no ref-qualifier).
   const std::uint8_t rq = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->byte & 0xC0 : 0;
+  il_type* referent = mq ? make_qualified_type(member_class, mq) : member_class;
+  c->parameter_type = rq == 0x80 ? make_rvalue_reference_type(referent) : make_reference_type(referent);
+  c->ref_qualifier = rq == 0x40 ? 1 : rq == 0x80 ? 2 : 0;
+  if (oq & ~mq) return;
+  // "f() &&" takes rvalue objects only; "f() &" lvalues, and rvalues only
+  // through a const (not volatile) object parameter.
   if (rq == 0x80 && lvalue) return;
-  if (rq == 0x40 && !lvalue) {
-    if ((mq & cv_mask) != tq_const) return;
-    c->worse = 1;
-  }
+  if (rq == 0x40 && !lvalue && (mq & cv_mask) != tq_const) return;
   if (object_class != member_class && !class_is_same_or_derived(object_class, member_class)) return;
   c->rank = object_class == member_class ? icr_exact : icr_conversion;
   c->standard.operand_is_lvalue = lvalue;

@@ -41,6 +41,7 @@ struct implicit_conversion {
   uint8_t extension;            // accepted only as a dialect extension
   uint8_t worse;                // loses against an otherwise equal conversion
   uint8_t implicit_object;
+  uint8_t ref_qualifier;        // of the implicit object's function: 0 none, 1 "&", 2 "&&"
   uint8_t constant_operand;
   uint8_t lvalue_transformed;   // array-to-pointer or function-to-pointer
   uint8_t binds_function_lvalue;

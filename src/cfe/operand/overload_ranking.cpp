@@ -61,7 +61,10 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
     if (a_identity && b_qual_only) return 1;
     if (b_identity && a_qual_only) return -1;
     bool ra = is_reference_type(pa), rb = is_reference_type(pb);
-    if (ra && rb && fe_switch(opt_rvalue_refs)) {
+    // The object of a member function without a ref-qualifier binds to
+    // either kind of value: its reference kind does not count.
+    const bool plain_object = (a->implicit_object && !a->ref_qualifier) || (b->implicit_object && !b->ref_qualifier);
+    if (ra && rb && !plain_object && fe_switch(opt_rvalue_refs)) {
       bool a_rvalue = is_rvalue_reference_type(pa), b_rvalue = is_rvalue_reference_type(pb);
       if (a_rvalue != b_rvalue) {
         if (a_rvalue) return a->binds_function_lvalue ? -1 : 1;

@@ -1724,19 +1724,27 @@ bool less_specialized_reference(const function_template_record* a, il_type* ta, 
 
 // A template's function parameter types in order, with whether each is a
 // pack: a non-static member function template compared with a non-member
-// one first takes its object, a reference to its class with the function's
-// cv-qualifiers (an rvalue reference under "&&").
+// one (other) first takes its object, a reference to its class with the
+// function's cv-qualifiers: an rvalue reference under "&&", and without a
+// ref-qualifier when other's first parameter is an rvalue reference.
 struct ordered_param {
   il_type* type;
   bool pack;
 };
-std::vector<ordered_param> ordered_params(const function_template_record* r, bool with_object) {
+bool first_param_is_rvalue_reference(const function_template_record* r) {
+  const il_param_type* p = skip_typerefs(r->type)->routine.routine_supplement->first_param;
+  il_type* t = p ? skip_typerefs(p->type) : nullptr;
+  return t && is_rvalue_reference_type(t);
+}
+std::vector<ordered_param> ordered_params(const function_template_record* r, const function_template_record* other,
+                                          bool with_object) {
   std::vector<ordered_param> params;
   il_type* rt = skip_typerefs(r->type);
   if (with_object) {
     const std::uint8_t mq = rt->routine.routine_supplement->member_qualifiers & (tq_const | tq_volatile);
     il_type* cls = mq ? make_qualified_type(r->member_class, mq) : r->member_class;
-    const bool rvalue = (rt->routine.routine_supplement->byte & 0xC0) == 0x80;
+    const std::uint8_t rq = rt->routine.routine_supplement->byte & 0xC0;
+    const bool rvalue = rq == 0x80 || (rq == 0 && first_param_is_rvalue_reference(other));
     params.push_back({rvalue ? make_rvalue_reference_type(cls) : make_reference_type(cls), false});
   }
   for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next)
@@ -1757,8 +1765,8 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
-  const std::vector<ordered_param> as = ordered_params(a, objects && nonstatic_member(a));
-  const std::vector<ordered_param> bs = ordered_params(b, objects && nonstatic_member(b));
+  const std::vector<ordered_param> as = ordered_params(a, b, objects && nonstatic_member(a));
+  const std::vector<ordered_param> bs = ordered_params(b, a, objects && nonstatic_member(b));
   std::size_t ia = 0;
   std::size_t ib = 0;
   int position = 0;

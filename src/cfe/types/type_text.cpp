@@ -556,6 +556,7 @@ void display_routine_params(il_display_control* b, const il_type* routine_type) 
     put_text(b, " ");
     display_type_qualifiers(s->member_qualifiers, b, false);
   }
+  if (s && (s->byte & 0xC0)) put_text(b, (s->byte & 0xC0) == 0x80 ? " &&" : " &");
   if (s && has_trailing_return(rt) && !b->lowered_form) {
     put_text(b, "->");
     display_type(rt->routine.return_type, b);
