@@ -279,6 +279,67 @@ SESSIONS["blocks.cpp"] = lambda src: [
     "continue",
 ]
 
+# Inside a lambda's body the captures are found by the captured variables'
+# names; a copy is const unless the lambda is mutable.
+def LAMBDA_STEPS(src):
+    return [
+        "break lambdas.cpp:%d" % stop_line(src, name) for name in ("copy", "all", "refs", "mutable", "member")
+    ] + [
+        "continue",
+        ("value", "print count", "copy.count"),
+        ("value", "print sum", "copy.sum"),
+        ("output", "print weight", r"= \(double &\) @0x[0-9a-f]+: 5$"),
+        ("output", "print total", r"= \(long &\) @0x[0-9a-f]+: 5$"),
+        ("output", "whatis count", r"type = const int$"),
+        ("output", "print k", r"= 5$"),
+        ("value", "print r", "copy.r"),
+        ("output", "backtrace", r"#0 +main::\{lambda\(int\)#1\}::operator\(\)\(int\) const \(__closure=0x[0-9a-f]+, k=5\)"),
+        "continue",
+        ("value", "print count", "all.count"),
+        ("value", "print tag", "all.tag"),
+        ("output", "whatis tag", r"type = const char$"),
+        "continue",
+        ("output", "print count", r"= \(int &\) @0x[0-9a-f]+: 5$"),
+        ("output", "print total", r"= \(long &\) @0x[0-9a-f]+: 5$"),
+        ("output", "print tag", r"= \(char &\) @0x[0-9a-f]+: 116 't'$"),
+        "continue",
+        ("value", "print count", "mutable.count"),
+        ("output", "whatis count", r"type = int$"),
+        "continue",
+        ("value", "print ticks", "member.ticks"),
+        ("value", "print this->ticks", "member.ticks"),
+        ("value", "print by", "member.by"),
+        ("value", "print k", "member.k"),
+        ("output", "whatis this", r"type = Meter \* const$"),
+        "continue",
+    ]
+
+
+SESSIONS["lambdas.cpp"] = LAMBDA_STEPS
+# Optimised: the closure's address is in a register (location lists), the
+# captures hang from it; at each body's first line, before it changes any.
+SESSIONS["lambdas.cpp@opt"] = lambda src: [
+    "break lambdas.cpp:%d" % stop_line(src, name + "-entry") for name in ("copy", "all", "refs", "member")
+] + [
+    "continue",
+    ("value", "print count", "copy.count"),
+    ("value", "print sum", "copy.sum"),
+    ("output", "print weight", r"= \(double &\) @0x[0-9a-f]+: 2.5$"),
+    ("output", "print total", r"= \(long &\) @0x[0-9a-f]+: 0$"),
+    "continue",
+    ("value", "print count", "all.count"),
+    ("value", "print tag", "all.tag"),
+    "continue",
+    ("output", "print count", r"= \(int &\) @0x[0-9a-f]+: 3$"),
+    ("output", "print tag", r"= \(char &\) @0x[0-9a-f]+: 116 't'$"),
+    "continue",
+    ("value", "print ticks", "member.ticks"),
+    ("value", "print by", "member.by"),
+    ("value", "print k", "member.k"),
+    "continue",
+]
+
+
 # Parameters of a class passed by the address of the caller's copy.
 def BY_ADDRESS_STEPS(src):
     return [
@@ -389,7 +450,7 @@ SESSIONS.update({
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
+FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):

@@ -162,7 +162,7 @@ bool HasReliableLocation(const ST *st) {
   return reliable;
 }
 
-void EmitRegisterLocationExpr(int reg, bool object_at_address) {
+void EmitRegisterLocationExpr(int reg, bool object_at_address, int32_t offset) {
   const int32_t b = Dw_Next_Block();
   DbgBlockLength4(b, "..Lx.b", "..Lx.e");
   DbgLabel(b, "..Lx.b", 0);
@@ -173,7 +173,7 @@ void EmitRegisterLocationExpr(int reg, bool object_at_address) {
     // The register holds the object's address: the object is at offset 0
     // from it.
     h.kind = Home::FRAME;
-    h.offset = 0;
+    h.offset = offset;
   }
   expression(h);
   DbgLabel(b, "..Lx.e", 0);
@@ -199,3 +199,19 @@ void EmitLocationExpr(ST *st) {
   DbgLabel(b, "..Lx.e", 0);
 }
 
+
+bool EmitPointeeMemberExpr(const ST *st, int32_t offset) {
+  const Home h = home_of(st, 0);
+  if (h.kind == Home::NONE || h.kind == Home::REGISTER) return false;
+  const int32_t b = Dw_Next_Block();
+  DbgBlockLength4(b, "..Lx.b", "..Lx.e");
+  DbgLabel(b, "..Lx.b", 0);
+  expression(h);
+  DbgData(DW_OP_deref, ".byte", "DW_OP_deref");
+  if (offset) {
+    DbgData(DW_OP_plus_uconst, ".byte", "DW_OP_plus_uconst");
+    DbgULEB((uint32_t)offset, nullptr);
+  }
+  DbgLabel(b, "..Lx.e", 0);
+  return true;
+}

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "com/driver/trace.h"
@@ -57,12 +58,14 @@ struct Loc_Entry {
 };
 
 struct Loc_Var {
-  ST *st;
+  ST *st = nullptr;
   int32_t list = 0;
   int first = -1, last = -1;
   int open = -1;  // the entry open (or waiting) now
   bool used = false;  // a DIE refers to the list
   bool object_at_address = false;  // the list describes the object the value points to
+  // Lists of members of the object the value points to: label, offset.
+  std::vector<std::pair<int32_t, int32_t>> members;
 };
 
 struct Tracker {
@@ -125,7 +128,8 @@ bool trackable(const ST *st) {
 int add_var(ST *st) {
   auto it = T.var_of_st.find(st);
   if (it != T.var_of_st.end()) return it->second;
-  Loc_Var v{st};
+  Loc_Var v;
+  v.st = st;
   T.vars.push_back(v);
   const int k = (int)T.vars.size() - 1;
   T.var_of_st[st] = k;
@@ -582,76 +586,111 @@ void LocListRef(int var, bool object_at_address) {
   DbgWordLabelNum(v.list, "..Lo.i");
 }
 
+namespace {
+
+int sleb_size(int32_t x) {
+  int n = 1;
+  for (; !(x >= -64 && x < 64); x >>= 7) ++n;
+  return n;
+}
+
+int uleb_size(uint32_t x) {
+  int n = 1;
+  for (; x >= 128; x >>= 7) ++n;
+  return n;
+}
+
+// One list of the variable's entries under the label "..Lo.i" `label`: its
+// places, or with `deref` the object its value points to, `offset` bytes
+// in.
+void write_list(const Loc_Var &v, int32_t label, bool deref, int32_t offset, const char *from,
+                int32_t st_number) {
+  if (Dbg_Out.comments) print_asm("%s LL for %s\n", " #", v.st->name);
+  DebugSectionSwitch(".debug_loc", "");
+  if (units_with_lists.insert(Dw_Unit).second) DbgLabel(Dw_Unit, "..dloc.b", 0);
+  DbgLabel(label, "..Lo.i", 0);
+  if (!Dw.no_base_entries) {
+    DbgData(-1, ".uaword", "base address entry");
+    DbgWordLabelNum(st_number, "..Ly.b");
+  }
+  // The member's offset added to an address read from a slot.
+  const int plus = deref && offset ? 1 + uleb_size((uint32_t)offset) : 0;
+  int written = 0;
+  for (int k = v.first; k >= 0; k = T.entries[(size_t)k].next) {
+    const Loc_Entry &e = T.entries[(size_t)k];
+    if (e.flags & LE_VOID) continue;
+    DbgOffsetFrom(e.number, from, "..Lo.l");
+    DbgOffsetFrom(e.number, from, "..Lo.h");
+    if (e.kind == KIND_REG && deref) {
+      // The register holds the object's address.
+      const int n = Register_To_Dwarf(e.value);
+      const int sleb = sleb_size(offset);
+      DbgData(n < 32 ? 1 + sleb : 1 + uleb_size((uint32_t)n) + sleb, ".uahalf", nullptr);
+      if (n < 32) {
+        DbgData(0x70 + n, ".byte", "DW_OP_breg");
+      } else {
+        DbgData(0x92, ".byte", "DW_OP_bregx");
+        DbgULEB((uint32_t)n, "(reg_id)");
+      }
+      DbgSLEB(offset, nullptr);
+    } else if (e.kind == KIND_REG) {
+      const int n = Register_To_Dwarf(e.value);
+      if (n < 32) {
+        DbgData(1, ".uahalf", nullptr);
+        DbgData(0x50 + n, ".byte", "DW_OP_reg");
+      } else {
+        DbgData(n < 128 ? 2 : 3, ".uahalf", nullptr);
+        DbgData(0x90, ".byte", "DW_OP_regx");
+        DbgULEB((uint32_t)n, "(reg_id)");
+      }
+    } else {
+      // The slot is addressed from the frame base, or from the register
+      // the store used when that is another one (a general register).
+      DbgData(sleb_size(e.value) + 1 + (deref ? 1 : 0) + plus, ".uahalf", nullptr);
+      if (e.base == Frame_Register_Dwarf()) DbgData(0x91, ".byte", "DW_OP_fbreg");
+      else DbgData(0x70 + e.base, ".byte", "DW_OP_breg");
+      DbgSLEB(e.value, nullptr);
+      // The slot holds the object's address.
+      if (deref) DbgData(0x06, ".byte", "DW_OP_deref");
+      if (plus) {
+        DbgData(0x23, ".byte", "DW_OP_plus_uconst");
+        DbgULEB((uint32_t)offset, nullptr);
+      }
+    }
+    if (++written % 5 == 0) {
+      FlushDebugOutput();
+      DebugSectionSwitch(".debug_loc", "");
+    }
+  }
+  DbgData(0, ".uaword", nullptr);
+  DbgData(0, ".uaword", nullptr);
+  FlushDebugOutput();
+}
+
+}  // namespace
+
+void LocListMemberRef(int var, int32_t offset) {
+  Loc_Var &v = T.vars[(size_t)var];
+  const int32_t label = ++list_counter;
+  v.members.push_back({label, offset});
+  DbgWordLabelNum(label, "..Lo.i");
+}
+
 void WriteLocationLists() {
   if (!T.on || !Dr.current) return;
   const int32_t st_number = Dr.current->serial;
   const std::string base = "..Ly.b" + std::to_string(st_number);
   const char *code_dir = routine_text_directive(Dr.current);
   const bool own = code_dir && std::strcmp(code_dir, ".text") != 0;
+  const char *from = !Dw.no_base_entries || own ? base.c_str() : "..text.b";
   for (Loc_Var &v : T.vars) {
     // Only the lists that DIEs refer to: .debug_loc has no unreferenced bytes.
-    if (v.first < 0 || v.list == 0 || !v.used) continue;
+    if (v.first < 0 || v.list == 0 || (!v.used && v.members.empty())) continue;
     bool any = false;
     for (int k = v.first; k >= 0; k = T.entries[(size_t)k].next) any |= !(T.entries[(size_t)k].flags & LE_VOID);
     if (!any) continue;
-    if (Dbg_Out.comments) print_asm("%s LL for %s\n", " #", v.st->name);
-    DebugSectionSwitch(".debug_loc", "");
-    if (units_with_lists.insert(Dw_Unit).second) DbgLabel(Dw_Unit, "..dloc.b", 0);
-    DbgLabel(v.list, "..Lo.i", 0);
-    const bool base_entry = !Dw.no_base_entries;
-    const char *from = base_entry || own ? base.c_str() : "..text.b";
-    if (base_entry) {
-      DbgData(-1, ".uaword", "base address entry");
-      DbgWordLabelNum(st_number, "..Ly.b");
-    }
-    int written = 0;
-    for (int k = v.first; k >= 0; k = T.entries[(size_t)k].next) {
-      const Loc_Entry &e = T.entries[(size_t)k];
-      if (e.flags & LE_VOID) continue;
-      DbgOffsetFrom(e.number, from, "..Lo.l");
-      DbgOffsetFrom(e.number, from, "..Lo.h");
-      const bool deref = v.object_at_address;
-      if (e.kind == KIND_REG && deref) {
-        // The register holds the object's address.
-        const int n = Register_To_Dwarf(e.value);
-        DbgData(n < 32 ? 2 : n < 128 ? 3 : 4, ".uahalf", nullptr);
-        if (n < 32) {
-          DbgData(0x70 + n, ".byte", "DW_OP_breg");
-        } else {
-          DbgData(0x92, ".byte", "DW_OP_bregx");
-          DbgULEB((uint32_t)n, "(reg_id)");
-        }
-        DbgSLEB(0, nullptr);
-      } else if (e.kind == KIND_REG) {
-        const int n = Register_To_Dwarf(e.value);
-        if (n < 32) {
-          DbgData(1, ".uahalf", nullptr);
-          DbgData(0x50 + n, ".byte", "DW_OP_reg");
-        } else {
-          DbgData(n < 128 ? 2 : 3, ".uahalf", nullptr);
-          DbgData(0x90, ".byte", "DW_OP_regx");
-          DbgULEB((uint32_t)n, "(reg_id)");
-        }
-      } else {
-        // The slot is addressed from the frame base, or from the register
-        // the store used when that is another one (a general register).
-        int sleb = 1;
-        for (int32_t x = e.value; !(x >= -64 && x < 64); x >>= 7) ++sleb;
-        DbgData(sleb + 1 + (deref ? 1 : 0), ".uahalf", nullptr);
-        if (e.base == Frame_Register_Dwarf()) DbgData(0x91, ".byte", "DW_OP_fbreg");
-        else DbgData(0x70 + e.base, ".byte", "DW_OP_breg");
-        DbgSLEB(e.value, nullptr);
-        // The slot holds the object's address.
-        if (deref) DbgData(0x06, ".byte", "DW_OP_deref");
-      }
-      if (++written % 5 == 0) {
-        FlushDebugOutput();
-        DebugSectionSwitch(".debug_loc", "");
-      }
-    }
-    DbgData(0, ".uaword", nullptr);
-    DbgData(0, ".uaword", nullptr);
-    FlushDebugOutput();
+    if (v.used) write_list(v, v.list, v.object_at_address, 0, from, st_number);
+    for (const auto &[label, offset] : v.members) write_list(v, label, true, offset, from, st_number);
   }
   T = Tracker{};
 }

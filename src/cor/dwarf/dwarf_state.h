@@ -180,6 +180,9 @@ int32_t UnitFileNumber(int source_file);
 TY *EmitTypeDIE(TY *ty);
 void EmitQueuedTypeDIEs();
 void Reset_Type_Queues();
+// The type with const added, for a DIE of the debugger's own (made once a
+// unit).
+TY *Dw_Const_Variant(TY *ty);
 // A type's name; qualified: as template instances spell their arguments
 // (names in full, a typedef by the type it names).
 std::string TypeNameText(TY *ty, bool qualified);
@@ -241,8 +244,12 @@ void Reset_Scope_State();
 // once more, a register that holds it is the object's address.
 void EmitLocationExpr(ST *st);
 // The location block of a value held in a register (a register row), or
-// with `object_at_address` of the object that register points to.
-void EmitRegisterLocationExpr(int reg, bool object_at_address = false);
+// with `object_at_address` of the object that register points to (`offset`
+// bytes into it).
+void EmitRegisterLocationExpr(int reg, bool object_at_address = false, int32_t offset = 0);
+// The location block of the member `offset` bytes into the object that
+// st's value points to; false (nothing written) when st has no home.
+bool EmitPointeeMemberExpr(const ST *st, int32_t offset);
 bool HasReliableLocation(const ST *st);
 // The DWARF number of a register row, and of the routine's frame register.
 int Register_To_Dwarf(int reg);
@@ -277,6 +284,9 @@ int HasLocationList(const ST *st);
 // The reference to a list; with `object_at_address` the list describes the
 // object the variable's value points to.
 void LocListRef(int var, bool object_at_address = false);
+// The reference to a list of its own that describes the member `offset`
+// bytes into the object the variable's value points to.
+void LocListMemberRef(int var, int32_t offset);
 // The arrival register of a formal that stayed there (its list dropped).
 int Loc_Arrival_Register(const ST *st);
 // The tracker's state, and with `counters` the label numbering (a new run).

@@ -345,15 +345,66 @@ void EmitSymbolDIE(ST *st, const char *name) {
   write_variable(st, display);
 }
 
+namespace {
+
+// A closure's call operator: each capture is also a variable of the body
+// named after the captured variable ("this" for the object's address),
+// where the closure object's member is, so that the debugger shows it by
+// that name, as the reference compiler describes them.  A copy is const
+// unless the lambda is mutable; a reference stays a reference.
+void capture_dies(ST *closure) {
+  TY *pointer = closure->debug ? static_cast<TY *>(closure->debug) : closure->ty;
+  TY *object = pointer && pointer->kind == KIND_POINTER ? TY_pointee(pointer) : nullptr;
+  TY *cls = object ? Strip_TY(object) : nullptr;
+  if (!cls || cls->kind != KIND_STRUCT) return;
+  const bool constant = TY_is_const(object);
+  // The closure object's address: where the formal lives (its list in
+  // optimised code, its arrival register, or its home).
+  const ST *kept = ST_formal_kind(closure) == FORMAL_CFORM && closure->cform ? closure->cform : closure;
+  int list = -1, arrival = 0;
+  bool located;
+  if (Loc_Tracked(kept)) {
+    list = HasLocationList(kept);
+    if (list < 0) arrival = Loc_Arrival_Register(kept);
+    located = list >= 0 || arrival > 0;
+  } else {
+    located = HasReliableLocation(closure);
+  }
+  for (FLD *f = TY_first_fld(cls); f; f = f->next) {
+    const char *member = f->name;
+    if (FLD_kind(f) != FLD_FIELD || !member || std::strncmp(member, "__", 2) != 0 || !member[2]) continue;
+    TY *type = f->debug_ty ? f->debug_ty : f->decl_ty ? f->decl_ty : f->ty;
+    if (!type) continue;
+    if (constant && TY_FETYPE(Strip_TY(type)) != FETYPE_REFERENCE) type = Dw_Const_Variant(type);
+    Dw_Variant v{DW_TAG_variable, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF},
+                                          {DW_AT_artificial, DW_FORM_flag}}};
+    if (located) v.attrs.push_back({DW_AT_location, list >= 0 ? DW_FORM_data4 : DW_FORM_block4});
+    DebugSectionSwitch(".debug_info", "");
+    Begin_DIE(v, nullptr);
+    DbgStrAttribute(member + 2);
+    EmitTypeRef(type);
+    DbgData(1, ".byte", "DW_AT_artificial");
+    if (list >= 0) LocListMemberRef(list, f->ofst);
+    else if (arrival > 0) EmitRegisterLocationExpr(arrival, true, f->ofst);
+    else if (located && !EmitPointeeMemberExpr(closure, f->ofst)) Internal_Error("closure without a home");
+    FlushDebugOutput();
+  }
+}
+
+}  // namespace
+
 void Dw_Formal_DIEs(ST *routine) {
   if (!routine) return;
+  ST *closure = nullptr;
   for (PARAM *p = routine->params; p; p = p->next) {
     // The routine's parameter records name its formals.
     if (!p->entity || (p->flags & PARAMF_ELLIPSIS)) continue;
     ST *f = static_cast<ST *>(p->entity);
     if (ST_class(f) != CLASS_VAR || ((f->flags_a & A_ARTIFICIAL) && !is_unnamed(f)) || !(f->flags_b & B_DEBUG))
       continue;
-    EmitSymbolDIE(f, f->username ? f->username : f->name);
+    const char *name = f->username ? f->username : f->name;
+    EmitSymbolDIE(f, name);
+    if (Dw_Cplusplus() && name && std::strcmp(name, "__closure") == 0) closure = f;
   }
   bool variadic = false;
   for (PARAM *p = routine->fty ? TY_params(routine->fty) : nullptr; p; p = p->next)
@@ -364,6 +415,7 @@ void Dw_Formal_DIEs(ST *routine) {
     Begin_Plain_DIE(uv, nullptr);
     FlushDebugOutput();
   }
+  if (closure) capture_dies(closure);
 }
 
 void Dw_Label_DIE(ST *label) {

@@ -29,6 +29,8 @@ std::unordered_set<const TY *> queued;
 std::vector<TY *> queue;
 int nameless_counter;
 int32_t block_counter;
+// The const variants made for the debugger alone, one per type and unit.
+std::unordered_map<const TY *, TY *> const_variants;
 
 bool is_done(const TY *t) { return done.count(t) != 0; }
 void mark_done(const TY *t) { done.insert(t); }
@@ -1011,6 +1013,18 @@ void Reset_Type_Queues() {
   used_typedefs.clear();
   listing_used_typedefs = false;
   nameless_counter = 0;
+  const_variants.clear();
+}
+
+TY *Dw_Const_Variant(TY *ty) {
+  if (ty->flags & TYF_CONST) return ty;
+  TY *&c = const_variants[ty];
+  if (!c) {
+    c = Copy_TY(ty);
+    c->unq = Unq_TY_Root(ty);
+    c->flags |= (ty->flags & (TYF_VOLATILE | TYF_UNALIGNED)) | TYF_CONST;
+  }
+  return c;
 }
 
 // A type of the file's scope waits in the queue until the routines are
