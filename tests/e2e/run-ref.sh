@@ -17,6 +17,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/run-ref.XXXXXX")" || die "cannot make a work 
 trap 'rm -rf "$work"' EXIT
 extra=()
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && extra=(-I"$KORVO_E2E_EXTRA_INCLUDE")
+# KORVO_REF_CFLAGS: more options for the reference build, e.g. -frounding-math
+# for a program that changes the rounding mode under FENV_ACCESS.
+[ -n "${KORVO_REF_CFLAGS:-}" ] && { read -r -a ref_flags <<<"$KORVO_REF_CFLAGS"; extra+=("${ref_flags[@]}"); }
 case "$src" in
   *.cpp) cc=(powerpc-linux-gnu-g++ -std=c++11) ;;
   *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar)
