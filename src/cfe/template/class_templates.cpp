@@ -1899,6 +1899,23 @@ bool make_instance_member_definition(il_routine* r) {
   return false;
 }
 
+bool make_instance_member_template_definition(const function_template_record* t) {
+  const il_type* cls = t->member_class ? skip_typerefs(t->member_class) : nullptr;
+  const il_class_type_supplement* cs = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  if (!cs || !cs->member_scope || !t->symbol || !t->symbol->identifier) return false;
+  const char* name = t->symbol->identifier->name;
+  // Making one may queue others: indexes, not iterators.
+  for (std::size_t n = 0; n < pending_members.size() && !t->definition; ++n) {
+    pending_member p = pending_members[n];
+    if (!p.inst || !p.def->member_template || made_elsewhere(p)) continue;
+    if (p.def->member_name && std::strcmp(p.def->member_name, name) != 0) continue;
+    if (defined_member_scope(p.inst, p.def) != cs->member_scope) continue;
+    pending_members[n].inst = nullptr;
+    make_member(p);
+  }
+  return t->definition != nullptr;
+}
+
 bool instantiate_pending_class_members() {
   bool any = false;
   // A member made may use others: walk until a pass makes none. New

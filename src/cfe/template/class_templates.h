@@ -12,6 +12,7 @@
 
 struct decl_parse_state;
 struct fe_symbol;
+struct function_template_record;
 struct il_template_arg;
 struct il_routine;
 struct il_type;
@@ -193,6 +194,11 @@ bool instantiate_pending_class_members();
 // instance that the constant evaluator needs (written in the class or
 // outside it); false when the routine is no such member.
 bool make_instance_member_definition(il_routine* r);
+// Reads now the definition written outside the class of a member template
+// of a class template instance, when one of its instances is to be defined
+// before the walk of pending members reached it (the class instance was
+// made while other instances were being made); false when none defines it.
+bool make_instance_member_template_definition(const function_template_record* t);
 // The scopes a member of the class sees from outside it: for a class
 // template instance, its template's namespace and the parameters of the
 // declaration it was read from, bound to their arguments. Answers whether

@@ -1933,6 +1933,11 @@ void instantiate_instance(function_instance* inst) {
   inst->instantiated = true;
   function_template_record* r = inst->tmpl;
   template_header* def = r->definition;
+  // A member template of a class template instance made while instances
+  // were being made: its definition outside the class may not have been
+  // read for the instance yet.
+  if (!def && r->member_class && class_instance_of(r->member_class) && make_instance_member_template_definition(r))
+    def = r->definition;
   if (!def) {
     // Declared only: the instance is another unit's to define, its uses
     // refer to it (std::declval's are never evaluated at all).
