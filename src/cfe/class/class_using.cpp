@@ -1,6 +1,8 @@
 // Member using-declarations and alias declarations in classes.
 #include "cfe/class/class_using.h"
 
+#include <cstring>
+
 #include "cfe/class/access_control.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
@@ -126,9 +128,13 @@ void parse_member_using_name(class_def_state* cs, bool typename_written) {
     error_at(740, &at);
     return;
   }
-  // "B::B" names B's constructors.
+  // "B::B" names B's constructors, as does "T::T" with T a typedef or an
+  // alias of B (the last qualifier as written is the name).
   il_type* named_class = skip_typerefs(qualifier);
+  const char* last_qualifier = qualifier_record_text(name.qualifier_record);
   bool constructor_name = (name.state_flags & nls_constructor_name) ||
+                          (last_qualifier && name.identifier && !(name.qual_flags & lqf_destructor) &&
+                           std::strcmp(last_qualifier, name.identifier->name) == 0) ||
                           (named_class && named_class->header.symbol && name.identifier &&
                            named_class->header.symbol->identifier == name.identifier &&
                            !(name.qual_flags & lqf_destructor));

@@ -37,7 +37,7 @@ const uint32_t context_options[lkc_count] = {
     lkf_redeclaration,                  // redeclaration
     lkf_prefer_type,                    // type after "typename"
     lkf_declaration,                    // member declarator
-    0,                                  // using-declaration
+    lkf_constructor_name,               // using-declaration ("using X::X" names X's constructors)
     0,                                  // identifier operand
     lkf_template_args_follow,           // template name
     lkf_tag | lkf_declaration,          // tag declaration
