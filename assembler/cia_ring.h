@@ -19,13 +19,16 @@ struct CiaThreadParam {
 };
 
 constexpr int kCiaRingSlots = 12288;
-constexpr int kCiaSlotSize = 1024;
+// A slot's first buffer: assembly lines are short, and a longer text
+// moves to an allocation of its own. The ring's pages are all touched once
+// a big unit has gone round it (12 MB at 1 KiB a slot).
+constexpr int kCiaSlotSize = 256;
 constexpr int kCiaStillActive = 259;
 
 // ---------------------------------------------------------------------------
 // Compiler side.
 
-// Allocates the slots, each with a 1024-byte buffer; 0 when memory fails.
+// Allocates the slots, each with a kCiaSlotSize-byte buffer; 0 when memory fails.
 int CiaAllocRing();
 // Creates the events and starts the assembler thread; 0 on failure.
 int CiaStartThread(CiaThreadParam* param);

@@ -175,7 +175,6 @@ il_param_type* make_param_type(il_type* type) {
 il_base_class* make_base_class() {
   auto* b = static_cast<il_base_class*>(alloc_il_entry(sizeof(il_base_class)));
   b->position = null_source_position;
-  b->vfto = -1;
   return b;
 }
 

@@ -369,21 +369,14 @@ struct il_base_class {
   il_type* base;           // class of base_type with typerefs removed
   il_type* base_type;      // as written (owned)
   il_type* derived_class;
-  uintptr_t word;
   source_position position;
   uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi
-  uint8_t flag_byte;
-  uint16_t word16;
-  // With the halves above: no padding (a deep hierarchy has an entry per
-  // class and indirect base).
-  uint16_t icva, bsicva;
   uint64_t base_offset;
   il_base_class_derivation* derivations;
   il_overriding_virtual_function* overridings;
-  int64_t vfto;            // -1 in a new entry
-  uintptr_t word2;
-  int64_t vboi;
 };
+// A deep hierarchy has an entry per class and indirect base (a chain of N
+// classes N^2 / 2 of them): the record holds nothing it does not use.
 enum : uint8_t {
   bcf_direct = 0x01,
   bcf_virtual = 0x02,
