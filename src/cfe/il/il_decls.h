@@ -128,6 +128,9 @@ struct il_routine {
   uintptr_t words10c[3];
   uint32_t maybe_function;
   uintptr_t words10d[2];
+  // The body is under "#pragma STDC FENV_ACCESS ON", wholly or in part: the
+  // back end may neither fold nor move its floating-point operations.
+  bool fenv_access;
 };
 // routine_flags byte.bit names
 enum : uint8_t {

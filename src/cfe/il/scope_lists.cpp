@@ -22,6 +22,7 @@
 
 uint8_t stdc_fp_contract_state = stdc_default;
 uint8_t stdc_fenv_access_state = stdc_default;
+bool fenv_access_turned_on = false;
 uint8_t stdc_cx_limited_range_state = stdc_default;
 int default_class_packing_code = 3;
 
@@ -515,6 +516,11 @@ bool entity_local_class_member(const il_entity_header* h) {
   return (cls->header.flags2 & ehf2_is_local) || cls->kind == tk_template_param;
 }
 
+void set_stdc_pragma_state(int which, uint8_t value) {
+  (which == 1 ? stdc_fp_contract_state : which == 2 ? stdc_fenv_access_state : stdc_cx_limited_range_state) = value;
+  if (which == 2 && value == stdc_on) fenv_access_turned_on = true;
+}
+
 // --- Set-up -----------------------------------------------------------------------------------
 
 void init_il_module() {
@@ -529,6 +535,7 @@ void init_il_module() {
 
 void init_il_module_for_tu() {
   stdc_fp_contract_state = stdc_fenv_access_state = stdc_cx_limited_range_state = stdc_default;
+  fenv_access_turned_on = false;
   remove_unneeded_entities_switch = fe_settings.sw[opt_remove_unneeded_entities] != 0;
   reset_object_lifetime_state();
   routine_tail = {};

@@ -26,6 +26,12 @@ enum : uint8_t { stdc_off = 1, stdc_on = 2, stdc_default = 3 };
 extern uint8_t stdc_fp_contract_state;
 extern uint8_t stdc_fenv_access_state;
 extern uint8_t stdc_cx_limited_range_state;
+// Sets one state (1 FP_CONTRACT, 2 FENV_ACCESS, 3 CX_LIMITED_RANGE).
+void set_stdc_pragma_state(int which, uint8_t value);
+// Latched when FENV_ACCESS turns ON: a routine body clears it at its start
+// and reads it at its end, so that a body with the pragma anywhere in it is
+// translated under the pragma.
+extern bool fenv_access_turned_on;
 // The packing a class that records none is compared with (multi-unit checks).
 extern int default_class_packing_code;
 

@@ -1,4 +1,5 @@
 #include "cfe/names/scope_stack.h"
+#include "cfe/il/scope_lists.h"
 
 #include <cstdio>
 #include <cstring>
@@ -196,6 +197,9 @@ il_scope* push_scope_request(const scope_push_request& request) {
   int depth = ++scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   e = scope_stack_entry{};
+  e.saved_stdc_states[0] = stdc_fp_contract_state;
+  e.saved_stdc_states[1] = stdc_fenv_access_state;
+  e.saved_stdc_states[2] = stdc_cx_limited_range_state;
 
   if (!takes_given_number(kind) &&
       !(takes_given_number_unless_minus_one(kind) && number != -1))
@@ -556,6 +560,8 @@ void pop_scope_with_options(uint32_t flags) {
   int depth = scope_stack_depth;
   scope_stack_entry& e = scope_stack[depth];
   scope_kind kind = e.kind;
+  if (kind == sck_block || kind == sck_function)
+    for (int i = 0; i < 3; ++i) set_stdc_pragma_state(i + 1, e.saved_stdc_states[i]);
   bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
   // A class reopened while its definition is still being read (a member
   // template instance its member declarations need): its names stay bound

@@ -86,6 +86,9 @@ struct scope_stack_entry {
   // pushed or was given.
   il_object_lifetime* saved_lifetime;
   il_object_lifetime* lifetime;
+  // The STDC pragma states at the push (FP_CONTRACT, FENV_ACCESS,
+  // CX_LIMITED_RANGE): a pragma inside a block holds until the block ends.
+  uint8_t saved_stdc_states[3];
 };
 
 // Flag bytes 5 to 13, by role.

@@ -1,5 +1,6 @@
 #include "cfe/operand/operand_nodes.h"
 
+#include <cfenv>
 #include <limits>
 
 #include "com/driver/not_built.h"
@@ -8,6 +9,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
@@ -171,16 +173,38 @@ static void note_handed_back(const constant_message& m) {
   if (m.number) expr_diag_permitted(m.severity, m.number);
 }
 
+namespace {
+
+// Under "#pragma STDC FENV_ACCESS ON" an operation done at run time meets
+// the rounding mode of the moment and sets the exception flags the program
+// reads: a floating result that is inexact or raises an exception is left
+// to run time.  The host's own flags tell: they are cleared before the fold
+// and read after it.  Constant expressions (static initializers among them)
+// are evaluated at translation time whatever the pragma says.
+struct fenv_fold_watch {
+  bool on;
+  explicit fenv_fold_watch(const il_type* result_type)
+      : on(stdc_fenv_access_state == stdc_on && in_evaluated_context() && result_type &&
+           is_floating_point_type(result_type)) {
+    if (on) std::feclearexcept(FE_ALL_EXCEPT);
+  }
+  bool raised() const { return on && std::fetestexcept(FE_ALL_EXCEPT) != 0; }
+};
+
+}  // namespace
+
 int fold_binary_in_context(uint8_t op, il_constant* left, il_constant* right,
                            il_type* result_type, const source_position* pos, il_constant* out,
                            int* out_not_constant) {
   constant_message message;
   int dependent = 0, not_constant = 0;
+  fenv_fold_watch watch(result_type);
   int ok = fold_binary_operation(static_cast<expr_operator_kind>(op), left, right, result_type,
                                  out, context_report_flags(), pos, &not_constant, &dependent,
                                  handed_back(&message));
   note_handed_back(message);
   if (out_not_constant) *out_not_constant = not_constant;
+  if (ok && watch.raised()) return 0;
   return ok;
 }
 
@@ -188,11 +212,13 @@ int fold_unary_in_context(uint8_t op, il_constant* operand_constant, il_type* re
                           const source_position* pos, il_constant* out, int* out_not_constant) {
   constant_message message;
   int dependent = 0, not_constant = 0;
+  fenv_fold_watch watch(result_type);
   int ok = fold_unary_operation(static_cast<expr_operator_kind>(op), operand_constant,
                                 result_type, out, context_report_flags(), pos, &not_constant,
                                 &dependent, handed_back(&message));
   note_handed_back(message);
   if (out_not_constant) *out_not_constant = not_constant;
+  if (ok && watch.raised()) return 0;
   return ok;
 }
 
@@ -201,9 +227,11 @@ int convert_constant_in_context(const il_constant* c, il_type* target, bool impl
   copy_constant(out, c);
   constant_message message;
   int not_constant = 0;
+  fenv_fold_watch watch(target);
   convert_constant(out, target, implicit ? 1 : 0, context_report_flags(),
                    expression_form_needed() ? 1 : 0, &not_constant, handed_back(&message), pos);
   note_handed_back(message);
+  if (out->kind != ck_error && watch.raised()) return 0;
   return out->kind != ck_error;
 }
 

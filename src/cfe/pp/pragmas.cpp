@@ -371,6 +371,7 @@ void handle_stdc(pending_pragma* p) {
   p->values[0] = static_cast<std::uintptr_t>(which);
   p->values[1] = static_cast<std::uintptr_t>(value);
   (which == 1 ? stdc_fp_contract : which == 2 ? stdc_fenv_access : stdc_cx_limited_range) = value;
+  set_stdc_pragma_state(which, static_cast<uint8_t>(value));
 }
 
 void handle_gcc(pending_pragma* p) {

@@ -16,6 +16,7 @@
 #include "cfe/decl/function_declarators.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/pending_pragmas.h"
+#include "cfe/il/scope_lists.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -199,6 +200,8 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   routine_parse_state* enclosing = set_aside_routine_parse_state();
   routine_body saved = current_body;
   flow_state saved_flow = current_flow;
+  const bool outer_fenv_access = fenv_access_turned_on;
+  fenv_access_turned_on = stdc_fenv_access_state == stdc_on;
   current_body = routine_body{};
   current_body.routine = routine;
   current_body.symbol = symbol;
@@ -234,6 +237,8 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   if (function_scope) function_scope->body = body;
   pop_stop_token_set();
   finish_return_type_deduction(&current_token.position);
+  if (fenv_access_turned_on) routine->fenv_access = true;
+  fenv_access_turned_on = outer_fenv_access;
   current_body = saved;
   current_flow = saved_flow;
   pop_scope();

@@ -271,6 +271,7 @@ ND* routine_body_tree(il_scope* body) {
 void Tran_PU(il_routine* r, ND* extra, ST* st) {
   mark_routine(r, trm_translated);
   if (Cur_PU) Cur_PU->pu_st = st;
+  if (Cur_PU) Cur_PU->fenv_access = r->fenv_access;
   tran.routine = r;
   tran.routine_st = st;
   tran.routine_name = st->name;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/ir/pu_ir.h"
 
@@ -83,6 +84,10 @@ const char* Cur_PU_Name() {
 bool Cur_PU_Is_Hot() {
   return Cur_PU && Cur_PU->pu_st && st_readers.is_hot && st_readers.is_hot(Cur_PU->pu_st);
 }
+
+bool Cur_PU_Fenv_Access() { return Cur_PU && Cur_PU->fenv_access; }
+
+int32_t Float_Fold_Level() { return Cur_PU_Fenv_Access() ? 0 : ctrl_num(CTRL_fltfold); }
 
 bool Cur_PU_Is_Cold() {
   return Cur_PU && Cur_PU->pu_st && st_readers.is_cold && st_readers.is_cold(Cur_PU->pu_st);

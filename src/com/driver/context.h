@@ -35,6 +35,7 @@ struct PU_Context {
   void* saved_backend_arg;    // argument of a deferred back-end run
   void* pending;
   void* heap_buffers[3];      // malloc'ed buffers owned by the context
+  bool fenv_access;           // the source asked for FENV_ACCESS in the routine
   // Owned for the context's whole life (kept when the context is emptied
   // for the next routine): the routine's memory pool and the IR core's
   // per-routine tables.
@@ -71,3 +72,10 @@ void install_pu_st_readers(const pu_st_readers& readers);
 const char* Cur_PU_Name();
 bool Cur_PU_Is_Hot();
 bool Cur_PU_Is_Cold();
+// Whether the routine being compiled runs under "#pragma STDC FENV_ACCESS
+// ON": its floating-point operations meet whatever rounding mode is set and
+// their exception flags are read, so no step may fold them, move a sign
+// across their rounding or drop one.
+bool Cur_PU_Fenv_Access();
+// Control fltfold as it holds for the routine: 0 under FENV_ACCESS.
+int32_t Float_Fold_Level();

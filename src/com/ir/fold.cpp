@@ -7,6 +7,7 @@
 
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/ir/symtab.h"
@@ -184,7 +185,7 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
   }
 
   if (!k2 && is_const(g0) && (!g1 || is_const(g1))) {
-    if (in(given_op, 133, 333) && ctrl_num(CTRL_fltfold) <= 0) return nullptr;
+    if (in(given_op, 133, 333) && Float_Fold_Level() <= 0) return nullptr;
     if (!targ_op_defined(given_op)) return nullptr;
     TCON a, b = Zero_I4_Tcon;
     Is_Const_Node(g0, &a);

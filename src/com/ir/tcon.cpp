@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/ir/opcodes.h"
@@ -787,7 +788,7 @@ int Tcon_Narrow_R8(TCON *t) {
 }
 
 int Tcon_Reciprocal_Pow2(TCON *t) {
-  if (ctrl_num(CTRL_fltfold) < 1) return 0;
+  if (Float_Fold_Level() < 1) return 0;
   int op;
   if (t->betype == BETYPE_R4) {
     uint32_t w = t->value[0];

@@ -5,6 +5,7 @@
 
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/fold.h"
 #include "com/ir/frame.h"
@@ -556,4 +557,4 @@ int Mask_Width(uint32_t lo, uint32_t hi) {
   return k < 0 ? 0 : k;
 }
 
-bool Float_Fold_Allowed(int opcode) { return !in(opcode, 133, 333) || ctrl_num(CTRL_fltfold) > 0; }
+bool Float_Fold_Allowed(int opcode) { return !in(opcode, 133, 333) || Float_Fold_Level() > 0; }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "com/driver/context.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/driver/errors.h"
@@ -638,6 +639,16 @@ struct Promote_Table {
 };
 Promote_Table promote_table;
 
+// Under FENV_ACCESS a constant whose conversion to a floating type rounds
+// is converted at run time, in the rounding mode of the moment and with the
+// inexact flag it raises.
+bool conversion_folds(const TCON &c, int to) {
+  if (!Cur_PU_Fenv_Access() || !BETYPE_Is_Float(to)) return true;
+  TCON r = Targ_Conv(to, c);
+  TCON back = Targ_Conv(c.betype, r);
+  return std::memcmp(back.value, c.value, sizeof c.value) == 0;
+}
+
 void fill_promote_table() {
   auto &e = promote_table.e;
 #define OP(o) (int16_t)(o)
@@ -802,7 +813,7 @@ ND *Promote_Type(ND *tree, TY *to) {
                        BETYPE_Name(to_b), BETYPE_Name(from_b));
       }
       TCON c;
-      if (Is_Const_Node(tree, &c)) return Make_Const_Node(Targ_Conv(to_b, c));
+      if (Is_Const_Node(tree, &c) && conversion_folds(c, to_b)) return Make_Const_Node(Targ_Conv(to_b, c));
       int f = from_b;
       ND *t = tree;
       while (e < 0) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/memmgt.h"
 #include "com/ir/be_types.h"
@@ -217,6 +218,8 @@ bool Inline_Call_Site_Found(const ST *routine) {
 
 bool Save_For_Inlining(ST *routine, ND *root) {
   if (!routine || (Pre_Irb_Routine_Inline_Kind & INLINE_NEVER)) return false;
+  // A body under FENV_ACCESS would lose it in a caller that is not.
+  if (Cur_PU_Fenv_Access()) return false;
   ND *exec = nullptr;
   for (uint32_t i = 0; i < root->nkids; ++i)
     if (Kid(root, i)->opcode == TO_EXEC_STMT) exec = Kid(root, i);

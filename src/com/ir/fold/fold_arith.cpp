@@ -1,5 +1,6 @@
 // Folding rules for integer and floating arithmetic: negation and absolute
 // value, addition and subtraction, multiplication, division and remainder.
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -30,13 +31,24 @@ bool float_edges_ignored() { return ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_
 
 // x + z, x - z and z - x with a floating zero z keep the sign of a zero
 // x only for one sign of z: x + -0.0 and x - +0.0 are x, -0.0 - x is -x,
-// and the other zero turns -0.0 into +0.0.
+// and the other zero turns -0.0 into +0.0.  Rounding downward, +0.0 + -0.0
+// is -0.0: under FENV_ACCESS no zero operand is dropped.
 bool zero_operand_exact(const TCON &z, bool negative_wanted) {
-  return float_edges_ignored() || negative_zero(z) == negative_wanted;
+  return float_edges_ignored() || (!Cur_PU_Fenv_Access() && negative_zero(z) == negative_wanted);
 }
 bool is_neg(int op) { return op == OP_INEGATE || op == OP_FNEGATESS || op == OP_FNEGATEDD; }
 
-bool debug43() { return Query_Trace_Flag(-6, 43) != 0; }
+// The reassociations of floating operations: each rounds differently.
+bool debug43() { return !Cur_PU_Fenv_Access() && Query_Trace_Flag(-6, 43) != 0; }
+
+// Under FENV_ACCESS the rounding may be directed, and a directed rounding
+// of -x is not the negation of the rounding of x: -(a * b) is not a * -b,
+// nor -(a - b) b - a, and a negation stays where it was written.
+bool sign_moves_allowed(int op) {
+  return !Cur_PU_Fenv_Access() || !(op == OP_FSUBSSS || op == OP_FSUBDDD || op == OP_FADDSSS ||
+                                    op == OP_FADDDDD || op == OP_FMPYSSS || op == OP_FMPYDDD ||
+                                    op == OP_FDIVSSS || op == OP_FDIVDDD || op == OP_RECIPSS || op == OP_RECIPDD);
+}
 
 // The addition and subtraction of an opcode's family.
 int add_of(int op) {
@@ -119,6 +131,7 @@ ND *negation(Node &n) {
   const ND *a = n.a;
   const int k = a->opcode;
   ND *r = nullptr;
+  if (!is_neg(k) && !sign_moves_allowed(k)) return nullptr;
   if (is_neg(k) && a->nkids == 1) {
     r = copy(&a->kids[0]);
   } else if ((k == OP_ISUB || k == OP_FSUBSSS || k == OP_FSUBDDD) && a->nkids == 2) {
@@ -464,9 +477,10 @@ ND *float_multiply(Node &n) {
     const int leaf = sss ? TK_REAL_CONST : TK_DOUBLE_CONST;
     if (b->opcode == leaf && Float_Fold_Allowed(op))
       if (ND *c = negated(b)) return n.code = sss ? 5637189 : 5468167, F2(op, &a->kids[0], c);
+    if (!sign_moves_allowed(op)) return nullptr;
     return n.code = sss ? 5640190 : 5495172, F1(neg, F2(op, &a->kids[0], b));
   }
-  if (b->opcode == neg && b->nkids == 1) return n.code = sss ? 5643191 : 5499173, F1(neg, F2(op, a, &b->kids[0]));
+  if (b->opcode == neg && b->nkids == 1 && sign_moves_allowed(op)) return n.code = sss ? 5643191 : 5499173, F1(neg, F2(op, a, &b->kids[0]));
   return nullptr;
 }
 
@@ -516,7 +530,7 @@ ND *float_divide(Node &n) {
   int one = single ? (recip ? 5595181 : 5576181) : (recip ? 5435160 : 5417160);
   if (is_float_value(n, 1.0)) return n.code = one, copy(n.a);
   if (is_float_value(n, -1.0)) return n.code = one + 3001, F1(neg, n.a);
-  if (Targ_Is_Zero(n.bt) || ctrl_num(CTRL_fltfold) <= 0) return nullptr;
+  if (Targ_Is_Zero(n.bt) || Float_Fold_Level() <= 0) return nullptr;
   TCON r = n.bt;
   bool exact = Tcon_Reciprocal_Pow2(&r) != 0;
   if (!exact) {
