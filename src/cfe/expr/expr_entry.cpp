@@ -299,9 +299,10 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
   }
   const il_type* t = skip_typerefs(o->type);
   bool pointer_like = t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
-                      o->kind == ok_overload_set || is_pointer_type(t) || is_ptr_to_member_type(t);
+                      o->kind == ok_overload_set || is_pointer_type(t) || is_ptr_to_member_type(t) ||
+                      t->kind == tk_nullptr;
   if (!pointer_like || (o->kind == ok_constant && o->constant.kind == ck_integer)) return false;
-  // The enclosing template's parameter of pointer type.
+  // The enclosing template's parameter of pointer (or null pointer) type.
   if (o->kind == ok_constant && o->constant.kind == ck_template_param) {
     copy_constant(out, &o->constant);
     return true;

@@ -70,7 +70,7 @@ static bool pointer_template_argument(const il_type* t) {
   const expr_context* ctx = curr_expr_context;
   if (!ctx || !ctx->parser.in_template_argument_list || ctx->parser.paren_depth != 0 || !t) return false;
   t = skip_typerefs(t);
-  return is_pointer_type(t) || is_ptr_to_member_type(t);
+  return is_pointer_type(t) || is_ptr_to_member_type(t) || is_nullptr_type(t);
 }
 
 // A name lookup did not find: pending (a call may still declare it) in the

@@ -1196,6 +1196,8 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     static const char hex[] = "0123456789abcdef";
     for (int i = digits - 1; i >= 0; --i) st.out += hex[(n->value >> (4 * i)) & 0xf];
     st.out += "E";
+  } else if (code == "L" && skip_typerefs(n->type)->kind == tk_nullptr) {
+    st.out += "LDnE";  // the null pointer: no value
   } else if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
@@ -1569,6 +1571,11 @@ void template_arguments(mangle_state& st, const il_template_arg* args) {
         continue;
       }
       if (!c || c->kind != ck_integer) cannot_mangle("template arguments that are not integers or types");
+      if (c->type && skip_typerefs(c->type)->kind == tk_nullptr) {
+        // The null pointer has no value to write.
+        st.out += "LDnE";
+        continue;
+      }
       st.out += "L";
       mangle_type(st, c->type, 0x80);
       const bool negative = is_signed_integer_type(c->type) && target_integer_as_signed(c->integer_value) < 0;

@@ -734,6 +734,13 @@ struct tree_reader {
       n->operands.push_back(e);
       return n;
     }
+    if (t->kind == tok_nullptr) {
+      ++at;
+      decltype_operand_node* n = node("L");
+      n->type = get_nullptr_type();
+      n->value = 0;
+      return n;
+    }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
       if (c && c->kind == ck_float) {

@@ -296,7 +296,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   // A parameter may take its type from an earlier one ("class T, T v").
   if (!is_error_type(type) && !is_integral_or_unscoped_enum_type(type) && !is_enum_type(type) &&
       !is_template_param_type(type) && !dependent_name_of(type) && !is_pointer_type(skip_typerefs(type)) &&
-      !is_ptr_to_member_type(skip_typerefs(type)) && !is_lvalue_reference_type(type))
+      !is_ptr_to_member_type(skip_typerefs(type)) && !is_lvalue_reference_type(type) && !is_nullptr_type(type))
     subsystem_not_available("non-type template parameters other than integers, enumerations, pointers and references");
   p->type = type;
   p->param_constant = alloc_constant_in_file_scope(ck_template_param);

@@ -53,9 +53,11 @@ il_constant* convert_nontype_arg(const il_constant* c, il_type* target, const so
   // address or a null pointer, never an integer, not even 0.
   bool integer_for_pointer = from && to && (is_pointer_type(to) || is_ptr_to_member_type(to)) &&
                              (is_integral_type(from) || is_enum_type(from) || is_scoped_enum_type(from));
+  // A std::nullptr_t parameter takes nullptr alone, not 0 nor a null pointer.
+  bool not_nullptr = from && to && to->kind == tk_nullptr && from->kind != tk_nullptr && !is_template_param_type(from);
   bool bad_address = (c->kind == ck_address || c->kind == ck_ptr_to_member) && from && to &&
                      !is_template_param_type(to) && !address_fits(from, to);
-  if (integer_for_pointer || bad_address ||
+  if (integer_for_pointer || not_nullptr || bad_address ||
       (from && to && (is_enum_type(to) || is_scoped_enum_type(from)) && !types_are_equivalent(from, to, 0))) {
     if (report) error_at_type_type(460, pos, c->type, target);
     return nullptr;
