@@ -582,6 +582,9 @@ void tran_value_only_constant(il_variable* v) {
   // A variable template's instances are left out: they share one name.
   if (variable_info(v).st || var_address_taken(v) || (v->variable_flags[2] & vf2_template_instance)) return;
   il_constant* c = static_constant_of(v);
+  // A class constant ("constexpr Box<int> b{3};") keeps no value for the
+  // debugger; its class is described.
+  if (c && c->kind == ck_aggregate) tran_debug_unreferenced_class(v->type);
   if (!c || (c->kind != ck_integer && c->kind != ck_float)) return;
   TY* t = tran_type(v->type);
   if (!t || t->kind != KIND_SCALAR || !TY_is_const(t) || TY_is_volatile(t)) return;

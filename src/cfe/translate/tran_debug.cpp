@@ -21,6 +21,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
+#include "cor/dwarf/dwarf_hooks.h"
 
 namespace {
 
@@ -322,4 +323,35 @@ void tran_debug_local_type(il_type* t) {
   Scope_Type** tail = &Cur_Node_Scope->types;
   while (*tail) tail = &(*tail)->next;
   *tail = link;
+}
+
+namespace {
+
+// Whether a class is declared outside every function body (in the file, a
+// namespace or such a class).
+bool declared_outside_functions(const il_type* t) {
+  for (int depth = 0; t && depth < 1000; ++depth) {
+    const il_scope* s = t->header.parent_scope;
+    if (!s || s->kind == sck_file || s->kind == sck_namespace || s->kind == sck_namespace_extension ||
+        s->kind == sck_namespace_reactivation)
+      return true;
+    if (s->kind != sck_class_struct_union) return false;
+    t = static_cast<const il_type*>(s->associated_entity);
+  }
+  return false;
+}
+
+}  // namespace
+
+void tran_debug_unreferenced_class(il_type* t) {
+  if (!tran_debug_on() || !t) return;
+  t = skip_typerefs(t);
+  if ((t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) || (t->type_flags & tf_incomplete) ||
+      !declared_outside_functions(t))
+    return;
+  TY* ty = tran_debug_type(Tran_Type_Cached(t));
+  if (!ty || (ty->flags & TYF_NO_DEBUG)) return;
+  Debug_Type_Walk(ty, 1);
+  // Nothing refers to it: the writer is asked for it.
+  if (DwarfHooks.QueueOutermostTypeDIE) DwarfHooks.QueueOutermostTypeDIE(ty);
 }

@@ -46,6 +46,10 @@ void tran_debug_unit_start(il_scope* file);
 // A class or enumeration TY: its enclosing class or namespace; a class
 // also gets the members only the debug information describes.
 void tran_debug_type_scope(il_type* t, TY* ty);
+// A class declared outside functions that no described entity refers to
+// (one a constant expression constructed, the type of a constant that got
+// no storage): described all the same.  Others are left alone.
+void tran_debug_unreferenced_class(il_type* t);
 // A typedef's debug TY: its enclosing class or namespace.
 TY* tran_debug_typedef_scope(const il_type* typeref, TY* d);
 // A routine's or a variable's ST: its namespace, the class member it

@@ -35,6 +35,7 @@
 #include "cfe/translate/tran_thunks.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/translate/tran_vla.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/target_int.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
@@ -114,9 +115,12 @@ void per_file_setup() {
   reset_control_pragma_cursor();
 }
 
-void tran_file_types(il_scope* file) {
+void tran_file_types(il_scope* file, const std::vector<il_type*>& constructed) {
   for (il_type* t = file->types; t; t = t->next)
     if (!tran_type_cache(t) && needed(t->header)) tran_type(t);
+  // The classes constant expressions constructed (a constexpr variable's,
+  // a static_assert's temporary) are described though no code makes one.
+  for (il_type* t : constructed) tran_debug_unreferenced_class(t);
 }
 
 void tran_file_variables(il_scope* file) {
@@ -359,6 +363,8 @@ void inline_definitions_used_by_address(il_scope* file) {
 void Flatten_Blocks(ND* tree) { flatten_blocks(tree, false, false); }
 
 void tran_file(il_scope* file, int) {
+  // Taken whatever happens: they belong to this file's IL.
+  const std::vector<il_type*> constructed = take_constexpr_constructed_classes();
   if (fe_settings.no_code_generation || !file) return;
   if (errors_counted()) return;
   tran.units.push_back(file);
@@ -381,7 +387,7 @@ void tran_file(il_scope* file, int) {
   // written may take its initial value.
   variable_writes_known = tran.language_code != 4;
   tran_debug_unit_start(file);
-  tran_file_types(file);
+  tran_file_types(file, constructed);
   tran_global_register_variables(file);
   tran_file_variables(file);
   tran_file_routine_sts(file);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
@@ -1128,6 +1129,21 @@ namespace {
 // caller that required a constant.
 const char* unbuilt_construct = nullptr;
 
+// Counts a constexpr body (or a constructor's initializers) while it runs:
+// what the arguments' expressions construct is the caller's.
+struct running_body {
+  constant_evaluation_context* ctx;
+  explicit running_body(constant_evaluation_context* c) : ctx(c) { ++ctx->bodies; }
+  ~running_body() { --ctx->bodies; }
+  running_body(const running_body&) = delete;
+  running_body& operator=(const running_body&) = delete;
+};
+
+// The classes top-level evaluations constructed, in order, since the
+// translator last took them.
+std::vector<il_type*> constructed_classes;
+std::unordered_set<const il_type*> constructed_seen;
+
 int fail_unbuilt(const char* what) {
   if (!unbuilt_construct) unbuilt_construct = what;
   return 0;
@@ -1742,6 +1758,13 @@ bool body_does_work(const il_statement* s) {
 
 }  // namespace
 
+std::vector<il_type*> take_constexpr_constructed_classes() {
+  std::vector<il_type*> out;
+  out.swap(constructed_classes);
+  constructed_seen.clear();
+  return out;
+}
+
 const char* take_unbuilt_constexpr_construct() {
   const char* what = unbuilt_construct;
   unbuilt_construct = nullptr;
@@ -2302,6 +2325,10 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
   if (!scope) return 0;
   il_type* cls = type ? bare(type) : nullptr;
   if (!cls || !is_class_type(cls)) return 0;
+  // A class the evaluated expression constructs itself (not a constexpr
+  // body it runs) is described in the debug information, as a class an
+  // object of which the code made.
+  if (ctx->bodies == 0 && constructed_seen.insert(cls).second) constructed_classes.push_back(cls);
   call_frame frame;
   parameter_binding* saved = ctx->bindings;
   int ok = 0;
@@ -2310,6 +2337,7 @@ int evaluate_constructor_call(il_dynamic_init* init, il_type* type, constant_eva
     const bool bound = bind_call_arguments(scope, init->ctor_args, ctx, &list);
     ctx->bindings = list;
     if (bound) {
+      const running_body running(ctx);
       il_constant value;
       init_constant(&value, ck_aggregate);
       value.type = type;
@@ -2415,6 +2443,7 @@ int evaluate_constexpr_call(bool gnu_builtins, il_constant* result, il_expr_node
     il_expr_node* body = return_expression(scope);
     il_constant value;
     init_constant(&value, ck_error);
+    const running_body running(ctx);
     if (bound && body) {
       ok = is_reference_type(return_type) ? evaluate_lvalue_address(body, ctx, &value)
                                           : evaluate_constant_expression(body, ctx, &value);

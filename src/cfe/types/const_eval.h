@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 #include "cfe/il/il_code.h"
@@ -39,6 +40,7 @@ struct constant_evaluation_context {
   int message = 0;  // the message that stopped the evaluation
   call_frame* frames = nullptr;
   int steps = 0;    // statements run by constexpr bodies
+  int bodies = 0;   // constexpr bodies (and constructors' initializers) running
 };
 
 // The flag of a routine declared constexpr (set by the declaration code).
@@ -51,6 +53,10 @@ inline bool routine_is_constexpr(const il_routine* r) {
 // not build (null when nothing), forgotten by the call: the caller that
 // requires a constant stops by that name.
 const char* take_unbuilt_constexpr_construct();
+// The classes whose constructors evaluated expressions called themselves
+// since the last call (outside the constexpr bodies they ran), in order;
+// the list starts again empty.
+std::vector<il_type*> take_constexpr_constructed_classes();
 // Forgets what earlier evaluations needed, before an evaluation whose
 // own needs are asked for.
 inline void forget_unbuilt_constexpr_construct() { take_unbuilt_constexpr_construct(); }
