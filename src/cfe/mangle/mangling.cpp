@@ -984,6 +984,13 @@ std::string cv_text(uint8_t q) {
   return s;
 }
 
+// A member function's qualifiers in its nested name: cv, then the
+// ref-qualifier ("f() &" R, "f() &&" O).
+std::string member_qualifier_text(const il_routine_type_supplement* sup) {
+  const std::uint8_t rq = sup->byte & 0xC0;
+  return cv_text(sup->member_qualifiers) + (rq == 0x40 ? "R" : rq == 0x80 ? "O" : "");
+}
+
 // The inside of a dependent name's "N" ... "E": its qualifier written in
 // place as the prefix (a class template instance in a namespace, or an
 // enclosing dependent name, adds no nesting of its own), then the member.
@@ -1632,10 +1639,7 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   if (!prefix.empty() && !std_only) {
     st.out += "N";
     const il_routine_type_supplement* sup = skip_typerefs(r->type)->routine.routine_supplement;
-    if (member && sup && sup->this_class) {
-      st.out += cv_text(sup->member_qualifiers);
-      st.out += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
-    }
+    if (member && sup && sup->this_class) st.out += member_qualifier_text(sup);
     emit_prefix(st, prefix);
     if (conversion) {
       // "cv" and the result type over the template's parameters.
@@ -1702,9 +1706,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   local_root local;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
-  std::string cv = member && sup && sup->this_class ? cv_text(sup->member_qualifiers) : std::string();
-  // The ref-qualifier follows the cv-qualifiers ("f() &" R, "f() &&" O).
-  if (member && sup && sup->this_class) cv += (sup->byte & 0xC0) == 0x40 ? "R" : (sup->byte & 0xC0) == 0x80 ? "O" : "";
+  const std::string cv = member && sup && sup->this_class ? member_qualifier_text(sup) : std::string();
   // A conversion's type is written after its class's name, whose
   // parts it may refer to.
   const std::function<void(mangle_state&)> conversion_name = [&](mangle_state& s) {

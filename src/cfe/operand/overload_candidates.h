@@ -39,7 +39,6 @@ struct implicit_conversion {
   implicit_conversion* next;
   int rank;
   uint8_t extension;            // accepted only as a dialect extension
-  uint8_t worse;                // loses against an otherwise equal conversion
   uint8_t implicit_object;
   uint8_t ref_qualifier;        // of the implicit object's function: 0 none, 1 "&", 2 "&&"
   uint8_t constant_operand;

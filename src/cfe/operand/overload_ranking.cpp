@@ -93,8 +93,7 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
     }
   }
   // A list that makes a std::initializer_list beats one that does not.
-  if (int d = prefer(a->initializer_list_conversion, b->initializer_list_conversion)) return d;
-  return prefer(!a->worse, !b->worse);
+  return prefer(a->initializer_list_conversion, b->initializer_list_conversion);
 }
 
 // The class a parameter takes: by value or reference (*kind 1) or through

@@ -23,6 +23,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "cor/cg/cg_text.h"
+#include "cor/cg/exception_tables.h"
 #include "cor/cg/cgins.h"
 #include "cor/cg/machine_macro.h"
 #include "cor/dwarf/dwarf_records.h"
@@ -588,18 +589,6 @@ void LocListRef(int var, bool object_at_address) {
 
 namespace {
 
-int sleb_size(int32_t x) {
-  int n = 1;
-  for (; !(x >= -64 && x < 64); x >>= 7) ++n;
-  return n;
-}
-
-int uleb_size(uint32_t x) {
-  int n = 1;
-  for (; x >= 128; x >>= 7) ++n;
-  return n;
-}
-
 // One list of the variable's entries under the label "..Lo.i" `label`: its
 // places, or with `deref` the object its value points to, `offset` bytes
 // in.
@@ -614,7 +603,7 @@ void write_list(const Loc_Var &v, int32_t label, bool deref, int32_t offset, con
     DbgWordLabelNum(st_number, "..Ly.b");
   }
   // The member's offset added to an address read from a slot.
-  const int plus = deref && offset ? 1 + uleb_size((uint32_t)offset) : 0;
+  const int plus = deref && offset ? 1 + ULEB_Size((uint64_t)offset) : 0;
   int written = 0;
   for (int k = v.first; k >= 0; k = T.entries[(size_t)k].next) {
     const Loc_Entry &e = T.entries[(size_t)k];
@@ -624,8 +613,8 @@ void write_list(const Loc_Var &v, int32_t label, bool deref, int32_t offset, con
     if (e.kind == KIND_REG && deref) {
       // The register holds the object's address.
       const int n = Register_To_Dwarf(e.value);
-      const int sleb = sleb_size(offset);
-      DbgData(n < 32 ? 1 + sleb : 1 + uleb_size((uint32_t)n) + sleb, ".uahalf", nullptr);
+      const int sleb = SLEB_Size(offset);
+      DbgData(n < 32 ? 1 + sleb : 1 + ULEB_Size((uint64_t)n) + sleb, ".uahalf", nullptr);
       if (n < 32) {
         DbgData(0x70 + n, ".byte", "DW_OP_breg");
       } else {
@@ -646,7 +635,7 @@ void write_list(const Loc_Var &v, int32_t label, bool deref, int32_t offset, con
     } else {
       // The slot is addressed from the frame base, or from the register
       // the store used when that is another one (a general register).
-      DbgData(sleb_size(e.value) + 1 + (deref ? 1 : 0) + plus, ".uahalf", nullptr);
+      DbgData(SLEB_Size(e.value) + 1 + (deref ? 1 : 0) + plus, ".uahalf", nullptr);
       if (e.base == Frame_Register_Dwarf()) DbgData(0x91, ".byte", "DW_OP_fbreg");
       else DbgData(0x70 + e.base, ".byte", "DW_OP_breg");
       DbgSLEB(e.value, nullptr);

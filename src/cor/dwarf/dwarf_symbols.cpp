@@ -248,6 +248,28 @@ bool is_unnamed(const ST *st) {
   return d && d->unnamed;
 }
 
+// Where a variable's value is: in optimised code a variable kept in
+// registers has a location list, or, for a formal that stayed in its
+// arrival register, that register (a formal copied into a local has the
+// copy's); otherwise its home, when it is reliable.
+struct Value_Place {
+  int list = -1;
+  int arrival = 0;
+  bool located = false;
+};
+Value_Place value_place(const ST *st, bool formal) {
+  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && st->cform ? st->cform : st;
+  Value_Place p;
+  if (Loc_Tracked(kept)) {
+    p.list = HasLocationList(kept);
+    if (p.list < 0) p.arrival = Loc_Arrival_Register(kept);
+    p.located = p.list >= 0 || p.arrival > 0;
+  } else {
+    p.located = HasReliableLocation(st);
+  }
+  return p;
+}
+
 void write_variable(ST *st, const char *name) {
   const bool formal = is_formal(st);
   const ST_Debug *facts = formal ? nullptr : cxx_facts(st);
@@ -266,19 +288,9 @@ void write_variable(ST *st, const char *name) {
   const bool linkage = named && facts && facts->variable_instance && st->name && std::strcmp(st->name, name) != 0;
   TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
   const bool has_type = !is_void(type) && !member;
-  // In optimised code a variable kept in registers has a location list,
-  // or, for a formal that stayed in its arrival register, that register;
-  // a formal copied into a local has the copy's.
-  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && st->cform ? st->cform : st;
-  int list = -1, arrival = 0;
-  bool location;
-  if (Loc_Tracked(kept)) {
-    list = HasLocationList(kept);
-    if (list < 0) arrival = Loc_Arrival_Register(kept);
-    location = list >= 0 || arrival > 0;
-  } else {
-    location = HasReliableLocation(st);
-  }
+  const Value_Place place = value_place(st, formal);
+  const int list = place.list, arrival = place.arrival;
+  bool location = place.located;
   if (ST_sclass(st) == SCLASS_EXTERN && !Dw.extern_locations) location = false;
   if (const ST_Debug *d = formal ? nullptr : ST_Debug_Of(st); d && d->value_only) location = false;
   TCON value{};
@@ -358,18 +370,10 @@ void capture_dies(ST *closure) {
   TY *cls = object ? Strip_TY(object) : nullptr;
   if (!cls || cls->kind != KIND_STRUCT) return;
   const bool constant = TY_is_const(object);
-  // The closure object's address: where the formal lives (its list in
-  // optimised code, its arrival register, or its home).
-  const ST *kept = ST_formal_kind(closure) == FORMAL_CFORM && closure->cform ? closure->cform : closure;
-  int list = -1, arrival = 0;
-  bool located;
-  if (Loc_Tracked(kept)) {
-    list = HasLocationList(kept);
-    if (list < 0) arrival = Loc_Arrival_Register(kept);
-    located = list >= 0 || arrival > 0;
-  } else {
-    located = HasReliableLocation(closure);
-  }
+  // The closure object's address: where the formal lives.
+  const Value_Place place = value_place(closure, true);
+  const int list = place.list, arrival = place.arrival;
+  const bool located = place.located;
   for (FLD *f = TY_first_fld(cls); f; f = f->next) {
     const char *member = f->name;
     if (FLD_kind(f) != FLD_FIELD || !member || std::strncmp(member, "__", 2) != 0 || !member[2]) continue;

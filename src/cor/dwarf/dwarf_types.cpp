@@ -1020,9 +1020,8 @@ TY *Dw_Const_Variant(TY *ty) {
   if (ty->flags & TYF_CONST) return ty;
   TY *&c = const_variants[ty];
   if (!c) {
-    c = Copy_TY(ty);
-    c->unq = Unq_TY_Root(ty);
-    c->flags |= (ty->flags & (TYF_VOLATILE | TYF_UNALIGNED)) | TYF_CONST;
+    c = Qualify_Like(ty, ty);
+    c->flags |= TYF_CONST;
   }
   return c;
 }
