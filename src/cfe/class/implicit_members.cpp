@@ -181,11 +181,19 @@ void declare_implicit_special_members(il_type* cls, class_special_info* info) {
   bool user_declared_copying = info->user_copy_ctor || info->user_move_ctor || info->user_copy_assignment ||
                                info->user_move_assignment || info->user_destructor || info->defaulted_destructor;
   if (cpp11_mode() && !user_declared_copying) {
-    if (!info->trivial_copy_ctor && !info->move_ctor_deleted)
+    if (!info->trivial_copy_ctor && !info->move_ctor_deleted) {
       info->implicit_move_ctor = declare_implicit_member(cls, sfk_constructor, class_reference(cls, false, true), false);
-    if (!info->trivial_copy_assignment && !info->move_assignment_deleted)
+      // Only a deleted copy makes a trivial move declared (a reference
+      // member "int&&"): it is a bitwise copy too.
+      il_routine* r = symbol_routine(info->implicit_move_ctor);
+      if (r && info->trivial_move_ctor) r->routine_flags[17] |= rf17_trivial;
+    }
+    if (!info->trivial_copy_assignment && !info->move_assignment_deleted) {
       info->implicit_move_assignment =
           declare_implicit_member(cls, sfk_operator, class_reference(cls, false, true), false);
+      il_routine* r = symbol_routine(info->implicit_move_assignment);
+      if (r && info->trivial_move_assignment) r->routine_flags[17] |= rf17_trivial;
+    }
   }
   if (!class_destructor(cls) && (!info->trivial_destructor || info->destructor_deleted)) {
     if (info->destructor_deleted && suppressing_mode())
@@ -614,7 +622,7 @@ void declare_implicit_members(il_type* cls) {
        r = r->next)
     if (routine_is_virtual(r)) info.virtual_functions = true;
   bool members_default_trivial = true, members_copy_trivial = true, members_destroy_trivial = true;
-  bool members_assign_trivial = true;
+  bool members_assign_trivial = true, members_move_trivial = true, members_move_assign_trivial = true;
   bool members_copy_const = true, members_assign_const = true;
   auto subobject = [&](il_type* type) {
     il_type* c = class_of(type);
@@ -623,6 +631,8 @@ void declare_implicit_members(il_type* cls) {
     if (!sub) return;
     if (!sub->trivial_default_ctor) members_default_trivial = false;
     if (!sub->trivial_copy_ctor) members_copy_trivial = false;
+    if (!sub->trivial_move_ctor) members_move_trivial = false;
+    if (!sub->trivial_move_assignment) members_move_assign_trivial = false;
     if (!sub->trivial_destructor) members_destroy_trivial = false;
     if (!sub->trivial_copy_assignment) members_assign_trivial = false;
     if (sub->user_copy_ctor && !sub->copy_ctor_const_param) members_copy_const = false;
@@ -683,22 +693,44 @@ void declare_implicit_members(il_type* cls) {
   info.trivial_default_ctor = !info.user_default_ctor && !info.virtual_functions && members_default_trivial &&
                               (!info.user_constructors || info.defaulted_default_ctor) &&
                               !info.default_ctor_deleted_by_subobject;
-  info.trivial_copy_ctor = !user_copy_provided && !info.user_move_ctor && !info.virtual_functions &&
+  // A move constructor of the user's makes the copy not trivial, unless it
+  // is defaulted too.
+  const bool user_move_provided = info.user_move_ctor && !info.defaulted_move_ctor;
+  info.trivial_copy_ctor = !user_copy_provided && !user_move_provided && !info.virtual_functions &&
                            members_copy_trivial && !info.copy_ctor_deleted;
+  // A class that declares copying of its own but no move constructor moves
+  // by its copy constructor.
+  const bool moves_by_copy = !info.user_move_ctor && (info.user_copy_ctor || info.user_copy_assignment ||
+                                                      info.user_move_assignment || info.user_destructor ||
+                                                      info.defaulted_destructor);
+  info.trivial_move_ctor = moves_by_copy ? info.trivial_copy_ctor
+                                         : !user_move_provided && !info.virtual_functions && members_move_trivial &&
+                                               !info.move_ctor_deleted;
   info.trivial_destructor = !info.user_destructor && !destructor_is_virtual(dr_of(t)) && members_destroy_trivial &&
                             !info.destructor_deleted;
-  info.trivial_copy_assignment = !info.user_provided_copy_assignment && !info.user_move_assignment &&
+  const bool user_move_assignment_provided = info.user_move_assignment && !info.defaulted_move_assignment;
+  info.trivial_copy_assignment = !info.user_provided_copy_assignment && !user_move_assignment_provided &&
                                  !info.virtual_functions && members_assign_trivial &&
                                  !info.copy_assignment_deleted && !info.assignment_blocked_by_member;
+  const bool assigns_by_copy = !info.user_move_assignment && (info.user_copy_ctor || info.user_move_ctor ||
+                                                              info.user_copy_assignment || info.user_destructor ||
+                                                              info.defaulted_destructor);
+  info.trivial_move_assignment =
+      assigns_by_copy ? info.trivial_copy_assignment
+                      : !user_move_assignment_provided && !info.virtual_functions && members_move_assign_trivial &&
+                            !info.move_assignment_deleted && !info.assignment_blocked_by_member;
   mark_defaulted_members_deleted(&info, defaulted_copy_assignment);
   // Defaulted members with nothing to do are not called.
   if (info.defaulted_default_ctor && info.trivial_default_ctor)
     info.defaulted_default_ctor->routine_flags[17] |= rf17_trivial;
   if (info.defaulted_copy_ctor && info.trivial_copy_ctor) info.defaulted_copy_ctor->routine_flags[17] |= rf17_trivial;
+  if (info.defaulted_move_ctor && info.trivial_move_ctor) info.defaulted_move_ctor->routine_flags[17] |= rf17_trivial;
   if (info.defaulted_destructor && info.trivial_destructor)
     info.defaulted_destructor->routine_flags[17] |= rf17_trivial;
   if (defaulted_copy_assignment && info.trivial_copy_assignment)
     defaulted_copy_assignment->routine_flags[17] |= rf17_trivial;
+  if (info.defaulted_move_assignment && info.trivial_move_assignment)
+    info.defaulted_move_assignment->routine_flags[17] |= rf17_trivial;
   // An aggregate: no user-provided constructors, no private or protected
   // data members, no bases, no virtual functions; before C++14 also no
   // default member initializers (since C++14 the elements not given take

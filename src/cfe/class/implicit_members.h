@@ -46,6 +46,10 @@ struct class_special_info {
   bool trivial_copy_ctor;
   bool trivial_destructor;
   bool trivial_copy_assignment;
+  // Moving calls nothing: a defaulted or implicit move constructor (or,
+  // without one, the copy constructor) that is trivial.
+  bool trivial_move_ctor;
+  bool trivial_move_assignment;  // likewise for move assignment
   // For calls (the common C++ ABI): a copy or move constructor that is not
   // bitwise (user-provided, or not trivial as defaulted); and that, a
   // destructor that calls something, or copy and move constructors all

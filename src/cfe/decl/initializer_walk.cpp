@@ -763,6 +763,9 @@ void walker::scalar_element(cursor* at, il_type* type, il_field* field, const so
   while (e && e->kind == elk_braced_list && !is_native_reference_type(t) && !list_initialized) {
     source_position p = e->open_brace;
     if (!e->nested) {
+      // C++11: {} value-initializes the scalar; the conversion takes the
+      // empty list whole, as for a scalar declared "= {}".
+      if (cpp11_mode()) break;
       walk_diag(st, ds_error, 29, &p);
       set_error(st);
       *at = step(outermost);

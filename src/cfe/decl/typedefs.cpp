@@ -66,7 +66,8 @@ il_type* make_typedef_type(il_type* type, fe_symbol* symbol) {
   t->size = type->size;
   t->alignment = type->alignment;
   t->type_flags = type->type_flags & tf_incomplete;
-  if (!is_incomplete_type(type) && !is_routine_type(type) && !is_error_type(type) && !is_void_type(type))
+  // Naming a class template instance in a typedef does not make it.
+  if (!(skip_typerefs(type)->type_flags & tf_incomplete) && !is_routine_type(type) && !is_error_type(type) && !is_void_type(type))
     set_type_size_and_alignment(t);
   return t;
 }

@@ -190,7 +190,11 @@ void build_plain_assignment(operand* left, operand* right, const source_position
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(target, tok_equal));
   accept_void_null_for_pointer(right, target);
-  convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
+  // A class object of the same class is copied as it is by the trivial
+  // operator=: its copy constructor takes no part (it may be deleted).
+  const il_type* class_target = skip_typerefs(target);
+  const bool same_class_value = is_class_type(class_target) && skip_typerefs(rvalue_type(right->type)) == class_target;
+  if (!same_class_value) convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   build_assignment(left, right, op, target, op_pos, result);
 }

@@ -275,8 +275,11 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       // still checked for integral type where it ends.
       // A template argument may be a pointer parameter of the enclosing
       // template (its address argument in an instance).
+      // C++11: a pointer parameter is an operand too ("P ? 1 : 2").
       if (in_integral_constant_context() && !is_template_param_type(result->type) &&
-          !is_scoped_enum_type(result->type) && !pointer_template_argument(result->type))
+          !is_scoped_enum_type(result->type) && !pointer_template_argument(result->type) &&
+          !(ex_cxx_constexpr() && result->type &&
+            (is_pointer_type(skip_typerefs(result->type)) || is_nullptr_type(result->type))))
         require_integral_operand(result);
       break;
     case sk_type:

@@ -128,6 +128,13 @@ bool check_cast_in_constant_expression(operand* o, il_type* target, const source
     // C++11 constant expressions may compute in floating point on the way
     // to an integral result ("double(-1) < double(0)", std::is_signed).
     bool floating_allowed = ctx->kind == eck_integral_constant && ex_cpp11() && is_float_type(target);
+    // Likewise through pointers: "f((T*)0) == 1" with f constexpr, a null
+    // pointer template argument "(int*)0". The value is judged where the
+    // expression is evaluated.
+    if (ctx->kind == eck_integral_constant && ex_cpp11() && (is_pointer_type(target) || is_nullptr_type(target)) &&
+        (is_pointer_type(o->type) || is_nullptr_type(o->type) ||
+         (is_integral_or_unscoped_enum_type(o->type) && operand_is_zero_constant(o))))
+      return true;
     if (!is_integral_or_unscoped_enum_type(target) && !is_bool_type(target) && !floating_allowed) {
       expr_error_at(enums_integral ? 184 : 852, pos);
       return false;

@@ -207,6 +207,14 @@ void set_null_pointer_constant(il_constant* c, il_type* type) {
 
 int set_zero_value_constant(il_type* type, il_constant* c) {
   if (is_reference_type(type)) return 0;
+  // A floating zero is a floating constant: the static-data writer and the
+  // folder read a floating type's value from float_value.
+  if (skip_typerefs(type)->kind == tk_float) {
+    set_constant_kind(ck_float, c);
+    c->type = type;
+    c->float_value = floating_storage{};
+    return 1;
+  }
   if (is_scalar_type(type)) {
     set_null_pointer_constant(c, type);
     return 1;

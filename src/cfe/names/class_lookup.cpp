@@ -232,6 +232,8 @@ fe_symbol* lookup_in_scope_of(name_locator* L, il_type* A, uint32_t w) {
     } else if (L->symbol) {
       result = L->symbol;
     } else if (cls && is_class_type(cls)) {
+      // A class template instance only named so far is made for the lookup.
+      if (dep == scope_dependence::none && (cls->type_flags & tf_incomplete)) is_incomplete_type(cls);
       result = own_member_lookup(L, cls, w, dep, skip_search);
       if (!result && dep != scope_dependence::none && !(w & lkf_no_placeholders))
         result = make_and_enter_placeholder_member(cls, w, L);

@@ -377,6 +377,14 @@ il_dynamic_init* copy_initialize_class(il_type* cls, operand* source, unsigned f
     free_expr_list_and_clear(&list);
     return nullptr;
   }
+  // A trivial copy or move constructor (defaulted, "int&&" members) copies
+  // the bytes: nothing is called.
+  if (il_routine* r = symbol_routine(chosen); r && (r->routine_flags[17] & rf17_trivial) && same) {
+    operand o;
+    take_element_operand(list.first, &o, false);
+    free_expr_list_and_clear(&list);
+    return value_copy_record(&o);
+  }
   il_dynamic_init* d = make_constructor_call_record(chosen, &list, pos);
   if (!d && reported) *reported = true;
   return d;

@@ -172,6 +172,7 @@ void resume_user_conversion_nesting(int nesting) { nested_user_conversion = nest
 bool class_is_same_or_derived(const il_type* source, const il_type* target) {
   il_type* s = class_or_null(source);
   il_type* t = class_or_null(target);
+  if (s && s != t) is_incomplete_type(s);  // its bases are read
   return s && t && (s == t || derives_from(s, t, 0));
 }
 
@@ -183,6 +184,10 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
   il_type* target = reference ? pointed_to_type(parameter_type) : parameter_type;
   il_type* sc = class_or_null(s);
   il_type* tc = class_or_null(target);
+  // The conversion reads the classes' bases, constructors and conversion
+  // functions: template instances only named so far are made here.
+  if (sc) is_incomplete_type(sc);
+  if (tc) is_incomplete_type(tc);
   r->rank = icr_no_conversion;
   if (sc && !tc) {
     // A class operand to a non-class type: its conversion functions.

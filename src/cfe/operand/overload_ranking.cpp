@@ -119,8 +119,13 @@ int compare_standard_parts(const implicit_conversion* a, const implicit_conversi
   int ka = 0, kb = 0;
   il_type* ca = converted_class(a->parameter_type, &ka);
   il_type* cb = converted_class(b->parameter_type, &kb);
-  if (!ca || !cb || ka != kb || classes_are_same(ca, cb)) return 0;
-  return prefer(find_base_class(ca, cb) != nullptr, find_base_class(cb, ca) != nullptr);
+  if (ca && cb && ka == kb) {
+    if (classes_are_same(ca, cb)) return 0;
+    return prefer(find_base_class(ca, cb) != nullptr, find_base_class(cb, ca) != nullptr);
+  }
+  // Otherwise a conversion to a base beats one without: a pointer to a
+  // derived class goes to a base pointer rather than to void*.
+  return prefer(a->standard.info.base != nullptr, b->standard.info.base != nullptr);
 }
 
 void release(overload_candidate* c) {

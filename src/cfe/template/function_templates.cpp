@@ -1293,7 +1293,8 @@ bool same_function_template_signature(const function_template_record* r, const t
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& a = r->header->params[i];
     const template_param_info& b = h->params[i];
-    if (a.kind != b.kind) return false;
+    // "class T" and "class... T" are different templates.
+    if (a.kind != b.kind || a.pack != b.pack) return false;
     if (a.kind == tpk_nontype && !types_are_equivalent(a.type, b.type, 0)) return false;
   }
   il_type* ta = skip_typerefs(r->type);

@@ -59,13 +59,9 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
   }
   class_instance* inst = class_instance_for_args(r, args, &pos, !no_creation);
   if (!inst) return error_type_name();
-  // Named with arguments that depend on no parameter: the class is made
-  // now (an explicit specialization's head is no use of the class), unless
-  // an argument is a class still incomplete ("std::list<Node>" in Node):
-  // then only where a use needs it complete.
-  if (!inst->dependent && !inst->specialized && !inst->instantiated && !specialization_head_named() &&
-      !instance_waits_for_arguments(inst))
-    instantiate_class_instance(inst, &pos);
+  // Naming an instance does not make it ("P<const int&>*", "typedef
+  // Arr<void> A"): a use that needs the class complete, or asks whether it
+  // is, makes it there.
   return inst->cls->header.symbol;
 }
 
@@ -77,11 +73,9 @@ void instantiate_class_template(il_type* cls) {
 void complete_instance_named_by_typedef(il_type* type) {
   il_type* cls = type ? skip_typerefs(type) : nullptr;
   if (!cls || !is_class_type(cls) || !(cls->type_flags & tf_incomplete) || specialization_head_named()) return;
-  class_instance* inst = class_instance_of(cls);
-  if (inst && !inst->dependent && !inst->specialized && !inst->instantiated && !instance_waits_for_arguments(inst))
-    instantiate_class_instance(inst, &current_token.position);
-  else if (!inst)
-    make_nested_instance_class(cls);
+  // A template's instance is made where it is used, not where a typedef
+  // names it; a member class of an instance is made here.
+  if (!class_instance_of(cls)) make_nested_instance_class(cls);
 }
 
 fe_symbol* primary_template_symbol(fe_symbol* template_symbol) {

@@ -427,7 +427,8 @@ int is_literal_type(il_type* t) {
   const il_type* s = skipped(type_without_array_levels(t));
   if (!s) return 0;
   if (is_scalar_type(s) || is_reference_type(s)) return 1;
-  if (!is_class_kind(s->kind) || (s->type_flags & tf_incomplete)) return 0;
+  // A class template instance is made for the question.
+  if (!is_class_kind(s->kind) || is_incomplete_type(s)) return 0;
   il_class_type_supplement* cs = s->class_part.class_supplement;
   if (!cs) return 0;
   // Recorded (by the class code) or computed here once.

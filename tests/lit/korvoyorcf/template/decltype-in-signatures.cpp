@@ -40,7 +40,8 @@ int a = sizeof(only<B>(0));
 // CHECK: (39,15): error 305: no instance of function template "only" matches the argument list
 int b = sizeof(only<Bad<int> >(0));
 // CHECK: (38,52): error 626: "missing" is not a type name
-// CHECK: detected during instantiation of class "Bad<int>" at line 41
+// Bad<int> is made where the member access in only's declaration needs it.
+// CHECK: detected during instantiation of class "Bad<int>" at line 37
 // Redeclarations with the same operand (parameters named apart) are one
 // template; a different operand makes another.
 template <class U> decltype(declval<U>().f()) only(int);
