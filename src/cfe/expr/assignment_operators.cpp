@@ -184,16 +184,19 @@ void build_plain_assignment(operand* left, operand* right, const source_position
   source_position left_pos = left->position;
   if (report_operator_not_constant(op_pos)) return error_at_left(result, left_pos);
   if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
+  const bool right_glvalue = operand_is_lvalue(right) || operand_is_xvalue(right);
   apply_operand_conversions(right, 0);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   il_type* target = rvalue_type(left->type);
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(target, tok_equal));
   accept_void_null_for_pointer(right, target);
-  // A class object of the same class is copied as it is by the trivial
-  // operator=: its copy constructor takes no part (it may be deleted).
+  // An object of the same class is copied as it is by the trivial
+  // operator=: its copy constructor takes no part (it may be deleted). A
+  // prvalue is still made as a temporary first, the operator='s argument.
   const il_type* class_target = skip_typerefs(target);
-  const bool same_class_value = is_class_type(class_target) && skip_typerefs(rvalue_type(right->type)) == class_target;
+  const bool same_class_value =
+      right_glvalue && is_class_type(class_target) && skip_typerefs(rvalue_type(right->type)) == class_target;
   if (!same_class_value) convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   build_assignment(left, right, op, target, op_pos, result);
