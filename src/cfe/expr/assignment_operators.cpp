@@ -30,6 +30,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/operand/addresses.h"
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/class_conversions.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
@@ -184,16 +185,25 @@ void build_plain_assignment(operand* left, operand* right, const source_position
   source_position left_pos = left->position;
   if (report_operator_not_constant(op_pos)) return error_at_left(result, left_pos);
   if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
+  // An object of the same class is copied as it is by the trivial
+  // operator=: its copy constructor takes no part (it may be deleted). A
+  // prvalue is made as a temporary by the copy constructor where there is
+  // one to call, else materialized as it is.
+  il_type* class_target = skip_typerefs(rvalue_type(left->type));
+  bool same_class_value = ex_cplusplus() && class_target && is_class_type(class_target) &&
+                          skip_typerefs(rvalue_type(right->type)) == class_target;
+  if (same_class_value && right->category == vc_prvalue) {
+    if (right->kind == ok_expression && probe_copy_constructor(class_target, 0, true).kind != ssk_ok)
+      materialize_as_xvalue(right);
+    else
+      same_class_value = false;
+  }
   apply_operand_conversions(right, 0);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   il_type* target = rvalue_type(left->type);
   expr_operator_kind op =
       static_cast<expr_operator_kind>(binary_operator_kind_for_token(target, tok_equal));
   accept_void_null_for_pointer(right, target);
-  // A class object of the same class is copied as it is by the trivial
-  // operator=: its copy constructor takes no part (it may be deleted).
-  const il_type* class_target = skip_typerefs(target);
-  const bool same_class_value = is_class_type(class_target) && skip_typerefs(rvalue_type(right->type)) == class_target;
   if (!same_class_value) convert_operand_to_type(right, target, nullptr, nullptr, false, 0, 515);
   if (right->kind == ok_error) return error_at_left(result, left_pos);
   build_assignment(left, right, op, target, op_pos, result);

@@ -280,8 +280,6 @@ fe_symbol* constructor_or_conversion_function(operand* o, il_type* target, fe_sy
 
 }  // namespace
 
-namespace {
-
 void materialize_as_xvalue(operand* o) {
   operand saved = *o;
   il_expr_node* node = nullptr;
@@ -296,8 +294,6 @@ void materialize_as_xvalue(operand* o) {
   make_operand_xvalue(o);
   copy_operand_attributes_and_uses(o, &saved);
 }
-
-}  // namespace
 
 void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message) {
   if (operand_is_error(o)) return;

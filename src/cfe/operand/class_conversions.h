@@ -36,6 +36,9 @@ bool class_is_same_or_derived(const il_type* source, const il_type* target);
 // conversion functions (explicit ones too when allowed).
 bool converts_to_class_by_function(il_type* source, il_type* target, bool explicit_allowed);
 
+// A class prvalue made as a temporary, designated as an xvalue.
+void materialize_as_xvalue(operand* o);
+
 // The operand becomes the value of a new object of the class, initialized
 // from it (a bitwise copy, or a temporary that a constructor initializes).
 // Failures are reported (417, 290, 310, 335) and leave an error operand.
