@@ -17,6 +17,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/names/identifiers.h"
@@ -326,8 +327,9 @@ int capture_message(const il_variable* v) {
 }
 
 // The closure's parameters and "mutable", "->" type: the call operator's
-// routine type (with its parameter records in info).
-il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_mutable) {
+// routine type (with its parameter records in info); the GNU attributes
+// written for the call operator itself go to *attributes.
+il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_mutable, il_attribute** attributes) {
   decl_parse_state state;
   start_decl_parse_state(&state);
   state.start_position = current_token.position;
@@ -345,6 +347,7 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     ctx.lambda = true;
     routine = scan_function_declarator(&state, &ctx);
     *is_mutable = ctx.mutable_seen;
+    *attributes = state.declaration_attributes;
   } else {
     routine = make_routine_type(get_void_type());
     routine->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
@@ -793,8 +796,8 @@ il_type* make_closure_class(lambda_record* l) {
 }
 
 // The call operator of the routine type (the lambda's, or a generic
-// lambda's for one call).
-bool declare_call_operator(lambda_record* l, il_type* routine_type) {
+// lambda's for one call), with the attributes written for it.
+bool declare_call_operator(lambda_record* l, il_type* routine_type, il_attribute* attributes) {
   name_locator name = empty_name_locator;
   make_operator_name_locator(l->position, &name, 41);
   member_function_decl d{};
@@ -810,6 +813,8 @@ bool declare_call_operator(lambda_record* l, il_type* routine_type) {
   l->call_operator = s ? member_function_routine(s) : nullptr;
   if (!l->call_operator) return false;
   if (!l->members_shared) l->call_operator->sclass = sc_static;
+  if (attributes)
+    l->call_operator->type = attach_declaration_attributes(l->call_operator, atk_routine, attributes, nullptr);
   return true;
 }
 
@@ -1227,7 +1232,8 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   init_decl_info(&info);
   bool is_mutable = false;
   l->deduce_return = false;
-  il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
+  il_attribute* attributes = nullptr;
+  il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable, &attributes);
   deducing_call = outer_call;
   if (signature && routine_type) {
     // The parameters written without "auto" as they are.
@@ -1254,7 +1260,8 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   bool made_before = false;
   for (il_routine* r : l->instances)
     made_before = made_before || (fits && same_parameter_types(r->type, routine_type));
-  if (!signature && fits && !made_before && current_token.kind == tok_lbrace && declare_call_operator(l, routine_type)) {
+  if (!signature && fits && !made_before && current_token.kind == tok_lbrace &&
+      declare_call_operator(l, routine_type, attributes)) {
     // Made after the class is complete: the unit's routines list it, as
     // they list member template instances.
     add_routine_to_scope(l->call_operator, 0);
@@ -1397,8 +1404,9 @@ void parse_lambda_expression(operand* result) {
     decl_info info;
     init_decl_info(&info);
     bool is_mutable = false;
-    il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable);
-    ok = routine_type && declare_call_operator(l, routine_type) && parse_call_operator_body(l, &info);
+    il_attribute* attributes = nullptr;
+    il_type* routine_type = scan_lambda_declarator(l, &info, &is_mutable, &attributes);
+    ok = routine_type && declare_call_operator(l, routine_type, attributes) && parse_call_operator_body(l, &info);
     release_decl_list(info.params);
   }
   open_lambdas.pop_back();

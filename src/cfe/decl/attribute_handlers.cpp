@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/ms_modifiers.h"
@@ -664,7 +665,11 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
         ignore_attribute(gnu_mode() ? ds_warning : ds_error, a);
         return nullptr;
       }
-      if (a->byte == as_gnu && (routine_flag(entity, 1) & rf1_inline)) warning_at(1724, &a->position);
+      // A body in a class (a lambda's too) is inline without "inline"
+      // written: nothing to warn of.
+      if (a->byte == as_gnu && (routine_flag(entity, 1) & rf1_inline) &&
+          !(routine_flag(entity, 16) & rf16_defined_in_class))
+        warning_at(1724, &a->position);
       routine_flag(entity, 13) |= rf13_noinline;
       return nullptr;
     case 12:

@@ -12,6 +12,7 @@
 #include "cfe/class/lambda_closures.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
+#include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/operator_functions.h"
@@ -511,6 +512,10 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
       scan_exception_specification(rs, defining && defining->cls == ctx->member_class ? defining->cls : nullptr);
       rs->this_class = had_this_class;
     }
+    // A lambda's attributes stand before its result type: the standard
+    // ones belong to the call operator's type, GNU ones to the operator
+    // (left in the state's declaration attributes for the caller).
+    if (ctx->lambda && token_starts_attribute()) routine = scan_declarator_attributes(state, routine, false);
     if (current_token.kind == tok_arrow && fe_settings.sw[opt_auto_type]) {
       // A non-static member's return type may name "this" (its class, with
       // the member's qualifiers), in the class or outside it.
