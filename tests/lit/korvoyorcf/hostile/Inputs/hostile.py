@@ -328,9 +328,17 @@ CASES = [
      {"main.c": "int a[4];\nvoid f(void) {\n" + "".join("int i%d;\n" % k for k in range(40)) +
                 "".join("for (i%d = 0; i%d < 2; i%d++)\n" % (k, k, k) for k in range(40)) + "a[i0 & 3]++;\n}\n"},
      COMPILE + ["-Xunroll=1"], {}, 0, [], [], [], ["Internal Error", "error"]),
-    ("compile-g-nested-instances-300",
+    # Instances are made where an object needs them, innermost last: 70
+    # nested ones pass the default limit of 64 pending instantiations and
+    # stop clearly; with the limit raised 300 compile and are described.
+    ("compile-g-nested-instances-70",
+     {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 70 + "int" + " >" * 70 + " deep;\n"},
+     ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 4, [], ["excessive recursion at instantiation of class template"], [],
+     ["Internal Error"]),
+    ("compile-g-nested-instances-300-limit-raised",
      {"main.cpp": "template <class T> struct W { T t; };\n" + "W<" * 300 + "int" + " >" * 300 + " deep;\n"},
-     ["-Xc=cp+bool", "--c++11", "-O0", "-g", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+     ["-Xc=cp+bool", "--c++11", "--pending_instantiations=400", "-O0", "-g", "-c"], {}, 0, [], [], [],
+     ["Internal Error", "error"]),
     # Repeated bases doubling per level: 12 levels still tell the repeated
     # base and its member ambiguous, 20 stop with the size limit (at the
     # 16th level's 65536 subobjects of one class), not a hang.
