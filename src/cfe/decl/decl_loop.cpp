@@ -398,6 +398,7 @@ void tu_declaration_loop() {
     // ask for instances in turn.
     do instantiate_pending_function_templates();
     while (define_pending_implicit_members());
+    release_noexcept_conditions();
   }
   check_misplaced_pragma();
 }

@@ -870,6 +870,12 @@ namespace {
 // caches still held here, and they must stay reachable until then.
 std::unordered_map<const il_exception_specification*, token_cache*>& deferred_conditions =
     *new std::unordered_map<const il_exception_specification*, token_cache*>;
+// Each condition's tokens once, in the order they were read: an instance's
+// kept condition shares its template's cache, and the caches are given
+// back once the unit's instances are all made (an instance made by a later
+// round of the pending work reads its template's condition as the first
+// did).
+std::vector<token_cache*>& held_conditions = *new std::vector<token_cache*>;
 
 // The function parameters a deferred condition names ("noexcept(noexcept(
 // x.swap(y)))"), by its tokens: declared for each instance with their
@@ -931,13 +937,15 @@ void defer_noexcept_condition(il_routine_type_supplement* rs, il_exception_speci
   }
   // Held before any stop, so that it stays reachable until the run ends.
   deferred_conditions[spec] = cache;
+  held_conditions.push_back(cache);
   if (!pending_header) subsystem_not_available("noexcept conditions over function parameters outside templates");
   // The template's own type may throw; its instances know.
   spec->flags = 0x10;
   condition_home home{};
   template_declaration_context(&home.ns, &home.cls);
   condition_homes[cache] = home;
-  if (!named.empty()) condition_params[cache] = std::move(named);
+  if (named.empty()) condition_params.erase(cache);
+  else condition_params[cache] = std::move(named);
 }
 
 namespace {
@@ -2011,8 +2019,6 @@ void instantiate_pending_functions() {
   // New requests append to the list while it is walked.
   for (std::size_t n = 0; n < pending_instances.size(); ++n) instantiate_instance(pending_instances[n]);
   pending_instances.clear();
-  for (auto& d : deferred_conditions) release_token_cache(d.second);
-  deferred_conditions.clear();
 }
 
 }  // namespace
@@ -2026,6 +2032,15 @@ void instantiate_pending_function_templates() {
     instantiate_pending_functions();
     if (!members && !functions) break;
   }
+}
+
+void release_noexcept_conditions() {
+  for (token_cache* cache : held_conditions) release_token_cache(cache);
+  held_conditions.clear();
+  deferred_conditions.clear();
+  condition_params.clear();
+  condition_homes.clear();
+  conditions_awaiting_use.clear();
 }
 
 bool make_definition_for_constant_evaluation(il_routine* routine) {
@@ -2075,6 +2090,9 @@ void init_function_templates_for_tu() {
   template_declaration_reads = 0;
   current_instance = nullptr;
   pending_instances.clear();
+  // A unit stopped part way left its conditions: the next one never asks
+  // for them (their caches stay held until they are given back).
+  deferred_conditions.clear();
   condition_params.clear();
   condition_homes.clear();
   conditions_awaiting_use.clear();

@@ -252,6 +252,9 @@ bool instantiated_definition_pending();
 bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// Gives back the function templates' noexcept conditions once the unit
+// makes no more instances.
+void release_noexcept_conditions();
 // Where a template was declared, so that its defaults' names are looked up
 // there: a member template's class (a class template instance's binds the
 // class template's parameters), else its namespace (null: the global one).
