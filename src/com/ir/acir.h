@@ -180,6 +180,11 @@ int TY_Reg_Size(const struct TY *ty);
 bool MINS_Loads(const INS *ins);
 bool MINS_Stores(const INS *ins);
 bool MINS_Has_Side_Effect(const INS *ins);
+// A floating-point operation (arithmetic, compare, conversion) of a routine
+// under "#pragma STDC FENV_ACCESS ON": it rounds in the mode of the moment
+// and raises flags the routine may read, so no step merges it with another,
+// moves it or drops it for an unused result.
+bool INS_Keeps_Fenv_Order(const INS *ins);
 bool INSCH_Source_Is_Const(const INSCH *link);
 void Set_Outer_Scope(ND *tree, Scope_Rec *scope);
 

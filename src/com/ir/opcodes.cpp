@@ -34,6 +34,10 @@ const char *Op_Name(int opcode) {
   return b;
 }
 
+bool Is_Fenv_Opcode(int op) {
+  return (op >= OP_FLTSS && op <= OP_FMOVQQ_NE0) || (op >= OP_FLOATSQ && op <= OP_FLOATQQ);
+}
+
 bool Is_Expr_Opcode(int op) {
   if (op >= 1 && op <= 27) return false;
   switch (op) {

@@ -25,6 +25,10 @@ void Set_Machine_Op_Namer(const char *(*namer)(int opcode));
 // when they have none of their own); false for leaves and statements.
 bool Is_Expr_Opcode(int opcode);
 
+// Floating-point operations that round in the current mode or may raise an
+// exception flag: arithmetic, compares, conversions and selects on them.
+bool Is_Fenv_Opcode(int opcode);
+
 // The opcode with its two operands exchanged, or 0 when they must not be.
 int Commute_Op(int opcode);
 

@@ -233,6 +233,18 @@ ND *Keep_IDs_In_List(ND *list, ND *other) {
 
 // ---- effects and equality ------------------------------------------------------------
 
+bool Tree_Keeps_Fenv_Op(const ND *t) {
+  if (!Cur_PU_Fenv_Access()) return false;
+  std::vector<const ND *> work{t};
+  while (!work.empty()) {
+    const ND *n = work.back();
+    work.pop_back();
+    if (Is_Fenv_Opcode(n->opcode)) return true;
+    for (uint32_t i = 0; i < n->nkids; ++i) work.push_back(Kid(n, i));
+  }
+  return false;
+}
+
 bool Safe_To_Reevaluate(const ND *t) {
   switch (t->opcode) {
     case TK_ID:

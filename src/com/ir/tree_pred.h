@@ -34,6 +34,9 @@ ND *Keep_IDs_In_List(ND *list, ND *other);
 
 bool Has_Side_Effects(const ND *nd);
 bool Safe_To_Reevaluate(const ND *nd);
+// Whether the routine runs under FENV_ACCESS and the tree holds a
+// floating-point operation: its flags may be read even if its value is not.
+bool Tree_Keeps_Fenv_Op(const ND *nd);
 bool Reads_Memory(const ND *nd);
 bool Is_Pure_Tree(const ND *nd);
 bool Same_No_Side_Effect_Trees(const ND *a, const ND *b);

@@ -80,7 +80,8 @@ int remove_dead_assignments(ND *root) {
       ND *k = Kid(n, i);
       if (k->opcode == TO_LET && k->nkids == 2 && statement_position(n, i) && Kid(k, 0)->opcode == TK_ID) {
         const ST *x = Kid(k, 0)->st;
-        if (x && dead_candidate(x) && !read.count(x) && Safe_To_Reevaluate(Kid(k, 1))) {
+        if (x && dead_candidate(x) && !read.count(x) && Safe_To_Reevaluate(Kid(k, 1)) &&
+            !Tree_Keeps_Fenv_Op(Kid(k, 1))) {
           if (trace_on()) std::printf("VAR '%s' determined to be unused\n", x->name);
           *k = *Static_Noop();
           ++removed;

@@ -39,6 +39,7 @@ bool GRA_Always_Needed(const INS *ins) {
   }
   const TN *r = ins->result;
   if (!r) return true;
+  if (INS_Keeps_Fenv_Order(ins)) return true;
   if (r->flags & (TN_DUMMY | TN_STORE | TN_VOLATILE | TN_VOLATILE_MEM | TN_PARM | TN_FIXED_REG)) return true;
   if (r == Irb_TNs().stack) return true;
   return false;
