@@ -3,10 +3,11 @@
 // succeeds at once, as the GNU C library's do before a second thread
 // starts; waiting on a condition cannot end, so it stops the program), the
 // exception pointers (std::current_exception, std::rethrow_exception),
-// type_info equality, and the
+// type_info equality and order, and the
 // tables of the library's exception classes, whose destructors are their
 // key functions.
 #include <stdlib.h>
+#include <string.h>
 #include <typeinfo>
 
 extern "C" {
@@ -46,6 +47,13 @@ class exception_ptr;
 void rethrow_exception(__exception_ptr::exception_ptr);
 
 bool type_info::operator==(const type_info &other) const { return __equal(other); }
+
+// Types are ordered by name; names local to a unit ("*" first), which only
+// the same object has, are ordered by address when both are local.
+bool type_info::before(const type_info &other) const {
+  if (__name[0] != '*' || other.__name[0] != '*') return strcmp(__name, other.__name) < 0;
+  return __name < other.__name;
+}
 
 namespace __exception_ptr {
 // A counted hold on an exception object; the exception handling run-time
@@ -129,3 +137,7 @@ nested_exception::~nested_exception() {}
 // object throw, for a handler to catch.
 extern "C" void __cxa_bad_cast() { throw std::bad_cast(); }
 extern "C" void __cxa_bad_typeid() { throw std::bad_typeid(); }
+// std::use_facet of a facet the locale does not have.
+namespace std {
+void __throw_bad_cast() { throw bad_cast(); }
+}

@@ -10,6 +10,11 @@
 
 enum { CLOCK_PROCESS_CPUTIME_ID = 2 };
 
+/* The time of clock CLOCK (0 real, 1 monotonic, 2 processor) in
+   nanoseconds, or -1 with errno set; the C++ clocks (kcxxchrono.cpp) read
+   it too. */
+long long __k_clock_nanoseconds(int clock);
+
 time_t time(time_t *t) {
   time_t now = (time_t)__ksyscall(SYS_TIME, 0, 0, 0, 0);
   if (t) *t = now;
@@ -28,14 +33,19 @@ struct __k_timespec {
 };
 #endif
 
-clock_t clock(void) {
+long long __k_clock_nanoseconds(int clock) {
   struct __k_timespec ts;
-  int r = __ksyscall(SYS_CLOCK_GETTIME, CLOCK_PROCESS_CPUTIME_ID, (int)&ts, 0, 0);
+  int r = __ksyscall(SYS_CLOCK_GETTIME, clock, (int)&ts, 0, 0);
   if (r < 0) {
     errno = -r;
-    return (clock_t)-1;
+    return -1;
   }
-  return (clock_t)(ts.seconds * 1000000 + ts.nanoseconds / 1000);
+  return (long long)ts.seconds * 1000000000 + ts.nanoseconds;
+}
+
+clock_t clock(void) {
+  long long ns = __k_clock_nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+  return ns < 0 ? (clock_t)-1 : (clock_t)(ns / 1000);
 }
 
 double difftime(time_t end, time_t start) { return (double)end - (double)start; }
