@@ -95,4 +95,12 @@ DERIVED_ERROR(range_error, runtime_error)
 DERIVED_ERROR(overflow_error, runtime_error)
 DERIVED_ERROR(underflow_error, runtime_error)
 #undef DERIVED_ERROR
+
+// The library's headers throw through these (bitset::to_ulong, for one);
+// the logic_error family's are beside the array routines.
+void __throw_domain_error(const char *what) { throw domain_error(what); }
+void __throw_runtime_error(const char *what) { throw runtime_error(what); }
+void __throw_range_error(const char *what) { throw range_error(what); }
+void __throw_overflow_error(const char *what) { throw overflow_error(what); }
+void __throw_underflow_error(const char *what) { throw underflow_error(what); }
 }  // namespace std
