@@ -11,18 +11,21 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "cfe/class/class_completion.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/function_declarators.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
@@ -88,6 +91,9 @@ struct lambda_record {
   il_type* closure = nullptr;
   il_routine* call_operator = nullptr;
   source_position position{};
+  // The attributes written right after the captures ("[] [[nodiscard]]
+  // (int k) ..."): the call operator's, each operator getting a copy.
+  il_attribute* introducer_attributes = nullptr;
   int base_depth = -1;  // the scope stack's top at the "[" (or the init-captures' scope)
   int init_scope_depth = -1;  // the scope holding the init-captures' names
   bool has_default = false;
@@ -351,6 +357,12 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
   } else {
     routine = make_routine_type(get_void_type());
     routine->routine.routine_supplement->routine_type_flags |= rtf_prototyped;
+    // With no parameter list, attributes after the introducer's own are
+    // read as they are after a parameter list.
+    if (token_starts_attribute()) {
+      routine = scan_declarator_attributes(&state, routine, false);
+      *attributes = state.declaration_attributes;
+    }
     if (current_token.kind == tok_mutable || current_token.kind == tok_arrow) {
       // "[]mutable{}" and "[]->int{}" need the parameter list.
       error_at(1913, &current_token.position);
@@ -813,8 +825,15 @@ bool declare_call_operator(lambda_record* l, il_type* routine_type, il_attribute
   l->call_operator = s ? member_function_routine(s) : nullptr;
   if (!l->call_operator) return false;
   if (!l->members_shared) l->call_operator->sclass = sc_static;
-  if (attributes)
-    l->call_operator->type = attach_declaration_attributes(l->call_operator, atk_routine, attributes, nullptr);
+  il_attribute* leading = copy_attributes(l->introducer_attributes, -1);
+  std::vector<il_attribute*> copies;
+  for (il_attribute* a = leading; a; a = a->next) copies.push_back(a);
+  if (attributes || leading)
+    l->call_operator->type = attach_declaration_attributes(l->call_operator, atk_routine, attributes, leading);
+  // One that does not apply is reported once, not for each generic instance.
+  il_attribute* a = l->introducer_attributes;
+  for (std::size_t i = 0; a && i < copies.size(); ++i, a = a->next)
+    if (copies[i]->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
   return true;
 }
 
@@ -1384,6 +1403,10 @@ void parse_lambda_expression(operand* result) {
   record_of_closure[l->closure] = l;
   open_lambdas.push_back(l);
   scan_lambda_captures(l);
+  // One list of one notation, GNU or standard, as g++ reads it there: a
+  // second list is read where attributes after a parameter list stand.
+  if (current_token.kind == tok_attribute) l->introducer_attributes = scan_gnu_attribute_list(1);
+  else if (token_starts_attribute()) l->introducer_attributes = scan_standard_attribute_list(1);
   for (capture& c : l->captures)
     if (!c.field) make_capture_field(l, &c);
 

@@ -753,6 +753,13 @@ il_attribute* scan_gnu_attribute_list(int context) {
   return list;
 }
 
+il_attribute* scan_standard_attribute_list(int context) {
+  il_attribute* list = nullptr;
+  while (current_token.kind == tok_alignas || (current_token.kind == tok_lbracket && token_starts_attribute()))
+    append_attributes(&list, scan_one_specifier(context));
+  return list;
+}
+
 il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
   il_attribute* list = scan_attributes(5);
   il_attribute* kept = nullptr;

@@ -90,6 +90,8 @@ enum : std::uint8_t {
 // Scanning. Each returns one list in source order.
 il_attribute* scan_attributes(int context);
 il_attribute* scan_gnu_attribute_list(int context);
+// "[[...]]" and alignas specifiers only (a GNU one ends the list).
+il_attribute* scan_standard_attribute_list(int context);
 // The specifiers' attribute step: options are those of the specifier scan
 // (GNU and C++11 attributes dropped unless allowed).
 il_attribute* scan_specifier_attributes(std::uint32_t scan_options);

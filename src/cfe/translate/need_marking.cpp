@@ -23,6 +23,7 @@
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
 #include "cfe/types/types.h"
+#include "com/driver/controls.h"
 
 namespace {
 
@@ -315,6 +316,18 @@ bool weak_table_of_every_unit(const il_variable* v) {
          (v->variable_flags[7] & vf7_weak);
 }
 
+// Unoptimised, a named constant whose value is a class object or an array
+// is given storage even when only constant expressions read it: the
+// debugger finds it there (it cannot be described by a plain value).
+bool constant_kept_for_debugger(const il_variable* v) {
+  if (ctrl_num(CTRL_mopt) != 0 || v->sclass != sc_static || !(v->variable_flags[6] & vf6_defined)) return false;
+  if (!v->header.name || (v->variable_flags[3] & vf3_made_by_compiler) || (v->variable_flags[2] & vf2_template_instance))
+    return false;
+  if (v->init_kind != 1 || !v->init_value) return false;
+  const il_constant* c = static_cast<const il_constant*>(v->init_value);
+  return c->kind == ck_aggregate && (get_type_qualifiers(v->type, 0) & tq_const);
+}
+
 }  // namespace
 
 void mark_unit_needs(il_scope* file) {
@@ -332,7 +345,8 @@ void mark_unit_needs(il_scope* file) {
     if ((r->routine_flags[13] & rf13_used) && routine_body_scope(r)) mark_routine(r);
   }
   for (il_variable* v = file->variables; v; v = v->next) {
-    if ((v->sclass != sc_static && !weak_table_of_every_unit(v)) || (v->variable_flags[7] & vf7_used))
+    if ((v->sclass != sc_static && !weak_table_of_every_unit(v)) || (v->variable_flags[7] & vf7_used) ||
+        constant_kept_for_debugger(v))
       mark_variable(v);
     // The alias is written as its target's address: the target is defined
     // even when nothing else names it.
