@@ -11,7 +11,7 @@ addresses in each run), which tells a dependence on addresses (an order
 taken from pointers) from a race.
 
     tests/bench/determinism_stress.py BUILD/korvoyorcf FILE... [-n 40] [-j 8]
-        [--levels "-O0 -g;-O2 -g"] [--no-aslr] [--keep DIR] [--corpus]
+        [--levels "-O0 -g;-O2 -g"] [--no-aslr] [--keep DIR] [--corpus] [--reference-jobs N]
 """
 import argparse
 import concurrent.futures
@@ -74,6 +74,7 @@ def main():
     ap.add_argument("-n", type=int, default=40, help="compiles of each file and level")
     ap.add_argument("-j", type=int, default=8)
     ap.add_argument("--levels", default="-O0 -g;-O2 -g")
+    ap.add_argument("--reference-jobs", type=int, default=1, help="reference compiles at once")
     ap.add_argument("--no-aslr", action="store_true")
     ap.add_argument("--keep", help="directory for the objects that differ")
     ap.add_argument("--corpus", action="store_true", help="every program of tests/e2e/corpus")
@@ -89,13 +90,17 @@ def main():
     levels = a.levels.split(";")
     bad = 0
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(a.j) as pool:
-        # The reference objects, each compile alone.
-        reference = {}
-        for src in files:
-            for lvl in levels:
-                r = compile_one(binary, same_objects.unit_flags(src, library), lvl, src,
-                                os.path.join(work, "ref.o"), a.no_aslr)
-                reference[src, lvl] = r
+        # The reference objects, each compile alone (or --reference-jobs at
+        # once, for a whole corpus: a difference between any two compiles
+        # still shows).
+        def make_reference(job):
+            src, lvl, k = job
+            return (src, lvl), compile_one(binary, same_objects.unit_flags(src, library), lvl, src,
+                                           os.path.join(work, "ref%d.o" % k), a.no_aslr)
+
+        ref_jobs = [(src, lvl, k) for k, (src, lvl) in enumerate((s, l) for s in files for l in levels)]
+        with concurrent.futures.ThreadPoolExecutor(a.reference_jobs) as refs:
+            reference = dict(refs.map(make_reference, ref_jobs))
         jobs = [(src, lvl, i) for i in range(a.n) for src in files for lvl in levels
                 if reference[src, lvl][0] == "ok"]
 
