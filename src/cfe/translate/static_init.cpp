@@ -389,16 +389,22 @@ void emit_union(il_constant* c, il_type* t, ST* object) {
   il_constant* v = nullptr;
   if (c->kind == ck_aggregate) {
     il_constant* e = c->aggregate.first_element;
-    if (e && e->kind == ck_designator) {
-      f = e->designator.designated_field;
-      v = e->next;
-    } else {
+    if (e && e->kind != ck_designator) {
       for (il_field* g = t->class_part.first_field; g; g = g->next)
         if (!(is_bit_field(g) && (g->flag_byte & ffb_unnamed))) {
           f = g;
           break;
         }
       v = e;
+    }
+    // A later designator overrides an earlier one: the union holds the last
+    // member named, with the parts of one member named again joined.
+    for (; e; e = e->next) {
+      if (e->kind != ck_designator || !e->next) continue;
+      il_field* g = e->designator.designated_field;
+      v = g == f && v ? join_partial_inits(v, e->next, g->type) : e->next;
+      f = g;
+      e = e->next;
     }
   }
   const int64_t size = static_cast<int64_t>(t->size);

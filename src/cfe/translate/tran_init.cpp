@@ -143,11 +143,12 @@ ND* class_init(il_type* t, il_constant* c, ND* object) {
       continue;
     }
     if (!f) break;
+    // A union holds the last member named: a later designator overrides.
+    if (is_union && !parts.empty() && parts.front().first != f) parts.clear();
     auto same = std::find_if(parts.begin(), parts.end(), [f](const auto& p) { return p.first == f; });
     if (same != parts.end()) same->second = join_partial_inits(same->second, x, f->type);
     else parts.push_back({f, x});
-    if (is_union) break;
-    f = next_member(f->next);
+    f = is_union ? nullptr : next_member(f->next);
   }
   ND* stores = nullptr;
   std::vector<std::pair<int64_t, int64_t>> covered;

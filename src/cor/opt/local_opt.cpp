@@ -183,7 +183,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
   }
   // c still holds what an identical earlier instruction computed: none of
   // its operands changed since, and c was not redefined.
-  if (m && v < m && !V.stale.count(c->number)) {
+  if (m && v < m && !V.stale.count(c->number) && !INS_Keeps_Fenv_Order(ins)) {
     const INS *d = earlier_def(bb, l, c);
     if (d && same_ins(d, ins)) {
       if (Query_Trace_Flag(TRACE_LOCAL, 1) || Query_Trace_Flag(TRACE_LOCAL, 2))

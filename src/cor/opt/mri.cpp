@@ -119,6 +119,7 @@ BB *pre_header(int32_t r) {
 bool Never_Moves(const INS *I) {
   const TN *m = I->result;
   if (!m || (m->flags & (TN_STORE | TN_DUMMY | TN_RADICAL | TN_FIXED_REG | TN_PARM | TN_VOLATILE))) return true;
+  if (INS_Keeps_Fenv_Order(I)) return true;
   switch (I->opcode) {
     case OP_REGCOPY: case OP_COPY: case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL: case OP_PUSHARG:
     case OP_RETURN: case OP_ABSTRACT_USE: case OP_NOOP_START: case OP_NOOP_STOP: case OP_MACHINE: case OP_VMACHINE:

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -66,7 +67,9 @@ bool find_call(CNode *n, Known_Call &c) {
   return true;
 }
 
-bool fast_math() { return ctrl_num(CTRL_fastmath) != 0 || Query_Trace_Flag(TRACE_DEBUG, 176); }
+bool fast_math() {
+  return !Cur_PU_Fenv_Access() && (ctrl_num(CTRL_fastmath) != 0 || Query_Trace_Flag(TRACE_DEBUG, 176));
+}
 
 bool single_float(const TN *t) { return t && t->size == 4 && (t->flags & TN_FLOAT) && !(t->flags & TN_VECTOR); }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -47,6 +48,7 @@ int select_opcode(int cc, bool floating) {
 }
 
 bool fast_math() {
+  if (Cur_PU_Fenv_Access()) return false;
   return ctrl_num(CTRL_fastmath) != 0 || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -53,7 +54,10 @@ bool target_supports(Role r, Prec p) {
   return r != R_COUNT;
 }
 
-int fastmath() { return ctrl_num(CTRL_fastmath) || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1); }
+// Fast-math rules assume no rounding mode and no flags anyone reads.
+int fastmath() {
+  return !Cur_PU_Fenv_Access() && (ctrl_num(CTRL_fastmath) || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1));
+}
 int fusedmadd() { return ctrl_num(CTRL_fusedmadd); }
 
 bool allowed(int n) { return optimisation_allowed(n) != 0; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -37,6 +38,8 @@ Vector_Controls read_controls() {
   c.fastmath = ctrl_num(CTRL_fastmath);
   if (c.usevectors && c.autovecreg == 0) c.autovecreg = 1;
   if (c.vectorize) c.fastmath = 1;
+  // Fast-math rules assume no rounding mode and no flags anyone reads.
+  if (Cur_PU_Fenv_Access()) c.fastmath = 0;
   return c;
 }
 
@@ -104,6 +107,8 @@ bool vectorise_compare(BB_Info *b) {
   if (!can_vectorise_node(x) || !can_vectorise_node(y)) return false;
   Vector_Branch vb;
   if (!vector_branch(bb->cond, vb) || controls.autovecreg == 0) return false;
+  // A float compare that may raise invalid stays scalar under FENV_ACCESS.
+  if (bb->cond > 10 && Cur_PU_Fenv_Access()) return false;
   if (bb->cond <= 10 && controls.autovecreg != 3) return false;
   if (!delay_until_round(3) || !gate(x, T_COMPARE_TO_VMX)) return false;
   CNode *end = b->end;

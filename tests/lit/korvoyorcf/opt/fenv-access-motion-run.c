@@ -15,6 +15,9 @@
 // RUN: diff %t/ref %t/o3
 // RUN: KORVO_E2E_CFLAGS="-O1 -Xreg=3" KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s > %t/o1r
 // RUN: diff %t/ref %t/o1r
+// The vector unit rounds to nearest whatever the mode: nothing is vectorised.
+// RUN: KORVO_E2E_CFLAGS="-O3 -Xautovecreg=3" KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s > %t/v
+// RUN: diff %t/ref %t/v
 #include <fenv.h>
 #include <stdio.h>
 
