@@ -2009,6 +2009,11 @@ bool defer_unused_instance_member(il_routine* r) {
   return true;
 }
 
+bool instance_member_specialized(const il_routine* r) {
+  const pending_member* p = member_being_made;
+  return p && !p->def->member_template && r && (r->routine_flags[6] & rf6_member_specialized);
+}
+
 const template_header* member_definition_header(il_template_arg** args) {
   if (!member_being_made) return nullptr;
   // A partial specialization's member is read over that specialization's
