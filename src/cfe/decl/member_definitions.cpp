@@ -161,6 +161,12 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     return nullptr;
   }
   il_routine* routine = member_function_routine(found);
+  // The template's definition read for an instance (an explicit
+  // instantiation makes every member) whose member was explicitly
+  // specialized: the specialization stands (the caller skips the body).
+  il_template_arg* instance_args = nullptr;
+  if ((routine->routine_flags[6] & rf6_member_specialized) && member_definition_header(&instance_args))
+    return found;
   merge_definition_defaults(routine, state->declared_type, &position);
   if (routine->routine_flags[2] & rf2_defined) {
     diag_at_pos_entity(ds_error, 248, &position, &found->position, found);

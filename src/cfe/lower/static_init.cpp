@@ -112,9 +112,11 @@ void note_call_or_temporary(il_expr_node* e, traversal_control* block) {
   }
 }
 
-// A dynamic initialization that folds to a constant is static data.
-bool fold_to_static_data(il_dynamic_init* d, il_variable* v) {
-  if (d->routine) return false;
+// A dynamic initialization that folds to a constant is static data. An
+// object with a destructor folds only where the caller still registers
+// its destruction (keeps_destructor).
+bool fold_to_static_data(il_dynamic_init* d, il_variable* v, bool keeps_destructor = false) {
+  if (d->routine && !keeps_destructor) return false;
   if (d->init_kind == dik_constant && d->value) {
     il_constant* value = static_cast<il_constant*>(d->value);
     // Virtual pointers and bases' members take their places in an image.
@@ -250,17 +252,24 @@ void make_unit_init_routines(il_scope* file) {
     if (!v || v->init_kind != 2) continue;
     const bool thread = (v->variable_flags[6] & vf6_thread_local) != 0;
     check_kept_temporary(d, v);
-    if (fold_to_static_data(d, v)) continue;
-    // Zeros until the initialization routine runs.
-    v->init_kind = v->sclass == sc_unspecified ? 3 : 0;
-    v->init_value = nullptr;
+    // A constant-initialized object is ready before any constructor runs
+    // (another object's may use it); one with a destructor still has it
+    // registered here, in its turn.
+    const bool folded = fold_to_static_data(d, v, !thread);
+    if (folded && !d->routine) continue;
+    il_statement* list = nullptr;
     const init_target target = target_for_variable(v);
-    // Lowered as the statements of the unit's initialization routine.
-    il_statement* list = aggregate_as_full_expression(d, target, cdv_complete);
-    if (!list) {
-      const bool allowed = allow_aggregate_element_cleanups(true);
-      list = lower_initialization(d, target, cdv_complete);
-      allow_aggregate_element_cleanups(allowed);
+    if (!folded) {
+      // Zeros until the initialization routine runs.
+      v->init_kind = v->sclass == sc_unspecified ? 3 : 0;
+      v->init_value = nullptr;
+      // Lowered as the statements of the unit's initialization routine.
+      list = aggregate_as_full_expression(d, target, cdv_complete);
+      if (!list) {
+        const bool allowed = allow_aggregate_element_cleanups(true);
+        list = lower_initialization(d, target, cdv_complete);
+        allow_aggregate_element_cleanups(allowed);
+      }
     }
     list = append_statements(list, register_destructor_at_exit(d, target));
     if (!thread && v->sclass != sc_static && template_instance_member(v)) {

@@ -272,6 +272,11 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
                       : nullptr;
   if (!routine) {
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
+  } else if (member_class && instance_member_specialized(routine)) {
+    // The template's definition read for an instance whose member is an
+    // explicit specialization: that definition stands, this body is none.
+    while (current_token.kind != tok_end_of_source) next_token();
+    return;
   } else if (member_class && defer_unused_instance_member(routine)) {
     // A class template instance's member made only when used: the rest of
     // the definition is its body.

@@ -70,7 +70,19 @@ std::vector<pending_member> pending_members;
 
 // "extern template struct X<int>;": another unit defines the instance's
 // members, but not the instances of its member templates.
-bool made_elsewhere(const pending_member& p) { return p.inst->instantiated_elsewhere && !p.def->member_template; }
+const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m);
+// Whether another unit makes the member of an instance declared "extern
+// template": not one this unit explicitly instantiates itself.
+bool made_elsewhere(const pending_member& p) {
+  if (!p.inst->instantiated_elsewhere || p.def->member_template) return false;
+  if (p.routine) return !(p.routine->routine_flags[6] & rf6_explicitly_instantiated);
+  const il_scope* scope = p.def->member_name ? defined_member_scope(p.inst, p.def) : nullptr;
+  for (const il_routine* r = scope ? scope->routines : nullptr; r; r = r->next)
+    if (r->header.name && std::strcmp(r->header.name, p.def->member_name) == 0 &&
+        (r->routine_flags[6] & rf6_explicitly_instantiated))
+      return false;
+  return true;
+}
 // The out-of-class member definition being read for an instance.
 pending_member* member_being_made;
 
@@ -2007,6 +2019,11 @@ bool defer_unused_instance_member(il_routine* r) {
   p->routine = r;
   p->deferred = true;
   return true;
+}
+
+bool instance_member_specialized(const il_routine* r) {
+  const pending_member* p = member_being_made;
+  return p && !p->def->member_template && r && (r->routine_flags[6] & rf6_member_specialized);
 }
 
 const template_header* member_definition_header(il_template_arg** args) {

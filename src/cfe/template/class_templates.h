@@ -213,6 +213,9 @@ const template_header* member_definition_header(il_template_arg** args);
 // used (a copy assignment of a vector whose elements cannot be copied);
 // its body is then skipped and read when r is used.
 bool defer_unused_instance_member(il_routine* r);
+// Whether the definition read is the template's, for an instance whose
+// member r is explicitly specialized (the reading defines nothing).
+bool instance_member_specialized(const il_routine* r);
 void init_class_templates_for_tu();
 // While on, a template-id names a specialization whose definition follows
 // ("struct B<int> {" without "template<>"): its instance is not made.

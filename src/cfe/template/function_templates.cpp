@@ -2047,8 +2047,9 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   // Each nested request reads one more body before its caller's ends.
   static int nesting = 0;
   if (!routine || nesting >= 64) return false;
-  if (routine->routine_flags[12] & rf12_implicitly_declared) {
-    // An implicit member (a default constructor that may be constexpr).
+  if (routine->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) {
+    // An implicit or defaulted member (a default constructor that may be
+    // constexpr).
     return define_implicit_member_now(routine);
   }
   function_instance* instance = nullptr;

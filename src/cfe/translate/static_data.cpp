@@ -147,10 +147,35 @@ const char* section_flags(const char* given) {
   return "";
 }
 
+namespace {
+// Whether an object of class type (at any depth of bases and members) has
+// a mutable member.
+bool has_mutable_member(const il_type* type, int depth) {
+  const il_type* t = skip_typerefs(type_without_array_levels(const_cast<il_type*>(type)));
+  if (!t || depth > 100 || !is_class_type(const_cast<il_type*>(t))) return false;
+  const il_class_type_supplement* cs = t->class_part.class_supplement;
+  for (const il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & bcf_direct) && has_mutable_member(b->base, depth + 1)) return true;
+  for (const il_field* f = t->class_part.first_field; f; f = f->next)
+    if ((f->field_flags[0] & ff0_is_mutable) || has_mutable_member(f->type, depth + 1)) return true;
+  return false;
+}
+
+// A const object is read-only data unless it is written after its
+// initialization: a mutable member, or a destructor that runs on it at
+// exit (it stores the table pointers of its bases).
+bool read_only_object(const il_variable* v, const TY* t) {
+  if (!Has_Const(t)) return false;
+  const il_type* element = skip_typerefs(type_without_array_levels(v->type));
+  if (!element || !is_class_type(const_cast<il_type*>(element))) return true;
+  return !class_needs_destruction(element) && !has_mutable_member(element, 0);
+}
+}  // namespace
+
 void tran_extern(il_variable* v, ST* st, TY* t, bool toc_left_out) {
   (void)toc_left_out;
   if (v->init_kind == 1 && !var_defined(v)) v->init_kind = 0;
-  if (Has_Const(t)) Set_ST_seg(st, 8);
+  if (read_only_object(v, t)) Set_ST_seg(st, 8);
   own_base(st);
   st->name = global_name_of(st->name);
   Set_ST_sclass(st, SCLASS_EXTERN);
@@ -200,7 +225,7 @@ void tran_static(il_variable* v, ST* st, TY* t, uint32_t mode, const char* secti
   Simplify_Var_Init(v);
   int k = v->init_kind == 3 ? 0 : v->init_kind;
   int s = 7;
-  if (Has_Const(t)) {
+  if (read_only_object(v, t)) {
     Set_ST_seg(st, 8);
     s = 10;
   }
@@ -261,7 +286,7 @@ void tran_external_definition(il_variable* v, ST* st, TY* t, const char* section
   Set_ST_seg(st, 7);
   int s = 7;
   const char* flags = nullptr;
-  if (Has_Const(t)) {
+  if (read_only_object(v, t)) {
     Set_ST_seg(st, 8);
     s = 10;
     if (!knr_mode() && section) flags = "a";

@@ -810,11 +810,13 @@ il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx)
 
 bool (*constexpr_definition_maker)(il_routine*) = nullptr;
 
-// An implicitly declared default constructor is constexpr when the one a
-// user would write is (every member initialized by a constant): evaluating
-// it answers. Its definition is made when the evaluation needs it.
+// An implicitly declared or defaulted default constructor is constexpr
+// when the one a user would write is (every member initialized by a
+// constant): evaluating it answers. Its definition is made when the
+// evaluation needs it.
 bool implicit_default_constructor(const il_routine* r) {
-  if (!(r->routine_flags[12] & rf12_implicitly_declared) || r->special_kind != sfk_constructor) return false;
+  if (!(r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) || r->special_kind != sfk_constructor)
+    return false;
   const il_type* t = r->type ? skip_typerefs(r->type) : nullptr;
   return t && t->kind == tk_routine && t->routine.routine_supplement && !t->routine.routine_supplement->first_param;
 }

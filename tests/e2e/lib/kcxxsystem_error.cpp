@@ -93,11 +93,11 @@ bool error_category::equivalent(const error_code &code, int number) const noexce
 inline namespace _V2 {
 // Made at the first call: a static object's constructor may ask for them.
 const error_category &generic_category() noexcept {
-  static const generic_error_category instance;
+  static const generic_error_category instance{};
   return instance;
 }
 const error_category &system_category() noexcept {
-  static const system_error_category instance;
+  static const system_error_category instance{};
   return instance;
 }
 }  // namespace _V2

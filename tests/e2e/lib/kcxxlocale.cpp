@@ -1,0 +1,259 @@
+// The "C" locale of the C++ library, as its compiled part defines it: one
+// locale (the classic one, global unless a program sets another) with the
+// facets a string stream and <regex> use: ctype<char>, collate<char>,
+// numpunct<char>, num_get<char> and num_put<char>'s identity. Its facets
+// are never destroyed (a count that does not reach zero).
+// CXX_LIBRARY
+#include <locale>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+const size_t facet_slots = 32;
+}
+
+namespace std {
+// ---- facets and their identities ----------------------------------------
+locale::facet::~facet() {}
+__c_locale locale::facet::_S_get_c_locale() { return 0; }
+// The "C" locale has no record of the C library's to copy or free.
+__c_locale locale::facet::_S_clone_c_locale(__c_locale &) throw() { return 0; }
+void locale::facet::_S_destroy_c_locale(__c_locale &locale) { locale = 0; }
+const char *locale::facet::_S_get_c_name() throw() { return "C"; }
+
+_Atomic_word locale::id::_S_refcount;
+
+// Each facet class gets its index at its first use.
+size_t locale::id::_M_id() const throw() {
+  if (!_M_index) _M_index = static_cast<size_t>(++_S_refcount);
+  return _M_index - 1;
+}
+
+// ---- the classic locale ------------------------------------------------------
+locale::_Impl *locale::_S_classic;
+locale::_Impl *locale::_S_global;
+
+locale::_Impl::_Impl(size_t refs) throw()
+    : _M_refcount(refs ? 1 : 0), _M_facets(0), _M_facets_size(facet_slots), _M_caches(0), _M_names(0) {
+  _M_facets = new const facet *[_M_facets_size]();
+  _M_caches = new const facet *[_M_facets_size]();
+  _M_names = new char *[_S_categories_size]();
+  static char c_name[] = "C";
+  _M_names[0] = c_name;
+  // The facets hold a count of one that no locale drops.
+  _M_init_facet(new std::ctype<char>(0, false, 1));
+  _M_init_facet(new std::collate<char>(1));
+  _M_init_facet(new std::numpunct<char>(1));
+  _M_init_facet(new std::num_get<char>(1));
+}
+
+locale::_Impl::~_Impl() throw() {}
+
+void locale::_Impl::_M_install_facet(const locale::id *which, const facet *f) {
+  if (!f) return;
+  size_t index = which->_M_id();
+  if (index >= _M_facets_size) abort();
+  f->_M_add_reference();
+  _M_facets[index] = f;
+}
+
+void locale::_Impl::_M_install_cache(const facet *cache, size_t index) {
+  if (_M_caches[index]) {
+    delete cache;
+    return;
+  }
+  _M_caches[index] = cache;
+}
+
+locale::locale(_Impl *impl) throw() : _M_impl(impl) { _M_impl->_M_add_reference(); }
+
+// The classic locale is made at its first use: a static object's
+// constructor may need it.
+locale::locale() throw() : _M_impl(_S_global ? _S_global : classic()._M_impl) { _M_impl->_M_add_reference(); }
+
+locale::locale(const locale &other) throw() : _M_impl(other._M_impl) { _M_impl->_M_add_reference(); }
+
+locale::~locale() throw() { _M_impl->_M_remove_reference(); }
+
+const locale &locale::operator=(const locale &other) throw() {
+  other._M_impl->_M_add_reference();
+  _M_impl->_M_remove_reference();
+  _M_impl = other._M_impl;
+  return *this;
+}
+
+const locale &locale::classic() {
+  if (!_S_classic) _S_classic = new _Impl(1);
+  static const locale made(_S_classic);
+  return made;
+}
+
+locale locale::global(const locale &other) {
+  locale old;
+  other._M_impl->_M_add_reference();
+  if (_S_global) _S_global->_M_remove_reference();
+  _S_global = other._M_impl;
+  return old;
+}
+
+bool locale::operator==(const locale &other) const throw() { return _M_impl == other._M_impl; }
+
+// ---- ctype<char>: the classic table ---------------------------------------------
+locale::id ctype<char>::id;
+
+const ctype_base::mask *ctype<char>::classic_table() throw() {
+  static mask table[table_size];
+  static bool made;
+  if (!made) {
+    for (int c = 0; c < 128; ++c) {
+      mask m = 0;
+      const bool upper_c = c >= 'A' && c <= 'Z', lower_c = c >= 'a' && c <= 'z', digit_c = c >= '0' && c <= '9';
+      if (upper_c) m |= upper | alpha;
+      if (lower_c) m |= lower | alpha;
+      if (digit_c) m |= digit;
+      if (digit_c || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) m |= xdigit;
+      if (c == ' ' || (c >= '\t' && c <= '\r')) m |= space;
+      if (c == ' ' || c == '\t') m |= blank;
+      if (c < 32 || c == 127) m |= cntrl;
+      if (c >= 32 && c < 127) m |= print;
+      if (c > 32 && c < 127 && !upper_c && !lower_c && !digit_c) m |= punct;
+      table[c] = m;
+    }
+    made = true;
+  }
+  return table;
+}
+
+ctype<char>::ctype(const mask *table, bool del, size_t refs)
+    : facet(refs), _M_c_locale_ctype(0), _M_del(table != 0 && del), _M_toupper(0), _M_tolower(0),
+      _M_table(table ? table : classic_table()), _M_widen_ok(0), _M_narrow_ok(0) {
+  memset(_M_widen, 0, sizeof _M_widen);
+  memset(_M_narrow, 0, sizeof _M_narrow);
+}
+
+ctype<char>::~ctype() {
+  if (_M_del) delete[] _M_table;
+}
+
+char ctype<char>::do_toupper(char c) const { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+const char *ctype<char>::do_toupper(char *lo, const char *hi) const {
+  for (; lo < hi; ++lo) *lo = do_toupper(*lo);
+  return hi;
+}
+char ctype<char>::do_tolower(char c) const { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+const char *ctype<char>::do_tolower(char *lo, const char *hi) const {
+  for (; lo < hi; ++lo) *lo = do_tolower(*lo);
+  return hi;
+}
+
+// The tables of widen and narrow: 1 when they are the identity, 2 when a
+// derived facet changes them.
+void ctype<char>::_M_widen_init() const {
+  char from[table_size];
+  for (size_t i = 0; i < table_size; ++i) from[i] = static_cast<char>(i);
+  do_widen(from, from + table_size, _M_widen);
+  _M_widen_ok = memcmp(from, _M_widen, table_size) ? 2 : 1;
+}
+
+void ctype<char>::_M_narrow_init() const {
+  char from[table_size];
+  for (size_t i = 0; i < table_size; ++i) from[i] = static_cast<char>(i);
+  do_narrow(from, from + table_size, 0, _M_narrow);
+  _M_narrow_ok = memcmp(from, _M_narrow, table_size) ? 2 : 1;
+}
+
+// ---- collate<char>: the order of the bytes ----------------------------------------
+template <>
+int collate<char>::_M_compare(const char *one, const char *two) const throw() {
+  int r = strcmp(one, two);
+  return r < 0 ? -1 : r > 0;
+}
+
+template <>
+size_t collate<char>::_M_transform(char *to, const char *from, size_t n) const throw() {
+  size_t length = strlen(from);
+  if (length < n) memcpy(to, from, length + 1);
+  return length;
+}
+
+template class collate<char>;
+
+// ---- numbers ---------------------------------------------------------------------------
+const char *__num_base::_S_atoms_out = "-+xX0123456789abcdef0123456789ABCDEF";
+const char *__num_base::_S_atoms_in = "-+xX0123456789abcdefABCDEF";
+
+template <>
+void numpunct<char>::_M_initialize_numpunct(__c_locale) {
+  if (!_M_data) _M_data = new __numpunct_cache<char>;
+  _M_data->_M_grouping = "";
+  _M_data->_M_grouping_size = 0;
+  _M_data->_M_use_grouping = false;
+  _M_data->_M_decimal_point = '.';
+  _M_data->_M_thousands_sep = ',';
+  _M_data->_M_truename = "true";
+  _M_data->_M_truename_size = 4;
+  _M_data->_M_falsename = "false";
+  _M_data->_M_falsename_size = 5;
+  for (size_t i = 0; i < __num_base::_S_oend; ++i) _M_data->_M_atoms_out[i] = __num_base::_S_atoms_out[i];
+  for (size_t i = 0; i < __num_base::_S_iend; ++i) _M_data->_M_atoms_in[i] = __num_base::_S_atoms_in[i];
+}
+
+template <>
+numpunct<char>::~numpunct() {
+  delete _M_data;
+}
+
+template class numpunct<char>;
+
+// Text to a floating value, as strtod reads it in the "C" locale.
+template <>
+void __convert_to_v(const char *text, float &value, ios_base::iostate &state, const __c_locale &) throw() {
+  char *end;
+  value = strtof(text, &end);
+  if (end == text || *end) {
+    value = 0;
+    state = ios_base::failbit;
+  }
+}
+template <>
+void __convert_to_v(const char *text, double &value, ios_base::iostate &state, const __c_locale &) throw() {
+  char *end;
+  value = strtod(text, &end);
+  if (end == text || *end) {
+    value = 0;
+    state = ios_base::failbit;
+  }
+}
+template <>
+void __convert_to_v(const char *text, long double &value, ios_base::iostate &state, const __c_locale &) throw() {
+  char *end;
+  value = strtold(text, &end);
+  if (end == text || *end) {
+    value = 0;
+    state = ios_base::failbit;
+  }
+}
+
+// The "C" locale groups no digits: any grouping read is as good as none.
+bool __verify_grouping(const char *, size_t grouping_size, const string &) throw() {
+  (void)grouping_size;
+  return true;
+}
+
+template class num_get<char>;
+// num_put<char> itself is not made (a stream that writes numbers is not
+// available yet); a stream asks for it by its identity.
+template <>
+locale::id num_put<char>::id{};
+
+template bool has_facet<ctype<char> >(const locale &);
+template const ctype<char> &use_facet<ctype<char> >(const locale &);
+template bool has_facet<collate<char> >(const locale &);
+template const collate<char> &use_facet<collate<char> >(const locale &);
+template bool has_facet<numpunct<char> >(const locale &);
+template const numpunct<char> &use_facet<numpunct<char> >(const locale &);
+template bool has_facet<num_get<char> >(const locale &);
+template const num_get<char> &use_facet<num_get<char> >(const locale &);
+template bool has_facet<num_put<char> >(const locale &);
+template const num_put<char> &use_facet<num_put<char> >(const locale &);
+}  // namespace std

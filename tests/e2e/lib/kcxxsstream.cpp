@@ -1,0 +1,250 @@
+// The string streams of the C++ library as its compiled part defines them
+// for char: std::ios_base (its state, callbacks and words, and the
+// exception it throws), the explicit instances of basic_ios, basic_streambuf,
+// basic_stringbuf, basic_istream and basic_istringstream the headers
+// declare extern, and the error category of the streams. Reading numbers
+// uses the "C" locale of kcxxlocale.cpp.
+// CXX_LIBRARY
+#include <sstream>
+#include <limits>
+#include <string.h>
+
+namespace {
+struct iostream_error_category final : std::error_category {
+  const char *name() const noexcept override { return "iostream"; }
+  std::string message(int number) const override {
+    return number == static_cast<int>(std::io_errc::stream) ? "iostream error" : "Unknown error";
+  }
+};
+}  // namespace
+
+namespace std {
+// ---- ios_base --------------------------------------------------------------------
+const error_category &iostream_category() noexcept {
+  static const iostream_error_category instance{};
+  return instance;
+}
+
+ios_base::failure::failure(const string &what) : system_error(io_errc::stream, what) {}
+ios_base::failure::failure(const string &what, const error_code &code) : system_error(code, what) {}
+ios_base::failure::failure(const char *what, const error_code &code) : system_error(code, what) {}
+ios_base::failure::~failure() throw() {}
+const char *ios_base::failure::what() const throw() { return system_error::what(); }
+
+void __throw_ios_failure(const char *what) { throw ios_base::failure(what); }
+void __throw_ios_failure(const char *what, int number) {
+  throw ios_base::failure(what, error_code(number, generic_category()));
+}
+
+ios_base::ios_base() throw() : _M_callbacks(0), _M_word_size(_S_local_word_size), _M_word(_M_local_word) {}
+
+ios_base::~ios_base() {
+  _M_call_callbacks(erase_event);
+  _M_dispose_callbacks();
+  if (_M_word != _M_local_word) delete[] _M_word;
+}
+
+// A stream's state before basic_ios::init gives it its buffer.
+void ios_base::_M_init() throw() {
+  _M_precision = 6;
+  _M_width = 0;
+  _M_flags = skipws | dec;
+  _M_ios_locale = locale();
+}
+
+locale ios_base::imbue(const locale &which) throw() {
+  locale old = _M_ios_locale;
+  _M_ios_locale = which;
+  _M_call_callbacks(imbue_event);
+  return old;
+}
+
+void ios_base::register_callback(event_callback function, int index) {
+  _M_callbacks = new _Callback_list(function, index, _M_callbacks);
+}
+
+void ios_base::_M_call_callbacks(event which) throw() {
+  for (_Callback_list *p = _M_callbacks; p; p = p->_M_next) (*p->_M_fn)(which, *this, p->_M_index);
+}
+
+void ios_base::_M_dispose_callbacks() throw() {
+  _Callback_list *p = _M_callbacks;
+  while (p && p->_M_remove_reference() == 0) {
+    _Callback_list *next = p->_M_next;
+    delete p;
+    p = next;
+  }
+  _M_callbacks = 0;
+}
+
+// The word of index (iword or pword), the array grown to hold it; an index
+// out of reach sets badbit and gives a word that is zero each time.
+ios_base::_Words &ios_base::_M_grow_words(int index, bool iword) {
+  if (index < 0 || index >= 0x10000) {
+    _M_streambuf_state |= badbit;
+    if (_M_streambuf_state & _M_exception)
+      __throw_ios_failure(iword ? "ios_base::_M_grow_words is not valid" : "ios_base::_M_grow_words is not valid");
+    _M_word_zero._M_pword = 0;
+    _M_word_zero._M_iword = 0;
+    return _M_word_zero;
+  }
+  if (index >= _M_word_size) {
+    int size = index + 1;
+    _Words *words = new _Words[size];
+    for (int i = 0; i < size; ++i) words[i] = i < _M_word_size ? _M_word[i] : _Words();
+    if (_M_word != _M_local_word) delete[] _M_word;
+    _M_word = words;
+    _M_word_size = size;
+  }
+  return _M_word[index];
+}
+
+// The state of a stream moved or swapped (basic_ios handles the buffer).
+void ios_base::_M_move(ios_base &other) noexcept {
+  _M_precision = other._M_precision;
+  _M_width = other._M_width;
+  _M_flags = other._M_flags;
+  _M_exception = other._M_exception;
+  _M_streambuf_state = other._M_streambuf_state;
+  _M_callbacks = other._M_callbacks;
+  other._M_callbacks = 0;
+  if (other._M_word == other._M_local_word) {
+    for (int i = 0; i < _S_local_word_size; ++i) _M_local_word[i] = other._M_local_word[i];
+    _M_word = _M_local_word;
+    _M_word_size = _S_local_word_size;
+  } else {
+    _M_word = other._M_word;
+    _M_word_size = other._M_word_size;
+    other._M_word = other._M_local_word;
+    other._M_word_size = _S_local_word_size;
+  }
+  _M_ios_locale = other._M_ios_locale;
+}
+
+void ios_base::_M_swap(ios_base &other) noexcept {
+  std::swap(_M_precision, other._M_precision);
+  std::swap(_M_width, other._M_width);
+  std::swap(_M_flags, other._M_flags);
+  std::swap(_M_exception, other._M_exception);
+  std::swap(_M_streambuf_state, other._M_streambuf_state);
+  std::swap(_M_callbacks, other._M_callbacks);
+  _Words *mine = _M_word == _M_local_word ? 0 : _M_word;
+  _Words *theirs = other._M_word == other._M_local_word ? 0 : other._M_word;
+  const int my_size = _M_word_size, their_size = other._M_word_size;
+  for (int i = 0; i < _S_local_word_size; ++i) std::swap(_M_local_word[i], other._M_local_word[i]);
+  _M_word = theirs ? theirs : _M_local_word;
+  _M_word_size = theirs ? their_size : _S_local_word_size;
+  other._M_word = mine ? mine : other._M_local_word;
+  other._M_word_size = mine ? my_size : _S_local_word_size;
+  locale kept = _M_ios_locale;
+  _M_ios_locale = other._M_ios_locale;
+  other._M_ios_locale = kept;
+}
+
+int ios_base::xalloc() throw() {
+  static int next = 4;
+  return next++;
+}
+
+// ---- what the headers specialize for char ------------------------------------
+// Copies the characters of in to out until in ends; *ended tells whether it did.
+template <>
+streamsize __copy_streambufs_eof(basic_streambuf<char> *in, basic_streambuf<char> *out, bool &ended) {
+  streamsize copied = 0;
+  ended = true;
+  for (int c = in->sgetc(); c != char_traits<char>::eof(); c = in->snextc()) {
+    if (out->sputc(char_traits<char>::to_char_type(c)) == char_traits<char>::eof()) {
+      ended = false;
+      break;
+    }
+    ++copied;
+  }
+  return copied;
+}
+
+// Up to n - 1 characters before delim (taken, not stored), then a null.
+template <>
+istream &istream::getline(char *to, streamsize n, char delim) {
+  _M_gcount = 0;
+  ios_base::iostate state = ios_base::goodbit;
+  sentry ok(*this, true);
+  if (ok) {
+    streambuf *in = this->rdbuf();
+    int c = in->sgetc();
+    while (true) {
+      if (c == char_traits<char>::eof()) {
+        state |= ios_base::eofbit;
+        break;
+      }
+      if (char_traits<char>::to_char_type(c) == delim) {
+        ++_M_gcount;
+        in->sbumpc();
+        break;
+      }
+      if (_M_gcount + 1 >= n) {
+        state |= ios_base::failbit;
+        break;
+      }
+      *to++ = char_traits<char>::to_char_type(c);
+      ++_M_gcount;
+      c = in->snextc();
+    }
+  }
+  if (n > 0) *to = 0;
+  if (!_M_gcount) state |= ios_base::failbit;
+  if (state) this->setstate(state);
+  return *this;
+}
+
+// Skips n characters (any number when n is the largest streamsize), or
+// to delim (taken too).
+template <>
+istream &istream::ignore(streamsize n, int delim) {
+  _M_gcount = 0;
+  ios_base::iostate state = ios_base::goodbit;
+  sentry ok(*this, true);
+  if (ok && n > 0) {
+    streambuf *in = this->rdbuf();
+    const bool unbounded = n == numeric_limits<streamsize>::max();
+    for (int c = in->sgetc();; c = in->snextc()) {
+      if (c == char_traits<char>::eof()) {
+        state |= ios_base::eofbit;
+        break;
+      }
+      if (!unbounded && _M_gcount >= n) break;
+      ++_M_gcount;
+      if (c == delim) {
+        in->sbumpc();
+        break;
+      }
+    }
+  }
+  if (state) this->setstate(state);
+  return *this;
+}
+
+template <>
+istream &istream::ignore(streamsize n) {
+  return ignore(n, char_traits<char>::eof());
+}
+
+// ---- the instances ------------------------------------------------------------
+template class basic_ios<char>;
+template class basic_streambuf<char>;
+template class basic_istream<char>;
+// Of the output streams only what an input stream tied to one calls.
+template ostream &ostream::flush();
+template istream &istream::_M_extract(bool &);
+template istream &istream::_M_extract(unsigned short &);
+template istream &istream::_M_extract(unsigned int &);
+template istream &istream::_M_extract(long &);
+template istream &istream::_M_extract(unsigned long &);
+template istream &istream::_M_extract(long long &);
+template istream &istream::_M_extract(unsigned long long &);
+template istream &istream::_M_extract(float &);
+template istream &istream::_M_extract(double &);
+template istream &istream::_M_extract(long double &);
+template istream &istream::_M_extract(void *&);
+template class __cxx11::basic_stringbuf<char>;
+template class __cxx11::basic_istringstream<char>;
+}  // namespace std
