@@ -452,6 +452,8 @@ struct il_template_param_type_supplement {
   int32_t index;             // -1 for an auto placeholder
   int32_t depth;
 };
+// il_template_param_type_supplement::word: the parameter is a pack.
+enum : unsigned { tpw_pack = 0x1 };
 
 // --- Constructors ---------------------------------------------------------------
 il_type* make_type(type_kind tk);

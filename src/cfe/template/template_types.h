@@ -39,9 +39,6 @@ struct template_bindings {
 // The positions of the header's packs that the type names.
 std::vector<int> packs_used_by(const il_type* type, const template_header* h);
 
-// il_template_param_type_supplement::word: the parameter is a pack.
-enum : unsigned { tpw_pack = 0x1 };
-
 // il_constant::template_param.word of a non-type parameter pack's constant.
 constexpr unsigned long nontype_pack_mark = 0x5041u;
 // Whether the constant is a non-type parameter pack ("N" of "int... N").

@@ -134,6 +134,9 @@ int template_params_equivalent(const il_type* a, const il_type* b, uint32_t flag
       return sa->stands_for == sb->stands_for;
     }
     if (sa->depth != sb->depth) return 0;
+    // A pack and a single parameter are never the same parameter, though
+    // they may sit at the same position of two templates' lists.
+    if ((sa->word ^ sb->word) & tpw_pack) return 0;
     if (flags & teq_params_exact_position) return sa->index == sb->index;
     if (sa->index == sb->index || sa->index == 0 || sb->index == 0) return 1;
     return (flags & teq_params_any_position) ? 1 : 0;
