@@ -332,6 +332,15 @@ int ctor_dtor_variant_group(const il_routine* r, il_routine* group[4]) {
   return count;
 }
 
+il_routine* same_body_variant_source(const il_routine* r) {
+  auto found = C.variants.find(r);
+  if (found == C.variants.end() || found->second.kind != cdv_base || !C.generated.count(r) || !r->region) return nullptr;
+  il_routine* source = found->second.source;
+  auto own = source ? C.variants.find(source) : C.variants.end();
+  if (own == C.variants.end() || own->second.original_type || own->second.kind != cdv_complete) return nullptr;
+  return source;
+}
+
 void name_ctor_dtor_variants(il_routine* r) {
   if (r->special_kind != sfk_constructor && r->special_kind != sfk_destructor) return;
   variant_info& info = C.variants[r];

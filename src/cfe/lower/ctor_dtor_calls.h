@@ -35,6 +35,11 @@ il_routine* get_ctor_dtor_variant(il_routine* routine, int kind);
 // the routine among them; not the deleting one), written to group; answers
 // their count. One of them defined brings the others, as one group.
 int ctor_dtor_variant_group(const il_routine* routine, il_routine* group[4]);
+// For the base-object variant of a constructor or destructor of a class
+// without virtual bases, defined here: the complete-object routine, whose
+// code it shares (its symbols are the other's under its own name); else
+// null.
+il_routine* same_body_variant_source(const il_routine* routine);
 // Names the variants of a constructor or destructor (before its type gets
 // its "this" parameter).
 void name_ctor_dtor_variants(il_routine* routine);

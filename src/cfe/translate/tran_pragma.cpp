@@ -13,6 +13,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/names/symbols.h"
 #include "cfe/translate/static_data.h"
@@ -508,6 +509,20 @@ void write_weak_pragmas() {
       if (!(r->routine_flags[13] & rf13_alias) || !target || !r->header.name || !target->header.name) continue;
       const std::string name = routine_asm_name(r), value = routine_asm_name(target);
       const symbol_binding how = binding(r->sclass, (r->routine_flags[13] & rf13_weak) != 0);
+      add_alias(name, value, how);
+      add_alias("." + name, "." + value, how);
+    }
+    // A base-object constructor or destructor sharing the complete-object
+    // one's code: its name is an alias of that one's, bound alike.
+    for (il_routine* r = unit->routines; r; r = r->next) {
+      il_routine* same = same_body_variant_source(r);
+      if (!same || !routine_marked(same, trm_translated)) continue;
+      // (A local class's members have no names a linker sees.)
+      const char* name_text = routine_asm_name(r);
+      const char* value_text = routine_asm_name(same);
+      if (!name_text || !value_text) continue;
+      const std::string name = name_text, value = value_text;
+      const symbol_binding how = binding(same->sclass, (same->routine_flags[13] & rf13_weak) != 0);
       add_alias(name, value, how);
       add_alias("." + name, "." + value, how);
     }

@@ -11,6 +11,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/mangle/mangling.h"
 #include "cfe/stmt/function_definitions.h"
@@ -169,6 +170,13 @@ bool is_known_library_routine(size_t length, const char* name) {
 ST* tran_routine_entity(il_routine* r, int unreferenced) {
   tran_routine_info& info = routine_info(r);
   if (info.st) return info.st;
+  // A base-object variant sharing the complete-object routine's code is
+  // that routine here (its own name is an alias of it).
+  if (il_routine* same = same_body_variant_source(r)) {
+    ST* st = tran_routine_entity(same, unreferenced);
+    routine_info(r).st = st;
+    return st;
+  }
   il_scope* body = routine_body_scope(r);
   const int32_t pos = static_cast<int32_t>(r->header.position.seq);
   ST* st = New_Func_ST(r->sclass == sc_extern ? 0 : pos);

@@ -20,6 +20,7 @@
 #include "cfe/translate/addr_taken.h"
 #include "cfe/translate/call_order.h"
 #include "cfe/translate/ctor_sections.h"
+#include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/global_regs.h"
@@ -406,6 +407,7 @@ void tran_file(il_scope* file, int) {
   }
   for (il_routine* r : order) {
     if (!routine_body_scope(r) || routine_marked(r, trm_translated) || !routine_is_needed(r)) continue;
+    if (same_body_variant_source(r)) continue;
     ST* st = routine_info(r).st;
     if (!st) continue;
     if (write_thunk_text(r)) continue;
