@@ -80,24 +80,25 @@ struct BB {
   int32_t first_pos, last_pos;
   int32_t first_line, last_line;
   uint32_t tb;
+  // The block's id for profile counts: its number when the IR builder made
+  // it, so an instrumented run and a later compile of the same source agree;
+  // 0 for blocks made after (they share the routine's last counter).
+  int32_t pgo_index;
   BB *loop;
   void *spilled;
   void *reg_homes;           // per-block register-home records of the allocators
   void *region[2];
   uint32_t freq[2];
-  // The block's id for profile counts: its number when the IR builder made
-  // it, so an instrumented run and a later compile of the same source agree;
-  // 0 for blocks made after (they share the routine's last counter).
-  int32_t pgo_index;
-  // Exit fields by kind.
+  // Exit fields by kind (the words beside each other: a big switch makes a
+  // block or two per case).
+  int32_t cond;              // LOGIF condition code
+  int32_t ntargets;          // VARGOTO
   BB *target;                // GOTO, DOHEAD, DOTAIL; LOGIF: true target
   BB *false_target;          // LOGIF
   BB *second;                // DOHEAD: loop tail block
   TN *left, *right;          // LOGIF
-  int32_t cond;              // LOGIF condition code
   ND *cmp_tree;              // LOGIF compare tree
   TN *selector;              // VARGOTO index TN
-  int32_t ntargets;          // VARGOTO
   BB **targets;              // VARGOTO
   ST *list_var;              // VARGOTO list variable
   TN *ret[3];                // RETURN: two value TNs and the return-address TN

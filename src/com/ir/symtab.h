@@ -14,30 +14,32 @@ struct TN;
 struct TY;
 
 struct ST {
-  int32_t serial;         // "ST%-5ld"; 0 for constant STs
+  // Pointers first, then the words: no padding between them (a routine
+  // with many distinct constants holds a constant ST for each).
   const char *name;       // assembly name; constant: its value bytes; label: see label_no
   const char *username;   // source name, or null
   ND *const_val;          // known value (valid with B_HAS_CONST_VAL)
-  int32_t scope;
-  uint32_t flags_a, flags_b, flags_c;
   TY *ty;                 // object TY; routine: return TY; constant: TY of the value
   ST *base;               // home base (B.O.U.R while none)
   PARAM *params;          // routine: first parameter record
-  int32_t ofst;           // home offset; ST_UNALLOCATED while none
   TN *reg_tn;             // a Reg_Formal's TN
   ST *cform;              // a CFORM formal's local copy
   TN *tn;                 // TN carrying the variable in registers
-  int32_t csz;            // constant: length of the value bytes
-  int32_t hash;           // constant: its bucket in the constant table
   const char *label_text; // label: text printed after the label
   ST *next;
-  int32_t line;
   TY *fty;                // routine: its FUNCTION TY
   void *debug;            // debug information: the declared TY (a typedef) when it is not ty
-  int32_t label_no;       // label: its number (name points here)
-  int32_t use_count;      // label: references counted by Refold_Tree
   ST *radical_of;         // a radical that stands for this variable
   const char *global_reg; // a global register variable: the register it lives in ("r14", "f15")
+  int32_t serial;         // "ST%-5ld"; 0 for constant STs
+  int32_t scope;
+  uint32_t flags_a, flags_b, flags_c;
+  int32_t ofst;           // home offset; ST_UNALLOCATED while none
+  int32_t csz;            // constant: length of the value bytes
+  int32_t hash;           // constant: its bucket in the constant table
+  int32_t line;
+  int32_t label_no;       // label: its number (name points here)
+  int32_t use_count;      // label: references counted by Refold_Tree
 };
 
 constexpr int32_t ST_UNALLOCATED = 0xFFFFFFF;
