@@ -198,8 +198,9 @@ void enter_predeclared_entities() {
     declare_rtti_classes();
     // GNU C++ and the Microsoft modes see the names of std at file scope;
     // GNU C++ those of the run-time support namespace too.
-    if ((gnu_cpp_mode() || microsoft_mode()) && std_namespace) add_using_directive_to_scope(0, std_namespace);
-    if (gnu_cpp_mode() && cxxabiv1_namespace) add_using_directive_to_scope(0, cxxabiv1_namespace);
+    if ((gnu_cpp_mode() || microsoft_mode()) && std_namespace)
+      add_using_directive_to_scope(0, std_namespace, udf_implicit);
+    if (gnu_cpp_mode() && cxxabiv1_namespace) add_using_directive_to_scope(0, cxxabiv1_namespace, udf_implicit);
     if (fe_settings.sw[opt_nullptr]) declare_std_nullptr_t();
     // The placement forms overload these names; they come with C++
     // function overloading.

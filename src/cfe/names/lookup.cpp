@@ -258,15 +258,15 @@ fe_symbol* add_using_directive_results(lookup_options* o, int depth, fe_symbol* 
   bool namespace_found = acc && symbol_target(acc)->kind == sk_namespace;
   fe_symbol* result = acc;
   bool ambiguous = false;
-  for (using_directive_record* r = e.using_targets; r; r = r->next_target) {
-    if (!(r->flags & udf_active)) continue;
-    if (o->redeclaration && !namespace_is_inline(r->nominated)) continue;
+  auto consult = [&](const using_directive_record* r) {
+    if (!(r->flags & udf_active)) return;
+    if (o->redeclaration && !namespace_is_inline(r->nominated)) return;
     bool amb = false;
     fe_symbol* found = lookup_in_nominated_namespace(r->nominated, L, o, &amb);
-    if (!found) continue;
+    if (!found) return;
     if (gnu_cpp() && o->qualifier_only && namespace_found &&
         symbol_target(found)->kind != sk_namespace)
-      continue;
+      return;
     if (!result || !is_result_carrier(result)) {
       fe_symbol* carrier =
           reusable_or_new_result_symbol(o->option_word, L, false, nullptr);
@@ -276,7 +276,14 @@ fe_symbol* add_using_directive_results(lookup_options* o, int depth, fe_symbol* 
     }
     result = merge_lookup_result(result, found, L, false, nullptr, o->option_word, &ambiguous);
     if (amb) mark_lookup_result_ambiguous(result);
-  }
+  };
+  for (using_directive_record* r = e.using_targets; r; r = r->next_target)
+    if (!(r->flags & udf_implicit)) consult(r);
+  // The compiler's own directives count only when the scope and the
+  // written directives find nothing.
+  if (result) return result;
+  for (using_directive_record* r = e.using_targets; r; r = r->next_target)
+    if (r->flags & udf_implicit) consult(r);
   return result;
 }
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-bool gnu_cpp() { return fe_settings.gnu_cpp_mode != 0; }
-
 // The visited mark of the global namespace (it has no supplement).
 bool global_visited;
 
@@ -217,7 +215,11 @@ fe_symbol* lookup_in_namespace(il_namespace* ns, name_locator* L, uint32_t w) {
     if (h) result = select_from_table(find_symbol_in_scope_table(h, L->identifier), ns, w, l, false);
   }
   bool no_directives = w & (lkf_redeclaration | lkf_declaration | lkf_no_using_directives);
-  if ((!result || (gnu_cpp() && is_function_like_symbol(symbol_target(result)))) && !no_directives) {
+  // A namespace's own declaration hides what its using-directives bring,
+  // functions too: "::f" beside "using namespace N" is the global f alone
+  // in g++ (only g++ before 3.0, which declared std's names globally, and
+  // which the GNU versions accepted here postdate, joined N's f to it).
+  if (!result && !no_directives) {
     bool ambiguous = false;
     fe_symbol* via = follow_using_directives(L, ns, w, ns, nullptr, &ambiguous, false);
     if (via) {

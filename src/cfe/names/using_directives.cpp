@@ -79,14 +79,15 @@ void link_to_target(using_directive_record* r) {
 
 }  // namespace
 
-using_directive_record* add_using_directive_to_scope(int depth, il_namespace* nominated) {
+using_directive_record* add_using_directive_to_scope(int depth, il_namespace* nominated,
+                                                     uint8_t extra_flags) {
   nominated = skip_namespace_aliases(nominated);
   scope_stack_entry& e = scope_stack[depth];
   using_directive_record* r = alloc_record();
   r->nominated = nominated;
   r->made_depth = depth;
   r->target_depth = target_depth_for(depth, nominated);
-  r->flags = udf_active;
+  r->flags = static_cast<uint8_t>(udf_active | extra_flags);
   using_directive_record** link = &e.using_directives;
   while (*link) link = &(*link)->next_made;
   *link = r;

@@ -14,6 +14,12 @@ struct symbol_namespace_supplement;
 enum : uint8_t {
   udf_active = 0x01,
   udf_inline = 0x02,
+  // Made by the compiler, not written: GNU C++'s file-scope directives for
+  // std and the run-time support namespace. Their names are only a
+  // fallback: a name the enclosing scope declares itself (::tolower beside
+  // std's locale overload) is not joined with theirs, as g++, which has no
+  // such directive, sees it.
+  udf_implicit = 0x04,
 };
 
 struct using_directive_record {
@@ -41,8 +47,10 @@ il_namespace* enclosing_namespace_of(const il_namespace* ns);
 bool namespace_encloses(const il_namespace* outer, const il_namespace* ns);
 
 // A using-directive made in the scope at the depth; in a namespace scope
-// it is also recorded in the namespace for qualified lookup.
-using_directive_record* add_using_directive_to_scope(int depth, il_namespace* nominated);
+// it is also recorded in the namespace for qualified lookup. extra_flags
+// adds udf_ bits (udf_implicit) to every copy of the record.
+using_directive_record* add_using_directive_to_scope(int depth, il_namespace* nominated,
+                                                     uint8_t extra_flags = 0);
 // An inline namespace declared in its enclosing namespace: its members are
 // found through the enclosing one.
 void note_inline_namespace(il_namespace* inline_ns);
