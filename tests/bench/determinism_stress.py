@@ -51,20 +51,12 @@ def differing_sections(a, b):
 
 
 def compile_one(binary, flags, level, src, out, no_aslr):
-    cmd = [binary] + flags + level.split() + ["--no_warnings", "-s", out, src]
-    if no_aslr:
-        cmd = ["setarch", "-R"] + cmd
-    try:
-        p = subprocess.run(cmd, cwd=os.path.dirname(src), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                           timeout=600)
-    except subprocess.TimeoutExpired:
-        return "timeout", None
-    if p.returncode != 0 or not os.path.exists(out):
-        return "exit %d" % p.returncode, None
-    with open(out, "rb") as f:
-        data = f.read()
-    os.remove(out)
-    return "ok", data
+    # Many compiles share the machine here: a longer timeout than alone.
+    status, data = same_objects.compile_one(binary, flags, level, src, out,
+                                            ["setarch", "-R"] if no_aslr else (), timeout=600)
+    if os.path.exists(out):
+        os.remove(out)
+    return status, data
 
 
 def main():

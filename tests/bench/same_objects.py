@@ -68,11 +68,13 @@ def inputs(only):
     return [f for f in sorted(found) if not only or re.search(only, f)]
 
 
-def compile_one(binary, flags, level, src, out):
+def compile_one(binary, flags, level, src, out, wrapper=(), timeout=300):
+    """Compiles src to the object out: ("ok", its bytes) or (why not, None).
+    wrapper goes before the compiler's command ("setarch -R")."""
     try:
-        p = subprocess.run([binary] + flags + level.split() + ["--no_warnings", "-s", out, src],
+        p = subprocess.run(list(wrapper) + [binary] + flags + level.split() + ["--no_warnings", "-s", out, src],
                            cwd=os.path.dirname(src), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                           timeout=300)
+                           timeout=timeout)
     except subprocess.TimeoutExpired:
         return "timeout", None
     if p.returncode != 0 or not os.path.exists(out):

@@ -474,9 +474,9 @@ bool MINS_Has_Side_Effect(const INS *ins) {
   return !stores && ins->result && (ins->result->flags & TN_DUMMY);
 }
 
-bool INS_Keeps_Fenv_Order(const INS *ins) {
-  return Cur_PU_Fenv_Access() && Is_Fenv_Opcode(ins->opcode);
-}
+bool Opcode_Keeps_Fenv_Order(int opcode) { return Cur_PU_Fenv_Access() && Is_Fenv_Opcode(opcode); }
+
+bool INS_Keeps_Fenv_Order(const INS *ins) { return Opcode_Keeps_Fenv_Order(ins->opcode); }
 
 bool INSCH_Source_Is_Const(const INSCH *link) {
   return link->ins && link->ins->source && Is_Const_Node(link->ins->source);

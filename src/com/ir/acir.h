@@ -184,7 +184,8 @@ bool MINS_Has_Side_Effect(const INS *ins);
 // A floating-point operation (arithmetic, compare, conversion) of a routine
 // under "#pragma STDC FENV_ACCESS ON": it rounds in the mode of the moment
 // and raises flags the routine may read, so no step merges it with another,
-// moves it or drops it for an unused result.
+// moves it, vectorises it or drops it for an unused result.
+bool Opcode_Keeps_Fenv_Order(int opcode);
 bool INS_Keeps_Fenv_Order(const INS *ins);
 bool INSCH_Source_Is_Const(const INSCH *link);
 void Set_Outer_Scope(ND *tree, Scope_Rec *scope);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "com/driver/context.h"
 #include "com/ir/acir.h"
 #include "com/ir/betype.h"
 #include "com/ir/cflow.h"
@@ -144,7 +143,7 @@ void Opt_Remove_Edge(int32_t from, int32_t to) {
 
 int Is_Unsafe_INS(int opcode, const INS *ins, const INS *tree_ins) {
   // Done where it did not run, it would raise flags the routine may read.
-  if (Cur_PU_Fenv_Access() && Is_Fenv_Opcode(opcode)) return 1;
+  if (Opcode_Keeps_Fenv_Order(opcode)) return 1;
   switch (opcode) {
     case OP_IDIV:
     case OP_IMOD:

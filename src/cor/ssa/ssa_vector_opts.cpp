@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "com/driver/context.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -296,7 +295,7 @@ namespace {
 // ones the vector and floating rules leave without users go here.
 bool pure_value_opcode(int op) {
   // Under FENV_ACCESS a floating-point operation raises flags whoever reads it.
-  if (Cur_PU_Fenv_Access() && Is_Fenv_Opcode(op)) return false;
+  if (Opcode_Keeps_Fenv_Order(op)) return false;
   switch (op) {
     case OP_VPERM: case OP_VLDLIT: case OP_SCALARTOVECTOR: case OP_VECTORTOSCALAR: case OP_VLSHR: case OP_VASHR:
     case OP_VLSHL: case OP_VASHL: case OP_VBORN: case OP_VILT: case OP_VILE: case OP_VIGE: case OP_VINE:

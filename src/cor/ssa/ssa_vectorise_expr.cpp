@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "com/driver/context.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -127,7 +126,7 @@ bool accept(CNode *n, const CNode *parent) {
   const int op = n->opcode;
   // The vector unit rounds to nearest and raises no flags: under
   // FENV_ACCESS a floating-point operation stays where the mode reaches it.
-  if (Cur_PU_Fenv_Access() && Is_Fenv_Opcode(op)) return false;
+  if (Opcode_Keeps_Fenv_Order(op)) return false;
   if (two_operand_form(op) || op == OP_IMPY || op == OP_UMPY || op == OP_BNAND || op == OP_BORN ||
       op == OP_BXORN || op == OP_FMPYSSS)
     return kids_accepted(n, 2);
