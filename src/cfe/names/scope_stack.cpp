@@ -229,6 +229,12 @@ il_scope* push_scope_request(const scope_push_request& request) {
     case sck_enum:
       made = make_scope_in_file_region(kind, number, assoc_entity);
       break;
+    case sck_instantiation_context:
+      // An instance asked for inside a function body is read as at file
+      // scope and outlives that body: what it makes is not the body's.
+      current_region = file_scope_region;
+      e.region = file_scope_region;
+      break;
     case sck_condition:
       made = make_scope(kind, number, assoc_entity);
       break;
