@@ -119,12 +119,15 @@ il_asm_entry* make_asm_entry() {
   return a;
 }
 
+// Beside the routine type supplement that holds it, which is never local:
+// a specification made while a body's region is current must not go away
+// with that body.
 il_exception_specification* make_exception_specification() {
-  return alloc_local<il_exception_specification>();
+  return alloc_file<il_exception_specification>();
 }
 
 il_exception_specification_type* make_exception_specification_type() {
-  return alloc_local<il_exception_specification_type>();
+  return alloc_file<il_exception_specification_type>();
 }
 
 il_template_arg* make_template_arg(template_arg_kind kind) {

@@ -241,8 +241,9 @@ void note_instances_used_by_scope(il_scope* scope) {
 
 void reset_routine_definition(il_scope* function_scope) {
   auto* r = static_cast<il_routine*>(function_scope->associated_entity);
-  int region = r ? r->region : 0;
-  if (region > 0 && region != file_scope_region) free_region(region);
+  // The body's memory is kept: entries made while it was read (an instance
+  // asked for there, an implicit member declared there, an attribute added
+  // to a redeclaration) may be reached from entities the unit keeps.
   if (!r) return;
   r->region = 0;
   r->routine_flags[2] &= ~0x02;
