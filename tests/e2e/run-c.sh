@@ -82,10 +82,10 @@ case "$src" in
     grep -q '^// CXX_LIBRARY' "$src" && cxx_library_flags LANG_FLAGS
     LANG_FLAGS+=(--implicit_noexcept) ;;
 esac
-for tool in powerpc64-linux-gnu-ld powerpc64-linux-gnu-ar qemu-ppc64 python3; do
+for tool in powerpc64-linux-gnu-ld powerpc64-linux-gnu-ar qemu-ppc64; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
-[ -x "$bin/korvoyorcf" ] && [ -x "$bin/daroduvuza" ] || die "korvoyorcf/daroduvuza not found in $bin"
+[ -x "$bin/korvoyorcf" ] && [ -x "$bin/daroduvuza" ] && [ -x "$bin/fixrelocs" ] || die "korvoyorcf/daroduvuza/fixrelocs not found in $bin"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/run-c.XXXXXX")" || die "cannot make a work directory"
 trap 'rm -rf "$work"' EXIT
@@ -101,7 +101,7 @@ compile() {
     [ "$rc" -eq 137 ] && die "compiling $1 did not finish in $COMPILE_TIMEOUT s"
     die "compiling $1 failed"
   fi
-  python3 "$here/fixrelocs.py" "$2" || die "rewriting the relocations of $2 failed"
+  "$bin/fixrelocs" "$2" || die "rewriting the relocations of $2 failed"
 }
 
 # The start file and the library are built once per cache directory and
@@ -112,7 +112,7 @@ exec 9>"$lock"
 flock 9
 if [ ! -s "$cache/crt0.o" ] || [ "$here/crt0.s" -nt "$cache/crt0.o" ] || [ "$bin/daroduvuza" -nt "$cache/crt0.o" ]; then
   "$bin/daroduvuza" -o "$cache/crt0.o.tmp" "$here/crt0.s" >&2 || die "assembling the start file failed"
-  python3 "$here/fixrelocs.py" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
+  "$bin/fixrelocs" "$cache/crt0.o.tmp" || die "rewriting the start file failed"
   mv "$cache/crt0.o.tmp" "$cache/crt0.o"
 fi
 # Assembly units of the library (the out-of-line register saves).
@@ -121,7 +121,7 @@ for unit in "$here"/lib/*.s; do
   name="${unit##*/}"; name="${name%.s}"
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/daroduvuza" -nt "$cache/$name.o" ]; then
     "$bin/daroduvuza" -o "$cache/$name.o.tmp" "$unit" >&2 || die "assembling $unit failed"
-    python3 "$here/fixrelocs.py" "$cache/$name.o.tmp" || die "rewriting $unit failed"
+    "$bin/fixrelocs" "$cache/$name.o.tmp" || die "rewriting $unit failed"
     mv "$cache/$name.o.tmp" "$cache/$name.o"
   fi
   lib_objs+=("$cache/$name.o")
@@ -157,7 +157,7 @@ for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
       { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"
       failed_units+=("$name"); continue
     fi
-    python3 "$here/fixrelocs.py" "$work/$name.o" || die "rewriting the relocations of $unit failed"
+    "$bin/fixrelocs" "$work/$name.o" || die "rewriting the relocations of $unit failed"
     mv "$work/$name.o" "$cache/$name.o"
   fi
   lib_objs+=("$cache/$name.o")

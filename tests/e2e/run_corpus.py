@@ -109,6 +109,12 @@ def marked_no_library_check(path):
     return mark_reason(path, "NO-LIBRARY-CHECK")
 
 
+def uses_cxx_library(path):
+    """A program with a line "// CXX_LIBRARY" reads the C++ library headers (run-c.sh)."""
+    with open(path, errors="replace") as f:
+        return path.endswith(".cpp") and any(line.startswith("// CXX_LIBRARY") for line in f)
+
+
 def is_c11(path):
     """A C program with a line "// C11" is C11 (run-c.sh, run-ref.sh)."""
     with open(path, errors="replace") as f:
@@ -345,6 +351,9 @@ def main():
     ap.add_argument("--references-only", action="store_true",
                     help="only fill the reference cache (ctest runs this once before the levels)")
     ap.add_argument("--cxx-only", action="store_true", help="only the C++ programs (for options of C++ alone)")
+    ap.add_argument("--no-cxx-library", action="store_true",
+                    help="leave out the programs that read the C++ library headers (for levels whose steps "
+                         "-O2 runs too: those programs cost most of a level's time)")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
@@ -369,6 +378,8 @@ def main():
                 env["KORVO_E2E_EXTRA_INCLUDE"] = runtime
         if opts.names:
             progs = [p for p in progs if os.path.basename(p) in opts.names]
+        if opts.no_cxx_library:
+            progs = [p for p in progs if not uses_cxx_library(p)]
         if opts.references_only:
             # The levels run side by side and would each build every
             # reference they miss at the same moment.

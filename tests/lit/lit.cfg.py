@@ -16,6 +16,8 @@ if not os.path.exists(leakcheck):
     leakcheck = os.path.join(config.korvo_bin_dir, "korvoyorcf")
 config.substitutions.insert(0, ("%leakcheck_korvoyorcf", leakcheck))
 config.substitutions.append(("%daroduvuza", os.path.join(config.korvo_bin_dir, "daroduvuza")))
+# Makes an object linkable by GNU ld (tests/e2e/fixrelocs.cpp).
+config.substitutions.append(("%fixrelocs", os.path.join(config.korvo_bin_dir, "fixrelocs")))
 config.substitutions.append(("FileCheck", config.filecheck))
 # "not" and "count" live next to FileCheck.
 config.environment["PATH"] = os.pathsep.join(

@@ -81,8 +81,8 @@ struct PipelineRun : testing::Test {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return -1;
     std::string build = "set -e; A=" + std::string(cwd) + "/../daroduvuza; cd " + dir + "; $A -o main.o main.s; $A -o crt0.o " +
-                        e2e + "/crt0.s; $A -o exit.o " + e2e + "/selftest/exit_only.s; python3 " + e2e +
-                        "/fixrelocs.py main.o crt0.o exit.o; powerpc64-linux-gnu-ld -static -Ttext=0x10000000 "
+                        e2e + "/crt0.s; $A -o exit.o " + e2e + "/selftest/exit_only.s; " + std::string(cwd) +
+                        "/../fixrelocs main.o crt0.o exit.o; powerpc64-linux-gnu-ld -static -Ttext=0x10000000 "
                         "--no-opd-optimize -o prog crt0.o main.o exit.o";
     if (std::system(build.c_str()) != 0) {
       ADD_FAILURE() << "building failed; see " << dir << "/main.s";

@@ -12,7 +12,7 @@
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -tc179 -s %t/split.o %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/plain.o %s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/split.o %t/plain.o %t/exit.o
+// RUN: %fixrelocs %t/crt0.o %t/split.o %t/plain.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/split %t/crt0.o %t/split.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/plain %t/crt0.o %t/plain.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/split; test $? -eq 42'

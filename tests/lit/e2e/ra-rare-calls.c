@@ -12,15 +12,15 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/exit.o %S/Inputs/exit.c
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t/prog.o %s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o
+// RUN: %fixrelocs %t/crt0.o %t/prog.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O3 -s %t/prog3.o %s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/prog3.o
+// RUN: %fixrelocs %t/prog3.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog3 %t/crt0.o %t/prog3.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog3; test $? -eq 42'
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xreg=2 -Xmopt=1 -s %t/progr.o %s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/progr.o
+// RUN: %fixrelocs %t/progr.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/progr %t/crt0.o %t/progr.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/progr; test $? -eq 42'
 

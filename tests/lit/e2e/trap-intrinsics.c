@@ -13,7 +13,7 @@
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
 // RUN: for o in "-O0" "-O0 -Xreg=2 -Xmopt=1"; do \
 // RUN:   %korvoyorcf -Xc=mixed+gnu_ext+c99 $o -s %t/prog.o %s && \
-// RUN:   python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o && \
+// RUN:   %fixrelocs %t/crt0.o %t/prog.o %t/exit.o && \
 // RUN:   powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o && \
 // RUN:   { qemu-ppc64 %t/prog > /dev/null 2>&1; echo "$o: $?"; }; \
 // RUN: done > %t/runs.txt

@@ -10,7 +10,7 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/prog.o %s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/exit.o %S/Inputs/exit.c
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/exit.o
+// RUN: %fixrelocs %t/crt0.o %t/prog.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
 // RUN: powerpc-linux-gnu-gcc -maltivec -mabi=altivec -include altivec.h -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -Wl,--no-warn-mismatch -o %t/ref %s

@@ -9,7 +9,7 @@
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t/strong.o %S/Inputs/weak-interposition-strong.c
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t/exit.o %S/Inputs/exit.c
 // RUN: %daroduvuza -o %t/crt0.o %S/../../e2e/crt0.s
-// RUN: python3 %S/../../e2e/fixrelocs.py %t/crt0.o %t/weak.o %t/strong.o %t/exit.o
+// RUN: %fixrelocs %t/crt0.o %t/weak.o %t/strong.o %t/exit.o
 // RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/weak.o %t/strong.o %t/exit.o
 // RUN: sh -c 'qemu-ppc64 %t/prog; test $? -eq 42'
 // The weak unit alone: its own definitions answer.

@@ -13,7 +13,7 @@
 // RUN: for o in "-O0 -Xretstruct=2" "-O2 -Xretstruct=2" "-O0 -Xretstruct=1" "-O2 -Xretstruct=0"; do \
 // RUN:   set -- $o; %korvoyorcf -Xc=mixed+gnu_ext+c99 -Xretstruct=2 $1 -s %t/callees.o %S/Inputs/retstruct-callees.c && \
 // RUN:   %korvoyorcf -Xc=mixed+gnu_ext+c99 $o -s %t/prog.o %s && \
-// RUN:   python3 %S/../../../e2e/fixrelocs.py %t/crt0.o %t/prog.o %t/callees.o %t/exit.o && \
+// RUN:   %fixrelocs %t/crt0.o %t/prog.o %t/callees.o %t/exit.o && \
 // RUN:   powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t/prog %t/crt0.o %t/prog.o %t/callees.o %t/exit.o && \
 // RUN:   { qemu-ppc64 %t/prog; echo "$o: $?"; }; \
 // RUN: done > %t/runs.out

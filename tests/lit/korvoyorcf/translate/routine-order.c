@@ -16,7 +16,7 @@ RUN: FileCheck --check-prefix=TNS %s < tns.txt
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s prog.o order.c
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s exit.o %S/../../e2e/Inputs/exit.c
 RUN: %daroduvuza -o crt0.o %S/../../../e2e/crt0.s
-RUN: python3 %S/../../../e2e/fixrelocs.py crt0.o prog.o exit.o
+RUN: %fixrelocs crt0.o prog.o exit.o
 RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o prog crt0.o prog.o exit.o
 RUN: sh -c 'qemu-ppc64 ./prog; test $? -eq 42'
 

@@ -63,7 +63,7 @@ RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xswbr=0 -DTABLES -s %t.d/tables.o %S
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t.d/branches.o %S/Inputs/switches.c
 RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t.d/exit.o %S/../../e2e/Inputs/exit.c
 RUN: %daroduvuza -o %t.d/crt0.o %S/../../../e2e/crt0.s
-RUN: python3 %S/../../../e2e/fixrelocs.py %t.d/crt0.o %t.d/tables.o %t.d/branches.o %t.d/exit.o
+RUN: %fixrelocs %t.d/crt0.o %t.d/tables.o %t.d/branches.o %t.d/exit.o
 RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t.d/tables %t.d/crt0.o %t.d/tables.o %t.d/exit.o
 RUN: powerpc64-linux-gnu-ld -static -Ttext=0x10000000 --no-opd-optimize -o %t.d/branches %t.d/crt0.o %t.d/branches.o %t.d/exit.o
 RUN: sh -c 'qemu-ppc64 %t.d/tables; test $? -eq 42'
