@@ -331,7 +331,9 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   il_routine* r = v ? nullptr : member_function_routine(member);
   if (kind == 6) {
     mark_symbol_evaluated_use(member);
-    if (v) v->variable_flags[2] &= static_cast<std::uint8_t>(~vf2_instantiated_elsewhere);
+    if (v)
+      v->variable_flags[2] =
+          static_cast<std::uint8_t>((v->variable_flags[2] & ~vf2_instantiated_elsewhere) | vf2_explicitly_instantiated);
     if (r)
       r->routine_flags[6] =
           static_cast<std::uint8_t>((r->routine_flags[6] & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);

@@ -1916,6 +1916,21 @@ bool make_instance_member_template_definition(const function_template_record* t)
   return t->definition != nullptr;
 }
 
+namespace {
+
+// A static data member the unit explicitly instantiates is defined here
+// though its class instance is declared "extern template".
+bool explicitly_instantiated_member_variable(const pending_member& p) {
+  if (p.routine || !p.def->member_name || p.def->member_template) return false;
+  const il_scope* scope = defined_member_scope(p.inst, p.def);
+  for (const il_variable* v = scope ? scope->variables : nullptr; v; v = v->next)
+    if (v->header.name && std::strcmp(v->header.name, p.def->member_name) == 0)
+      return (v->variable_flags[2] & vf2_explicitly_instantiated) != 0;
+  return false;
+}
+
+}  // namespace
+
 bool instantiate_pending_class_members() {
   bool any = false;
   // A member made may use others: walk until a pass makes none. New
@@ -1935,7 +1950,8 @@ bool instantiate_pending_class_members() {
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
-      if (!p.inst || made_elsewhere(p) || (!p.inst->explicitly_instantiated && !member_needed(p)))
+      if (!p.inst || (made_elsewhere(p) && !explicitly_instantiated_member_variable(p)) ||
+          (!p.inst->explicitly_instantiated && !member_needed(p)))
         continue;
       pending_members[n].inst = nullptr;
       // A reading that leaves the body for later makes nothing.
