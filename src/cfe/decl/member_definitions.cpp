@@ -284,7 +284,8 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   source_position position = name->position;
   if (name->state_flags & nls_in_error) return nullptr;
   il_type* cls = class_of_qualified_name(name);
-  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  // "template int A<int>::B::n;": a member of a member class of an instance.
+  class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
   if (!inst || inst->dependent) {
     error_at(486, &position);
     return nullptr;
