@@ -136,6 +136,14 @@ fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int sym
     result->erroneous = true;
     return nullptr;
   }
+  if (current_token.kind == tok_semicolon && found->kind != sk_enum) {
+    // "template struct A<int>::B;", "extern template struct A<int>::B;"
+    template_header* h = swap_pending_template_header(nullptr);
+    if (h && h->instantiation_kind && !h->explicit_specialization)
+      explicitly_instantiate_member_class(static_cast<il_type*>(found->data), h->instantiation_kind, &h->position);
+    else
+      swap_pending_template_header(h);
+  }
   return found;
 }
 

@@ -49,6 +49,7 @@ enum : std::uint8_t {
 // --- Variables (il_variable::variable_flags) ---------------------------------------------
 enum : std::uint8_t {
   // variable_flags[2]
+  vf2_explicitly_instantiated = 0x10,  // a static data member of an instance, "template T X<A>::m;"
   vf2_template_instance = 0x20,  // an instance of a variable template
   vf2_specialized = 0x40,  // a static data member of an instance, explicitly specialized
   vf2_instantiated_elsewhere = 0x80,  // "extern template": another unit defines it

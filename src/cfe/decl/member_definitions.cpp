@@ -290,7 +290,8 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   source_position position = name->position;
   if (name->state_flags & nls_in_error) return nullptr;
   il_type* cls = class_of_qualified_name(name);
-  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  // "template int A<int>::B::n;": a member of a member class of an instance.
+  class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
   if (!inst || inst->dependent) {
     error_at(486, &position);
     return nullptr;
@@ -337,7 +338,9 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   il_routine* r = v ? nullptr : member_function_routine(member);
   if (kind == 6) {
     mark_symbol_evaluated_use(member);
-    if (v) v->variable_flags[2] &= static_cast<std::uint8_t>(~vf2_instantiated_elsewhere);
+    if (v)
+      v->variable_flags[2] =
+          static_cast<std::uint8_t>((v->variable_flags[2] & ~vf2_instantiated_elsewhere) | vf2_explicitly_instantiated);
     if (r)
       r->routine_flags[6] =
           static_cast<std::uint8_t>((r->routine_flags[6] & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);

@@ -1750,7 +1750,10 @@ bool entity_used(const il_entity_header& h) { return h.symbol && symbol_evaluate
 // run, and one never so used is not made (its body may be invalid for the
 // instance's arguments: a unique_ptr's destructor over a class that is
 // incomplete here).
-bool routine_needed(const il_routine* r) { return (r->routine_flags[0] & rf0_virtual) || entity_used(r->header); }
+bool routine_needed(const il_routine* r) {
+  return (r->routine_flags[0] & rf0_virtual) || (r->routine_flags[6] & rf6_explicitly_instantiated) ||
+         entity_used(r->header);
+}
 
 // Reads a member function body written in the class, as a member of the
 // instance.
@@ -1816,13 +1819,13 @@ bool member_needed(const pending_member& p) {
     // "extern template" on the member: another unit defines it; an explicit
     // specialization has its own definition.
     if (r->routine_flags[6] & (rf6_instantiated_elsewhere | rf6_member_specialized)) continue;
-    if (entity_used(r->header) || (r->routine_flags[0] & rf0_virtual)) return true;
+    if (routine_needed(r)) return true;
   }
   for (const il_variable* v = scope->variables; v; v = v->next) {
     if (!v->header.name || std::strcmp(v->header.name, m->member_name) != 0) continue;
     found = true;
     if (v->variable_flags[2] & (vf2_instantiated_elsewhere | vf2_specialized)) continue;
-    if (entity_used(v->header)) return true;
+    if (entity_used(v->header) || (v->variable_flags[2] & vf2_explicitly_instantiated)) return true;
   }
   return !found;
 }
@@ -1868,6 +1871,67 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
   inst->explicitly_instantiated = true;
   inst->instantiated_elsewhere = false;
   mark_members_explicitly_instantiated(cls);
+}
+
+class_instance* enclosing_class_instance(const il_type* cls) {
+  for (const il_type* c = skip_typerefs(const_cast<il_type*>(cls)); c && is_class_type(c);) {
+    if (class_instance* inst = class_instance_of(c)) return inst;
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Kind 6 makes every member function and static data member of the
+// member class here (one explicitly specialized keeps its own
+// definition); kind 7 leaves those not explicitly instantiated before to
+// another unit.
+void mark_member_class_members(il_type* cls, std::uint8_t kind) {
+  check_nesting_depth("class");
+  const il_scope* scope = cls->class_part.class_supplement ? cls->class_part.class_supplement->member_scope : nullptr;
+  if (!scope) return;
+  for (il_routine* r = scope->routines; r; r = r->next) {
+    std::uint8_t& f = r->routine_flags[6];
+    if (f & rf6_member_specialized) continue;
+    if (kind == 6)
+      f = static_cast<std::uint8_t>((f & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);
+    else if (!(f & rf6_explicitly_instantiated))
+      f |= rf6_instantiated_elsewhere;
+  }
+  for (il_variable* v = scope->variables; v; v = v->next) {
+    std::uint8_t& f = v->variable_flags[2];
+    if (f & vf2_specialized) continue;
+    if (kind == 6)
+      f = static_cast<std::uint8_t>((f & ~vf2_instantiated_elsewhere) | vf2_explicitly_instantiated);
+    else if (!(f & vf2_explicitly_instantiated))
+      f |= vf2_instantiated_elsewhere;
+  }
+  for (il_type* t = scope->types; t; t = t->next)
+    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
+      mark_member_class_members(t, kind);
+}
+
+}  // namespace
+
+void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const source_position* pos) {
+  if (class_instance_of(cls)) {
+    explicitly_instantiate_class(cls, kind, pos);
+    return;
+  }
+  class_instance* inst = enclosing_class_instance(cls);
+  if (!inst || inst->dependent) {
+    subsystem_not_available("explicit instantiations of classes that are no template instance");
+    return;
+  }
+  // A member of an explicit specialization is no template's.
+  if (inst->specialized) return;
+  if (is_incomplete_type(cls)) {
+    error_at_entity(491, pos, cls->header.symbol);
+    return;
+  }
+  mark_member_class_members(cls, kind);
 }
 
 bool make_instance_member_definition(il_routine* r) {
@@ -1928,6 +1992,21 @@ bool make_instance_member_template_definition(const function_template_record* t)
   return t->definition != nullptr;
 }
 
+namespace {
+
+// A static data member the unit explicitly instantiates is defined here
+// though its class instance is declared "extern template".
+bool explicitly_instantiated_member_variable(const pending_member& p) {
+  if (p.routine || !p.def->member_name || p.def->member_template) return false;
+  const il_scope* scope = defined_member_scope(p.inst, p.def);
+  for (const il_variable* v = scope ? scope->variables : nullptr; v; v = v->next)
+    if (v->header.name && std::strcmp(v->header.name, p.def->member_name) == 0)
+      return (v->variable_flags[2] & vf2_explicitly_instantiated) != 0;
+  return false;
+}
+
+}  // namespace
+
 bool instantiate_pending_class_members() {
   bool any = false;
   // A member made may use others: walk until a pass makes none. New
@@ -1947,7 +2026,8 @@ bool instantiate_pending_class_members() {
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
-      if (!p.inst || made_elsewhere(p) || (!p.inst->explicitly_instantiated && !member_needed(p)))
+      if (!p.inst || (made_elsewhere(p) && !explicitly_instantiated_member_variable(p)) ||
+          (!p.inst->explicitly_instantiated && !member_needed(p)))
         continue;
       pending_members[n].inst = nullptr;
       // A reading that leaves the body for later makes nothing.

@@ -178,6 +178,13 @@ void instantiate_class_instance(class_instance* inst, const source_position* pos
 // An explicit instantiation directive of the kind (6 or 7, as for
 // functions) names the class: "template struct B<int>;".
 void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_position* pos);
+// The same for a member class of an instance ("template struct
+// A<int>::B;"): every member of B, and of the classes in it, is made here
+// (kind 6) or left to another unit (kind 7).
+void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const source_position* pos);
+// The instance cls is, or the nearest instance a member class cls is
+// nested in (null for other classes).
+class_instance* enclosing_class_instance(const il_type* cls);
 // The instance whose class head is being read from the template's tokens;
 // taken once by the class head.
 // Whether the definition of member class `name` met while reading the body
