@@ -341,9 +341,16 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
   state.start_position = current_token.position;
   state.lambda_declarator = true;
   il_type* routine = nullptr;
-  if (current_token.kind == tok_lparen) {
-    next_token();
+  // "[x] mutable {...}", "[x] noexcept {...}", "[x] -> int {...}": the
+  // specifiers of an empty parameter list written without it (as g++
+  // takes them, with a warning).
+  const token_kind k = current_token.kind;
+  const bool no_parameters = k == tok_mutable || k == tok_noexcept || k == tok_throw || k == tok_arrow;
+  if (no_parameters) warning_at_str(453, &current_token.position, "()");
+  if (current_token.kind == tok_lparen || no_parameters) {
+    if (!no_parameters) next_token();
     function_declarator_context ctx{};
+    ctx.no_parameters = no_parameters;
     ctx.options = 0x10201u;
     ctx.info = info;
     ctx.in_declaration = true;
@@ -363,8 +370,9 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
       routine = scan_declarator_attributes(&state, routine, false);
       *attributes = state.declaration_attributes;
     }
-    if (current_token.kind == tok_mutable || current_token.kind == tok_arrow) {
-      // "[]mutable{}" and "[]->int{}" need the parameter list.
+    if (current_token.kind == tok_mutable || current_token.kind == tok_arrow || current_token.kind == tok_noexcept ||
+        current_token.kind == tok_throw) {
+      // After the introducer's attributes the parameter list is required.
       error_at(1913, &current_token.position);
       return nullptr;
     }

@@ -455,7 +455,9 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   if (microsoft_mode() && c_mode() && current_token.kind == tok_comma &&
       next_token_kind() == tok_ellipsis)
     next_token();
-  if (current_token.kind == tok_rparen) {
+  if (ctx->no_parameters) {
+    rs->routine_type_flags |= rtf_prototyped;
+  } else if (current_token.kind == tok_rparen) {
     if (cpp_mode()) rs->routine_type_flags |= rtf_prototyped;
   } else if (current_token.kind == tok_ellipsis && (cpp_mode() || next_token_kind() == tok_rparen)) {
     source_position position = current_token.position;
@@ -470,7 +472,7 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
     scan_identifier_list(state, ctx, routine);
   }
   (void)open_position;
-  require_token(tok_rparen, 18);
+  if (!ctx->no_parameters) require_token(tok_rparen, 18);
   lower_stop_token(tok_rparen);
   if (microsoft_mode() && (rs->routine_type_flags & rtf_has_ellipsis) && rs->calling_convention != 1)
     rs->calling_convention = 1;

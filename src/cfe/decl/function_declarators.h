@@ -19,6 +19,7 @@ struct function_declarator_context {
   bool declares_function;      // not the type of a pointer, array or return
   bool lambda = false;         // a lambda's: "mutable" may follow the parameters
   bool mutable_seen = false;   // set when that "mutable" was read
+  bool no_parameters = false;  // a lambda's specifiers with no "(...)" before them
 };
 
 // The current token follows "(" (consumed); reads the list through ")"

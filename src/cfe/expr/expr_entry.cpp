@@ -430,17 +430,6 @@ bool scan_array_size_constant(il_constant* out) {
   return scan_integral_constant_expression(out, nullptr, true, nullptr);
 }
 
-// Whether the expression calls a member function of a class temporary.
-static bool calls_member_of_temporary(const il_expr_node* e) {
-  if (!e || e->kind != enk_operation) return false;
-  const il_expr_node* first = e->operation.operands;
-  if (e->operation.op == eok_dot_member_call && first && first->next && first->next->kind == enk_temp_init)
-    return true;
-  for (const il_expr_node* o = first; o; o = o->next)
-    if (calls_member_of_temporary(o)) return true;
-  return false;
-}
-
 il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
                                           bool* is_constant) {
   *is_constant = true;
@@ -467,8 +456,7 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
       o.position = position;
     }
   }
-  if ((class_bound || calls_member_of_temporary(o.kind == ok_expression ? o.node : nullptr)) && o.kind != ok_error &&
-      o.kind != ok_constant) {
+  if (class_bound && o.kind != ok_error && o.kind != ok_constant) {
     entry.end();
     subsystem_not_available("run-time array bounds that call member functions of temporaries");
     return nullptr;

@@ -775,6 +775,11 @@ void lower_statement_parts(il_statement* s) {
     }
     case stmk_microsoft_try:
       not_lowered("try blocks");
+    case stmk_set_vla_size:
+      // A bound is a full expression of its own (member calls, a lambda's
+      // closure), evaluated once where the declaration is reached.
+      if (s->vla_dimension && s->vla_dimension->bound) lower_full_expression(s->vla_dimension->bound);
+      return;
     default:
       return;
   }

@@ -526,6 +526,17 @@ ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want) {
   return Make_Node_2(want ? TO_COMMA : TO_BLOCK, save, assign, Cur_Src_Line);
 }
 
+size_t vla_allocation_count() { return S.vlas.size(); }
+
+ND* save_stack_pointer(ST** saved) {
+  ST* sp = PU().stack_st;
+  ND* temp = Gen_Radical_Var(sp->ty);
+  *saved = temp->st;
+  return make_assignment(temp, Make_ID_Node(sp), false);
+}
+
+ND* restore_stack_pointer(ST* saved) { return make_assignment(Make_ID_Node(PU().stack_st), Make_ID_Node(saved), false); }
+
 ND* vla_deallocate(il_variable* v, bool want) {
   const vla_rec* r = vla_record(v);
   if (!r) {

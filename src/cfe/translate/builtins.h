@@ -6,7 +6,10 @@
 // is always allowed: the call is then an ordinary call.
 #pragma once
 
+#include <cstddef>
+
 struct ND;
+struct ST;
 struct il_expr_node;
 struct il_variable;
 
@@ -19,3 +22,8 @@ void reset_vla_allocations();
 ND* vla_allocate(il_variable* v, ND* destination, ND* size, bool want_value);
 // The stack pointer saved by the variable's allocation is restored.
 ND* vla_deallocate(il_variable* v, bool want_value);
+// How many arrays the routine has allocated so far.
+size_t vla_allocation_count();
+// The stack pointer copied to a new temporary (*saved), and set back from it.
+ND* save_stack_pointer(ST** saved);
+ND* restore_stack_pointer(ST* saved);

@@ -18,6 +18,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/lower/exception_markers.h"
+#include "cfe/translate/builtins.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_assign.h"
@@ -402,7 +403,14 @@ ND* Tran_Try_Statement(il_statement* s) {
   R.cleanup.push_back(block({label_leaf(e->landing), landing_copies(), label_leaf(e->cont),
                              call(RT.end_catch, {env_value()}), continue_unwinding(d->outer_cs)}));
   R.cur = t;
+  const size_t arrays_before = vla_allocation_count();
   ND* body = info->body ? tran_stmt(info->body, false) : nullptr;
+  // The unwinder leaves the stack pointer where the throw was: with arrays
+  // of run-time size allocated in the body, the handlers run with the one
+  // the try statement was entered with (else each exception caught would
+  // keep the arrays' storage, in a loop without end).
+  ST* entry_sp = nullptr;
+  ND* save_sp = vla_allocation_count() != arrays_before ? save_stack_pointer(&entry_sp) : nullptr;
   R.tbd = d;
   d->in_handler = true;
   ND* result = nullptr;
@@ -421,11 +429,12 @@ ND* Tran_Try_Statement(il_statement* s) {
     ND* handlers = Make_Node_N(TO_HANDLERS, static_cast<uint32_t>(types.size()), types.data(), line());
     ST* end = New_Label_ST();
     std::vector<ND*> kids{handlers,
-                          block({marker(t), body, marker(d->outer_cs)}),
+                          block({save_sp, marker(t), body, marker(d->outer_cs)}),
                           goto_label(d->out),
                           label_leaf(t->landing),
                           landing_copies(),
                           label_leaf(t->cont)};
+    if (entry_sp) kids.push_back(restore_stack_pointer(entry_sp));
     bool catch_all = false;
     for (il_handler* h = info->handlers; h; h = h->next) {
       il_variable* ti = handler_type_info(h);

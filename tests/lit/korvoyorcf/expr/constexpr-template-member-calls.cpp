@@ -2,15 +2,14 @@
 // definitions are made when the evaluation needs them; the calls that are
 // no constants still are not (g++ -std=c++11 -pedantic-errors
 // -fsyntax-only accepts and rejects the same lines). A run-time array
-// bound that calls a member function of a temporary stops clearly.
+// bound that calls a member function of a temporary is evaluated at run time.
 // (Run-time uses: corpus cxx_constexpr_template_members.cpp.)
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
 // RUN: printf 'struct T { int v; int get() const { return v; } };\nint f(int n) { int b[T{n}.get()]; return sizeof b; }\n' > %t.cpp
-// RUN: %korvoyorcf -Xc=cp+bool --c++11 -s %t.o %t.cpp > %t.stop 2>&1 || echo "status=$?" >> %t.stop
-// RUN: FileCheck --check-prefix=STOP %s < %t.stop
-// STOP: korvoyorcf: run-time array bounds that call member functions of temporaries is not available yet
-// STOP: status=4
+// RUN: %korvoyorcf -Xc=cp+bool --c++11 -s %t.o %t.cpp 2>&1 | count 0
+// RUN: powerpc64-linux-gnu-objdump -dr %t.o | FileCheck --check-prefix=BOUND %s
+// BOUND: R_PPC64_REL24 ._ZNK1T3getEv
 int global = 3;
 template <class T> struct W {
   T v;
