@@ -4,8 +4,9 @@ undefined behaviour: element-wise loops over mixed widths, stores that
 overlap their loads through a second pointer into the same array, strided
 and reversed accesses, reductions (sums, products, xor, minimum and
 maximum), selects in the body, unsigned counters that wrap, and loops that
-leave early.  Every kernel runs for several trip counts and offsets, and
-the program prints a checksum of its arrays and results after each run, so
+leave early, over arrays given as parameters (restrict ones when they
+are distinct) or named as globals in the kernel.  Every kernel runs for
+several trip counts and offsets, and the program prints a checksum of its arrays and results after each run, so
 a wrong result shows as a different line.  Signed overflow is avoided by
 doing +, -, * and << in the unsigned type of the same width.
 
@@ -101,13 +102,26 @@ class Gen:
         r = self.r
         shape = r.choice(["map", "map", "overlap", "reduce", "reduce", "early", "wrap", "cond", "nested"])
         ta, tb, tc = self.types[0], self.types[1], self.types[2]
-        params = "%s *a, %s *b, %s *c, int n" % (ta[0], tb[0], tc[0])
+        d = r.choice([0, 1, 2, 3, 4, -1, -2, 8]) if shape == "overlap" else None
+        # Arrays through parameters, through restrict parameters (distinct
+        # arrays only), or the globals themselves (the optimiser sees which).
+        mode = r.choice(["params", "params", "globals"] + ([] if shape == "overlap" else ["restrict"]))
+        q = " *restrict " if mode == "restrict" else " *"
+        params = "%s%sa, %s%sb, %s%sc, int n" % (ta[0], q, tb[0], q, tc[0], q)
+        if shape == "overlap":
+            params += ", %s *p" % ta[0]
         body = []
+        if mode == "globals":
+            params = params.replace("a,", "a_,").replace("b,", "b_,").replace("c,", "c_,").replace("*p", "*p_")
+            body.append("  %s *a = g0 + 20; %s *b = g1 + 20; %s *c = g2 + 20;" % (ta[0], tb[0], tc[0]))
+            if shape == "overlap":
+                body.append("  %s *p = g0 + %d;" % (ta[0], 20 + d))
         ret_t = "long long"
         loads = [(tb, "b[%s]" % self.index()), (tc, "c[%s]" % self.index())]
         if shape in ("map", "overlap", "cond"):
             if shape == "overlap":
-                # b is a second view of the array a points into (the caller passes a + d).
+                # p is a second view of the array a points into (the caller passes a + d).
+                loads.append((ta, "p[%s]" % self.index()))
                 loads.append((ta, "a[%s]" % self.index()))
             step = r.choice(["i++", "i++", "i += 2", "++i"])
             body.append("  int i;")
@@ -115,7 +129,10 @@ class Gen:
             if shape == "cond":
                 body.append("    if (%s %s %s)" % (int_of(tb, loads[0][1]), r.choice(["<", ">"] + ([] if is_fp(tb) else ["&"])),
                                                  r.choice(["0", "3", "100"])))
-            body.append("    a[%s] = %s;" % (self.index(), self.value(ta, loads)))
+            rhs = self.value(ta, loads)
+            if shape == "overlap":
+                rhs = arith(r, ta, "p[%s]" % self.index(), rhs)
+            body.append("    a[%s] = %s;" % (self.index(), rhs))
             if r.random() < 0.4:
                 body.append("    c[%s] = %s;" % (self.index(), self.value(tc, loads)))
             body.append("  }")
@@ -176,7 +193,7 @@ class Gen:
         self.out.append("static %s __attribute__((noinline)) k%d(%s) {" % (ret_t, k, params))
         self.out += body
         self.out.append("}")
-        self.kernels.append(shape)
+        self.kernels.append((shape, d))
 
     def program(self):
         r = self.r
@@ -217,11 +234,10 @@ class Gen:
         self.out.append("  unsigned t;")
         self.out.append("  for (t = 0; t < sizeof ns / sizeof ns[0]; t++) {")
         self.out.append("    int n = ns[t];")
-        for k, shape in enumerate(self.kernels):
-            d = r.choice([0, 1, 2, 3, 4, -1, -2, 8]) if shape == "overlap" else None
+        for k, (shape, d) in enumerate(self.kernels):
             self.out.append("    fill();")
-            if shape == "overlap" and self.types[0] == self.types[1]:
-                call = "k%d(g0 + 20, g0 + %d, g2 + 20, n)" % (k, 20 + d)
+            if shape == "overlap":
+                call = "k%d(g0 + 20, g1 + 20, g2 + 20, n, g0 + %d)" % (k, 20 + d)
             else:
                 call = "k%d(g0 + 20, g1 + 20, g2 + 20, n)" % k
             self.out.append("    { long long res = %s; printf(\"%d %%d %%lld %%llu\\n\", n, res, sum()); }" % (call, k))
