@@ -201,8 +201,10 @@ class Gen:
         self.out.append("#include <stdio.h>")
         self.arrays()
         self.out.append("static inline int f2i(double x) { return x > 1e9 || x < -1e9 || x != x ? 0 : (int)x; }")
+        # The sign of a zero is left out: the reference compiler folds 0.0 - (double)i
+        # to -(double)i, which gives -0.0 for i == 0 (IEEE subtraction gives +0.0).
         self.out.append("static unsigned long long bits(double x) { union { double d; unsigned long long u; } v; "
-                        "v.d = x; return v.u; }")
+                        "v.d = x; return x == 0 ? 0 : v.u; }")
         self.out.append("static unsigned long long lcg = %dULL;" % (self.seed * 2654435761 % (1 << 40) + 1))
         self.out.append("static unsigned rnd(void) { lcg = lcg * 6364136223846793005ULL + 1442695040888963407ULL; "
                         "return (unsigned)(lcg >> 33); }")
