@@ -109,7 +109,8 @@ def main():
     for i, cflags in enumerate(cflag_sets):
         results = [r[i] for r in per_seed]
         for verdict, name, detail in results:
-            if verdict != "PASS":
+            # A skipped seed is skipped for every set: said once.
+            if verdict != "PASS" and (verdict != "SKIP" or i == 0):
                 print("%-5s %s: %s" % (verdict, name, detail))
         counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
         what = {"opt-": "programs of csmith %s " % opts.csmith, "bf-": "bit-field programs ",
