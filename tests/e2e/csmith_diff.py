@@ -4,8 +4,13 @@ compiled by korvoyorcf (with the options given) and run under qemu-ppc64,
 against the reference build under qemu-ppc, as run_corpus.py does for the
 corpus's few seeds.  Not part of ctest: a few hundred seeds take long.
 
-  csmith_diff.py --bin BUILD_DIR [--seeds 1-300] [--cflags "-O1"] [-j N]
-                 [--keep DIR] [--bitfields | --large]
+  csmith_diff.py --bin BUILD_DIR [--seeds 1-300] [--cflags "-O1"]... [-j N]
+                 [--keep DIR] [--bitfields | --large | --csmith "OPTIONS"]
+
+--cflags may be given more than once: each seed's program is generated and
+run by the reference once and compiled with each set of options.  --csmith
+gives the generator's options in place of the preset ones (the names of the
+programs then carry "opt-").
 
 A seed whose reference run does not end within --ref-timeout seconds (many
 csmith programs loop for minutes) or does not build is skipped and counted.
@@ -37,10 +42,21 @@ def seed_list(text):
     return seeds
 
 
-def one_seed(seed, work, env, opts):
-    name = "csmith-%s%d.c" % ("bf-" if opts.bitfields else "large-" if opts.large else "", seed)
+def kind(opts):
+    return "opt-" if opts.csmith is not None else "bf-" if opts.bitfields else "large-" if opts.large else ""
+
+
+def generator_options(opts):
+    if opts.csmith is not None:
+        return opts.csmith.split()
+    return rc.CSMITH_BITFIELD_OPTS if opts.bitfields else LARGE_OPTS if opts.large else rc.CSMITH_OPTS
+
+
+def one_seed(seed, work, envs, opts):
+    """[(verdict, name, detail)], one per set of options."""
+    name = "csmith-%s%d.c" % (kind(opts), seed)
     path = os.path.join(work, name)
-    flags = rc.CSMITH_BITFIELD_OPTS if opts.bitfields else LARGE_OPTS if opts.large else rc.CSMITH_OPTS
+    flags = generator_options(opts)
     # The generator is deterministic for a seed; on a loaded machine it has
     # been seen to exit non-zero now and then, so a seed gets three tries.
     for _ in range(3):
@@ -49,50 +65,62 @@ def one_seed(seed, work, env, opts):
         if p.returncode == 0:
             break
     if p.returncode:
-        return "SKIP", name, "csmith failed (status %d)" % p.returncode
-    status, _, err = rc.reference(path, [], env)
+        return [("SKIP", name, "csmith failed (status %d)" % p.returncode)] * len(envs)
+    status, _, err = rc.reference(path, [], envs[0])
     if status is None:
-        return "SKIP", name, "the reference run did not end"
+        return [("SKIP", name, "the reference run did not end")] * len(envs)
     if status == 125:
-        return "SKIP", name, "the reference build failed: " + err.strip()[-200:]
-    verdict, _, detail = rc.compare(path, env)
-    if verdict == "FAIL" and opts.keep:
-        os.makedirs(opts.keep, exist_ok=True)
-        shutil.copy(path, os.path.join(opts.keep, name))
-    return verdict, name, detail
+        return [("SKIP", name, "the reference build failed: " + err.strip()[-200:])] * len(envs)
+    results = []
+    for env in envs:
+        verdict, _, detail = rc.compare(path, env)
+        if verdict == "FAIL" and opts.keep:
+            os.makedirs(opts.keep, exist_ok=True)
+            shutil.copy(path, os.path.join(opts.keep, name))
+        results.append((verdict, name, detail))
+    return results
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
     ap.add_argument("--seeds", default="1-100", help="seed list, e.g. 1-300,1000-1010")
-    ap.add_argument("--cflags", default="", help="korvoyorcf options for the programs")
+    ap.add_argument("--cflags", action="append", help="korvoyorcf options for the programs (repeatable)")
     ap.add_argument("-j", type=int, default=4)
     ap.add_argument("--ref-timeout", type=int, default=10, help="seconds a reference run may take")
     ap.add_argument("--keep", help="folder for the sources of failing seeds")
     ap.add_argument("--bitfields", action="store_true", help="csmith's bit-field programs")
     ap.add_argument("--large", action="store_true", help="programs of csmith's own size limits")
+    ap.add_argument("--csmith", help="the generator's options, in place of the preset ones")
     opts = ap.parse_args()
     if not shutil.which("csmith"):
         sys.exit("csmith is not installed")
     # The reference decides which seeds count, so it gets the short limit;
     # our build gets the same limit for running plus the compile limit.
     rc.TIMEOUT = opts.ref_timeout
-    env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
-               KORVO_RUN_TIMEOUT=str(opts.ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT),
-               KORVO_E2E_EXTRA_INCLUDE=os.path.join(rc.HERE, "csmith"))
+    cflag_sets = opts.cflags or [""]
+    envs = [dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=cflags,
+                 KORVO_RUN_TIMEOUT=str(opts.ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT),
+                 KORVO_E2E_EXTRA_INCLUDE=os.path.join(rc.HERE, "csmith")) for cflags in cflag_sets]
     with tempfile.TemporaryDirectory() as work:
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-            results = list(pool.map(lambda s: one_seed(s, work, env, opts), seed_list(opts.seeds)))
-    for verdict, name, detail in results:
-        if verdict != "PASS":
-            print("%-5s %s: %s" % (verdict, name, detail))
-    counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
-    print("csmith %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
-          "(reference too slow or not built), %d failed" %
-          ("bit-field programs " if opts.bitfields else "large programs " if opts.large else "", opts.cflags or "no options", len(results),
-           counts["PASS"], counts["XFAIL"], counts["SKIP"], counts["FAIL"]))
-    return 1 if counts["FAIL"] else 0
+            per_seed = list(pool.map(lambda s: one_seed(s, work, envs, opts), seed_list(opts.seeds)))
+    failed = False
+    for i, cflags in enumerate(cflag_sets):
+        results = [r[i] for r in per_seed]
+        for verdict, name, detail in results:
+            # A skipped seed is skipped for every set: said once.
+            if verdict != "PASS" and (verdict != "SKIP" or i == 0):
+                print("%-5s %s: %s" % (verdict, name, detail))
+        counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
+        what = {"opt-": "programs of csmith %s " % opts.csmith, "bf-": "bit-field programs ",
+                "large-": "large programs ", "": ""}[kind(opts)]
+        print("csmith %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
+              "(reference too slow or not built), %d failed" %
+              (what, cflags or "no options", len(results),
+               counts["PASS"], counts["XFAIL"], counts["SKIP"], counts["FAIL"]))
+        failed = failed or counts["FAIL"] > 0
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
