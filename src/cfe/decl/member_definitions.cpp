@@ -341,9 +341,11 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
     if (v)
       v->variable_flags[2] =
           static_cast<std::uint8_t>((v->variable_flags[2] & ~vf2_instantiated_elsewhere) | vf2_explicitly_instantiated);
-    if (r)
+    if (r) {
       r->routine_flags[6] =
           static_cast<std::uint8_t>((r->routine_flags[6] & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);
+      inst->members_explicitly_instantiated = true;
+    }
   } else {
     if (v) v->variable_flags[2] |= vf2_instantiated_elsewhere;
     if (r) r->routine_flags[6] |= rf6_instantiated_elsewhere;

@@ -76,6 +76,7 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
 bool made_elsewhere(const pending_member& p) {
   if (!p.inst->instantiated_elsewhere || p.def->member_template) return false;
   if (p.routine) return !(p.routine->routine_flags[6] & rf6_explicitly_instantiated);
+  if (!p.def->member_name && p.inst->members_explicitly_instantiated) return false;
   const il_scope* scope = p.def->member_name ? defined_member_scope(p.inst, p.def) : nullptr;
   for (const il_routine* r = scope ? scope->routines : nullptr; r; r = r->next)
     if (r->header.name && std::strcmp(r->header.name, p.def->member_name) == 0 &&
@@ -1799,6 +1800,7 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
 // instantiation.
 bool instance_routine_needed(const class_instance* inst, const il_routine* r) {
   if (r->routine_flags[6] & (rf6_instantiated_elsewhere | rf6_member_specialized)) return false;
+  if (inst->instantiated_elsewhere && !(r->routine_flags[6] & rf6_explicitly_instantiated)) return false;
   return inst->explicitly_instantiated || (r->routine_flags[6] & rf6_explicitly_instantiated) || routine_needed(r);
 }
 
@@ -1931,6 +1933,7 @@ void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const 
     error_at_entity(491, pos, cls->header.symbol);
     return;
   }
+  if (kind == 6) inst->members_explicitly_instantiated = true;
   mark_member_class_members(cls, kind);
 }
 

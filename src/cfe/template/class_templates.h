@@ -42,6 +42,10 @@ struct class_instance {
   // "extern template struct B<int>;": its out-of-class members are not.
   bool explicitly_instantiated;
   bool instantiated_elsewhere;
+  // Some member (or member class) of an "extern template" instance is
+  // explicitly instantiated: its definitions that name no member (a
+  // constructor, an operator) are read to learn which routine each defines.
+  bool members_explicitly_instantiated;
   // A use of an alias template over parameters that its type drops
   // ("void_t<typename T::type>"): the type it stands for, while the
   // arguments are kept so that substituting them can fail.

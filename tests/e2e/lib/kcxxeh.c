@@ -95,7 +95,22 @@ struct __kcxx_exception {
 extern u64 __k_phdr, __k_phnum;
 void __kcxx_resume(struct __kcxx_context *c);
 
-static struct __kcxx_exception *__kcxx_caught;
+/* What each thread knows of its exceptions, laid out as the C++ ABI's
+   __cxa_eh_globals: the caught ones (newest first) and how many were thrown
+   and not yet caught (std::uncaught_exceptions). A throw or rethrow counts
+   one up, the start of a catch one down. The test programs run one thread,
+   so one record serves. */
+struct __kcxx_eh_globals {
+  struct __kcxx_exception *caught;
+  unsigned int uncaught;
+};
+static struct __kcxx_eh_globals __kcxx_globals;
+#define __kcxx_caught (__kcxx_globals.caught)
+
+struct __kcxx_eh_globals *__cxa_get_globals(void) { return &__kcxx_globals; }
+struct __kcxx_eh_globals *__cxa_get_globals_fast(void) { return &__kcxx_globals; }
+int _ZSt19uncaught_exceptionsv(void) { return (int)__kcxx_globals.uncaught; }
+_Bool _ZSt18uncaught_exceptionv(void) { return __kcxx_globals.uncaught != 0; }
 
 static void __kcxx_terminate(const char *why, const struct __kcxx_exception *e) {
   fputs("terminate called ", stderr);
@@ -571,6 +586,7 @@ void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destruc
   e->type = type;
   e->destructor = destructor;
   e->holders = 1;
+  ++__kcxx_globals.uncaught;
   __kcxx_raise(e, c);
 }
 
@@ -590,6 +606,7 @@ void __kcxx_rethrow_held(void *object, struct __kcxx_context *c) {
     e->next = 0;
     e->handler_cfa = 0;
   }
+  ++__kcxx_globals.uncaught;
   __kcxx_raise(e, c);
 }
 
@@ -597,6 +614,7 @@ void __kcxx_rethrow(struct __kcxx_context *c) {
   struct __kcxx_exception *e = __kcxx_caught;
   if (!e) __kcxx_terminate("without an active exception", 0);
   e->rethrown = 1;
+  ++__kcxx_globals.uncaught;
   __kcxx_raise(e, c);
 }
 
@@ -623,6 +641,7 @@ void *__cxa_begin_catch(void *exception) {
   }
   e->rethrown = 0;
   ++e->handlers;
+  --__kcxx_globals.uncaught;
   return e->adjusted;
 }
 

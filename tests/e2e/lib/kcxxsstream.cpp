@@ -232,8 +232,10 @@ istream &istream::ignore(streamsize n) {
 template class basic_ios<char>;
 template class basic_streambuf<char>;
 template class basic_istream<char>;
-// Of the output streams only what an input stream tied to one calls.
+// Of the output streams only what an input stream tied to one calls, and
+// the sentry every output (<regex>'s streams of match results too) makes.
 template ostream &ostream::flush();
+template class basic_ostream<char>::sentry;
 template istream &istream::_M_extract(bool &);
 template istream &istream::_M_extract(unsigned short &);
 template istream &istream::_M_extract(unsigned int &);
