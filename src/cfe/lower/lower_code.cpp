@@ -1392,13 +1392,16 @@ void lower_scope_code(il_scope* file_scope) {
   static_binding_counts.clear();
   deferred_elements.clear();
   // Names first: they are made from the types as written.
-  for (il_routine* r = file_scope->routines; r; r = r->next) {
-    if (routine_named_only(r)) continue;
-    mangle_routine_name(r);
-    name_ctor_dtor_variants(r);
+  {
+    naming_batch batch;
+    for (il_routine* r = file_scope->routines; r; r = r->next) {
+      if (routine_named_only(r)) continue;
+      mangle_routine_name(r);
+      name_ctor_dtor_variants(r);
+    }
+    name_virtual_table_entries();
+    for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
   }
-  name_virtual_table_entries();
-  for (il_variable* v = file_scope->variables; v; v = v->next) mangle_variable_name(v);
   for (il_routine* r = file_scope->routines; r; r = r->next) {
     add_this_parameter(r);
     pass_classes_by_address(r);

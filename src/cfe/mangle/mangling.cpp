@@ -649,6 +649,28 @@ void local_head(mangle_state& st, const local_root& local) {
   st.out += "E";
 }
 
+// The unsubstituted "I" ... "E" of each argument list met while one name is
+// made: the keys of a nested name's prefixes spell the arguments of every
+// enclosing instance again and again (each key holds its inner ones), and
+// spelling them afresh made a deeply nested library instance's name cost
+// hundreds of thousands of steps.
+std::unordered_map<const il_template_arg*, std::string> plain_argument_texts;
+int names_being_made;
+
+const std::string& plain_template_arguments(const il_template_arg* args) {
+  if (names_being_made > 0) {
+    auto found = plain_argument_texts.find(args);
+    if (found != plain_argument_texts.end()) return found->second;
+  }
+  mangle_state plain;
+  plain.record = false;
+  template_arguments(plain, args);
+  if (names_being_made > 0) return plain_argument_texts.emplace(args, std::move(plain.out)).first->second;
+  static std::string uncached;
+  uncached = std::move(plain.out);
+  return uncached;
+}
+
 void component_name(std::string& out, const name_component& c, bool with_args = true) {
   if (!c.unnamed_type.empty())
     out += c.unnamed_type;
@@ -656,12 +678,7 @@ void component_name(std::string& out, const name_component& c, bool with_args = 
     source_name(out, c.name);
   else
     source_name(out, "_GLOBAL__N_1");
-  if (c.args && with_args) {
-    mangle_state plain;
-    plain.record = false;
-    template_arguments(plain, c.args);
-    out += plain.out;
-  }
+  if (c.args && with_args) out += plain_template_arguments(c.args);
 }
 
 // The unsubstituted "Z" <encoding> "E" of each function met while one name
@@ -679,8 +696,21 @@ const std::string& plain_local_head(const local_root& local) {
 }
 
 // Every name starts afresh (routines of a finished unit are gone).
+void begin_naming() {
+  if (names_being_made++ == 0) plain_argument_texts.clear();
+}
+void end_naming() {
+  if (--names_being_made == 0) plain_argument_texts.clear();
+}
+
 struct fresh_name {
-  fresh_name() { plain_local_heads.clear(); }
+  fresh_name() {
+    plain_local_heads.clear();
+    begin_naming();
+  }
+  ~fresh_name() { end_naming(); }
+  fresh_name(const fresh_name&) = delete;
+  fresh_name& operator=(const fresh_name&) = delete;
 };
 
 // What a local name adds around its nested name, without substitutions.
@@ -751,10 +781,7 @@ std_abbreviation std_abbreviation_of(const std::vector<name_component>& prefix) 
   };
   for (const auto& w : whole_instances) {
     if (std::strcmp(name, w.name) != 0) continue;
-    mangle_state plain;
-    plain.record = false;
-    template_arguments(plain, prefix[1].args);
-    if (plain.out == w.args) return {w.code, true};
+    if (plain_template_arguments(prefix[1].args) == w.args) return {w.code, true};
   }
   return std_template_abbreviation(name);
 }
@@ -1882,6 +1909,10 @@ void name_scope_entities(il_scope* scope, bool file_scope) {
 
 }  // namespace
 
+naming_batch::naming_batch() { begin_naming(); }
+naming_batch::~naming_batch() { end_naming(); }
+
 void assign_external_names(int) {
+  naming_batch batch;
   if (file_scope_il_scope) name_scope_entities(file_scope_il_scope, true);
 }

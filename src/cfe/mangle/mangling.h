@@ -41,5 +41,15 @@ const char* mangle_routine_name(il_routine* routine);
 bool routine_named_only(const il_routine* routine);
 const char* mangle_variable_name(il_variable* variable);
 
+// While one lives, the names made share their spellings of the template
+// argument lists they meet: a unit's names are made one after another from
+// the same IL, which must not change meanwhile.
+struct naming_batch {
+  naming_batch();
+  ~naming_batch();
+  naming_batch(const naming_batch&) = delete;
+  naming_batch& operator=(const naming_batch&) = delete;
+};
+
 // Names every routine and namespace-scope variable of the current unit.
 void assign_external_names(int unit_independent);

@@ -688,9 +688,18 @@ void Local_Var_Offset_Adj() {
   if (p.actual_arg_size != 0) {
     Seg_Descriptor *d4 = Seg_Desc(SEG_ACTUAL_ARG);
     if (d4) {
-      int state;
-      for (ST *st = First_ST(&state); st; st = Next_ST(st, &state))
-        if (st->base == d4->base && st != d4->base) st->ofst += p.actual_arg_size;
+      if (d4->base && !(d4->base->flags_c & C_GLOBAL)) {
+        // A base of the routine's own frame: what sits on it is one of its
+        // locals (a global or a routine outlives the frame). Walking every
+        // global and routine of the unit here, once per routine, made a
+        // unit with thousands of library routines quadratic.
+        for (ST *st = p.local_head; st; st = st->next)
+          if (st->base == d4->base && st != d4->base) st->ofst += p.actual_arg_size;
+      } else {
+        int state;
+        for (ST *st = First_ST(&state); st; st = Next_ST(st, &state))
+          if (st->base == d4->base && st != d4->base) st->ofst += p.actual_arg_size;
+      }
       if (d4->size) *d4->size += p.actual_arg_size;
       // Homes made after this pass (the back end's temporaries) take the
       // shared running size of the locals on the same base: move it past
