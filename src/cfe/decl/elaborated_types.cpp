@@ -333,6 +333,9 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   token_kind after_id = cpp_mode() && next_token_kind() == tok_less ? token_after_template_id() : tok_error;
   if (after_id == tok_colon_colon) {
     scan_qualified_name(0, nullptr);
+    // "struct A<int>::M<char>": an instance of a member class template.
+    if ((current_token.locator.name_flags & lnf_template_id) && current_token.locator.symbol)
+      return take_specialization_name(result, symbol_target(current_token.locator.symbol), symbol_kind);
     if (il_type* cls = class_of_qualified_name(&current_token.locator))
       return scan_member_tag_name(result, cls, symbol_kind);
   }

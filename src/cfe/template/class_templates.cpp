@@ -68,6 +68,30 @@ struct pending_member {
 };
 std::vector<pending_member> pending_members;
 
+// "template<class T> template<class U> int A<T>::In<U>::f() {...}": a
+// member of the member class template In of every instance of A (def's
+// header is In's; its outer header A's).
+struct outside_nested_member {
+  class_template_record* owner;
+  const char* member_class;
+  member_definition* def;
+};
+std::vector<outside_nested_member>& outside_nested_members = *new std::vector<outside_nested_member>;
+
+// The definitions above that are members of the instance: one of the
+// member class template of an instance of their owner, both read from
+// their primary templates.
+template <class F> void for_outside_nested_members(const class_instance* inst, F&& f) {
+  const class_template_record* r = inst->tmpl;
+  const class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
+  if (!enclosing || enclosing->specialized || !r->symbol || !r->symbol->identifier) return;
+  if (enclosing->pattern != enclosing->tmpl->definition) return;
+  for (const partial_specialization* p = r->partials; p; p = p->next)
+    if (inst->pattern == p->header) return;
+  for (const outside_nested_member& o : outside_nested_members)
+    if (o.owner == enclosing->tmpl && std::strcmp(o.member_class, r->symbol->identifier->name) == 0) f(o.def);
+}
+
 // "extern template struct X<int>;": another unit defines the instance's
 // members, but not the instances of its member templates.
 const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m);
@@ -616,6 +640,7 @@ bool member_of_pattern(const class_instance* inst, const member_definition* m) {
 void queue_members(class_instance* inst) {
   for (member_definition* m = inst->tmpl->members; m; m = m->next)
     if (!m->member_class && member_of_pattern(inst, m)) pending_members.push_back({inst, m});
+  for_outside_nested_members(inst, [&](member_definition* m) { pending_members.push_back({inst, m}); });
 }
 
 // The partial specialization whose pattern the arguments of a member
@@ -1564,13 +1589,14 @@ bool declares_member_class_template(const class_template_record* r, const char* 
   return false;
 }
 
-void define_member_class_template_outside(template_header* h) {
+// The second header of "template<...> template<...> ...", with the
+// tokens after it (no end token yet).
+template_header* read_inner_header(const template_header* h) {
   token_cache* copy = copy_template_tokens(h->tokens);
   replay_token_cache(copy);
   next_token();  // "template"
   push_template_declaration_scope(nullptr, nullptr, false);
   template_header* inner = scan_template_header();
-  // The class's tokens, with the ";" that follows the definition's copy.
   inner->tokens = alloc_token_cache();
   init_token_cache(inner->tokens, true);
   while (current_token.kind != tok_end_of_source) {
@@ -1580,6 +1606,24 @@ void define_member_class_template_outside(template_header* h) {
   pop_to_saved_scope_depth();
   next_token();
   release_token_cache(copy);
+  return inner;
+}
+
+// The token after the "<...>" that starts at t (null when unbalanced).
+cached_token* after_angles(cached_token* t) {
+  int angles = 0;
+  for (; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles <= 0) break;
+  }
+  return t && angles == 0 ? t->next : nullptr;
+}
+
+void define_member_class_template_outside(template_header* h) {
+  template_header* inner = read_inner_header(h);
+  // The class's tokens, with the ";" that follows the definition's copy.
   if (current_token.kind == tok_semicolon) {
     cache_current_token(inner->tokens);
     next_token();
@@ -1614,6 +1658,73 @@ void define_member_class_template_outside(template_header* h) {
     }
   h->kept = inner->kept = true;
   outside_member_templates.push_back({owner, member, h, inner});
+}
+
+}  // namespace
+
+namespace {
+
+// The member's name and the classes it is nested in, from the tokens
+// after "X<T>::" (the class's own name there is its constructor's).
+void name_defined_member(member_definition* m, cached_token* member, const identifier_entry* class_name) {
+  // "X<T>::B::C::d": d is a member of the nested class C, made only when
+  // that member is used.
+  std::vector<const char*> nested;
+  while (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
+         member->payload.locator.identifier && member->next && member->next->kind == tok_colon_colon) {
+    nested.push_back(member->payload.locator.identifier->name);
+    member = member->next->next;
+  }
+  if (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
+      member->payload.locator.identifier && member->payload.locator.identifier != class_name &&
+      !(member->next && member->next->kind == tok_less) &&
+      // A nested class's constructor: made for every instance.
+      (nested.empty() || std::strcmp(nested.back(), member->payload.locator.identifier->name) != 0))
+    m->member_name = member->payload.locator.identifier->name;
+  if (m->member_name && !nested.empty()) {
+    m->nested_classes = static_cast<const char**>(fe_xmalloc(nested.size() * sizeof(const char*)));
+    std::copy(nested.begin(), nested.end(), m->nested_classes);
+    m->nested_class_count = static_cast<int>(nested.size());
+  }
+}
+
+// "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
+// tokens from M: a member of the member class template M of every
+// instance of X, read with T bound to that instance's arguments.
+void define_member_of_member_template(class_template_record* r, template_header* h, cached_token* m_token) {
+  const identifier_entry* m_name = m_token->payload.locator.identifier;
+  template_header* inner = read_inner_header(h);
+  append_end_token_to_cache(inner->tokens);
+  inner->end_position = last_token_position(inner->tokens);
+  // Where the inner tokens name M: "X<...>::M<...>::".
+  cached_token* member = nullptr;
+  for (cached_token* t = inner->tokens->first; t && !member; t = t->next) {
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator || t->payload.locator.identifier != m_name ||
+        !t->next || t->next->kind != tok_less)
+      continue;
+    cached_token* c = after_angles(t->next);
+    if (c && c->kind == tok_colon_colon) member = c->next;
+  }
+  if (inner->malformed || !member) {
+    error_at(40, &h->position);
+    release_template_header(inner);
+    return;
+  }
+  auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
+  *m = member_definition{};
+  m->header = inner;
+  m->outer_header = h;
+  m->member_template = inner->tokens->first && inner->tokens->first->kind == tok_template;
+  name_defined_member(m, member, m_name);
+  h->kept = inner->kept = true;
+  outside_nested_members.push_back({r, m_name->name, m});
+  // Instances made already take it too.
+  for (class_template_record* c : all_records)
+    for (class_instance* i = c->member_class ? c->instances : nullptr; i; i = i->next)
+      if (i->instantiated && !i->specialized)
+        for_outside_nested_members(i, [&](member_definition* d) {
+          if (d == m) pending_members.push_back({i, m});
+        });
 }
 
 }  // namespace
@@ -1700,31 +1811,28 @@ bool take_member_definition(template_header* h) {
       --diag_trial_depth;
       if (!error) partial = outside_member_pattern(r, h, args, &own);
     }
+    // "X<T>::M<U>::f" with a second header: a member of X's member class
+    // template M.
+    if (cached_token* c = u->next->next; h->tokens->first->kind == tok_template && c &&
+                                         c->kind == tok_identifier && c->payload_kind == cp_locator &&
+                                         c->payload.locator.identifier && c->next && c->next->kind == tok_less) {
+      cached_token* after = after_angles(c->next);
+      if (after && after->kind == tok_colon_colon &&
+          declares_member_class_template(r, c->payload.locator.identifier->name)) {
+        if (partial) {
+          subsystem_not_available("members of member class templates of partial specializations defined outside");
+          return true;
+        }
+        define_member_of_member_template(r, h, c);
+        return true;
+      }
+    }
     auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
     *m = member_definition{};
     m->header = h;
     m->partial_header = partial ? partial->header : nullptr;
     m->member_template = h->tokens->first->kind == tok_template;
-    cached_token* member = u->next->next;
-    // "X<T>::B::C::d": d is a member of the nested class C, made only when
-    // that member is used.
-    std::vector<const char*> nested;
-    while (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
-           member->payload.locator.identifier && member->next && member->next->kind == tok_colon_colon) {
-      nested.push_back(member->payload.locator.identifier->name);
-      member = member->next->next;
-    }
-    if (member && member->kind == tok_identifier && member->payload_kind == cp_locator &&
-        member->payload.locator.identifier && member->payload.locator.identifier != r->symbol->identifier &&
-        !(member->next && member->next->kind == tok_less) &&
-        // A nested class's constructor: made for every instance.
-        (nested.empty() || std::strcmp(nested.back(), member->payload.locator.identifier->name) != 0))
-      m->member_name = member->payload.locator.identifier->name;
-    if (m->member_name && !nested.empty()) {
-      m->nested_classes = static_cast<const char**>(fe_xmalloc(nested.size() * sizeof(const char*)));
-      std::copy(nested.begin(), nested.end(), m->nested_classes);
-      m->nested_class_count = static_cast<int>(nested.size());
-    }
+    name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
@@ -2045,7 +2153,14 @@ namespace {
 bool make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
-    if (p.inst->tmpl->home_namespace) push_namespace_reactivation_scopes(p.inst->tmpl->home_namespace);
+    // A member of a member class template's instance defined outside the
+    // enclosing template: that template's parameters stand for the
+    // enclosing instance's arguments.
+    const class_instance* enclosing =
+        p.def->outer_header && p.inst->tmpl->member_class ? class_instance_of(p.inst->tmpl->member_class) : nullptr;
+    il_namespace* home = enclosing ? enclosing->tmpl->home_namespace : p.inst->tmpl->home_namespace;
+    if (home) push_namespace_reactivation_scopes(home);
+    if (enclosing) bind_params(p.def->outer_header, enclosing->args, enclosing->tmpl->symbol, nullptr);
     // A partial specialization's member: over that specialization's
     // arguments.
     il_template_arg* args = p.def->partial_header ? p.inst->pattern_args : p.inst->args;
@@ -2069,7 +2184,8 @@ bool make_member(pending_member p) {
     set_lookup_horizon(saved_horizon);
     set_instantiation_context(nullptr, nullptr);
     pop_to_saved_scope_depth();
-    if (p.inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+    if (enclosing) pop_to_saved_scope_depth();
+    if (home) pop_namespace_reactivation_scopes();
     return !deferred;
   }
 }
@@ -2118,6 +2234,15 @@ const template_header* member_definition_header(il_template_arg** args) {
   return p->def->header;
 }
 
+const template_header* member_definition_outer_header(il_template_arg** args) {
+  const pending_member* p = member_being_made;
+  const class_instance* enclosing = p && p->def->outer_header && p->inst->tmpl->member_class
+                                        ? class_instance_of(p->inst->tmpl->member_class)
+                                        : nullptr;
+  *args = enclosing ? enclosing->args : nullptr;
+  return enclosing ? p->def->outer_header : nullptr;
+}
+
 namespace {
 bool specialization_head;
 }  // namespace
@@ -2127,6 +2252,7 @@ bool specialization_head_named() { return specialization_head; }
 
 void init_class_templates_for_tu() {
   outside_member_templates.clear();
+  outside_nested_members.clear();
   specialization_head = false;
   specialized_member_template = nullptr;
   specialized_member_name = nullptr;

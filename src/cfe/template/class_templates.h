@@ -90,6 +90,11 @@ struct member_definition {
   // X<T*>::B {...};"): that specialization's header; made for the
   // instances it is the pattern of, over its arguments.
   const template_header* partial_header;
+  // A member of a member class template of a class template ("template<class
+  // T> template<class U> int X<T>::M<U>::f() {...}"): X's header, bound to
+  // the arguments of the X instance that M's instance is a member of (the
+  // definition's own header is M's).
+  const template_header* outer_header;
 };
 
 struct class_template_record {
@@ -220,6 +225,10 @@ void close_class_instance_scopes(il_type* cls);
 // definition's header, with *args the instance's arguments (null outside
 // one).
 const template_header* member_definition_header(il_template_arg** args);
+// The header around that one in a member of a member class template's
+// instance ("template<class T> template<class U> int X<T>::M<U>::f()": X's),
+// with *args the enclosing X instance's arguments (null for other members).
+const template_header* member_definition_outer_header(il_template_arg** args);
 // While such a definition is read: true when it defines r and r is not
 // used (a copy assignment of a vector whose elements cannot be copied);
 // its body is then skipped and read when r is used.

@@ -118,6 +118,10 @@ struct function_template_record {
   // enclosing header and its arguments, bound again for each instance.
   const template_header* outer_header;
   il_template_arg* outer_args;
+  // Outside a member class template of a class template too: the outermost
+  // header and its arguments.
+  const template_header* enclosing_header;
+  il_template_arg* enclosing_args;
   // A friend defined in a class: the class, whose names its body sees as a
   // member's would (it is no member; null for other templates).
   il_type* friend_class;

@@ -201,6 +201,7 @@ bool define_member_template_outside(function_template_record* r, template_header
   h->kept = true;
   r->defined_in_class = false;
   r->outer_header = member_definition_header(&r->outer_args);
+  r->enclosing_header = member_definition_outer_header(&r->enclosing_args);
   return true;
 }
 
@@ -278,6 +279,15 @@ il_type* enclosing_class_of_member_instance(const member_template_place& p) {
   return s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
 }
 
+// The namespace a definition outside the class is read in: its class
+// template's, or for a member class template's instance the enclosing
+// template's.
+il_namespace* home_of_outside_definition(const member_template_place& p) {
+  const class_instance* inst = class_instance_of(p.member_class);
+  if (inst && p.enclosing_header && inst->tmpl->member_class) inst = class_instance_of(inst->tmpl->member_class);
+  return inst ? inst->tmpl->home_namespace : nullptr;
+}
+
 }  // namespace
 
 bool open_member_template_scopes(const member_template_place& p, bool* class_scopes) {
@@ -286,9 +296,9 @@ bool open_member_template_scopes(const member_template_place& p, bool* class_sco
   if (!p.defined_in_class && p.outer_header) {
     // The enclosing header of the definition outside the class names the
     // class template's parameters its own way.
-    class_instance* inst = class_instance_of(cls);
-    if (inst && inst->tmpl->home_namespace) push_namespace_reactivation_scopes(inst->tmpl->home_namespace);
+    if (il_namespace* home = home_of_outside_definition(p)) push_namespace_reactivation_scopes(home);
     push_template_declaration_scope(nullptr, nullptr, false);
+    if (p.enclosing_header) declare_bound_template_params(p.enclosing_header, p.enclosing_args);
     // The class template's name in the definition ("bs* q" in the body of
     // "bs<C>::f") is the instance's injected class name.
     if (il_type* around = instance_around(cls); class_instance_of(around))
@@ -317,8 +327,7 @@ void close_member_template_scopes(const member_template_place& p, bool opened, b
   if (!opened) return;
   if (!p.defined_in_class && p.outer_header) {
     pop_to_saved_scope_depth();
-    class_instance* inst = class_instance_of(p.member_class);
-    if (inst && inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
+    if (home_of_outside_definition(p)) pop_namespace_reactivation_scopes();
     return;
   }
   close_class_instance_scopes(instance_around(p.member_class));
@@ -346,5 +355,6 @@ void parse_member_definition_tokens(const function_template_record* r, const tem
 }
 
 member_template_place place_of_member_template(const function_template_record* r) {
-  return member_template_place{r->member_class, r->outer_header, r->outer_args, r->access, r->defined_in_class};
+  return member_template_place{r->member_class,    r->outer_header,     r->outer_args,   r->access,
+                               r->defined_in_class, r->enclosing_header, r->enclosing_args};
 }

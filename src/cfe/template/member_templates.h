@@ -25,6 +25,10 @@ struct member_template_place {
   il_template_arg* outer_args;
   std::uint8_t access;
   bool defined_in_class;
+  // A member template of a member class template's instance, defined
+  // outside both class templates: the outermost header and its arguments.
+  const template_header* enclosing_header = nullptr;
+  il_template_arg* enclosing_args = nullptr;
 };
 
 // At "template" among the members of a class: a member function template
