@@ -1055,6 +1055,13 @@ void convert_to_count_loop(BB *latch, BB *pre) {
   if (INSCH *d = last_def(pre, var); d && d->ins->opcode == OP_COPY && d->ins->count == 1 && is_lit(d->ins->ops[0]) &&
                                      (d->ins->ops[0]->flags & TN_HAS_VALUE))
     start = d->ins->ops[0];
+  // "x != bound" stepping by more than 1 ends on the test only when the
+  // distance is a multiple of the step; else it runs until another exit
+  // (or wraps): a count rounded up would leave early. Only literals show it.
+  if (cond == COND_NE && m > 1) {
+    int64_t b = 0, s0 = 0;
+    if (!lit_value(bound, &b) || !lit_value(start, &s0) || (uint64_t)(b - s0) % (uint64_t)m != 0) return;
+  }
   if (!Opt_Step_Allowed("count register loop")) return;
   TN *count = direction ? build_trip_count(bound, start, shift, inclusive, pre)
                         : build_trip_count(start, bound, shift, inclusive, pre);

@@ -119,7 +119,9 @@ TEST_F(ScopeListAppends, RemovalDropsWhatNothingNeeds) {
     }
     EXPECT_TRUE(main_listed);
     EXPECT_EQ(unused_listed, removal == 0);
-    EXPECT_EQ(region_block_lists[unused_region] == nullptr, removal == 1);
+    // The discarded body's memory stays: what was made while it was read
+    // (instances, implicit members) may be reached from what is kept.
+    EXPECT_NE(region_block_lists[unused_region], nullptr);
     EXPECT_EQ(unused->region == 0, removal == 1);
     EXPECT_NE(main_r->region, 0);
   }
