@@ -1058,9 +1058,20 @@ void convert_to_count_loop(BB *latch, BB *pre) {
   // "x != bound" stepping by more than 1 ends on the test only when the
   // distance is a multiple of the step; else it runs until another exit
   // (or wraps): a count rounded up would leave early. Only literals show it.
+  // With the latch's test the only way out, a distance that is no multiple
+  // would step past the bound to overflow (a pointer walk to its end, a
+  // signed counter): the count stands.
   if (cond == COND_NE && m > 1) {
+    bool other_exit = false;
+    each_loop_block(h, latch, [&](BB *b) {
+      if (b == latch) return;
+      if (b->kind == BB_RETURN) other_exit = true;
+      for (BB *t : {b->target, b->false_target})
+        if (t && (t->number < h->number || t->number > latch->number)) other_exit = true;
+    });
     int64_t b = 0, s0 = 0;
-    if (!lit_value(bound, &b) || !lit_value(start, &s0) || (uint64_t)(b - s0) % (uint64_t)m != 0) return;
+    if (other_exit && (!lit_value(bound, &b) || !lit_value(start, &s0) || (uint64_t)(b - s0) % (uint64_t)m != 0))
+      return;
   }
   if (!Opt_Step_Allowed("count register loop")) return;
   TN *count = direction ? build_trip_count(bound, start, shift, inclusive, pre)
