@@ -2002,22 +2002,18 @@ void mark_member_class_members(il_type* cls, std::uint8_t kind) {
   check_nesting_depth("class");
   const il_scope* scope = cls->class_part.class_supplement ? cls->class_part.class_supplement->member_scope : nullptr;
   if (!scope) return;
-  for (il_routine* r = scope->routines; r; r = r->next) {
-    std::uint8_t& f = r->routine_flags[6];
-    if (f & rf6_member_specialized) continue;
+  // Routines and variables keep the three states in bits of their own.
+  auto mark = [kind](std::uint8_t& f, std::uint8_t own_definition, std::uint8_t here, std::uint8_t elsewhere) {
+    if (f & own_definition) return;
     if (kind == 6)
-      f = static_cast<std::uint8_t>((f & ~rf6_instantiated_elsewhere) | rf6_explicitly_instantiated);
-    else if (!(f & rf6_explicitly_instantiated))
-      f |= rf6_instantiated_elsewhere;
-  }
-  for (il_variable* v = scope->variables; v; v = v->next) {
-    std::uint8_t& f = v->variable_flags[2];
-    if (f & vf2_specialized) continue;
-    if (kind == 6)
-      f = static_cast<std::uint8_t>((f & ~vf2_instantiated_elsewhere) | vf2_explicitly_instantiated);
-    else if (!(f & vf2_explicitly_instantiated))
-      f |= vf2_instantiated_elsewhere;
-  }
+      f = static_cast<std::uint8_t>((f & ~elsewhere) | here);
+    else if (!(f & here))
+      f |= elsewhere;
+  };
+  for (il_routine* r = scope->routines; r; r = r->next)
+    mark(r->routine_flags[6], rf6_member_specialized, rf6_explicitly_instantiated, rf6_instantiated_elsewhere);
+  for (il_variable* v = scope->variables; v; v = v->next)
+    mark(v->variable_flags[2], vf2_specialized, vf2_explicitly_instantiated, vf2_instantiated_elsewhere);
   for (il_type* t = scope->types; t; t = t->next)
     if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
       mark_member_class_members(t, kind);
@@ -2150,14 +2146,20 @@ bool instantiate_pending_class_members() {
 
 namespace {
 
+// For a member of a member class template's instance defined outside the
+// enclosing template: the enclosing instance, whose arguments that
+// template's parameters stand for.
+const class_instance* outer_instance(const pending_member& p) {
+  return p.def->outer_header && p.inst->tmpl->member_class ? class_instance_of(p.inst->tmpl->member_class) : nullptr;
+}
+
 bool make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
     // A member of a member class template's instance defined outside the
     // enclosing template: that template's parameters stand for the
     // enclosing instance's arguments.
-    const class_instance* enclosing =
-        p.def->outer_header && p.inst->tmpl->member_class ? class_instance_of(p.inst->tmpl->member_class) : nullptr;
+    const class_instance* enclosing = outer_instance(p);
     il_namespace* home = enclosing ? enclosing->tmpl->home_namespace : p.inst->tmpl->home_namespace;
     if (home) push_namespace_reactivation_scopes(home);
     if (enclosing) bind_params(p.def->outer_header, enclosing->args, enclosing->tmpl->symbol, nullptr);
@@ -2236,9 +2238,7 @@ const template_header* member_definition_header(il_template_arg** args) {
 
 const template_header* member_definition_outer_header(il_template_arg** args) {
   const pending_member* p = member_being_made;
-  const class_instance* enclosing = p && p->def->outer_header && p->inst->tmpl->member_class
-                                        ? class_instance_of(p->inst->tmpl->member_class)
-                                        : nullptr;
+  const class_instance* enclosing = p ? outer_instance(*p) : nullptr;
   *args = enclosing ? enclosing->args : nullptr;
   return enclosing ? p->def->outer_header : nullptr;
 }
