@@ -1,6 +1,9 @@
 // Statement building: block discipline, labels and jumps, pragmas and the
 // source lines of blocks.
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -138,12 +141,17 @@ void Irb_Label(ST *label) {
 // A jump to a label that is never placed would leave its block without a
 // successor: it is an error of the routine, reported at the jump.
 void Check_Unplaced_Labels() {
+  // Reported in source order, whatever order the table keeps.
+  std::vector<std::pair<int, const char *>> unplaced;
   for (auto &entry : labels) {
     Label_State &s = entry.second;
     if (s.block || s.pending.empty()) continue;
-    const char *name = entry.first->name ? entry.first->name : "";
-    Error_At_Pos(s.line, "label %s is used but never placed", name);
+    unplaced.emplace_back(s.line, entry.first->name ? entry.first->name : "");
   }
+  std::sort(unplaced.begin(), unplaced.end(), [](const auto &a, const auto &b) {
+    return a.first != b.first ? a.first < b.first : std::strcmp(a.second, b.second) < 0;
+  });
+  for (auto &[line, name] : unplaced) Error_At_Pos(line, "label %s is used but never placed", name);
 }
 
 void Flatten_Commas(ND *node) {

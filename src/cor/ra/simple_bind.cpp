@@ -12,7 +12,8 @@
 // asm statement it lives across.
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
@@ -149,27 +150,32 @@ struct Block_Binder {
   int pick_victim(const TN *tn) {
     int n;
     const int *set = file_of(tn, n);
-    std::unordered_map<const TN *, int> candidates;  // owner -> register
-    for (int i = 0; i < n; ++i)
-      if (owner[set[i]] && !pinned[set[i]]) candidates.emplace(owner[set[i]], set[i]);
+    // Owners in choice order: the walk must not depend on where they live.
+    std::vector<std::pair<const TN *, int>> candidates;  // owner, register
+    for (int i = 0; i < n; ++i) {
+      const TN *o = owner[set[i]];
+      if (!o || pinned[set[i]]) continue;
+      bool seen = false;
+      for (auto &c : candidates) seen = seen || c.first == o;
+      if (!seen) candidates.emplace_back(o, set[i]);
+    }
     if (candidates.empty()) return 0;
     int victim = 0;
     for (CGINS *c = cur->prev; c && !candidates.empty(); c = c->prev) {
+      int found = 0;
       for (auto it = candidates.begin(); it != candidates.end();) {
         if (reads(c, it->first) || defines(c, it->first)) {
-          victim = it->second;
+          if (!found) found = it->second;
           it = candidates.erase(it);
         } else {
           ++it;
         }
       }
+      if (found) victim = found;
       if (c == BB_First_CGINS(bb)) break;
     }
     // An owner with no reference above at all is the best victim.
-    if (!candidates.empty()) {
-      for (int i = 0; i < n; ++i)
-        if (owner[set[i]] && candidates.count(owner[set[i]])) return set[i];
-    }
+    if (!candidates.empty()) return candidates.front().second;
     return victim;
   }
 
