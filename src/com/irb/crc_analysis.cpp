@@ -106,6 +106,7 @@ bool chain_offset(const ND *n, int64_t *ofst, const ND **end) {
 
 struct Crc {
   std::unordered_map<const ST *, Record> rec;
+  std::vector<const ST *> order;  // the locals in chain order: the passes' walk order
   ND *zero = Make_Int_Const_Node(0, BETYPE_I4);
 
   Record &of(const ST *st) {
@@ -244,7 +245,8 @@ struct Crc {
     for (bool changed = true; changed && limit > 0; --limit) {
       changed = false;
       if (trace_on()) std::printf("LOOKING FOR TRANSITIVE CRC RELATIONS\n");
-      for (auto &[b, r] : rec) {
+      for (const ST *b : order) {
+        Record &r = rec[b];
         if ((r.state != 2 && r.state != 3) || !r.base || r.base->opcode != TK_ID || r.base->st == b) continue;
         auto f = rec.find(r.base->st);
         if (f == rec.end() || (f->second.state != 2 && f->second.state != 3) || !f->second.base) continue;
@@ -355,6 +357,7 @@ void Crc_Analysis(ND *root) {
                            scalar_or_pointer(st->ty) && !(st->flags_c & (C_ADDR_TAKEN | 0x8000)) &&
                            !st->global_reg && !addressed.count(st) && st->base == BOUR_ST();
     c.rec[st] = Record{candidate ? 0 : 4, nullptr, nullptr};
+    c.order.push_back(st);
   }
   c.scan(root);
   int limit = 0;
