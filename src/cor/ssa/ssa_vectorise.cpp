@@ -107,8 +107,10 @@ bool vectorise_compare(BB_Info *b) {
   if (!can_vectorise_node(x) || !can_vectorise_node(y)) return false;
   Vector_Branch vb;
   if (!vector_branch(bb->cond, vb) || controls.autovecreg == 0) return false;
-  // A float compare that may raise invalid stays scalar under FENV_ACCESS.
-  if (bb->cond > 10 && Cur_PU_Fenv_Access()) return false;
+  // The vector compare takes a subnormal operand for zero: a float
+  // compare moves there only under fast math (which also keeps one that
+  // may raise invalid scalar under FENV_ACCESS).
+  if (bb->cond > 10 && !vector_float_arithmetic_allowed()) return false;
   if (bb->cond <= 10 && controls.autovecreg != 3) return false;
   if (!delay_until_round(3) || !gate(x, T_COMPARE_TO_VMX)) return false;
   CNode *end = b->end;

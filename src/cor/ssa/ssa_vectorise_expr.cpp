@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "com/driver/context.h"
+#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
@@ -96,6 +98,17 @@ int conversion_form(int op) {
   }
 }
 
+// The float operations whose vector forms flush subnormal operands and
+// results to zero: the unit runs as the system starts it, in its non-IEEE
+// mode (VSCR[NJ] set), and nothing here changes that process-wide state.
+// Moves, sign flips and conversions to and from integers give the scalar
+// unit's results in either mode.
+bool flushes_subnormals(int op) {
+  Select_Row row;
+  return op == OP_FADDSSS || op == OP_FSUBSSS || op == OP_FMPYSSS || op == OP_FNEGMPY_SUBSSS || op == OP_FSEL ||
+         (select_row(op, row) && (row.compare == OP_VFGTSS || row.compare == OP_VFEQSS));
+}
+
 std::unordered_set<const CNode *> marks;
 
 bool accept(CNode *n, const CNode *parent);
@@ -127,6 +140,7 @@ bool accept(CNode *n, const CNode *parent) {
   // The vector unit rounds to nearest and raises no flags: under
   // FENV_ACCESS a floating-point operation stays where the mode reaches it.
   if (Opcode_Keeps_Fenv_Order(op)) return false;
+  if (flushes_subnormals(op) && !vector_float_arithmetic_allowed()) return false;
   if (two_operand_form(op) || op == OP_IMPY || op == OP_UMPY || op == OP_BNAND || op == OP_BORN ||
       op == OP_BXORN || op == OP_FMPYSSS)
     return kids_accepted(n, 2);
@@ -282,6 +296,11 @@ CNode *vector_equivalent(const CNode *n) {
 void clear_vector_equivalents() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
     for (CNode *n : ctxt.blocks[i].nodes) n->vector_equivalent = nullptr;
+}
+
+bool vector_float_arithmetic_allowed() {
+  if (Cur_PU_Fenv_Access()) return false;
+  return ctrl_num(CTRL_fastmath) != 0 || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
 }
 
 bool not_vector_candidate(const CNode *n) {

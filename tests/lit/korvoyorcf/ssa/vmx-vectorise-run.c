@@ -1,5 +1,5 @@
 // Scalar work moved into vector registers under -Xautovecreg and
-// -Xusevectors: branches on float (and, at 3, integer) compares become
+// -Xusevectors: branches on float (under fast math) and, at 3, integer compares become
 // record-form vector compares with a branch on CR6, stores of computed
 // values element stores (word, halfword, byte), loads element loads (a
 // packed member a quadword pair joined by lvsl/vperm), float values
@@ -18,10 +18,10 @@
 // on its bit 24, element loads and stores, the packed member's quadwords.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xautovecreg=3 -I%S/../../../e2e/include -s %t/v.s %s
 // RUN: FileCheck %s < %t/v.s
+// A float compare goes there only under fast math: the vector unit takes
+// a subnormal operand for zero.
 // CHECK-LABEL: .fcmp:
-// CHECK: vcmpgtfp. [[A:%v[0-9]+]],[[X:%v[0-9]+]],[[Y:%v[0-9]+]]
-// CHECK-NEXT: # bc 4,24
-// CHECK: vcmpgtfp. {{%v[0-9]+}},[[Y2:%v[0-9]+]],[[X2:%v[0-9]+]]
+// CHECK-NOT: {{vcmp[a-z]+fp}}
 // CHECK-LABEL: .icmp:
 // CHECK-DAG: vcmpgtsw.
 // CHECK-DAG: vcmpgtuw.
@@ -38,6 +38,12 @@
 // CHECK-DAG: lvx [[L:%v[0-9]+]],0,[[R]]
 // CHECK-DAG: lvx [[H:%v[0-9]+]],{{%r[0-9]+}},[[R]]
 // CHECK: vperm {{%v[0-9]+}},[[L]],[[H]],[[C]]
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xautovecreg=3 -Xfastmath -I%S/../../../e2e/include -s %t/f.s %s
+// RUN: FileCheck --check-prefix=FAST %s < %t/f.s
+// FAST-LABEL: .fcmp:
+// FAST: vcmpgtfp. [[A:%v[0-9]+]],[[X:%v[0-9]+]],[[Y:%v[0-9]+]]
+// FAST-NEXT: # bc 4,24
+// FAST: vcmpgtfp. {{%v[0-9]+}},[[Y2:%v[0-9]+]],[[X2:%v[0-9]+]]
 // Without the controls nothing moves to the vector unit.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -I%S/../../../e2e/include -s %t/s.s %s
 // RUN: FileCheck --check-prefix=OFF %s < %t/s.s
