@@ -312,6 +312,24 @@ void scan_conditional_operator(operand* condition, operand* result) {
       result->flags &= static_cast<uint8_t>(~of_identifier);
       return;
     }
+    // Two arithmetic arms of one type give a prvalue of that type, not
+    // its promotion: "c ? 'a' : 'b'" is a char, and chooses an overload
+    // for char.
+    if (is_arithmetic_type(second.type) && is_arithmetic_type(third.type)) {
+      apply_operand_conversions(&second, 0);
+      apply_operand_conversions(&third, 0);
+      if (second.kind == ok_error || third.kind == ok_error) {
+        make_error_operand(result);
+        result->position = condition->position;
+        return;
+      }
+      if (types_are_equivalent(second.type, third.type, 0)) {
+        build_conditional(&cond, &second, &third, second.type, false, false, false, 0, &question, result);
+        result->position = condition->position;
+        result->flags &= static_cast<uint8_t>(~of_identifier);
+        return;
+      }
+    }
   }
   int wrap_width = 0;
   if (!c_result_type(&second, &third, &question, &type, &wrap_width)) {

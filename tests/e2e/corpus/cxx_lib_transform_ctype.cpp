@@ -5,8 +5,6 @@
 // std::transform with ::tolower and ::toupper, std::count_if with
 // ::isdigit, ::isspace and ::isalpha, std::find_if with ::ispunct and
 // ::isspace splitting words that are folded to lower case and compared.
-// (Only <sstream>'s declarations are used: the streams live in the C++
-// library, which the corpus does not link.)
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
 #include <stdio.h>
 #include <algorithm>

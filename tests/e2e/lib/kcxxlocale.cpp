@@ -1,16 +1,24 @@
 // The "C" locale of the C++ library, as its compiled part defines it: one
 // locale (the classic one, global unless a program sets another) with the
-// facets a string stream and <regex> use: ctype<char>, collate<char>,
-// numpunct<char>, num_get<char> and num_put<char>'s identity. Its facets
-// are never destroyed (a count that does not reach zero).
+// facets a stream and <regex> use: ctype<char>, collate<char>,
+// numpunct<char>, num_get<char> and num_put<char>. Its facets are never
+// destroyed (a count that does not reach zero). Floating values are
+// written by the C library's printf, which rounds them correctly.
 // CXX_LIBRARY
 #include <locale>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 namespace {
 const size_t facet_slots = 32;
 }
+
+// The "C" locale is the only one: a thread's locale is never changed, and
+// printf reads numbers as in the "C" locale.
+namespace __gnu_cxx {
+extern "C" __locale_t __uselocale(__locale_t) noexcept { return 0; }
+}  // namespace __gnu_cxx
 
 namespace std {
 // ---- facets and their identities ----------------------------------------
@@ -45,6 +53,7 @@ locale::_Impl::_Impl(size_t refs) throw()
   _M_init_facet(new std::collate<char>(1));
   _M_init_facet(new std::numpunct<char>(1));
   _M_init_facet(new std::num_get<char>(1));
+  _M_init_facet(new std::num_put<char>(1));
 }
 
 locale::_Impl::~_Impl() throw() {}
@@ -241,10 +250,34 @@ bool __verify_grouping(const char *, size_t grouping_size, const string &) throw
 }
 
 template class num_get<char>;
-// num_put<char> itself is not made (a stream that writes numbers is not
-// available yet); a stream asks for it by its identity.
-template <>
-locale::id num_put<char>::id{};
+
+// The printf format of a floating value under the stream's flags: a
+// precision unless it is hexadecimal, the length modifier mod ('L' for
+// long double, else none).
+void __num_base::_S_format_float(const ios_base &io, char *format, char mod) throw() {
+  const ios_base::fmtflags flags = io.flags();
+  const ios_base::fmtflags field = flags & ios_base::floatfield;
+  const bool upper = flags & ios_base::uppercase;
+  *format++ = '%';
+  if (flags & ios_base::showpos) *format++ = '+';
+  if (flags & ios_base::showpoint) *format++ = '#';
+  if (field != ios_base::floatfield) {
+    *format++ = '.';
+    *format++ = '*';
+  }
+  if (mod) *format++ = mod;
+  if (field == ios_base::fixed)
+    *format++ = 'f';
+  else if (field == ios_base::scientific)
+    *format++ = upper ? 'E' : 'e';
+  else if (field == ios_base::floatfield)
+    *format++ = upper ? 'A' : 'a';
+  else
+    *format++ = upper ? 'G' : 'g';
+  *format = 0;
+}
+
+template class num_put<char>;
 
 template bool has_facet<ctype<char> >(const locale &);
 template const ctype<char> &use_facet<ctype<char> >(const locale &);

@@ -1,9 +1,11 @@
 // The string streams of the C++ library as its compiled part defines them
 // for char: std::ios_base (its state, callbacks and words, and the
 // exception it throws), the explicit instances of basic_ios, basic_streambuf,
-// basic_stringbuf, basic_istream and basic_istringstream the headers
-// declare extern, and the error category of the streams. Reading numbers
-// uses the "C" locale of kcxxlocale.cpp.
+// basic_stringbuf, basic_istream, basic_ostream, basic_iostream and the
+// string streams the headers declare extern (with the inserters and
+// extractors of characters, C strings and std::string), and the error
+// category of the streams. Reading and writing numbers uses the "C" locale
+// of kcxxlocale.cpp.
 // CXX_LIBRARY
 #include <sstream>
 #include <limits>
@@ -228,14 +230,103 @@ istream &istream::ignore(streamsize n) {
   return ignore(n, char_traits<char>::eof());
 }
 
+// ---- reading words and lines ------------------------------------------------------
+namespace {
+bool is_space(const istream &in, int c) {
+  return use_facet<ctype<char> >(in.getloc()).is(ctype_base::space, char_traits<char>::to_char_type(c));
+}
+}  // namespace
+
+// A word after white space into to: at most n - 1 characters (width() - 1
+// when the width is smaller), then a null; the width is used up.
+void __istream_extract(istream &in, char *to, streamsize n) {
+  streamsize taken = 0;
+  ios_base::iostate state = ios_base::goodbit;
+  istream::sentry ok(in, false);
+  if (ok) {
+    const streamsize width = in.width();
+    if (width > 0 && width < n) n = width;
+    streambuf *buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    for (; taken < n - 1 && c != char_traits<char>::eof() && !is_space(in, c); ++taken) {
+      *to++ = char_traits<char>::to_char_type(c);
+      c = buffer->snextc();
+    }
+    if (taken < n - 1 && c == char_traits<char>::eof()) state |= ios_base::eofbit;
+    *to = 0;
+    in.width(0);
+  }
+  if (!taken) state |= ios_base::failbit;
+  if (state) in.setstate(state);
+}
+
+// A word after white space into a string: up to width() characters when
+// the width is positive; the width is used up.
+template <>
+istream &operator>>(istream &in, string &to) {
+  streamsize taken = 0;
+  ios_base::iostate state = ios_base::goodbit;
+  istream::sentry ok(in, false);
+  if (ok) {
+    to.erase();
+    const streamsize width = in.width();
+    const streamsize most = width > 0 ? width : static_cast<streamsize>(to.max_size());
+    streambuf *buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    for (; taken < most && c != char_traits<char>::eof() && !is_space(in, c); ++taken) {
+      to.push_back(char_traits<char>::to_char_type(c));
+      c = buffer->snextc();
+    }
+    if (c == char_traits<char>::eof()) state |= ios_base::eofbit;
+    in.width(0);
+  }
+  if (!taken) state |= ios_base::failbit;
+  if (state) in.setstate(state);
+  return in;
+}
+
+// The characters before delim into a string (delim taken, not stored).
+template <>
+istream &getline(istream &in, string &to, char delim) {
+  streamsize taken = 0;
+  ios_base::iostate state = ios_base::goodbit;
+  istream::sentry ok(in, true);
+  if (ok) {
+    to.erase();
+    streambuf *buffer = in.rdbuf();
+    for (int c = buffer->sgetc();; c = buffer->snextc()) {
+      if (c == char_traits<char>::eof()) {
+        state |= ios_base::eofbit;
+        break;
+      }
+      ++taken;
+      if (char_traits<char>::to_char_type(c) == delim) {
+        buffer->sbumpc();
+        break;
+      }
+      if (to.size() == to.max_size()) {
+        --taken;
+        state |= ios_base::failbit;
+        break;
+      }
+      to.push_back(char_traits<char>::to_char_type(c));
+    }
+  }
+  if (!taken) state |= ios_base::failbit;
+  if (state) in.setstate(state);
+  return in;
+}
+
 // ---- the instances ------------------------------------------------------------
 template class basic_ios<char>;
 template class basic_streambuf<char>;
 template class basic_istream<char>;
-// Of the output streams only what an input stream tied to one calls, and
-// the sentry every output (<regex>'s streams of match results too) makes.
-template ostream &ostream::flush();
-template class basic_ostream<char>::sentry;
+template class basic_ostream<char>;
+template class basic_iostream<char>;
+template istream &ws(istream &);
+template istream &operator>>(istream &, char &);
+template istream &operator>>(istream &, unsigned char &);
+template istream &operator>>(istream &, signed char &);
 template istream &istream::_M_extract(bool &);
 template istream &istream::_M_extract(unsigned short &);
 template istream &istream::_M_extract(unsigned int &);
@@ -247,6 +338,28 @@ template istream &istream::_M_extract(float &);
 template istream &istream::_M_extract(double &);
 template istream &istream::_M_extract(long double &);
 template istream &istream::_M_extract(void *&);
+template istream &getline(istream &, string &);
+template ostream &endl(ostream &);
+template ostream &ends(ostream &);
+template ostream &flush(ostream &);
+template ostream &operator<<(ostream &, char);
+template ostream &operator<<(ostream &, unsigned char);
+template ostream &operator<<(ostream &, signed char);
+template ostream &operator<<(ostream &, const char *);
+template ostream &operator<<(ostream &, const unsigned char *);
+template ostream &operator<<(ostream &, const signed char *);
+template ostream &operator<<(ostream &, const string &);
+template ostream &__ostream_insert(ostream &, const char *, streamsize);
+template ostream &ostream::_M_insert(long);
+template ostream &ostream::_M_insert(unsigned long);
+template ostream &ostream::_M_insert(bool);
+template ostream &ostream::_M_insert(long long);
+template ostream &ostream::_M_insert(unsigned long long);
+template ostream &ostream::_M_insert(double);
+template ostream &ostream::_M_insert(long double);
+template ostream &ostream::_M_insert(const void *);
 template class __cxx11::basic_stringbuf<char>;
 template class __cxx11::basic_istringstream<char>;
+template class __cxx11::basic_ostringstream<char>;
+template class __cxx11::basic_stringstream<char>;
 }  // namespace std

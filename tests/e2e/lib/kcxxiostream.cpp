@@ -1,0 +1,88 @@
+// The standard streams of the C++ library: std::cin, std::cout, std::cerr
+// and std::clog over the C library's stdin, stdout and stderr, made by the
+// first std::ios_base::Init (each unit that includes <iostream> has one,
+// which may run before this unit's own static objects are made, so the
+// streams and their buffers live in storage no constructor touches). Their
+// buffers keep no characters: each one goes to the C library's stream at
+// once, so that output through printf and through std::cout keeps its
+// order, and std::endl's flush reaches file descriptors 1 and 2.
+// CXX_LIBRARY
+#include <istream>
+#include <new>
+#include <ostream>
+#include <stdio.h>
+
+namespace {
+struct stdio_buffer final : std::streambuf {
+  FILE *file;
+  explicit stdio_buffer(FILE *f) : file(f) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return fflush(file) ? traits_type::eof() : traits_type::not_eof(c);
+    return fputc(c, file) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char *s, std::streamsize n) override { return fwrite(s, 1, n, file); }
+  int sync() override { return fflush(file); }
+  // Reading looks at a character by taking it and giving it back.
+  int_type underflow() override {
+    const int c = getc(file);
+    return c == EOF ? traits_type::eof() : ungetc(c, file);
+  }
+  int_type uflow() override {
+    const int c = getc(file);
+    return c == EOF ? traits_type::eof() : c;
+  }
+  int_type pbackfail(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
+    return ungetc(c, file) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsgetn(char *s, std::streamsize n) override { return fread(s, 1, n, file); }
+};
+
+alignas(stdio_buffer) unsigned char in_buffer[sizeof(stdio_buffer)];
+alignas(stdio_buffer) unsigned char out_buffer[sizeof(stdio_buffer)];
+alignas(stdio_buffer) unsigned char error_buffer[sizeof(stdio_buffer)];
+}  // namespace
+
+// The streams under the names <iostream> declares (this unit does not
+// include it: the objects here are storage, made streams by Init).
+alignas(std::istream) unsigned char k_cin[sizeof(std::istream)] __asm__("_ZSt3cin");
+alignas(std::ostream) unsigned char k_cout[sizeof(std::ostream)] __asm__("_ZSt4cout");
+alignas(std::ostream) unsigned char k_cerr[sizeof(std::ostream)] __asm__("_ZSt4cerr");
+alignas(std::ostream) unsigned char k_clog[sizeof(std::ostream)] __asm__("_ZSt4clog");
+
+namespace std {
+_Atomic_word ios_base::Init::_S_refcount;
+bool ios_base::Init::_S_synced_with_stdio = true;
+
+ios_base::Init::Init() {
+  if (_S_refcount++ != 0) return;
+  streambuf *in = new (in_buffer) stdio_buffer(stdin);
+  streambuf *out = new (out_buffer) stdio_buffer(stdout);
+  streambuf *error = new (error_buffer) stdio_buffer(stderr);
+  istream *cin = new (k_cin) istream(in);
+  ostream *cout = new (k_cout) ostream(out);
+  ostream *cerr = new (k_cerr) ostream(error);
+  new (k_clog) ostream(error);
+  cin->tie(cout);
+  cerr->setf(ios_base::unitbuf);
+  cerr->tie(cout);
+}
+
+// The last one flushes what the streams hold; they are never destroyed
+// (a static object's destructor run later may still write).
+ios_base::Init::~Init() {
+  if (--_S_refcount != 0) return;
+  reinterpret_cast<ostream *>(k_cout)->flush();
+  reinterpret_cast<ostream *>(k_cerr)->flush();
+  reinterpret_cast<ostream *>(k_clog)->flush();
+}
+
+// The buffers write through the C library's streams either way.
+bool ios_base::sync_with_stdio(bool sync) {
+  const bool was = Init::_S_synced_with_stdio;
+  Init::_S_synced_with_stdio = sync;
+  return was;
+}
+}  // namespace std
