@@ -75,6 +75,9 @@ struct outside_nested_member {
   class_template_record* owner;
   const char* member_class;
   member_definition* def;
+  // "Outer<T*>::In<U>::f": the partial specialization of Outer that
+  // declares In (null for the primary template's).
+  const partial_specialization* partial;
 };
 std::vector<outside_nested_member>& outside_nested_members = *new std::vector<outside_nested_member>;
 
@@ -85,11 +88,12 @@ template <class F> void for_outside_nested_members(const class_instance* inst, F
   const class_template_record* r = inst->tmpl;
   const class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
   if (!enclosing || enclosing->specialized || !r->symbol || !r->symbol->identifier) return;
-  if (enclosing->pattern != enclosing->tmpl->definition) return;
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (inst->pattern == p->header) return;
   for (const outside_nested_member& o : outside_nested_members)
-    if (o.owner == enclosing->tmpl && std::strcmp(o.member_class, r->symbol->identifier->name) == 0) f(o.def);
+    if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
+        std::strcmp(o.member_class, r->symbol->identifier->name) == 0)
+      f(o.def);
 }
 
 // "extern template struct X<int>;": another unit defines the instance's
@@ -1568,8 +1572,7 @@ namespace {
 
 // Whether the class template's definition declares a member class
 // template of the name ("template <...> struct In").
-bool declares_member_class_template(const class_template_record* r, const char* name) {
-  const template_header* d = r->definition;
+bool declares_member_class_template(const template_header* d, const char* name) {
   for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
     if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
     int angles = 0;
@@ -1645,7 +1648,7 @@ void define_member_class_template_outside(template_header* h) {
     drop();
     return;
   }
-  if (!declares_member_class_template(owner, member)) {
+  if (!declares_member_class_template(owner->definition, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
     drop();
     return;
@@ -1691,7 +1694,8 @@ void name_defined_member(member_definition* m, cached_token* member, const ident
 // "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
 // tokens from M: a member of the member class template M of every
 // instance of X, read with T bound to that instance's arguments.
-void define_member_of_member_template(class_template_record* r, template_header* h, cached_token* m_token) {
+void define_member_of_member_template(class_template_record* r, const partial_specialization* partial,
+                                      template_header* h, cached_token* m_token) {
   const identifier_entry* m_name = m_token->payload.locator.identifier;
   template_header* inner = read_inner_header(h);
   append_end_token_to_cache(inner->tokens);
@@ -1717,7 +1721,7 @@ void define_member_of_member_template(class_template_record* r, template_header*
   m->member_template = inner->tokens->first && inner->tokens->first->kind == tok_template;
   name_defined_member(m, member, m_name);
   h->kept = inner->kept = true;
-  outside_nested_members.push_back({r, m_name->name, m});
+  outside_nested_members.push_back({r, m_name->name, m, partial});
   // Instances made already take it too.
   for (class_template_record* c : all_records)
     for (class_instance* i = c->member_class ? c->instances : nullptr; i; i = i->next)
@@ -1818,12 +1822,9 @@ bool take_member_definition(template_header* h) {
                                          c->payload.locator.identifier && c->next && c->next->kind == tok_less) {
       cached_token* after = after_angles(c->next);
       if (after && after->kind == tok_colon_colon &&
-          declares_member_class_template(r, c->payload.locator.identifier->name)) {
-        if (partial) {
-          subsystem_not_available("members of member class templates of partial specializations defined outside");
-          return true;
-        }
-        define_member_of_member_template(r, h, c);
+          declares_member_class_template(partial ? partial->header : r->definition,
+                                         c->payload.locator.identifier->name)) {
+        define_member_of_member_template(r, partial, h, c);
         return true;
       }
     }
@@ -2162,7 +2163,7 @@ bool make_member(pending_member p) {
     const class_instance* enclosing = outer_instance(p);
     il_namespace* home = enclosing ? enclosing->tmpl->home_namespace : p.inst->tmpl->home_namespace;
     if (home) push_namespace_reactivation_scopes(home);
-    if (enclosing) bind_params(p.def->outer_header, enclosing->args, enclosing->tmpl->symbol, nullptr);
+    if (enclosing) bind_params(p.def->outer_header, enclosing->pattern_args, enclosing->tmpl->symbol, nullptr);
     // A partial specialization's member: over that specialization's
     // arguments.
     il_template_arg* args = p.def->partial_header ? p.inst->pattern_args : p.inst->args;
@@ -2239,7 +2240,7 @@ const template_header* member_definition_header(il_template_arg** args) {
 const template_header* member_definition_outer_header(il_template_arg** args) {
   const pending_member* p = member_being_made;
   const class_instance* enclosing = p ? outer_instance(*p) : nullptr;
-  *args = enclosing ? enclosing->args : nullptr;
+  *args = enclosing ? enclosing->pattern_args : nullptr;
   return enclosing ? p->def->outer_header : nullptr;
 }
 
