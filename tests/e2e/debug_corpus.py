@@ -38,6 +38,10 @@ EXTRA = []
 # relocation 110 of the platform, which GNU readelf does not know (its own
 # type 110 is another relocation): that warning alone is not a fault.
 PLATFORM_RELOC = re.compile(r"unsupported reloc type 110 to section \.debug_info")
+# A DIE's first line (depth, offset) or its DW_AT_sibling line in readelf's
+# dump of .debug_info.
+DIE_LINE = re.compile(r"^[ \t]*<(\d+)><([0-9a-f]+)>: Abbrev Number: \d+"
+                      r"|^[ \t]*<[0-9a-f]+>[ \t]+DW_AT_sibling[ \t]*:[ \t]*<0x([0-9a-f]+)>", re.M)
 
 
 def sections(path):
@@ -69,32 +73,29 @@ def compile_to(src, obj, extra, work):
     return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
 
 
-def complaints(cmd):
-    p = subprocess.run(cmd, capture_output=True, timeout=120)
+def run_tool(cmd, keep_output):
+    """The complaints of a dump tool and, when asked, its output."""
+    p = subprocess.run(cmd, stdout=subprocess.PIPE if keep_output else subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, timeout=120)
     # The tools complain on standard error; the dump itself may hold the
     # words (a class named Error).
     text = p.stderr.decode(errors="replace")
     bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I) and not PLATFORM_RELOC.search(l)]
     if p.returncode:
         bad.append("%s exited with %d" % (cmd[0], p.returncode))
-    return bad
+    return bad, p.stdout.decode(errors="replace") if keep_output else ""
 
 
-def sibling_faults(obj):
+def sibling_faults(dump):
     """DIEs whose DW_AT_sibling is not the offset of the next entry at their
     depth (their next sibling, or the null entry that ends their parent's
-    children)."""
-    text = subprocess.run(["powerpc64-linux-gnu-readelf", "--debug-dump=info", obj], capture_output=True,
-                          timeout=120).stdout.decode(errors="replace")
+    children), from readelf's dump (only its .debug_info part has such lines)."""
     entries = []  # (depth, offset, sibling or None)
-    for line in text.splitlines():
-        m = re.match(r"\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: (\d+)", line)
-        if m:
+    for m in DIE_LINE.finditer(dump):
+        if m.group(1) is not None:
             entries.append([int(m.group(1)), int(m.group(2), 16), None])
-            continue
-        m = re.match(r"\s*<[0-9a-f]+>\s+DW_AT_sibling\s*:\s*<0x([0-9a-f]+)>", line)
-        if m and entries:
-            entries[-1][2] = int(m.group(1), 16)
+        elif entries:
+            entries[-1][2] = int(m.group(3), 16)
     faults = []
     for i, (depth, off, sib) in enumerate(entries):
         if sib is None:
@@ -129,14 +130,16 @@ def check(src):
         for sec, (flags, body) in without.items():
             if flags & SHF_EXECINSTR and with_g.get(sec, (0, None))[1] != body:
                 return "FAIL", name, "-g changes the code of " + sec
-        faults = sibling_faults(debug)
-        if faults:
-            return "FAIL", name, "; ".join(faults[:3])
+        # One readelf dump serves both its complaints and the sibling check;
+        # objdump's dump itself is not read.
         for cmd in (["powerpc64-linux-gnu-readelf", "--debug-dump=info,abbrev,line,str,ranges,loc", debug],
                     ["powerpc64-linux-gnu-objdump", "--dwarf", debug]):
-            bad = complaints(cmd)
+            bad, dump = run_tool(cmd, "readelf" in cmd[0])
             if bad:
                 return "FAIL", name, "%s: %s" % (os.path.basename(cmd[0]), " | ".join(bad[:3]))
+            faults = sibling_faults(dump) if dump else []
+            if faults:
+                return "FAIL", name, "; ".join(faults[:3])
     return "PASS", name, ""
 
 
