@@ -19,6 +19,8 @@ int Shape::made = 0;
 // Never read: they take no storage, their values are in their descriptions.
 const int k = 5;
 static const double ratio = 2.5;
+const long long wide = -(1LL << 40);
+const char letter = 'x';
 
 namespace geo {
 int scale = 5;
