@@ -14,9 +14,13 @@ the debug information of one of its constructs "is not available yet"
 (XFAIL, printed with the reason).
 
 With --cflags the options are added to both compilations (-Xreg=2 checks
-the location lists of register-allocated variables).
+the location lists of register-allocated variables).  Each --debug-variant
+adds one more compilation with -g and its options, checked in the same way
+against the same object without -g: only for options that the debug
+information writer alone reads (-tc191, linkonce units), which cannot
+change an object without -g.
 
-  debug_corpus.py --bin BUILD_DIR [-j N] [--cflags OPTIONS] [names...]
+  debug_corpus.py --bin BUILD_DIR [-j N] [--cflags OPTIONS] [--debug-variant OPTIONS]... [names...]
 """
 import argparse
 import concurrent.futures
@@ -34,10 +38,16 @@ DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", "
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4
 EXTRA = []
+# The -g compilations, each by the options it adds to -g alone.
+VARIANTS = [[]]
 # The location of a thread-local object is its thread-local offset word,
 # relocation 110 of the platform, which GNU readelf does not know (its own
 # type 110 is another relocation): that warning alone is not a fault.
 PLATFORM_RELOC = re.compile(r"unsupported reloc type 110 to section \.debug_info")
+# A DIE's first line (depth, offset) or its DW_AT_sibling line in readelf's
+# dump of .debug_info.
+DIE_LINE = re.compile(r"^[ \t]*<(\d+)><([0-9a-f]+)>: Abbrev Number: \d+"
+                      r"|^[ \t]*<[0-9a-f]+>[ \t]+DW_AT_sibling[ \t]*:[ \t]*<0x([0-9a-f]+)>", re.M)
 
 
 def sections(path):
@@ -57,44 +67,46 @@ def sections(path):
     return out
 
 
-def compile_to(src, obj, extra, work):
+def program_flags(src):
+    """The options of a program: its language's, then --cflags."""
     flags = CXX_FLAGS if src.endswith(".cpp") else C_FLAGS
     # A program with a line "// EXCEPTIONS" has exception handling on, as
     # in run-c.sh.
     with open(src, errors="replace") as f:
         if any(line.startswith("// EXCEPTIONS") for line in f):
             flags = [flags[0] + "+exceptions"] + flags[1:]
-    cmd = [os.path.join(BIN, "korvoyorcf")] + flags + EXTRA + extra + ["-s", obj, src]
+    return flags + EXTRA
+
+
+def compile_to(src, obj, flags, work):
+    cmd = [os.path.join(BIN, "korvoyorcf")] + flags + ["-s", obj, src]
     p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=120)
     return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
 
 
-def complaints(cmd):
-    p = subprocess.run(cmd, capture_output=True, timeout=120)
+def run_tool(cmd, keep_output):
+    """The complaints of a dump tool and, when asked, its output."""
+    p = subprocess.run(cmd, stdout=subprocess.PIPE if keep_output else subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, timeout=120)
     # The tools complain on standard error; the dump itself may hold the
     # words (a class named Error).
     text = p.stderr.decode(errors="replace")
     bad = [l for l in text.splitlines() if re.search(r"\b(warning|error)\b", l, re.I) and not PLATFORM_RELOC.search(l)]
     if p.returncode:
         bad.append("%s exited with %d" % (cmd[0], p.returncode))
-    return bad
+    return bad, p.stdout.decode(errors="replace") if keep_output else ""
 
 
-def sibling_faults(obj):
+def sibling_faults(dump):
     """DIEs whose DW_AT_sibling is not the offset of the next entry at their
     depth (their next sibling, or the null entry that ends their parent's
-    children)."""
-    text = subprocess.run(["powerpc64-linux-gnu-readelf", "--debug-dump=info", obj], capture_output=True,
-                          timeout=120).stdout.decode(errors="replace")
+    children), from readelf's dump (only its .debug_info part has such lines)."""
     entries = []  # (depth, offset, sibling or None)
-    for line in text.splitlines():
-        m = re.match(r"\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: (\d+)", line)
-        if m:
+    for m in DIE_LINE.finditer(dump):
+        if m.group(1) is not None:
             entries.append([int(m.group(1)), int(m.group(2), 16), None])
-            continue
-        m = re.match(r"\s*<[0-9a-f]+>\s+DW_AT_sibling\s*:\s*<0x([0-9a-f]+)>", line)
-        if m and entries:
-            entries[-1][2] = int(m.group(1), 16)
+        elif entries:
+            entries[-1][2] = int(m.group(3), 16)
     faults = []
     for i, (depth, off, sib) in enumerate(entries):
         if sib is None:
@@ -105,58 +117,76 @@ def sibling_faults(obj):
     return faults
 
 
-def check(src):
-    name = os.path.basename(src)
-    with tempfile.TemporaryDirectory() as work:
-        plain, debug = os.path.join(work, "plain.o"), os.path.join(work, "debug.o")
-        ok, log = compile_to(src, plain, [], work)
-        if not ok:
-            return "SKIP", name, "does not compile without -g"
-        ok, log = compile_to(src, debug, ["-g"], work)
-        if not ok:
-            # Debug information of a construct that is not built yet
-            # stops by name: reported, like the corpus run's XFAIL.
-            m = re.search(r"debug information of .* is not available yet", log)
-            if m:
-                return "XFAIL", name, m.group(0)
-            return "FAIL", name, "does not compile with -g: " + log.strip()[-300:].replace("\n", " | ")
-        with_g, without = sections(debug), sections(plain)
-        missing = [s for s in DEBUG_SECTIONS if s not in with_g]
-        if missing:
-            return "FAIL", name, "no " + ", ".join(missing)
-        if any(s.startswith(".debug") for s in without):
-            return "FAIL", name, "debug sections without -g"
-        for sec, (flags, body) in without.items():
-            if flags & SHF_EXECINSTR and with_g.get(sec, (0, None))[1] != body:
-                return "FAIL", name, "-g changes the code of " + sec
-        faults = sibling_faults(debug)
+def check_debug(src, name, plain, flags, variant, work):
+    """The verdict of the -g object of one debug variant against the object
+    compiled with flags alone (plain)."""
+    debug = os.path.join(work, "debug.o")
+    ok, log = compile_to(src, debug, flags + ["-g"] + variant, work)
+    if not ok:
+        # Debug information of a construct that is not built yet
+        # stops by name: reported, like the corpus run's XFAIL.
+        m = re.search(r"debug information of .* is not available yet", log)
+        if m:
+            return "XFAIL", name, m.group(0)
+        return "FAIL", name, "does not compile with -g: " + log.strip()[-300:].replace("\n", " | ")
+    with_g, without = sections(debug), sections(plain)
+    missing = [s for s in DEBUG_SECTIONS if s not in with_g]
+    if missing:
+        return "FAIL", name, "no " + ", ".join(missing)
+    if any(s.startswith(".debug") for s in without):
+        return "FAIL", name, "debug sections without -g"
+    for sec, (flags, body) in without.items():
+        if flags & SHF_EXECINSTR and with_g.get(sec, (0, None))[1] != body:
+            return "FAIL", name, "-g changes the code of " + sec
+    # One readelf dump serves both its complaints and the sibling check;
+    # objdump's dump itself is not read.
+    for cmd in (["powerpc64-linux-gnu-readelf", "--debug-dump=info,abbrev,line,str,ranges,loc", debug],
+                ["powerpc64-linux-gnu-objdump", "--dwarf", debug]):
+        bad, dump = run_tool(cmd, "readelf" in cmd[0])
+        if bad:
+            return "FAIL", name, "%s: %s" % (os.path.basename(cmd[0]), " | ".join(bad[:3]))
+        faults = sibling_faults(dump) if dump else []
         if faults:
             return "FAIL", name, "; ".join(faults[:3])
-        for cmd in (["powerpc64-linux-gnu-readelf", "--debug-dump=info,abbrev,line,str,ranges,loc", debug],
-                    ["powerpc64-linux-gnu-objdump", "--dwarf", debug]):
-            bad = complaints(cmd)
-            if bad:
-                return "FAIL", name, "%s: %s" % (os.path.basename(cmd[0]), " | ".join(bad[:3]))
     return "PASS", name, ""
 
 
+def check(src):
+    """The verdicts of one program: one per debug variant, all against the
+    one object compiled without -g."""
+    name = os.path.basename(src)
+    with tempfile.TemporaryDirectory() as work:
+        plain = os.path.join(work, "plain.o")
+        flags = program_flags(src)
+        ok, log = compile_to(src, plain, flags, work)
+        if not ok:
+            return [("SKIP", name, "does not compile without -g")]
+        return [check_debug(src, variant_name(name, v), plain, flags, v, work) for v in VARIANTS]
+
+
+def variant_name(name, variant):
+    return name + (" [-g %s]" % " ".join(variant) if variant else " [-g]")
+
+
 def main():
-    global BIN, EXTRA
+    global BIN, EXTRA, VARIANTS
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
     ap.add_argument("-j", type=int, default=3)
     ap.add_argument("--cflags", default="")
+    ap.add_argument("--debug-variant", action="append", default=[])
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
     BIN = os.path.abspath(args.bin)
     EXTRA = args.cflags.split()
+    VARIANTS = [[]] + [v.split() for v in args.debug_variant]
     corpus = os.path.join(HERE, "corpus")
     progs = sorted(os.path.join(corpus, n) for n in os.listdir(corpus) if n.endswith((".c", ".cpp")))
     if args.names:
         progs = [p for p in progs if os.path.basename(p) in args.names or os.path.splitext(os.path.basename(p))[0] in args.names]
     counts = {}
     with concurrent.futures.ThreadPoolExecutor(args.j) as pool:
-        for verdict, name, detail in pool.map(check, progs):
+        for verdict, name, detail in (r for results in pool.map(check, progs) for r in results):
             counts[verdict] = counts.get(verdict, 0) + 1
             if verdict != "PASS":
                 print("%s: %s%s" % (verdict, name, ": " + detail if detail else ""))

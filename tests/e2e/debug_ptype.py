@@ -103,7 +103,7 @@ def check(src):
             text = f.read()
         if "// CXX_LIBRARY" in text or "// UNIT:" in text:
             return name, None, "skipped"
-        ok, log = debug_corpus.compile_to(src, mine, ["-g"], work)
+        ok, log = debug_corpus.compile_to(src, mine, debug_corpus.program_flags(src) + ["-g"], work)
         if not ok:
             return name, None, "does not compile"
         p = subprocess.run(REF + ["-o", ref, src], capture_output=True, cwd=work)

@@ -115,6 +115,13 @@ SESSIONS = {
         "continue",
         ("value", "print r", "main.r"),
         ("value", "print sh.h", "main.sh.h"),
+        # Namespace-scope constants of internal linkage that nothing reads.
+        ("output", "print k", r"= 5$"),
+        ("output", "ptype k", r"type = const int$"),
+        ("output", "print ratio", r"= 2\.5$"),
+        ("output", "print wide", r"= -1099511627776$"),
+        ("output", "print letter", r"= 120 'x'$"),
+        ("output", "print geo::limit", r"= -12$"),
         # A member function defined outside its class, its static member,
         # namespace members and a function template instance.
         "break session.cpp:%d" % stop_line(src, "grow"),

@@ -43,6 +43,11 @@ read -r -a PROG_FLAGS <<<"${KORVO_E2E_CFLAGS:-}"
 # KORVO_COMPILE_TIMEOUT: seconds one compile may take; a compile that runs
 # longer is stopped and counts as a failure (a compiler that hangs).
 COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
+# KORVO_E2E_KEEP_PROGRAM: a directory that receives the program's object as
+# the compiler wrote it (program.o, before the relocations are rewritten)
+# and its compile options (program.flags, one a line), for a later check
+# that compiles it again with -g (run_corpus.py --debug-check).
+KEEP_PROGRAM="${KORVO_E2E_KEEP_PROGRAM:-}"
 
 die() { echo "run-c.sh: $*" >&2; exit 125; }
 # cxx_library_flags ARRAY: sets ARRAY to the options of a unit with a line
@@ -90,16 +95,22 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/run-c.XXXXXX")" || die "cannot make a work directory"
 trap 'rm -rf "$work"' EXIT
 
-# compile SOURCE OBJECT: korvoyorcf writes the object through its
-# integrated assembler; the log goes to standard error on failure.
+# compile SOURCE OBJECT [--keep | OPTIONS...]: korvoyorcf writes the object
+# through its integrated assembler; the log goes to standard error on
+# failure. --keep: the program's own unit, kept for KORVO_E2E_KEEP_PROGRAM.
 compile() {
+  local keep="" rc=0
+  [ "${3:-}" = --keep ] && { keep=1; set -- "$1" "$2"; }
   # In the work directory: the compiler's side files (data stream) stay there.
-  local rc=0
   (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} "${@:3}" -s "$2" "$1") >"$work/compile.log" 2>&1 || rc=$?
   if [ "$rc" -ne 0 ] || [ ! -s "$2" ]; then
     cat "$work/compile.log" >&2
     [ "$rc" -eq 137 ] && die "compiling $1 did not finish in $COMPILE_TIMEOUT s"
     die "compiling $1 failed"
+  fi
+  if [ -n "$keep" ] && [ -n "$KEEP_PROGRAM" ]; then
+    cp "$2" "$KEEP_PROGRAM/program.o" || die "keeping $2 failed"
+    printf '%s\n' "${LANG_FLAGS[@]}" ${PROG_FLAGS[@]+"${PROG_FLAGS[@]}"} >"$KEEP_PROGRAM/program.flags"
   fi
   "$bin/fixrelocs" "$2" || die "rewriting the relocations of $2 failed"
 }
@@ -180,7 +191,7 @@ if [ -n "$stale" ]; then
 fi
 flock -u 9
 
-compile "$src" "$work/prog.o"
+compile "$src" "$work/prog.o" --keep
 prog_objs=("$work/prog.o")
 while read -r unit unit_flags; do
   read -r -a unit_flags <<<"$unit_flags"

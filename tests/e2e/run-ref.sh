@@ -33,7 +33,27 @@ units=()
 while read -r unit _; do units+=("$dir/$unit"); done < <(sed -n 's|^// UNIT: *||p' "$src")
 # The GNU C library reads the floating-point control register with an
 # instruction qemu-ppc refuses: every program gets the handler that does it.
-units+=("${BASH_SOURCE[0]%/*}/selftest/ref_mffsl.c")
+# It is compiled (as C) once per cache directory when there is one
+# (KORVO_E2E_CACHE, else $KORVO_BIN/e2e): compiling it again for every
+# program was a quarter of a reference build.
+mffsl="${BASH_SOURCE[0]%/*}/selftest/ref_mffsl.c"
+cache="${KORVO_E2E_CACHE:-${KORVO_BIN:+$KORVO_BIN/e2e}}"
+if [ -n "$cache" ]; then
+  mkdir -p "$cache" || die "cannot make $cache"
+  exec 9>"$cache/.ref-lock"
+  flock 9
+  obj="$cache/ref_mffsl.o"
+  if [ ! -s "$obj" ] || [ "$mffsl" -nt "$obj" ] || [ "${BASH_SOURCE[0]}" -nt "$obj" ]; then
+    powerpc-linux-gnu-gcc -O0 -w -mlong-double-64 -fsigned-char -funsigned-bitfields -c -o "$obj.tmp" "$mffsl" ||
+      die "compiling $mffsl failed"
+    mv "$obj.tmp" "$obj"
+  fi
+  flock -u 9
+  exec 9>&-
+  units+=("$obj")
+else
+  units+=("$mffsl")
+fi
 "${cc[@]}" "${extra[@]}" -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields \
   -Wl,--no-warn-mismatch -o "$work/prog" "$src" ${units[@]+"${units[@]}"} -lm 2>"$work/log" || { cat "$work/log" >&2; die "compiling failed"; }
 # The program gets its own time limit: a caller's timeout ends only this

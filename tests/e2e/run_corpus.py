@@ -36,7 +36,14 @@ reassociation, constant folding in the compiler's own precision, x + 0.0
 taken as x) such a program that differs from the reference is RELAXED
 (printed with the difference, does not fail the run).
 
-  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [--cxx-only] [names...]
+  run_corpus.py --bin BUILD_DIR [-j N] [--cflags "-Xmopt=1"] [--cxx-only]
+                [--debug-check [--debug-variant OPTIONS]...] [names...]
+
+--debug-check also checks the debug information of the programs of the
+corpus (not those over the C++ library headers): each is compiled again
+with -g (and once more for each --debug-variant) and checked as
+debug_corpus.py does, against the very object its run used; the -g
+compilation of each is a row of its own (name [-g ...]).
 
 --cflags gives the compiler more options for the programs (not for the
 test library): the same programs are then checked at that level.
@@ -53,6 +60,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+
+import debug_corpus
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # run-c.sh starts python3 for every program: this interpreter, not a
@@ -184,16 +193,25 @@ def run_with_library(path, args, env):
 
 
 def reference(path, args, env):
-    """The reference run, kept in the cache directory by the program's text,
-    its arguments and the reference script."""
+    """The reference run, kept in the cache directory by the texts of the
+    program, its units and headers, its arguments and the reference script."""
     key = hashlib.sha256()
     headers = [os.path.join(d, n) for d in (os.path.dirname(path), env.get("KORVO_E2E_EXTRA_INCLUDE", ""))
                if d and os.path.isdir(d) for n in sorted(os.listdir(d)) if n.endswith(".h")]
-    for f in [path, os.path.join(HERE, "run-ref.sh")] + headers:
+    # The units named by "// UNIT:" lines and the handler every reference
+    # program links are built with it too.
+    units = []
+    with open(path, errors="replace") as fh:
+        for line in fh:
+            m = re.match(r"// UNIT: *(\S+)", line)
+            if m:
+                units.append(os.path.join(os.path.dirname(path), m.group(1)))
+    for f in [path, os.path.join(HERE, "run-ref.sh"), os.path.join(HERE, "selftest", "ref_mffsl.c")] + units + headers:
         with open(f, "rb") as fh:
             key.update(fh.read())
     key.update(repr(args).encode())
     key.update(env.get("KORVO_E2E_EXTRA_INCLUDE", "").encode())
+    key.update(env.get("KORVO_REF_CFLAGS", "").encode())
     cache = os.path.join(env["KORVO_BIN"], "e2e", "ref-cache")
     entry = os.path.join(cache, key.hexdigest())
     if os.path.exists(entry + ".status"):
@@ -253,7 +271,32 @@ def bug_mark(path):
     return None
 
 
-def check(path, env, library_check=False, relaxed=None):
+def check(path, env, library_check=False, relaxed=None, debug_variants=None):
+    """The rows of one program: its run's verdict, then with debug_variants
+    one per -g compilation of the debug information check."""
+    if debug_variants is None or not wants_debug_check(path):
+        return [check_run(path, env, library_check, relaxed)]
+    with tempfile.TemporaryDirectory() as keep:
+        row = check_run(path, dict(env, KORVO_E2E_KEEP_PROGRAM=keep), library_check, relaxed)
+        plain = os.path.join(keep, "program.o")
+        # A program that did not compile has its run's verdict alone.
+        if not os.path.exists(plain):
+            return [row]
+        with open(os.path.join(keep, "program.flags")) as f:
+            flags = f.read().split("\n")[:-1]
+        name = os.path.basename(path)
+        # (A fault every run meets does not block these rows: None.)
+        return [row] + [debug_corpus.check_debug(path, debug_corpus.variant_name(name, v), plain, flags, v, keep) + (None,)
+                        for v in debug_variants]
+
+
+def wants_debug_check(path):
+    """The programs of the corpus have their debug information checked, but
+    for those over the C++ library headers (most of a level's time)."""
+    return "/corpus/" in path and not uses_cxx_library(path)
+
+
+def check_run(path, env, library_check=False, relaxed=None):
     verdict, name, detail = compare(path, env, library_check)
     # Only a finished run whose output differs: a crash, a changed exit
     # status or a failed build is a failure whatever the options.
@@ -354,8 +397,15 @@ def main():
     ap.add_argument("--no-cxx-library", action="store_true",
                     help="leave out the programs that read the C++ library headers (for levels whose steps "
                          "-O2 runs too: those programs cost most of a level's time)")
+    ap.add_argument("--debug-check", action="store_true",
+                    help="also compile each program of the corpus with -g and check its debug information "
+                         "against the object the run used (debug_corpus.py)")
+    ap.add_argument("--debug-variant", action="append", default=[],
+                    help="one more -g compilation with these options (options the debug writer alone reads)")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
+    debug_corpus.BIN = os.path.abspath(opts.bin)
+    debug_variants = [[]] + [v.split() for v in opts.debug_variant] if opts.debug_check else None
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
                KORVO_RUN_TIMEOUT=str(TIMEOUT), KORVO_COMPILE_TIMEOUT=str(COMPILE_TIMEOUT))
     corpus = os.path.join(HERE, "corpus")
@@ -395,11 +445,12 @@ def main():
             build_library(work, env)
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
             relaxed = None if opts.library_check else relaxed_fp_option(opts.cflags)
-            results = list(pool.map(lambda p: check(p, env, opts.library_check, relaxed), progs))
+            results = [row for rows in pool.map(lambda p: check(p, env, opts.library_check, relaxed, debug_variants),
+                                                progs) for row in rows]
     blockers = ["%s (%s)" % (r[1], r[2]) for r in results if r[3] and r[0] == "BUG"]
     if blockers:
         results = [("BLOCKED", r[1], "by " + blockers[0].split(" (")[0] + ": " + r[2], r[3])
-                   if r[0] == "FAIL" else r for r in results]
+                   if r[0] == "FAIL" and r[3] is not None else r for r in results]
     for r in results:
         print("%-7s %s%s" % (r[0], r[1], (": " + r[2]) if r[2] else ""))
     kinds = ("PASS", "XFAIL", "BUG", "FIXED", "BLOCKED", "RELAXED", "FAIL")
@@ -409,8 +460,11 @@ def main():
           "compiler is not available yet), %d known faults (BUG), %d marked but passing (FIXED), "
           "%d blocked by a fault every program meets, %d differing under relaxed floating point (RELAXED), "
           "%d failed" %
-          (len(results), counts["PASS"], counts["XFAIL"], counts["BUG"], counts["FIXED"], counts["BLOCKED"],
+          (len(progs), counts["PASS"], counts["XFAIL"], counts["BUG"], counts["FIXED"], counts["BLOCKED"],
            counts["RELAXED"], counts["FAIL"]))
+    if debug_variants is not None:
+        print("of the rows, %d are -g compilations of the debug information check"
+              % sum(1 for r in results if r[3] is None))
     reasons = {}
     for r in results:
         if r[0] == "XFAIL":

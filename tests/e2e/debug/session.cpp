@@ -1,8 +1,8 @@
 // A C++ program for the scripted debugger session (debug_session.py): a
 // class object and a reference parameter, a member function defined outside
 // its class, a static data member, namespace members (the namespace opened
-// twice) and a function template instance, printed by the program where
-// the session stops.
+// twice), a function template instance, printed by the program where the
+// session stops, and constants of internal linkage that nothing reads.
 #include <stdio.h>
 
 class Shape {
@@ -16,8 +16,15 @@ class Shape {
 
 int Shape::made = 0;
 
+// Never read: they take no storage, their values are in their descriptions.
+const int k = 5;
+static const double ratio = 2.5;
+const long long wide = -(1LL << 40);
+const char letter = 'x';
+
 namespace geo {
 int scale = 5;
+const long limit = -12;
 }
 
 namespace geo {
