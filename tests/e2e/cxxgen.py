@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+"""Random C++11 programs over class hierarchies, for differential testing
+of the C++ lowering (cxxgen_diff.py runs them against the reference).
+
+Each program has classes with single, multiple and virtual bases, members,
+member arrays, virtual functions overridden at random (covariant "me_"
+functions among them), user-written or implicit copy and move members, and
+routines that build objects (locals, arrays, heap objects, temporaries bound
+to references or living in full expressions with && || ?:), call through
+base pointers and references, copy, move and assign them, throw from
+constructors and destructors at a chosen count of calls and catch through
+base class handlers, rethrow, catch (...) and function-try-blocks, use
+static locals and globals with constructors, overloaded operators and
+class templates over the generated classes.
+
+Every constructor, destructor and virtual call writes a trace line and adds
+to a checksum, so a wrong order or value shows as a different line.  Output
+is fully determined: no pointer values, no unsequenced calls with side
+effects, no assignment of classes with virtual bases (whether the implicit
+assignment assigns a virtual base more than once is unspecified), a
+destructor throws only when no exception is in flight.
+
+  cxxgen.py SEED [--no-dtor-throw] [--no-elision] ... > prog.cpp
+
+Options named --no-CONSTRUCT leave CONSTRUCT out (see CONSTRUCTS), for a
+construct the compiler stops on with "... is not available yet".
+"""
+import argparse
+import random
+import sys
+
+# Constructs that can be left out, each by --no-NAME.
+CONSTRUCTS = {
+    "dtor-throw": "destructors that throw (noexcept(false))",
+    "elision": "class prvalues returned by value and initializing objects (copy elision)",
+    "virtual-bases": "virtual base classes",
+    "function-try": "function-try-blocks",
+    "static-locals": "static local objects and global objects with constructors",
+    "templates": "class templates over the generated classes",
+    "rtti": "dynamic_cast and typeid",
+    "heap": "new and delete of objects and arrays",
+    "operators": "overloaded operators",
+}
+
+
+class Cls:
+    def __init__(self, name):
+        self.name = name
+        self.bases = []        # [(name, virtual)]
+        self.members = []      # [(field, class name, array length or 0)]
+        self.declares = set()  # virtual functions declared here: root names
+        self.covariant = set()  # roots whose me_ function is declared here
+        self.introduces = False
+        self.user_copy = False
+        self.ftry = False
+        self.k = 0
+
+
+class Gen:
+    def __init__(self, seed, skip):
+        self.r = random.Random(seed)
+        self.seed = seed
+        self.skip = skip
+        self.classes = {}
+        self.order = []
+        self.out = []
+        self.nfunc = 0
+
+    def on(self, construct):
+        return construct not in self.skip
+
+    # ---- the subobject model: keys are paths, a virtual base's key is ("*", V)
+    def subobjects(self, top):
+        res = {}
+
+        def walk(c, key):
+            if key in res:
+                return
+            res[key] = c
+            for b, virt in self.classes[c].bases:
+                walk(b, ("*", b) if virt else key + (b,))
+        walk(top, (top,))
+        return res
+
+    def direct(self, c, key):
+        return [(b, ("*", b) if virt else key + (b,)) for b, virt in self.classes[c].bases]
+
+    def reach(self, c, key):
+        seen = {key}
+        todo = [(c, key)]
+        while todo:
+            x, k = todo.pop()
+            for b, bk in self.direct(x, k):
+                if bk not in seen:
+                    seen.add(bk)
+                    todo.append((b, bk))
+        return seen
+
+    def count(self, top, cls):
+        return sum(1 for c in self.subobjects(top).values() if c == cls)
+
+    def finals(self, c, key, target, pred):
+        """Keys of the subobjects whose declaration (pred) is the final one
+        for the subobject target, seen from subobject key of class c."""
+        if target not in self.reach(c, key):
+            return set()
+        if pred(self.classes[c]):
+            return {key}
+        found = set()
+        for b, bk in self.direct(c, key):
+            found |= self.finals(b, bk, target, pred)
+        subs = self.subobjects_of_keys(c, key)
+        # A declaration in a base subobject of another candidate is hidden.
+        return {k for k in found if not any(k != o and k in self.reach(subs[o], o) for o in found)}
+
+    def subobjects_of_keys(self, c, key):
+        res = {}
+
+        def walk(x, k):
+            if k in res:
+                return
+            res[k] = x
+            for b, bk in self.direct(x, k):
+                walk(b, bk)
+        walk(c, key)
+        return res
+
+    def roots(self, top):
+        """Classes introducing virtual functions among top and its bases."""
+        return sorted({c for c in self.subobjects(top).values() if self.classes[c].introduces})
+
+    def conflicts(self, name, root, pred):
+        subs = self.subobjects(name)
+        return any(len(self.finals(name, (name,), k, pred)) > 1 for k, c in subs.items() if c == root)
+
+    def has_vbase(self, name):
+        return any(k[0] == "*" for k in self.subobjects(name))
+
+    def assignable(self, name):
+        """Assignments of the class are traced in a determined order (no
+        virtual base anywhere, every class within assignable)."""
+        c = self.classes[name]
+        return (not self.has_vbase(name) and all(self.assignable(b) for b, _ in c.bases)
+                and all(self.assignable(t) for _, t, _ in c.members))
+
+    def vbases(self, name):
+        return [k[1] for k in self.subobjects(name) if k[0] == "*" and len(k) == 2]
+
+    # ---- classes
+    def make_class(self, i):
+        r = self.r
+        c = Cls("C%d" % i)
+        c.k = r.randint(1, 9)
+        self.classes[c.name] = c
+        prev = list(self.order)
+        for _ in range(10):
+            c.bases = []
+            if prev and r.random() < 0.75:
+                nb = r.choice([1, 1, 2, 2, 3])
+                picks = r.sample(prev, min(nb, len(prev)))
+                for b in picks:
+                    virt = self.on("virtual-bases") and r.random() < 0.35
+                    c.bases.append((b, virt))
+            # No direct base that is also a base of another direct base.
+            names = [b for b, _ in c.bases]
+            if any(b != o and self.count(o, b) for b in names for o in names):
+                continue
+            # A virtual base is not also a non-virtual one (it is copied by name).
+            self.order.append(c.name)
+            bad = any(self.count(c.name, vb) > 1 for vb in self.vbases(c.name))
+            self.order.pop()
+            if bad:
+                continue
+            if self.valid_overrides(c):
+                break
+        else:
+            c.bases = []
+            self.valid_overrides(c)
+        c.introduces = not c.bases and r.random() < 0.7 or r.random() < 0.2
+        if c.introduces:
+            c.declares.add(c.name)
+            c.covariant.add(c.name)
+        for j in range(r.randint(0, 2)):
+            if prev:
+                c.members.append(("m%d" % j, r.choice(prev), r.choice([0, 0, 0, 2, 3])))
+        c.user_copy = r.random() < 0.5
+        c.ftry = self.on("function-try") and r.random() < 0.25
+        self.order.append(c.name)
+
+    def valid_overrides(self, c):
+        """Chooses the virtual functions c overrides; False when the bases
+        make a covariant override impossible where one is needed."""
+        r = self.r
+        c.declares = set()
+        c.covariant = set()
+        self.order.append(c.name)   # for the subobject model
+        try:
+            for root in self.roots(c.name):
+                if root == c.name:
+                    continue
+                need_f = self.conflicts(c.name, root, lambda x: root in x.declares)
+                need_me = self.conflicts(c.name, root, lambda x: root in x.covariant)
+                if need_f or r.random() < 0.45:
+                    c.declares.add(root)
+                # The me_ function returns the class itself: every class with
+                # an earlier me_ must be an unambiguous base.
+                owners = {x for x in self.subobjects(c.name).values() if root in self.classes[x].covariant}
+                can_cov = all(self.count(c.name, o) == 1 for o in owners)
+                if need_me or (can_cov and r.random() < 0.45):
+                    if not can_cov:
+                        return False
+                    c.covariant.add(root)
+            return True
+        finally:
+            self.order.pop()
+
+    def emit(self, line=""):
+        self.out.append(line)
+
+    def dtor_spec(self):
+        return " noexcept(false)" if self.on("dtor-throw") else ""
+
+    def class_text(self, c):
+        r = self.r
+        n = c.name
+        heads = ", ".join(("virtual public " if v else "public ") + b for b, v in c.bases)
+        self.emit("struct %s%s {" % (n, " : " + heads if heads else ""))
+        self.emit("  int v%s;" % n[1:])
+        for f, t, ln in c.members:
+            self.emit("  %s %s%s;" % (t, f, "[%d]" % ln if ln else ""))
+        # Initializers in a shuffled order: they run in declaration order.
+        inits = []
+        for b, _ in c.bases:
+            inits.append("%s(x + %d)" % (b, r.randint(1, 20)))
+        for vb in self.vbases(n):
+            if vb not in [b for b, _ in c.bases]:
+                inits.append("%s(x + %d)" % (vb, r.randint(21, 40)))
+        inits.append("v%s(x * %d + %d)" % (n[1:], c.k, r.randint(0, 9)))
+        for f, t, ln in c.members:
+            if not ln:
+                inits.append("%s(x + %d)" % (f, r.randint(41, 60)))
+        r.shuffle(inits)
+        body = ("tr(\"%s\", v%s); if (++g_ctors == g_throw_at) { tr(\"throw in %s\", g_ctors); throw Ex1(g_ctors); }"
+                % (n, n[1:], n))
+        if c.ftry:
+            self.emit("  %s(int x = 0) try : %s { %s } catch (Ex0 &e) { tr(\"%s handler\", e.code); }"
+                      % (n, ", ".join(inits), body, n))
+        else:
+            self.emit("  %s(int x = 0) : %s { %s }" % (n, ", ".join(inits), body))
+        if c.user_copy:
+            for kind, ref, cast in (("copy", "const %s &" % n, "o"), ("move", "%s &&" % n, "static_cast<%s &&>(o)")):
+                ci = []
+                for b, _ in c.bases:
+                    ci.append("%s(%s)" % (b, cast % n if "%" in cast else cast))
+                for vb in self.vbases(n):
+                    if vb not in [b for b, _ in c.bases]:
+                        ci.append("%s(%s)" % (vb, cast % n if "%" in cast else cast))
+                ci.append("v%s(o.v%s + %d)" % (n[1:], n[1:], 100 if kind == "copy" else 200))
+                for f, t, ln in c.members:
+                    if not ln:
+                        ci.append("%s(%s)" % (f, "o.%s" % f if kind == "copy" else "static_cast<%s &&>(o.%s)" % (t, f)))
+                self.emit("  %s(%so) : %s { tr(\"%s %s\", v%s); }" % (n, ref, ", ".join(ci), n, kind, n[1:]))
+            if self.assignable(n):
+                for kind, ref in (("assign", "const %s &" % n), ("move-assign", "%s &&" % n)):
+                    parts = []
+                    for b, _ in c.bases:
+                        parts.append("%s::operator=(%s);" % (b, "o" if kind == "assign" else "static_cast<%s &&>(o)" % b))
+                    parts.append("v%s = o.v%s + %d;" % (n[1:], n[1:], 1000 if kind == "assign" else 2000))
+                    for f, t, ln in c.members:
+                        if not ln:
+                            parts.append("%s = o.%s;" % (f, f))
+                    self.emit("  %s &operator=(%so) { %s tr(\"%s %s\", v%s); return *this; }"
+                              % (n, ref, " ".join(parts), n, kind, n[1:]))
+        virt = "virtual " if self.roots(n) else ""
+        self.emit("  %s~%s()%s { tr(\"~%s\", v%s); if (++g_dtors == g_dtor_throw_at && !std::uncaught_exception()) "
+                  "{ tr(\"throw in ~%s\", g_dtors); throw Ex2(g_dtors); } }"
+                  % (virt, n, self.dtor_spec(), n, n[1:], n))
+        for root in sorted(c.declares):
+            self.emit("  %sint f%s(int a)%s { tr(\"%s::f%s\", a); return a * %d + v%s; }"
+                      % ("virtual " if root == n else "", root[1:], "", n, root[1:], r.randint(1, 5), n[1:]))
+        for root in sorted(c.covariant):
+            self.emit("  %s%s *me%s() { tr(\"%s::me%s\", v%s); return this; }"
+                      % ("virtual " if root == n else "", n, root[1:], n, root[1:], n[1:]))
+        self.emit("  int get() const { return v%s; }" % n[1:])
+        if self.on("operators"):
+            self.emit("  friend int operator+(const %s &a, const %s &b) { tr(\"%s+\", a.v%s); return a.v%s + b.v%s; }"
+                      % (n, n, n, n[1:], n[1:], n[1:]))
+            self.emit("  int operator()(int a) const { return a - v%s; }" % n[1:])
+            self.emit("  bool operator<(const %s &o) const { return v%s < o.v%s; }" % (n, n[1:], n[1:]))
+            self.emit("  int operator[](int i) const { return v%s * 10 + i; }" % n[1:])
+        self.emit("};")
+
+    # ---- expressions on classes
+    def arg(self):
+        return str(self.r.randint(0, 30))
+
+    def views(self, name):
+        """Classes an object of name can be seen as (unambiguous bases)."""
+        subs = self.subobjects(name)
+        return sorted({c for c in subs.values() if self.count(name, c) == 1})
+
+    def callable_roots(self, static):
+        """Roots whose f/me can be called on an object of static class."""
+        return [root for root in self.roots(static) if self.count(static, root) == 1]
+
+    def use_object(self, var, name, ptr=False):
+        """Statements using an object (or pointer) var of dynamic class name."""
+        r = self.r
+        acc = "->" if ptr else "."
+        lines = ["tr(\"get\", %s%sget());" % (var, acc)]
+        views = self.views(name)
+        for _ in range(r.randint(1, 3)):
+            s = r.choice(views)
+            roots = self.callable_roots(s)
+            if not roots:
+                continue
+            root = r.choice(roots)
+            addr = var if ptr else "&" + var
+            if r.random() < 0.5:
+                lines.append("{ %s *w = %s; tr(\"call\", w->f%s(%s)); }" % (s, addr, root[1:], self.arg()))
+            else:
+                lines.append("{ %s &q = %s%s; tr(\"call\", q.f%s(%s)); }"
+                             % (s, "*" if ptr else "", var, root[1:], self.arg()))
+            if r.random() < 0.5:
+                t = r.choice(self.views(root) if r.random() < 0.5 else [root])
+                lines.append("{ %s *w = %s; tr(\"me\", w->me%s()->get()); }" % (s, addr, root[1:]))
+                if self.on("rtti") and r.random() < 0.5:
+                    target = r.choice(self.order)
+                    lines.append("{ %s *w = %s; tr(\"dyn\", dynamic_cast<%s *>(w) != 0); tr(\"tid\", typeid(*w) == typeid(%s)); }"
+                                 % (s, addr, target, t))
+        return lines
+
+    def temp_expr(self):
+        """An int expression with temporaries in && || ?: (sequenced)."""
+        r = self.r
+        a, b, c = (r.choice(self.order) for _ in range(3))
+        forms = [
+            "%s(%s).get() > %d && %s(%s).get() < %d ? %s(%s).get() : -1",
+            "(%s(%s).get() %% 3 == %d || %s(%s).get() > %d) ? 1 : %s(%s).get()",
+        ]
+        f = r.choice(forms)
+        return f % (a, self.arg(), r.randint(0, 60), b, self.arg(), r.randint(0, 200), c, self.arg())
+
+    def body(self, depth=0):
+        """Statements of a scenario."""
+        r = self.r
+        lines = []
+        nstmt = r.randint(2, 5)
+        nobj = 0
+        for _ in range(nstmt):
+            kind = r.choice(["local", "local", "array", "temp", "tempref", "copy", "heap", "box", "throw", "nested",
+                             "elide", "static", "ops"])
+            name = r.choice(self.order)
+            v = "o%d" % len(lines)
+            if kind == "local":
+                lines.append("%s %s(%s);" % (name, v, self.arg()))
+                lines += self.use_object(v, name)
+            elif kind == "array":
+                ln = r.randint(2, 4)
+                lines.append("%s %s[%d];" % (name, v, ln))
+                lines.append("tr(\"arr\", %s[%d].get());" % (v, ln - 1))
+            elif kind == "temp":
+                lines.append("tr(\"temp\", %s);" % self.temp_expr())
+            elif kind == "tempref":
+                views = self.views(name)
+                s = r.choice(views)
+                lines.append("{ const %s &%s = %s(%s); tr(\"ref\", %s.get()); tr(\"after\", 0); }"
+                             % (s, v, name, self.arg(), v))
+            elif kind == "copy":
+                lines.append("%s %s(%s);" % (name, v, self.arg()))
+                lines.append("%s %sc(%s);" % (name, v, v))
+                lines.append("%s %sm(static_cast<%s &&>(%sc));" % (name, v, name, v))
+                if self.assignable(name):
+                    lines.append("%sc = %s; %sm = static_cast<%s &&>(%s);" % (v, v, v, name, v))
+                lines.append("tr(\"copies\", %sc.get() + %sm.get());" % (v, v))
+                lines.append("tr(\"byval\", take_%s(%sm));" % (name, v))
+            elif kind == "heap" and self.on("heap"):
+                s = r.choice(self.views(name))
+                if self.roots(s) or s == name:
+                    lines.append("{ %s *p = new %s(%s);" % (s, name, self.arg()))
+                    lines += ["  " + x for x in self.use_object("p", s, ptr=True)]
+                    lines.append("  delete p; }")
+                lines.append("{ %s *p = new %s[%d]; tr(\"heaparr\", p[1].get()); delete[] p; }"
+                             % (name, name, r.randint(2, 3)))
+            elif kind == "box" and self.on("templates"):
+                lines.append("{ Box<%s> b(%s); tr(\"box\", b.get()); tr(\"boxf\", twice<%s>(b.t)); }"
+                             % (name, self.arg(), name))
+                s = r.choice(self.views(name))
+                roots = self.callable_roots(s)
+                if roots:
+                    lines.append("{ %s o(%s); tr(\"tcall\", call_f%s<%s>(o, %s)); }"
+                                 % (name, self.arg(), r.choice(roots)[1:], s, self.arg()))
+            elif kind == "throw":
+                lines.append("g_throw_at = g_ctors + %d;" % r.randint(1, 12))
+                if self.on("dtor-throw") and r.random() < 0.5:
+                    lines.append("g_dtor_throw_at = g_dtors + %d;" % r.randint(1, 12))
+                inner = ["%s %s(%s);" % (name, v, self.arg())]
+                inner.append("%s %sb[%d];" % (r.choice(self.order), v, r.randint(1, 3)))
+                inner.append("tr(\"%s\", %s.get());" % ("inner", v))
+                lines.append("try {")
+                lines += ["  " + x for x in inner]
+                lines.append("} catch (Ex2 &e) { tr(\"caught Ex2\", e.code); } catch (Ex0 &e) { tr(\"caught Ex0\", e.code * 10 + e.kind()); }")
+                lines.append("g_throw_at = -1; g_dtor_throw_at = -1;")
+            elif kind == "nested" and depth < 1:
+                fn = self.new_func(depth + 1)
+                lines.append("try { tr(\"nested\", %s(%s)); } catch (Ex1 &e) { tr(\"caught Ex1\", e.code); }"
+                             " catch (...) { tr(\"caught ...\", 0); }" % (fn, self.arg()))
+            elif kind == "elide" and self.on("elision"):
+                lines.append("{ %s %s = make_%s(%s); tr(\"made\", %s.get()); tr(\"call made\", make_%s(%s).get()); }"
+                             % (name, v, name, self.arg(), v, name, self.arg()))
+            elif kind == "static" and self.on("static-locals"):
+                lines.append("tr(\"static\", stat_%s(%s)); tr(\"static\", stat_%s(%s));"
+                             % (name, self.arg(), name, self.arg()))
+            elif kind == "ops" and self.on("operators"):
+                lines.append("{ %s x(%s), y(%s); tr(\"plus\", x + y); tr(\"less\", x < y); tr(\"call op\", x(%s)); tr(\"index\", x[%s]); }"
+                             % (name, self.arg(), self.arg(), self.arg(), self.arg()))
+        return lines
+
+    def new_func(self, depth):
+        """A routine that throws from a depth of calls, rethrows on its way."""
+        r = self.r
+        self.nfunc += 1
+        fn = "nest%d" % self.nfunc
+        name = r.choice(self.order)
+        ex = r.choice(["Ex0", "Ex1", "Ex2"])
+        text = []
+        head = "static int %s(int n)" % fn
+        text.append(head + (" try {" if self.on("function-try") and r.random() < 0.3 else " {"))
+        ftry = text[0].endswith("try {")
+        text.append("  %s guard(n);" % name)
+        text.append("  if (n <= 0) { tr(\"throw %s\", n); throw %s(n + %d); }" % (ex, ex, r.randint(1, 9)))
+        text.append("  try {")
+        text.append("    int k = %s(n - %d);" % (fn, r.randint(3, 9)))
+        text.append("    return k + guard.get();")
+        text.append("  } catch (%s &e) {" % r.choice(["Ex0", "Ex1"]))
+        text.append("    tr(\"%s rethrow\", e.code);" % fn)
+        text.append("    throw;")
+        text.append("  }")
+        if ftry:
+            text.append("} catch (Ex2 &e) { tr(\"%s function handler\", e.code); return -e.code; }" % fn)
+        else:
+            text.append("}")
+        self.funcs.append(text)
+        return fn
+
+    def generate(self):
+        r = self.r
+        self.funcs = []
+        ncls = r.randint(3, 7)
+        for i in range(ncls):
+            self.make_class(i)
+        e = self.emit
+        e("// EXCEPTIONS")
+        e("// Generated by cxxgen.py, seed %d%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip))))
+        e("#include <stdio.h>")
+        if self.on("rtti"):
+            e("#include <typeinfo>")
+        e("namespace std { bool uncaught_exception() throw(); }")
+        e("static unsigned g_sum;")
+        e("static int g_ctors, g_dtors, g_throw_at = -1, g_dtor_throw_at = -1;")
+        e("static void tr(const char *w, int v) {")
+        e("  g_sum = g_sum * 33u + (unsigned)v;")
+        e("  for (const char *p = w; *p; ++p) g_sum = g_sum * 5u + (unsigned char)*p;")
+        e("  printf(\"%s %d\\n\", w, v);")
+        e("}")
+        e("struct Ex0 { int code; Ex0(int c) : code(c) {} virtual ~Ex0() {} virtual int kind() const { return 0; } };")
+        e("struct Ex1 : Ex0 { Ex1(int c) : Ex0(c) {} int kind() const { return 1; } };")
+        e("struct Ex2 : Ex1 { Ex2(int c) : Ex1(c) {} int kind() const { return 2; } };")
+        for name in self.order:
+            self.class_text(self.classes[name])
+            e("static int take_%s(%s o) { tr(\"take\", o.get()); return o.get() * 2; }" % (name, name))
+            if self.on("elision"):
+                e("static %s make_%s(int x) { tr(\"make\", x); return %s(x + 1); }" % (name, name, name))
+            if self.on("static-locals"):
+                e("static int stat_%s(int x) { static %s s(x); tr(\"stat\", x); return s.get() + x; }" % (name, name))
+        if self.on("templates"):
+            e("template <class T> struct Box {")
+            e("  T t; int tag;")
+            e("  Box(int x) : t(x * 2), tag(x) { tr(\"Box\", x); }")
+            e("  ~Box() { tr(\"~Box\", tag); }")
+            e("  int get() const { return t.get() + tag; }")
+            e("};")
+            e("template <class T> int twice(const T &t) { return t.get() * 2; }")
+            for root in sorted({c for c in self.order if self.classes[c].introduces}):
+                e("template <class S> int call_f%s(S &s, int a) { return s.f%s(a) + 1; }" % (root[1:], root[1:]))
+        if self.on("static-locals"):
+            g = r.choice(self.order)
+            e("static %s g_global(%s);" % (g, self.arg()))
+        scen = []
+        for i in range(r.randint(3, 6)):
+            lines = self.body()
+            scen.append(lines)
+        for text in self.funcs:
+            for line in text:
+                e(line)
+        for i, lines in enumerate(scen):
+            e("static void scenario%d() {" % i)
+            for line in lines:
+                e("  " + line)
+            e("}")
+        e("int main() {")
+        for i in range(len(scen)):
+            e("  try { scenario%d(); } catch (Ex0 &e) { tr(\"main caught\", e.code * 10 + e.kind()); }" % i)
+            e("  g_throw_at = -1; g_dtor_throw_at = -1;")
+        e("  printf(\"checksum %u\\n\", g_sum);")
+        e("  return 0;")
+        e("}")
+        return "\n".join(self.out) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("seed", type=int)
+    for name, what in CONSTRUCTS.items():
+        ap.add_argument("--no-" + name, dest=name.replace("-", "_"), action="store_true", help="leave out " + what)
+    opts = ap.parse_args()
+    skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
+    sys.stdout.write(Gen(opts.seed, skip).generate())
+
+
+if __name__ == "__main__":
+    main()
