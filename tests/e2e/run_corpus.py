@@ -52,6 +52,7 @@ failure, for settings where every part is built.
 """
 import argparse
 import concurrent.futures
+import fcntl
 import hashlib
 import os
 import re
@@ -215,8 +216,23 @@ def reference(path, args, env):
     cache = os.path.join(env["KORVO_BIN"], "e2e", "ref-cache")
     entry = os.path.join(cache, key.hexdigest())
     if os.path.exists(entry + ".status"):
-        with open(entry + ".status") as fh, open(entry + ".out", "rb") as out:
-            return int(fh.read()), out.read(), ""
+        return cached_reference(entry)
+    # The levels run side by side from the start: the first to need a
+    # reference builds it while the others wait for it here.
+    os.makedirs(cache, exist_ok=True)
+    with open(entry + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if os.path.exists(entry + ".status"):
+            return cached_reference(entry)
+        return build_reference(path, args, env, cache, entry)
+
+
+def cached_reference(entry):
+    with open(entry + ".status") as fh, open(entry + ".out", "rb") as out:
+        return int(fh.read()), out.read(), ""
+
+
+def build_reference(path, args, env, cache, entry):
     status, out, err = run([os.path.join(HERE, "run-ref.sh"), path], args, env)
     # qemu that could not start (e.g. under a virtual-memory limit) is no
     # answer of the program: it is reported, never kept.
@@ -227,9 +243,8 @@ def reference(path, args, env):
     if status in (None, KILLED):
         return None, out, "the reference run did not end in %s s" % env.get("KORVO_RUN_TIMEOUT", "300")
     if status != 125:
-        # Several runs share the cache (ctest runs the levels side by
-        # side): each file appears whole, the status last.
-        os.makedirs(cache, exist_ok=True)
+        # Each file appears whole, the status last (a run that reads the
+        # cache without the lock sees a reference whole or not at all).
         for suffix, data in ((".out", out), (".status", str(status).encode())):
             fd, tmp = tempfile.mkstemp(dir=cache)
             with os.fdopen(fd, "wb") as fh:
@@ -431,8 +446,6 @@ def main():
         if opts.no_cxx_library:
             progs = [p for p in progs if not uses_cxx_library(p)]
         if opts.references_only:
-            # The levels run side by side and would each build every
-            # reference they miss at the same moment.
             with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
                 kept = list(pool.map(lambda p: reference(p, program_args(p), program_env(p, env))[0] not in (None, 125), progs))
             print("reference cache: %d programs, %d references kept" % (len(progs), sum(kept)))
