@@ -325,6 +325,16 @@ void define_implicit_member(il_routine* r, const source_position* definition) {
   pending_members.push_back({r, definition != nullptr, definition ? *definition : source_position{}});
 }
 
+void define_named_implicit_member(il_routine* r) {
+  if (!r || !is_assignment_operator(r)) return;
+  if (!(r->routine_flags[17] & rf17_trivial)) return define_implicit_member(r);
+  if (!(r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) || (r->routine_flags[12] & rf12_deleted) ||
+      (r->routine_flags[17] & rf17_defined_implicitly))
+    return;
+  r->routine_flags[17] |= rf17_defined_implicitly;
+  pending_members.push_back({r, false, source_position{}});
+}
+
 void define_implicit_member_for_use(il_routine* r) {
   if (context_potentially_evaluated()) define_implicit_member(r);
 }

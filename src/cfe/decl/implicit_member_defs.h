@@ -24,6 +24,11 @@ bool define_implicit_member_now(il_routine* routine);
 // for a class template's arguments) is not made.
 void define_implicit_member_for_use(il_routine* routine);
 
+// An implicit assignment operator named in an evaluated expression
+// ("a.B::operator=(b)", "&B::operator="): it is called as a routine, so it
+// needs a body even when trivial (the operator's own uses copy in place).
+void define_named_implicit_member(il_routine* routine);
+
 // Defines the queued members (and those their bodies use) at the end of
 // the unit's declarations; answers whether any was defined.
 bool define_pending_implicit_members();

@@ -1,6 +1,7 @@
 #include "cfe/names/use_marking.h"
 
 #include "cfe/decl/attributes.h"
+#include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_constants.h"
@@ -91,6 +92,9 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
                      s->kind == sk_parameter;
   bool is_routine = s->kind == sk_routine || s->kind == sk_member_function;
   if (is_routine && mark) report_deleted_function_use(s, pos);
+  // A special member reached by its name (an explicit call of an implicit
+  // "B::operator=") is called as a routine and needs its definition.
+  if (is_routine && mark) define_named_implicit_member(static_cast<il_routine*>(entity));
   bool deprecated = (is_variable || is_routine || s->kind == sk_field || s->kind == sk_constant) &&
                     report_deprecated_use(s, pos, entity);
   // A parameter's attributes stay with its declaration in the routine's type.
