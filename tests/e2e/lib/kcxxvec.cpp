@@ -24,30 +24,31 @@ static void destroy_elements(char* p, size_type done, size_type size, element_ro
     while (done-- > 0) destructor(p + done * size);
 }
 
+// Destroys the elements built so far when a constructor throws. It runs
+// while the exception is still uncaught (as the destructors of a block's
+// objects would), so a destructor that throws ends the program.
+struct built_elements {
+  char* p;
+  size_type done;
+  size_type size;
+  element_routine destructor;
+  ~built_elements() { destroy_elements(p, done, size, destructor); }
+};
+
 void __cxa_vec_ctor(void* array, size_type count, size_type size, element_routine constructor,
                     element_routine destructor) {
-  char* p = static_cast<char*>(array);
-  size_type done = 0;
   if (!constructor) return;
-  try {
-    for (; done < count; ++done) constructor(p + done * size);
-  } catch (...) {
-    destroy_elements(p, done, size, destructor);
-    throw;
-  }
+  built_elements built{static_cast<char*>(array), 0, size, destructor};
+  for (; built.done < count; ++built.done) constructor(built.p + built.done * size);
+  built.destructor = 0;  // all built: they belong to the caller now
 }
 
 void __cxa_vec_cctor(void* to, void* from, size_type count, size_type size, copy_routine constructor,
                      element_routine destructor) {
-  char* d = static_cast<char*>(to);
   char* s = static_cast<char*>(from);
-  size_type done = 0;
-  try {
-    for (; done < count; ++done) constructor(d + done * size, s + done * size);
-  } catch (...) {
-    destroy_elements(d, done, size, destructor);
-    throw;
-  }
+  built_elements built{static_cast<char*>(to), 0, size, destructor};
+  for (; built.done < count; ++built.done) constructor(built.p + built.done * size, s + built.done * size);
+  built.destructor = 0;
 }
 
 static size_type vec_bytes(size_type count, size_type size, size_type padding) {
@@ -101,21 +102,14 @@ void* __cxa_vec_new(size_type count, size_type size, size_type padding, element_
   return __cxa_vec_new2(count, size, padding, constructor, destructor, _Znaj, _ZdaPv);
 }
 
-static void destroy_unwinding(char* p, size_type done, size_type size, element_routine destructor) noexcept {
-  destroy_elements(p, done, size, destructor);
-}
-
 void __cxa_vec_dtor(void* array, size_type count, size_type size, element_routine destructor) {
-  char* p = static_cast<char*>(array);
   if (!destructor) return;
-  try {
-    while (count > 0) {
-      --count;
-      destructor(p + count * size);
-    }
-  } catch (...) {
-    destroy_unwinding(p, count, size, destructor);
-    throw;
+  // When one throws, the elements before it are destroyed while its
+  // exception is uncaught: another exception from them ends the program.
+  built_elements left{static_cast<char*>(array), count, size, destructor};
+  while (left.done > 0) {
+    --left.done;
+    destructor(left.p + left.done * size);
   }
 }
 
