@@ -26,6 +26,7 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
@@ -177,9 +178,30 @@ void leave_class_part_scopes(reopened_class& scopes, il_type* instance) {
   close_class_instance_scopes(instance);
 }
 
+// A class template instance's member default, read when a call first
+// uses it: a default such as "const T& = T()" need not be valid for every
+// T the class is made for. The parameter holds a node of its own that
+// stands for it (copies of the parameter share it) until then.
+struct kept_default {
+  il_type* cls = nullptr;
+  token_cache* cache = nullptr;
+  il_expr_node* value = nullptr;
+  bool reading = false;
+};
+// Calls anywhere later in the unit read them: never destroyed (see
+// member_initializers below).
+std::unordered_map<const il_expr_node*, kept_default>& kept_defaults =
+    *new std::unordered_map<const il_expr_node*, kept_default>;
+
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
   for (deferred_default& d : defaults) {
+    if (is_template_instance_class(d.cls)) {
+      il_expr_node* standin = make_error_node_in_file_scope();
+      d.parameter->default_arg = standin;
+      kept_defaults[standin] = kept_default{d.cls, d.cache};
+      continue;
+    }
     il_type* instance = enter_class_part_scopes(scopes, d.cls);
     rescan_token_cache(d.cache);
     scan_default_argument(d.parameter);
@@ -506,7 +528,42 @@ void parse_kept_member_body(int i) {
   free_token_cache_record(b.cache);
 }
 
+void read_kept_member_default(il_param_type* parameter) {
+  if (!parameter || !parameter->default_arg) return;
+  auto found = kept_defaults.find(parameter->default_arg);
+  if (found == kept_defaults.end()) return;
+  kept_default& k = found->second;
+  if (!k.value) {
+    if (k.reading) {
+      // The default's own call uses it.
+      error_at(1021, &current_token.position);
+      return;
+    }
+    k.reading = true;
+    // Read where the class's members and its template's parameters are
+    // seen, not where the call is.
+    il_type* instance = instance_to_bind(k.cls);
+    const bool instance_scopes = instance && open_class_instance_scopes(instance);
+    const bool class_scopes = reactivate_class_scopes_ext(k.cls, true);
+    replay_token_cache(k.cache);
+    scan_default_argument(parameter);
+    if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+    next_token();
+    if (class_scopes) end_class_scope_reactivation();
+    if (instance_scopes) close_class_instance_scopes(instance);
+    k.reading = false;
+    k.value = parameter->default_arg;
+  }
+  parameter->default_arg = k.value;
+}
+
 void reset_kept_member_bodies() {
+  for (auto& [standin, k] : kept_defaults) {
+    discard_token_cache(k.cache);
+    free_token_cache_record(k.cache);
+  }
+  kept_defaults.clear();
   for (deferred_body& b : kept_bodies) {
     if (!b.routine) continue;
     release_decl_list(b.info.params);

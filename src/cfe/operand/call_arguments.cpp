@@ -1,4 +1,6 @@
 #include "cfe/operand/call_arguments.h"
+
+#include "cfe/class/deferred_members.h"
 #include "cfe/operand/format_checks.h"
 
 #include <cstdio>
@@ -194,6 +196,7 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
     il_param_type* p = state->parameter;
     while (p && (p->param_flags[0] & ptf_has_default_arg)) {
       read_deferred_default_argument(p);
+      read_kept_member_default(p);
       append_result(state, copy_default_argument(p, false, true, true));
       p = p->next;
     }

@@ -1,4 +1,5 @@
 #include "cfe/types/const_eval.h"
+#include "cfe/class/deferred_members.h"
 
 #include <algorithm>
 #include <cstring>
@@ -922,7 +923,10 @@ bool bind_call_arguments(const il_scope* scope, il_expr_node* args, constant_eva
     b->parameter = p;
     b->frame = callee_number;
     il_expr_node* argument = a;
-    if (!argument && p->param_type) argument = p->param_type->default_arg;
+    if (!argument && p->param_type) {
+      read_kept_member_default(p->param_type);
+      argument = p->param_type->default_arg;
+    }
     b->argument = argument;
     if (!argument) {
       *out = list;
