@@ -17,5 +17,6 @@ with tempfile.TemporaryDirectory() as work:
             f.write(text)
         for attempt in (1, 2):
             status, out, err = rc.reference(path, [], env)
-            kept = len(os.listdir(cache)) if os.path.isdir(cache) else 0
+            # Entries' lock files stay; only a result counts as kept.
+            kept = len([f for f in os.listdir(cache) if not f.endswith(".lock")]) if os.path.isdir(cache) else 0
             print("%s %d: status %s out %r kept %d %s" % (name, attempt, status, out, kept, err))
