@@ -9,6 +9,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
+#include "com/driver/pages_vector.h"
 #include "com/ir/frame.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
@@ -96,7 +97,8 @@ ND* address_base(ND* n, bool* byref);
 
 bool mark_tree(ND* root) {
   bool byref = false;
-  std::vector<std::pair<ND*, bool>> work{{root, false}};
+  // As deep as the tree (a long sum is a spine of nested operations).
+  mem_pages_vector<std::pair<ND*, bool>> work{{root, false}};
   while (!work.empty()) {
     auto [n, kids_done] = work.back();
     work.pop_back();

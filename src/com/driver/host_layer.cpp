@@ -57,6 +57,7 @@ void host_heap_free(void* block) { std::free(block); }
 // Defined only when a leak checker is linked in; it does not look inside
 // anonymous mappings otherwise.
 extern "C" void __lsan_register_root_region(const void* begin, size_t size) __attribute__((weak));
+extern "C" void __lsan_unregister_root_region(const void* begin, size_t size) __attribute__((weak));
 
 void* host_pages_map(size_t size, size_t align, bool huge) {
   if (!heap_may_allocate()) return nullptr;
@@ -72,6 +73,12 @@ void* host_pages_map(size_t size, size_t align, bool huge) {
   if (huge) madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
   if (__lsan_register_root_region) __lsan_register_root_region(reinterpret_cast<void*>(aligned), size);
   return reinterpret_cast<void*>(aligned);
+}
+
+void host_pages_unmap(void* pages, size_t size) {
+  if (!pages) return;
+  if (__lsan_unregister_root_region) __lsan_unregister_root_region(pages, size);
+  munmap(pages, size);
 }
 
 void host_heap_trim() { malloc_trim(0); }

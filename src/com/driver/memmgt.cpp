@@ -8,6 +8,7 @@
 
 #include "com/driver/errors.h"
 #include "com/driver/host_layer.h"
+#include "com/driver/pages_vector.h"
 
 // Reports a failed allocation of `routine`; sets the site first.
 [[noreturn]] static void out_of_memory(const char* routine, int line) {
@@ -39,6 +40,26 @@ void* mem_heap_realloc(void* block, size_t size) {
 }
 
 void mem_heap_free(void* block) { host_heap_free(block); }
+
+// ---------------------------------------------------------------------------
+// Big blocks of their own pages.
+
+static constexpr size_t kHugePage = size_t(2) << 20;
+
+static size_t pages_span(size_t size) { return (size + kHugePage - 1) & ~(kHugePage - 1); }
+
+void* mem_pages_alloc(size_t size) {
+  if (size < MEM_PAGES_MIN) return mem_heap_alloc(size ? size : 1);
+  if (size > SIZE_MAX - kHugePage) out_of_memory("mem_pages_alloc", __LINE__);
+  void* block = host_pages_map(pages_span(size), kHugePage, true);
+  if (!block) out_of_memory("mem_pages_alloc", __LINE__);
+  return block;
+}
+
+void mem_pages_free(void* block, size_t size) {
+  if (size < MEM_PAGES_MIN) host_heap_free(block);
+  else host_pages_unmap(block, pages_span(size));
+}
 
 // ---------------------------------------------------------------------------
 // Pools.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "com/driver/pages_vector.h"
+
 // Entries listed by a key: one slot per distinct key (open addressing)
 // holding the key's first entry, then a chain of its other entries in
 // order of entry. Adding and finding the first entry of a key cost the
@@ -15,9 +17,9 @@ struct Key_Index {
   // entry's index + 1 (0 is empty). A probe that meets another key is
   // settled by the slot alone, without reading the entry's key elsewhere
   // (a cache miss per probe in a big routine).
-  std::vector<uint64_t> slots;
-  std::vector<uint32_t> next;   // per entry: the next entry of its key, index + 1
-  std::vector<uint32_t> tail;   // per first entry: the last entry of its key
+  mem_pages_vector<uint64_t> slots;
+  mem_pages_vector<uint32_t> next;   // per entry: the next entry of its key, index + 1
+  mem_pages_vector<uint32_t> tail;   // per first entry: the last entry of its key
   size_t heads = 0;
   void clear() { slots.clear(); next.clear(); tail.clear(); heads = 0; }
   // The keys' low bits alone can be alike (hashes of aligned addresses):
@@ -28,7 +30,9 @@ struct Key_Index {
     return (size_t)(key ^ (key >> 29));
   }
   static uint64_t tag(uint64_t key) { return key & 0xFFFFFFFF00000000ull; }
-  uint32_t first(const std::vector<uint64_t> &by, uint64_t key) const {
+  // `by` holds the entries' keys by index (any vector of uint64_t).
+  template <class Keys>
+  uint32_t first(const Keys &by, uint64_t key) const {
     if (slots.empty()) return 0;
     const size_t mask = slots.size() - 1;
     const uint64_t want = tag(key);
@@ -44,7 +48,8 @@ struct Key_Index {
     for (size_t s = spread(key) & mask;; s = (s + 1) & mask)
       if (!slots[s]) { slots[s] = tag(key) | entry; return; }
   }
-  void add(const std::vector<uint64_t> &by, uint32_t index) {
+  template <class Keys>
+  void add(const Keys &by, uint32_t index) {
     next.push_back(0);
     tail.push_back(index);
     const uint64_t key = by[index];
@@ -54,7 +59,7 @@ struct Key_Index {
       return;
     }
     if ((heads + 1) * 2 > slots.size()) {
-      std::vector<uint64_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
+      mem_pages_vector<uint64_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
       old.swap(slots);
       for (uint64_t e : old)
         if (e) place(by[(uint32_t)e - 1], (uint32_t)e);

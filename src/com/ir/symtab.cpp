@@ -19,6 +19,7 @@
 #include "com/ir/frame.h"
 #include "com/ir/sections.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/pages_vector.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/driver/trace.h"
@@ -46,7 +47,7 @@ struct Const_Slot {
   size_t hash;
   ST *st;  // null: empty
 };
-std::vector<Const_Slot> const_slots;  // a power of two, at most half full
+mem_pages_vector<Const_Slot> const_slots;  // a power of two, at most half full
 size_t const_count;
 
 size_t const_hash(std::string_view bytes, const TY *ty) {
@@ -74,7 +75,7 @@ void place_const(size_t hash, ST *st) {
 
 void enter_const(size_t hash, ST *st) {
   if ((const_count + 1) * 2 > const_slots.size()) {
-    std::vector<Const_Slot> old(const_slots.empty() ? 1024 : const_slots.size() * 2, Const_Slot{0, nullptr});
+    mem_pages_vector<Const_Slot> old(const_slots.empty() ? 1024 : const_slots.size() * 2, Const_Slot{0, nullptr});
     old.swap(const_slots);
     for (const Const_Slot &c : old)
       if (c.st) place_const(c.hash, c.st);

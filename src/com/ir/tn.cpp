@@ -11,6 +11,7 @@
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/pages_vector.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/driver/trace.h"
@@ -33,13 +34,13 @@ constexpr int INS_SLOTS = 1013;
 // looks them up; later phases rework instructions in place but make their
 // new ones with force_new.
 struct INS_Table {
-  std::vector<INS *> entries;
-  std::vector<uint64_t> keys;       // parallel to entries
+  mem_pages_vector<INS *> entries;
+  mem_pages_vector<uint64_t> keys;  // parallel to entries
   // The same entries by key and source-tree hash, for the look-ups that
   // also compare source trees: many instructions can share operands and
   // differ only in their trees (the loads of one temporary for every call
   // of a long chain), and walking them all on each look-up was quadratic.
-  std::vector<uint64_t> tree_keys;  // parallel to entries
+  mem_pages_vector<uint64_t> tree_keys;  // parallel to entries
   Key_Index by_key, by_tree;
   // Entries already listed in by_key and by_tree: an index is brought up to
   // date when a look-up needs it (a routine's look-ups nearly all use one

@@ -2,6 +2,7 @@
 // the translator and the IR builder, in their fixed order.  A control or
 // trace flag that asks for a rewrite not built yet ends the run clearly
 // instead of skipping it.
+#include "com/driver/pages_vector.h"
 #include "com/irb/irb_entry.h"
 
 #include <algorithm>
@@ -65,7 +66,8 @@ void rewrite_tree(ND* root) {
     ND* parent;
     bool kids_done;
   };
-  std::vector<Visit> work{{root, nullptr, false}};
+  // As deep as the tree (a long sum is a spine of nested operations).
+  mem_pages_vector<Visit> work{{root, nullptr, false}};
   while (!work.empty()) {
     Visit v = work.back();
     work.pop_back();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/driver/errors.h"
+#include "com/driver/pages_vector.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -68,7 +69,7 @@ struct Spine_Answers {
     const void *kids;
     bool answer;
   };
-  std::vector<Slot> slots;
+  mem_pages_vector<Slot> slots;
   size_t count = 0;
   static size_t spread(const void *p) {
     uint64_t k = (uint64_t)(uintptr_t)p;
@@ -99,7 +100,7 @@ struct Spine_Answers {
   }
   void add(const void *kids, bool answer) {
     if ((count + 1) * 2 > slots.size()) {
-      std::vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{nullptr, false});
+      mem_pages_vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{nullptr, false});
       old.swap(slots);
       count = 0;
       for (const Slot &e : old)

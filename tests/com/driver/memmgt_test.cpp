@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/driver/host_layer.h"
+#include "com/driver/pages_vector.h"
 
 namespace {
 
@@ -287,6 +288,38 @@ TEST(OutOfMemory, EveryAllocatorReportsItsRoutine) {
         mem_resize_array(8, a, 4, 0);
       },
       ExitedWithCode(4), "Internal Error: memmgt\\.943");
+}
+
+}  // namespace
+
+namespace {
+
+// A table that outgrows the heap threshold moves onto its own pages and
+// keeps every entry through each regrowth, and its pages are aligned for
+// huge pages.
+TEST(MemPagesVector, KeepsEntriesAcrossTheHeapThresholdAndRegrowth) {
+  mem_pages_vector<uint64_t> table;
+  const size_t count = 3 * MEM_PAGES_MIN / sizeof(uint64_t) + 7;
+  for (size_t i = 0; i < count; ++i) table.push_back(i * 0x9E3779B97F4A7C15ull);
+  ASSERT_GE(table.capacity() * sizeof(uint64_t), MEM_PAGES_MIN);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(table.data()) % (size_t(2) << 20), 0u);
+  for (size_t i = 0; i < count; ++i) ASSERT_EQ(table[i], i * 0x9E3779B97F4A7C15ull) << i;
+  // Shrinking back under the threshold returns to the heap with the entries.
+  mem_pages_vector<uint64_t>(table.begin(), table.begin() + 10).swap(table);
+  EXPECT_LT(table.capacity() * sizeof(uint64_t), MEM_PAGES_MIN);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(table[i], i * 0x9E3779B97F4A7C15ull);
+}
+
+// Blocks of their own pages come cleared and writable to their last byte.
+TEST(MemPagesVector, BigBlockIsClearedToItsEnd) {
+  const size_t size = MEM_PAGES_MIN + 12345;
+  auto* block = static_cast<unsigned char*>(mem_pages_alloc(size));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block[0], 0);
+  EXPECT_EQ(block[size - 1], 0);
+  block[size - 1] = 0xA5;
+  EXPECT_EQ(block[size - 1], 0xA5);
+  mem_pages_free(block, size);
 }
 
 }  // namespace
