@@ -920,9 +920,30 @@ void lower_declaring_condition(il_expr_node* e) {
   e->type = type;
 }
 
+void lower_as_full_expression(il_expr_node* expr, full_expression_state* full);
+
+// "sizeof(int[s.get()])": each run-time bound of a type written in the
+// expression is a full expression of its own, evaluated where the type is
+// (its temporaries end before the rest of the expression goes on; those of
+// a typedef were lowered at the typedef: its levels are not walked). An
+// exception in a bound unwinds what the enclosing expression made so far.
+void lower_runtime_bounds_of_type(il_type* type) {
+  for (il_type* t = type; t && t->kind == tk_array; t = t->array.element_type)
+    if ((t->array.array_flags & af_variable_length) && !(t->array.array_flags & af_has_vla_dimension) &&
+        t->array.bound_expression) {
+      full_expression_state full;
+      full.cleanup_on_entry = full.cleanup =
+          full_expressions.empty() ? statement_eh_cleanup() : full_expressions.back()->cleanup;
+      full_expressions.push_back(&full);
+      lower_as_full_expression(t->array.bound_expression, &full);
+    }
+}
+
 void expr_pre(il_expr_node* e, traversal_control* b) {
   if (!full_expressions.empty() && full_expressions.back()->conditional_roots.count(e))
     ++full_expressions.back()->conditional_depth;
+  if (e->kind == enk_runtime_sizeof && e->size_query.operand_kind)
+    lower_runtime_bounds_of_type(static_cast<il_type*>(e->size_query.operand));
   if (e->kind == enk_condition) lower_declaring_condition(e);
   if (e->kind == enk_temp_init) {
     if (!full_expressions.empty() && kept_to_constructor_end.erase(e)) full_expressions.back()->extended.insert(e);

@@ -362,6 +362,7 @@ void define_member_variable_template(fe_symbol* tmpl, name_locator* name, decl_p
     r->definition = h;
     h->kept = true;
     r->place.outer_header = member_definition_header(&r->place.outer_args);
+    r->place.enclosing_header = member_definition_outer_header(&r->place.enclosing_args);
     int depth = scope_stack_depth;
     while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
     if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)

@@ -180,6 +180,14 @@ void on_operation(il_expr_node* e, il_routine* r) {
   }
 }
 
+// "sizeof(int[f()])": the bounds of a type written in the expression are
+// evaluated with it (those of a typedef at the typedef's statement).
+void traverse_written_type_bounds(il_type* type, traversal_control* t) {
+  for (il_type* x = type; x && x->kind == tk_array; x = x->array.element_type)
+    if ((x->array.array_flags & af_variable_length) && x->array.bound_expression)
+      traverse_expr(x->array.bound_expression, t);
+}
+
 void on_expr(il_expr_node* e, traversal_control* t) {
   // What an exception passing runs (a destructor, the deallocation of a
   // new expression's storage) is reached only through its marker.
@@ -194,6 +202,8 @@ void on_expr(il_expr_node* e, traversal_control* t) {
     mark_routine(e->routine);
   }
   else if (e->kind == enk_operation) on_operation(e, walked(t));
+  else if (e->kind == enk_runtime_sizeof && e->size_query.operand_kind)
+    traverse_written_type_bounds(static_cast<il_type*>(e->size_query.operand), t);
   else if (e->kind == enk_throw) {
     if (walked(t)) ::mark_routine(walked(t), trm_may_throw);
     if (exception_tables_written() && e->throw_supp) mark_variable(thrown_type_info(e));

@@ -499,7 +499,8 @@ parameter_binding* find_binding(const constant_evaluation_context* ctx, const il
 
 const il_variable* variable_of_node(const il_expr_node* e) {
   if (e->kind == enk_variable) return e->variable;
-  if (e->kind == enk_param_ref) return reinterpret_cast<const il_variable*>(e->param_ref[0]);
+  // A parameter named in a later parameter's declarator ("int (*p)[k]") is
+  // a position in its prototype, no variable: never a constant.
   return nullptr;
 }
 
