@@ -19,6 +19,7 @@
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_permutes.h"
@@ -47,18 +48,13 @@ int select_opcode(int cc, bool floating) {
   return 0;
 }
 
-bool fast_math() {
-  if (Cur_PU_Fenv_Access()) return false;
-  return ctrl_num(CTRL_fastmath) != 0 || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
-}
-
 bool float_speculable(int op) {
   switch (op) {
     case OP_FLDLIT: case OP_FADDSSS: case OP_FSUBSSS: case OP_FMPYSSS: case OP_FNEGATESS: case OP_FABSSS:
     case OP_FNEG_ABSSS:
       return true;
     case OP_FDIVSSS:
-      return fast_math();
+      return ssa_fast_math();
     default:
       return false;
   }
@@ -161,7 +157,7 @@ bool select_allowed(int cls, int size, bool from_conditional) {
     const int32_t b = ctrl_value_for_pu(CTRL_branchless, 0, 0, 0, 1, 1, 1);
     return b >= 2 || (b == 1 && from_conditional);
   }
-  return cls == 1 && fast_math();
+  return cls == 1 && ssa_fast_math();
 }
 
 namespace {

@@ -54,10 +54,6 @@ bool target_supports(Role r, Prec p) {
   return r != R_COUNT;
 }
 
-// Fast-math rules assume no rounding mode and no flags anyone reads.
-int fastmath() {
-  return !Cur_PU_Fenv_Access() && (ctrl_num(CTRL_fastmath) || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1));
-}
 int fusedmadd() { return ctrl_num(CTRL_fusedmadd); }
 
 bool allowed(int n) { return optimisation_allowed(n) != 0; }
@@ -123,7 +119,7 @@ bool is_role(const CNode *n, Role r, Prec p) { return n && n->kind == NODE_INS &
 // (every other user fuses it too), or -Xfusedmadd=2 with -Xfastmath.
 bool may_fuse(const CNode *m, const CNode *s, Prec p) {
   if (!fusedmadd()) return false;
-  if (fusedmadd() == 2 && fastmath()) return true;
+  if (fusedmadd() == 2 && ssa_fast_math()) return true;
   for (const CNode *u : m->users) {
     if (u == s) continue;
     if (!(is_role(u, R_ADD, p) || is_role(u, R_SUB, p)) || u->kids.size() != 2) return false;
@@ -173,7 +169,7 @@ bool invariant_at(const CNode *x, BB_Info *pre) {
 // a op0 (b op' k1). (Reassociating floating operations rounds
 // differently: -Xfastmath only.)
 bool reassociate_invariant(CNode *c, Prec p, CNode *k0, CNode *k1, Role inner_a, Role inner_b, bool flip, int n) {
-  if (!fastmath() || !k0 || k0->kind != NODE_INS || k0->bb != c->bb || k0->kids.size() != 2) return false;
+  if (!ssa_fast_math() || !k0 || k0->kind != NODE_INS || k0->bb != c->bb || k0->kids.size() != 2) return false;
   const bool same_loop = ctxt.loops.innermost[(size_t)k0->bb->index] == ctxt.loops.innermost[(size_t)c->bb->index];
   if (!same_loop || !(is_role(k0, inner_a, p) || is_role(k0, inner_b, p))) return false;
   BB_Info *pre = entry_pred_of(c);
@@ -204,7 +200,7 @@ bool fuse(CNode *c, Prec p, int n, Role form, CNode *m, CNode *other) {
 // that may fuse: x takes other in place of d and c becomes d's multiply
 // added to top. (Reassociation: -Xfastmath with -Xfusedmadd.)
 bool fuse_into_chain(CNode *c, Prec p, CNode *top, CNode *other) {
-  if (!fastmath() || !fusedmadd() || !is_role(top, R_MADD, p)) return false;
+  if (!ssa_fast_math() || !fusedmadd() || !is_role(top, R_MADD, p)) return false;
   CNode *x = top, *d = nullptr;
   for (int steps = 0; steps < 64 && x->users.size() == 1 && x->kids.size() == 3; ++steps) {
     CNode *next = x->kids[2];
@@ -226,7 +222,7 @@ bool fuse_into_chain(CNode *c, Prec p, CNode *top, CNode *other) {
 
 bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double a, b;
-  if (fastmath()) {
+  if (ssa_fast_math()) {
     if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a + b)) && allowed(146))
       return done(c, 146, __LINE__), make_fp_literal(c, in_precision(p, a + b)), true;
     if (fp_constant(k1, b) && b == 0 && !is_constant(k0) && same_shape(c, k0) && allowed(339))
@@ -244,7 +240,7 @@ bool fold_add(CNode *c, Prec p, CNode *k0, CNode *k1) {
 
 bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double a, b;
-  if (fastmath()) {
+  if (ssa_fast_math()) {
     if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a - b)) && allowed(147))
       return done(c, 147, __LINE__), make_fp_literal(c, in_precision(p, a - b)), true;
     if (fp_constant(k1, b) && b == 0 && !is_constant(k0) && same_shape(c, k0) && allowed(270))
@@ -257,7 +253,7 @@ bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
 }
 
 bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {
-  if (!fastmath()) return false;
+  if (!ssa_fast_math()) return false;
   double a, b;
   if (finite_constant(k0, a) && finite_constant(k1, b) && std::isfinite(in_precision(p, a * b)) && allowed(148))
     return done(c, 148, __LINE__), make_fp_literal(c, in_precision(p, a * b)), true;
@@ -299,7 +295,7 @@ bool divide_by_invariant(CNode *c, Prec p, CNode *k0, CNode *k1) {
 
 bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double b;
-  if (!fastmath() || p == P_VECTOR) return false;
+  if (!ssa_fast_math() || p == P_VECTOR) return false;
   if (!finite_constant(k1, b) || b == 0) return divide_by_invariant(c, p, k0, k1);
   const double r = in_precision(p, 1.0 / b);
   if (!std::isfinite(r) || !allowed(143)) return false;
@@ -313,7 +309,7 @@ bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
 
 bool fold_neg(CNode *c, Prec p, CNode *k0) {
   double a;
-  if (fastmath() && fp_constant(k0, a) && p != P_VECTOR && allowed(343))
+  if (ssa_fast_math() && fp_constant(k0, a) && p != P_VECTOR && allowed(343))
     return done(c, 343, __LINE__), make_fp_literal(c, -a), true;
   if (!k0 || k0->kind != NODE_INS || k0->kids.size() != 3) return false;
   for (CNode *k : k0->kids)
@@ -334,7 +330,7 @@ bool fold_neg(CNode *c, Prec p, CNode *k0) {
 
 bool fold_conversion(CNode *c, CNode *k0) {
   double a;
-  if (fastmath() && fp_constant(k0, a) && allowed(344)) return done(c, 344, __LINE__), make_fp_literal(c, a), true;
+  if (ssa_fast_math() && fp_constant(k0, a) && allowed(344)) return done(c, 344, __LINE__), make_fp_literal(c, a), true;
   // c(inverse(c(z))) is c(z): float to double and back is exact.
   const int inverse = c->opcode == OP_FSTOD ? OP_FDTOS : OP_FSTOD;
   if (!k0 || k0->kind != NODE_INS || k0->opcode != inverse || k0->kids.size() != 1) return false;
@@ -348,7 +344,7 @@ bool fold_conversion(CNode *c, CNode *k0) {
 
 // Vector constant folding (under -Xfastmath): word by word.
 bool fold_vector_constants(CNode *c) {
-  if (!fastmath() || c->tn->size != 16 || c->kids.empty() || c->kids.size() > 3) return false;
+  if (!ssa_fast_math() || c->tn->size != 16 || c->kids.empty() || c->kids.size() > 3) return false;
   Vec_Bytes in[3];
   uint32_t w[3][4];
   for (size_t k = 0; k < c->kids.size(); ++k) {
@@ -631,7 +627,7 @@ bool fold_fp_vector_instruction(CNode *c) {
       case R_NEG: changed = c->kids.size() == 1 && fold_neg(c, prec, k0); break;
       case R_ABS: {
         double a;
-        if (prec != P_VECTOR && fastmath() && c->kids.size() == 1 && fp_constant(k0, a) && allowed(342)) {
+        if (prec != P_VECTOR && ssa_fast_math() && c->kids.size() == 1 && fp_constant(k0, a) && allowed(342)) {
           done(c, 342, __LINE__);
           make_fp_literal(c, std::fabs(a));
           changed = true;
@@ -651,4 +647,8 @@ bool fold_fp_vector_instruction(CNode *c) {
                             c->opcode == OP_VULT || c->opcode == OP_VULE || c->opcode == OP_VUGE))
     return fold_vector(c);
   return false;
+}
+
+bool ssa_fast_math() {
+  return !Cur_PU_Fenv_Access() && (ctrl_num(CTRL_fastmath) || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1));
 }

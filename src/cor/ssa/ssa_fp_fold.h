@@ -8,5 +8,10 @@
 
 struct CNode;
 
+// Whether the routine runs under fast math (-Xfastmath, or -Xvectorize,
+// which turns it on) and not under FENV_ACCESS: the rules that assume no
+// rounding mode, no flags anyone reads and subnormals that may flush.
+bool ssa_fast_math();
+
 // Folds one node when a rule applies; answers whether it was rebuilt.
 bool fold_fp_vector_instruction(CNode *c);

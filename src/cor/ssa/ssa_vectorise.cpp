@@ -13,6 +13,7 @@
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
@@ -110,7 +111,7 @@ bool vectorise_compare(BB_Info *b) {
   // The vector compare takes a subnormal operand for zero: a float
   // compare moves there only under fast math (which also keeps one that
   // may raise invalid scalar under FENV_ACCESS).
-  if (bb->cond > 10 && !vector_float_arithmetic_allowed()) return false;
+  if (bb->cond > 10 && !ssa_fast_math()) return false;
   if (bb->cond <= 10 && controls.autovecreg != 3) return false;
   if (!delay_until_round(3) || !gate(x, T_COMPARE_TO_VMX)) return false;
   CNode *end = b->end;

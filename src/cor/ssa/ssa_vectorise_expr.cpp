@@ -6,11 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "com/driver/context.h"
-#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_fp_fold.h"
 #include "com/irb/irb.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
@@ -140,7 +139,7 @@ bool accept(CNode *n, const CNode *parent) {
   // The vector unit rounds to nearest and raises no flags: under
   // FENV_ACCESS a floating-point operation stays where the mode reaches it.
   if (Opcode_Keeps_Fenv_Order(op)) return false;
-  if (flushes_subnormals(op) && !vector_float_arithmetic_allowed()) return false;
+  if (flushes_subnormals(op) && !ssa_fast_math()) return false;
   if (two_operand_form(op) || op == OP_IMPY || op == OP_UMPY || op == OP_BNAND || op == OP_BORN ||
       op == OP_BXORN || op == OP_FMPYSSS)
     return kids_accepted(n, 2);
@@ -296,11 +295,6 @@ CNode *vector_equivalent(const CNode *n) {
 void clear_vector_equivalents() {
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
     for (CNode *n : ctxt.blocks[i].nodes) n->vector_equivalent = nullptr;
-}
-
-bool vector_float_arithmetic_allowed() {
-  if (Cur_PU_Fenv_Access()) return false;
-  return ctrl_num(CTRL_fastmath) != 0 || ctrl_value_for_pu(CTRL_vectorize, 0, 0, 0, 1, 1, 1) != 0;
 }
 
 bool not_vector_candidate(const CNode *n) {

@@ -19,10 +19,6 @@ CNode *vectorise_operand(CNode *anchor, CNode *n);
 CNode *vector_equivalent(const CNode *n);
 // Forgets the vector forms of instruction nodes (phis keep theirs).
 void clear_vector_equivalents();
-// Whether float arithmetic and compares may run on the vector unit, which
-// flushes subnormals to zero: only under fast math (-Xfastmath, or
-// -Xvectorize, which implies it), never under FENV_ACCESS.
-bool vector_float_arithmetic_allowed();
 // 1 for a literal, a live-in value or a node whose TN is not 4 bytes.
 bool not_vector_candidate(const CNode *n);
 
