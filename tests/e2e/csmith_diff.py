@@ -71,14 +71,52 @@ def one_seed(seed, work, envs, opts):
         return [("SKIP", name, "the reference run did not end")] * len(envs)
     if status == 125:
         return [("SKIP", name, "the reference build failed: " + err.strip()[-200:])] * len(envs)
+    return compare_levels(path, name, envs, opts.keep)
+
+
+def compare_levels(path, name, envs, keep):
+    """[(verdict, name, detail)] of the program built with each set of
+    options against its reference; with keep, a failing source goes there."""
     results = []
     for env in envs:
         verdict, _, detail = rc.compare(path, env)
-        if verdict == "FAIL" and opts.keep:
-            os.makedirs(opts.keep, exist_ok=True)
-            shutil.copy(path, os.path.join(opts.keep, name))
+        if verdict == "FAIL" and keep:
+            os.makedirs(keep, exist_ok=True)
+            shutil.copy(path, os.path.join(keep, name))
         results.append((verdict, name, detail))
     return results
+
+
+def level_envs(bin_dir, cflag_sets, ref_timeout, **extra):
+    """The environment of each set of options: the reference decides which
+    seeds count, so it gets the short limit; our build gets the same limit
+    for running plus the compile limit."""
+    rc.TIMEOUT = ref_timeout
+    return [dict(os.environ, KORVO_BIN=os.path.abspath(bin_dir), KORVO_E2E_CFLAGS=cflags,
+                 KORVO_RUN_TIMEOUT=str(ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT), **extra)
+            for cflags in cflag_sets]
+
+
+def run_and_report(tool, what, skipped, seeds, one, cflag_sets, jobs):
+    """Runs one(seed, work) for every seed and prints each set of options'
+    verdicts and counts; 1 when any failed."""
+    with tempfile.TemporaryDirectory() as work:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            per_seed = list(pool.map(lambda s: one(s, work), seeds))
+    failed = False
+    for i, cflags in enumerate(cflag_sets):
+        results = [r[i] for r in per_seed]
+        for verdict, name, detail in results:
+            # A skipped seed is skipped for every set: said once.
+            if verdict != "PASS" and (verdict != "SKIP" or i == 0):
+                print("%-5s %s: %s" % (verdict, name, detail))
+        counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
+        print("%s %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
+              "(%s), %d failed" %
+              (tool, what, cflags or "no options", len(results),
+               counts["PASS"], counts["XFAIL"], counts["SKIP"], skipped, counts["FAIL"]))
+        failed = failed or counts["FAIL"] > 0
+    return 1 if failed else 0
 
 
 def main():
@@ -95,33 +133,13 @@ def main():
     opts = ap.parse_args()
     if not shutil.which("csmith"):
         sys.exit("csmith is not installed")
-    # The reference decides which seeds count, so it gets the short limit;
-    # our build gets the same limit for running plus the compile limit.
-    rc.TIMEOUT = opts.ref_timeout
     cflag_sets = opts.cflags or [""]
-    envs = [dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=cflags,
-                 KORVO_RUN_TIMEOUT=str(opts.ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT),
-                 KORVO_E2E_EXTRA_INCLUDE=os.path.join(rc.HERE, "csmith")) for cflags in cflag_sets]
-    with tempfile.TemporaryDirectory() as work:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-            per_seed = list(pool.map(lambda s: one_seed(s, work, envs, opts), seed_list(opts.seeds)))
-    failed = False
-    for i, cflags in enumerate(cflag_sets):
-        results = [r[i] for r in per_seed]
-        for verdict, name, detail in results:
-            # A skipped seed is skipped for every set: said once.
-            if verdict != "PASS" and (verdict != "SKIP" or i == 0):
-                print("%-5s %s: %s" % (verdict, name, detail))
-        counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
-        what = {"opt-": "programs of csmith %s " % opts.csmith, "bf-": "bit-field programs ",
-                "large-": "large programs ", "": ""}[kind(opts)]
-        print("csmith %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
-              "(reference too slow or not built), %d failed" %
-              (what, cflags or "no options", len(results),
-               counts["PASS"], counts["XFAIL"], counts["SKIP"], counts["FAIL"]))
-        failed = failed or counts["FAIL"] > 0
-    return 1 if failed else 0
-
+    envs = level_envs(opts.bin, cflag_sets, opts.ref_timeout,
+                      KORVO_E2E_EXTRA_INCLUDE=os.path.join(rc.HERE, "csmith"))
+    what = {"opt-": "programs of csmith %s " % opts.csmith, "bf-": "bit-field programs ",
+            "large-": "large programs ", "": ""}[kind(opts)]
+    return run_and_report("csmith", what, "reference too slow or not built", seed_list(opts.seeds),
+                          lambda s, work: one_seed(s, work, envs, opts), cflag_sets, opts.j)
 
 if __name__ == "__main__":
     sys.exit(main())

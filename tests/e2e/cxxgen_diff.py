@@ -13,12 +13,9 @@ gives them: a stop with "... is not available yet" is XFAIL, every other
 difference FAIL; with --keep, a failing program's source goes to DIR.
 """
 import argparse
-import concurrent.futures
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 
 import csmith_diff
 import run_corpus as rc
@@ -37,15 +34,7 @@ def one_seed(seed, work, envs, opts):
     if status == 125:
         # The generator's programs are meant to build: a failure is its fault.
         return [("FAIL", name, "the reference build failed: " + err.strip()[-300:])] * len(envs)
-    results = []
-    for env in envs:
-        verdict, _, detail = rc.compare(path, env)
-        if verdict == "FAIL" and opts.keep:
-            os.makedirs(opts.keep, exist_ok=True)
-            shutil.copy(path, os.path.join(opts.keep, name))
-        results.append((verdict, name, detail))
-    return results
-
+    return csmith_diff.compare_levels(path, name, envs, opts.keep)
 
 def main():
     ap = argparse.ArgumentParser()
@@ -57,28 +46,11 @@ def main():
     ap.add_argument("--keep", help="folder for the sources of failing seeds")
     ap.add_argument("--gen", default="", help="the generator's options")
     opts = ap.parse_args()
-    rc.TIMEOUT = opts.ref_timeout
     cflag_sets = opts.cflags or [""]
-    envs = [dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=cflags,
-                 KORVO_RUN_TIMEOUT=str(opts.ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT))
-            for cflags in cflag_sets]
-    with tempfile.TemporaryDirectory() as work:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-            per_seed = list(pool.map(lambda s: one_seed(s, work, envs, opts), csmith_diff.seed_list(opts.seeds)))
-    failed = False
-    for i, cflags in enumerate(cflag_sets):
-        results = [r[i] for r in per_seed]
-        for verdict, name, detail in results:
-            if verdict != "PASS" and (verdict != "SKIP" or i == 0):
-                print("%-5s %s: %s" % (verdict, name, detail))
-        counts = {k: sum(1 for r in results if r[0] == k) for k in ("PASS", "XFAIL", "SKIP", "FAIL")}
-        print("cxxgen %s(%s): %d seeds, %d passed, %d not compiled (not available yet), %d skipped "
-              "(reference too slow), %d failed" %
-              ("programs of cxxgen %s " % opts.gen if opts.gen else "", cflags or "no options", len(results),
-               counts["PASS"], counts["XFAIL"], counts["SKIP"], counts["FAIL"]))
-        failed = failed or counts["FAIL"] > 0
-    return 1 if failed else 0
-
+    envs = csmith_diff.level_envs(opts.bin, cflag_sets, opts.ref_timeout)
+    what = "programs of cxxgen %s " % opts.gen if opts.gen else ""
+    return csmith_diff.run_and_report("cxxgen", what, "reference too slow", csmith_diff.seed_list(opts.seeds),
+                                      lambda s, work: one_seed(s, work, envs, opts), cflag_sets, opts.j)
 
 if __name__ == "__main__":
     sys.exit(main())
