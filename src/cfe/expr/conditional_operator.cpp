@@ -294,8 +294,7 @@ void scan_conditional_operator(operand* condition, operand* result) {
         return;
       }
     }
-    // Two lvalues of one type give an lvalue of it; two prvalues of one
-    // enumeration type keep it.
+    // Two lvalues of one type give an lvalue of it.
     bool same = types_are_equivalent(second.type, third.type, 0) != 0;
     if (same && operand_is_lvalue(&second) && operand_is_lvalue(&third) && !is_void_type(second.type) &&
         !is_array_type(second.type) && !is_routine_type(second.type)) {
@@ -304,17 +303,9 @@ void scan_conditional_operator(operand* condition, operand* result) {
       result->flags &= static_cast<uint8_t>(~of_identifier);
       return;
     }
-    if (same && is_enum_type(second.type)) {
-      apply_operand_conversions(&second, 0);
-      apply_operand_conversions(&third, 0);
-      build_conditional(&cond, &second, &third, second.type, false, false, false, 0, &question, result);
-      result->position = condition->position;
-      result->flags &= static_cast<uint8_t>(~of_identifier);
-      return;
-    }
-    // Two arithmetic arms of one type give a prvalue of that type, not
-    // its promotion: "c ? 'a' : 'b'" is a char, and chooses an overload
-    // for char.
+    // Two arithmetic or enumeration arms of one type give a prvalue of
+    // that type, not its promotion: "c ? 'a' : 'b'" is a char, and chooses
+    // an overload for char.
     if (is_arithmetic_type(second.type) && is_arithmetic_type(third.type)) {
       apply_operand_conversions(&second, 0);
       apply_operand_conversions(&third, 0);
