@@ -279,6 +279,7 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   if (!function || already_candidate(*list, function)) return false;
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
+    if (!function_template_takes_argument_count(function, arguments)) return false;
     // The instance the template gives for these arguments competes. Making
     // it may read calls of its own (a decltype in its signature, a noexcept
     // condition's "T()"): the call's explicit arguments are not theirs, and

@@ -1550,6 +1550,25 @@ bool deduce_from_braced_list(il_type* parameter_type, expr_list_element* list, u
   return true;
 }
 
+// A template that cannot take the call's number of arguments is not
+// deduced: a unary "*it" would otherwise make "complex<It>" for
+// "operator*(const complex<T>&, const T&)" from its second parameter.
+bool function_template_takes_argument_count(fe_symbol* tmpl, expr_list_element* arguments) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+  if (!rt || rt->kind != tk_routine) return true;
+  const il_routine_type_supplement* s = rt->routine.routine_supplement;
+  std::size_t given = 0;
+  for (expr_list_element* e = arguments; e; e = e->next) ++given;
+  std::size_t required = 0, most = 0;
+  for (il_param_type* p = s ? s->first_param : nullptr; p; p = p->next) {
+    if (p->param_flags[0] & ptf0_is_pack) return true;
+    ++most;
+    if (!(p->param_flags[0] & ptf_has_default_arg)) required = most;
+  }
+  return given >= required && (given <= most || (s && (s->routine_type_flags & rtf_has_ellipsis)));
+}
+
 fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
                                                expr_list_element* arguments, const source_position* pos) {
   function_template_record* r = function_template_of(tmpl);
