@@ -151,6 +151,32 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
     }
     return true;
   }
+  if (t && is_array_type(t) && t != p && !is_unknown_bound_array_type(t)) {
+    // An array temporary a reference binds: the elements (no more than the
+    // bound) convert to the element type, the worst conversion ranking the
+    // list's; the elements left out are value-initialized.
+    il_type* element = array_element_type(t);
+    if (static_cast<std::uint64_t>(count) > t->array.element_count) return false;
+    c->rank = icr_exact;
+    c->array_list_conversion = 1;
+    for (expr_list_element* s = list->nested; s; s = s->next) {
+      implicit_conversion each{};
+      if (is_array_type(skip_typerefs(element)) || s->kind != elk_operand) {
+        // A nested array or list: whether it initializes the element.
+        if (!element_initializes(s, element)) return false;
+        if (s->kind == elk_braced_list && !is_array_type(skip_typerefs(element))) {
+          il_param_type as_parameter{};
+          as_parameter.type = element;
+          braced_list_conversion(s, &as_parameter, &each);
+        }
+      } else if (implicit_conversion_sequence(element_operand(s), nullptr, element, nullptr, &each) ==
+                 icr_no_conversion) {
+        return false;
+      }
+      if (each.rank > c->rank) c->rank = each.rank;
+    }
+    return true;
+  }
   if (is_class_type(t)) {
     if (is_aggregate_type(t)) {
       if (!aggregate_takes_list(t, list->nested)) return false;
@@ -253,6 +279,7 @@ bool add_call_candidate(fe_symbol* function, fe_symbol* found_through, expr_list
   if (!function || already_candidate(*list, function)) return false;
   bool from_template = function->kind == sk_function_template;
   if (from_template) {
+    if (!function_template_takes_argument_count(function, arguments)) return false;
     // The instance the template gives for these arguments competes. Making
     // it may read calls of its own (a decltype in its signature, a noexcept
     // condition's "T()"): the call's explicit arguments are not theirs, and

@@ -531,6 +531,15 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       if (operand_is_error(&temporary)) {
         deliver_error(element, out, result);
       } else {
+        // An array of constants comes back as a constant; the reference
+        // binds an object, so the constant initializes an array temporary.
+        il_type* referent = pointed_to_type(target);
+        if (temporary.kind == ok_constant && is_array_type(skip_typerefs(referent))) {
+          il_dynamic_init* d = make_expression_dynamic_init(operand_to_expr_node(&temporary));
+          source_position at = temporary.position;
+          make_expression_operand(&temporary, make_temp_init_node(referent, d, false, false));
+          temporary.position = at;
+        }
         convert_initializing_operand(&temporary, target, direct, false, false, conversion_flags);
         deliver_operand(&temporary, element, out, result);
       }

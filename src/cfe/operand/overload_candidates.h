@@ -45,6 +45,7 @@ struct implicit_conversion {
   uint8_t lvalue_transformed;   // array-to-pointer or function-to-pointer
   uint8_t binds_function_lvalue;
   uint8_t initializer_list_conversion;  // a braced list made a std::initializer_list
+  uint8_t array_list_conversion;        // a braced list made an array (parameter_type binds it)
   uint8_t second_rank;          // user-defined: the rank after the conversion function
   uint32_t parameter_position;  // 1-based; 0 for the ellipsis
   il_type* parameter_type;      // null for the ellipsis

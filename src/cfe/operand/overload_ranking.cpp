@@ -92,6 +92,15 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
       if (b_added && converts_by_adding_qualification(ta, tb)) return 1;
     }
   }
+  // Lists made arrays of one element type: the smaller array is the
+  // better fit ({1, 2} for "const int (&)[2]" before "const int (&)[3]").
+  if (a->array_list_conversion && b->array_list_conversion) {
+    il_type* xa = skip_typerefs(pointed_to_type(skip_typerefs(pa)));
+    il_type* xb = skip_typerefs(pointed_to_type(skip_typerefs(pb)));
+    if (types_are_equivalent(array_element_type(xa), array_element_type(xb), teq_ignore_qualifiers) &&
+        xa->array.element_count != xb->array.element_count)
+      return xa->array.element_count < xb->array.element_count ? 1 : -1;
+  }
   // A list that makes a std::initializer_list beats one that does not.
   return prefer(a->initializer_list_conversion, b->initializer_list_conversion);
 }

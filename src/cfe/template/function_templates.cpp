@@ -1514,15 +1514,27 @@ bool close_leading_pack(il_param_type* parameter, use_bindings* u, std::size_t* 
 }  // namespace
 
 // A braced list deduces only for a std::initializer_list<P> parameter (by
-// value or reference): P from each element. For any other parameter the
-// list is not deduced from; it converts once the parameter's type is known
+// value or reference) and for an array parameter P[N] (by reference): P
+// from each element, N from their count. For any other parameter the list
+// is not deduced from; it converts once the parameter's type is known
 // (from the other arguments or explicitly). False when an element does not
-// deduce.
-bool deduce_from_braced_list(il_type* parameter_type, expr_list_element* list, use_bindings* u) {
+// deduce. An element type the explicit arguments fix deduces nothing.
+bool deduce_from_braced_list(il_type* parameter_type, expr_list_element* list, use_bindings* u,
+                             const template_bindings* explicit_only) {
   il_type* p = skip_typerefs(parameter_type);
   if (is_reference_type(p)) p = skip_typerefs(pointed_to_type(p));
-  if (p && p->kind == tk_array && type_uses_template_params(p))
-    subsystem_not_available("braced-list arguments for array parameters of function templates");
+  if (p && p->kind == tk_array && type_uses_template_params(p)) {
+    il_type* element = p->array.element_type;
+    const bool deduced = !substitute_bound_params(element, explicit_only);
+    std::uint64_t count = 0;
+    for (expr_list_element* e = list->nested; e; e = e->next, ++count) {
+      if (e->kind == elk_designator) return false;
+      // A nested list is not deduced from; it converts to the element type.
+      if (e->kind != elk_operand || !deduced) continue;
+      if (!deduce_from_argument(element, element_operand(e), &u->b)) return false;
+    }
+    return deduce_array_bound_from_count(p, count, &u->b);
+  }
   fe_symbol* std_list = std_initializer_list_template();
   const class_instance* inst = std_list && p && is_class_type(p) ? class_instance_of(p) : nullptr;
   if (!inst || !inst->tmpl || inst->tmpl->symbol != std_list || !inst->args || inst->args->next ||
@@ -1536,6 +1548,25 @@ bool deduce_from_braced_list(il_type* parameter_type, expr_list_element* list, u
     if (!deduce_from_argument(element, element_operand(e), &u->b)) return false;
   }
   return true;
+}
+
+// A template that cannot take the call's number of arguments is not
+// deduced: a unary "*it" would otherwise make "complex<It>" for
+// "operator*(const complex<T>&, const T&)" from its second parameter.
+bool function_template_takes_argument_count(fe_symbol* tmpl, expr_list_element* arguments) {
+  function_template_record* r = function_template_of(tmpl);
+  il_type* rt = r ? skip_typerefs(r->type) : nullptr;
+  if (!rt || rt->kind != tk_routine) return true;
+  const il_routine_type_supplement* s = rt->routine.routine_supplement;
+  std::size_t given = 0;
+  for (expr_list_element* e = arguments; e; e = e->next) ++given;
+  std::size_t required = 0, most = 0;
+  for (il_param_type* p = s ? s->first_param : nullptr; p; p = p->next) {
+    if (p->param_flags[0] & ptf0_is_pack) return true;
+    ++most;
+    if (!(p->param_flags[0] & ptf_has_default_arg)) required = most;
+  }
+  return given >= required && (given <= most || (s && (s->routine_type_flags & rtf_has_ellipsis)));
 }
 
 fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg* explicit_args,
@@ -1568,7 +1599,7 @@ fe_symbol* function_template_instance_for_call(fe_symbol* tmpl, il_template_arg*
     e = e->next;
     if (substitute_bound_params(parameter->type, &explicit_only)) continue;
     if (argument->kind == elk_braced_list) {
-      if (!deduce_from_braced_list(parameter->type, argument, &u)) return nullptr;
+      if (!deduce_from_braced_list(parameter->type, argument, &u, &explicit_only)) return nullptr;
       continue;
     }
     if (argument->kind != elk_operand) return nullptr;

@@ -207,6 +207,10 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
                                      il_exception_specification* out, token_cache** still_deferred);
 void read_condition_awaiting_use(il_routine* routine);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
+// Whether a call with these arguments (their number) can call the
+// template's functions at all (default arguments, an ellipsis and a
+// parameter pack counted).
+bool function_template_takes_argument_count(fe_symbol* tmpl, expr_list_element* arguments);
 // The instance of the template for a call: explicit arguments first, the
 // others deduced from the call's arguments or taken from defaults. Null
 // when the template is not viable for the call.

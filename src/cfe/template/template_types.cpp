@@ -1002,6 +1002,18 @@ il_type* unqualified_referent(il_type* t) {
   return strip_qualifiers(t, tq_const | tq_volatile);
 }
 
+// A braced list's element count as the bound of an array parameter
+// ("T (&)[N]" given {1, 2, 3}): N deduces from it. A fixed bound, or one
+// computed from parameters, deduces nothing (the list converts later); an
+// empty list makes no array.
+bool deduce_array_bound_from_count(il_type* array_type, std::uint64_t count, template_bindings* b) {
+  const il_type* t = skip_typerefs(array_type);
+  const int bound = bound_param_position(t);
+  if (bound < 0) return true;
+  if (bound >= b->header->count || b->header->params[bound].kind != tpk_nontype) return false;
+  return count > 0 && bind_bound(bound, count, b);
+}
+
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b) {
   ordering = true;
   const bool matched = match(unqualified_referent(parameter_type), unqualified_referent(argument_type), b, 0, true);

@@ -3,6 +3,7 @@
 // deduction of arguments from a function call's argument types.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct il_type;
@@ -85,6 +86,8 @@ identifier_entry* substitution_missing_member(il_type** scope);
 // Deduces bindings from a call argument for a function parameter type:
 // false on a conflict with an earlier binding or a shape mismatch.
 bool deduce_from_argument(il_type* parameter_type, operand* argument, template_bindings* b);
+// N of an array parameter "P[N]" from a braced list's element count.
+bool deduce_array_bound_from_count(il_type* array_type, std::uint64_t count, template_bindings* b);
 // Partial ordering: deduces the bindings of a parameter type from another
 // template's parameter type (references and outer qualifiers ignored).
 bool deduce_from_type(il_type* parameter_type, il_type* argument_type, template_bindings* b);

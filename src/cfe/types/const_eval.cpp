@@ -1833,6 +1833,23 @@ void leave_constexpr_call(constant_evaluation_context* ctx, call_frame* frame) {
 
 // --- The evaluator ----------------------------------------------------------------------------------------
 
+// A reference (not constexpr) bound to a temporary it may change ("int
+// (&&r)[2] = {1, 2}; r[1] = 5;"): the temporary's initial value is no value
+// of the reference, whose reads must not fold to it.
+bool binds_modifiable_temporary(const il_variable* v) {
+  if (!is_reference_type(v->type) || (v->variable_flags[6] & vf6_constexpr)) return false;
+  const std::uint8_t q = get_type_qualifiers(pointed_to_type(v->type), 0);
+  if ((q & tq_const) && !(q & tq_volatile)) return false;
+  if (v->init_kind != 2 || !v->init_value) return false;
+  const auto* d = static_cast<const il_dynamic_init*>(v->init_value);
+  if (d->init_kind != dik_expression || !d->value) return false;
+  const il_expr_node* e = static_cast<const il_expr_node*>(d->value);
+  while (e && e->kind == enk_operation &&
+         (e->operation.op == eok_reference || e->operation.op == eok_lvadj || e->operation.op == eok_parens))
+    e = e->operation.operands;
+  return e && e->kind == enk_temp_init;
+}
+
 int evaluate_variable(const il_variable* v, constant_evaluation_context* ctx, il_constant* result) {
   if (parameter_binding* b = find_binding(ctx, v)) {
     if (!b->evaluated) return 0;
@@ -1840,6 +1857,7 @@ int evaluate_variable(const il_variable* v, constant_evaluation_context* ctx, il
     return 1;
   }
   if (!variable_usable_in_constant_expression(v)) return 0;
+  if (binds_modifiable_temporary(v)) return 0;
   if (const il_constant* c = variable_initial_constant(v)) {
     copy_constant(result, c);
     return c->kind != ck_template_param;
