@@ -274,7 +274,11 @@ class Gen:
                 for f, t, ln in c.members:
                     if not ln:
                         ci.append("%s(%s)" % (f, "o.%s" % f if kind == "copy" else "static_cast<%s &&>(o.%s)" % (t, f)))
-                self.emit("  %s(%so) : %s { if (!g_quiet) tr(\"%s %s\", v%s); }" % (n, ref, ", ".join(ci), n, kind, n[1:]))
+                # Copies throw at their count as constructors do (not the
+                # silent ones: whether they happen at all is unspecified).
+                self.emit("  %s(%so) : %s { if (!g_quiet) { tr(\"%s %s\", v%s); if (++g_ctors == g_throw_at) "
+                          "{ tr(\"throw in %s %s\", g_ctors); throw %s; } } }"
+                          % (n, ref, ", ".join(ci), n, kind, n[1:], n, kind, thrown))
             if self.assignable(n):
                 for kind, ref in (("assign", "const %s &" % n), ("move-assign", "%s &&" % n)):
                     parts = []
@@ -426,6 +430,13 @@ class Gen:
                     inner.append("Arr<%s, %d> %sa(%s); tr(\"arrt\", %sa.get());"
                                  % (r.choice(self.order), r.randint(2, 3), v, self.arg(), v))
                 inner.append("tr(\"%s\", %s.get());" % ("inner", v))
+                if r.random() < 0.4:
+                    # Copies (an implicit one copies member arrays element by element) and by-value arguments.
+                    inner.append("%s %sc(%s); tr(\"byval\", take_%s(%sc));" % (name, v, v, name, v))
+                if self.on("heap") and r.random() < 0.3:
+                    h = r.choice(self.order)
+                    inner.append("{ %s *q = new %s(%s); %s *qa = new %s[%d]; tr(\"heap\", q->get() + qa[0].get()); delete[] qa; delete q; }"
+                                 % (h, h, self.arg(), h, h, r.randint(2, 3)))
                 lines.append("try {")
                 lines += ["  " + x for x in inner]
                 lines.append("} catch (Ex2 &e) { tr(\"caught Ex2\", e.code); } catch (Ex0 &e) { tr(\"caught Ex0\", e.code * 10 + e.kind()); }"
