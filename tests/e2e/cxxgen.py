@@ -10,8 +10,18 @@ to references or living in full expressions with && || ?:), call through
 base pointers and references, copy, move and assign them, throw from
 constructors and destructors at a chosen count of calls and catch through
 base class handlers, rethrow, catch (...) and function-try-blocks, use
-static locals and globals with constructors, overloaded operators and
-class templates over the generated classes.
+static locals and globals with constructors (one whose constructor throws
+is built again by the next call), overloaded operators as members and
+friends, class templates over the generated classes (a member of type T, an
+array member of T, a template deriving from T) and function templates
+calling virtuals, arrays initialized by braced lists, and exceptions of int
+and of the generated classes caught by reference to a base and by value of
+a proper base.
+
+Objects returned by value (make_, named_) are copied or not at the
+compiler's choice in C++11: they return with g_quiet raised, and the copy
+and move constructors and destructors neither trace nor change values while
+it is; the caller lowers it (unquiet) once the object is in place.
 
 Every constructor, destructor and virtual call writes a trace line and adds
 to a checksum, so a wrong order or value shows as a different line.  Output
@@ -40,6 +50,8 @@ CONSTRUCTS = {
     "rtti": "dynamic_cast and typeid",
     "heap": "new and delete of objects and arrays",
     "operators": "overloaded operators",
+    "throw-objects": "exceptions of int and of the generated classes, caught by value and by reference",
+    "array-init": "arrays initialized by a braced list",
 }
 
 
@@ -240,8 +252,9 @@ class Gen:
             if not ln:
                 inits.append("%s(x + %d)" % (f, r.randint(41, 60)))
         r.shuffle(inits)
-        body = ("tr(\"%s\", v%s); if (++g_ctors == g_throw_at) { tr(\"throw in %s\", g_ctors); throw Ex1(g_ctors); }"
-                % (n, n[1:], n))
+        thrown = "g_ctors" if self.on("throw-objects") and c.k % 3 == 0 else "Ex1(g_ctors)"
+        body = ("tr(\"%s\", v%s); if (++g_ctors == g_throw_at) { tr(\"throw in %s\", g_ctors); throw %s; }"
+                % (n, n[1:], n, thrown))
         if c.ftry:
             self.emit("  %s(int x = 0) try : %s { %s } catch (Ex0 &e) { tr(\"%s handler\", e.code); }"
                       % (n, ", ".join(inits), body, n))
@@ -255,11 +268,17 @@ class Gen:
                 for vb in self.vbases(n):
                     if vb not in [b for b, _ in c.bases]:
                         ci.append("%s(%s)" % (vb, cast % n if "%" in cast else cast))
-                ci.append("v%s(o.v%s + %d)" % (n[1:], n[1:], 100 if kind == "copy" else 200))
+                # A copy of a returned object may be elided or not: while
+                # g_quiet is set it neither traces nor changes the value.
+                ci.append("v%s(o.v%s + (g_quiet ? 0 : %d))" % (n[1:], n[1:], 100 if kind == "copy" else 200))
                 for f, t, ln in c.members:
                     if not ln:
                         ci.append("%s(%s)" % (f, "o.%s" % f if kind == "copy" else "static_cast<%s &&>(o.%s)" % (t, f)))
-                self.emit("  %s(%so) : %s { tr(\"%s %s\", v%s); }" % (n, ref, ", ".join(ci), n, kind, n[1:]))
+                # Copies throw at their count as constructors do (not the
+                # silent ones: whether they happen at all is unspecified).
+                self.emit("  %s(%so) : %s { if (!g_quiet) { tr(\"%s %s\", v%s); if (++g_ctors == g_throw_at) "
+                          "{ tr(\"throw in %s %s\", g_ctors); throw %s; } } }"
+                          % (n, ref, ", ".join(ci), n, kind, n[1:], n, kind, thrown))
             if self.assignable(n):
                 for kind, ref in (("assign", "const %s &" % n), ("move-assign", "%s &&" % n)):
                     parts = []
@@ -272,7 +291,7 @@ class Gen:
                     self.emit("  %s &operator=(%so) { %s tr(\"%s %s\", v%s); return *this; }"
                               % (n, ref, " ".join(parts), n, kind, n[1:]))
         virt = "virtual " if self.roots(n) else ""
-        self.emit("  %s~%s()%s { tr(\"~%s\", v%s); if (++g_dtors == g_dtor_throw_at && !std::uncaught_exception()) "
+        self.emit("  %s~%s()%s { if (g_quiet) return; tr(\"~%s\", v%s); if (++g_dtors == g_dtor_throw_at && !std::uncaught_exception()) "
                   "{ tr(\"throw in ~%s\", g_dtors); throw Ex2(g_dtors); } }"
                   % (virt, n, self.dtor_spec(), n, n[1:], n))
         for root in sorted(c.declares):
@@ -288,6 +307,11 @@ class Gen:
             self.emit("  int operator()(int a) const { return a - v%s; }" % n[1:])
             self.emit("  bool operator<(const %s &o) const { return v%s < o.v%s; }" % (n, n[1:], n[1:]))
             self.emit("  int operator[](int i) const { return v%s * 10 + i; }" % n[1:])
+            self.emit("  %s &operator+=(int d) { v%s += d; tr(\"%s+=\", v%s); return *this; }" % (n, n[1:], n, n[1:]))
+            self.emit("  %s &operator++() { ++v%s; return *this; }" % (n, n[1:]))
+            self.emit("  int operator-() const { return -v%s; }" % n[1:])
+            self.emit("  explicit operator int() const { return v%s + 7; }" % n[1:])
+            self.emit("  friend bool operator==(const %s &a, int b) { return a.v%s == b; }" % (n, n[1:]))
         self.emit("};")
 
     # ---- expressions on classes
@@ -349,7 +373,7 @@ class Gen:
         nobj = 0
         for _ in range(nstmt):
             kind = r.choice(["local", "local", "array", "temp", "tempref", "copy", "heap", "box", "throw", "nested",
-                             "elide", "static", "ops"])
+                             "elide", "static", "ops", "throwobj", "statthrow", "sub"])
             name = r.choice(self.order)
             v = "o%d" % len(lines)
             if kind == "local":
@@ -395,25 +419,99 @@ class Gen:
                 if self.on("dtor-throw") and r.random() < 0.5:
                     lines.append("g_dtor_throw_at = g_dtors + %d;" % r.randint(1, 12))
                 inner = ["%s %s(%s);" % (name, v, self.arg())]
-                inner.append("%s %sb[%d];" % (r.choice(self.order), v, r.randint(1, 3)))
+                if self.on("array-init") and r.random() < 0.4:
+                    # Elements from a braced list, the rest value-initialized.
+                    ln = r.randint(2, 4)
+                    inits = ", ".join("{%s}" % self.arg() for _ in range(r.randint(1, ln)))
+                    inner.append("%s %sb[%d] = { %s };" % (r.choice(self.order), v, ln, inits))
+                else:
+                    inner.append("%s %sb[%d];" % (r.choice(self.order), v, r.randint(1, 3)))
+                if self.on("templates") and r.random() < 0.3:
+                    inner.append("Arr<%s, %d> %sa(%s); tr(\"arrt\", %sa.get());"
+                                 % (r.choice(self.order), r.randint(2, 3), v, self.arg(), v))
                 inner.append("tr(\"%s\", %s.get());" % ("inner", v))
+                if r.random() < 0.4:
+                    # Copies (an implicit one copies member arrays element by element) and by-value arguments.
+                    inner.append("%s %sc(%s); tr(\"byval\", take_%s(%sc));" % (name, v, v, name, v))
+                if self.on("heap") and r.random() < 0.3:
+                    h = r.choice(self.order)
+                    inner.append("{ %s *q = new %s(%s); %s *qa = new %s[%d]; tr(\"heap\", q->get() + qa[0].get()); delete[] qa; delete q; }"
+                                 % (h, h, self.arg(), h, h, r.randint(2, 3)))
                 lines.append("try {")
                 lines += ["  " + x for x in inner]
-                lines.append("} catch (Ex2 &e) { tr(\"caught Ex2\", e.code); } catch (Ex0 &e) { tr(\"caught Ex0\", e.code * 10 + e.kind()); }")
+                lines.append("} catch (Ex2 &e) { tr(\"caught Ex2\", e.code); } catch (Ex0 &e) { tr(\"caught Ex0\", e.code * 10 + e.kind()); }"
+                             " catch (int i) { tr(\"caught int\", i); }")
                 lines.append("g_throw_at = -1; g_dtor_throw_at = -1;")
             elif kind == "nested" and depth < 1:
                 fn = self.new_func(depth + 1)
                 lines.append("try { tr(\"nested\", %s(%s)); } catch (Ex1 &e) { tr(\"caught Ex1\", e.code); }"
-                             " catch (...) { tr(\"caught ...\", 0); }" % (fn, self.arg()))
+                             " catch (const int &i) { tr(\"caught int\", i); } catch (...) { tr(\"caught ...\", 0); }"
+                             % (fn, self.arg()))
             elif kind == "elide" and self.on("elision"):
-                lines.append("{ %s %s = make_%s(%s); tr(\"made\", %s.get()); tr(\"call made\", make_%s(%s).get()); }"
+                # make_ and named_ leave g_quiet raised: the copies of the
+                # returned object, elided or not, are silent until unquiet().
+                lines.append("{ %s %s = make_%s(%s); unquiet(0); tr(\"made\", %s.get()); tr(\"call made\", unquiet(make_%s(%s).get())); }"
                              % (name, v, name, self.arg(), v, name, self.arg()))
+                lines.append("{ %s %s = named_%s(%s); unquiet(0); tr(\"named\", %s.get()); tr(\"call named\", unquiet(named_%s(%s)[%s])); }"
+                             % (name, v, name, self.arg(), v, name, self.arg(), self.arg())
+                             if self.on("operators") else
+                             "{ %s %s = named_%s(%s); unquiet(0); tr(\"named\", %s.get()); }" % (name, v, name, self.arg(), v))
+            elif kind == "throwobj" and self.on("throw-objects"):
+                lines += self.throw_object(name, v)
+            elif kind == "statthrow" and self.on("static-locals"):
+                # A static local whose constructor throws is built again by the next call.
+                self.nstat += 1
+                fn = "sthrow%d" % self.nstat
+                self.funcs.append(["static int %s(int x) { static %s s(x); tr(\"%s\", x); return s.get(); }" % (fn, name, fn)])
+                lines.append("g_throw_at = g_ctors + %d;" % r.randint(1, 3))
+                lines.append("try { tr(\"sthrow\", %s(%s)); } catch (Ex0 &e) { tr(\"caught Ex0\", e.code); }"
+                             " catch (int i) { tr(\"caught int\", i); }" % (fn, self.arg()))
+                lines.append("g_throw_at = -1;")
+                lines.append("tr(\"sthrow\", %s(%s)); tr(\"sthrow\", %s(%s));" % (fn, self.arg(), fn, self.arg()))
+            elif kind == "sub" and self.on("templates"):
+                # A class template deriving from a generated class, used through its bases.
+                lines.append("{ Sub<%s> %s(%s);" % (name, v, self.arg()))
+                lines += ["  " + x for x in self.use_object(v, name)]
+                lines.append("  tr(\"sub\", %s.get() + %s.w); }" % (v, v))
+                s = r.choice(self.views(name))
+                if self.on("heap") and self.roots(s):
+                    lines.append("{ %s *p = new Sub<%s>(%s); tr(\"subheap\", p->get()); delete p; }" % (s, name, self.arg()))
             elif kind == "static" and self.on("static-locals"):
                 lines.append("tr(\"static\", stat_%s(%s)); tr(\"static\", stat_%s(%s));"
                              % (name, self.arg(), name, self.arg()))
             elif kind == "ops" and self.on("operators"):
                 lines.append("{ %s x(%s), y(%s); tr(\"plus\", x + y); tr(\"less\", x < y); tr(\"call op\", x(%s)); tr(\"index\", x[%s]); }"
                              % (name, self.arg(), self.arg(), self.arg(), self.arg()))
+                lines.append("{ %s x(%s); tr(\"pluseq\", (x += %s).get()); tr(\"inc\", (++x).get()); tr(\"neg\", -x);"
+                             " tr(\"conv\", static_cast<int>(x)); tr(\"eq\", x == %s); }"
+                             % (name, self.arg(), self.arg(), self.arg()))
+        return lines
+
+    def throw_object(self, name, v):
+        """Throws an object of a generated class (copied: it outlives the
+        try block) or an int, caught by reference to a base and by value of
+        a proper base (a copy of the same type may be elided)."""
+        r = self.r
+        lines = []
+        if r.random() < 0.25:
+            lines.append("try { try { throw %s; } catch (int &i) { tr(\"int\", i); i += 5; throw; } }"
+                         " catch (int i) { tr(\"caught int\", i); }" % self.arg())
+            return lines
+        proper = [b for b in self.views(name) if b != name]
+        lines.append("{ %s %s(%s);" % (name, v, self.arg()))
+        lines.append("  try {")
+        lines.append("    try { tr(\"throwing\", %s.get()); throw %s; }" % (v, v))
+        ref = r.choice(self.views(name))
+        roots = self.callable_roots(ref)
+        call = " tr(\"call\", e.f%s(%s));" % (r.choice(roots)[1:], self.arg()) if roots else ""
+        lines.append("    catch (%s &e) { tr(\"caught ref\", e.get());%s %s }"
+                     % (ref, call, "throw;" if proper else ""))
+        if proper:
+            b = r.choice(proper)
+            lines.append("  } catch (%s e) { tr(\"caught value\", e.get()); }" % b)
+        else:
+            lines.append("  } catch (...) { tr(\"caught ...\", 0); }")
+        lines.append("  tr(\"after\", %s.get()); }" % v)
         return lines
 
     def new_func(self, depth):
@@ -422,13 +520,13 @@ class Gen:
         self.nfunc += 1
         fn = "nest%d" % self.nfunc
         name = r.choice(self.order)
-        ex = r.choice(["Ex0", "Ex1", "Ex2"])
+        ex = r.choice(["Ex0", "Ex1", "Ex2"] + (["int"] if self.on("throw-objects") else []))
         text = []
         head = "static int %s(int n)" % fn
         text.append(head + (" try {" if self.on("function-try") and r.random() < 0.3 else " {"))
         ftry = text[0].endswith("try {")
         text.append("  %s guard(n);" % name)
-        text.append("  if (n <= 0) { tr(\"throw %s\", n); throw %s(n + %d); }" % (ex, ex, r.randint(1, 9)))
+        text.append("  if (n <= 0) { tr(\"throw %s\", n); throw %s(n + %d); }" % (ex, ex if ex != "int" else "", r.randint(1, 9)))
         text.append("  try {")
         text.append("    int k = %s(n - %d);" % (fn, r.randint(3, 9)))
         text.append("    return k + guard.get();")
@@ -446,6 +544,7 @@ class Gen:
     def generate(self):
         r = self.r
         self.funcs = []
+        self.nstat = 0
         ncls = r.randint(3, 7)
         for i in range(ncls):
             self.make_class(i)
@@ -457,7 +556,8 @@ class Gen:
             e("#include <typeinfo>")
         e("namespace std { bool uncaught_exception() throw(); }")
         e("static unsigned g_sum;")
-        e("static int g_ctors, g_dtors, g_throw_at = -1, g_dtor_throw_at = -1;")
+        e("static int g_ctors, g_dtors, g_throw_at = -1, g_dtor_throw_at = -1, g_quiet;")
+        e("static int unquiet(int v) { --g_quiet; return v; }")
         e("static void tr(const char *w, int v) {")
         e("  g_sum = g_sum * 33u + (unsigned)v;")
         e("  for (const char *p = w; *p; ++p) g_sum = g_sum * 5u + (unsigned char)*p;")
@@ -470,7 +570,8 @@ class Gen:
             self.class_text(self.classes[name])
             e("static int take_%s(%s o) { tr(\"take\", o.get()); return o.get() * 2; }" % (name, name))
             if self.on("elision"):
-                e("static %s make_%s(int x) { tr(\"make\", x); return %s(x + 1); }" % (name, name, name))
+                e("static %s make_%s(int x) { tr(\"make\", x); ++g_quiet; return %s(x + 1); }" % (name, name, name))
+                e("static %s named_%s(int x) { %s r(x); tr(\"named\", r.get()); ++g_quiet; return r; }" % (name, name, name))
             if self.on("static-locals"):
                 e("static int stat_%s(int x) { static %s s(x); tr(\"stat\", x); return s.get() + x; }" % (name, name))
         if self.on("templates"):
@@ -481,6 +582,17 @@ class Gen:
             e("  int get() const { return t.get() + tag; }")
             e("};")
             e("template <class T> int twice(const T &t) { return t.get() * 2; }")
+            e("template <class T> struct Sub : T {")
+            e("  int w;")
+            e("  Sub(int x) : T(x + 1), w(x) { tr(\"Sub\", x); }")
+            e("  ~Sub() { tr(\"~Sub\", w); }")
+            e("};")
+            e("template <class T, int N> struct Arr {")
+            e("  int tag; T a[N];")
+            e("  Arr(int x) : tag(x) { tr(\"Arr\", N); }")
+            e("  ~Arr() { tr(\"~Arr\", tag); }")
+            e("  int get() const { int s = tag; for (int i = 0; i < N; ++i) s += a[i].get(); return s; }")
+            e("};")
             for root in sorted({c for c in self.order if self.classes[c].introduces}):
                 e("template <class S> int call_f%s(S &s, int a) { return s.f%s(a) + 1; }" % (root[1:], root[1:]))
         if self.on("static-locals"):
@@ -500,7 +612,8 @@ class Gen:
             e("}")
         e("int main() {")
         for i in range(len(scen)):
-            e("  try { scenario%d(); } catch (Ex0 &e) { tr(\"main caught\", e.code * 10 + e.kind()); }" % i)
+            e("  try { scenario%d(); } catch (Ex0 &e) { tr(\"main caught\", e.code * 10 + e.kind()); }"
+              " catch (int i) { tr(\"main caught int\", i); }" % i)
             e("  g_throw_at = -1; g_dtor_throw_at = -1;")
         e("  printf(\"checksum %u\\n\", g_sum);")
         e("  return 0;")
