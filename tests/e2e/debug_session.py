@@ -254,6 +254,42 @@ SESSIONS["locals.cpp"] = lambda src: [
     "continue",
 ]
 
+# Objects of internal linkage that nothing reads: unoptimised in storage,
+# optimised described by their initial values where those are plain numbers.
+SESSIONS["unread.cpp"] = lambda src: [
+    "break unread.cpp:%d" % stop_line(src, "visit"),
+    "continue",
+    ("value", "print n", "visit.n"),
+    ("output", "print counter", r"= 3$"),
+    ("output", "info address counter", r'Symbol "counter" is static storage at address 0x[0-9a-f]+\.'),
+    ("output", "print level", r"= -1\.25$"),
+    ("output", "print blank", r"= 0$"),
+    ("output", "info address blank", r'Symbol "blank" is static storage at address 0x[0-9a-f]+\.'),
+    ("output", "print motto", r'= 0x[0-9a-f]+ "abc"$'),
+    ("output", "ptype motto", r"type = const char \* const$"),
+    ("output", "print greeting", r'= 0x[0-9a-f]+ "hello"$'),
+    ("output", "print spare", r"= \{first = 6, second = 7\}$"),
+    ("output", "ptype spare", r"type = struct Pair \{\n\s+int first;\n\s+int second;\n\}$"),
+    ("output", "print steps", r"= \{4, 5, 6\}$"),
+    ("output", "print hidden", r"= 17$"),
+    ("output", "print visits", r"= 11$"),
+    ("output", "info address visits", r'Symbol "visits" is static storage at address 0x[0-9a-f]+\.'),
+    ("output", "print label", r'= 0x[0-9a-f]+ "lb"$'),
+    ("output", "print counter = 8", r"= 8$"),
+    "continue",
+]
+SESSIONS["unread.cpp@opt"] = lambda src: [
+    "break unread.cpp:%d" % stop_line(src, "visit"),
+    "continue",
+    ("output", "print counter", r"= 3$"),
+    ("output", "info address counter", r'Symbol "counter" is constant\.'),
+    ("output", "ptype counter", r"type = int$"),
+    ("output", "print level", r"= -1\.25$"),
+    ("output", "print hidden", r"= 17$"),
+    ("output", "print visits", r"= 11$"),
+    "continue",
+]
+
 # What blocks declare besides variables: using-declarations, a type of a
 # block without variables, a local class's member function.
 SESSIONS["blocks.cpp"] = lambda src: [
@@ -457,7 +493,7 @@ SESSIONS.update({
 
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
+FLAGS = {"unread.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):

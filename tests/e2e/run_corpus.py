@@ -40,7 +40,8 @@ taken as x) such a program that differs from the reference is RELAXED
                 [--debug-check [--debug-variant OPTIONS]...] [names...]
 
 --debug-check also checks the debug information of the programs of the
-corpus (not those over the C++ library headers): each is compiled again
+corpus (of those over the C++ library headers a fixed sample, all with
+--debug-cxx-library): each is compiled again
 with -g (and once more for each --debug-variant) and checked as
 debug_corpus.py does, against the very object its run used; the -g
 compilation of each is a row of its own (name [-g ...]).
@@ -286,10 +287,13 @@ def bug_mark(path):
     return None
 
 
+DEBUG_ALL_CXX_LIBRARY = False
+
+
 def check(path, env, library_check=False, relaxed=None, debug_variants=None):
     """The rows of one program: its run's verdict, then with debug_variants
     one per -g compilation of the debug information check."""
-    if debug_variants is None or not wants_debug_check(path):
+    if debug_variants is None or not wants_debug_check(path, DEBUG_ALL_CXX_LIBRARY):
         return [check_run(path, env, library_check, relaxed)]
     with tempfile.TemporaryDirectory() as keep:
         row = check_run(path, dict(env, KORVO_E2E_KEEP_PROGRAM=keep), library_check, relaxed)
@@ -305,10 +309,20 @@ def check(path, env, library_check=False, relaxed=None, debug_variants=None):
                         for v in debug_variants]
 
 
-def wants_debug_check(path):
-    """The programs of the corpus have their debug information checked, but
-    for those over the C++ library headers (most of a level's time)."""
-    return "/corpus/" in path and not uses_cxx_library(path)
+# The programs over the C++ library headers whose debug information every
+# --debug-check reads: compiling and reading those of the whole set costs
+# most of a level's time (--debug-cxx-library checks them all). A few
+# containers, strings, streams, smart pointers and std::function.
+DEBUG_CXX_LIBRARY_SAMPLE = {"cxx_lib_map.cpp", "cxx_lib_string.cpp", "cxx_lib_iostream.cpp",
+                            "cxx_lib_shared_ptr.cpp", "cxx_lib_function_targets.cpp", "cxx_lib_tuple_pair.cpp"}
+
+
+def wants_debug_check(path, all_cxx_library=False):
+    """The programs of the corpus have their debug information checked; of
+    those over the C++ library headers the sample alone unless all are asked for."""
+    if "/corpus/" not in path:
+        return False
+    return all_cxx_library or not uses_cxx_library(path) or os.path.basename(path) in DEBUG_CXX_LIBRARY_SAMPLE
 
 
 def check_run(path, env, library_check=False, relaxed=None):
@@ -417,8 +431,12 @@ def main():
                          "against the object the run used (debug_corpus.py)")
     ap.add_argument("--debug-variant", action="append", default=[],
                     help="one more -g compilation with these options (options the debug writer alone reads)")
+    ap.add_argument("--debug-cxx-library", action="store_true",
+                    help="with --debug-check, check every program over the C++ library headers, not the sample")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
+    global DEBUG_ALL_CXX_LIBRARY
+    DEBUG_ALL_CXX_LIBRARY = opts.debug_cxx_library
     debug_corpus.BIN = os.path.abspath(opts.bin)
     debug_variants = [[]] + [v.split() for v in opts.debug_variant] if opts.debug_check else None
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,

@@ -19,6 +19,7 @@
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/ctor_sections.h"
+#include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
 #include "cfe/translate/tran_state.h"
@@ -326,16 +327,49 @@ bool weak_table_of_every_unit(const il_variable* v) {
          (v->variable_flags[7] & vf7_weak);
 }
 
-// Unoptimised, a named constant whose value is a class object or an array
-// is given storage even when only constant expressions read it: the
-// debugger finds it there (it cannot be described by a plain value).
-bool constant_kept_for_debugger(const il_variable* v) {
+// Whether a constant is numbers, strings and aggregates of them alone: the
+// storage it initializes needs nothing else written (no routine, no object).
+bool plain_data(const il_constant* c, int depth = 0) {
+  if (!c || depth > 64) return false;
+  switch (c->kind) {
+    case ck_integer:
+    case ck_float:
+    case ck_string:
+    case ck_complex:
+      return true;
+    case ck_address:
+      return c->address.base_kind == abk_constant;
+    case ck_init_repeat:
+      return plain_data(c->init_repeat.repeated, depth + 1);
+    case ck_aggregate:
+      for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+        if (!plain_data(e, depth + 1)) return false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Unoptimised, a named object of internal linkage defined here is given
+// storage though nothing reads it, so the debugger finds it there: a
+// constant whose value is a class object or an array always (it cannot be
+// described by a plain value); with debug information also a variable or
+// a constant pointer whose initial value is plain data (keeping it writes
+// nothing else, so the code is the same with and without -g). A constant of
+// integer or floating type is described by its value alone.
+bool kept_for_debugger(const il_variable* v) {
   if (ctrl_num(CTRL_mopt) != 0 || v->sclass != sc_static || !(v->variable_flags[6] & vf6_defined)) return false;
   if (!v->header.name || (v->variable_flags[3] & vf3_made_by_compiler) || (v->variable_flags[2] & vf2_template_instance))
     return false;
-  if (v->init_kind != 1 || !v->init_value) return false;
+  const bool constant = (get_type_qualifiers(v->type, 0) & tq_const) != 0;
+  if (v->init_kind != 1 || !v->init_value) return !v->init_kind && tran_debug_on();
   const il_constant* c = static_cast<const il_constant*>(v->init_value);
-  return c->kind == ck_aggregate && (get_type_qualifiers(v->type, 0) & tq_const);
+  if (constant && c->kind == ck_aggregate) return true;
+  const il_type* t = skip_typerefs(v->type);
+  const bool by_value = (get_type_qualifiers(v->type, 0) & (tq_const | tq_volatile)) == tq_const &&
+                        (c->kind == ck_integer || c->kind == ck_float) && t &&
+                        (t->kind == tk_integer || t->kind == tk_float);
+  return !by_value && tran_debug_on() && plain_data(c);
 }
 
 }  // namespace
@@ -356,7 +390,7 @@ void mark_unit_needs(il_scope* file) {
   }
   for (il_variable* v = file->variables; v; v = v->next) {
     if ((v->sclass != sc_static && !weak_table_of_every_unit(v)) || (v->variable_flags[7] & vf7_used) ||
-        constant_kept_for_debugger(v))
+        kept_for_debugger(v))
       mark_variable(v);
     // The alias is written as its target's address: the target is defined
     // even when nothing else names it.

@@ -612,7 +612,9 @@ void tran_value_only_constant(il_variable* v) {
   if (c && c->kind == ck_aggregate) tran_debug_unreferenced_class(v->type);
   if (!c || (c->kind != ck_integer && c->kind != ck_float)) return;
   TY* t = tran_type(v->type);
-  if (!t || t->kind != KIND_SCALAR || !TY_is_const(t) || TY_is_volatile(t)) return;
+  // A variable of internal linkage that nothing names keeps its initial
+  // value: it is described by it too (optimised; unoptimised it has storage).
+  if (!t || t->kind != KIND_SCALAR || (!TY_is_const(t) && v->sclass != sc_static) || TY_is_volatile(t)) return;
   ND* value = Const_Var_Value_Tree(c, v, TV_FILE_POOL);
   if (!value || !Is_Const_Node(value)) return;
   if (v->header.position.seq) Cur_Src_Line = static_cast<int32_t>(v->header.position.seq);

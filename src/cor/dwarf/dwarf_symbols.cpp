@@ -729,6 +729,15 @@ void Dw_Template_Param_DIEs(ST *routine) {
 
 namespace {
 
+// The end of a parameter pack's children. The pack has no DW_AT_sibling:
+// its elements and the parameters after it are written without sibling
+// labels, so a label for its next sibling would land on a later DIE.
+void end_pack() {
+  DebugSectionSwitch(".debug_info", "");
+  DbgData(0, ".byte", "end of children chain");
+  FlushDebugOutput();
+}
+
 void write_template_value(const PARAM *p) {
   const int size = p->ty && p->ty->size == 8 ? 8 : p->ty && p->ty->size == 2 ? 2 : p->ty && p->ty->size == 1 ? 1 : 4;
   TCON c{};
@@ -751,7 +760,7 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
                              {{DW_AT_name, FORM_STRING}, {DW_AT_GNU_template_name, FORM_STRING}}};
   // A parameter pack's elements are the children of one DIE named by the
   // pack, unnamed themselves (as g++ writes them).
-  static const Dw_Variant pv{DW_TAG_GNU_template_parameter_pack, true, {{DW_AT_sibling, DW_FORM_ref4}, {DW_AT_name, FORM_STRING}}};
+  static const Dw_Variant pv{DW_TAG_GNU_template_parameter_pack, true, {{DW_AT_name, FORM_STRING}}};
   static const Dw_Variant etv{DW_TAG_template_type_param, false, {{DW_AT_type, FORM_TYPE_REF}}};
   static const Dw_Variant evv{DW_TAG_template_value_param, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   DebugSectionSwitch(".debug_info", "");
@@ -760,18 +769,17 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     const bool element = p->flags & PARAMF_PACK_ELEMENT;
     if (in_pack && (!element || (p->flags & PARAMF_PACK_START))) {
       FlushDebugOutput();
-      EndChildren();
+      end_pack();
       DebugSectionSwitch(".debug_info", "");
       in_pack = false;
     }
     if (element && !in_pack) {
       FlushDebugOutput();
       DebugSectionSwitch(".debug_info", "");
-      Begin_DIE(pv, nullptr);
+      Begin_Plain_DIE(pv, nullptr);
       DbgStrAttribute(p->name ? p->name : "");
       FlushDebugOutput();
       DebugSectionSwitch(".debug_info", "");
-      Dn.first_child = true;
       in_pack = true;
     }
     if (p->flags & PARAMF_EMPTY_PACK) continue;
@@ -802,5 +810,5 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     }
   }
   FlushDebugOutput();
-  if (in_pack) EndChildren();
+  if (in_pack) end_pack();
 }

@@ -43,7 +43,6 @@ int use() { return w.c.v + w2.c.v + size<ns::Box>() + size<Bag>() + m.n; }
 // CHECK: DW_AT_name : {{.*}}: Many<Bag, ns::Box>
 // CHECK-NEXT: DW_AT_byte_size
 // CHECK: DW_TAG_GNU_template_parameter_pack
-// CHECK-NEXT: DW_AT_sibling
 // CHECK-NEXT: DW_AT_name : {{.*}}: Cs
 // CHECK: DW_TAG_GNU_template_template_param
 // CHECK-NEXT: DW_AT_name : {{.*}}: {{$}}
