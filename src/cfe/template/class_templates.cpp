@@ -644,7 +644,9 @@ bool member_of_pattern(const class_instance* inst, const member_definition* m) {
 void queue_members(class_instance* inst) {
   for (member_definition* m = inst->tmpl->members; m; m = m->next)
     if (!m->member_class && member_of_pattern(inst, m)) pending_members.push_back({inst, m});
-  for_outside_nested_members(inst, [&](member_definition* m) { pending_members.push_back({inst, m}); });
+  for_outside_nested_members(inst, [&](member_definition* m) {
+    if (!m->member_class) pending_members.push_back({inst, m});
+  });
 }
 
 // The partial specialization whose pattern the arguments of a member
@@ -663,6 +665,37 @@ const partial_specialization* outside_member_pattern(class_template_record* r, c
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (p->header->count == h->count && pattern_matches(&here, p) && pattern_matches(p, &here)) return p;
   return nullptr;
+}
+
+// The token after the "<...>" that starts at t (null when unbalanced).
+cached_token* after_angles(cached_token* t) {
+  int angles = 0;
+  for (; t; t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles <= 0) break;
+  }
+  return t && angles == 0 ? t->next : nullptr;
+}
+
+// outside_member_pattern for the arguments as written from the "<" at first: null, with
+// *own false, when they cannot be read here (a value over the parameters,
+// "X<T, is_p<T>::value>", names no pattern).
+const partial_specialization* written_member_pattern(class_template_record* r, const template_header* h,
+                                                     const cached_token* first, bool* own) {
+  *own = false;
+  std::vector<cached_token*> arg_tokens;
+  const cached_token* end = after_angles(const_cast<cached_token*>(first));
+  for (const cached_token* a = first; a && a != end; a = a->next) arg_tokens.push_back(const_cast<cached_token*>(a));
+  if (!end) return nullptr;
+  bool error = false;
+  ++diag_trial_depth;
+  int errors_before = error_count;
+  il_template_arg* args = read_template_arg_tokens(arg_tokens, &error);
+  error = error || error_count != errors_before;
+  --diag_trial_depth;
+  return error ? nullptr : outside_member_pattern(r, h, args, own);
 }
 
 // A member class defined outside the template, made for an instance
@@ -700,6 +733,9 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
       continue;
     make_member_class(inst, m);
   }
+  for_outside_nested_members(inst, [&](member_definition* m) {
+    if (m->member_class) make_member_class(inst, m);
+  });
 }
 
 // The class key (after attributes) and the tokens of a class template
@@ -828,22 +864,48 @@ struct outside_member_template {
   const char* name;
   template_header* outer;
   template_header* inner;
+  // "A<T*>::In": the partial specialization of A that declares In (null
+  // for the primary template's).
+  const partial_specialization* partial;
 };
 // Never destroyed: the headers it holds stay reachable until the run ends
 // (one unit per run), as those of the templates themselves do.
 std::vector<outside_member_template>& outside_member_templates = *new std::vector<outside_member_template>;
 
 // The outside definition of a member class template of a class template
-// instance (null for none), and the enclosing instance's arguments.
+// instance (null for none), and the arguments of the declaration the
+// enclosing instance was read from (a partial specialization's own).
 const outside_member_template* outside_definition(const class_template_record* r, il_template_arg** outer_args) {
   class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
-  if (!enclosing || !r->symbol || !r->symbol->identifier) return nullptr;
+  if (!enclosing || enclosing->specialized || !r->symbol || !r->symbol->identifier) return nullptr;
   for (const outside_member_template& o : outside_member_templates)
-    if (o.owner == enclosing->tmpl && std::strcmp(o.name, r->symbol->identifier->name) == 0) {
-      *outer_args = enclosing->args;
+    if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
+        std::strcmp(o.name, r->symbol->identifier->name) == 0) {
+      *outer_args = enclosing->pattern_args;
       return &o;
     }
   return nullptr;
+}
+
+// The instances made from a template that a member class template's
+// instance is nested in, innermost first.
+std::vector<const class_instance*> enclosing_made_instances(const class_instance* inst) {
+  std::vector<const class_instance*> around;
+  for (const il_type* m = inst->tmpl->member_class; m;) {
+    const class_instance* e = enclosing_class_instance(m);
+    if (!e || e->specialized || !e->pattern) break;
+    around.push_back(e);
+    m = e->tmpl->member_class;
+  }
+  return around;
+}
+
+// The enclosing template's header of the outside definition an instance
+// was read from (null for an instance read from another declaration).
+const template_header* outside_pattern_outer_header(const class_instance* inst) {
+  il_template_arg* outer_args = nullptr;
+  const outside_member_template* o = outside_definition(inst->tmpl, &outer_args);
+  return o && inst->pattern == o->inner ? o->outer : nullptr;
 }
 
 }  // namespace
@@ -1612,16 +1674,16 @@ template_header* read_inner_header(const template_header* h) {
   return inner;
 }
 
-// The token after the "<...>" that starts at t (null when unbalanced).
-cached_token* after_angles(cached_token* t) {
-  int angles = 0;
-  for (; t; t = t->next) {
-    if (t->kind == tok_less) ++angles;
-    if (t->kind == tok_greater) --angles;
-    if (t->kind == tok_shift_right) angles -= 2;
-    if (angles <= 0) break;
-  }
-  return t && angles == 0 ? t->next : nullptr;
+
+// Whether the tokens from the class's name are "X<...>::M<...>::B".
+bool member_of_member_template_head(const cached_token* name) {
+  if (!name || name->kind != tok_identifier || !name->next || name->next->kind != tok_less) return false;
+  const cached_token* c = after_angles(const_cast<cached_token*>(name->next));
+  if (!c || c->kind != tok_colon_colon) return false;
+  const cached_token* m = c->next;
+  if (!m || m->kind != tok_identifier || !m->next || m->next->kind != tok_less) return false;
+  c = after_angles(const_cast<cached_token*>(m->next));
+  return c && c->kind == tok_colon_colon;
 }
 
 void define_member_class_template_outside(template_header* h) {
@@ -1634,12 +1696,22 @@ void define_member_class_template_outside(template_header* h) {
   append_end_token_to_cache(inner->tokens);
   inner->end_position = last_token_position(inner->tokens);
   // The class template named first in the head, and the member's name.
+  // "ns::A<T>::In": the namespaces before it are the home's.
   const cached_token* owner_token = inner->tokens->first ? inner->tokens->first->next : nullptr;
+  if (owner_token && owner_token->kind == tok_colon_colon) owner_token = owner_token->next;
+  while (owner_token && owner_token->kind == tok_identifier && owner_token->next &&
+         owner_token->next->kind == tok_colon_colon)
+    owner_token = owner_token->next->next;
   class_template_record* owner = nullptr;
-  if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator)
+  const char* member = nullptr;
+  if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator &&
+      owner_token->next && owner_token->next->kind == tok_less) {
     for (class_template_record* c : all_records)
       if (!c->member_class && c->symbol && c->symbol->identifier == owner_token->payload.locator.identifier) owner = c;
-  const char* member = inner->malformed ? nullptr : member_class_name(inner);
+    const cached_token* scope = after_angles(const_cast<cached_token*>(owner_token->next));
+    if (!inner->malformed && scope && scope->kind == tok_colon_colon && last_name_token(scope->next))
+      member = scope->next->payload.locator.identifier->name;
+  }
   // A definition refused here is kept by nothing (the caller frees the
   // outer header, which is not kept either).
   auto drop = [&] { release_template_header(inner); };
@@ -1648,19 +1720,24 @@ void define_member_class_template_outside(template_header* h) {
     drop();
     return;
   }
-  if (!declares_member_class_template(owner->definition, member)) {
+  // "A<T*>::In": a member of the partial specialization of that pattern.
+  bool own = true;
+  const partial_specialization* partial =
+      owner->partials ? written_member_pattern(owner, h, owner_token->next, &own) : nullptr;
+  if ((!own && !partial) ||
+      !declares_member_class_template(partial ? partial->header : owner->definition, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
     drop();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
-    if (o.owner == owner && std::strcmp(o.name, member) == 0) {
+    if (o.owner == owner && o.partial == partial && std::strcmp(o.name, member) == 0) {
       diag_at_pos_entity(ds_error, 248, &inner->position, &o.inner->position, owner->symbol);
       drop();
       return;
     }
   h->kept = inner->kept = true;
-  outside_member_templates.push_back({owner, member, h, inner});
+  outside_member_templates.push_back({owner, member, h, inner, partial});
 }
 
 }  // namespace
@@ -1718,7 +1795,11 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
   *m = member_definition{};
   m->header = inner;
   m->outer_header = h;
-  m->member_template = inner->tokens->first && inner->tokens->first->kind == tok_template;
+  const token_kind first = inner->tokens->first ? inner->tokens->first->kind : tok_end_of_source;
+  m->member_template = first == tok_template;
+  // "struct X<T>::M<U>::B {...}": made with M's instance, as a use may
+  // need it complete.
+  m->member_class = first == tok_class || first == tok_struct || first == tok_union;
   name_defined_member(m, member, m_name);
   h->kept = inner->kept = true;
   outside_nested_members.push_back({r, m_name->name, m, partial});
@@ -1727,7 +1808,9 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
     for (class_instance* i = c->member_class ? c->instances : nullptr; i; i = i->next)
       if (i->instantiated && !i->specialized)
         for_outside_nested_members(i, [&](member_definition* d) {
-          if (d == m) pending_members.push_back({i, m});
+          if (d != m) return;
+          if (m->member_class) make_member_class(i, m);
+          else pending_members.push_back({i, m});
         });
 }
 
@@ -1739,6 +1822,8 @@ bool take_member_definition(template_header* h) {
   if (member_being_made) return false;
   // "template<class T> template<class U> struct A<T>::In {...};": a member
   // class template of a class template, defined outside.
+  // ("X<T>::M<U>::B", a member class of a member class template's
+  // instances, is a member of M: read below.)
   if (const cached_token* t = h->tokens->first; t && t->kind == tok_template) {
     int angles = 0;
     for (t = t->next; t; t = t->next) {
@@ -1746,7 +1831,8 @@ bool take_member_definition(template_header* h) {
       if (t->kind == tok_greater && --angles == 0) break;
       if (t->kind == tok_shift_right && (angles -= 2) <= 0) break;
     }
-    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union)) {
+    if (t && t->next && (t->next->kind == tok_class || t->next->kind == tok_struct || t->next->kind == tok_union) &&
+        !member_of_member_template_head(t->next->next)) {
       define_member_class_template_outside(h);
       return true;
     }
@@ -1801,20 +1887,8 @@ bool take_member_definition(template_header* h) {
     }
     // "X<bool, A>::f": a member of the partial specialization of that
     // pattern, made for its instances only.
-    const partial_specialization* partial = nullptr;
-    if (r->partials) {
-      std::vector<cached_token*> arg_tokens;
-      for (cached_token* a = t->next; a != u->next; a = a->next) arg_tokens.push_back(a);
-      bool error = false, own = false;
-      // Read quietly: a value over the parameters ("X<T, is_p<T>::value>")
-      // names no pattern here.
-      ++diag_trial_depth;
-      int errors_before = error_count;
-      il_template_arg* args = read_template_arg_tokens(arg_tokens, &error);
-      error = error || error_count != errors_before;
-      --diag_trial_depth;
-      if (!error) partial = outside_member_pattern(r, h, args, &own);
-    }
+    bool own = false;
+    const partial_specialization* partial = r->partials ? written_member_pattern(r, h, t->next, &own) : nullptr;
     // "X<T>::M<U>::f" with a second header: a member of X's member class
     // template M.
     if (cached_token* c = u->next->next; h->tokens->first->kind == tok_template && c &&
@@ -2200,10 +2274,23 @@ bool open_class_instance_scopes(il_type* cls) {
   if (!inst) return false;
   class_template_record* r = inst->tmpl;
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
-  if (inst->specialized || !inst->pattern)
+  if (inst->specialized || !inst->pattern) {
     open_specialization_scope(r->symbol, inst->cls);
-  else
-    bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
+    return true;
+  }
+  // A member class template's instance: the parameters of the instances
+  // it is nested in too (a class nested in it names them), outermost first.
+  std::vector<const class_instance*> around = enclosing_made_instances(inst);
+  for (auto e = around.rbegin(); e != around.rend(); ++e)
+    bind_params((*e)->pattern, (*e)->pattern_args, (*e)->tmpl->symbol, nullptr);
+  // One defined outside its class template: that template's parameters as
+  // the definition names them.
+  if (outside_pattern_outer_header(inst)) {
+    il_template_arg* outer_args = nullptr;
+    const outside_member_template* o = outside_definition(r, &outer_args);
+    bind_params(o->outer, outer_args, o->owner->symbol, nullptr);
+  }
+  bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;
 }
 
@@ -2211,6 +2298,10 @@ void close_class_instance_scopes(il_type* cls) {
   class_instance* inst = class_instance_of(cls);
   if (!inst) return;
   pop_to_saved_scope_depth();
+  if (!inst->specialized && inst->pattern) {
+    if (outside_pattern_outer_header(inst)) pop_to_saved_scope_depth();
+    for (std::size_t n = enclosing_made_instances(inst).size(); n > 0; --n) pop_to_saved_scope_depth();
+  }
   if (inst->tmpl->home_namespace) pop_namespace_reactivation_scopes();
 }
 
