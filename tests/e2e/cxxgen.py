@@ -52,6 +52,11 @@ CONSTRUCTS = {
     "operators": "overloaded operators",
     "throw-objects": "exceptions of int and of the generated classes, caught by value and by reference",
     "array-init": "arrays initialized by a braced list",
+    "lambdas": "lambdas capturing by value and by reference, called through templates and function pointers",
+    "member-pointers": "pointers to member functions and to data members",
+    "placement": "placement new (with a matching placement delete), explicit destructor calls, unions with class members",
+    "statics": "static data members, nested classes, default arguments, enum classes in switches",
+    "arrays2": "arrays of arrays of objects, on the stack and by new[]",
 }
 
 
@@ -66,9 +71,15 @@ class Cls:
         self.user_copy = False
         self.ftry = False
         self.k = 0
+        self.nested = None     # base class of the nested class Inner, or None
+        self.smember = None    # class of the static data member sm, or None
 
 
 class Gen:
+    # Scenario kinds of extra(), with the construct each belongs to.
+    EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
+             "statics": "statics", "arrays2": "arrays2"}
+
     def __init__(self, seed, skip):
         self.r = random.Random(seed)
         self.seed = seed
@@ -197,6 +208,11 @@ class Gen:
                 c.members.append(("m%d" % j, r.choice(prev), r.choice([0, 0, 0, 2, 3])))
         c.user_copy = r.random() < 0.5
         c.ftry = self.on("function-try") and r.random() < 0.25
+        if self.on("statics") and prev:
+            if r.random() < 0.4:
+                c.nested = r.choice(prev)
+            if r.random() < 0.3:
+                c.smember = r.choice(prev)
         self.order.append(c.name)
 
     def valid_overrides(self, c):
@@ -312,7 +328,26 @@ class Gen:
             self.emit("  int operator-() const { return -v%s; }" % n[1:])
             self.emit("  explicit operator int() const { return v%s + 7; }" % n[1:])
             self.emit("  friend bool operator==(const %s &a, int b) { return a.v%s == b; }" % (n, n[1:]))
+        if self.on("statics"):
+            self.emit("  static int cnt;")
+            if c.smember:
+                self.emit("  static %s sm;" % c.smember)
+            if c.nested:
+                # A nested class deriving from an earlier class, reading the
+                # enclosing class's static member.
+                self.emit("  struct Inner : %s { int q; Inner(int x) : %s(x + 3), q(x) { tr(\"%s::Inner\", x); }"
+                          " ~Inner()%s { tr(\"~%s::Inner\", q); } int outer() const { return q + cnt; } };"
+                          % (c.nested, c.nested, n, self.dtor_spec(), n))
+            # Default arguments, one a temporary of an earlier class (destroyed
+            # at the end of the call's full expression).
+            dflt = "%s(%d).get()" % (r.choice(self.order[:self.order.index(n) + 1]), r.randint(0, 9))
+            self.emit("  int dflt(int a, int b = %d, int c = %s) { cnt += a; tr(\"%s::dflt\", a * 100 + b * 10 + c); return a + b + c + v%s; }"
+                      % (r.randint(0, 9), dflt, n, n[1:]))
         self.emit("};")
+        if self.on("statics"):
+            self.emit("int %s::cnt = %d;" % (n, r.randint(0, 9)))
+            if c.smember:
+                self.emit("%s %s::sm(%s);" % (c.smember, n, self.arg()))
 
     # ---- expressions on classes
     def arg(self):
@@ -373,7 +408,7 @@ class Gen:
         nobj = 0
         for _ in range(nstmt):
             kind = r.choice(["local", "local", "array", "temp", "tempref", "copy", "heap", "box", "throw", "nested",
-                             "elide", "static", "ops", "throwobj", "statthrow", "sub"])
+                             "elide", "static", "ops", "throwobj", "statthrow", "sub"] + sorted(self.EXTRA))
             name = r.choice(self.order)
             v = "o%d" % len(lines)
             if kind == "local":
@@ -479,12 +514,160 @@ class Gen:
             elif kind == "static" and self.on("static-locals"):
                 lines.append("tr(\"static\", stat_%s(%s)); tr(\"static\", stat_%s(%s));"
                              % (name, self.arg(), name, self.arg()))
+            elif kind in self.EXTRA and self.on(self.EXTRA[kind]):
+                lines += self.extra(kind, name, v)
             elif kind == "ops" and self.on("operators"):
                 lines.append("{ %s x(%s), y(%s); tr(\"plus\", x + y); tr(\"less\", x < y); tr(\"call op\", x(%s)); tr(\"index\", x[%s]); }"
                              % (name, self.arg(), self.arg(), self.arg(), self.arg()))
                 lines.append("{ %s x(%s); tr(\"pluseq\", (x += %s).get()); tr(\"inc\", (++x).get()); tr(\"neg\", -x);"
                              " tr(\"conv\", static_cast<int>(x)); tr(\"eq\", x == %s); }"
                              % (name, self.arg(), self.arg(), self.arg()))
+        return lines
+
+    def nonvirtual_base(self, name, b):
+        """Whether b is an unambiguous base of name reached without a virtual
+        base (a pointer to its members converts to one to name's)."""
+        return self.count(name, b) == 1 and any(c == b and k[0] != "*" for k, c in self.subobjects(name).items())
+
+    def extra(self, kind, name, v):
+        """Statements of the constructs added later (lambdas, pointers to
+        members, RTTI, placement new, statics, arrays of arrays)."""
+        r = self.r
+        lines = []
+        views = self.views(name)
+        s = r.choice(views)
+        roots = self.callable_roots(s)
+        if kind == "lambda":
+            k = "k%s" % v
+            lines.append("{ %s %s(%s); int %s = %s;" % (name, v, self.arg(), k, self.arg()))
+            lines.append("  auto &&byval = [%s, %s](int a) { return %s.get() * 3 + a + %s; };" % (v, k, v, k))
+            lines.append("  tr(\"lam val\", apply_c(byval, %s)); tr(\"lam copy\", apply_v(byval, %s));" % (self.arg(), self.arg()))
+            if roots:
+                root = r.choice(roots)
+                lines.append("  %s &q = %s;" % (s, v))
+                lines.append("  auto &&byref = [&q, &%s](int a) { %s += a; return q.f%s(a); };" % (k, k, root[1:]))
+                lines.append("  tr(\"lam ref\", apply_c(byref, %s)); tr(\"k\", %s);" % (self.arg(), k))
+                lines.append("  auto &&mut = [%s](int a) mutable { return %s.f%s(a) + %s.get(); };"
+                             % (v, v, root[1:], v) if s == name and self.count(name, root) == 1 else
+                             "  auto &&mut = [=](int a) mutable { %s += a; return %s; };" % (k, k))
+                lines.append("  tr(\"lam mut\", apply_m(mut, %s)); tr(\"lam mut\", apply_m(mut, %s));" % (self.arg(), self.arg()))
+            lines.append("  int (*fp)(int) = [](int a) { return a * %d - 1; };" % r.randint(2, 9))
+            lines.append("  tr(\"fp\", fp(%s)); tr(\"fp call\", call_fp([](int a) { return a + %d; }, %s));"
+                         % (self.arg(), r.randint(1, 9), self.arg()))
+            lines.append("  tr(\"iife\", [&](int a) { return [&](int b) { return a * b + %s.get(); }(a + 1); }(%s));"
+                         % (v, self.arg()))
+            lines.append("  try { [&]() { if (%s > 0) throw %s + 1; }(); tr(\"no throw\", 0); } catch (int i) { tr(\"lam caught\", i); }"
+                         % (k, k))
+            lines.append("}")
+        elif kind == "memptr":
+            lines.append("{ %s %s(%s); %s &q = %s;" % (name, v, self.arg(), s, v))
+            # A non-virtual member function and a data member of a base seen
+            # through the derived class (the pointer's this adjusted).
+            b = r.choice(views)
+            lines.append("  int (%s::*pg)() const = &%s::get; tr(\"pm get\", (%s.*pg)()); tr(\"pm eq\", pg == &%s::get);"
+                         % (b, b, v, b))
+            lines.append("  int %s::*pd = &%s::v%s; %s.*pd += %s; tr(\"pm data\", static_cast<%s &>(%s).get());"
+                         % (b, b, b[1:], v, self.arg(), b, v))
+            if self.nonvirtual_base(name, b):
+                lines.append("  int (%s::*pg2)() const = pg; int %s::*pd2 = pd; tr(\"pm conv\", (%s.*pg2)() + (&%s)->*pd2);"
+                             % (name, name, v, v))
+            lines.append("  int %s::*pz = nullptr; tr(\"pm null\", pz == nullptr); pz = pd; tr(\"pm set\", pz != nullptr);" % b)
+            if roots:
+                root = r.choice(roots)
+                # A virtual function called through a pointer to member:
+                # the final overrider runs.
+                lines.append("  auto pf = &%s::f%s; %s *w = &q; tr(\"pm virt\", (q.*pf)(%s) + (w->*pf)(%s));"
+                             % (s, root[1:], s, self.arg(), self.arg()))
+                lines.append("  int (%s::*pr)(int) = &%s::f%s; tr(\"pm root\", (q.*pr)(%s));"
+                             % (root, root, root[1:], self.arg()))
+                if self.nonvirtual_base(s, root):
+                    lines.append("  int (%s::*ps)(int) = pr; tr(\"pm root conv\", (w->*ps)(%s));" % (s, self.arg()))
+            lines.append("}")
+        elif kind == "rtti":
+            poly = [x for x in views if self.roots(x)]
+            if not poly:
+                return lines
+            s = r.choice(poly)
+            lines.append("{ %s %s(%s); %s *w = &%s; const %s *cw = w;" % (name, v, self.arg(), s, v, s))
+            lines.append("  tr(\"dyn void\", dynamic_cast<void *>(w) == static_cast<void *>(&%s));" % v)
+            lines.append("  tr(\"dyn self\", dynamic_cast<%s *>(w) == &%s);" % (name, v))
+            for t in r.sample(self.order, min(3, len(self.order))):
+                if self.count(s, t) > 1 or (self.count(s, t) == 0 and not self.roots(s)):
+                    continue
+                lines.append("  tr(\"dyn %s\", dynamic_cast<%s *>(w) != nullptr); tr(\"dyn const\", dynamic_cast<const %s *>(cw) != nullptr);"
+                             % (t, t, t))
+                lines.append("  try { %s &rr = dynamic_cast<%s &>(*w); tr(\"dyn ref\", rr.get()); } catch (...) { tr(\"bad cast\", 0); }"
+                             % (t, t))
+            lines.append("  tr(\"tid\", typeid(*w) == typeid(%s)); tr(\"tid static\", typeid(%s) == typeid(%s)); }"
+                         % (name, s, r.choice(self.order)))
+        elif kind == "placement":
+            lines.append("{ alignas(8) unsigned char buf[sizeof(%s)];" % name)
+            lines.append("  %s *p = new (Place(), buf) %s(%s);" % (name, name, self.arg()))
+            lines += ["  " + x for x in self.use_object("p", name, ptr=True)]
+            if self.roots(s) and r.random() < 0.5:
+                lines.append("  %s *b = p; b->~%s(); }" % (s, s))
+            else:
+                lines.append("  p->~%s(); }" % name)
+            # A constructor that throws: the matching placement delete runs.
+            lines.append("g_throw_at = g_ctors + %d;" % r.randint(1, 3))
+            lines.append("try { alignas(8) unsigned char buf[sizeof(%s)]; %s *p = new (Place(), buf) %s(%s); tr(\"placed\", p->get()); p->~%s(); }"
+                         " catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }"
+                         % (name, name, name, self.arg(), name))
+            lines.append("g_throw_at = -1;")
+            lines.append("{ union U%s { %s a; int i; U%s() : i(%s) {} ~U%s() {} } u; tr(\"union int\", u.i);"
+                         % (v, name, v, self.arg(), v))
+            lines.append("  new (Place(), &u.a) %s(%s); tr(\"union obj\", u.a.get()); u.a.~%s(); u.i = %s; tr(\"union int\", u.i); }"
+                         % (name, self.arg(), name, self.arg()))
+        elif kind == "statics":
+            c = self.classes[name]
+            lines.append("{ %s %s(%s); tr(\"dflt\", %s.dflt(%s)); tr(\"dflt\", %s.dflt(%s, %s)); tr(\"cnt\", %s::cnt + %s.cnt);"
+                         % (name, v, self.arg(), v, self.arg(), v, self.arg(), self.arg(), name, v))
+            lines.append("  int *pc = &%s::cnt; *pc += %s; tr(\"cnt\", %s::cnt);" % (name, self.arg(), name))
+            if c.smember:
+                lines.append("  tr(\"sm\", %s::sm.get()); %s::sm += %s;" % (name, name, self.arg()))
+            if c.nested:
+                lines.append("  { %s::Inner in(%s); tr(\"inner\", in.outer() + in.get()); }" % (name, self.arg()))
+            fn = "pick_%s" % v
+            self.nfunc += 1
+            fn = "pick%d" % self.nfunc
+            t = r.choice(self.order)
+            self.funcs.append(["static int %s(Kind k, %s &o) {" % (fn, name),
+                               "  switch (k) {",
+                               "  case Kind::A: return o.get();",
+                               "  case Kind::B: return o.dflt(%s);" % self.arg(),
+                               "  case Kind::C: { %s t(%s); return t.get() + 1; }" % (t, self.arg()),
+                               "  default: break;",
+                               "  }",
+                               "  return k == Kind::D ? -1 : -2;",
+                               "}"])
+            lines.append("  for (int i = 0; i < 5; ++i) tr(\"pick\", %s(static_cast<Kind>(i), %s)); }" % (fn, v))
+            if roots:
+                # A reference to a base returned from a function.
+                self.nfunc += 1
+                fn = "asbase%d" % self.nfunc
+                self.funcs.append(["static %s &%s(%s &o) { return o; }" % (s, fn, name)])
+                lines.append("{ %s %s(%s); tr(\"base ref\", %s(%s).f%s(%s)); tr(\"base ref get\", %s(%s).get()); }"
+                             % (name, v, self.arg(), fn, v, r.choice(roots)[1:], self.arg(), fn, v))
+        elif kind == "arrays2":
+            a, b = r.randint(1, 3), r.randint(1, 3)
+            arm = "g_throw_at = g_ctors + %d;" % r.randint(1, 10)
+            if self.on("array-init") and r.random() < 0.5:
+                # g++ 12 destroys elements twice when a constructor throws
+                # in a braced list of rows: the throws come after it.
+                rows = ", ".join("{ %s }" % ", ".join("{%s}" % self.arg() for _ in range(r.randint(1, b)))
+                                 for _ in range(r.randint(1, a)))
+                lines.append("try {")
+                lines.append("  %s %s[%d][%d] = { %s }; %s" % (name, v, a, b, rows, arm))
+            else:
+                lines.append(arm)
+                lines.append("try {")
+                lines.append("  %s %s[%d][%d];" % (name, v, a, b))
+            lines.append("  tr(\"arr2\", %s[%d][%d].get());" % (v, a - 1, b - 1))
+            if self.on("heap"):
+                lines.append("  %s (*h)[%d] = new %s[%d][%d]; tr(\"heaparr2\", h[%d][%d].get()); delete[] h;"
+                             % (name, b, name, a, b, a - 1, b - 1))
+            lines.append("} catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }")
+            lines.append("g_throw_at = -1;")
         return lines
 
     def throw_object(self, name, v):
@@ -566,6 +749,19 @@ class Gen:
         e("struct Ex0 { int code; Ex0(int c) : code(c) {} virtual ~Ex0() {} virtual int kind() const { return 0; } };")
         e("struct Ex1 : Ex0 { Ex1(int c) : Ex0(c) {} int kind() const { return 1; } };")
         e("struct Ex2 : Ex1 { Ex2(int c) : Ex1(c) {} int kind() const { return 2; } };")
+        if self.on("placement"):
+            # A placement form of its own (the library has no <new>), with
+            # the delete a throwing constructor calls.
+            e("struct Place {};")
+            e("void *operator new(decltype(sizeof 0) n, Place, void *p) noexcept { tr(\"place\", (int)n); return p; }")
+            e("void operator delete(void *, Place, void *) noexcept { tr(\"unplace\", 0); }")
+        if self.on("statics"):
+            e("enum class Kind : unsigned char { A, B, C, D };")
+        if self.on("lambdas"):
+            e("template <class F> int apply_c(const F &f, int a) { return f(a) + 1; }")
+            e("template <class F> int apply_v(F f, int a) { return f(a) + 2; }")
+            e("template <class F> int apply_m(F &f, int a) { return f(a) + 3; }")
+            e("static int call_fp(int (*f)(int), int a) { return f(a) * 2; }")
         for name in self.order:
             self.class_text(self.classes[name])
             e("static int take_%s(%s o) { tr(\"take\", o.get()); return o.get() * 2; }" % (name, name))

@@ -27,6 +27,7 @@
 #include "com/driver/string_pool.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
+#include "com/ir/ty_members.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
 #include "com/ir/symtab.h"
@@ -312,8 +313,11 @@ bool class_has_attribute(const il_type* t, int kind) {
 }
 
 // Every member of the class a scalar or a pointer (bit-fields excepted), or
-// a class or array made only of such: the members travel one by one.
+// a class or array made only of such: the members travel one by one. A
+// class with data outside its member list (base class parts, a table
+// pointer) would lose it on the way.
 bool all_members_plain(const TY* s) {
+  if (TY_has_unlisted_bytes(s)) return false;
   for (const FLD* f = TY_first_fld(s); f; f = f->next) {
     if (FLD_kind(f) != FLD_FIELD || !f->ty) return false;
     const TY* m = f->ty;

@@ -1,5 +1,7 @@
 #include "com/ir/be_types.h"
+#include "com/ir/ty_members.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +71,18 @@ TY *TY_elem(const TY *t) {
 }
 FLD *TY_first_fld(const TY *t) {
   return t && t->ext && t->ext->members ? t->ext->members->first : nullptr;
+}
+
+// A member placed no later than its alignment asks (packed ones earlier)
+// leaves only padding before it.
+bool TY_has_unlisted_bytes(const TY *ty) {
+  auto round_up = [](int32_t n, int32_t a) { return a > 1 ? (n + a - 1) / a * a : n; };
+  int32_t end = 0;
+  for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
+    if (f->ofst > round_up(end, f->ty->align)) return true;
+    end = std::max(end, f->ofst + f->ty->size);
+  }
+  return ty->size > round_up(end, ty->align);
 }
 
 TY *BETYPE_TY(int betype) {

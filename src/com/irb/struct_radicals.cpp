@@ -5,7 +5,6 @@
 // address is taken, that is passed, returned, viewed by bytes or indexed
 // by a value stays whole.  Assignments to scalar locals that nothing
 // reads are dropped first.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,6 +16,7 @@
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
+#include "com/ir/ty_members.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
 #include "com/ir/inline_asm.h"
@@ -117,20 +117,6 @@ bool fields_overlap(const TY *ty) {
   return false;
 }
 
-// Whether bytes that hold data lie outside every member: the member list
-// of a C++ class leaves out its base class parts and its table pointer,
-// which a copy part by part would lose.  A member placed no later than
-// its alignment asks (packed ones earlier) leaves only padding before it.
-bool unlisted_bytes(const TY *ty) {
-  auto round_up = [](int32_t n, int32_t a) { return a > 1 ? (n + a - 1) / a * a : n; };
-  int32_t end = 0;
-  for (const FLD *f = TY_first_fld(ty); f; f = f->next) {
-    if (f->ofst > round_up(end, f->ty->align)) return true;
-    end = std::max(end, f->ofst + f->ty->size);
-  }
-  return ty->size > round_up(end, ty->align);
-}
-
 // The scalar parts of an aggregate TY, or false when it cannot be broken.
 bool parts_of(TY *ty, Part prefix, std::vector<Part> *out) {
   if (!ty || TY_is_volatile(ty)) return false;
@@ -143,7 +129,7 @@ bool parts_of(TY *ty, Part prefix, std::vector<Part> *out) {
     if ((ty->attr2 & TYA2_UNION) || !ty->ext || !ty->ext->members || ty->ext->members->first_base) return false;
     for (FLD *f = TY_first_fld(ty); f; f = f->next)
       if (FLD_kind(f) != FLD_FIELD || !f->ty || !f->name || f->ty->size <= 0) return false;
-    if (unlisted_bytes(ty)) {
+    if (TY_has_unlisted_bytes(ty)) {
       if (trace_on()) std::printf("Change To Radicals: type %s has bytes outside its members\n", ty->name ? ty->name : "?");
       return false;
     }
