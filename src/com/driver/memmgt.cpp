@@ -83,9 +83,12 @@ size_t chunk_slots_left;
 void* free_slots;  // released slots, linked through their first word
 }  // namespace
 
-static void* take_standard_block() {
+// `fresh` tells whether the slot was never handed out before: such a slot
+// is as the kernel mapped it, all zero.
+static void* take_standard_block(bool* fresh) {
   if (void* slot = free_slots) {
     free_slots = *static_cast<void**>(slot);
+    *fresh = false;
     return slot;
   }
   if (!chunk_slots_left) {
@@ -99,6 +102,7 @@ static void* take_standard_block() {
   void* slot = chunk_cursor;
   chunk_cursor += kSlotSize;
   --chunk_slots_left;
+  *fresh = true;
   return slot;
 }
 
@@ -131,9 +135,11 @@ static void* pool_take(size_t size, mem_pool* pool) {
     // Cleared piece by piece as it is handed out: most routines fill a
     // small part of a block, and clearing the whole of each new block cost
     // more than the allocations themselves.
-    char* block = static_cast<char*>(block_size == MEM_BLOCK_SIZE ? take_standard_block()
+    bool fresh = false;
+    char* block = static_cast<char*>(block_size == MEM_BLOCK_SIZE ? take_standard_block(&fresh)
                                                                   : host_heap_alloc(block_size));
     if (!block) out_of_memory("mem_alloc", 543);
+    pool->fresh = fresh;
     pool->current_block = block;
     pool->cursor = block;
     pool->remaining = static_cast<ptrdiff_t>(block_size);
@@ -147,7 +153,9 @@ static void* pool_take(size_t size, mem_pool* pool) {
 
 void* mem_alloc(size_t size, mem_pool* pool) {
   void* result = pool_take(size, pool);
-  std::memset(result, 0, (size + 3) & ~static_cast<size_t>(3));
+  // A fresh slot is zero already, and clearing it would be its first touch:
+  // a page fault and a kernel-cleared page written over once more.
+  if (!pool->fresh) std::memset(result, 0, (size + 3) & ~static_cast<size_t>(3));
   return result;
 }
 

@@ -29,6 +29,7 @@ struct mem_pool {
   char* current_block;       // block being filled, or null
   char* cursor;              // next free byte of current_block
   ptrdiff_t remaining;       // free bytes left in current_block
+  bool fresh;                // current_block came straight from a new mapping: still all zero
 };
 
 // Size of a standard pool block; larger requests get a block of their own.

@@ -88,6 +88,22 @@ TEST_F(MemPoolTest, ReleasedStandardBlocksAreReusedZeroFilled) {
   mem_empty_pool(&other);
 }
 
+// A pool skips clearing only in a slot never handed out before: when its
+// next block is a released one, that block is cleared again.
+TEST_F(MemPoolTest, PoolMovingFromAFreshSlotToAReleasedOneClearsIt) {
+  mem_pool dirty{};
+  char* d = static_cast<char*>(mem_alloc(4096, &dirty));
+  std::memset(d, 0x5a, 4096);
+  char* released = dirty.current_block;
+  mem_alloc(4096, &pool);  // a slot of its own, before the other is released
+  ASSERT_NE(pool.current_block, released);
+  mem_empty_pool(&dirty);
+  mem_alloc(MEM_BLOCK_SIZE - 4096, &pool);  // does not fit: the next slot is the released one
+  char* again = static_cast<char*>(mem_alloc(4096, &pool));
+  EXPECT_EQ(pool.current_block, released);
+  for (int i = 0; i < 4096; ++i) ASSERT_EQ(again[i], 0) << i;
+}
+
 std::vector<void*> released_blocks;
 void note_release(void* block) { released_blocks.push_back(block); }
 
