@@ -738,6 +738,9 @@ void declare_implicit_members(il_type* cls) {
   bool aggregate = !info.virtual_functions && !(supplement && supplement->base_classes);
   overload_set_iterator ctors;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(t), &ctors); f; f = overload_set_iter_next(&ctors)) {
+    // A constructor template is user-provided: the class converts through
+    // it, never by members.
+    if (fe_symbol* target = symbol_target(f); target && target->kind == sk_function_template) aggregate = false;
     il_routine* r = symbol_routine(f);
     if (user_declared(r) && !(r->routine_flags[12] & (rf12_defaulted | rf12_deleted))) aggregate = false;
   }

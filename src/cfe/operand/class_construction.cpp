@@ -38,6 +38,8 @@ namespace {
 il_type* bare_class(il_type* t) { return t ? skip_typerefs(t) : nullptr; }
 
 bool is_explicit(fe_symbol* f) {
+  // A constructor template is explicit by its declaration in the class.
+  if (const function_template_record* t = function_template_of(symbol_target(f))) return (t->member_flags & mfd_explicit) != 0;
   il_routine* r = symbol_routine(f);
   return routine_is_explicit(r);
 }
@@ -178,6 +180,19 @@ fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsign
   int explicit_skipped = 0;
   int tried = add_constructor_candidates(c, arguments, (flags & (ccf_direct | ccf_copy_list)) != 0,
                                          &candidates, &explicit_skipped);
+  if (flags & ccf_no_user_conversions) {
+    for (overload_candidate** link = &candidates; *link;) {
+      const implicit_conversion* first = (*link)->conversions;
+      if (!first || first->rank != icr_user_defined) {
+        link = &(*link)->next;
+        continue;
+      }
+      overload_candidate* dropped = *link;
+      *link = dropped->next;
+      dropped->next = nullptr;
+      free_overload_candidates(dropped);
+    }
+  }
   if (flags & ccf_initializer_list_only) {
     for (overload_candidate** link = &candidates; *link;) {
       if (is_initializer_list_constructor(symbol_routine((*link)->function))) {
@@ -364,6 +379,9 @@ il_dynamic_init* copy_initialize_class(il_type* cls, operand* source, unsigned f
     if (operand_temp_init_node(source, &temp) && temp->dynamic_init) return temp->dynamic_init;
   }
   if (!class_has_constructors(c)) return nullptr;
+  il_type* source_class = source->type ? bare_class(source->type) : nullptr;
+  if (!(flags & ccf_direct) && source_class && is_class_type(source_class) && !class_is_same_or_derived(source_class, c))
+    flags |= ccf_no_user_conversions;
   expr_list list{};
   list_add(&list, make_operand_element(source), false);
   bool ambiguous = false;

@@ -32,6 +32,10 @@ enum : unsigned {
   // List-initialization's first choice: the initializer-list constructors
   // alone (a std::initializer_list first parameter, the others defaulted).
   ccf_initializer_list_only = 0x08,
+  // Copy-initialization from an object of another class: the constructor's
+  // argument takes no user-defined conversion of its own (one conversion
+  // per initialization).
+  ccf_no_user_conversions = 0x10,
 };
 
 // While a constructor of `derived` constructs its base class subobject

@@ -355,11 +355,9 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
       convert_operand_to_class(o, cls, direct, message);
       return;
     }
-    if (!f && !direct) {
-      // A converting constructor was the better conversion.
-    } else {
-      subsystem_not_available("conversion functions");
-    }
+    // No conversion function applies (a lambda's to a function pointer,
+    // for a std::function), or a converting constructor was the better
+    // conversion: the constructors decide.
   }
   operand saved = *o;
   bool reported = false;
