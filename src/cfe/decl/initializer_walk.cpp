@@ -20,6 +20,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_list.h"
+#include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/initialization.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_sizes.h"
@@ -342,15 +343,26 @@ void walker::array_designator(cursor* at, il_type* array, std::uint64_t* index, 
   append_value(st, aggregate, value);
 }
 
+// Whether the operand element converts implicitly to the class.
+bool converts_to_class(expr_list_element* e, il_type* cls) {
+  const operand* o = element_operand(e);
+  il_type* t = skip_typerefs(o->type);
+  if (is_template_param_type(t) || is_dependent_class_or_template_param(t)) return false;
+  implicit_conversion c{};
+  return implicit_conversion_sequence(o, nullptr, cls, nullptr, &c) < icr_no_conversion;
+}
+
 bool walker::class_level(cursor* at, il_type* cls, const source_position* pos, il_constant** out) {
   expr_list_element* e = *at;
   *out = nullptr;
   if (!e) return true;
   bool braced = e->kind == elk_braced_list;
-  // A whole object of the class.
+  // A whole object of the class; in C++ also an expression that converts
+  // to it (a derived object, a conversion function): its braces are elided
+  // only when it does not.
   if (!braced && (cpp_mode() || c99_rules() || gnu_c_mode()) && e->kind == elk_operand) {
     il_type* t = element_operand(e)->type;
-    if (t && !is_error_type(t) && skip_typerefs(t) == skip_typerefs(cls)) {
+    if (t && !is_error_type(t) && (skip_typerefs(t) == skip_typerefs(cls) || (cpp_mode() && converts_to_class(e, cls)))) {
       scalar_element(at, cls, nullptr, pos, out);
       return !error_seen(st);
     }

@@ -37,13 +37,6 @@ namespace {
 
 il_type* bare_class(il_type* t) { return t ? skip_typerefs(t) : nullptr; }
 
-bool is_explicit(fe_symbol* f) {
-  // A constructor template is explicit by its declaration in the class.
-  if (const function_template_record* t = function_template_of(symbol_target(f))) return (t->member_flags & mfd_explicit) != 0;
-  il_routine* r = symbol_routine(f);
-  return routine_is_explicit(r);
-}
-
 // The constructors as candidates for the arguments.
 int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool direct,
                                overload_candidate** list, int* explicit_skipped) {
@@ -53,7 +46,7 @@ int add_constructor_candidates(il_type* cls, expr_list_element* arguments, bool 
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it)) {
     ++tried;
-    if (!direct && is_explicit(f)) {
+    if (!direct && constructor_is_explicit(f)) {
       ++*explicit_skipped;
       continue;
     }
@@ -224,7 +217,7 @@ fe_symbol* select_constructor(il_type* cls, expr_list_element* arguments, unsign
     }
   } else if (candidates) {
     chosen = candidates->function;
-    if ((flags & ccf_copy_list) && is_explicit(chosen)) {
+    if ((flags & ccf_copy_list) && constructor_is_explicit(chosen)) {
       if (report) error_at(2493, pos);
       else if (!(flags & ccf_quiet)) mark_expr_context_failed();
       chosen = nullptr;
@@ -274,7 +267,7 @@ static bool converted_object_record(il_type* c, expr_list* arguments, unsigned f
   *record = nullptr;
   expr_list_element* e = arguments->first;
   if (!e || e->next || e->kind != elk_operand || !(flags & ccf_direct)) return false;
-  if (!converts_to_class_by_function(element_operand(e)->type, c, true)) return false;
+  if (!converts_to_class_by_function(element_operand(e), c, true)) return false;
   if (class_has_constructors(c)) {
     bool ambiguous = false;
     if (select_constructor(c, e, flags | ccf_quiet, pos, &ambiguous) || ambiguous) return false;
@@ -285,6 +278,12 @@ static bool converted_object_record(il_type* c, expr_list* arguments, unsigned f
   convert_operand_to_class(&o, c, true, 0);
   if (!operand_is_error(&o)) *record = value_copy_record(&o);
   return true;
+}
+
+bool constructor_is_explicit(fe_symbol* f) {
+  // A constructor template is explicit by its declaration in the class.
+  if (const function_template_record* t = function_template_of(symbol_target(f))) return (t->member_flags & mfd_explicit) != 0;
+  return routine_is_explicit(symbol_routine(f));
 }
 
 il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsigned flags,

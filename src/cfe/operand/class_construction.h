@@ -49,6 +49,9 @@ struct base_construction {
 base_construction begin_base_construction(il_type* base, il_type* derived);
 void end_base_construction(base_construction previous);
 
+// Whether the constructor (or constructor template) is declared explicit.
+bool constructor_is_explicit(fe_symbol* f);
+
 // Overload resolution among the constructors of cls for the arguments.
 // Answers the constructor, or null after 290 (no match) or 310 (more than
 // one) unless quiet; *ambiguous tells the two failures apart.

@@ -58,9 +58,12 @@ bool derives_from(const il_type* derived, const il_type* base, int depth) {
   return false;
 }
 
-// The conversion function of source to the class target (or a class
-// derived from it); *count is how many there are.
-fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count);
+// The best conversion function of an object of the source type to the
+// class target (or a class derived from it); *ambiguous when several tie.
+// With lvalue_result only those yielding an lvalue no more qualified than
+// the target count.
+fe_symbol* conversion_function_to_class(il_type* source_type, bool lvalue, il_type* target, bool explicit_allowed,
+                                        bool* ambiguous, bool lvalue_result = false);
 
 // The instances of the class's (and its bases') conversion function
 // templates whose result deduces from the target: made now, they are
@@ -109,7 +112,7 @@ void add_converting_constructor_candidates(il_type* cls, expr_list_element* argu
   fe_symbol* set = class_constructors(cls);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(set, &it); f; f = overload_set_iter_next(&it))
-    if (!routine_is_explicit(symbol_routine(f))) add_call_candidate(f, set, argument, false, candidates);
+    if (!constructor_is_explicit(f)) add_call_candidate(f, set, argument, false, candidates);
   --nested_user_conversion;
 }
 
@@ -150,10 +153,11 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
 int class_to_class_rank(const operand* o, il_type* s, il_type* sc, il_type* tc, implicit_conversion* r) {
   bool ambiguous = false;
   r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
-  int count = 0;
-  if (sc && tc && class_has_conversion_functions(sc) && conversion_function_to_class(sc, tc, false, &count)) {
+  bool tied = false;
+  if (sc && tc && class_has_conversion_functions(sc) &&
+      (conversion_function_to_class(s, o ? operand_is_lvalue(o) : false, tc, false, &tied) || tied)) {
     r->rank = icr_user_defined;
-    if (count > 1) ambiguous = true;
+    if (tied) ambiguous = true;
   }
   r->standard.ambiguous = ambiguous;
   return r->rank;
@@ -320,9 +324,9 @@ void convert_operand_to_class(operand* o, il_type* cls, bool direct, int message
   }
   if (source && source != target && class_has_conversion_functions(source)) {
     // "A x = b;" with "B::operator A()": the function's result, copied.
-    int count = 0;
-    fe_symbol* f = conversion_function_to_class(source, target, direct, &count);
-    if (count > 1) {
+    bool tied = false;
+    fe_symbol* f = conversion_function_to_class(o->type, operand_is_lvalue(o), target, direct, &tied);
+    if (tied) {
       expr_diag_at_type_type(419, ds_error, &pos, o->type, target);
       make_error_operand(o);
       o->position = pos;
@@ -506,40 +510,68 @@ void collect_conversion_functions(il_type* cls, std::vector<fe_symbol*>* out, in
   }
 }
 
-fe_symbol* conversion_function_to_class(il_type* source, il_type* target, bool explicit_allowed, int* count) {
+fe_symbol* conversion_function_to_class(il_type* source_type, bool lvalue, il_type* target, bool explicit_allowed,
+                                        bool* ambiguous, bool lvalue_result) {
+  *ambiguous = false;
+  il_type* source = class_or_null(source_type);
+  const std::uint8_t target_cv = get_type_qualifiers(target, 0);
+  target = class_or_null(target);
+  if (!source || !target) return nullptr;
   std::vector<fe_symbol*> functions;
   collect_conversion_functions(source, &functions, 0);
   instantiate_conversion_templates(source, target, &functions, 0);
-  // One yielding the class itself is better than one yielding a class
-  // derived from it.
-  fe_symbol* exact = nullptr;
-  fe_symbol* derived = nullptr;
-  int exact_count = 0, derived_count = 0;
+  // Chosen as a call is: the implied object argument, then the result's
+  // conversion (the class itself before a class derived from it), then a
+  // function before a template's instance.
+  overload_candidate* candidates = nullptr;
   for (fe_symbol* f : functions) {
     il_routine* r = symbol_routine(f);
     if (!r || (!explicit_allowed && routine_is_explicit(r))) continue;
     il_type* result = conversion_result_type(f);
     il_type* value = class_or_null(is_reference_type(result) ? pointed_to_type(result) : result);
-    if (value == target) {
-      exact = f;
-      ++exact_count;
-    } else if (value && derives_from(value, target, 0)) {
-      derived = f;
-      ++derived_count;
+    if (!value || (value != target && !derives_from(value, target, 0))) continue;
+    if (lvalue_result && (!is_lvalue_reference_type(result) ||
+                          (get_type_qualifiers(pointed_to_type(result), 0) & ~target_cv & conversion_cv)))
+      continue;
+    implicit_conversion* object = alloc_implicit_conversion();
+    implicit_object_conversion(source_type, lvalue, f, object);
+    if (object->rank == icr_no_conversion) {
+      free_implicit_conversions(object);
+      continue;
     }
+    overload_candidate* c = add_overload_candidate(&candidates, f, f, object);
+    c->from_template = is_function_template_instance(f);
+    c->result_conversion = alloc_implicit_conversion();
+    c->result_conversion->rank = value == target ? icr_exact : icr_conversion;
+    c->result_conversion->parameter_type = target;
   }
-  *count = exact_count ? exact_count : derived_count;
-  return exact_count ? exact : derived;
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.ambiguous)
+    *ambiguous = true;
+  else if (candidates)
+    chosen = candidates->function;
+  free_overload_candidates(candidates);
+  return chosen;
 }
 
 }  // namespace
 
-bool converts_to_class_by_function(il_type* source, il_type* target, bool explicit_allowed) {
-  il_type* s = class_or_null(source);
+bool converts_to_class_by_function(const operand* o, il_type* target, bool explicit_allowed) {
+  il_type* s = class_or_null(o->type);
   il_type* t = class_or_null(target);
   if (!s || !t || class_is_same_or_derived(s, t) || !class_has_conversion_functions(s)) return false;
-  int count = 0;
-  return conversion_function_to_class(s, t, explicit_allowed, &count) && count == 1;
+  bool ambiguous = false;
+  return conversion_function_to_class(o->type, operand_is_lvalue(o), t, explicit_allowed, &ambiguous) != nullptr;
+}
+
+fe_symbol* conversion_function_to_class_lvalue(const operand* o, il_type* target, bool* ambiguous) {
+  *ambiguous = false;
+  il_type* s = class_or_null(o->type);
+  il_type* t = class_or_null(target);
+  if (!s || !t || class_is_same_or_derived(s, t) || !class_has_conversion_functions(s)) return nullptr;
+  return conversion_function_to_class(o->type, operand_is_lvalue(o), target, false, ambiguous, true);
 }
 
 il_type* conversion_result_type(fe_symbol* f) {
@@ -568,12 +600,11 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
     il_type* result = conversion_result_type(f);
     bool result_lvalue = is_lvalue_reference_type(result);
     il_type* value = is_reference_type(result) ? pointed_to_type(result) : result;
-    implicit_conversion* second = alloc_implicit_conversion();
-    object->next = second;
     if (object->rank == icr_no_conversion || is_class_type(value) || is_error_type(value)) {
       free_implicit_conversions(object);
       continue;
     }
+    implicit_conversion* second = alloc_implicit_conversion();
     if (letter) {
       if (builtin_letter_accepts(value, letter)) {
         second->rank = icr_exact;
@@ -591,10 +622,13 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
     }
     if (second->rank == icr_no_conversion) {
       free_implicit_conversions(object);
+      free_implicit_conversions(second);
       continue;
     }
     // A conversion template's instance loses a tie with a function.
-    add_overload_candidate(&candidates, f, f, object)->from_template = is_function_template_instance(f);
+    overload_candidate* c = add_overload_candidate(&candidates, f, f, object);
+    c->from_template = is_function_template_instance(f);
+    c->result_conversion = second;
   }
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
@@ -603,7 +637,7 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
     *ambiguous = true;
   } else if (candidates) {
     chosen = candidates->function;
-    if (second_rank) *second_rank = candidates->conversions->next->rank;
+    if (second_rank) *second_rank = candidates->result_conversion->rank;
   }
   if (ambiguity && outcome.ambiguous) {
     *ambiguity = candidates;

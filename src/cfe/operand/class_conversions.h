@@ -31,10 +31,16 @@ bool class_has_conversion_functions(const il_type* cls);
 
 // Whether the source class is the target class or derived from it.
 bool class_is_same_or_derived(const il_type* source, const il_type* target);
-// Whether an object of the source class (another class, not derived from
-// the target) converts to the target class through exactly one of its
-// conversion functions (explicit ones too when allowed).
-bool converts_to_class_by_function(il_type* source, il_type* target, bool explicit_allowed);
+// Whether the operand, of another class not derived from the target,
+// converts to the target class through one best conversion function of
+// its own (explicit ones too when allowed).
+bool converts_to_class_by_function(const operand* o, il_type* target, bool explicit_allowed);
+
+// The best conversion function of the operand's class (not the target's
+// class nor derived from it) yielding an lvalue of the target class (or a
+// class derived from it) no more qualified than the target: what binds an
+// lvalue reference to it directly. Null when none, or *ambiguous.
+fe_symbol* conversion_function_to_class_lvalue(const operand* o, il_type* target, bool* ambiguous);
 
 // A class prvalue made as a temporary, designated as an xvalue.
 void materialize_as_xvalue(operand* o);

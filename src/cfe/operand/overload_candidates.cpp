@@ -91,7 +91,9 @@ void free_overload_candidates(overload_candidate* list) {
   while (list) {
     overload_candidate* next = list->next;
     free_implicit_conversions(list->conversions);
+    free_implicit_conversions(list->result_conversion);
     list->conversions = nullptr;
+    list->result_conversion = nullptr;
     list->next = free_candidates;
     free_candidates = list;
     list = next;

@@ -61,6 +61,9 @@ struct overload_candidate {
   uint8_t from_template;  // an instance of a function template
   uint8_t inherited;      // a constructor inherited from a base class
   implicit_conversion* conversions;  // one per argument, in argument order
+  // A conversion function's: its result to the target, which breaks a tie
+  // of the object arguments.
+  implicit_conversion* result_conversion;
   // Selection working state.
   implicit_conversion* cursor;
   uint8_t contender;

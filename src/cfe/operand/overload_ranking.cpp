@@ -206,6 +206,9 @@ int compare_conversions(const implicit_conversion* a, const implicit_conversion*
 int compare_candidates(const overload_candidate* a, const overload_candidate* b) {
   // Implied object arguments and built-in forms bring the other rules.
   if (int d = prefer(!a->disfavoured, !b->disfavoured)) return d;
+  // Conversion functions: the better conversion of the result.
+  if (a->result_conversion && b->result_conversion)
+    if (int d = compare_conversions(a->result_conversion, b->result_conversion)) return d;
   // A function beats a template instance; of two instances, the one of the
   // more specialised template wins.
   if (a->from_template != b->from_template) return a->from_template ? -1 : 1;

@@ -215,6 +215,20 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
       if (operand_is_error(o)) return;
     }
   } else {
+    // A conversion function yielding an lvalue of the class binds an
+    // lvalue reference to that object ("operator P&()"), const or not.
+    if (!b.rvalue_reference) {
+      bool ambiguous = false;
+      if (fe_symbol* f = conversion_function_to_class_lvalue(o, b.referent, &ambiguous)) {
+        apply_conversion_function(o, f, &o->position);
+        if (!operand_is_error(o)) bind_reference(o, reference_type, keep_lvalue, conversion_flags, message);
+        return;
+      }
+      if (ambiguous) {
+        operand_error_types(419, o, o->type, b.referent);
+        return;
+      }
+    }
     if (!b.can_bind_rvalue) {
       if (b.operand_rvalue)
         operand_error(463, o);
