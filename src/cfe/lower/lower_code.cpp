@@ -732,12 +732,17 @@ il_variable* static_reference_temporary(il_type* type, const static_binding& bin
   return t;
 }
 
+std::unordered_set<const il_dynamic_init*> built_aggregates;
+
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
 void lower_temp_init(il_expr_node* e) {
   il_dynamic_init* d = e->dynamic_init;
   if (!d) return;
+  // An aggregate built in a temporary lowered already (its destruction
+  // arranged there).
+  if (built_aggregates.erase(d)) return;
   if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value && is_class_type(e->type)) {
     // A temporary holding another temporary of its class is that one
     // (a copy would be destroyed twice).
@@ -793,8 +798,17 @@ void lower_temp_init(il_expr_node* e) {
       }
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
-    case dik_constant:
     case dik_nonconstant_aggregate:
+      // Plain members (a closure's copies of objects without copy
+      // constructors of their own): built by the translator in the
+      // temporary, the elements lowered where the expression is.
+      if (aggregate_built_by_translator(d, e->type)) {
+        initialize = aggregate_built_in(d, t);
+        built_aggregates.insert(initialize->dynamic_init);
+        break;
+      }
+      [[fallthrough]];
+    case dik_constant:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
       break;
     default:

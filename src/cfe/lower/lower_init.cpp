@@ -717,16 +717,25 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         // are expressions.)
         il_variable* built = make_temporary(designated_type(t));
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
-        il_dynamic_init* copy = keep_init_statement(init, built)->init;
-        il_expr_node* object = make_expr_node(enk_temp_init);
-        object->type = built->type;
-        object->expr_flags |= ef_is_lvalue;
-        object->dynamic_init = copy;
-        return assign(t, object);
+        return assign(t, aggregate_built_in(init, built));
       }
     default:
       not_lowered("in-place initializations");
   }
+}
+
+bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type) {
+  if (!init || init->init_kind != dik_nonconstant_aggregate || !init->value) return false;
+  auto* c = static_cast<il_constant*>(init->value);
+  return !aggregate_has_cplusplus_elements(c) && !leaves_out_constructed_parts(c, type);
+}
+
+il_expr_node* aggregate_built_in(il_dynamic_init* init, il_variable* variable) {
+  il_expr_node* object = make_expr_node(enk_temp_init);
+  object->type = variable->type;
+  object->expr_flags |= ef_is_lvalue;
+  object->dynamic_init = keep_init_statement(init, variable)->init;
+  return object;
 }
 
 bool allow_aggregate_element_cleanups(bool allow) {
