@@ -732,8 +732,6 @@ il_variable* static_reference_temporary(il_type* type, const static_binding& bin
   return t;
 }
 
-std::unordered_set<const il_dynamic_init*> built_aggregates;
-
 // A class temporary: a variable of the routine, initialized where the
 // expression is evaluated; one with a destructor is destroyed when its
 // full expression ends (or, bound to a reference, with the reference).
@@ -741,8 +739,8 @@ void lower_temp_init(il_expr_node* e) {
   il_dynamic_init* d = e->dynamic_init;
   if (!d) return;
   // An aggregate built in a temporary lowered already (its destruction
-  // arranged there).
-  if (built_aggregates.erase(d)) return;
+  // arranged there, or its bytes moved to the object they make).
+  if (take_built_aggregate(d)) return;
   if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value && is_class_type(e->type)) {
     // A temporary holding another temporary of its class is that one
     // (a copy would be destroyed twice).
@@ -804,7 +802,6 @@ void lower_temp_init(il_expr_node* e) {
       // temporary, the elements lowered where the expression is.
       if (aggregate_built_by_translator(d, e->type)) {
         initialize = aggregate_built_in(d, t);
-        built_aggregates.insert(initialize->dynamic_init);
         break;
       }
       [[fallthrough]];

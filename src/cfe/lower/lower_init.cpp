@@ -1,5 +1,7 @@
 #include "cfe/lower/lower_init.h"
 
+#include <unordered_set>
+
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -730,13 +732,20 @@ bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type) {
   return !aggregate_has_cplusplus_elements(c) && !leaves_out_constructed_parts(c, type);
 }
 
+namespace {
+std::unordered_set<const il_dynamic_init*> built_aggregates;
+}  // namespace
+
 il_expr_node* aggregate_built_in(il_dynamic_init* init, il_variable* variable) {
   il_expr_node* object = make_expr_node(enk_temp_init);
   object->type = variable->type;
   object->expr_flags |= ef_is_lvalue;
   object->dynamic_init = keep_init_statement(init, variable)->init;
+  built_aggregates.insert(object->dynamic_init);
   return object;
 }
+
+bool take_built_aggregate(const il_dynamic_init* init) { return built_aggregates.erase(init) != 0; }
 
 bool allow_aggregate_element_cleanups(bool allow) {
   const bool was = element_cleanups_allowed;

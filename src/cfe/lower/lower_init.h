@@ -69,6 +69,9 @@ bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type);
 // The aggregate initializer carried out on the variable, as an expression
 // (the variable, an lvalue); its elements are lowered where it is.
 il_expr_node* aggregate_built_in(il_dynamic_init* init, il_variable* variable);
+// Whether the temporary's initialization is one aggregate_built_in made
+// (once: the answer is given for the first asking only).
+bool take_built_aggregate(const il_dynamic_init* init);
 // Whether aggregate initializers built from now on give each element
 // already built a cleanup (the caller keeps its current cleanup in step
 // with the markers of the statements); returns the previous setting.

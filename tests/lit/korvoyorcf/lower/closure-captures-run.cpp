@@ -3,7 +3,8 @@
 // destroyed at the end of its full expression or its scope (also when
 // bound to a reference). Captures of classes with destructors but no copy
 // constructor of their own, and plain aggregates of such members, are
-// built as temporaries too (they stopped the compile). Values are g++ 12's.
+// built as temporaries too, and as thrown and new objects (they stopped
+// the compile). Values are g++ 12's.
 // EXCEPTIONS
 // REQUIRES: qemu-ppc64
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t.out
@@ -44,6 +45,30 @@ template <class F> int apply_v(F f, int a) { return f(a); }
 template <class F> int apply_r(const F &f, int a) { return f(a); }
 static int take(P p) { return p.x + p.b.v; }
 static int deflt(int a, int k = P{4, {5}}.x) { return a + k; }
+
+static int val(int v) { return v; }
+
+struct S {
+  P p;
+  P q = P{val(5), {val(6)}};
+  S(int x) : p(P{x, {x + 1}}) { printf("S %d %d\n", p.x, q.x); }
+};
+
+// Aggregates of plain members built where an object is made from them.
+static void aggregates(int x) {
+  try {
+    throw P{x, {x + 1}};
+  } catch (const P &p) {
+    printf("caught %d\n", p.x);
+  }
+  P *n = new P{x + 2, {x}};
+  printf("new %d\n", n->b.v);
+  delete n;
+  static const P &r = P{x + 4, {x}};
+  printf("static %d\n", r.x);
+  { S s(x); }
+  printf("comma %d\n", (val(1), P{x, {x}}).x);
+}
 
 struct M {
   B b{7};
@@ -134,6 +159,21 @@ int main() {
   // CHECK-NEXT: ~P 9
   // CHECK-NEXT: ~B 1
   // CHECK-NEXT: kept 10
+  // CHECK-NEXT: caught 3
+  // CHECK-NEXT: ~P 3
+  // CHECK-NEXT: ~B 4
+  // CHECK-NEXT: new 3
+  // CHECK-NEXT: ~P 5
+  // CHECK-NEXT: ~B 3
+  // CHECK-NEXT: static 7
+  // CHECK-NEXT: S 3 5
+  // CHECK-NEXT: ~P 5
+  // CHECK-NEXT: ~B 6
+  // CHECK-NEXT: ~P 3
+  // CHECK-NEXT: ~B 4
+  // CHECK-NEXT: comma 3
+  // CHECK-NEXT: ~P 3
+  // CHECK-NEXT: ~B 3
   // CHECK-NEXT: ~P 10
   // CHECK-NEXT: ~B 9
   // CHECK-NEXT: ~B 1
@@ -141,6 +181,8 @@ int main() {
   // CHECK-NEXT: ~B 1
   // CHECK-NEXT: ~B 7
   // CHECK-NEXT: ~B 1
+  // CHECK-NEXT: ~P 7
+  // CHECK-NEXT: ~B 3
   B o{1};
   int k = 2;
   if ([o, k](int a) { return o.v + a + k; }(3) > 5) printf("cond yes\n");
@@ -160,5 +202,7 @@ int main() {
   printf("q %d\n", (k > 1 ? P{x, {1}} : P{x + 1, {2}}).x);
   const P &kept = P{x + 1, {x}};
   printf("kept %d\n", kept.x);
+  aggregates(3);
   return 0;
 }
+
