@@ -337,6 +337,26 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0) 
   return false;
 }
 
+// Whether an element run at run time (which may throw) follows one of a
+// type with a destructor: built by the translator, that one would not be
+// destroyed when the later one throws.
+bool destroyed_before_later_element(il_constant* c, bool* destructible_seen, int depth = 0) {
+  if (!c || c->kind != ck_aggregate || depth > 10000) return false;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    il_constant* value = e->kind == ck_init_repeat ? e->init_repeat.repeated : e;
+    if (!value || value->kind == ck_designator) continue;
+    if (*destructible_seen && value->kind == ck_dynamic_init) return true;
+    if (value->kind == ck_aggregate && destroyed_before_later_element(value, destructible_seen, depth + 1)) return true;
+    if (type_needs_destruction(value->type)) *destructible_seen = true;
+  }
+  return false;
+}
+
+bool needs_element_cleanups(il_constant* c) {
+  bool destructible_seen = false;
+  return exceptions_enabled() && destroyed_before_later_element(c, &destructible_seen);
+}
+
 // An aggregate initializer some of whose elements run constructors (or
 // other C++ initializations): the object is zero-filled, then each element
 // is initialized in place, in order, and those left out are
@@ -696,7 +716,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     }
     case dik_nonconstant_aggregate:
       if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)) ||
-          leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t))) {
+          leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t)) ||
+          needs_element_cleanups(static_cast<il_constant*>(init->value))) {
         // An element whose constructor throws would leave the elements
         // built before it undestroyed.
         if (exceptions_enabled() && type_needs_destruction(designated_type(t)) && !element_cleanups_on())
@@ -729,7 +750,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
 bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type) {
   if (!init || init->init_kind != dik_nonconstant_aggregate || !init->value) return false;
   auto* c = static_cast<il_constant*>(init->value);
-  return !aggregate_has_cplusplus_elements(c) && !leaves_out_constructed_parts(c, type);
+  return !aggregate_has_cplusplus_elements(c) && !leaves_out_constructed_parts(c, type) && !needs_element_cleanups(c);
 }
 
 namespace {
