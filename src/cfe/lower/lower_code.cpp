@@ -738,6 +738,9 @@ il_variable* static_reference_temporary(il_type* type, const static_binding& bin
 void lower_temp_init(il_expr_node* e) {
   il_dynamic_init* d = e->dynamic_init;
   if (!d) return;
+  // An aggregate built in a temporary lowered already (its destruction
+  // arranged there, or its bytes moved to the object they make).
+  if (take_built_aggregate(d)) return;
   if ((d->init_kind == dik_expression || d->init_kind == dik_bitwise_copy) && d->value && is_class_type(e->type)) {
     // A temporary holding another temporary of its class is that one
     // (a copy would be destroyed twice).
@@ -793,8 +796,16 @@ void lower_temp_init(il_expr_node* e) {
       }
       initialize = assignment(make_variable_lvalue_node(t), static_cast<il_expr_node*>(d->value));
       break;
-    case dik_constant:
     case dik_nonconstant_aggregate:
+      // Plain members (a closure's copies of objects without copy
+      // constructors of their own): built by the translator in the
+      // temporary, the elements lowered where the expression is.
+      if (aggregate_built_by_translator(d, e->type)) {
+        initialize = aggregate_built_in(d, t);
+        break;
+      }
+      [[fallthrough]];
+    case dik_constant:
       initialize = statements_as_expression(lower_initialization(d, target_for_variable(t), cdv_complete));
       break;
     default:

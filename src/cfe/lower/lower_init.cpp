@@ -1,5 +1,7 @@
 #include "cfe/lower/lower_init.h"
 
+#include <unordered_set>
+
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -333,6 +335,26 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0) 
   for (; k < order.size(); ++k)
     if (type_needs_construction(order[k]->type)) return true;
   return false;
+}
+
+// Whether an element run at run time (which may throw) follows one of a
+// type with a destructor: built by the translator, that one would not be
+// destroyed when the later one throws.
+bool destroyed_before_later_element(il_constant* c, bool* destructible_seen, int depth = 0) {
+  if (!c || c->kind != ck_aggregate || depth > 10000) return false;
+  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    il_constant* value = e->kind == ck_init_repeat ? e->init_repeat.repeated : e;
+    if (!value || value->kind == ck_designator) continue;
+    if (*destructible_seen && value->kind == ck_dynamic_init) return true;
+    if (value->kind == ck_aggregate && destroyed_before_later_element(value, destructible_seen, depth + 1)) return true;
+    if (type_needs_destruction(value->type)) *destructible_seen = true;
+  }
+  return false;
+}
+
+bool needs_element_cleanups(il_constant* c) {
+  bool destructible_seen = false;
+  return exceptions_enabled() && destroyed_before_later_element(c, &destructible_seen);
 }
 
 // An aggregate initializer some of whose elements run constructors (or
@@ -694,7 +716,8 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
     }
     case dik_nonconstant_aggregate:
       if (aggregate_has_cplusplus_elements(static_cast<il_constant*>(init->value)) ||
-          leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t))) {
+          leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t)) ||
+          needs_element_cleanups(static_cast<il_constant*>(init->value))) {
         // An element whose constructor throws would leave the elements
         // built before it undestroyed.
         if (exceptions_enabled() && type_needs_destruction(designated_type(t)) && !element_cleanups_on())
@@ -717,17 +740,33 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         // are expressions.)
         il_variable* built = make_temporary(designated_type(t));
         lower_aggregate_elements(static_cast<il_constant*>(init->value));
-        il_dynamic_init* copy = keep_init_statement(init, built)->init;
-        il_expr_node* object = make_expr_node(enk_temp_init);
-        object->type = built->type;
-        object->expr_flags |= ef_is_lvalue;
-        object->dynamic_init = copy;
-        return assign(t, object);
+        return assign(t, aggregate_built_in(init, built));
       }
     default:
       not_lowered("in-place initializations");
   }
 }
+
+bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type) {
+  if (!init || init->init_kind != dik_nonconstant_aggregate || !init->value) return false;
+  auto* c = static_cast<il_constant*>(init->value);
+  return !aggregate_has_cplusplus_elements(c) && !leaves_out_constructed_parts(c, type) && !needs_element_cleanups(c);
+}
+
+namespace {
+std::unordered_set<const il_dynamic_init*> built_aggregates;
+}  // namespace
+
+il_expr_node* aggregate_built_in(il_dynamic_init* init, il_variable* variable) {
+  il_expr_node* object = make_expr_node(enk_temp_init);
+  object->type = variable->type;
+  object->expr_flags |= ef_is_lvalue;
+  object->dynamic_init = keep_init_statement(init, variable)->init;
+  built_aggregates.insert(object->dynamic_init);
+  return object;
+}
+
+bool take_built_aggregate(const il_dynamic_init* init) { return built_aggregates.erase(init) != 0; }
 
 bool allow_aggregate_element_cleanups(bool allow) {
   const bool was = element_cleanups_allowed;

@@ -62,8 +62,16 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& targ
 il_expr_node* statements_as_expression(il_statement* list, const char* construct);
 // Whether an element of the aggregate is constructed or destroyed.
 bool aggregate_has_cplusplus_elements(il_constant* c);
-// Whether the initialization is an aggregate initializer of constants that
-// leaves out members or elements a default constructor must set up.
+// Whether the initialization is an aggregate initializer of expressions
+// whose elements are all plain values (no constructor runs, none is left
+// to one): the translator builds it, in a temporary as well.
+bool aggregate_built_by_translator(il_dynamic_init* init, il_type* type);
+// The aggregate initializer carried out on the variable, as an expression
+// (the variable, an lvalue); its elements are lowered where it is.
+il_expr_node* aggregate_built_in(il_dynamic_init* init, il_variable* variable);
+// Whether the temporary's initialization is one aggregate_built_in made
+// (once: the answer is given for the first asking only).
+bool take_built_aggregate(const il_dynamic_init* init);
 // Whether aggregate initializers built from now on give each element
 // already built a cleanup (the caller keeps its current cleanup in step
 // with the markers of the statements); returns the previous setting.
@@ -72,6 +80,8 @@ bool allow_aggregate_element_cleanups(bool allow);
 // temporary's, a new-expression's object): each element's cleanup joins
 // the full expression's.
 bool allow_aggregate_element_cleanups_in_expression(bool allow);
+// Whether the initialization is an aggregate initializer of constants that
+// leaves out members or elements a default constructor must set up.
 bool aggregate_leaves_out_constructed_parts(const il_dynamic_init* init, il_type* type);
 // The statements that destroy the target (null when none).
 il_statement* destroy_target(il_dynamic_init* init, const init_target& target, int variant);
