@@ -33,7 +33,9 @@ destructor throws only when no exception is in flight.
   cxxgen.py SEED [--no-dtor-throw] [--no-elision] ... > prog.cpp
 
 Options named --no-CONSTRUCT leave CONSTRUCT out (see CONSTRUCTS), for a
-construct the compiler stops on with "... is not available yet".
+construct the compiler stops on with "... is not available yet".  --more
+adds the forms written later (see MORE), drawn after all the others so that
+a seed's program without it stays as it was.
 """
 import argparse
 import random
@@ -59,6 +61,12 @@ CONSTRUCTS = {
     "arrays2": "arrays of arrays of objects, on the stack and by new[]",
 }
 
+# Forms added later, only with --more (so that the seeds without it keep
+# their programs).
+MORE = ("range-based for over a user container and over arrays, std::initializer_list constructors, "
+        "operators returning objects by value, conversions to virtual bases through intermediate classes, "
+        "down- and cross-casts, lambdas capturing objects implicitly and copied or moved")
+
 
 class Cls:
     def __init__(self, name):
@@ -80,10 +88,11 @@ class Gen:
     EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
              "statics": "statics", "arrays2": "arrays2"}
 
-    def __init__(self, seed, skip):
+    def __init__(self, seed, skip, more=False):
         self.r = random.Random(seed)
         self.seed = seed
         self.skip = skip
+        self.more = more
         self.classes = {}
         self.order = []
         self.out = []
@@ -524,6 +533,132 @@ class Gen:
                              % (name, self.arg(), self.arg(), self.arg()))
         return lines
 
+    # ---- the forms of --more
+    MORE = ["rangefor", "initlist", "opval", "vbcast", "casts", "lamobj", "pmconst"]
+
+    def more_header(self):
+        e = self.emit
+        e("#include <initializer_list>")
+        # A list constructor beside one of two ints: braces pick the list.
+        e("template <class T> struct Bag {")
+        e("  int n, sum;")
+        e("  Bag(std::initializer_list<T> l) : n((int)l.size()), sum(0) { for (const T &e : l) sum += e.get(); tr(\"Bag list\", n); }")
+        e("  Bag(int a, int b) : n(a), sum(b) { tr(\"Bag pair\", a * 100 + b); }")
+        e("  int get() const { return n * 1000 + sum; }")
+        e("};")
+        # A container with a class iterator, and one found by free begin/end.
+        e("template <class T, int N> struct Vec {")
+        e("  T a[N]; int n;")
+        e("  struct It { T *p; T &operator*() const { return *p; } It &operator++() { ++p; return *this; }"
+          " bool operator!=(const It &o) const { return p != o.p; } };")
+        e("  Vec(int k) : n(k < N ? k : N) { tr(\"Vec\", n); }")
+        e("  ~Vec() { tr(\"~Vec\", n); }")
+        e("  It begin() { It i = { a }; return i; }")
+        e("  It end() { It i = { a + n }; return i; }")
+        e("};")
+        e("template <class T> struct Span { T *b, *e; };")
+        e("template <class T> T *begin(Span<T> s) { return s.b; }")
+        e("template <class T> T *end(Span<T> s) { return s.e; }")
+
+    def more_stmt(self, kind, name, v):
+        r = self.r
+        lines = []
+        views = self.views(name)
+        s = r.choice(views)
+        roots = self.callable_roots(s)
+        if kind == "rangefor":
+            n = r.randint(1, 3)
+            lines.append("{ Vec<%s, 3> %s(%d); int s = 0;" % (name, v, n))
+            lines.append("  for (%s &e : %s) { s += e.get(); tr(\"rf\", s); }" % (name, v))
+            lines.append("  for (%s e : %s) tr(\"rf copy\", e.get());" % (name, v))
+            lines.append("  %s arr[3] = { %s, %s, %s };" % (name, self.arg(), self.arg(), self.arg()))
+            lines.append("  for (auto &e : arr) { if (e.get() % 2) continue; tr(\"rf arr\", e.get()); }")
+            if roots:
+                lines.append("  for (%s &e : arr) { tr(\"rf view\", e.f%s(%s)); if (e.get() > %d) break; }"
+                             % (s, r.choice(roots)[1:], self.arg(), r.randint(0, 200)))
+            lines.append("  Span<%s> sp = { arr + 1, arr + 3 }; for (const %s &e : sp) tr(\"rf span\", e.get());" % (name, s))
+            lines.append("  for (const %s &e : std::initializer_list<%s>{ arr[2], arr[0] }) tr(\"rf list\", e.get());" % (name, name))
+            lines.append("  tr(\"rf sum\", s); }")
+            # A constructor throwing while the container's elements are built.
+            lines.append("g_throw_at = g_ctors + %d;" % r.randint(1, 5))
+            lines.append("try { Vec<%s, 2> w(2); for (%s e : w) tr(\"rf thrown\", e.get()); }"
+                         " catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }" % (name, name))
+            lines.append("g_throw_at = -1;")
+        elif kind == "initlist":
+            a, b, c = self.arg(), self.arg(), self.arg()
+            lines.append("{ Bag<%s> b1{%s, %s, %s}; tr(\"bag\", b1.get()); Bag<%s> b2(%s, %s); tr(\"bag\", b2.get());"
+                         % (name, a, b, c, name, a, b))
+            lines.append("  Bag<%s> b3 = {%s}; tr(\"bag\", b3.get()); Bag<%s> b4{}; tr(\"bag empty\", b4.get());"
+                         % (name, self.arg(), name))
+            lines.append("  %s x(%s); Bag<%s> b5{x, x}; tr(\"bag copies\", b5.get());" % (name, self.arg(), name))
+            lines.append("  tr(\"bag temp\", Bag<%s>{%s, %s}.get()); tr(\"after\", 0);" % (name, self.arg(), self.arg()))
+            lines.append("  std::initializer_list<%s> il = {%s, %s}; tr(\"il\", (int)il.size() + il.begin()->get()); }"
+                         % (name, self.arg(), self.arg()))
+        elif kind == "opval" and self.on("operators"):
+            k = r.randint(2, 5)
+            lines.append("{ %s x(%s), y(%s);" % (name, self.arg(), self.arg()))
+            lines.append("  tr(\"opv\", unquiet((x - y).get()));")
+            lines.append("  %s z = x * %d; unquiet(0); tr(\"opz\", z.get());" % (name, k))
+            lines.append("  tr(\"opchain\", unquiet(unquiet(((x - y) * %d).get())));" % k)
+            lines.append("  const %s &cr = y * %d; unquiet(0); tr(\"opref\", cr.get());" % (s, k))
+            lines.append("  tr(\"opidx\", unquiet((x * %d)[%s])); tr(\"opplus\", unquiet((z - x) + y)); }" % (k, self.arg()))
+        elif kind == "vbcast":
+            mids = [(m, vb) for m in views if m != name for vb in self.vbases(m) if self.count(name, vb) == 1]
+            if not mids:
+                return lines
+            m, vb = r.choice(mids)
+            lines.append("{ %s %s(%s); %s *m = &%s; %s *pv = m; tr(\"vb mid\", pv->get()); tr(\"vb same\", pv == static_cast<%s *>(&%s));"
+                         % (name, v, self.arg(), m, v, vb, vb, v))
+            lines.append("  %s &mr = %s; %s &vr = mr; tr(\"vb ref\", vr.get()); %s *mz = nullptr; %s *vz = mz; tr(\"vb null\", vz == nullptr);"
+                         % (m, v, vb, m, vb))
+            vroots = self.callable_roots(vb)
+            if vroots:
+                lines.append("  tr(\"vb call\", pv->f%s(%s));" % (r.choice(vroots)[1:], self.arg()))
+            lines.append("}")
+        elif kind == "casts":
+            downs = [b for b in views if b != name and self.nonvirtual_base(name, b)]
+            poly = [x for x in views if self.roots(x)]
+            if not downs and not (self.on("rtti") and len(poly) > 1):
+                return lines
+            lines.append("{ %s %s(%s);" % (name, v, self.arg()))
+            if downs:
+                b = r.choice(downs)
+                lines.append("  %s *pb = &%s; tr(\"down\", static_cast<%s *>(pb) == &%s); tr(\"down ref\", static_cast<%s &>(*pb).get());"
+                             % (b, v, name, v, name))
+                lines.append("  %s *bn = nullptr; tr(\"down null\", static_cast<%s *>(bn) == nullptr);" % (b, name))
+            if self.on("rtti") and len(poly) > 1:
+                b1, b2 = r.sample(poly, 2)
+                lines.append("  %s *p1 = &%s; %s *p2 = dynamic_cast<%s *>(p1); tr(\"cross\", p2 == static_cast<%s *>(&%s));"
+                             % (b1, v, b2, b2, b2, v))
+                lines.append("  %s *n1 = nullptr; tr(\"cross null\", dynamic_cast<%s *>(n1) == nullptr);" % (b1, b2))
+                lines.append("  %s alone(%s); tr(\"cross alone\", dynamic_cast<%s *>(&alone) != nullptr);" % (b1, self.arg(), b2))
+            lines.append("}")
+        elif kind == "pmconst" and self.on("member-pointers"):
+            # Constant pointers to members of a base converted to the derived class.
+            bases = [b for b in views if b != name and self.nonvirtual_base(name, b)]
+            if not bases:
+                return lines
+            b = r.choice(bases)
+            lines.append("{ %s %s(%s); int %s::*pd = &%s::v%s; int (%s::*pg)() const = &%s::get;"
+                         % (name, v, self.arg(), name, b, b[1:], name, b))
+            lines.append("  tr(\"pmc\", %s.*pd + (%s.*pg)()); %s.*pd += %s; tr(\"pmc eq\", pd == static_cast<int %s::*>(&%s::v%s));"
+                         " tr(\"pmc get\", static_cast<%s &>(%s).get()); }"
+                         % (v, v, v, self.arg(), name, b, b[1:], b, v))
+        elif kind == "lamobj" and self.on("lambdas"):
+            lines.append("{ %s %s(%s);" % (name, v, self.arg()))
+            lines.append("  auto l1 = [=](int k) { return %s.get() + k; }; auto l2 = l1; tr(\"lam obj\", l1(%s) + l2(%s));"
+                         % (v, self.arg(), self.arg()))
+            lines.append("  auto l3 = static_cast<decltype(l1) &&>(l1); tr(\"lam moved\", l3(%s));" % self.arg())
+            lines.append("  int t = 0; auto l4 = [&](int k) { t += %s.get() * k; return t; }; tr(\"lam implicit\", l4(2) + l4(3));" % v)
+            if roots:
+                lines.append("  auto l5 = [&%s](int k) { %s &q = %s; return q.f%s(k); }; tr(\"lam view\", l5(%s));"
+                             % (v, s, v, r.choice(roots)[1:], self.arg()))
+            if self.on("operators"):
+                lines.append("  auto l6 = [%s]() mutable { %s += %s; return %s.get(); }; tr(\"lam mut\", l6()); tr(\"lam mut\", l6()); tr(\"orig\", %s.get());"
+                             % (v, v, self.arg(), v, v))
+            lines.append("}")
+        return lines
+
     def nonvirtual_base(self, name, b):
         """Whether b is an unambiguous base of name reached without a virtual
         base (a pointer to its members converts to one to name's)."""
@@ -733,7 +868,8 @@ class Gen:
             self.make_class(i)
         e = self.emit
         e("// EXCEPTIONS")
-        e("// Generated by cxxgen.py, seed %d%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip))))
+        e("// Generated by cxxgen.py, seed %d%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
+                                                       " --more" if self.more else ""))
         e("#include <stdio.h>")
         if self.on("rtti"):
             e("#include <typeinfo>")
@@ -757,6 +893,8 @@ class Gen:
             e("void operator delete(void *, Place, void *) noexcept { tr(\"unplace\", 0); }")
         if self.on("statics"):
             e("enum class Kind : unsigned char { A, B, C, D };")
+        if self.more:
+            self.more_header()
         if self.on("lambdas"):
             e("template <class F> int apply_c(const F &f, int a) { return f(a) + 1; }")
             e("template <class F> int apply_v(F f, int a) { return f(a) + 2; }")
@@ -770,6 +908,12 @@ class Gen:
                 e("static %s named_%s(int x) { %s r(x); tr(\"named\", r.get()); ++g_quiet; return r; }" % (name, name, name))
             if self.on("static-locals"):
                 e("static int stat_%s(int x) { static %s s(x); tr(\"stat\", x); return s.get() + x; }" % (name, name))
+            if self.more:
+                # Operators returning objects by value: quiet on return as make_ is.
+                e("static %s operator-(const %s &a, const %s &b) { %s r(a.get() - b.get()); tr(\"%s-\", r.get()); ++g_quiet; return r; }"
+                  % (name, name, name, name, name))
+                e("static %s operator*(const %s &a, int k) { tr(\"%s*\", k); ++g_quiet; return %s(a.get() * k); }"
+                  % (name, name, name, name))
         if self.on("templates"):
             e("template <class T> struct Box {")
             e("  T t; int tag;")
@@ -798,6 +942,13 @@ class Gen:
         for i in range(r.randint(3, 6)):
             lines = self.body()
             scen.append(lines)
+        if self.more:
+            # Drawn after everything else: without --more a seed's program is unchanged.
+            for i in range(r.randint(2, 4)):
+                lines = []
+                for _ in range(r.randint(2, 4)):
+                    lines += self.more_stmt(r.choice(self.MORE), r.choice(self.order), "o%d" % len(lines))
+                scen.append(lines)
         for text in self.funcs:
             for line in text:
                 e(line)
@@ -822,9 +973,10 @@ def main():
     ap.add_argument("seed", type=int)
     for name, what in CONSTRUCTS.items():
         ap.add_argument("--no-" + name, dest=name.replace("-", "_"), action="store_true", help="leave out " + what)
+    ap.add_argument("--more", action="store_true", help="add the later forms: " + MORE)
     opts = ap.parse_args()
     skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
-    sys.stdout.write(Gen(opts.seed, skip).generate())
+    sys.stdout.write(Gen(opts.seed, skip, opts.more).generate())
 
 
 if __name__ == "__main__":

@@ -286,6 +286,15 @@ bool adjust_member_pointer_constant(il_constant* result, const il_base_class* ba
                         : static_cast<int64_t>(base->base_offset);
   const il_type* member_class = member_class_of(result);
   result->ptr_to_member.flags &= static_cast<uint8_t>(~0x01);
+  if (!(result->ptr_to_member.flags & 0x02)) {
+    // A data member's offset is the field's own plus the base adjustments: it
+    // is the value whole and needs no path (matching it against a base's
+    // offset lost every field not at offset 0).
+    result->ptr_to_member.base_class_path = nullptr;
+    if (offset < 0) result->ptr_to_member.flags |= 0x01;
+    result->ptr_to_member.offset = static_cast<uint64_t>(offset < 0 ? -offset : offset);
+    return true;
+  }
   if (!member_class || classes_are_same(member_class, new_class)) {
     result->ptr_to_member.offset = static_cast<uint64_t>(offset);
     result->ptr_to_member.base_class_path = nullptr;
