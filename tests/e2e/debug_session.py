@@ -191,6 +191,35 @@ SESSIONS = {
 # What the debugger shows of C++ entities: destructors, virtual functions
 # (called through the table), enum class, constant static members,
 # pointers to member functions, rvalue references, namespaces.
+# A template parameter's value where its instance's member function runs.
+# (The debugger takes a member pointer for 8 bytes on this 64-bit machine,
+# ours are 4: it cannot print M; neither can it find F or MF, not even in
+# the reference compiler's program: the instances are checked by name.)
+SESSIONS["template_values.cpp"] = lambda src: [
+    "break template_values.cpp:%d" % stop_line(src, "ptr"),
+    "break template_values.cpp:%d" % stop_line(src, "ref"),
+    "break template_values.cpp:%d" % stop_line(src, "method"),
+    "continue",
+    ("output", "print P", r"= \(int \*\) 0x[0-9a-f]+ <counter>$"),
+    ("output", "print *P", r"= 41$"),
+    ("output", "ptype Ptr<&counter>", r"type = struct Ptr<&counter> \{\n\s+int tag;"),
+    ("output", "ptype ptr", r"type = struct Ptr<&counter> \{"),
+    "continue",
+    ("output", "print P", r"= \(int \*\) 0x[0-9a-f]+ <table>$"),
+    ("output", "print P[2]", r"= 7$"),
+    "continue",
+    # A reference parameter is the object it names.
+    ("output", "print R", r"= 9$"),
+    ("output", "ptype ref", r"type = struct Ref<ns::limit> \{"),
+    ("output", "ptype fn", r"type = struct Fn<ns::bump> \{"),
+    ("output", "ptype field", r"type = struct Field<&Point::y> \{"),
+    "continue",
+    ("output", "ptype method", r"type = struct Method<&Point::sum> \{"),
+    ("output", "ptype Unnamed<7>", r"type = struct Unnamed<7> \{\n\s+int tag;\n\}$"),
+    ("value", "print p.y", "field.read", lambda v: str(int(v) - 5)),
+    "continue",
+]
+
 SESSIONS["entities.cpp"] = lambda src: [
     "break entities.cpp:%d" % stop_line(src, "keep"),
     "break entities.cpp:%d" % stop_line(src, "dtor"),

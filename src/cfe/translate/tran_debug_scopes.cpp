@@ -33,6 +33,7 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/translate/closure_debug_names.h"
 #include "cfe/translate/tran_debug.h"
+#include "cfe/translate/tran_debug_template_values.h"
 #include "cfe/translate/need_marking.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -472,28 +473,6 @@ void complete_class(il_type* t, TY* c) {
   }
 }
 
-// A template's name with the namespaces and classes around it.
-std::string qualified_template_name(const il_template* t) {
-  std::string s = t->header.name ? t->header.name : "";
-  const il_scope* sc = t->header.parent_scope;
-  for (int guard = 0; sc && guard < 1000; ++guard) {
-    const char* outer = nullptr;
-    const il_entity_header* h = nullptr;
-    if (il_type* c = class_of_scope(sc)) {
-      h = &c->header;
-      outer = c->header.name;
-    } else if (is_namespace_scope(sc)) {
-      h = &static_cast<const il_namespace*>(sc->associated_entity)->header;
-      outer = h->name ? h->name : "(anonymous namespace)";
-    } else {
-      break;
-    }
-    s = std::string(outer ? outer : "") + "::" + s;
-    sc = h->parent_scope;
-  }
-  return s;
-}
-
 // The template arguments of a template instance, as template-parameter
 // records named by the parameters of the template's header h.
 PARAM* template_arguments(const il_template_arg* args, const template_header* h) {
@@ -530,19 +509,27 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       q->flags |= PARAMF_TYPEPARAM;
     } else if (a->arg_kind == tak_nontype && a->value) {
       const il_constant* k = static_cast<const il_constant*>(a->value);
-      // The front end gives integer and enumeration values only.
-      if (k->kind != ck_integer) subsystem_not_available("debug information of non-integer template arguments (-g)");
-      // Its type as the instance's name spells it, not a typedef it was
-      // declared with ("typename U::type V" is an int).
-      q = New_Param_Rec(0, template_argument_type(k->type), name);
-      q->flags |= PARAMF_TMPL_VALUE;
-      q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
-      q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
+      il_type* kt = k->type ? skip_typerefs(k->type) : nullptr;
+      q = New_Param_Rec(0, nullptr, name);
+      if (k->kind == ck_integer && kt && kt->kind != tk_pointer && kt->kind != tk_nullptr) {
+        // Its type as the instance's name spells it, not a typedef it was
+        // declared with ("typename U::type V" is an int).
+        q->ty = template_argument_type(k->type);
+        q->flags |= PARAMF_TMPL_VALUE;
+        q->lo = static_cast<int32_t>(k->integer_value.bits & 0xffffffffu);
+        q->hi = static_cast<int32_t>(k->integer_value.bits >> 32);
+      } else if (tran_debug_template_value(k, p ? p->type : nullptr, q)) {
+        // (A reference parameter is described by the object it binds: its
+        // type, and its location.)
+        q->ty = template_argument_type(is_reference_type(kt) ? kt->pointer.pointee : k->type);
+      } else {
+        subsystem_not_available("debug information of non-integer template arguments (-g)");
+      }
     } else if (a->arg_kind == tak_template && a->value) {
       // Named as the debuggers spell it: "ns::Box".
       q = New_Param_Rec(0, nullptr, name);
       q->flags |= PARAMF_TMPL_TEMPLATE;
-      q->entity = const_cast<char*>(strpool_save(qualified_template_name(static_cast<const il_template*>(a->value)).c_str()));
+      q->entity = const_cast<char*>(strpool_save(tran_debug_qualified_name(static_cast<const il_template*>(a->value)->header).c_str()));
     } else {
       subsystem_not_available("debug information of this kind of template argument (-g)");
     }

@@ -179,7 +179,10 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
     if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (!first) s += ", ";
     first = false;
-    if (p->flags & PARAMF_TMPL_VALUE) {
+    if (p->flags & PARAMF_TMPL_SPELLED) {
+      // A null member function pointer is spelled as a cast of 0 to its type.
+      s += p->entity ? static_cast<const char *>(p->entity) : "((" + TypeNameText(p->ty, true) + ")0)";
+    } else if (p->flags & PARAMF_TMPL_VALUE) {
       const int64_t v = (int64_t)(((uint64_t)(uint32_t)p->hi << 32) | (uint32_t)p->lo);
       const int fe = p->ty ? TY_FETYPE(p->ty) : 0;
       if (fe == FETYPE_BOOL) s += v ? "true" : "false";
@@ -747,22 +750,68 @@ void write_template_value(const PARAM *p) {
   write_constant(c, size);
 }
 
+// The location expression of an address argument: the symbol's address
+// (plus the subobject's offset) as a value, or for a reference the object
+// there; a member function pointer is the pair {the function's address,
+// the this adjustment}, one piece each.
+void write_template_address(const PARAM *p) {
+  enum : int { DW_OP_addr = 0x03, DW_OP_constu = 0x10, DW_OP_lit0 = 0x30, DW_OP_piece = 0x93, DW_OP_stack_value = 0x9f };
+  const int32_t b = Dw_Next_Block();
+  DbgBlockLength4(b, "..Lx.b", "..Lx.e");
+  DbgLabel(b, "..Lx.b", 0);
+  const bool pair = p->flags & PARAMF_TMPL_MEMBER_FUNCTION;
+  const int32_t offset = pair ? 0 : p->lo;
+  DbgData(DW_OP_addr, ".byte", "DW_OP_addr");
+  DbgRef(nullptr, 0, offset, p->st2->name, 0, true, offset != 0);
+  if (!(p->flags & PARAMF_TMPL_REFERENCE)) DbgData(DW_OP_stack_value, ".byte", "DW_OP_stack_value");
+  if (pair) {
+    DbgData(DW_OP_piece, ".byte", "DW_OP_piece");
+    DbgULEB(4, nullptr);
+    if (p->lo >= 0 && p->lo < 32) {
+      DbgData(DW_OP_lit0 + p->lo, ".byte", "DW_OP_lit");
+    } else {
+      DbgData(DW_OP_constu, ".byte", "DW_OP_constu");
+      DbgULEB((uint32_t)p->lo, nullptr);
+    }
+    DbgData(DW_OP_stack_value, ".byte", "DW_OP_stack_value");
+    DbgData(DW_OP_piece, ".byte", "DW_OP_piece");
+    DbgULEB(4, nullptr);
+  }
+  DbgLabel(b, "..Lx.e", 0);
+}
+
+// A value parameter's DIE: named unless a pack's element or an unnamed
+// parameter; its value a location expression for an address this object
+// names, none for one it cannot name (an inline function no unit may
+// write), else a constant.
+void write_value_param(const PARAM *p, bool named) {
+  const bool address = p->flags & PARAMF_TMPL_ADDRESS;
+  Dw_Variant v{DW_TAG_template_value_param, false, {}};
+  if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  if (address && p->st2) v.attrs.push_back({DW_AT_location, DW_FORM_block4});
+  else if (!address) v.attrs.push_back({DW_AT_const_value, DW_FORM_block1});
+  Begin_Plain_DIE(v, nullptr);
+  if (named) DbgStrAttribute(p->name);
+  EmitTypeRef(p->ty);
+  if (address && p->st2) write_template_address(p);
+  else if (!address) write_template_value(p);
+}
+
 }  // namespace
 
 void Dw_Template_Arg_DIEs(const PARAM *args) {
   if (!args || Dw.no_tmpl_param_dies) return;
   static const Dw_Variant tv{DW_TAG_template_type_param, false, {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}}};
-  static const Dw_Variant vv{DW_TAG_template_value_param,
-                             false,
-                             {{DW_AT_name, FORM_STRING}, {DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   static const Dw_Variant mv{DW_TAG_GNU_template_template_param,
                              false,
                              {{DW_AT_name, FORM_STRING}, {DW_AT_GNU_template_name, FORM_STRING}}};
   // A parameter pack's elements are the children of one DIE named by the
-  // pack, unnamed themselves (as g++ writes them).
+  // pack, unnamed themselves (as g++ writes them).  A parameter the
+  // template leaves unnamed ("template <int> struct U") has no name.
   static const Dw_Variant pv{DW_TAG_GNU_template_parameter_pack, true, {{DW_AT_name, FORM_STRING}}};
+  static const Dw_Variant upv{DW_TAG_GNU_template_parameter_pack, true, {}};
   static const Dw_Variant etv{DW_TAG_template_type_param, false, {{DW_AT_type, FORM_TYPE_REF}}};
-  static const Dw_Variant evv{DW_TAG_template_value_param, false, {{DW_AT_type, FORM_TYPE_REF}, {DW_AT_const_value, DW_FORM_block1}}};
   DebugSectionSwitch(".debug_info", "");
   bool in_pack = false;
   for (const PARAM *p = args; p; p = p->next) {
@@ -776,8 +825,9 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     if (element && !in_pack) {
       FlushDebugOutput();
       DebugSectionSwitch(".debug_info", "");
-      Begin_Plain_DIE(pv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      const bool named = p->name && *p->name;
+      Begin_Plain_DIE(named ? pv : upv, nullptr);
+      if (named) DbgStrAttribute(p->name);
       FlushDebugOutput();
       DebugSectionSwitch(".debug_info", "");
       in_pack = true;
@@ -785,9 +835,7 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
     if (p->flags & PARAMF_EMPTY_PACK) continue;
     if (element && !(p->flags & PARAMF_TMPL_TEMPLATE)) {
       if (p->flags & PARAMF_TMPL_VALUE) {
-        Begin_Plain_DIE(evv, nullptr);
-        EmitTypeRef(p->ty);
-        write_template_value(p);
+        write_value_param(p, false);
       } else {
         Begin_Plain_DIE(etv, nullptr);
         EmitTypeRef(p->ty);
@@ -795,17 +843,15 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
       continue;
     }
     if (p->flags & PARAMF_TMPL_VALUE) {
-      Begin_Plain_DIE(vv, nullptr);
-      DbgStrAttribute(element ? "" : p->name ? p->name : "");
-      EmitTypeRef(p->ty);
-      write_template_value(p);
+      write_value_param(p, !element && p->name && *p->name);
     } else if (p->flags & PARAMF_TMPL_TEMPLATE) {
       Begin_Plain_DIE(mv, nullptr);
       DbgStrAttribute(element ? "" : p->name ? p->name : "");
       DbgStrAttribute(static_cast<const char *>(p->entity));
     } else {
-      Begin_Plain_DIE(tv, nullptr);
-      DbgStrAttribute(p->name ? p->name : "");
+      const bool named = p->name && *p->name;
+      Begin_Plain_DIE(named ? tv : etv, nullptr);
+      if (named) DbgStrAttribute(p->name);
       EmitTypeRef(p->ty);
     }
   }

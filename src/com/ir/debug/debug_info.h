@@ -119,6 +119,11 @@ enum : uint32_t {
   PARAMF_PACK_START = 0x800000,     // the first element of its pack
   PARAMF_EMPTY_PACK = 0x1000000,    // stands for a pack without elements (no type or value)
   PARAMF_DEFAULT_ARG = 0x2000000,   // a function template instance's argument its parameter's default gave
+  PARAMF_TMPL_SPELLED = 0x4000000,  // a value: entity holds its spelling in the instance's name (null: a null
+                                    // member function pointer, spelled with its type)
+  PARAMF_TMPL_ADDRESS = 0x8000000,  // a value: the address of st2 (null: not in this object) plus lo
+  PARAMF_TMPL_REFERENCE = 0x10000000,  // an address bound to a reference: the object, not a pointer value
+  PARAMF_TMPL_MEMBER_FUNCTION = 0x20000000,  // a member function pointer: {hi or st2's address, lo}
 };
 
 // What the debug information knows of a file-level ST beyond its record:
