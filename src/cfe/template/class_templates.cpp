@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
@@ -87,7 +89,8 @@ std::vector<outside_nested_member>& outside_nested_members = *new std::vector<ou
 template <class F> void for_outside_nested_members(const class_instance* inst, F&& f) {
   const class_template_record* r = inst->tmpl;
   const class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
-  if (!enclosing || enclosing->specialized || !r->symbol || !r->symbol->identifier) return;
+  if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
+    return;
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (inst->pattern == p->header) return;
   for (const outside_nested_member& o : outside_nested_members)
@@ -843,8 +846,16 @@ bool class_is_explicit_specialization(const il_type* cls) {
   return i && i->specialized;
 }
 
+namespace {
+// Never destroyed: the leak checker runs after static destructors.
+std::unordered_set<const il_type*>& specialized_member_classes = *new std::unordered_set<const il_type*>;
+}  // namespace
+
+void note_member_class_specialized(const il_type* cls) { specialized_member_classes.insert(cls); }
+
 bool class_made_from_template(const il_type* cls) {
   for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
+    if (specialized_member_classes.count(c)) return false;
     const il_class_type_supplement* sup = c->class_part.class_supplement;
     if (sup && (sup->template_ref || sup->template_args)) return !class_is_explicit_specialization(c);
     const il_scope* s = c->header.parent_scope;
@@ -877,7 +888,8 @@ std::vector<outside_member_template>& outside_member_templates = *new std::vecto
 // enclosing instance was read from (a partial specialization's own).
 const outside_member_template* outside_definition(const class_template_record* r, il_template_arg** outer_args) {
   class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
-  if (!enclosing || enclosing->specialized || !r->symbol || !r->symbol->identifier) return nullptr;
+  if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
+    return nullptr;
   for (const outside_member_template& o : outside_member_templates)
     if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
         std::strcmp(o.name, r->symbol->identifier->name) == 0) {
@@ -1041,6 +1053,8 @@ bool member_class_definition_specialized(const void* enclosing, const char* name
   }
   return outer == inst->cls;
 }
+
+bool specializing_member_class() { return specialized_member_name != nullptr; }
 
 il_type* take_class_instance_being_defined() {
   il_type* t = class_being_defined;
@@ -1399,6 +1413,48 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
   if (own && own->member_scope && outer && outer->member_scope) own->member_scope->parent = outer->member_scope;
 }
 
+// "template<> template<class U> struct X<int>::M {...}": the member class
+// template M of the instance X<int> gets a definition of its own, which its
+// instances are read from (the template's declaration of M no longer
+// applies to them).
+void specialize_member_class_template(class_template_record* owner, il_template_arg* spec_args, template_header* h,
+                                      bool definition, const source_position* pos) {
+  const char* member = member_class_name(h);
+  if (!member) {
+    error_at(40, pos);
+    return;
+  }
+  class_instance* inst = class_instance_for_args(owner, spec_args, pos, true);
+  if (!inst) return;
+  instantiate_class_instance(inst, pos);
+  class_template_record* r = nullptr;
+  for (class_template_record* c : all_records)
+    if (c->member_class == inst->cls && c->symbol && c->symbol->identifier &&
+        std::strcmp(c->symbol->identifier->name, member) == 0)
+      r = c;
+  if (!r) {
+    error_at_str_entity(136, pos, member, inst->cls->header.symbol);
+    return;
+  }
+  if (!same_param_kinds(r->header, h)) {
+    error_at_entity(148, pos, r->symbol);
+    return;
+  }
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated || i->instantiating) {
+      diag_at_pos_entity(ds_error, 1464, pos, &i->requested_at, r->symbol);
+      return;
+    }
+  if (r->explicitly_specialized && r->definition && definition) {
+    diag_at_pos_entity(ds_error, 248, pos, &r->definition->position, r->symbol);
+    return;
+  }
+  r->explicitly_specialized = true;
+  r->partials = nullptr;
+  r->definition = definition ? h : nullptr;
+  if (definition) h->kept = true;
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -1477,6 +1533,28 @@ void parse_class_template(template_header* h) {
     pop_to_saved_scope_depth();
     define_member_class_template(static_cast<il_type*>(previous->data), h, &name_position);
     return;
+  }
+  // "template<> template<class U> struct X<int>::M {...}": the member
+  // class template M of X<int> specialized as a whole.
+  if (specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon) {
+    template_header* outer = swap_pending_template_header(nullptr);
+    bool dependent = false;
+    for (il_template_arg* a = spec_args; a; a = a->next)
+      if (template_arg_is_dependent(a)) dependent = true;
+    const bool whole = outer && outer != h && outer->explicit_specialization && outer->count == 0 && !dependent;
+    // The "template<>" before this header is this declaration's: taken.
+    if (!whole) swap_pending_template_header(outer);
+    if (whole) {
+      bool definition = false;
+      for (cached_token* t = head_scope_token(h); t; t = t->next)
+        if (t->kind == tok_lbrace || t->kind == tok_colon) definition = true;
+      while (current_token.kind != tok_end_of_source) next_token();
+      next_token();
+      release_token_cache(copy);
+      pop_to_saved_scope_depth();
+      specialize_member_class_template(class_template_of(previous), spec_args, h, definition, &name_position);
+      return;
+    }
   }
   // "template<class T> struct X<T>::B {...};": a member class of the
   // template defined outside it.
@@ -1709,8 +1787,11 @@ void define_member_class_template_outside(template_header* h) {
     for (class_template_record* c : all_records)
       if (!c->member_class && c->symbol && c->symbol->identifier == owner_token->payload.locator.identifier) owner = c;
     const cached_token* scope = after_angles(const_cast<cached_token*>(owner_token->next));
-    if (!inner->malformed && scope && scope->kind == tok_colon_colon && last_name_token(scope->next))
-      member = scope->next->payload.locator.identifier->name;
+    const cached_token* m = scope && scope->kind == tok_colon_colon ? scope->next : nullptr;
+    // "A<T>::B::In": a member class template of a class nested in A.
+    if (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_colon_colon)
+      subsystem_not_available("member class templates of nested classes of class templates defined outside");
+    if (!inner->malformed && last_name_token(m)) member = m->payload.locator.identifier->name;
   }
   // A definition refused here is kept by nothing (the caller frees the
   // outer header, which is not kept either).
@@ -1972,6 +2053,8 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
     for (const il_type* t = scope->types; t && !nested; t = t->next)
       if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
         nested = t;
+    // A class nested in a member class is made when a member of it is.
+    if (nested && (nested->type_flags & tf_incomplete)) make_nested_instance_class(const_cast<il_type*>(nested));
     scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
                                                           : nullptr;
   }
@@ -2090,8 +2173,11 @@ void mark_member_class_members(il_type* cls, std::uint8_t kind) {
   for (il_variable* v = scope->variables; v; v = v->next)
     mark(v->variable_flags[2], vf2_specialized, vf2_explicitly_instantiated, vf2_instantiated_elsewhere);
   for (il_type* t = scope->types; t; t = t->next)
-    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
+    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t)) {
+      // A nested class still kept as tokens is made: its members are.
+      if (t->type_flags & tf_incomplete) make_nested_instance_class(t);
       mark_member_class_members(t, kind);
+    }
 }
 
 }  // namespace
@@ -2231,6 +2317,8 @@ const class_instance* outer_instance(const pending_member& p) {
 bool make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
+    // "X<T>::B::C::d": the classes it is nested in are made first.
+    if (p.def->nested_class_count > 0) defined_member_scope(p.inst, p.def);
     // A member of a member class template's instance defined outside the
     // enclosing template: that template's parameters stand for the
     // enclosing instance's arguments.
@@ -2351,6 +2439,7 @@ void init_class_templates_for_tu() {
   specialized_member_args = nullptr;
   specialized_member_outer.clear();
   instance_awaiting_specialization = nullptr;
+  specialized_member_classes.clear();
   member_being_made = nullptr;
   opened_member_classes.clear();
   reset_kept_member_bodies();

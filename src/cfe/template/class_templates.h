@@ -115,6 +115,11 @@ struct class_template_record {
   // dependent.
   int param_position;
   bool param_pack;  // the parameter is a pack ("template<class> class... C")
+  // "template<> template<class U> struct X<int>::M {...}": this member
+  // class template of an instance has a definition of its own, and the
+  // enclosing template's declarations of M (partial specializations,
+  // members defined outside) are not its.
+  bool explicitly_specialized;
 };
 
 // At a class key after a template header: the class template declaration,
@@ -201,6 +206,11 @@ class_instance* enclosing_class_instance(const il_type* cls);
 // specialization being declared ("template<> struct X<int>::B {...}" for a
 // B the template defines in its body): the instance only declares it.
 bool member_class_definition_specialized(const void* enclosing, const char* name);
+// Whether "template<> struct X<args>::A::B {...}" is being read.
+bool specializing_member_class();
+// The class that such a declaration defines: its members are ordinary
+// definitions, not instances' members.
+void note_member_class_specialized(const il_type* cls);
 il_type* take_class_instance_being_defined();
 // Instantiates the out-of-class members of the instances made so far
 // that are used (a virtual function, constructor or destructor always);

@@ -75,6 +75,30 @@ struct variable_template_record {
   partial_specialization* partials;
 };
 
+// A partial specialization of a static data member template: where it is
+// read from (in the class, or outside it with the enclosing class
+// template's header and the instance's arguments).
+struct member_partial {
+  const partial_specialization* partial;
+  bool in_class;
+  const template_header* outer_header;
+  il_template_arg* outer_args;
+  const template_header* enclosing_header;
+  il_template_arg* enclosing_args;
+  il_namespace* definition_namespace;
+};
+// Never destroyed: the leak checker runs after static destructors.
+std::vector<member_partial>& member_partials = *new std::vector<member_partial>;
+
+partial_specialization* add_partial_specialization(fe_symbol* tmpl, template_header* h, name_locator* name,
+                                                   decl_parse_state* state, bool initializer);
+
+const member_partial* member_partial_of(const partial_specialization* p) {
+  for (const member_partial& m : member_partials)
+    if (m.partial == p) return &m;
+  return nullptr;
+}
+
 // The instance whose definition is being read, and the scope depth its
 // declarator is read at.
 variable_instance* being_defined;
@@ -170,9 +194,19 @@ void read_instance_declaration(variable_instance* inst, const template_header* d
   const bool member = r->place.member_class != nullptr;
   member_template_place place = r->place;
   place.defined_in_class = in_class;
+  il_namespace* definition_namespace = r->definition_namespace;
+  // A member's partial specialization: read where it was written.
+  if (const member_partial* mp = inst->partial && def == inst->partial->header ? member_partial_of(inst->partial)
+                                                                               : nullptr) {
+    place.outer_header = mp->outer_header;
+    place.outer_args = mp->outer_args;
+    place.enclosing_header = mp->enclosing_header;
+    place.enclosing_args = mp->enclosing_args;
+    definition_namespace = mp->definition_namespace;
+  }
   bool opened = false;
   bool class_scopes = false;
-  il_namespace* home = member ? (in_class || place.outer_header ? nullptr : r->definition_namespace) : r->home_namespace;
+  il_namespace* home = member ? (in_class || place.outer_header ? nullptr : definition_namespace) : r->home_namespace;
   if (home) push_namespace_reactivation_scopes(home);
   if (member) opened = open_member_template_scopes(place, &class_scopes);
   push_template_declaration_scope(nullptr, r->symbol, false);
@@ -207,8 +241,16 @@ void read_instance(variable_instance* inst, bool in_class, bool definition) {
   pending_template_state outside = suspend_pending_template_state();
   set_instantiation_context(inst->symbol, &inst->requested_at);
   defining_chain.push_back(inst);
-  if (in_class && !r->header->malformed) read_instance_declaration(inst, r->header, true);
-  if (definition && inst->partial) {
+  // A partial specialization declared in the class stands for the
+  // declaration there.
+  const member_partial* mp = inst->partial ? member_partial_of(inst->partial) : nullptr;
+  if (in_class && mp && mp->in_class) {
+    read_instance_declaration(inst, inst->partial->header, true);
+  } else if (in_class && !r->header->malformed) {
+    read_instance_declaration(inst, r->header, true);
+  }
+  if (mp && mp->in_class) {
+  } else if (definition && inst->partial) {
     read_instance_declaration(inst, inst->partial->header, false);
   } else if (definition && r->definition && !r->definition->malformed) {
     read_instance_declaration(inst, r->definition, false);
@@ -329,7 +371,18 @@ void declare_member_variable_template(class_def_state* cs, name_locator* name, d
     skip_initializer(initializer);
     return;
   }
-  if (name->name_flags & lnf_template_id) subsystem_not_available("partial specializations of static data member templates");
+  if (name->name_flags & lnf_template_id) {
+    // "template<class T> static constexpr int k<T*> = 2;": a partial
+    // specialization of the class's member template k, read in the class.
+    fe_symbol* primary = member_variable_template_named(cs->cls, name);
+    if (!primary) {
+      error_at(842, &position);
+    } else if (partial_specialization* p = add_partial_specialization(primary, h, name, state, initializer)) {
+      member_partials.push_back({p, true, nullptr, nullptr, nullptr, nullptr, nullptr});
+    }
+    skip_initializer(initializer);
+    return;
+  }
   if (state->specifier_flags & dsf_mutable) error_at(721, &state->specifier_position);
   il_type* type = declared_variable_type(state);
   // A constexpr member has its value where it is declared.
@@ -396,7 +449,7 @@ fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* ar
   if (!inst) return nullptr;
   if (inst->dependent) subsystem_not_available("partial specializations of variable templates");
   if (inst->instantiated) {
-    error_at_entity(795, pos, inst->symbol);
+    diag_at_pos_entity(ds_error, 1464, pos, &inst->requested_at, inst->symbol);
     return nullptr;
   }
   auto* v = static_cast<il_variable*>(inst->symbol->data);
@@ -412,9 +465,13 @@ fe_symbol* variable_template_specialization(fe_symbol* tmpl, il_template_arg* ar
   return inst->symbol;
 }
 
-void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name, decl_parse_state* state,
-                                             bool initializer) {
-  template_header* h = take_template_header();
+namespace {
+
+// Records the partial specialization of the template that the header and
+// the name's arguments declare; null (after a message) when refused. The
+// initializer is left to the caller.
+partial_specialization* add_partial_specialization(fe_symbol* tmpl, template_header* h, name_locator* name,
+                                                   decl_parse_state* state, bool initializer) {
   variable_template_record* r = record_of(tmpl);
   source_position position = name->position;
   const int errors = error_count;
@@ -423,11 +480,8 @@ void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name
         : nullptr;
   if (!pattern && r && error_count == errors) error_at(500, &position);
   // A declaration alone adds nothing to match.
-  if (!pattern || h->malformed || (name->state_flags & nls_in_error) || (!initializer && state->sclass == sc_extern)) {
-    skip_initializer(initializer);
-    return;
-  }
-  if (r->place.member_class) subsystem_not_available("partial specializations of static data member templates");
+  if (!pattern || h->malformed || (name->state_flags & nls_in_error) || (!initializer && state->sclass == sc_extern))
+    return nullptr;
   auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
   *p = partial_specialization{nullptr, h, pattern};
   // Every parameter must be deducible from the pattern (the pattern then
@@ -447,8 +501,7 @@ void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name
     // Named only where nothing is deduced ("A<T>::type"): the first.
     if (!named && h->count > 0 && h->params[0].symbol) error_at_entity_entity(844, &position, h->params[0].symbol, tmpl);
     fe_free(p);
-    skip_initializer(initializer);
-    return;
+    return nullptr;
   }
   h->kept = true;
   partial_specialization** tail = &r->partials;
@@ -460,6 +513,33 @@ void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name
     if (i->instantiated && !i->specialized && partial_specialization_matches(p, i->args))
       error_at_entity(847, &position, i->symbol);
   state->entity = tmpl;
+  return p;
+}
+
+}  // namespace
+
+void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name, decl_parse_state* state,
+                                             bool initializer) {
+  template_header* h = take_template_header();
+  variable_template_record* r = record_of(tmpl);
+  member_partial where{};
+  if (r && r->place.member_class) {
+    // Outside the class: with a class template's header around it, read
+    // for each instance of that class template.
+    where.outer_header = member_definition_header(&where.outer_args);
+    where.enclosing_header = member_definition_outer_header(&where.enclosing_args);
+    if (where.outer_header)
+      subsystem_not_available("partial specializations of static data member templates of class templates defined outside the class");
+    int depth = scope_stack_depth;
+    while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
+    if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)
+      where.definition_namespace = scope_stack[depth].namespace_entity;
+  }
+  partial_specialization* p = add_partial_specialization(tmpl, h, name, state, initializer);
+  if (p && r->place.member_class) {
+    where.partial = p;
+    member_partials.push_back(where);
+  }
   skip_initializer(initializer);
 }
 
@@ -514,6 +594,7 @@ bool is_variable_template_instance(const fe_symbol* s) {
 }
 
 void init_variable_templates_for_tu() {
+  member_partials.clear();
   being_defined = nullptr;
   being_defined_depth = -1;
   defining_chain.clear();
