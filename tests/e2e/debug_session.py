@@ -491,9 +491,36 @@ SESSIONS.update({
     ],
 })
 
+SESSIONS.update({
+    # Calls inlined at -O2: the debugger stops in the inlined bodies by the
+    # routine's name, shows the inlined frames and finds the inlined
+    # routine's parameters and locals where the caller keeps them.
+    "inlined.c": lambda src: [
+        "break scale",
+        "continue",
+        ("output", "backtrace", r"#0 +scale \(v=0, f=4\) at .*inlined\.c:\d+\n#1 .*top \(a=3, b=4\) at .*inlined\.c:%d\n"
+                                r"#2 .*main \(argc=1, argv=.*\) at .*inlined\.c:%d"
+                                % (line_of(src, "int q = scale"), line_of(src, "int x = top"))),
+        "delete",
+        "break inlined.c:%d if v == 2" % stop_line(src, "scale"),
+        "continue",
+        ("value", "print v", "scale.v"),
+        ("value", "print f", "scale.f"),
+        ("value", "print t", "scale.t"),
+        ("output", "info frame", r"inlined into frame"),
+        ("output", "up", r"#1 .*top \(a=3, b=4\)"),
+        ("value", "print k", "scale.v"),
+        "delete",
+        "break inlined.c:%d" % stop_line(src, "main"),
+        "continue",
+        ("value", "print x", "main.x"),
+        "continue",
+    ],
+})
+
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"unread.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
+FLAGS = {"inlined.c": "-g -O2", "unread.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):
