@@ -2,7 +2,9 @@
    top, and top into main (top keeps a body of its own as well).  The
    session stops in the inlined bodies by the routines' names and by
    line, prints their parameters and locals and walks the inlined
-   frames.  At each place where the session stops the program prints the
+   frames.  A parameter the body only reads is a copy of the argument that
+   the optimiser leaves out (the debugger shows it as optimised out): v
+   changes, so it lives on its own.  At each place where the session stops the program prints the
    values the debugger prints. */
 #include <stdio.h>
 
@@ -11,6 +13,7 @@ static int scale(int v, int f)
   int t = v * f;
   if (t > 10)
     t -= 7;
+  v += t;
   printf("scale v=%d f=%d t=%d\n", v, f, t);
   return t + v - f; /* STOP scale */
 }
