@@ -520,9 +520,32 @@ SESSIONS.update({
     ],
 })
 
+SESSIONS.update({
+    # Calls inlined at -O2: the debugger stops in the inlined bodies by the
+    # routine's name, shows the inlined frames and finds the inlined
+    # routine's parameters and locals where the caller keeps them.
+    "inlined.c": lambda src: [
+        "break scale",
+        "continue",
+        ("output", "backtrace", r"#0 +scale \(v=.*, f=.*\) at .*inlined\.c:\d+\n#1 .*top \(a=3, b=4\) at .*inlined\.c:%d\n"
+                                r"#2 .*main \(argc=.*, argv=.*\) at .*inlined\.c:%d"
+                                % (line_of(src, "int q = scale"), line_of(src, "int x = top"))),
+        "delete",
+        # The third call's body (k == 2) prints last.
+        "break inlined.c:%d if t == 8" % stop_line(src, "scale"),
+        "continue",
+        ("value", "print v", "scale.v"),
+        ("value", "print t", "scale.t"),
+        ("output", "info frame", r"inlined into frame"),
+        ("output", "up", r"#1 .*top \(a=3, b=4\)"),
+        "delete",
+        "continue",
+    ],
+})
+
 
 # The options a program is compiled with (-g when not listed).
-FLAGS = {"unread.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
+FLAGS = {"inlined.c": "-g -O2", "unread.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "optimised.c": "-g -Xreg=2 -Xmopt=1", "by_address.cpp@opt": "-g -O2", "lambdas.cpp@opt": "-g -O2 -Xinlinesize=0 -Xautoinlinesize=0", "sections.cpp": "-g -tc191", "sections.cpp@main": "-g"}
 
 
 def run_session(name, bin_dir, work):

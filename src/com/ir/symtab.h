@@ -31,6 +31,7 @@ struct ST {
   void *debug;            // debug information: the declared TY (a typedef) when it is not ty
   ST *radical_of;         // a radical that stands for this variable
   const char *global_reg; // a global register variable: the register it lives in ("r14", "f15")
+  ST *origin;             // a local or formal of an inlined body: the kept routine's stand-in it copies
   int32_t serial;         // "ST%-5ld"; 0 for constant STs
   int32_t scope;
   uint32_t flags_a, flags_b, flags_c;

@@ -44,6 +44,10 @@ struct Scope_Rec {
   Scope_Rec *next_in_routine;
   Scope_Type *types;      // in declaration order
   Scope_Import *imports;  // in declaration order
+  // The body of an inlined call: the routine inlined and the position of
+  // the call (null and 0 for a scope of the routine's own).
+  ST *inlined;
+  int32_t call_line;
 };
 
 struct ND {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/driver/controls.h"
+#include "com/driver/memmgt.h"
 #include "com/ir/be_types.h"
 #include "com/ir/frame.h"
 #include "com/ir/pu_ir.h"
@@ -74,10 +75,69 @@ struct Copy_State {
   bool exit_used;
   const ST *hidden;  // the hidden result address, stored through as `into`
   ST *into;
+  // Under -g: the scope of the inlined body (its routine and the call's
+  // position) and the caller's scopes made for the kept ones.
+  Scope_Rec *instance = nullptr;
+  std::unordered_map<const Scope_Rec *, Scope_Rec *> scopes;
+  std::unordered_map<int32_t, Scope_Rec *> by_number;
+
+  // The caller's scope of a node of the kept body.
+  Scope_Rec *scope_of(const Scope_Rec *kept, Scope_Rec *call_scope) const {
+    if (!instance) return call_scope;
+    auto it = scopes.find(kept);
+    return it == scopes.end() ? instance : it->second;
+  }
 };
 
+Scope_Rec *new_caller_scope(Scope_Rec *outer, int32_t number) {
+  Scope_Rec *s = static_cast<Scope_Rec *>(mem_alloc_pu(sizeof(Scope_Rec)));
+  *s = Scope_Rec{};
+  s->outer = outer;
+  s->number = number;
+  PU_IR &p = PU();
+  s->next_in_routine = p.debug_scopes;
+  p.debug_scopes = s;
+  return s;
+}
+
+// The scopes of one inlined body: the body's own scope inside the call's,
+// naming the routine and the call's position, and below it a copy of each
+// kept scope, with numbers after the caller's.
+void make_body_scopes(Copy_State &cs, const SFI_Context &sfi, const ND *call) {
+  if (sfi.scopes.empty()) return;
+  Scope_Rec *outer = call->scope;
+  int32_t last = 0;
+  for (Scope_Rec *s = PU().debug_scopes; s; s = s->next_in_routine) {
+    last = std::max(last, s->number);
+    if (!outer && !s->outer) outer = s;
+  }
+  if (!outer) return;
+  cs.instance = new_caller_scope(outer, ++last);
+  cs.instance->inlined = sfi.routine;
+  cs.instance->call_line = call->line;
+  for (const Scope_Rec *k : sfi.scopes) {
+    Scope_Rec *c = k->outer ? new_caller_scope(nullptr, ++last) : cs.instance;
+    if (k->outer) {
+      c->inlined = k->inlined;
+      c->call_line = k->call_line;
+    }
+    cs.scopes.emplace(k, c);
+    cs.by_number.emplace(k->number, c);
+  }
+  for (const Scope_Rec *k : sfi.scopes)
+    if (k->outer) cs.scopes.at(k)->outer = cs.scopes.at(k->outer);
+}
+
+// Sets the scope of the nodes outside the inlined body's scopes.
+void scope_outside(ND *n, Scope_Rec *scope, const Scope_Rec *instance) {
+  for (const Scope_Rec *s = n->scope; instance && s; s = s->outer)
+    if (s == instance) return;
+  n->scope = scope;
+  for (uint32_t i = 0; i < n->nkids; ++i) scope_outside(Kid(n, i), scope, instance);
+}
+
 // The caller's symbol for a stand-in of the callee.
-ST *caller_symbol(const ST *s) {
+ST *caller_symbol(const ST *s, const Copy_State &cs) {
   if (ST_class(s) == CLASS_LABEL) {
     ST *l = New_Label_ST();
     l->username = s->username;
@@ -90,10 +150,18 @@ ST *caller_symbol(const ST *s) {
   st->reg_tn = nullptr;
   st->tn = nullptr;
   Allocate_As_Stack_Var(st, 0);
+  // The debug information describes it as the kept routine's symbol, in
+  // the inlined body's scope.
+  if (cs.instance) {
+    st->origin = s->origin ? s->origin : const_cast<ST *>(s);
+    auto it = cs.by_number.find(s->scope);
+    st->scope = (it == cs.by_number.end() ? cs.instance : it->second)->number;
+  }
   return st;
 }
 
-void map_body(ND *n, Copy_State &cs, Scope_Rec *scope) {
+void map_body(ND *n, Copy_State &cs, Scope_Rec *call_scope) {
+  Scope_Rec *scope = cs.scope_of(n->scope, call_scope);
   n->scope = scope;
   if (cs.into && n->opcode == TO_DEREF && n->nkids == 1 && Kid(n, 0)->opcode == TK_ID && Kid(n, 0)->st == cs.hidden) {
     *n = *Make_ID_Node(cs.into);
@@ -107,7 +175,7 @@ void map_body(ND *n, Copy_State &cs, Scope_Rec *scope) {
     }
     return;
   }
-  for (uint32_t i = 0; i < n->nkids; ++i) map_body(Kid(n, i), cs, scope);
+  for (uint32_t i = 0; i < n->nkids; ++i) map_body(Kid(n, i), cs, call_scope);
   if (n->opcode != TO_RETURN) return;
   const int32_t line = n->line;
   ND *jump = Make_Node_1(TO_GOTO, Make_Label_Node(cs.exit_label), line);
@@ -145,14 +213,15 @@ int Inline_Call(ND *call, const SFI_Context &sfi) {
   if (has_result && !scalar_or_pointer(ret)) return R_TYPES;
 
   const int32_t line = call->line;
-  Copy_State cs{{}, New_Label_ST(), nullptr, ret, false, sfi.hidden_result, nullptr};
+  Copy_State cs{{}, New_Label_ST(), nullptr, ret, false, sfi.hidden_result, nullptr, nullptr, {}, {}};
   // A result stored through the address of a variable of the result's type
   // is stored into the variable itself.
   if (cs.hidden && !actuals.empty() && actuals[0]->opcode == TO_ADDR && actuals[0]->nkids == 1) {
     const ND *v = Kid(actuals[0], 0);
     if (v->opcode == TK_ID && v->st && ST_class(v->st) == CLASS_VAR && v->st->ty == sfi.routine->ty) cs.into = v->st;
   }
-  for (const ST *s : sfi.symbols) cs.map.emplace(s, caller_symbol(s));
+  make_body_scopes(cs, sfi, call);
+  for (const ST *s : sfi.symbols) cs.map.emplace(s, caller_symbol(s, cs));
   if (has_result) cs.result = Gen_Temp_For_TY(ret);
   std::vector<ND *> stmts;
   for (size_t k = cs.into ? 1 : 0; k < actuals.size(); ++k) {
@@ -171,7 +240,7 @@ int Inline_Call(ND *call, const SFI_Context &sfi) {
   std::vector<const ND *> kids(stmts.begin(), stmts.end());
   ND *block = Make_Node_N(TO_BLOCK, static_cast<uint32_t>(kids.size()), kids.data(), line);
   ND *replacement = has_result ? Make_Node_2(TO_COMMA, block, Copy_Node(cs.result), line) : block;
-  Set_Tree_Scope(replacement, call->scope);
+  scope_outside(replacement, call->scope, cs.instance);
   *call = *replacement;
   return R_NONE;
 }

@@ -12,6 +12,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/inline_asm.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_pred.h"
@@ -108,7 +109,27 @@ ST *stand_in(std::unordered_map<ST *, ST *> &map, ST *st) {
   return copy;
 }
 
-void use_stand_ins(ND *n, std::unordered_map<ST *, ST *> &map, SFI_Context *sfi) {
+using Scope_Map = std::unordered_map<const Scope_Rec *, Scope_Rec *>;
+
+// The file-lasting copy of one of the routine's scopes (with its outer
+// ones), for the debug information of the calls inlined later.
+Scope_Rec *kept_scope(const Scope_Rec *s, Scope_Map &scopes, SFI_Context *sfi) {
+  if (!s) return nullptr;
+  auto it = scopes.find(s);
+  if (it != scopes.end()) return it->second;
+  Scope_Rec *c = static_cast<Scope_Rec *>(mem_alloc_file(sizeof(Scope_Rec)));
+  *c = Scope_Rec{};
+  c->number = s->number;
+  c->inlined = s->inlined;
+  c->call_line = s->call_line;
+  scopes.emplace(s, c);
+  c->outer = kept_scope(s->outer, scopes, sfi);
+  sfi->scopes.push_back(c);
+  return c;
+}
+
+void use_stand_ins(ND *n, std::unordered_map<ST *, ST *> &map, SFI_Context *sfi, Scope_Map *scopes) {
+  n->scope = scopes ? kept_scope(n->scope, *scopes, sfi) : nullptr;
   if (n->nkids == 0) {
     if ((n->opcode == TK_ID || n->opcode == TK_LABEL) && frame_symbol(n->st)) {
       const bool known = map.count(n->st) != 0;
@@ -119,11 +140,9 @@ void use_stand_ins(ND *n, std::unordered_map<ST *, ST *> &map, SFI_Context *sfi)
           sfi->local_bytes += n->st->ty->size;
       }
     }
-    n->scope = nullptr;
     return;
   }
-  n->scope = nullptr;
-  for (uint32_t i = 0; i < n->nkids; ++i) use_stand_ins(Kid(n, i), map, sfi);
+  for (uint32_t i = 0; i < n->nkids; ++i) use_stand_ins(Kid(n, i), map, sfi, scopes);
 }
 
 // A register carrier: an artificial formal the entry code only stores into
@@ -251,7 +270,13 @@ bool Save_For_Inlining(ST *routine, ND *root) {
     sfi->formals.push_back(stand_in(map, f));
     sfi->symbols.push_back(sfi->formals.back());
   }
-  use_stand_ins(sfi->body, map, sfi);
+  // Under -g the calls' bodies are described as inlined instances of the
+  // routine, with its lexical scopes.
+  Scope_Map scopes;
+  const bool debug = ctrl_num(CTRL_g) != 0;
+  if (debug)
+    for (const Scope_Rec *s = PU().debug_scopes; s; s = s->next_in_routine) kept_scope(s, scopes, sfi);
+  use_stand_ins(sfi->body, map, sfi, debug ? &scopes : nullptr);
   if (hidden) sfi->hidden_result = map.at(hidden);
   saved[routine] = std::move(owned);
   return true;

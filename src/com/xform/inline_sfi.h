@@ -7,6 +7,7 @@
 
 struct ND;
 struct ST;
+struct Scope_Rec;
 
 struct SFI_Context {
   ST *routine;
@@ -21,6 +22,10 @@ struct SFI_Context {
   // dereferences it, else null.
   ST *hidden_result = nullptr;
   bool call_site_found = false;  // a caller's call of it met the inliner
+  // Under -g: file-lasting copies of the body's lexical scopes, which the
+  // body's nodes point at (the routine's outermost has no outer); a call
+  // site makes scopes of its own from them.
+  std::vector<Scope_Rec *> scopes;
 };
 
 SFI_Context *Saved_For_Inlining(const ST *routine);

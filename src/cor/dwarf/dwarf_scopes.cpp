@@ -201,12 +201,50 @@ void codeless_block_die(const Scope_Rec *s) {
   scope_type_dies(s);
 }
 
+// The body of an inlined call that got code: the routine's inlined
+// instance, where the call is, the code's range, and the caller's copies
+// of the routine's formals and locals (the scope's own).
+void inlined_subroutine_die(const Scope_Rec *s) {
+  Dw_Variant v{DW_TAG_inlined_subroutine,
+               true,
+               {{DW_AT_sibling, DW_FORM_ref4},
+                {DW_AT_call_file, DW_FORM_udata},
+                {DW_AT_call_line, DW_FORM_udata},
+                {DW_AT_abstract_origin, FORM_TYPE_REF}}};
+  if (S.list_written) v.attrs.push_back({DW_AT_ranges, DW_FORM_data4});
+  else {
+    v.attrs.push_back({DW_AT_low_pc, DW_FORM_addr});
+    v.attrs.push_back({DW_AT_high_pc, DW_FORM_addr});
+  }
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(v, nullptr);
+  DbgDeclPosition(s->call_line);
+  Dw_Abstract_Origin_Ref(s->inlined);
+  if (S.list_written) {
+    DbgWordLabelNum(S.low, "..Lr.i");
+  } else {
+    DbgWordLabelNum(S.low, "..Lr.l");
+    DbgWordLabelNum(S.high, "..Lr.h");
+  }
+  FlushDebugOutput();
+  Dn.first_child = true;
+  Dw_Inlined_Formal_DIEs(s->inlined, s->number);
+  Emit_Local_Vars_Debug(s->number);
+}
+
 // The scope tree below `parent`, in tree order: a lexical block for each
 // scope that got code, holding its locals and its nested scopes, and for
-// each scope without code that declares types or imports.
+// each scope without code that declares types or imports; an inlined
+// instance for the body of an inlined call.
 void walk_scopes(const Scope_Rec *parent) {
   for (const Scope_Rec *s : children_of(parent)) {
     scope_ranges(s);
+    if (s->inlined && has_range()) {
+      inlined_subroutine_die(s);
+      walk_scopes(s);
+      EndChildren();
+      continue;
+    }
     if (!has_range()) {
       if (s->types || s->imports) {
         codeless_block_die(s);
@@ -236,6 +274,7 @@ void routine_end_dies() {
   EndChildren();
   Dw_Close_Namespaces(Dr.namespaces_open);
   Dr.namespaces_open = 0;
+  Dw_Abstract_Instance_DIEs();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "cor/dwarf/dwarf_records.h"
 #include "cor/dwarf/dwarf_scopes.h"
 #include "cor/dwarf/dwarf_state.h"
+#include "cor/dwarf/dwarf_symbols.h"
 #include "cor/output/asm_output.h"
 
 Dwarf_Hooks DwarfHooks;
@@ -201,6 +202,7 @@ void Reset_Dwarf_Writer() {
   Reset_Line_State();
   Reset_Type_Queues();
   Reset_Scope_State();
+  Reset_Abstract_Instances();
   Reset_Location_Lists(true);
   Dr = Dw_Routine{};
   Dw = Dwarf_Settings{};

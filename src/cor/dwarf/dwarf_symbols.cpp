@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tcon.h"
 #include "com/ir/tree.h"
+#include "com/xform/inline.h"
+#include "com/xform/inline_sfi.h"
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/dwarf/dwarf_records.h"
 #include "cor/dwarf/dwarf_state.h"
@@ -273,7 +278,56 @@ Value_Place value_place(const ST *st, bool formal) {
   return p;
 }
 
+// The abstract instances' labels ("..La.i"), for each unit: of the kept
+// routines and of their formals' and locals' stand-ins.
+std::map<std::pair<int32_t, const ST *>, int32_t> abstract_labels;
+int32_t abstract_label_count;
+std::set<std::pair<int32_t, const ST *>> abstract_written;
+std::vector<const ST *> abstract_due;
+
+int32_t abstract_label(const ST *st) {
+  const auto key = std::make_pair(Dw_Unit, st);
+  auto it = abstract_labels.find(key);
+  if (it != abstract_labels.end()) return it->second;
+  abstract_labels.emplace(key, ++abstract_label_count);
+  return abstract_label_count;
+}
+
+// Whether the abstract instance describes a stand-in: a named formal or
+// local of the routine's own (a copy from a call inlined into it belongs
+// to that routine's instance).
+bool abstract_member(const ST *s) {
+  return s && ST_class(s) == CLASS_VAR && !s->origin && (s->flags_b & B_DEBUG) && !(s->flags_a & A_NO_DEBUG) &&
+         !((s->flags_a & A_ARTIFICIAL) && !is_unnamed(s)) && (ST_sclass(s) == SCLASS_FORMAL || ST_sclass(s) == SCLASS_LOCAL);
+}
+
+// A formal or local of an inlined body: its abstract origin and where the
+// caller's copy lives.
+void write_inlined_variable(ST *st) {
+  const ST *origin = st->origin;
+  if (!abstract_member(origin)) return;
+  const Value_Place place = value_place(st, false);
+  Dw_Variant v{ST_sclass(origin) == SCLASS_FORMAL ? DW_TAG_formal_parameter : DW_TAG_variable,
+               false,
+               {{DW_AT_abstract_origin, FORM_TYPE_REF}}};
+  if (place.located) v.attrs.push_back({DW_AT_location, place.list >= 0 ? DW_FORM_data4 : DW_FORM_block4});
+  DebugSectionSwitch(".debug_info", "");
+  Begin_DIE(v, nullptr);
+  DbgRef("DW_AT_abstract_origin", 0, 0, "..La.i", abstract_label(origin), Dw.global_type_refs);
+  if (place.located) {
+    const bool at_address = (st->flags_c & C_OBJECT_AT_ADDRESS) != 0;
+    if (place.list >= 0) LocListRef(place.list, at_address);
+    else if (place.arrival > 0) EmitRegisterLocationExpr(place.arrival, at_address);
+    else EmitLocationExpr(st);
+  }
+  FlushDebugOutput();
+}
+
 void write_variable(ST *st, const char *name) {
+  if (st->origin) {
+    write_inlined_variable(st);
+    return;
+  }
   const bool formal = is_formal(st);
   const ST_Debug *facts = formal ? nullptr : cxx_facts(st);
   if (facts && facts->display) name = facts->display;
@@ -857,4 +911,105 @@ void Dw_Template_Arg_DIEs(const PARAM *args) {
   }
   FlushDebugOutput();
   if (in_pack) end_pack();
+}
+
+void Dw_Abstract_Origin_Ref(const ST *routine) {
+  const auto key = std::make_pair(Dw_Unit, routine);
+  if (!abstract_written.count(key) && std::find(abstract_due.begin(), abstract_due.end(), routine) == abstract_due.end())
+    abstract_due.push_back(routine);
+  DbgRef("DW_AT_abstract_origin", 0, 0, "..La.i", abstract_label(routine), Dw.global_type_refs);
+}
+
+void Dw_Inlined_Formal_DIEs(const ST *routine, int32_t scope) {
+  const SFI_Context *sfi = Saved_For_Inlining(routine);
+  if (!sfi) return;
+  for (const ST *f : sfi->formals)
+    for (ST *st = PU().local_head; st; st = st->next)
+      if (st->origin == f && st->scope == scope) EmitSymbolDIE(st, nullptr);
+}
+
+namespace {
+
+// The abstract DIE of a formal or local: what every inlined copy shares.
+void abstract_variable_die(const ST *s) {
+  const bool formal = ST_sclass(s) == SCLASS_FORMAL;
+  const char *name = s->username ? s->username : s->name;
+  const bool named = name && *name && !is_unnamed(s);
+  TY *type = s->debug ? static_cast<TY *>(s->debug) : s->ty;
+  Dw_Variant v{formal ? DW_TAG_formal_parameter : DW_TAG_variable, false, {}};
+  if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
+  v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
+  v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
+  if (!is_void(type)) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(abstract_label(s), "..La.i", 0);
+  Begin_DIE(v, nullptr);
+  if (named) DbgStrAttribute(name);
+  DbgDeclPosition(s->line);
+  if (!is_void(type)) EmitTypeRef(type);
+  FlushDebugOutput();
+}
+
+void abstract_instance_die(const ST *routine) {
+  const SFI_Context *sfi = Saved_For_Inlining(routine);
+  ST *r = const_cast<ST *>(routine);
+  TY *ret = r->debug ? static_cast<TY *>(r->debug) : r->ty;
+  const ST_Debug *facts = cxx_facts(r);
+  FLD *member = member_of(facts, FLD_MEMFUNC);
+  const char *name = facts && facts->display ? facts->display : r->username ? r->username : r->name;
+  std::string shown = name ? name : "";
+  if (facts && facts->tmpl_args && !member) shown = Dw_Template_Name(shown.c_str(), facts->tmpl_args);
+  const bool has_type = !is_void(ret) && !member;
+  const int namespaces = facts && facts->decl_scope && !member ? Dw_Open_Namespaces(facts->decl_scope) : 0;
+  Dw_Variant v{DW_TAG_subprogram, true, {{DW_AT_sibling, DW_FORM_ref4}}};
+  if (member) {
+    v.attrs.push_back({DW_AT_specification, FORM_TYPE_REF});
+  } else {
+    v.attrs.push_back({DW_AT_name, FORM_STRING});
+    if (has_type) v.attrs.push_back({DW_AT_type, FORM_TYPE_REF});
+    v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
+    v.attrs.push_back({DW_AT_decl_line, DW_FORM_udata});
+    v.attrs.push_back({DW_AT_external, DW_FORM_flag});
+  }
+  v.attrs.push_back({DW_AT_inline, DW_FORM_data1});
+  DebugSectionSwitch(".debug_info", "");
+  DbgLabel(abstract_label(routine), "..La.i", 0);
+  Begin_DIE(v, nullptr);
+  if (member) {
+    specification_ref(member, facts->class_ty);
+  } else {
+    DbgStrAttribute(shown.c_str());
+    if (has_type) EmitTypeRef(ret);
+    DbgDeclPosition(Dw_Routine_Line(r));
+    DbgData(external(r) ? 1 : 0, ".byte", "DW_AT_external");
+  }
+  // DW_INL_declared_inlined or DW_INL_inlined.
+  DbgData(sfi && (sfi->kind & (INLINE_QUALIFIED | INLINE_MUST)) ? 3 : 1, ".byte", "DW_AT_inline");
+  FlushDebugOutput();
+  Dn.first_child = true;
+  if (sfi) {
+    for (const ST *f : sfi->formals)
+      if (abstract_member(f)) abstract_variable_die(f);
+    for (const ST *l : sfi->symbols)
+      if (ST_sclass(l) == SCLASS_LOCAL && abstract_member(l)) abstract_variable_die(l);
+  }
+  EndChildren();
+  Dw_Close_Namespaces(namespaces);
+}
+
+}  // namespace
+
+void Dw_Abstract_Instance_DIEs() {
+  // Writing one may not add others (their references come from routines'
+  // bodies only), but the list is taken first all the same.
+  std::vector<const ST *> due;
+  due.swap(abstract_due);
+  for (const ST *r : due)
+    if (abstract_written.insert(std::make_pair(Dw_Unit, r)).second) abstract_instance_die(r);
+}
+
+void Reset_Abstract_Instances() {
+  abstract_labels.clear();
+  abstract_written.clear();
+  abstract_due.clear();
 }
