@@ -15,11 +15,6 @@
 
 namespace {
 
-size_t cgins_bytes(int n) {
-  if (n < 1) n = 1;
-  return sizeof(CGINS) + sizeof(int32_t) * (size_t)(n - 1);
-}
-
 // Arcs live while one block is scheduled. Released arcs wait, linked
 // through next_out, for the next block: a routine's arcs take the room of
 // its largest block, not of all its blocks in both passes (they were most
@@ -46,9 +41,9 @@ DEPLST *take_arc() {
 CGINS *&BB_First_CGINS(BB *bb) { return bb->cg_first; }
 CGINS *&BB_Last_CGINS(BB *bb) { return bb->cg_last; }
 
-CGINS *CGINS_Alloc(int n) {
+CGINS *CGINS_Alloc() {
   // The pool hands out cleared memory.
-  void *mem = mem_alloc_pu(cgins_bytes(n));
+  void *mem = mem_alloc_pu(sizeof(CGINS));
   if (!mem) Fatal_Error("Out of space in CGINS_Alloc");
   return (CGINS *)mem;
 }
@@ -83,7 +78,7 @@ CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int 
   ins->source = node;
   ins->result = result;
   for (int i = 0; i < n; ++i) ins->ops[i] = ops[i];
-  CGINS *cg = CGINS_Alloc(n);
+  CGINS *cg = CGINS_Alloc();
   cg->ins = ins;
   cg->count = 1;
   if (!result->definer) result->definer = ins;
@@ -122,7 +117,7 @@ INS *copy_ins(const INS *from) { return fill_ins(Gen_INS(from->count < 1 ? 1 : f
 }  // namespace
 
 CGINS *New_CGINS_For_INS(const INS *ins) {
-  CGINS *cg = CGINS_Alloc(ins->count);
+  CGINS *cg = CGINS_Alloc();
   cg->ins = copy_ins(ins);
   cg->count = 1;
   return cg;
@@ -130,7 +125,7 @@ CGINS *New_CGINS_For_INS(const INS *ins) {
 
 CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
   INS *copy = cg->ins;
-  std::memset(cg, 0, cgins_bytes(capacity));
+  std::memset(cg, 0, sizeof(CGINS));
   Renew_INS(copy, capacity);
   cg->ins = fill_ins(copy, ins);
   cg->count = 1;
@@ -146,9 +141,8 @@ CGINS *Dup_CGINS_INS(const CGINS *from) {
 }
 
 CGINS *Copy_CGINS(const CGINS *from) {
-  size_t bytes = cgins_bytes(from->ins->count);
-  CGINS *cg = (CGINS *)mem_alloc_pu(bytes);
-  std::memcpy(cg, from, bytes);
+  CGINS *cg = (CGINS *)mem_alloc_pu(sizeof(CGINS));
+  std::memcpy(cg, from, sizeof(CGINS));
   cg->ins = copy_ins(from->ins);
   return cg;
 }

@@ -13,26 +13,22 @@ struct TN;
 
 struct CGINS {
   // Pointers first, then the words, then the halves: no padding between
-  // them (a huge routine holds millions of these).
+  // them (a huge routine holds millions of these, 96 bytes each).
   CGINS *next, *prev;
   void *position;             // the lexical scope (Scope_Rec) of the instruction
   INS *ins;
   TN *old_result;            // a copy's destination whose value this instruction now writes (copy removal)
   void *origin;              // the INSCH or CGINS this one came from
   DEPLST *preds, *succs;
-  void *result_lr;
   int32_t line;
-  int32_t words[2];
   int32_t seq;
   int32_t cycle;
   uint32_t part_flags;
-  int32_t sched_words[2];
   uint16_t regs[6];          // register rows of operands 0..4 and, in [5], the result
-  uint16_t sched_half;
   uint16_t cluster;
   int16_t count;
-  int32_t opnd_slot[1];      // one per INS operand
 };
+static_assert(sizeof(CGINS) == 96, "CGINS grew: a huge routine holds millions");
 
 // part_flags bits.
 enum : uint32_t {
@@ -63,7 +59,7 @@ struct DEPLST {
 CGINS *&BB_First_CGINS(BB *bb);
 CGINS *&BB_Last_CGINS(BB *bb);
 
-CGINS *CGINS_Alloc(int n);
+CGINS *CGINS_Alloc();
 // A CGINS around a new INS; null after an internal error for more than 8
 // operands. With no result TN a new one of the size is made.
 CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, ...);
