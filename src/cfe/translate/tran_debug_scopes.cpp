@@ -511,7 +511,9 @@ PARAM* template_arguments(const il_template_arg* args, const template_header* h)
       const il_constant* k = static_cast<const il_constant*>(a->value);
       il_type* kt = k->type ? skip_typerefs(k->type) : nullptr;
       q = New_Param_Rec(0, nullptr, name);
-      if (k->kind == ck_integer && kt && kt->kind != tk_pointer && kt->kind != tk_nullptr) {
+      // (A member pointer lowered to its integer would lose its spelling.)
+      if (k->kind == ck_integer && kt && kt->kind != tk_pointer && kt->kind != tk_nullptr &&
+          kt->kind != tk_ptr_to_member) {
         // Its type as the instance's name spells it, not a typedef it was
         // declared with ("typename U::type V" is an int).
         q->ty = template_argument_type(k->type);
