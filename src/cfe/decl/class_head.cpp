@@ -7,7 +7,6 @@
 #include "cfe/decl/predeclared.h"
 
 #include "cfe/class/class_specifier.h"
-#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
@@ -274,13 +273,7 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
       cls = static_cast<il_type*>(found->data);
       if (*definition && cls && (cls->type_flags_3 & ctf3_has_fields || !(cls->type_flags & tf_incomplete) ||
                                  class_is_being_defined(cls))) {
-        // A class nested in an instance's member class, made where a use
-        // needed it: an explicit specialization comes too late.
-        source_position first_use;
-        if (specializing_member_class() && nested_instance_class_read_at(cls, &first_use))
-          diag_at_pos_entity(ds_error, 1464, &lookup.locator.position, &first_use, found);
-        else
-          diag_at_pos_entity(ds_error, 248, &lookup.locator.position, &found->position, found);
+        diag_at_pos_entity(ds_error, 248, &lookup.locator.position, &found->position, found);
         // The body of the second definition is read into a fresh class.
         lookup.locator = empty_name_locator;
         lookup.locator.position = current_token.position;

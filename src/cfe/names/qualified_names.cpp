@@ -723,9 +723,8 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
     }
     if (st.qkind == qualifier_kind::cls) {
       il_type* cls = static_cast<il_type*>(st.qualifier);
-      // An instance, or a class nested in an instance's member class, is
-      // made where a name is looked up in it.
-      if (is_incomplete_type(cls)) instantiate_class_template(cls);
+      if (is_incomplete_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80))
+        instantiate_class_template(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
         stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cfe/class/deferred_members.h"
-#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
@@ -2053,8 +2052,6 @@ const il_scope* defined_member_scope(const class_instance* inst, const member_de
     for (const il_type* t = scope->types; t && !nested; t = t->next)
       if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
         nested = t;
-    // A class nested in a member class is made when a member of it is.
-    if (nested && (nested->type_flags & tf_incomplete)) make_nested_instance_class(const_cast<il_type*>(nested));
     scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
                                                           : nullptr;
   }
@@ -2173,11 +2170,8 @@ void mark_member_class_members(il_type* cls, std::uint8_t kind) {
   for (il_variable* v = scope->variables; v; v = v->next)
     mark(v->variable_flags[2], vf2_specialized, vf2_explicitly_instantiated, vf2_instantiated_elsewhere);
   for (il_type* t = scope->types; t; t = t->next)
-    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t)) {
-      // A nested class still kept as tokens is made: its members are.
-      if (t->type_flags & tf_incomplete) make_nested_instance_class(t);
+    if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
       mark_member_class_members(t, kind);
-    }
 }
 
 }  // namespace
@@ -2317,8 +2311,6 @@ const class_instance* outer_instance(const pending_member& p) {
 bool make_member(pending_member p) {
   {
     const template_header* h = p.def->header;
-    // "X<T>::B::C::d": the classes it is nested in are made first.
-    if (p.def->nested_class_count > 0) defined_member_scope(p.inst, p.def);
     // A member of a member class template's instance defined outside the
     // enclosing template: that template's parameters stand for the
     // enclosing instance's arguments.

@@ -17,9 +17,8 @@ template <> struct A<int>::In { int f() { return 11; } };
 A<char> used;
 template <> struct A<char>::In { int g(); };
 // CHECK: ([[@LINE-1]],19): error 248: class "A<char>::In" has already been defined
-// Classes nested in member classes likewise; also once the member class was
-// made for another specialization, as g++ accepts it (the nested class
-// itself was not needed yet).
+// Classes nested in member classes likewise; once the member class was made
+// for another specialization the nested one is refused (248; g++ accepts).
 template <class T> struct B {
   struct In { struct Deep { int f(); }; };
   struct Two { struct Deep { int f(); }; };
@@ -27,3 +26,4 @@ template <class T> struct B {
 template <> struct B<int>::In::Deep { int g(); };
 template <> struct B<char>::Two::Deep { int g(); };
 template <> struct B<int>::Two::Deep { int g(); };
+// CHECK: ([[@LINE-1]],19): error 248: class "B<int>::Two::Deep" has already been defined

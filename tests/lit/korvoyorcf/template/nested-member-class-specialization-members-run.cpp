@@ -1,9 +1,8 @@
-// "template<> struct O<int>::A::B {...}" after O<int> (and O<int>::A) were
-// made: B itself was not needed yet, so the specialization is B's
-// definition for O<int> (its members, a static data member and a function
-// defined outside); O<char>::A::B is still the template's. Before, error
-// 248 (already defined) as the class nested in the member class was made
-// with the instance.
+// "template<> struct O<int>::A::B {...}" (before O<int> is made): the
+// members of the specialized nested class, defined outside it, are
+// ordinary definitions (strong symbols, as g++ gives them); they were
+// weak, as members of classes made from the template are. O<char>::A::B
+// is still the template's.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -14,6 +13,7 @@
 // CHECK-DAG: T ._ZN1OIiE1A1B1kEv
 // CHECK-DAG: D _ZN1OIiE1A1B1sE
 // CHECK-DAG: W ._ZN1OIcE1A1B1fEv
+// CHECK-DAG: W ._ZN1OIiE1A1C1gEv
 extern "C" int printf(const char*, ...);
 template <class T> struct O {
   struct A {
@@ -25,8 +25,6 @@ template <class T> struct O {
   A a;
   int h() { return a.g() + 6; }
 };
-O<int> o;
-O<int>::A oa;
 template <> struct O<int>::A::B {
   int f() { return 200; }
   int k();
@@ -34,9 +32,10 @@ template <> struct O<int>::A::B {
 };
 int O<int>::A::B::k() { return 30; }
 int O<int>::A::B::s = 40;
+O<int> o;
 int main() {
   O<int>::A::B b;
   O<char>::A::B c;
-  printf("%d %d %d %d %d %d\n", b.f(), b.k(), O<int>::A::B::s, c.f(), oa.g(), o.h());
+  printf("%d %d %d %d %d %d\n", b.f(), b.k(), O<int>::A::B::s, c.f(), o.a.g(), o.h());
   return 0;
 }
