@@ -250,6 +250,7 @@ void read_instance(variable_instance* inst, bool in_class, bool definition) {
     read_instance_declaration(inst, r->header, true);
   }
   if (mp && mp->in_class) {
+    // Its declaration in the class, read above, is its definition too.
   } else if (definition && inst->partial) {
     read_instance_declaration(inst, inst->partial->header, false);
   } else if (definition && r->definition && !r->definition->malformed) {

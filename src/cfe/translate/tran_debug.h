@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ND;
 struct ST;
@@ -19,6 +20,10 @@ struct il_variable;
 
 // Whether debug information is asked for (control g).
 bool tran_debug_on();
+
+// An entity's name with the namespaces and classes around it ("ns::B::s").
+std::string tran_debug_qualified_name(const il_entity_header& h);
+
 // A TY made from a front-end type: needed by debug output.
 TY* tran_debug_type(TY* ty);
 // The type the debug information names for a declaration of type t: t's

@@ -473,6 +473,31 @@ void complete_class(il_type* t, TY* c) {
   }
 }
 
+}  // namespace
+
+std::string tran_debug_qualified_name(const il_entity_header& h) {
+  std::string s = h.name ? h.name : "";
+  const il_scope* sc = h.parent_scope;
+  for (int guard = 0; sc && guard < 1000; ++guard) {
+    const char* outer = nullptr;
+    const il_entity_header* oh = nullptr;
+    if (il_type* c = class_of_scope(sc)) {
+      oh = &c->header;
+      outer = c->header.name;
+    } else if (is_namespace_scope(sc)) {
+      oh = &static_cast<const il_namespace*>(sc->associated_entity)->header;
+      outer = oh->name ? oh->name : "(anonymous namespace)";
+    } else {
+      break;
+    }
+    s = std::string(outer ? outer : "") + "::" + s;
+    sc = oh->parent_scope;
+  }
+  return s;
+}
+
+namespace {
+
 // The template arguments of a template instance, as template-parameter
 // records named by the parameters of the template's header h.
 PARAM* template_arguments(const il_template_arg* args, const template_header* h) {

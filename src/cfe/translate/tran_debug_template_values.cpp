@@ -26,16 +26,6 @@
 
 namespace {
 
-il_type* class_of(const il_scope* s) {
-  return s && s->kind == sck_class_struct_union ? static_cast<il_type*>(s->associated_entity) : nullptr;
-}
-
-bool namespace_scope(const il_scope* s) {
-  return s && (s->kind == sck_namespace || s->kind == sck_namespace_extension ||
-               s->kind == sck_namespace_reactivation) &&
-         s->associated_entity;
-}
-
 // A routine's symbol when the unit's object may name it: this unit writes
 // its code, or it is an ordinary function another unit defines.  An inline
 // function or template instance this unit does not write may have no code
@@ -102,9 +92,7 @@ bool member_pointer_value(const il_constant* k, PARAM* q) {
       set_value(q, ~uint64_t{0});
       return true;
     }
-    il_type* cls = class_of(f->header.parent_scope);
-    spell(q, "&" + tran_debug_qualified_name(cls ? cls->header : f->header) + (cls ? "::" : "") +
-                 (cls && f->header.name ? f->header.name : ""));
+    spell(q, "&" + tran_debug_qualified_name(f->header));
     set_value(q, static_cast<uint64_t>(adjust));
     return true;
   }
@@ -124,33 +112,12 @@ bool member_pointer_value(const il_constant* k, PARAM* q) {
     q->flags |= PARAMF_TMPL_ADDRESS;
     q->hi = 0;
   }
-  q->lo = static_cast<int32_t>(r ? adjust : 0);
+  q->lo = static_cast<int32_t>(adjust);
   spell(q, "&" + tran_debug_qualified_name(r->header));
   return true;
 }
 
 }  // namespace
-
-std::string tran_debug_qualified_name(const il_entity_header& h) {
-  std::string s = h.name ? h.name : "";
-  const il_scope* sc = h.parent_scope;
-  for (int guard = 0; sc && guard < 1000; ++guard) {
-    const char* outer = nullptr;
-    const il_entity_header* oh = nullptr;
-    if (il_type* c = class_of(sc)) {
-      oh = &c->header;
-      outer = c->header.name;
-    } else if (namespace_scope(sc)) {
-      oh = &static_cast<const il_namespace*>(sc->associated_entity)->header;
-      outer = oh->name ? oh->name : "(anonymous namespace)";
-    } else {
-      break;
-    }
-    s = std::string(outer ? outer : "") + "::" + s;
-    sc = oh->parent_scope;
-  }
-  return s;
-}
 
 bool tran_debug_template_value(const il_constant* k, il_type* declared, PARAM* q) {
   il_type* t = k->type ? skip_typerefs(k->type) : nullptr;

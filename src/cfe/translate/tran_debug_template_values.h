@@ -4,11 +4,8 @@
 // function, a null pointer and nullptr.
 #pragma once
 
-#include <string>
-
 struct PARAM;
 struct il_constant;
-struct il_entity_header;
 struct il_type;
 
 // Fills q, a value argument's record, from the argument k of a parameter
@@ -16,6 +13,3 @@ struct il_type;
 // spelling in the instance's name (its type is the caller's).  False for a
 // kind of value it does not know.
 bool tran_debug_template_value(const il_constant* k, il_type* declared, PARAM* q);
-
-// An entity's name with the namespaces and classes around it ("ns::B::s").
-std::string tran_debug_qualified_name(const il_entity_header& h);

@@ -28,7 +28,7 @@ struct CGINS {
   uint16_t cluster;
   int16_t count;
 };
-static_assert(sizeof(CGINS) == 96, "CGINS grew: a huge routine holds millions");
+static_assert(sizeof(CGINS) <= 96, "CGINS grew: a huge routine holds millions");
 
 // part_flags bits.
 enum : uint32_t {
