@@ -93,6 +93,20 @@ void pop_expr_context() {
   curr_expr_context = outer;
 }
 
+suspended_expr_contexts suspend_expr_contexts() {
+  suspended_expr_contexts s{curr_expr_context, pending_use_queue};
+  curr_expr_context = nullptr;
+  set_pending_use_queue(nullptr);
+  return s;
+}
+
+void resume_expr_contexts(suspended_expr_contexts s) {
+  // What the definition left queued is committed at its own level.
+  commit_queue();
+  curr_expr_context = s.context;
+  set_pending_use_queue(s.uses);
+}
+
 void enter_evaluated_subcontext(expr_context_kind* saved_kind, uint8_t* saved_strict) {
   expr_context* ctx = curr_expr_context;
   *saved_kind = ctx->kind;

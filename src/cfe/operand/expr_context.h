@@ -99,6 +99,15 @@ void note_deferred_destructor(void* temporary, const source_position* pos);
 void free_deferred_destructor_note(deferred_destructor_note* note);
 void reset_deferred_destructor_free_list();
 void restore_unevaluated_entry_list(expr_context* ctx);
+// A definition read while an expression is being analysed (a body made for
+// a constant evaluation) starts outside every expression: it must not take
+// the asking expression's constant-expression rules or its queue of uses.
+struct suspended_expr_contexts {
+  expr_context* context;
+  pending_use* uses;
+};
+suspended_expr_contexts suspend_expr_contexts();
+void resume_expr_contexts(suspended_expr_contexts s);
 
 // --- Predicates on the current context ----------------------------------------------------
 bool in_constant_expression_context();  // kinds 0 to 3

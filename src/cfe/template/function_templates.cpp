@@ -2096,6 +2096,7 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   // is read under (a value in a template parameter's type).
   push_instantiation_context(false);
   pending_template_state outside = suspend_pending_template_state();
+  suspended_expr_contexts asking = suspend_expr_contexts();
   bool made = true;
   if (instance) {
     if (!instance->queued) {
@@ -2106,6 +2107,7 @@ bool make_definition_for_constant_evaluation(il_routine* routine) {
   } else {
     made = make_instance_member_definition(routine);
   }
+  resume_expr_contexts(asking);
   resume_pending_template_state(outside);
   pop_to_saved_scope_depth();
   --nesting;
