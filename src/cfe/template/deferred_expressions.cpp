@@ -100,8 +100,11 @@ struct deferred_decltype {
   std::vector<std::unique_ptr<decltype_operand_node>> nodes;  // the tree's
 };
 
-// Every record made in this unit (given back with the unit).
-std::vector<deferred_decltype*> records;
+// Every record made in this unit (given back with the unit). The names the
+// lowering mangles read them to the end of the run, so the list is never
+// destroyed at exit: a record that no type points at (one whose operand
+// gave its type at once) stays reachable through it.
+std::vector<deferred_decltype*>& records = *new std::vector<deferred_decltype*>;
 
 const deferred_decltype* record_of(const il_type* t) {
   if (!t || t->kind != tk_template_param || t->template_param.param_kind != deferred_decltype_kind) return nullptr;

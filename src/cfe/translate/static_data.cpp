@@ -697,7 +697,9 @@ flexible_extra flexible_array_initializer(il_variable* v) {
   il_constant* c = static_constant_of(v);
   if (!c && v->init_kind == 2 && v->init_value) {
     il_dynamic_init* d = static_cast<il_dynamic_init*>(v->init_value);
-    if (d->init_kind != dik_none && d->init_kind != dik_value_init && d->init_kind != dik_bitwise_copy)
+    // Only these kinds hold a constant; the others hold an expression or
+    // a constructor call, which initialize no flexible array member.
+    if (d->init_kind == dik_constant || d->init_kind == dik_nonconstant_aggregate)
       c = static_cast<il_constant*>(d->value);
   }
   // (An object image has no flexible array member.)
