@@ -492,6 +492,10 @@ int constants_equivalent(const il_constant* a, const il_constant* b, unsigned fl
              a->init_repeat.flags == b->init_repeat.flags;
     case ck_template_param:
       if (a->template_param.form != b->template_param.form) return 0;
+      // The template module's records are the same only as one record.
+      if (template_param_holds_record(a) || template_param_holds_record(b))
+        return a->template_param.operand == b->template_param.operand &&
+               a->template_param.word == b->template_param.word;
       switch (a->template_param.form) {
         case 0:
           if (flags & 2) return 0;

@@ -150,6 +150,18 @@ struct il_constant {
   il_type* extra_type;
 };
 
+// A template parameter constant that stands for a record of the template
+// module (a deferred array bound, argument or default argument: forms 12 and
+// 13 with one of these marks in word) points at that record, no IL entry:
+// the walks over the IL leave its operand alone.
+constexpr uintptr_t template_record_bound_mark = 0x424e44u;
+constexpr uintptr_t template_record_default_mark = 0x444654u;
+inline bool template_param_holds_record(const il_constant* c) {
+  return c->kind == ck_template_param && (c->template_param.form == 12 || c->template_param.form == 13) &&
+         (c->template_param.word == template_record_bound_mark ||
+          c->template_param.word == template_record_default_mark);
+}
+
 inline int string_char_kind(const il_constant* c) {
   return c->flags1 & cf1_string_char_kind_mask;
 }

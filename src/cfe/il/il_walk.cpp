@@ -311,6 +311,7 @@ void constant_fields(visitor<M>& v, il_constant* c) {
       v.W(c->init_repeat.repeated, iek_constant);
       break;
     case ck_template_param: {
+      if (template_param_holds_record(c)) break;
       void*& operand = c->template_param.operand;
       void*& second = c->template_param.second_operand;
       switch (c->template_param.form) {

@@ -497,6 +497,8 @@ il_constant* substitute_in_constant(il_constant* c, template_subst_context* ctx)
     copy->type = t;
     return copy;
   }
+  // The template module puts its own records' arguments in.
+  if (template_param_holds_record(c)) return c;
   void* operand = c->template_param.operand;
   void* second = c->template_param.second_operand;
   switch (c->template_param.form) {

@@ -1390,7 +1390,7 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
 
 // il_constant::template_param of a deferred array bound.
 constexpr std::uint8_t deferred_bound_form = 12;
-constexpr std::uintptr_t deferred_bound_mark = 0x424e44u;
+constexpr std::uintptr_t deferred_bound_mark = template_record_bound_mark;
 
 // A constant that stands for the record (a deferred bound, argument or
 // default): the form and mark tell which.
@@ -1665,7 +1665,7 @@ namespace {
 
 // il_constant::template_param of a kept default argument.
 constexpr std::uint8_t deferred_default_form = 13;
-constexpr std::uintptr_t deferred_default_mark = 0x444654u;
+constexpr std::uintptr_t deferred_default_mark = template_record_default_mark;
 
 const deferred_decltype* default_record_of(const il_expr_node* e) {
   if (!e || e->kind != enk_constant || !e->constant) return nullptr;
