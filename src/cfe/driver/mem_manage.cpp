@@ -124,6 +124,7 @@ struct block_prefetch {
   char* ready = nullptr;   // a prepared block of ready_size bytes
   std::size_t ready_size = 0;
   bool started = false;
+  bool drop_busy = false;  // the block being prepared is no longer wanted
 };
 
 // Never destroyed: the helper thread waits on it until the process ends.
@@ -150,7 +151,9 @@ void prefetch_loop() {
     if (block) touch_block(block, size);
     guard.lock();
     p.busy = 0;
-    if (block && !p.ready) {
+    const bool drop = p.drop_busy;
+    p.drop_busy = false;
+    if (block && !p.ready && !drop) {
       p.ready = block;
       p.ready_size = size;
     } else if (block) {
@@ -170,6 +173,7 @@ char* take_prefetched_block(std::size_t total) {
     p.started = true;
     std::thread(prefetch_loop).detach();
   }
+  p.drop_busy = false;
   if (!p.ready && p.busy == total) p.wake.wait(guard, [&] { return p.busy == 0; });
   char* block = nullptr;
   if (p.ready && p.ready_size == total) {
@@ -184,6 +188,19 @@ char* take_prefetched_block(std::size_t total) {
   }
   return block;
 }
+
+}  // namespace
+
+void release_spare_block() {
+  block_prefetch& p = prefetch_state();
+  std::lock_guard<std::mutex> guard(p.lock);
+  p.wanted = 0;
+  if (p.busy) p.drop_busy = true;
+  if (p.ready) munmap(p.ready, p.ready_size);
+  p.ready = nullptr;
+}
+
+namespace {
 
 // Routine regions take 64 KiB blocks one after another. Past the first
 // few, they are cut from a large mapped block that the helper thread

@@ -47,6 +47,10 @@ fe_region_block* alloc_region_block(int region, std::size_t request, int small);
 void trim_region(int region);
 void free_region(int region);
 void release_region_block(fe_region_block* block);
+// Gives back the block the helper thread prepared ahead, when the unit's
+// IL is complete: the rest of the run would keep it (up to 4 MiB of
+// touched pages) unused.
+void release_spare_block();
 // Makes a new region current (the file-scope region for sck_file), makes
 // the scope of that kind, number and entity in it and records it as the
 // region's scope.

@@ -59,6 +59,7 @@ void send_tu_to_back_end() {
   if (tu_is_main_unit) lower_translation_unit(file_scope_region);
   pop_scope();
   if (tu_is_main_unit) trim_region(file_scope_region);
+  release_spare_block();
   dump_and_translate_tu();
 }
 

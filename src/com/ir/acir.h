@@ -12,11 +12,14 @@ struct TN;
 struct TCON;
 
 struct INS {
-  int32_t opcode;
+  // The halves and the number fill one word ahead of the pointers: a big
+  // routine makes an INS per instruction in each of two forms, and the
+  // padding around a 32-bit opcode was a fifth of each.
+  int16_t opcode;  // every opcode is below MD_LAST_OPCODE
   int16_t count;
+  int32_t number;
   ND *source;
   TN *result;
-  int32_t number;
   TN *ops[1];  // `count` operand slots (at least one)
 };
 

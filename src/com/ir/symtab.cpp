@@ -47,7 +47,10 @@ struct Const_Slot {
   size_t hash;
   ST *st;  // null: empty
 };
-mem_pages_vector<Const_Slot> const_slots;  // a power of two, at most half full
+// A power of two, at most three quarters full: the probes compare the
+// stored hashes first and a run of slots shares a cache line, while half
+// full took twice the memory for a unit of many distinct constants.
+mem_pages_vector<Const_Slot> const_slots;
 size_t const_count;
 
 size_t const_hash(std::string_view bytes, const TY *ty) {
@@ -74,7 +77,7 @@ void place_const(size_t hash, ST *st) {
 }
 
 void enter_const(size_t hash, ST *st) {
-  if ((const_count + 1) * 2 > const_slots.size()) {
+  if ((const_count + 1) * 4 > const_slots.size() * 3) {
     mem_pages_vector<Const_Slot> old(const_slots.empty() ? 1024 : const_slots.size() * 2, Const_Slot{0, nullptr});
     old.swap(const_slots);
     for (const Const_Slot &c : old)

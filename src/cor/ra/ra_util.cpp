@@ -65,14 +65,12 @@ std::vector<ND *> homes;
 // Open addressing by the kid array's address: a node-based map cost an
 // allocation for every node of a long spine.
 struct Spine_Answers {
-  struct Slot {
-    const void *kids;
-    bool answer;
-  };
-  mem_pages_vector<Slot> slots;
+  // A slot is the kid array's address with the answer in its low bit (kid
+  // arrays are 8-byte aligned); 0 is empty. Three quarters full at most:
+  // a slot of its own per spine node of a long sum was 16 bytes twice over.
+  mem_pages_vector<uintptr_t> slots;
   size_t count = 0;
-  static size_t spread(const void *p) {
-    uint64_t k = (uint64_t)(uintptr_t)p;
+  static size_t spread(uintptr_t k) {
     k ^= k >> 33;
     k *= 0xFF51AFD7ED558CCDull;
     return (size_t)(k ^ (k >> 29));
@@ -81,34 +79,38 @@ struct Spine_Answers {
     slots.clear();
     count = 0;
   }
-  const Slot *find(const void *kids) const {
-    if (slots.empty()) return nullptr;
+  // 0 unknown, 1 false, 2 true.
+  int find(const void *kids) const {
+    if (slots.empty()) return 0;
+    const uintptr_t key = (uintptr_t)kids;
     const size_t mask = slots.size() - 1;
-    for (size_t i = spread(kids) & mask; slots[i].kids; i = (i + 1) & mask)
-      if (slots[i].kids == kids) return &slots[i];
-    return nullptr;
+    for (size_t i = spread(key) & mask; slots[i]; i = (i + 1) & mask)
+      if ((slots[i] & ~(uintptr_t)1) == key) return 1 + (int)(slots[i] & 1);
+    return 0;
   }
-  void place(const void *kids, bool answer) {
+  void place(uintptr_t slot) {
+    const uintptr_t key = slot & ~(uintptr_t)1;
     const size_t mask = slots.size() - 1;
-    size_t i = spread(kids) & mask;
-    while (slots[i].kids) {
-      if (slots[i].kids == kids) return;  // a known node keeps its first answer
+    size_t i = spread(key) & mask;
+    while (slots[i]) {
+      if ((slots[i] & ~(uintptr_t)1) == key) return;  // a known node keeps its first answer
       i = (i + 1) & mask;
     }
-    slots[i] = Slot{kids, answer};
+    slots[i] = slot;
     ++count;
   }
   void add(const void *kids, bool answer) {
-    if ((count + 1) * 2 > slots.size()) {
-      mem_pages_vector<Slot> old(slots.empty() ? 1024 : slots.size() * 2, Slot{nullptr, false});
+    if ((count + 1) * 4 > slots.size() * 3) {
+      mem_pages_vector<uintptr_t> old(slots.empty() ? 1024 : slots.size() * 2, 0);
       old.swap(slots);
       count = 0;
-      for (const Slot &e : old)
-        if (e.kids) place(e.kids, e.answer);
+      for (uintptr_t e : old)
+        if (e) place(e);
     }
-    place(kids, answer);
+    place((uintptr_t)kids | (answer ? 1 : 0));
   }
 };
+static_assert(alignof(ND) >= 2, "the answer bit of a slot");
 Spine_Answers spine_answers;
 std::vector<const void *> spine_path;
 
@@ -120,8 +122,8 @@ bool zero_extended_word_source(const ND *t) {
       answer = Is_Zero_Extended_Word_TY(Tree_TY(t));
       break;
     }
-    if (const Spine_Answers::Slot *known = spine_answers.find(t->kids)) {
-      answer = known->answer;
+    if (const int known = spine_answers.find(t->kids)) {
+      answer = known == 2;
       break;
     }
     spine_path.push_back(t->kids);

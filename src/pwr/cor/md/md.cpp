@@ -292,6 +292,8 @@ void Init_Machine_Description() {
   Install_Intrinsic_Hooks();
 }
 
+static_assert(MD_LAST_OPCODE <= INT16_MAX, "INS keeps its opcode in 16 bits");
+
 const Op_Desc *Op_Desc_Of(int opcode) {
   if (opcode < 0 || opcode > MD_LAST_OPCODE || !desc_present[opcode]) return nullptr;
   return &descs[opcode];
