@@ -2254,6 +2254,49 @@ bool make_instance_member_template_definition(const function_template_record* t)
   return t->definition != nullptr;
 }
 
+// Whether a member definition outside the template ("template<class T>
+// template<class U> const int X<T>::v<U*> = 2;") declares a partial
+// specialization of the member template of the name: the name after the
+// last "::" of its declarator, an argument list after it.
+bool names_partial_specialization(const member_definition* m, const char* name) {
+  const cached_token* last = nullptr;
+  int angles = 0, parens = 0;
+  for (const cached_token* t = m->header && m->header->tokens ? m->header->tokens->first : nullptr;
+       t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    if (parens == 0 && t->kind == tok_less) ++angles;
+    if (parens == 0 && t->kind == tok_greater) --angles;
+    if (parens == 0 && t->kind == tok_shift_right) angles -= 2;
+    if (parens == 0 && angles == 0 && (t->kind == tok_equal || t->kind == tok_semicolon || t->kind == tok_lbrace)) break;
+    if (parens == 0 && angles == 0 && t->kind == tok_colon_colon) last = t->next;
+  }
+  return last && last->payload_kind == cp_locator && last->payload.locator.identifier && last->next &&
+         last->next->kind == tok_less && std::strcmp(last->payload.locator.identifier->name, name) == 0;
+}
+
+void make_instance_member_variable_template_declarations(const il_type* member_class, const char* name) {
+  const il_type* cls = member_class ? skip_typerefs(member_class) : nullptr;
+  const il_class_type_supplement* cs = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  if (!cs || !cs->member_scope || !name) return;
+  for (std::size_t n = 0; n < pending_members.size(); ++n) {
+    pending_member p = pending_members[n];
+    if (!p.inst || !p.def->member_template || made_elsewhere(p)) continue;
+    if (p.def->member_name ? std::strcmp(p.def->member_name, name) != 0 : !names_partial_specialization(p.def, name))
+      continue;
+    if (defined_member_scope(p.inst, p.def) != cs->member_scope) continue;
+    pending_members[n].inst = nullptr;
+    // Read at the template's home, as a member class made for a use is.
+    instantiation_chain.push_back(p.inst);
+    pending_template_state outside = suspend_pending_template_state();
+    push_instantiation_context(false);
+    make_member(p);
+    pop_to_saved_scope_depth();
+    resume_pending_template_state(outside);
+    instantiation_chain.pop_back();
+  }
+}
+
 namespace {
 
 // A static data member the unit explicitly instantiates is defined here
