@@ -1406,6 +1406,8 @@ class_instance* define_explicit_specialization(class_template_record* r, il_temp
 bool member_template_head(const template_header* h) {
   cached_token* t = head_scope_token(h);
   cached_token* m = t ? t->next : nullptr;
+  // "X<int>::A::B::M<char>": a member class template of a nested class.
+  while (plain_name_token(m) && m->next && m->next->kind == tok_colon_colon) m = m->next->next;
   return plain_name_token(m) && m->next && m->next->kind == tok_less;
 }
 
@@ -1418,6 +1420,27 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
   identifier_entry* member = current_token.locator.identifier;
   source_position member_position = current_token.position;
   next_token();
+  // "X<int>::A::M<char>": M is a member of the class A nested in X<int>.
+  while (current_token.kind == tok_colon_colon && owner) {
+    fe_symbol* s = member ? find_symbol_in_scope_table(class_member_names(owner), member) : nullptr;
+    while (s && s->identifier != member) s = s->next_same_name;
+    il_type* nested = s && (s->kind == sk_class_or_struct || s->kind == sk_union) && s->data
+                          ? skip_typerefs(static_cast<il_type*>(s->data))
+                          : nullptr;
+    if (!nested || !is_class_type(nested)) {
+      error_at_str_entity(136, &member_position, member ? member->name : "", owner->header.symbol);
+      while (current_token.kind != tok_end_of_source) next_token();
+      next_token();
+      release_token_cache(copy);
+      pop_to_saved_scope_depth();
+      return;
+    }
+    owner = nested;
+    next_token();  // "::"
+    member = current_token.locator.identifier;
+    member_position = current_token.position;
+    next_token();
+  }
   class_template_record* r = nullptr;
   for (class_template_record* c : all_records)
     if (c->member_class == owner && c->symbol && c->symbol->identifier &&
@@ -1425,6 +1448,10 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
       r = c;
   bool error = false;
   il_template_arg* args = r ? scan_head_args(&error) : nullptr;
+  // "X<int>::M<char>::B": a member class of that specialization, not M's
+  // own specialization.
+  if (r && !error && current_token.kind == tok_colon_colon)
+    subsystem_not_available("explicit specializations of member classes of member class template specializations");
   bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
                     (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
   while (current_token.kind != tok_end_of_source) next_token();
