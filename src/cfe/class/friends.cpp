@@ -2,6 +2,8 @@
 #include "cfe/class/friends.h"
 #include "cfe/decl/operator_functions.h"
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "cfe/class/class_specifier.h"
@@ -22,6 +24,7 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/class/virtual_functions.h"
+#include "cfe/decl/decl_services.h"
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/member_definitions.h"
@@ -43,6 +46,109 @@
 
 namespace {
 
+// A token of a conversion function template's target type as written; a
+// name of one of the template's parameters stands as its position, so that
+// "operator T*" and "operator U*" compare equal.
+struct shape_token {
+  token_kind kind;
+  const identifier_entry* id;
+  int param;  // -1: not a parameter
+  bool operator==(const shape_token& o) const { return kind == o.kind && id == o.id && param == o.param; }
+};
+
+// The target type's tokens after "operator" up to the parameter list's
+// "(" (at the outer level), over the header's parameters.
+std::vector<shape_token> conversion_shape(const cached_token* t, const std::vector<const identifier_entry*>& params) {
+  std::vector<shape_token> shape;
+  int level = 0;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    if (level == 0 && t->kind == tok_lparen) break;
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++level;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --level;
+    shape_token s{t->kind, nullptr, -1};
+    if (t->payload_kind == cp_locator) {
+      s.id = t->payload.locator.identifier;
+      for (std::size_t i = 0; i < params.size(); ++i)
+        if (params[i] && params[i] == s.id) {
+          s.param = static_cast<int>(i);
+          s.id = nullptr;
+        }
+    }
+    shape.push_back(s);
+  }
+  return shape;
+}
+
+std::vector<const identifier_entry*> param_names(const template_header* h) {
+  std::vector<const identifier_entry*> names;
+  for (int i = 0; h && i < h->count; ++i) names.push_back(h->params[i].name);
+  return names;
+}
+
+std::vector<shape_token> conversion_shape(const cached_token* t, const template_header* h) {
+  return conversion_shape(t, param_names(h));
+}
+
+// Whether a class template's definition declares, in its class body, a
+// member function of the name (null: a conversion function template whose
+// target type has the shape): the members of an instance over the
+// parameters are not made, so the tokens are read.
+bool template_declares_member(const class_template_record* r, const identifier_entry* name,
+                              const std::vector<shape_token>* conversion) {
+  const cached_token* t = r && r->definition && r->definition->tokens ? r->definition->tokens->first : nullptr;
+  int depth = 0;
+  std::vector<const identifier_entry*> params;  // of the last "template<...>" in the body
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rbrace && --depth == 0) break;
+    if (depth != 1) continue;
+    if (t->kind == tok_semicolon || t->kind == tok_rbrace) params.clear();
+    if (t->kind == tok_template && t->next && t->next->kind == tok_less) {
+      params.clear();
+      int angles = 0;
+      for (const cached_token* u = t->next; u && u->kind != tok_end_of_source; u = u->next) {
+        if (u->kind == tok_less) ++angles;
+        if (u->kind == tok_greater && --angles == 0) break;
+        if ((u->kind == tok_class || u->kind == tok_typename) && u->next && u->next->payload_kind == cp_locator)
+          params.push_back(u->next->payload.locator.identifier);
+      }
+    }
+    if (name && t->payload_kind == cp_locator && t->payload.locator.identifier == name && t->next &&
+        t->next->kind == tok_lparen)
+      return true;
+    if (conversion && t->kind == tok_operator && conversion_shape(t->next, params) == *conversion) return true;
+  }
+  return false;
+}
+
+// "operator T*": the function's name as the friend spells it, for messages.
+std::string conversion_spelling(const cached_token* t) {
+  std::string text = "operator";
+  int level = 0;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    if (level == 0 && t->kind == tok_lparen) break;
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++level;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --level;
+    const bool word = t->payload_kind == cp_locator || std::isalpha(static_cast<unsigned char>(token_names[t->kind][0]));
+    if (word || text == "operator") text += ' ';
+    if (t->payload_kind == cp_locator && t->payload.locator.identifier)
+      text.append(t->payload.locator.identifier->name, t->payload.locator.identifier->length);
+    else
+      text += token_names[t->kind];
+  }
+  return text;
+}
+
+// The "operator" token of a member conversion function template's own
+// declaration (after "explicit", "constexpr", ...), or null.
+const cached_token* conversion_operator_token(const template_header* h) {
+  for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind == tok_operator) return t;
+    if (t->kind == tok_lparen || t->kind == tok_lbrace || t->kind == tok_semicolon) break;
+  }
+  return nullptr;
+}
+
 // A friend template of a class: the template's name and its namespace
 // (null: the global one).
 struct friend_template {
@@ -51,6 +157,15 @@ struct friend_template {
   const identifier_entry* name;
   bool is_class;
   const il_type* member_of;  // a member function template of this class
+  // "template<class T> friend int A<T>::f();": the members of every
+  // instance of this template (member_of is the instance over the
+  // parameters); the named member is a template itself under a second
+  // header ("template<class T> template<class U> friend ...").
+  const class_template_record* every;
+  bool member_template;
+  // A conversion function template of member_of: its target type as
+  // written (name is null).
+  std::vector<shape_token> conversion;
 };
 std::vector<friend_template> friend_templates;
 // While a friend function template's definition is read: the scope its
@@ -87,17 +202,120 @@ bool names_member_template(fe_symbol* s) {
   return false;
 }
 
+// The first token of the qualifier that ends at the "::" at index sep:
+// "N::A<int>::", "::A<B<int>>::" (npos when the brackets do not pair).
+std::size_t qualifier_start(const std::vector<const cached_token*>& before, std::size_t sep) {
+  const std::size_t none = static_cast<std::size_t>(-1);
+  std::size_t i = sep;  // the "::" after the part being read
+  for (;;) {
+    if (i == 0) return none;
+    std::size_t k = i - 1;
+    if (before[k]->kind == tok_greater || before[k]->kind == tok_shift_right) {
+      // Back to the "<" that opens the argument list.
+      int depth = 0, parens = 0;
+      for (;; --k) {
+        token_kind t = before[k]->kind;
+        if (t == tok_rparen || t == tok_rbracket) ++parens;
+        else if (t == tok_lparen || t == tok_lbracket) --parens;
+        else if (parens == 0 && t == tok_greater) ++depth;
+        else if (parens == 0 && t == tok_shift_right) depth += 2;
+        else if (parens == 0 && t == tok_less && --depth == 0) break;
+        if (k == 0) return none;
+      }
+      if (k == 0) return none;
+      --k;
+    }
+    if (before[k]->kind != tok_identifier) return none;
+    // "M::" or "::" before the part: the qualifier goes on.
+    if (k >= 1 && before[k - 1]->kind == tok_colon_colon) {
+      if (k >= 2 && (before[k - 2]->kind == tok_identifier || before[k - 2]->kind == tok_greater ||
+                     before[k - 2]->kind == tok_shift_right)) {
+        i = k - 1;
+        continue;
+      }
+      return k - 1;
+    }
+    return k;
+  }
+}
+
+// Whether the type is the type parameter: the same one, or one at its
+// depth and position (equal instances share one over the first such
+// parameter met).
+bool same_type_param(il_type* type, il_type* param) {
+  il_type* t = type ? skip_typerefs(type) : nullptr;
+  if (!t || !param || t->kind != tk_template_param || param->kind != tk_template_param) return t && t == param;
+  const il_template_param_type_supplement* a = t->template_param.param_supplement;
+  const il_template_param_type_supplement* b = param->template_param.param_supplement;
+  return t == param || (a && b && a->index == b->index && a->depth == b->depth);
+}
+
+// The class a qualifier's tokens name ("A<int>", "N::A<int>::B"), read as
+// a type; null when they name no class.
+il_type* qualifier_class(const std::vector<const cached_token*>& tokens, const template_header* outer,
+                         const class_template_record** every) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  for (const cached_token* t : tokens) append_cached_token(cache, copy_token_unresolved(t));
+  append_end_token_to_cache(cache);
+  replay_token_cache(cache);  // its first token is current
+  il_type* type = scan_type_id_argument();
+  bool whole = current_token.kind == tok_end_of_source;
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(cache);
+  il_type* cls = type && whole ? skip_typerefs(type) : nullptr;
+  if (!cls || is_error_type(cls) || !is_class_type(cls)) return nullptr;
+  // Its members are looked up: an instance named here is made complete.
+  class_instance* inst = class_instance_of(cls);
+  if (inst && inst->dependent) {
+    // "A<T>" over the header's own parameters, in order: every instance.
+    bool over_params = outer && inst->tmpl && inst->tmpl->definition;
+    int i = 0;
+    for (const il_template_arg* a = inst->args; a && over_params; a = a->next, ++i)
+      over_params = i < outer->count && a->arg_kind == tak_type && !outer->params[i].pack &&
+                    same_type_param(static_cast<il_type*>(a->value), outer->params[i].type);
+    if (!over_params || !outer || i != outer->count)
+      subsystem_not_available("friend templates named through dependent class template instances");
+    *every = inst->tmpl;
+    return cls;
+  }
+  if (inst && !inst->instantiated && !inst->instantiating && !inst->specialized && inst->tmpl && inst->tmpl->definition)
+    instantiate_class_instance(inst, &tokens.front()->position);
+  return cls;
+}
+
 // The namespace that qualifies a friend template's name: the tokens
 // "[::] N :: M ::" just before the name's token (none: the enclosing
 // namespace). False when a qualifier names no namespace (a class names a
 // member template of another class).
 bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out,
-                          il_type** member_of) {
+                          il_type** member_of, const template_header* outer = nullptr,
+                          const class_template_record** every = nullptr) {
   std::vector<const cached_token*> before;
   for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
   std::vector<const cached_token*> qualifiers;
   bool global = false;
   std::size_t i = before.size();
+  // "A<int>::f": a class template instance (or a class in one) qualifies
+  // the name; its type is read from the qualifier's tokens.
+  const std::size_t start = i >= 2 && before[i - 1]->kind == tok_colon_colon ? qualifier_start(before, i - 1)
+                                                                                : static_cast<std::size_t>(-1);
+  bool template_id = false;
+  for (std::size_t k = start; k + 1 < i && start != static_cast<std::size_t>(-1); ++k)
+    template_id = template_id || before[k]->kind == tok_less;
+  if (template_id) {
+    std::vector<const cached_token*> qualifier(before.begin() + static_cast<std::ptrdiff_t>(start),
+                                               before.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    const class_template_record* all = nullptr;
+    il_type* cls = qualifier_class(qualifier, outer, &all);
+    if (all && !every) subsystem_not_available("friend templates named through dependent class template instances");
+    if (every) *every = all;
+    if (!cls) return false;
+    *member_of = cls;
+    *out = nullptr;
+    return true;
+  }
   while (i > 0 && before[i - 1]->kind == tok_colon_colon) {
     if (i < 2 || before[i - 2]->kind != tok_identifier || before[i - 2]->payload_kind != cp_locator) {
       global = true;
@@ -146,10 +364,56 @@ bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry*
   return false;
 }
 
+// Whether the friend names a member of the class: of that class, or of any
+// instance of its template.
+bool friend_names_class(const friend_template& f, const il_type* cls) {
+  if (!f.member_of || !cls) return false;
+  if (!f.every) return classes_are_same(f.member_of, cls);
+  const class_instance* inst = class_instance_of(cls);
+  return inst && inst->tmpl == f.every;
+}
+
 bool befriends_member(const il_type* n, const il_type* member_of, const identifier_entry* name) {
   for (const friend_template& f : friend_templates)
-    if (classes_are_same(f.declaring, n) && f.member_of && classes_are_same(f.member_of, member_of) && f.name == name)
+    if (classes_are_same(f.declaring, n) && friend_names_class(f, member_of) && f.name == name &&
+        (!f.every || f.member_template))
       return true;
+  return false;
+}
+
+// "template<class T> friend int A<T>::f();": whether class n befriends the
+// routine, a member function of an instance of such a template.
+bool befriends_instance_member(const il_type* n, const il_routine* r) {
+  // A member function template's instance is no such member.
+  if ((r->routine_flags[6] & rf6_template_instance) && r->template_ref &&
+      function_template_of(r->template_ref->header.symbol))
+    return false;
+  const identifier_entry* name = r->header.symbol ? r->header.symbol->identifier : nullptr;
+  il_type* cls = nullptr;
+  for (const friend_template& f : friend_templates) {
+    if (!f.every || f.member_template || !f.name || f.name != name || !classes_are_same(f.declaring, n)) continue;
+    if (!cls) cls = member_function_class(r);
+    if (friend_names_class(f, cls)) return true;
+  }
+  return false;
+}
+
+// Whether class n befriends the member conversion function template (of
+// member_of, declared under header h) by its target type.
+bool befriends_conversion(const il_type* n, const il_type* member_of, const template_header* h) {
+  const cached_token* o = nullptr;
+  bool looked = false;
+  std::vector<shape_token> shape;
+  for (const friend_template& f : friend_templates) {
+    if (f.conversion.empty() || !classes_are_same(f.declaring, n) || !friend_names_class(f, member_of))
+      continue;
+    if (!looked) {
+      looked = true;
+      o = conversion_operator_token(h);
+      if (o) shape = conversion_shape(o->next, h);
+    }
+    if (o && shape == f.conversion) return true;
+  }
   return false;
 }
 
@@ -359,7 +623,8 @@ int friend_template_definition_depth() { return friend_template_depth; }
 
 void note_friend_template(fe_symbol* s) { friend_template_declared = s; }
 
-void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos) {
+void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos,
+                           const template_header* outer_header) {
   next_token();  // "friend"
   token_cache* tokens = capture_template_tokens(&h->malformed, false);
   int depth = friend_declaration_depth();
@@ -439,8 +704,51 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
       // A conversion function's type (or new and delete) follows; nothing
       // usable is a missing name.
       bool conversion = o && o->kind != tok_semicolon && o->kind != tok_end_of_source && o->kind != tok_rbrace;
-      if ((op == 0 || op == 43) && conversion)
-        subsystem_not_available("friend templates of conversion functions");
+      if ((op == 0 || op == 43) && conversion) {
+        // "template<class T> friend X::operator T() const;": X's conversion
+        // function templates to that type form. A conversion function is
+        // a member: without a class there is nothing to name.
+        const source_position at = t->position;
+        const il_namespace* ns = nullptr;
+        il_type* member_of = nullptr;
+        if (!name_token_is_qualified(tokens, t)) {
+          release_token_cache(tokens);
+          error_at(438, &at);
+          return;
+        }
+        const class_template_record* every = nullptr;
+        if (!qualifying_namespace(tokens, t, &ns, &member_of, outer_header ? outer_header : h, &every))
+          subsystem_not_available("friend templates named through class template instances");
+        if (outer_header && !every) subsystem_not_available("friend templates under two headers of other members");
+        if (every && !outer_header)
+          subsystem_not_available("friend declarations of the conversion functions of every class template instance");
+        std::vector<shape_token> shape = conversion_shape(o, h);
+        const std::string spelled = conversion_spelling(o);
+        bool found = every && template_declares_member(every, nullptr, &shape);
+        if (member_of && !every)
+          if (symbol_class_supplement* sup = class_symbol_supplement(skip_typerefs(member_of)))
+            for (symbol_list_node* n = sup->conversion_templates; n && !found; n = n->next) {
+              function_template_record* r = function_template_of(n->symbol);
+              const cached_token* mo = r ? conversion_operator_token(r->header) : nullptr;
+              found = mo && conversion_shape(mo->next, r->header) == shape;
+            }
+        release_token_cache(tokens);
+        if (!found) {
+          if (member_of && member_of->header.symbol)
+            error_at_str_entity(136, &at, spelled.c_str(), member_of->header.symbol);
+          else
+            error_at(438, &at);
+          return;
+        }
+        if (definition) {
+          // A qualified name declares nothing: it cannot be defined here.
+          error_at(40, &at);
+          return;
+        }
+        friend_templates.push_back(
+            {skip_typerefs(cs->cls), ns, nullptr, false, skip_typerefs(member_of), every, every != nullptr, shape});
+        return;
+      }
       if (op != 0 && op != 43) name = operator_identifier(op);
     } else if (t && before && before->kind == tok_identifier && before->payload_kind == cp_locator) {
       name = before->payload.locator.identifier;
@@ -466,19 +774,27 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   const il_namespace* ns = enclosing_friend_namespace();
   il_type* member_of = nullptr;
   const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
+  const class_template_record* every = nullptr;
+  if (outer_header && !qualified) subsystem_not_available("friend templates under two headers of other members");
   if (qualified) {
-    if (!qualifying_namespace(tokens, name_token, &ns, &member_of))
+    // "A<T>::f" over the header's parameters names f of every instance
+    // (under a second header, a member template).
+    if (!qualifying_namespace(tokens, name_token, &ns, &member_of, outer_header ? outer_header : h, &every))
       subsystem_not_available("friend templates named through class template instances");
+    if (outer_header && !every) subsystem_not_available("friend templates under two headers of other members");
     // A qualified name names a template declared before.
     name_locator locator{};
     locator.identifier = name_token->payload.locator.identifier;
     locator.position = name_token->position;
     il_namespace* home = const_cast<il_namespace*>(ns);
-    fe_symbol* found = member_of ? lookup_in_scope_of(&locator, member_of, 0)
-                       : home    ? lookup_in_namespace_qualified(home, &locator, 0)
-                                 : lookup_in_global_namespace(&locator, 0);
+    fe_symbol* found = every      ? nullptr
+                       : member_of ? lookup_in_scope_of(&locator, member_of, 0)
+                       : home      ? lookup_in_namespace_qualified(home, &locator, 0)
+                                   : lookup_in_global_namespace(&locator, 0);
     found = found ? symbol_target(found) : nullptr;
-    if (!found || (member_of && (is_class || !names_member_template(found)))) {
+    const bool missing = every ? is_class || !template_declares_member(every, locator.identifier, nullptr)
+                               : !found || (member_of && (is_class || !names_member_template(found)));
+    if (missing) {
       const source_position at = name_token->position;
       release_token_cache(tokens);
       if (member_of && member_of->header.symbol)
@@ -496,7 +812,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     error_at(40, pos);
     return;
   }
-  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr});
+  friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr,
+                              every, outer_header != nullptr, {}});
   // A class, or a template a qualified name names, is declared elsewhere.
   if (is_class || qualified || h->malformed) {
     release_token_cache(tokens);
@@ -537,11 +854,14 @@ bool is_friend_template_instance_class(const il_type* c, const il_type* n) {
 }
 
 bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) {
-  if (friend_templates.empty() || !r || !(r->routine_flags[6] & rf6_template_instance) || !r->template_ref)
-    return false;
+  if (friend_templates.empty() || !r) return false;
+  if (befriends_instance_member(n, r)) return true;
+  if (!(r->routine_flags[6] & rf6_template_instance) || !r->template_ref) return false;
   const fe_symbol* s = r->template_ref->header.symbol;
   function_template_record* t = function_template_of(s);
   if (!t) return false;
+  if (t->member_class && t->special_kind == sfk_conversion)
+    return befriends_conversion(n, skip_typerefs(t->member_class), t->header);
   if (t->member_class) return befriends_member(n, skip_typerefs(t->member_class), s->identifier);
   return befriends(n, t->home_namespace, s->identifier, false);
 }

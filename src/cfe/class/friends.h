@@ -25,8 +25,11 @@ void check_friend_default_arguments(il_routine* previous, decl_parse_state* stat
 // class is its friend. The declaration's tokens are consumed. A definition
 // ("template<class U> friend bool operator==(const X&, U) {...}") declares
 // the function template (header h) in that namespace.
+// Under two headers ("template<class T> template<class U> friend int
+// A<T>::f(U);"), outer is the first: a member template of every instance.
 struct template_header;
-void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos);
+void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos,
+                           const template_header* outer = nullptr);
 // While such a definition is read: the scope its template belongs to; -1
 // otherwise.
 int friend_template_definition_depth();

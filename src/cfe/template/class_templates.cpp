@@ -367,7 +367,7 @@ int open_home_depth(const class_template_record* r) {
 // close_home_scopes.
 // A member template sees its class (and that class's template parameters).
 struct opened_class_scopes {
-  bool instance;
+  il_type* instance;  // whose parameters were bound (null: none)
   bool reactivated;
 };
 std::vector<opened_class_scopes> opened_member_classes;
@@ -375,7 +375,12 @@ std::vector<opened_class_scopes> opened_member_classes;
 void open_member_class_scopes(const class_template_record* r) {
   if (!r->member_class) return;
   opened_class_scopes o{};
-  o.instance = open_class_instance_scopes(r->member_class);
+  // A class nested in an instance ("P<int>::A"): that instance's
+  // parameters.
+  il_type* around = class_instance_of(r->member_class) ? r->member_class : nullptr;
+  if (!around)
+    if (class_instance* e = enclosing_class_instance(r->member_class)) around = e->cls;
+  o.instance = around && open_class_instance_scopes(around) ? around : nullptr;
   o.reactivated = reactivate_class_scopes_ext(r->member_class, !o.instance);
   opened_member_classes.push_back(o);
 }
@@ -385,7 +390,7 @@ void close_member_class_scopes(const class_template_record* r) {
   opened_class_scopes o = opened_member_classes.back();
   opened_member_classes.pop_back();
   if (o.reactivated) end_class_scope_reactivation();
-  if (o.instance) close_class_instance_scopes(r->member_class);
+  if (o.instance) close_class_instance_scopes(o.instance);
 }
 
 void open_home_scopes(const class_template_record* r) {
@@ -877,6 +882,9 @@ struct outside_member_template {
   // "A<T*>::In": the partial specialization of A that declares In (null
   // for the primary template's).
   const partial_specialization* partial;
+  // "A<T>::B::In": the classes, outermost first, that In is a member of
+  // inside A.
+  std::vector<const char*> nested;
 };
 // Never destroyed: the headers it holds stay reachable until the run ends
 // (one unit per run), as those of the templates themselves do.
@@ -885,13 +893,38 @@ std::vector<outside_member_template>& outside_member_templates = *new std::vecto
 // The outside definition of a member class template of a class template
 // instance (null for none), and the arguments of the declaration the
 // enclosing instance was read from (a partial specialization's own).
+// The names of the classes from the instance's class down to cls, which
+// is nested in it (outermost first; empty for the instance's own class).
+std::vector<const char*> nested_class_names(const il_type* cls, const class_instance* inst) {
+  std::vector<const char*> names;
+  for (const il_type* c = cls; c && c != inst->cls && is_class_type(c);) {
+    names.insert(names.begin(), c->header.symbol && c->header.symbol->identifier ? c->header.symbol->identifier->name
+                                                                                 : "");
+    const il_scope* sc = c->header.parent_scope;
+    c = sc && sc->kind == sck_class_struct_union ? static_cast<const il_type*>(sc->associated_entity) : nullptr;
+  }
+  return names;
+}
+
+bool same_names(const std::vector<const char*>& a, const std::vector<const char*>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::strcmp(a[i], b[i]) != 0) return false;
+  return true;
+}
+
 const outside_member_template* outside_definition(const class_template_record* r, il_template_arg** outer_args) {
-  class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
+  // The instance the member class template is in, maybe through classes
+  // nested in it ("A<int>::B::In").
+  const il_type* member_class = r->member_class ? skip_typerefs(r->member_class) : nullptr;
+  class_instance* enclosing = member_class ? enclosing_class_instance(member_class) : nullptr;
   if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
     return nullptr;
+  std::vector<const char*> nested;
+  if (enclosing->cls != member_class) nested = nested_class_names(member_class, enclosing);
   for (const outside_member_template& o : outside_member_templates)
     if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
-        std::strcmp(o.name, r->symbol->identifier->name) == 0) {
+        std::strcmp(o.name, r->symbol->identifier->name) == 0 && same_names(o.nested, nested)) {
       *outer_args = enclosing->pattern_args;
       return &o;
     }
@@ -1373,6 +1406,8 @@ class_instance* define_explicit_specialization(class_template_record* r, il_temp
 bool member_template_head(const template_header* h) {
   cached_token* t = head_scope_token(h);
   cached_token* m = t ? t->next : nullptr;
+  // "X<int>::A::B::M<char>": a member class template of a nested class.
+  while (plain_name_token(m) && m->next && m->next->kind == tok_colon_colon) m = m->next->next;
   return plain_name_token(m) && m->next && m->next->kind == tok_less;
 }
 
@@ -1385,6 +1420,27 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
   identifier_entry* member = current_token.locator.identifier;
   source_position member_position = current_token.position;
   next_token();
+  // "X<int>::A::M<char>": M is a member of the class A nested in X<int>.
+  while (current_token.kind == tok_colon_colon && owner) {
+    fe_symbol* s = member ? find_symbol_in_scope_table(class_member_names(owner), member) : nullptr;
+    while (s && s->identifier != member) s = s->next_same_name;
+    il_type* nested = s && (s->kind == sk_class_or_struct || s->kind == sk_union) && s->data
+                          ? skip_typerefs(static_cast<il_type*>(s->data))
+                          : nullptr;
+    if (!nested || !is_class_type(nested)) {
+      error_at_str_entity(136, &member_position, member ? member->name : "", owner->header.symbol);
+      while (current_token.kind != tok_end_of_source) next_token();
+      next_token();
+      release_token_cache(copy);
+      pop_to_saved_scope_depth();
+      return;
+    }
+    owner = nested;
+    next_token();  // "::"
+    member = current_token.locator.identifier;
+    member_position = current_token.position;
+    next_token();
+  }
   class_template_record* r = nullptr;
   for (class_template_record* c : all_records)
     if (c->member_class == owner && c->symbol && c->symbol->identifier &&
@@ -1392,6 +1448,10 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
       r = c;
   bool error = false;
   il_template_arg* args = r ? scan_head_args(&error) : nullptr;
+  // "X<int>::M<char>::B": a member class of that specialization, not M's
+  // own specialization.
+  if (r && !error && current_token.kind == tok_colon_colon)
+    subsystem_not_available("explicit specializations of member classes of member class template specializations");
   bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
                     (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
   while (current_token.kind != tok_end_of_source) next_token();
@@ -1731,6 +1791,21 @@ bool declares_member_class_template(const template_header* d, const char* name) 
   return false;
 }
 
+// Whether the declaration's tokens declare a class of the name ("struct
+// B" followed by its body, a base clause or the ";" of a declaration).
+bool declares_class_named(const template_header* d, const char* name) {
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
+    const cached_token* id = t->next;
+    if (id && id->kind == tok_identifier && id->payload_kind == cp_locator && id->payload.locator.identifier &&
+        std::strcmp(id->payload.locator.identifier->name, name) == 0 && id->next &&
+        (id->next->kind == tok_lbrace || id->next->kind == tok_colon || id->next->kind == tok_final ||
+         id->next->kind == tok_semicolon))
+      return true;
+  }
+  return false;
+}
+
 // The second header of "template<...> template<...> ...", with the
 // tokens after it (no end token yet).
 template_header* read_inner_header(const template_header* h) {
@@ -1781,6 +1856,7 @@ void define_member_class_template_outside(template_header* h) {
     owner_token = owner_token->next->next;
   class_template_record* owner = nullptr;
   const char* member = nullptr;
+  std::vector<const char*> nested;
   if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator &&
       owner_token->next && owner_token->next->kind == tok_less) {
     for (class_template_record* c : all_records)
@@ -1788,8 +1864,10 @@ void define_member_class_template_outside(template_header* h) {
     const cached_token* scope = after_angles(const_cast<cached_token*>(owner_token->next));
     const cached_token* m = scope && scope->kind == tok_colon_colon ? scope->next : nullptr;
     // "A<T>::B::In": a member class template of a class nested in A.
-    if (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_colon_colon)
-      subsystem_not_available("member class templates of nested classes of class templates defined outside");
+    while (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_colon_colon) {
+      nested.push_back(m->payload.locator.identifier->name);
+      m = m->next->next;
+    }
     if (!inner->malformed && last_name_token(m)) member = m->payload.locator.identifier->name;
   }
   // A definition refused here is kept by nothing (the caller frees the
@@ -1804,20 +1882,28 @@ void define_member_class_template_outside(template_header* h) {
   bool own = true;
   const partial_specialization* partial =
       owner->partials ? written_member_pattern(owner, h, owner_token->next, &own) : nullptr;
-  if ((!own && !partial) ||
-      !declares_member_class_template(partial ? partial->header : owner->definition, member)) {
+  const template_header* declaring = partial ? partial->header : owner->definition;
+  // Each class on the way must be declared in the template too.
+  for (const char* n : nested)
+    if (own || partial)
+      if (!declares_class_named(declaring, n)) {
+        error_at_str_entity(136, &inner->position, n, owner->symbol);
+        drop();
+        return;
+      }
+  if ((!own && !partial) || !declares_member_class_template(declaring, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
     drop();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
-    if (o.owner == owner && o.partial == partial && std::strcmp(o.name, member) == 0) {
+    if (o.owner == owner && o.partial == partial && std::strcmp(o.name, member) == 0 && same_names(o.nested, nested)) {
       diag_at_pos_entity(ds_error, 248, &inner->position, &o.inner->position, owner->symbol);
       drop();
       return;
     }
   h->kept = inner->kept = true;
-  outside_member_templates.push_back({owner, member, h, inner, partial});
+  outside_member_templates.push_back({owner, member, h, inner, partial, nested});
 }
 
 }  // namespace
@@ -2025,6 +2111,15 @@ void make_kept_body(class_instance* inst, int i) {
   class_template_record* r = inst->tmpl;
   if (r->home_namespace) push_namespace_reactivation_scopes(r->home_namespace);
   open_member_class_scopes(r);
+  // Defined outside its class template: that template's parameters as the
+  // definition names them ("template<class X> template<class U> struct
+  // P<X>::C {...}").
+  const bool outside = !inst->specialized && outside_pattern_outer_header(inst);
+  if (outside) {
+    il_template_arg* outer_args = nullptr;
+    const outside_member_template* o = outside_definition(r, &outer_args);
+    bind_params(o->outer, outer_args, o->owner->symbol, nullptr);
+  }
   if (inst->specialized)
     open_specialization_scope(r->symbol, inst->cls);
   else
@@ -2036,6 +2131,7 @@ void make_kept_body(class_instance* inst, int i) {
   set_lookup_horizon(saved_horizon);
   set_instantiation_context(nullptr, nullptr);
   pop_to_saved_scope_depth();
+  if (outside) pop_to_saved_scope_depth();
   close_member_class_scopes(r);
   if (r->home_namespace) pop_namespace_reactivation_scopes();
 }
@@ -2252,6 +2348,49 @@ bool make_instance_member_template_definition(const function_template_record* t)
     make_member(p);
   }
   return t->definition != nullptr;
+}
+
+// Whether a member definition outside the template ("template<class T>
+// template<class U> const int X<T>::v<U*> = 2;") declares a partial
+// specialization of the member template of the name: the name after the
+// last "::" of its declarator, an argument list after it.
+bool names_partial_specialization(const member_definition* m, const char* name) {
+  const cached_token* last = nullptr;
+  int angles = 0, parens = 0;
+  for (const cached_token* t = m->header && m->header->tokens ? m->header->tokens->first : nullptr;
+       t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    if (parens == 0 && t->kind == tok_less) ++angles;
+    if (parens == 0 && t->kind == tok_greater) --angles;
+    if (parens == 0 && t->kind == tok_shift_right) angles -= 2;
+    if (parens == 0 && angles == 0 && (t->kind == tok_equal || t->kind == tok_semicolon || t->kind == tok_lbrace)) break;
+    if (parens == 0 && angles == 0 && t->kind == tok_colon_colon) last = t->next;
+  }
+  return last && last->payload_kind == cp_locator && last->payload.locator.identifier && last->next &&
+         last->next->kind == tok_less && std::strcmp(last->payload.locator.identifier->name, name) == 0;
+}
+
+void make_instance_member_variable_template_declarations(const il_type* member_class, const char* name) {
+  const il_type* cls = member_class ? skip_typerefs(member_class) : nullptr;
+  const il_class_type_supplement* cs = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  if (!cs || !cs->member_scope || !name) return;
+  for (std::size_t n = 0; n < pending_members.size(); ++n) {
+    pending_member p = pending_members[n];
+    if (!p.inst || !p.def->member_template || made_elsewhere(p)) continue;
+    if (p.def->member_name ? std::strcmp(p.def->member_name, name) != 0 : !names_partial_specialization(p.def, name))
+      continue;
+    if (defined_member_scope(p.inst, p.def) != cs->member_scope) continue;
+    pending_members[n].inst = nullptr;
+    // Read at the template's home, as a member class made for a use is.
+    instantiation_chain.push_back(p.inst);
+    pending_template_state outside = suspend_pending_template_state();
+    push_instantiation_context(false);
+    make_member(p);
+    pop_to_saved_scope_depth();
+    resume_pending_template_state(outside);
+    instantiation_chain.pop_back();
+  }
 }
 
 namespace {

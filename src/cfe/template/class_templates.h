@@ -225,6 +225,10 @@ bool make_instance_member_definition(il_routine* r);
 // before the walk of pending members reached it (the class instance was
 // made while other instances were being made); false when none defines it.
 bool make_instance_member_template_definition(const function_template_record* t);
+// The same for a static data member template of an instance: its
+// definitions and partial specializations written outside the class
+// template, which decide what each of its instances reads.
+void make_instance_member_variable_template_declarations(const il_type* member_class, const char* name);
 // The scopes a member of the class sees from outside it: for a class
 // template instance, its template's namespace and the parameters of the
 // declaration it was read from, bound to their arguments. Answers whether

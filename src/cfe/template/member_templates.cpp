@@ -103,6 +103,23 @@ void parse_member_template_declaration(class_def_state* cs) {
     release_template_header(h);
     return;
   }
+  if (k == tok_template && next_token_kind() == tok_less) {
+    // "template<class T> template<class U> friend int A<T>::f(U);": a
+    // friend naming a member template of every instance of A.
+    source_position inner_position = current_token.position;
+    next_token();
+    push_template_declaration_scope(nullptr, nullptr, true);
+    template_header* inner = scan_template_header();
+    inner->position = inner_position;
+    if (current_token.kind != tok_friend || inner->count == 0 || h->count == 0)
+      subsystem_not_available("nested template headers in a class");
+    parse_friend_template(cs, inner, &template_position, h);
+    pop_to_saved_scope_depth();
+    pop_to_saved_scope_depth();
+    if (!inner->kept) release_template_header(inner);
+    release_template_header(h);
+    return;
+  }
   if (k == tok_template) subsystem_not_available("nested template headers in a class");
   if (k == tok_using) {
     parse_alias_template_declaration(h);

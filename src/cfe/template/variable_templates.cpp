@@ -17,6 +17,7 @@
 #include "cfe/il/needed_marking.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/namespace_lookup.h"
@@ -246,6 +247,9 @@ void read_instance(variable_instance* inst, bool in_class, bool definition) {
   const member_partial* mp = inst->partial ? member_partial_of(inst->partial) : nullptr;
   if (in_class && mp && mp->in_class) {
     read_instance_declaration(inst, inst->partial->header, true);
+  } else if (in_class && mp) {
+    // One written outside the class is its only declaration: the primary
+    // template's in the class (and an initializer there) is not read.
   } else if (in_class && !r->header->malformed) {
     read_instance_declaration(inst, r->header, true);
   }
@@ -270,6 +274,11 @@ void define_instance(variable_instance* inst) {
   variable_template_record* r = inst->tmpl;
   const bool member = r->place.member_class != nullptr;
   if (inst->dependent || inst->specialized || inst->instantiated) return;
+  // A class template instance's member: its partial specializations (and
+  // definition) written outside the class template are made first.
+  if (member && class_made_from_template(r->place.member_class) && r->symbol->identifier)
+    make_instance_member_variable_template_declarations(r->place.member_class, r->symbol->identifier->name);
+  if (inst->instantiated) return;
   // The most specialised partial specialization that matches, else the
   // primary template.
   bool ambiguous = false;
@@ -529,8 +538,6 @@ void declare_variable_partial_specialization(fe_symbol* tmpl, name_locator* name
     // for each instance of that class template.
     where.outer_header = member_definition_header(&where.outer_args);
     where.enclosing_header = member_definition_outer_header(&where.enclosing_args);
-    if (where.outer_header)
-      subsystem_not_available("partial specializations of static data member templates of class templates defined outside the class");
     int depth = scope_stack_depth;
     while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;
     if (scope_stack[depth].kind == sck_namespace || scope_stack[depth].kind == sck_namespace_extension)
