@@ -542,6 +542,26 @@ bool end_test_passes(unsigned context, bool template_param_name) {
   return token_starts_expression(after);
 }
 
+// After the first parameter of a list ended at ",": every later one must
+// be a parameter declaration too, or the list is an initializer whose
+// first element merely looked like one ("Q q(L(), seed);").
+bool later_parameters_are_declarations(unsigned context) {
+  while (current_token.kind == tok_comma) {
+    next_token();
+    if (current_token.kind == tok_ellipsis) {
+      next_token();
+      return current_token.kind == tok_rparen;
+    }
+    if (!token_starts_declaration(tsd_parameter | tsd_name_optional)) return false;
+    if (current_token.kind == tok_identifier) clear_locator_cache(&current_token.locator);
+    tentative_scan_state state;
+    scan_tentative_declaration(&state, context);
+    if (!state.is_declaration) return false;
+    if (!state.decided && !end_test_passes(context, false)) return false;
+  }
+  return true;
+}
+
 bool is_simple_ms_type_token(token_kind k) {
   return k == tok_char || k == tok_short || k == tok_int || k == tok_long || k == tok_signed ||
          k == tok_unsigned || k == tok_float || k == tok_double || k == tok_void || k == tok_bool ||
@@ -602,6 +622,7 @@ bool tentative_declaration_test(unsigned context) {
   scan_tentative_declaration(&state, context);
   bool answer = state.is_declaration;
   if (answer && !state.decided) answer = end_test_passes(context, false);
+  if (answer && (context & dac_parameter_list)) answer = later_parameters_are_declarations(context);
   // A condition declares only with an initializer: "switch (Op(code[i]))"
   // and "if (int(v[0]))" are functional casts.
   if (answer && !state.decided && (context & dac_condition) && !state.initialized) answer = false;
