@@ -7,7 +7,8 @@
 // functional cast is parameters only when every later element is one too
 // ("B e(S(), x, 3);" with x a variable is an object: it declared a function
 // and stopped at "expected a type specifier"; "B f(S(), int, int);" is a
-// function). The program runs as g++'s.
+// function). Parameters made by a pack expansion ("typename D<B>::type...")
+// keep their declarations. The program runs as g++'s.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -34,6 +35,11 @@ int seed = 4;
 B outer_seeded(S(), seed, 1);
 S w(S());                // a function taking a function
 S seven() { return S(); }
+template <class T> struct decay_of { typedef T type; };
+template <class Sig> struct Arity;
+template <class F, class... A> struct Arity<F(A...)> { static const int n = sizeof...(A); };
+template <class... T> struct Signature { typedef Arity<int(typename decay_of<T>::type...)> type; };
+template <class... T> int count_args(typename decay_of<T>::type...) { return sizeof...(T); }
 int main() {
   S a(S(1));
   B b(S("x"), 0, 2);
@@ -46,6 +52,7 @@ int main() {
   B g(S(), S(5).v, seed + 1);
   printf("%d %d %d %d %d\n", a.v, b.v, c.v, d.v, outer.v);
   printf("%d %d %d %d\n", e.v, f(seven, 1, 2).v, g.v, outer_seeded.v);
+  printf("%d %d\n", Signature<int, S, B>::type::n, count_args<int, S>(1, S(2)));
   printf("%d %d %d\n", v(S(9)).v, outer_fn(S(2), 3).v, w(seven).v);
   return 0;
 }
