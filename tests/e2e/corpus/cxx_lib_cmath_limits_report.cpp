@@ -7,7 +7,9 @@
 // functions in their std:: overloads for float and double (round,
 // lround, trunc, floor, ceil, fmod, remainder, remquo, frexp, ldexp,
 // modf, nextafter, copysign, fdim, fmax/fmin, sqrt, hypot of exact
-// squares, ilogb, scalbn, logb).
+// squares, ilogb, scalbn, logb) and the classification functions (isnan,
+// isinf, isfinite, isnormal, signbit, fpclassify) on special double and
+// float values.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -73,6 +75,21 @@ int main() {
             << std::hypot(3.0, 4.0) << ' ' << std::hypot(5e200, 12e200) << '\n';
   std::cout << "ilogb " << std::ilogb(1000.0) << ' ' << std::ilogb(0.1f) << " scalbn " << std::scalbn(1.5, -3) << ' '
             << std::scalbn(1.0, 1023) << " logb " << std::logb(-64.0) << '\n';
+  const double specials[] = {0.0, -0.0, 1.0, std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min()};
+  for (double x : specials) {
+    int c = std::fpclassify(x);
+    const char* kind = c == FP_NAN ? "nan" : c == FP_INFINITE ? "inf" : c == FP_ZERO ? "zero"
+                     : c == FP_SUBNORMAL ? "subnormal" : "normal";
+    std::cout << std::setw(25) << x << ' ' << std::setw(9) << kind << " nan " << std::isnan(x) << " inf "
+              << std::isinf(x) << " finite " << std::isfinite(x) << " normal " << std::isnormal(x) << " sign "
+              << std::signbit(x) << '\n';
+  }
+  const float fspecials[] = {-0.0f, 1.0e-40f, std::numeric_limits<float>::min(), -std::numeric_limits<float>::infinity()};
+  for (float x : fspecials)
+    std::cout << x << " float normal " << std::isnormal(x) << " subnormal " << (std::fpclassify(x) == FP_SUBNORMAL)
+              << " sign " << std::signbit(x) << '\n';
   float f = 16777216.0f;
   std::cout << "float step " << (f + 1.0f) - f << " " << std::setprecision(9) << 0.1f << " " << 1.0f / 3 << '\n';
   return 0;
