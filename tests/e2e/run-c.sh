@@ -12,7 +12,7 @@
 # A .cpp program with a line "// EXCEPTIONS" has exception handling on (the
 # test library's kcxxeh.c is its run-time; the link adds .eh_frame_hdr).
 # A .c program with a line "// C11" is compiled as C11 (GNU C11 in the
-# reference build).
+# reference build), a .cpp program with a line "// C++14" as C++14.
 # A line "// UNIT: FILE [OPTIONS]" names another unit of the program (FILE
 # beside it), compiled as the program is, with OPTIONS after its options.
 #
@@ -85,6 +85,10 @@ case "$src" in
     # "// TYPE_TRAITS": the GNU type-trait keywords (__is_class ...).
     grep -q '^// TYPE_TRAITS' "$src" && LANG_FLAGS+=(--type_traits_helpers)
     grep -q '^// CXX_LIBRARY' "$src" && cxx_library_flags LANG_FLAGS
+    # A program with a line "// C++14" is compiled as C++14.
+    if grep -q '^// C++14' "$src"; then
+      for i in "${!LANG_FLAGS[@]}"; do [ "${LANG_FLAGS[$i]}" = --c++11 ] && LANG_FLAGS[$i]=--c++14; done
+    fi
     LANG_FLAGS+=(--implicit_noexcept) ;;
 esac
 for tool in powerpc64-linux-gnu-ld powerpc64-linux-gnu-ar qemu-ppc64; do

@@ -2,7 +2,8 @@
 # The reference run of a test program: the 32-bit PowerPC GNU C compiler
 # with the same data model and byte order, under qemu-ppc.  Standard output
 # and exit status are the program's; a build failure exits 125.  A .cpp
-# program is built by the C++ compiler of the same tool set (C++11).  The
+# program is built by the C++ compiler of the same tool set (C++11, or C++14
+# with a line "// C++14").  The
 # units its lines "// UNIT: FILE [OPTIONS]" name (FILE beside it) are built
 # with it (OPTIONS are korvoyorcf's, not used here).
 #
@@ -21,7 +22,8 @@ extra=()
 # for a program that changes the rounding mode under FENV_ACCESS.
 [ -n "${KORVO_REF_CFLAGS:-}" ] && { read -r -a ref_flags <<<"$KORVO_REF_CFLAGS"; extra+=("${ref_flags[@]}"); }
 case "$src" in
-  *.cpp) cc=(powerpc-linux-gnu-g++ -std=c++11) ;;
+  *.cpp) cc=(powerpc-linux-gnu-g++ -std=c++11)
+     grep -q '^// C++14' "$src" && cc[1]=-std=c++14 ;;
   *) cc=(powerpc-linux-gnu-gcc -std=gnu99 -fshort-wchar)
      # A program with a line "// C11" is C11 (u"", U"", u8"" literals).
      grep -q '^// C11' "$src" && cc[1]=-std=gnu11 ;;

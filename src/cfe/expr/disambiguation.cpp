@@ -17,6 +17,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 
 namespace {
@@ -31,6 +32,9 @@ struct tentative_scan_state {
   bool named = false;
   // An initializer ("= v" or a braced list) followed the declarator.
   bool initialized = false;
+  // A pack expansion's "..." was read: in an instance the tokens after it
+  // are the next element's, made by the expansion.
+  bool expanded = false;
   std::uint32_t start_serial = 0;
   // The first token as the scan found it: a name scanned before the scan
   // (one token standing for "N::t<int>") comes back as that one token.
@@ -513,6 +517,7 @@ void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
       return;
     }
     if (current_token.kind == tok_ellipsis) {
+      s->expanded = true;
       next_token();
       continue;
     }
@@ -540,6 +545,27 @@ bool end_test_passes(unsigned context, bool template_param_name) {
     return false;
   if (after == tok_lbrace) return ex_cxx_generalized_initializers();
   return token_starts_expression(after);
+}
+
+// After the first parameter of a list ended at ",": every later one must
+// be a parameter declaration too, or the list is an initializer whose
+// first element merely looked like one ("Q q(L(), seed);").
+bool later_parameters_are_declarations(unsigned context) {
+  while (current_token.kind == tok_comma) {
+    next_token();
+    if (current_token.kind == tok_ellipsis) {
+      next_token();
+      return current_token.kind == tok_rparen;
+    }
+    if (!token_starts_declaration(tsd_parameter | tsd_name_optional)) return false;
+    if (current_token.kind == tok_identifier) clear_locator_cache(&current_token.locator);
+    tentative_scan_state state;
+    scan_tentative_declaration(&state, context);
+    if (!state.is_declaration) return false;
+    if (!state.decided && !end_test_passes(context, false)) return false;
+    if (state.expanded) return true;
+  }
+  return true;
 }
 
 bool is_simple_ms_type_token(token_kind k) {
@@ -602,6 +628,13 @@ bool tentative_declaration_test(unsigned context) {
   scan_tentative_declaration(&state, context);
   bool answer = state.is_declaration;
   if (answer && !state.decided) answer = end_test_passes(context, false);
+  // Past a pack expansion the look-ahead would read the tokens of its next
+  // element, and in a template or an instance a pack's elements may
+  // already be there, read before their own element is bound (a lookup
+  // made now is the wrong one): there the first parameter alone decides.
+  if (answer && (context & dac_parameter_list) && !state.expanded && instantiation_scope_depth < 0 &&
+      template_scope_depth < 0)
+    answer = later_parameters_are_declarations(context);
   // A condition declares only with an initializer: "switch (Op(code[i]))"
   // and "if (int(v[0]))" are functional casts.
   if (answer && !state.decided && (context & dac_condition) && !state.initialized) answer = false;

@@ -562,6 +562,115 @@ ND* constant_float_builtin(il_expr_node* call, il_routine* routine, const std::s
   return tran_expr(make_constant_node(value), TE_VALUE);
 }
 
+// The GNU classification builtins (isnan, isinf, isinf_sign, isfinite,
+// isnormal, signbit, fpclassify: the C library's macros and <cmath>'s
+// functions use them) have no routine in any library: they are answered from the bits
+// of the value. A float reaches the variadic builtin promoted to double;
+// its class is the float's, so the conversion is looked through.
+enum class fp_query { nan, inf, inf_sign, finite, normal, sign, classify };
+
+bool classification_query(const std::string& name, fp_query* q) {
+  static const struct { const char* name; fp_query q; } rows[] = {
+      {"__builtin_isnan", fp_query::nan},       {"__builtin_isnanf", fp_query::nan},
+      {"__builtin_isnanl", fp_query::nan},      {"__builtin_isinf", fp_query::inf},
+      {"__builtin_isinff", fp_query::inf},      {"__builtin_isinfl", fp_query::inf},
+      {"__builtin_isinf_sign", fp_query::inf_sign},
+      {"__builtin_isfinite", fp_query::finite}, {"__builtin_isnormal", fp_query::normal},
+      {"__builtin_signbit", fp_query::sign},    {"__builtin_signbitf", fp_query::sign},
+      {"__builtin_signbitl", fp_query::sign},   {"__builtin_fpclassify", fp_query::classify}};
+  for (const auto& r : rows)
+    if (name == r.name) {
+      *q = r.q;
+      return true;
+    }
+  return false;
+}
+
+ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
+  std::vector<il_expr_node*> args = arguments(call);
+  if (args.size() != (q == fp_query::classify ? 6u : 1u)) return nullptr;
+  il_expr_node* operand = args.back();
+  il_expr_node* inner = strip_casts(operand);
+  if (inner && inner != operand && inner->type && is_float_type(inner->type) &&
+      skip_typerefs(inner->type)->floating.fkind == fk_float)
+    operand = inner;
+  ND* value = tran_argument(operand);
+  if (!value) return nullptr;
+  TY* vt = Tree_TY(value);
+  if (!vt || vt->kind != KIND_SCALAR || (TY_BETYPE(vt) != BETYPE_R4 && TY_BETYPE(vt) != BETYPE_R8)) return nullptr;
+  const bool single = TY_BETYPE(vt) == BETYPE_R4;
+  TY* U4 = BETYPE_TY(BETYPE_U4);
+  std::vector<const ND*> steps;
+  ND* v = Gen_Radical_Var(vt);
+  steps.push_back(let(id(v), value));
+  // The word holding the sign and the exponent is the first (big-endian).
+  auto word = [&](int offset) {
+    ND* addr = Promote_Type(Fold_Node_1(TO_ADDR, id(v), Cur_Src_Line), Make_Ptr_TY(U4));
+    if (offset) addr = Promote_Type(Fold_Node_2(OP_IADD, Promote_Type(addr, BETYPE_TY(BETYPE_I4)), i4(offset), Cur_Src_Line),
+                                    Make_Ptr_TY(U4));
+    return Make_Node_1(TO_DEREF, addr, Cur_Src_Line);
+  };
+  ND* hi = Gen_Radical_Var(U4);
+  steps.push_back(let(id(hi), word(0)));
+  ND* result;
+  if (q == fp_query::sign) {
+    result = Fold_Node_2(OP_LSHR, id(hi), u4(31), Cur_Src_Line);
+  } else {
+    // m: the magnitude's first word, with its lowest bit set when the
+    // rest of a double's fraction is not zero (no threshold below looks
+    // at that bit).
+    ND* m = Gen_Radical_Var(U4);
+    ND* magnitude = Fold_Node_2(OP_BAND, id(hi), u4(0x7fffffff), Cur_Src_Line);
+    if (!single)
+      magnitude = Fold_Node_2(OP_BOR, magnitude,
+                              Make_Node_3(TO_SELECT, Fold_Node_2(OP_INE, word(4), u4(0), Cur_Src_Line), u4(1), u4(0),
+                                          Cur_Src_Line),
+                              Cur_Src_Line);
+    steps.push_back(let(id(m), magnitude));
+    const uint32_t infinity = single ? 0x7f800000u : 0x7ff00000u;
+    const uint32_t smallest = single ? 0x00800000u : 0x00100000u;
+    auto is_nan = [&] { return Fold_Node_2(OP_UGT, id(m), u4(infinity), Cur_Src_Line); };
+    auto is_inf = [&] { return Fold_Node_2(OP_IEQ, id(m), u4(infinity), Cur_Src_Line); };
+    auto is_normal = [&] {
+      return Fold_Node_2(OP_ULT, Fold_Node_2(OP_USUB, id(m), u4(smallest), Cur_Src_Line), u4(infinity - smallest),
+                         Cur_Src_Line);
+    };
+    switch (q) {
+      case fp_query::nan: result = is_nan(); break;
+      case fp_query::inf: result = is_inf(); break;
+      case fp_query::inf_sign:
+        // The C library's isinf: -1 for minus infinity.
+        result = Make_Node_3(TO_SELECT, is_inf(),
+                             Make_Node_3(TO_SELECT, Fold_Node_2(OP_UGE, id(hi), u4(0x80000000u), Cur_Src_Line), i4(-1), i4(1),
+                                         Cur_Src_Line),
+                             i4(0), Cur_Src_Line);
+        break;
+      case fp_query::finite: result = Fold_Node_2(OP_ULT, id(m), u4(infinity), Cur_Src_Line); break;
+      case fp_query::normal: result = is_normal(); break;
+      default: {
+        ND* classes[5];
+        for (int i = 0; i < 5; ++i) {
+          classes[i] = tran_argument(args[i]);
+          if (!classes[i]) return nullptr;
+          classes[i] = Promote_Type(classes[i], BETYPE_TY(BETYPE_I4));
+        }
+        // The order of the arguments: NaN, infinite, normal, subnormal, zero.
+        ND* zero = Fold_Node_2(OP_IEQ, id(m), u4(0), Cur_Src_Line);
+        result = Make_Node_3(TO_SELECT, zero, classes[4], classes[3], Cur_Src_Line);
+        result = Make_Node_3(TO_SELECT, is_normal(), classes[2], result, Cur_Src_Line);
+        result = Make_Node_3(TO_SELECT, is_inf(), classes[1], result, Cur_Src_Line);
+        result = Make_Node_3(TO_SELECT, is_nan(), classes[0], result, Cur_Src_Line);
+      }
+    }
+  }
+  TY* r = node_ty(call);
+  result = Promote_Type(result, r && r->kind == KIND_SCALAR ? r : BETYPE_TY(BETYPE_I4));
+  if (!want) result = nullptr;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+    result = result ? Make_Node_2(TO_COMMA, const_cast<ND*>(*it), result, Cur_Src_Line) : const_cast<ND*>(*it);
+  return result;
+}
+
 }  // namespace
 
 ND* expand_builtin_call(il_expr_node* call, bool want) {
@@ -580,6 +689,8 @@ ND* expand_builtin_call(il_expr_node* call, bool want) {
   if (name == "__builtin_memcpy") return expand_memcpy(call, want);
   if (name == "__builtin_addrof") return expand_addrof(call, want);
   if (name == "__builtin_prefetch") return expand_prefetch(call);
+  fp_query query;
+  if (classification_query(name, &query)) return expand_classification(call, query, want);
   if (name.size() == 4 && name.compare(0, 3, "__l") == 0 && std::strchr("bhw", name[3]))
     return can_inline_load_store(call, true, name[3]);
   if (name.size() == 5 && name.compare(0, 4, "__st") == 0 && std::strchr("bdhw", name[4]))

@@ -8,10 +8,10 @@
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.ours
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: diff %t.ref %t.ours
-// RUN: printf 'int f(const char *s, char *d) { __builtin_memcpy(d, s, 2); return __builtin_memcmp(s, d, 2) + __builtin_isnan(1.0); }\n' > %t.undef.c
+// RUN: printf 'int f(const char *s, char *d) { __builtin_memcpy(d, s, 2); return __builtin_memcmp(s, d, 2) + __builtin_iszero(1.0); }\n' > %t.undef.c
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t.s %t.undef.c 2>&1 | grep 1689 | FileCheck --check-prefix=UNDEF %s
 // UNDEF-NOT: mem
-// UNDEF: warning 1689: intrinsic call "__builtin_isnan" not defined
+// UNDEF: warning 1689: intrinsic call "__builtin_iszero" not defined
 // UNDEF-NOT: mem
 #include <stdio.h>
 
