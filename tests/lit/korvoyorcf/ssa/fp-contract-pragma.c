@@ -2,7 +2,8 @@
 // under it two roundings (-O2 fuses them otherwise, also with
 // -Xfusedmadd=2 -Xfastmath): a routine is under the pragma when it is OFF
 // where the body starts or turns OFF anywhere in it; a block's pragma ends
-// with the block, and ON fuses again.
+// with the block, and ON fuses again.  A caller that inlines a routine
+// under the pragma is compiled under it.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t.s %s
 // RUN: FileCheck %s < %t.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -Xfusedmadd=2 -Xfastmath -s %t2.s %s
@@ -26,6 +27,14 @@ double later_in_body(double a, double b, double c, double d) {
   return r;
 }
 
+static inline double product_off(double a, double b) {
+#pragma STDC FP_CONTRACT OFF
+  return a * b;
+}
+double inlines_off(double a, double b, double c) { return product_off(a, b) + c; }
+static inline double product(double a, double b) { return a * b; }
+double inlines_default(double a, double b, double c) { return product(a, b) + c; }
+
 #pragma STDC FP_CONTRACT OFF
 double file_off(double a, double b, double c) { return c - a * b; }
 float file_off_float(float a, float b, float c) { return a * b + c; }
@@ -46,6 +55,13 @@ double on_again(double a, double b, double c) { return a * b + c; }
 // CHECK-NOT: fmadd
 // CHECK: fmul
 // CHECK-NOT: fmadd
+// CHECK-LABEL: .inlines_off:
+// CHECK-NOT: fmadd
+// CHECK: fmul
+// CHECK-NOT: fmadd
+// CHECK: fadd
+// CHECK-LABEL: .inlines_default:
+// CHECK: fmadd
 // CHECK-LABEL: .file_off:
 // CHECK-NOT: fnmsub
 // CHECK: fmul
