@@ -8,7 +8,9 @@ leave early, over arrays given as parameters (restrict ones when they
 are distinct) or named as globals in the kernel.  Every kernel runs for
 several trip counts and offsets, and the program prints a checksum of its arrays and results after each run, so
 a wrong result shows as a different line.  Signed overflow is avoided by
-doing +, -, * and << in the unsigned type of the same width.
+doing +, -, * and << in the unsigned type of the same width.  The
+programs turn FP_CONTRACT off: the reference build rounds every product,
+and a fused multiply-add (formed from -O2 on) rounds once.
 
   loopgen.py SEED > prog.c
 """
@@ -199,6 +201,7 @@ class Gen:
         r = self.r
         self.out.append("/* loopgen.py %d */" % self.seed)
         self.out.append("#include <stdio.h>")
+        self.out.append("#pragma STDC FP_CONTRACT OFF")
         self.arrays()
         self.out.append("static inline int f2i(double x) { return x > 1e9 || x < -1e9 || x != x ? 0 : (int)x; }")
         # The sign of a zero is left out: the reference compiler folds 0.0 - (double)i

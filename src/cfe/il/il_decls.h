@@ -131,6 +131,9 @@ struct il_routine {
   // The body is under "#pragma STDC FENV_ACCESS ON", wholly or in part: the
   // back end may neither fold nor move its floating-point operations.
   bool fenv_access;
+  // The body is under "#pragma STDC FP_CONTRACT OFF", wholly or in part:
+  // no multiply and add of it may become one fused operation.
+  bool fp_contract_off;
 };
 // routine_flags byte.bit names
 enum : uint8_t {

@@ -23,6 +23,7 @@
 uint8_t stdc_fp_contract_state = stdc_default;
 uint8_t stdc_fenv_access_state = stdc_default;
 bool fenv_access_turned_on = false;
+bool fp_contract_turned_off = false;
 uint8_t stdc_cx_limited_range_state = stdc_default;
 int default_class_packing_code = 3;
 
@@ -520,6 +521,7 @@ bool entity_local_class_member(const il_entity_header* h) {
 void set_stdc_pragma_state(int which, uint8_t value) {
   (which == 1 ? stdc_fp_contract_state : which == 2 ? stdc_fenv_access_state : stdc_cx_limited_range_state) = value;
   if (which == 2 && value == stdc_on) fenv_access_turned_on = true;
+  if (which == 1 && value == stdc_off) fp_contract_turned_off = true;
 }
 
 // --- Set-up -----------------------------------------------------------------------------------
@@ -536,7 +538,7 @@ void init_il_module() {
 
 void init_il_module_for_tu() {
   stdc_fp_contract_state = stdc_fenv_access_state = stdc_cx_limited_range_state = stdc_default;
-  fenv_access_turned_on = false;
+  fenv_access_turned_on = fp_contract_turned_off = false;
   remove_unneeded_entities_switch = fe_settings.sw[opt_remove_unneeded_entities] != 0;
   reset_object_lifetime_state();
   routine_tail = {};

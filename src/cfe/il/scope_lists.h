@@ -32,6 +32,8 @@ void set_stdc_pragma_state(int which, uint8_t value);
 // and reads it at its end, so that a body with the pragma anywhere in it is
 // translated under the pragma.
 extern bool fenv_access_turned_on;
+// Latched when FP_CONTRACT turns OFF, read the same way.
+extern bool fp_contract_turned_off;
 // The packing a class that records none is compared with (multi-unit checks).
 extern int default_class_packing_code;
 

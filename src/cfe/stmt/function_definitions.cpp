@@ -202,6 +202,8 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   flow_state saved_flow = current_flow;
   const bool outer_fenv_access = fenv_access_turned_on;
   fenv_access_turned_on = stdc_fenv_access_state == stdc_on;
+  const bool outer_fp_contract_off = fp_contract_turned_off;
+  fp_contract_turned_off = stdc_fp_contract_state == stdc_off;
   current_body = routine_body{};
   current_body.routine = routine;
   current_body.symbol = symbol;
@@ -239,6 +241,8 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
   finish_return_type_deduction(&current_token.position);
   if (fenv_access_turned_on) routine->fenv_access = true;
   fenv_access_turned_on = outer_fenv_access;
+  if (fp_contract_turned_off) routine->fp_contract_off = true;
+  fp_contract_turned_off = outer_fp_contract_off;
   current_body = saved;
   current_flow = saved_flow;
   pop_scope();

@@ -277,6 +277,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   mark_routine(r, trm_translated);
   if (Cur_PU) Cur_PU->pu_st = st;
   if (Cur_PU) Cur_PU->fenv_access = r->fenv_access;
+  if (Cur_PU) Cur_PU->fp_contract_off = r->fp_contract_off;
   tran.routine = r;
   tran.routine_st = st;
   tran.routine_name = st->name;

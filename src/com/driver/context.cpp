@@ -86,6 +86,7 @@ bool Cur_PU_Is_Hot() {
 }
 
 bool Cur_PU_Fenv_Access() { return Cur_PU && Cur_PU->fenv_access; }
+bool Cur_PU_Fp_Contract_Off() { return Cur_PU && Cur_PU->fp_contract_off; }
 
 int32_t Float_Fold_Level() { return Cur_PU_Fenv_Access() ? 0 : ctrl_num(CTRL_fltfold); }
 

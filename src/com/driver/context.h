@@ -36,6 +36,7 @@ struct PU_Context {
   void* pending;
   void* heap_buffers[3];      // malloc'ed buffers owned by the context
   bool fenv_access;           // the source asked for FENV_ACCESS in the routine
+  bool fp_contract_off;        // the source turned FP_CONTRACT OFF in the routine
   // Owned for the context's whole life (kept when the context is emptied
   // for the next routine): the routine's memory pool and the IR core's
   // per-routine tables.
@@ -77,5 +78,8 @@ bool Cur_PU_Is_Cold();
 // their exception flags are read, so no step may fold them, move a sign
 // across their rounding or drop one.
 bool Cur_PU_Fenv_Access();
+// Whether the routine being compiled is under "#pragma STDC FP_CONTRACT
+// OFF": a multiply and an add stay two roundings.
+bool Cur_PU_Fp_Contract_Off();
 // Control fltfold as it holds for the routine: 0 under FENV_ACCESS.
 int32_t Float_Fold_Level();

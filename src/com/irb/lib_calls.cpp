@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
@@ -103,7 +104,7 @@ bool Rewrite_Library_Call(ND *call) {
 
 void Form_Fused_Multiply_Add(ND *node) {
   if (!ctrl_num(CTRL_maf) || !Targ_HW_Float || node->nkids == 0) return;
-  const bool fused = ctrl_num(CTRL_fusedmadd) == 2 && ctrl_num(CTRL_fastmath) != 0;
+  const bool fused = ctrl_num(CTRL_fusedmadd) == 2 && ctrl_num(CTRL_fastmath) != 0 && !Cur_PU_Fp_Contract_Off();
   const int32_t line = node->line;
   switch (node->opcode) {
     case OP_FADDDDD: case OP_FADDSSS: {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/memmgt.h"
 #include "com/ir/be_types.h"
@@ -371,6 +372,7 @@ int Inline_Into_Caller(ST *caller, ND *root) {
     if (reason == R_NONE) reason = Inline_Call(call, *sfi);
     if (reason == R_NONE) {
       ++inlined;
+      if (sfi->fp_contract_off && Cur_PU) Cur_PU->fp_contract_off = true;
       inlined_bytes += sfi->local_bytes;
       caller_size = Count_Tree_Nodes(root);
       last_rejected = nullptr;

@@ -257,6 +257,7 @@ bool Save_For_Inlining(ST *routine, ND *root) {
   SFI_Context *sfi = owned.get();
   sfi->routine = routine;
   sfi->kind = Pre_Irb_Routine_Inline_Kind;
+  sfi->fp_contract_off = Cur_PU_Fp_Contract_Off();
   sfi->size = size;
   // The header of a routine returning a pointer does not tell it from one
   // without a result; its return TY does.

@@ -22,6 +22,9 @@ struct SFI_Context {
   // dereferences it, else null.
   ST *hidden_result = nullptr;
   bool call_site_found = false;  // a caller's call of it met the inliner
+  // Under FP_CONTRACT OFF: a caller that takes the body in is compiled
+  // under it too, so that the body's products are not fused there.
+  bool fp_contract_off = false;
   // Under -g: file-lasting copies of the body's lexical scopes, which the
   // body's nodes point at (the routine's outermost has no outer); a call
   // site makes scopes of its own from them.

@@ -54,7 +54,7 @@ bool target_supports(Role r, Prec p) {
   return r != R_COUNT;
 }
 
-int fusedmadd() { return ctrl_num(CTRL_fusedmadd); }
+int fusedmadd() { return Cur_PU_Fp_Contract_Off() ? 0 : ctrl_num(CTRL_fusedmadd); }
 
 bool allowed(int n) { return optimisation_allowed(n) != 0; }
 bool done(CNode *c, int n, int site) {
