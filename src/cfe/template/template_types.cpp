@@ -9,6 +9,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
@@ -571,7 +572,7 @@ bool bind_template(int i, il_template* given, template_bindings* b) {
 
 bool bind_type(int i, il_type* deduced, template_bindings* b) {
   if (b->types[i]) return types_are_equivalent(b->types[i], deduced, 0) != 0;
-  b->types[i] = deduced;
+  b->types[i] = deduced_type_without_exception_specification(deduced);
   return true;
 }
 
