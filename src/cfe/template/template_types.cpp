@@ -380,7 +380,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
                                      : make_ptr_to_member_type(member, skip_typerefs(cls));
     }
     case tk_routine: {
-      if (!uses_params(t, 0)) return t;
+      // "noexcept(sizeof(T) == 1)" over nothing else: each instance reads it.
+      if (!uses_params(t, 0) && !noexcept_condition_is_deferred(t->routine.routine_supplement->exception_specification))
+        return t;
       il_routine_type_supplement* from = t->routine.routine_supplement;
       // A member's result may name "this" (decltype(this->m * s)).
       const il_routine_type_supplement* outside = from->this_class ? swap_declarator_member(from) : nullptr;
