@@ -144,6 +144,15 @@ il_type* deduced_type_without_exception_specification(il_type* t) {
     const uint8_t q = get_type_qualifiers(t, 0);
     return q ? make_qualified_type(rebuilt, q) : rebuilt;
   }
+  if (is_ptr_to_member_type(base)) {
+    il_type* member = skip_typerefs(base->ptr_to_member.member_type);
+    if (!member || member->kind != tk_routine || !member->routine.routine_supplement->exception_specification)
+      return t;
+    il_type* rebuilt = make_ptr_to_member_function_type(base->ptr_to_member.member_class,
+                                                        deduced_type_without_exception_specification(member));
+    const uint8_t q = get_type_qualifiers(t, 0);
+    return q ? make_qualified_type(rebuilt, q) : rebuilt;
+  }
   if (base->kind != tk_routine || !base->routine.routine_supplement->exception_specification) return t;
   il_type* copy = make_type(tk_routine);
   copy_type_into(base, copy, true);

@@ -3,7 +3,10 @@
 // operator on a call through it is false, and the instance made for a
 // noexcept function is the one a throwing function shares. The deduced
 // types kept the specification, so the answer depended on which function
-// made the instance first. decltype keeps it. The values are g++'s.
+// made the instance first. decltype keeps it. A call through a pointer to
+// a member function declared noexcept does not throw, nor does typeid of
+// an object or a reference (only of an indirected pointer), whatever the
+// deduction. The values are g++'s.
 // EXCEPTIONS
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -11,6 +14,7 @@
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -static -fsigned-char -w %s -o %t/gxx && qemu-ppc %t/gxx > %t/gxx.out
 // RUN: diff %t/gxx.out %t/ours.out
 #include <stdio.h>
+#include <typeinfo>
 
 struct G {
   int v;
@@ -26,6 +30,12 @@ template <class F> int by_value(F f) { return noexcept(f(1)); }
 template <class F> int by_ref(F &f) { return noexcept(f(1)); }
 template <class F> int by_ptr(F *f) { return noexcept(f(1)); }
 template <class R, class A> int by_parts(R (*f)(A)) { return noexcept(f(1)); }
+struct S {
+  int m(int a) { return a; }
+  int n(int a) noexcept { return a + 1; }
+  virtual ~S() {}
+};
+template <class M> int by_member(M m, S* s) { return noexcept((s->*m)(1)); }
 template <class F> int guarded(F f, int a) {
   G g(a);
   return f(a) + noexcept(f(a));
@@ -42,6 +52,14 @@ int main() {
   decltype(&quiet) d = quiet;
   printf("auto %d %d %d decltype %d\n", (int)noexcept(p(1)), (int)noexcept(r(1)), (int)noexcept(q(1)),
          (int)noexcept(d(1)));
+  S s;
+  int (S::*pn)(int) noexcept = &S::n;
+  int (S::*pm)(int) = &S::m;
+  printf("member %d %d deduced %d %d\n", (int)noexcept((s.*pn)(1)), (int)noexcept((s.*pm)(1)), by_member(&S::n, &s),
+         by_member(&S::m, &s));
+  S* ps = &s;
+  S& rs = s;
+  printf("typeid %d %d %d\n", (int)noexcept(typeid(s)), (int)noexcept(typeid(rs)), (int)noexcept(typeid(*ps)));
   printf("guarded %d\n", guarded(quiet, 1));
   try {
     printf("guarded %d\n", guarded(loud, 2));
