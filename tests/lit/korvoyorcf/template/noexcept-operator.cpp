@@ -112,3 +112,8 @@ auto ag = g;
 auto& rg = g;
 decltype(&g) dg = g;
 static_assert(!noexcept(ag()) && !noexcept(rg()) && noexcept(dg()), "auto drops it, decltype keeps it");
+// A class temporary's destruction is part of the expression (unevaluated,
+// it named no destructor and counted as not throwing).
+struct DT { ~DT() noexcept(false); };
+struct HD { DT d; HD() noexcept; int get() const noexcept; };
+static_assert(!noexcept(HD()) && !noexcept(HD().get()) && noexcept(E()), "temporaries destroyed");
