@@ -3,7 +3,9 @@
 // expression or with the reference bound to it. A bitwise copy left its
 // temporary undestroyed and an xvalue arm was neither moved nor destroyed;
 // a reference bound to the bitwise form stopped. A constructor that throws
-// in the other arm destroys only what was made. The values are g++'s.
+// in the other arm destroys only what was made. Returned, the chosen arm
+// is made in the returned object ("return c ? A(1) : A(2)" destroyed it
+// before the return too). The values are g++'s.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -36,6 +38,10 @@ struct P {
   int get() const { return v; }
 };
 
+static A pick(bool c, A& x) { return c ? x : A(50); }
+static A pick_made(bool c) { return (c ? A(51) : A(52)); }
+static B pick_b(bool c, B& x) { return c ? x : B(53); }
+
 int main(int argc, char**) {
   A x(1);
   const bool yes = argc > 0, no = argc < 0;
@@ -54,6 +60,14 @@ int main(int argc, char**) {
   printf("B xvalue other %d\n", (no ? B(10) : static_cast<B&&>(b)).get());
   P p = {11};
   printf("P %d\n", (yes ? p : P{12}).get());
+  printf("returned %d %d\n", pick(yes, x).get(), pick(no, x).get());
+  printf("returned made %d %d\n", pick_made(yes).get(), pick_made(no).get());
+  printf("returned B %d\n", pick_b(yes, b).get());
+  try {
+    printf("returned thrown %d\n", pick(no, x).get() + A(-54).get());
+  } catch (int i) {
+    printf("caught %d\n", i);
+  }
   try {
     printf("thrown %d\n", (no ? x : A(-13)).get() + A(14).get());
   } catch (int i) {
