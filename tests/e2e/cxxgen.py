@@ -65,7 +65,10 @@ CONSTRUCTS = {
 # their programs).
 MORE = ("range-based for over a user container and over arrays, std::initializer_list constructors, "
         "operators returning objects by value, conversions to virtual bases through intermediate classes, "
-        "down- and cross-casts, lambdas capturing objects implicitly and copied or moved")
+        "down- and cross-casts, lambdas capturing objects implicitly and copied or moved; "
+        "noexcept conditions of function templates and the noexcept operator over deduced function types, "
+        "class templates with virtual members, callbacks through tables of pointers to members, "
+        "member arrays of objects partly constructed, conditional expressions of temporaries")
 
 
 class Cls:
@@ -535,6 +538,8 @@ class Gen:
 
     # ---- the forms of --more
     MORE = ["rangefor", "initlist", "opval", "vbcast", "casts", "lamobj", "pmconst"]
+    # Drawn after those (the earlier --more programs keep their first part).
+    LATER = ["noexc", "vtmpl", "pmcb", "holder", "condtmp"]
 
     def more_header(self):
         e = self.emit
@@ -559,6 +564,46 @@ class Gen:
         e("template <class T> struct Span { T *b, *e; };")
         e("template <class T> T *begin(Span<T> s) { return s.b; }")
         e("template <class T> T *end(Span<T> s) { return s.e; }")
+        # Exception specifications read for each instance, dropped from
+        # deduced function types, kept by decltype.
+        e("template <class T> int nx_size() noexcept(sizeof(T) > 8) { return (int)sizeof(T); }")
+        e("template <class T> int nx_make(int x) noexcept(noexcept(T(x))) { T t(x); return t.get(); }")
+        e("template <class F> int nx_by_value(F f) { return noexcept(f(1)) ? 100 + f(1) : f(1); }")
+        e("template <class F> int nx_by_ref(F &f) { return noexcept(f(1)) ? 100 + f(1) : f(1); }")
+        e("static int nx_quiet(int a) noexcept { return a + 1; }")
+        e("static int nx_loud(int a) { if (a > 1000) throw a; return a + 2; }")
+        e("struct NxQ { int v; NxQ(int x) noexcept : v(x) {} int get() const noexcept { return v; } };")
+        # A class template with virtual members over a generated class; the
+        # constructor calls one (its own class's, while it is being built).
+        e("struct VIf { virtual ~VIf()%s {} virtual int run(int a) = 0; virtual int id() const { return 0; } };" % self.dtor_spec())
+        e("template <class T> struct VHold : VIf {")
+        e("  T t; static int made;")
+        e("  VHold(int x) : t(x) { ++made; tr(\"VHold\", t.get()); tr(\"VHold run\", run(1)); }")
+        e("  ~VHold() { tr(\"~VHold\", t.get()); }")
+        e("  int run(int a) override { return t.get() * 2 + a; }")
+        e("  int id() const override { return t.get() + made; }")
+        e("  virtual int twice(int a) { return run(a) + run(a + 1); }")
+        e("};")
+        e("template <class T> int VHold<T>::made = 0;")
+        e("template <class T> struct VHold2 : VHold<T> {")
+        e("  int k;")
+        e("  VHold2(int x) : VHold<T>(x + 1), k(x) { tr(\"VHold2\", k); tr(\"VHold2 run\", this->run(2)); }")
+        e("  ~VHold2() { tr(\"~VHold2\", k); }")
+        e("  int run(int a) override { return VHold<T>::run(a) - k; }")
+        e("};")
+        # Callbacks through tables of pointers to members.
+        e("template <class T> struct Cb { int (T::*fn)(int); int arg; };")
+        e("template <class T, int N> int fire_all(T &t, const Cb<T> (&cbs)[N]) {")
+        e("  int s = 0; for (int i = 0; i < N; ++i) { s += (t.*cbs[i].fn)(cbs[i].arg); tr(\"cb\", s); } return s; }")
+        e("template <class T, int (T::*F)(int)> int fire_one(T *t, int a) { return (t->*F)(a) + 1; }")
+        # Member arrays of objects, partly constructed when one throws.
+        e("template <class T, int N> struct Row {")
+        e("  T head; T cells[N]; T tail;")
+        e("  Row(int x = 0) : head(x), tail(x + 9) { tr(\"Row\", x); }")
+        e("  ~Row() { tr(\"~Row\", N); }")
+        e("  int get() const { int s = head.get() + tail.get(); for (int i = 0; i < N; ++i) s += cells[i].get(); return s; }")
+        e("};")
+        e("template <class T> struct Agg3 { T a; T b[2]; int n; };")
 
     def more_stmt(self, kind, name, v):
         r = self.r
@@ -657,6 +702,90 @@ class Gen:
                 lines.append("  auto l6 = [%s]() mutable { %s += %s; return %s.get(); }; tr(\"lam mut\", l6()); tr(\"lam mut\", l6()); tr(\"orig\", %s.get());"
                              % (v, v, self.arg(), v, v))
             lines.append("}")
+        return lines
+
+    def later_stmt(self, kind, name, v):
+        """The later forms of --more (see LATER)."""
+        r = self.r
+        lines = []
+        views = self.views(name)
+        s = r.choice(views)
+        roots = self.callable_roots(s)
+        arm = "g_throw_at = g_ctors + %d;" % r.randint(1, 6)
+        catch = " catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }"
+        if kind == "noexc":
+            lines.append("{ tr(\"nx size\", nx_size<%s>() + noexcept(nx_size<%s>()) * 1000 + noexcept(nx_size<char>()) * 100);"
+                         % (name, name))
+            lines.append("  tr(\"nx make\", noexcept(nx_make<%s>(1)) * 10 + noexcept(nx_make<NxQ>(1)) + nx_make<NxQ>(%s));"
+                         % (name, self.arg()))
+            lines.append("  tr(\"nx val\", nx_by_value(nx_quiet) + nx_by_value(nx_loud) * 1000);"
+                         " tr(\"nx ref\", nx_by_ref(nx_quiet) + nx_by_ref(nx_loud) * 1000);")
+            lines.append("  auto p = nx_quiet; auto &q = nx_quiet; decltype(&nx_quiet) d = nx_quiet;"
+                         " tr(\"nx auto\", noexcept(p(1)) * 100 + noexcept(q(1)) * 10 + noexcept(d(1)));")
+            lines.append("  %s %s(%s); tr(\"nx obj\", noexcept(%s.get()) * 10 + noexcept(NxQ(1).get())); }"
+                         % (name, v, self.arg(), v))
+            lines.append(arm)
+            lines.append("try { tr(\"nx made\", nx_make<%s>(%s)); }%s" % (name, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "vtmpl":
+            a = self.arg()
+            lines.append("{ VIf *p = new VHold2<%s>(%s); tr(\"vt run\", p->run(%s)); tr(\"vt id\", p->id());"
+                         % (name, self.arg(), a))
+            lines.append("  tr(\"vt twice\", static_cast<VHold<%s> *>(p)->twice(%s)); delete p;" % (name, self.arg()))
+            lines.append("  VHold<%s> h(%s); VIf &r = h; tr(\"vt ref\", r.run(%s) + VHold<%s>::made);"
+                         % (name, self.arg(), self.arg(), name))
+            if roots:
+                lines.append("  %s &t = h.t; tr(\"vt member\", t.f%s(%s)); }" % (s, r.choice(roots)[1:], self.arg()))
+            else:
+                lines.append("}")
+            lines.append(arm)
+            lines.append("try { VIf *q = new VHold2<%s>(%s); tr(\"vt made\", q->run(0)); delete q; }%s" % (name, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "pmcb" and self.on("member-pointers"):
+            # Pointers to members of the class and of its bases reached
+            # without a virtual base (virtual ones dispatch to the final
+            # overrider).
+            own = [root for root in self.callable_roots(name) if root == name or self.nonvirtual_base(name, root)]
+            if not own:
+                return lines
+            entries = ", ".join("{ static_cast<int (%s::*)(int)>(&%s::f%s), %s }" % (name, root, root[1:], self.arg())
+                                for root in [r.choice(own) for _ in range(r.randint(1, 4))])
+            lines.append("{ %s %s(%s); Cb<%s> cbs[] = { %s };" % (name, v, self.arg(), name, entries))
+            lines.append("  tr(\"cb all\", fire_all(%s, cbs)); cbs[0].arg += %s; tr(\"cb again\", fire_all(%s, cbs));"
+                         % (v, self.arg(), v))
+            root = r.choice(own)
+            lines.append("  tr(\"cb one\", fire_one<%s, &%s::f%s>(&%s, %s)); }" % (root, root, root[1:], v, self.arg()))
+        elif kind == "holder":
+            n = r.randint(1, 3)
+            lines.append("{ Row<%s, %d> row(%s); tr(\"row\", row.get()); }" % (name, n, self.arg()))
+            lines.append(arm)
+            lines.append("try { Row<%s, %d> row(%s); tr(\"row made\", row.get()); }%s" % (name, n, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+            if self.on("heap"):
+                lines.append("g_throw_at = g_ctors + %d;" % r.randint(1, 12))
+                lines.append("try { Row<%s, %d> *h = new Row<%s, %d>[2]; tr(\"rows made\", h[1].get()); delete[] h; }%s"
+                             % (name, n, name, n, catch))
+                lines.append("g_throw_at = -1;")
+            lines.append("{ Agg3<%s> ag = { %s, { %s, %s }, %s }; tr(\"agg3\", ag.a.get() + ag.b[1].get() + ag.n); }"
+                         % (name, self.arg(), self.arg(), self.arg(), self.arg()))
+        elif kind == "condtmp":
+            k = r.randint(0, 300)
+            a, b = self.arg(), self.arg()
+            lines.append("{ %s x(%s), y(%s);" % (name, self.arg(), self.arg()))
+            lines.append("  tr(\"cond tmp\", (x.get() > %d ? %s(%s) : %s(%s)).get());" % (k, name, a, name, b))
+            lines.append("  tr(\"cond lv\", (x.get() > %d ? x : y).get()); tr(\"cond copy\", (y.get() > %d ? x : %s(%s)).get());"
+                         % (k, k, name, self.arg()))
+            lines.append("  tr(\"cond moved\", (x.get() > %d ? static_cast<%s &&>(y) : %s(%s)).get());" % (k, name, name, a))
+            lines.append("  const %s &r = x.get() > %d ? %s(%s) : %s(%s); tr(\"cond bound\", r.get());" % (s, k, name, a, name, b))
+            lines.append("  const %s &r2 = y.get() > %d ? x : %s(%s); tr(\"cond bound copy\", r2.get());" % (name, k, name, b))
+            if roots:
+                lines.append("  tr(\"cond call\", (y.get() > %d ? %s(%s) : %s(%s)).f%s(%s));"
+                             % (k, name, a, name, b, r.choice(roots)[1:], self.arg()))
+            lines.append("}")
+            lines.append(arm)
+            lines.append("try { %s x(%s); tr(\"cond thrown\", (x.get() > %d ? %s(%s) : %s(%s)).get() + %s(%s).get()); }%s"
+                         % (name, self.arg(), k, name, a, name, b, name, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
         return lines
 
     def nonvirtual_base(self, name, b):
@@ -948,6 +1077,11 @@ class Gen:
                 lines = []
                 for _ in range(r.randint(2, 4)):
                     lines += self.more_stmt(r.choice(self.MORE), r.choice(self.order), "o%d" % len(lines))
+                scen.append(lines)
+            for i in range(r.randint(1, 3)):
+                lines = []
+                for _ in range(r.randint(2, 4)):
+                    lines += self.later_stmt(r.choice(self.LATER), r.choice(self.order), "o%d" % len(lines))
                 scen.append(lines)
         for text in self.funcs:
             for line in text:

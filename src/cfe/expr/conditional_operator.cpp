@@ -21,6 +21,7 @@
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pointer_conversions.h"
+#include "cfe/operand/temporaries.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -281,8 +282,21 @@ void scan_conditional_operator(operand* condition, operand* result) {
           !(operand_is_lvalue(&second) && operand_is_lvalue(&third) &&
             operand_is_xvalue(&second) == operand_is_xvalue(&third))) {
         il_type* cls = rvalue_type(second.type);
-        for (operand* arm : {&second, &third})
-          if (operand_is_lvalue(arm)) convert_operand_to_class(arm, cls, false, 0);
+        for (operand* arm : {&second, &third}) {
+          // An xvalue arm is moved from, an lvalue copied.
+          if (!operand_is_lvalue(arm) && !operand_is_xvalue(arm)) continue;
+          convert_operand_to_class(arm, cls, false, 0);
+          // A bitwise copy is a temporary too, destroyed as the other
+          // arm's is: the value alone left the copy undestroyed.
+          il_expr_node* made = nullptr;
+          if (arm->kind != ok_error && !operand_temp_init_node(arm, &made) && class_needs_destruction(cls)) {
+            operand saved = *arm;
+            il_expr_node* node = make_temp_init_node(cls, make_expression_dynamic_init(operand_to_expr_node(arm)),
+                                                     false, false);
+            make_expression_operand(arm, node);
+            copy_operand_attributes_and_uses(arm, &saved);
+          }
+        }
         if (second.kind == ok_error || third.kind == ok_error) {
           make_error_operand(result);
           result->position = condition->position;

@@ -146,6 +146,12 @@ bool unusable_object_type(il_type* t) {
          is_incomplete_type(b) || (is_class_type(b) && is_abstract_class_type(b));
 }
 
+void throwing_temporary_hook(il_expr_node* e, traversal_control* b) {
+  if (e->kind != enk_temp_init || destruction_is_nothrow(e->type)) return;
+  b->result = 1;
+  b->stop = 1;
+}
+
 }  // namespace
 
 bool declval_operand(il_type* type, const source_position* pos, operand* out) {
@@ -267,4 +273,13 @@ bool trait_is_assignable(il_type* target, il_type* source, int trait, const sour
   if (!declval_operand(target, pos, &left) || !declval_operand(source, pos, &right)) return false;
   do_simple_assignment(&left, &right, pos, &built);
   return !trial.failed() && expression_meets(&built, trait);
+}
+
+bool temporaries_may_throw_when_destroyed(il_expr_node* e) {
+  if (!e) return false;
+  traversal_control b;
+  clear_traversal_control(&b);
+  b.expr_pre_hook = throwing_temporary_hook;
+  traverse_expr(e, &b);
+  return b.result != 0;
 }

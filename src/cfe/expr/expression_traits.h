@@ -25,3 +25,6 @@ bool trait_is_constructible(il_type* type, il_expr_node* argument_types, int tra
 bool trait_is_destructible(il_type* type, int trait, const source_position* pos);
 // __is_assignable(target, source) and its nothrow and trivially forms.
 bool trait_is_assignable(il_type* target, il_type* source, int trait, const source_position* pos);
+// Whether destroying the expression's class temporaries may throw: in an
+// unevaluated operand (the noexcept operator's) they name no destructor.
+bool temporaries_may_throw_when_destroyed(il_expr_node* e);

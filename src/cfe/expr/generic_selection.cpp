@@ -9,6 +9,7 @@
 #include "cfe/expr/expr_node_marks.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
+#include "cfe/expr/expression_traits.h"
 #include "cfe/expr/il_services.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/il/expr_queries.h"
@@ -338,7 +339,9 @@ void scan_noexcept(operand* result) {
   }
   il_constant c;
   init_constant(&c, ck_integer);
-  c.integer_value = target_integer_value{expression_can_throw(operand_to_expr_node(&inner)) ? 0u : 1u};
+  il_expr_node* node = operand_to_expr_node(&inner);
+  const bool can_throw = expression_can_throw(node) || temporaries_may_throw_when_destroyed(node);
+  c.integer_value = target_integer_value{can_throw ? 0u : 1u};
   c.type = get_bool_type();
   make_constant_operand(result, &c);
   result->position = pos;

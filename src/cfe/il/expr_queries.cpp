@@ -249,10 +249,18 @@ void throw_expr_hook(il_expr_node* e, traversal_control* b) {
     case enk_runtime_sizeof: case enk_sizeof_pack: case enk_alignof:
       b->skip = 1;
       return;
-    case enk_typeid:
-      if (e->typeid_part.expression && polymorphic_or_dependent(e->typeid_part.expression->type))
-        found(b);
+    case enk_typeid: {
+      // Only a null pointer indirected throws: "typeid(*p)", not a named
+      // object or a reference.
+      const il_expr_node* object = e->typeid_part.expression;
+      if (object && polymorphic_or_dependent(object->type)) {
+        while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+        if (dependent_class_or_param(object->type) ||
+            (object->kind == enk_operation && object->operation.op == eok_indirect))
+          found(b);
+      }
       return;
+    }
     case enk_new_delete: {
       il_new_delete_supplement* s = e->new_delete;
       if (!s || !routine_known_not_to_throw(s->routine)) found(b);
@@ -272,6 +280,10 @@ void throw_expr_hook(il_expr_node* e, traversal_control* b) {
                    is_routine_type(pointed_to_type(callee->type))) {
           if (!routine_type_known_not_to_throw(skip_typerefs(pointed_to_type(callee->type))))
             found(b);
+        } else if (const il_type* pm = callee ? skip_typerefs(callee->type) : nullptr;
+                   pm && is_ptr_to_member_type(pm) && is_routine_type(pm->ptr_to_member.member_type)) {
+          // Through a pointer to a member function: by its type's specification.
+          if (!routine_type_known_not_to_throw(skip_typerefs(pm->ptr_to_member.member_type))) found(b);
         } else {
           found(b);
         }

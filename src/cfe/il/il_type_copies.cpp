@@ -130,6 +130,36 @@ il_type* routine_type_without_this_class(il_type* t) {
   return copy;
 }
 
+il_type* deduced_type_without_exception_specification(il_type* t) {
+  il_type* base = skip_typerefs(t);
+  if (!base) return t;
+  if (base->kind == tk_pointer) {
+    il_type* pointee = skip_typerefs(base->pointer.pointee);
+    if (!pointee || pointee->kind != tk_routine || !pointee->routine.routine_supplement->exception_specification)
+      return t;
+    il_type* stripped = deduced_type_without_exception_specification(pointee);
+    il_type* rebuilt = is_rvalue_reference_type(base) ? make_rvalue_reference_type(stripped)
+                       : is_reference_type(base)      ? make_reference_type(stripped)
+                                                      : make_pointer_type(stripped);
+    const uint8_t q = get_type_qualifiers(t, 0);
+    return q ? make_qualified_type(rebuilt, q) : rebuilt;
+  }
+  if (is_ptr_to_member_type(base)) {
+    il_type* member = skip_typerefs(base->ptr_to_member.member_type);
+    if (!member || member->kind != tk_routine || !member->routine.routine_supplement->exception_specification)
+      return t;
+    il_type* rebuilt = make_ptr_to_member_function_type(base->ptr_to_member.member_class,
+                                                        deduced_type_without_exception_specification(member));
+    const uint8_t q = get_type_qualifiers(t, 0);
+    return q ? make_qualified_type(rebuilt, q) : rebuilt;
+  }
+  if (base->kind != tk_routine || !base->routine.routine_supplement->exception_specification) return t;
+  il_type* copy = make_type(tk_routine);
+  copy_type_into(base, copy, true);
+  copy->routine.routine_supplement->exception_specification = nullptr;
+  return copy;
+}
+
 il_type* rebuild_array_with_element(il_type* array, il_type* element) {
   check_nesting_depth("type");
   il_type* level = array;

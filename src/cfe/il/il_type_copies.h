@@ -23,6 +23,10 @@ il_type* copy_routine_type(il_type* t, bool keep_defaults);
 il_type* routine_type_without_default_args(il_type* t);
 il_type* routine_type_without_param_flags(il_type* t);
 il_type* routine_type_without_this_class(il_type* t);
+// A deduced type (template argument, auto) of a function, or of a pointer
+// or reference to one, without its exception specification: it is no part
+// of the type, only of the function's declaration.
+il_type* deduced_type_without_exception_specification(il_type* t);
 il_type* rebuild_array_with_element(il_type* array, il_type* element);
 // Makes the chain of derived types above a routine type private; answers
 // the routine type that may then be changed in place.

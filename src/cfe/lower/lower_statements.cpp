@@ -260,9 +260,23 @@ void lower_return(il_statement* s) {
     // destroyed here.
     il_expr_node* returned = s->expression;
     while (returned->kind == enk_operation && returned->operation.op == eok_parens) returned = first_operand(returned);
-    if (returned->kind != enk_temp_init) returned = nullptr;
+    const il_type* type = skip_typerefs(W->routine->type);
+    if (returned->kind == enk_operation && returned->operation.op == eok_question && is_class_type(returned->type) &&
+        type_needs_destruction(returned->type) && type && type->kind == tk_routine) {
+      // "return c ? T(1) : x;": the chosen arm is made in the returned
+      // object (as a temporary it was destroyed before the return).
+      il_variable* t = make_temporary(type->routine.return_type);
+      if (il_statement* elided = elided_initialization(returned, target_for_variable(t), cdv_complete)) {
+        returned_objects.insert(t);
+        constructed = elided;
+        lower_expressions_of(constructed);
+        s->expression = make_variable_rvalue_node(t);
+        returned = nullptr;
+      }
+    }
+    if (returned && returned->kind != enk_temp_init) returned = nullptr;
     il_variable* made = nullptr;
-    lower_full_expression_keeping(s->expression, returned, nullptr, &made);
+    if (!constructed) lower_full_expression_keeping(s->expression, returned, nullptr, &made);
     if (made && is_class_type(made->type)) {
       // Made in its variable, which is returned.
       returned_objects.insert(made);

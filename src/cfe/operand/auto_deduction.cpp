@@ -1,6 +1,7 @@
 #include "cfe/operand/auto_deduction.h"
 
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/operand.h"
 #include "cfe/types/types.h"
@@ -88,6 +89,7 @@ bool deduce_auto_type(const operand* o, il_type* declared, il_type** placeholder
     if (!match(declared, a, &value)) return false;
   }
   if (is_void_type(value) && !is_pointer_type(d)) return false;
+  value = deduced_type_without_exception_specification(value);
   *placeholder_value = value;
   *deduced = substitute(declared, value);
   return true;

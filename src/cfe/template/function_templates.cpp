@@ -1151,6 +1151,10 @@ void keep_deferred_noexcept_condition(const il_exception_specification* spec, to
   deferred_conditions[spec] = tokens;
 }
 
+bool noexcept_condition_is_deferred(const il_exception_specification* spec) {
+  return spec && deferred_conditions.count(spec) != 0;
+}
+
 template_header* swap_pending_template_header(template_header* h) {
   template_header* previous = pending_header;
   pending_header = h;

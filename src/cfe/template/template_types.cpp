@@ -9,6 +9,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/operand/operand.h"
@@ -379,7 +380,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
                                      : make_ptr_to_member_type(member, skip_typerefs(cls));
     }
     case tk_routine: {
-      if (!uses_params(t, 0)) return t;
+      // "noexcept(sizeof(T) == 1)" over nothing else: each instance reads it.
+      if (!uses_params(t, 0) && !noexcept_condition_is_deferred(t->routine.routine_supplement->exception_specification))
+        return t;
       il_routine_type_supplement* from = t->routine.routine_supplement;
       // A member's result may name "this" (decltype(this->m * s)).
       const il_routine_type_supplement* outside = from->this_class ? swap_declarator_member(from) : nullptr;
@@ -571,7 +574,7 @@ bool bind_template(int i, il_template* given, template_bindings* b) {
 
 bool bind_type(int i, il_type* deduced, template_bindings* b) {
   if (b->types[i]) return types_are_equivalent(b->types[i], deduced, 0) != 0;
-  b->types[i] = deduced;
+  b->types[i] = deduced_type_without_exception_specification(deduced);
   return true;
 }
 

@@ -93,3 +93,27 @@ E* pc;
 D* pd;
 static_assert(noexcept(s3(i, i)) && !noexcept(s4(i, l)), "pack of parameters");
 static_assert(noexcept(make(pc, 1, 2)) && noexcept(make(pc)) && !noexcept(make(pd, 1)), "forwarded pack");
+// A condition over the template's parameters alone, in a type that names
+// none of them: each instance reads it (every instance shared the
+// template's "may throw").
+template <class T> int by_size() noexcept(sizeof(T) == 1);
+template <class T> int by_size_arg(int) noexcept(sizeof(T) == 1) { return 0; }
+template <class T> int by_ctor() noexcept(noexcept(T()));
+static_assert(noexcept(by_size<char>()) && !noexcept(by_size<int>()), "explicit arguments alone");
+static_assert(noexcept(by_size_arg<char>(1)) && !noexcept(by_size_arg<long>(1)), "a parameter over none");
+static_assert(noexcept(by_ctor<E>()) && !noexcept(by_ctor<B>()), "over a constructor");
+// A function type deduced by value, reference or pointer, or by auto, is
+// without its exception specification; decltype keeps it.
+template <class F> constexpr bool call_by_value(F f) { return noexcept(f()); }
+template <class F> constexpr bool call_by_ref(F& f) { return noexcept(f()); }
+template <class F> constexpr bool call_by_ptr(F* f) { return noexcept(f()); }
+static_assert(!call_by_value(g) && !call_by_ref(g) && !call_by_ptr(g), "deduced without noexcept");
+auto ag = g;
+auto& rg = g;
+decltype(&g) dg = g;
+static_assert(!noexcept(ag()) && !noexcept(rg()) && noexcept(dg()), "auto drops it, decltype keeps it");
+// A class temporary's destruction is part of the expression (unevaluated,
+// it named no destructor and counted as not throwing).
+struct DT { ~DT() noexcept(false); };
+struct HD { DT d; HD() noexcept; int get() const noexcept; };
+static_assert(!noexcept(HD()) && !noexcept(HD().get()) && noexcept(E()), "temporaries destroyed");
