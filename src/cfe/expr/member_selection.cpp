@@ -12,6 +12,7 @@
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/names/class_lookup.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/token_lookup.h"
@@ -427,6 +428,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     return fail();
   }
   identifier_entry* id = current_token.locator.identifier;
+  name_locator name_locator_copy = current_token.locator;
   source_position name_pos = current_token.position;
   next_token();
   if (refused || obj.kind == ok_error || !cls || is_error_type(cls)) return fail();
@@ -442,7 +444,28 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   }
   il_type* lookup_class = naming ? naming : cls;
   fe_symbol* member = find_member(lookup_class, id);
-  if (ex_cplusplus() && !member_designator && !is_error_type(cls)) {
+  // "y.operator int()" with no such function: the instance of a conversion
+  // function template of the class whose result deduces to int.
+  bool conversion_instance = false;
+  if (!member && ex_cplusplus() && !member_designator && (name_locator_copy.qual_flags & lqf_conversion)) {
+    // The class's own templates, then its bases' (depth first).
+    std::vector<il_type*> pending{skip_typerefs(lookup_class)};
+    for (std::size_t i = 0; i < pending.size() && i < 256 && !member; ++i) {
+      member = lookup_member_template_by_type(pending[i], &name_locator_copy);
+      if (member && member->kind != sk_member_function) member = nullptr;
+      il_class_type_supplement* sup = pending[i]->class_part.class_supplement;
+      for (il_base_class* b = sup ? sup->base_classes : nullptr; b && !member; b = b->next)
+        if (il_type* bc = b->base ? skip_typerefs(b->base) : nullptr; bc && is_class_type(bc)) pending.push_back(bc);
+    }
+    if (member) {
+      conversion_instance = true;
+      check_member_access(cls, lookup_class, member, &name_pos);
+      if (!convert_object_to_member_class(&obj, member_class_of_symbol(member), arrow, &name_pos, naming != nullptr))
+        return fail();
+      note_function_instance_used(member, &name_pos);
+    }
+  }
+  if (ex_cplusplus() && !member_designator && !is_error_type(cls) && !conversion_instance) {
     // Base members, the access of the member named in the object's class,
     // and the object converted to the member's class.
     bool failed = false;

@@ -25,6 +25,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/operand_conversions.h"
 #include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/initialization.h"
 #include "cfe/operand/reference_binding.h"
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/types/conversions.h"
@@ -129,7 +130,7 @@ void static_cast_to_reference(il_type* target, operand* o, const source_position
     return fail(o);
   }
   source_position start = o->position;
-  bind_reference(o, target, true, 0, 172);
+  bind_reference(o, target, true, icf_direct, 172);
   if (operand_is_error(o)) return;
   if (rvalue_ref) make_operand_xvalue(o);
   o->position = start;

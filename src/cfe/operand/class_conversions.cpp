@@ -574,6 +574,48 @@ fe_symbol* conversion_function_to_class_lvalue(const operand* o, il_type* target
   return conversion_function_to_class(o->type, operand_is_lvalue(o), target, false, ambiguous, true);
 }
 
+fe_symbol* conversion_function_to_nonclass_lvalue(const operand* o, il_type* referent, bool explicit_allowed,
+                                                  bool* ambiguous) {
+  *ambiguous = false;
+  il_type* cls = class_or_null(o->type);
+  if (!cls || !referent || is_class_type(skip_typerefs(referent))) return nullptr;
+  std::vector<fe_symbol*> functions;
+  collect_conversion_functions(cls, &functions, 0);
+  instantiate_conversion_templates(cls, make_reference_type(referent), &functions, 0);
+  const std::uint8_t referent_cv = get_type_qualifiers(referent, 0);
+  overload_candidate* candidates = nullptr;
+  for (fe_symbol* f : functions) {
+    il_routine* r = symbol_routine(f);
+    if (!r || (!explicit_allowed && routine_is_explicit(r))) continue;
+    il_type* result = conversion_result_type(f);
+    if (!is_lvalue_reference_type(result)) continue;
+    il_type* value = pointed_to_type(result);
+    if (!types_are_equivalent(value, referent, teq_ignore_qualifiers) ||
+        (get_type_qualifiers(value, 0) & ~referent_cv & conversion_cv))
+      continue;
+    implicit_conversion* object = alloc_implicit_conversion();
+    implicit_object_conversion(o->type, operand_is_lvalue(o), f, object);
+    if (object->rank == icr_no_conversion) {
+      free_implicit_conversions(object);
+      continue;
+    }
+    overload_candidate* c = add_overload_candidate(&candidates, f, f, object);
+    c->from_template = is_function_template_instance(f);
+    c->result_conversion = alloc_implicit_conversion();
+    c->result_conversion->rank = icr_exact;
+    c->result_conversion->parameter_type = referent;
+  }
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.ambiguous)
+    *ambiguous = true;
+  else if (candidates)
+    chosen = candidates->function;
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
 il_type* conversion_result_type(fe_symbol* f) {
   il_routine* r = symbol_routine(f);
   il_type* t = r ? skip_typerefs(r->type) : nullptr;

@@ -41,6 +41,12 @@ bool converts_to_class_by_function(const operand* o, il_type* target, bool expli
 // class derived from it) no more qualified than the target: what binds an
 // lvalue reference to it directly. Null when none, or *ambiguous.
 fe_symbol* conversion_function_to_class_lvalue(const operand* o, il_type* target, bool* ambiguous);
+// The same for a non-class referent: the best conversion function yielding
+// an lvalue of that type, no more qualified (explicit ones too in direct
+// initialization). These are chosen before any function whose value would
+// be bound through a temporary.
+fe_symbol* conversion_function_to_nonclass_lvalue(const operand* o, il_type* referent, bool explicit_allowed,
+                                                  bool* ambiguous);
 
 // A class prvalue made as a temporary, designated as an xvalue.
 void materialize_as_xvalue(operand* o);

@@ -161,19 +161,24 @@ void bind_class_reference(operand* o, il_type* reference_type, binding& b, bool 
     // A conversion function that returns an lvalue reference binds an
     // lvalue reference to the object it designates ("operator int&()" for
     // "int& r = h;", and "const int& r = h;" sees later changes).
+    // Direct initialization ("static_cast<const int&>(h)") may use an
+    // explicit conversion function.
+    const bool explicit_allowed = (conversion_flags & icf_direct) != 0;
     if (!b.rvalue_reference) {
       bool ambiguous = false;
-      fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), reference_type, 0, false, &ambiguous,
-                                                 nullptr, nullptr);
-      if (f && is_lvalue_reference_type(conversion_result_type(f))) {
+      if (fe_symbol* f = conversion_function_to_nonclass_lvalue(o, b.referent, explicit_allowed, &ambiguous)) {
         apply_conversion_function(o, f, &o->position);
         if (!operand_is_error(o)) bind_reference(o, reference_type, keep_lvalue, conversion_flags, message);
+        return;
+      }
+      if (ambiguous) {
+        operand_error_types(419, o, o->type, reference_type);
         return;
       }
     }
     // The conversion's result is then bound as any value of the type (a
     // temporary for a value): the converted operand is not an address.
-    convert_class_operand_to_nonclass(o, b.referent, message);
+    convert_class_operand_to_nonclass(o, b.referent, message, explicit_allowed);
     if (!operand_is_error(o)) bind_reference(o, reference_type, keep_lvalue, conversion_flags, message);
     return;
   }

@@ -79,22 +79,32 @@ struct outside_nested_member {
   // "Outer<T*>::In<U>::f": the partial specialization of Outer that
   // declares In (null for the primary template's).
   const partial_specialization* partial;
+  // "Outer<T>::A::In<U>::f": the classes, outermost first, that In is a
+  // member of inside Outer.
+  std::vector<const char*> nested;
 };
 std::vector<outside_nested_member>& outside_nested_members = *new std::vector<outside_nested_member>;
 
 // The definitions above that are members of the instance: one of the
 // member class template of an instance of their owner, both read from
 // their primary templates.
+std::vector<const char*> nested_class_names(const il_type* cls, const class_instance* inst);
+bool same_names(const std::vector<const char*>& a, const std::vector<const char*>& b);
 template <class F> void for_outside_nested_members(const class_instance* inst, F&& f) {
   const class_template_record* r = inst->tmpl;
-  const class_instance* enclosing = r->member_class ? class_instance_of(r->member_class) : nullptr;
+  // The instance the member class template is in, maybe through classes
+  // nested in it ("P<int>::A::C").
+  const il_type* member_class = r->member_class ? skip_typerefs(r->member_class) : nullptr;
+  const class_instance* enclosing = member_class ? enclosing_class_instance(member_class) : nullptr;
   if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
     return;
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (inst->pattern == p->header) return;
+  std::vector<const char*> nested;
+  if (enclosing->cls != member_class) nested = nested_class_names(member_class, enclosing);
   for (const outside_nested_member& o : outside_nested_members)
     if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
-        std::strcmp(o.member_class, r->symbol->identifier->name) == 0)
+        std::strcmp(o.member_class, r->symbol->identifier->name) == 0 && same_names(o.nested, nested))
       f(o.def);
 }
 
@@ -1938,7 +1948,7 @@ void name_defined_member(member_definition* m, cached_token* member, const ident
 // tokens from M: a member of the member class template M of every
 // instance of X, read with T bound to that instance's arguments.
 void define_member_of_member_template(class_template_record* r, const partial_specialization* partial,
-                                      template_header* h, cached_token* m_token) {
+                                      template_header* h, cached_token* m_token, std::vector<const char*> nested) {
   const identifier_entry* m_name = m_token->payload.locator.identifier;
   template_header* inner = read_inner_header(h);
   append_end_token_to_cache(inner->tokens);
@@ -1968,7 +1978,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
   m->member_class = first == tok_class || first == tok_struct || first == tok_union;
   name_defined_member(m, member, m_name);
   h->kept = inner->kept = true;
-  outside_nested_members.push_back({r, m_name->name, m, partial});
+  outside_nested_members.push_back({r, m_name->name, m, partial, std::move(nested)});
   // Instances made already take it too.
   for (class_template_record* c : all_records)
     for (class_instance* i = c->member_class ? c->instances : nullptr; i; i = i->next)
@@ -2057,14 +2067,28 @@ bool take_member_definition(template_header* h) {
     const partial_specialization* partial = r->partials ? written_member_pattern(r, h, t->next, &own) : nullptr;
     // "X<T>::M<U>::f" with a second header: a member of X's member class
     // template M.
-    if (cached_token* c = u->next->next; h->tokens->first->kind == tok_template && c &&
-                                         c->kind == tok_identifier && c->payload_kind == cp_locator &&
-                                         c->payload.locator.identifier && c->next && c->next->kind == tok_less) {
+    // "X<T>::A::M<U>::f": M is a member of the class A nested in X.
+    cached_token* c = u->next->next;
+    std::vector<const char*> nested;
+    std::vector<source_position> nested_at;
+    if (h->tokens->first->kind == tok_template)
+      while (plain_name_token(c) && c->next && c->next->kind == tok_colon_colon) {
+        nested.push_back(c->payload.locator.identifier->name);
+        nested_at.push_back(c->position);
+        c = c->next->next;
+      }
+    if (h->tokens->first->kind == tok_template && plain_name_token(c) && c->next && c->next->kind == tok_less) {
       cached_token* after = after_angles(c->next);
+      const template_header* declaring = partial ? partial->header : r->definition;
       if (after && after->kind == tok_colon_colon &&
-          declares_member_class_template(partial ? partial->header : r->definition,
-                                         c->payload.locator.identifier->name)) {
-        define_member_of_member_template(r, partial, h, c);
+          declares_member_class_template(declaring, c->payload.locator.identifier->name)) {
+        // Each class on the way must be declared in the template too.
+        for (std::size_t i = 0; i < nested.size(); ++i)
+          if (!declares_class_named(declaring, nested[i])) {
+            error_at_str_entity(136, &nested_at[i], nested[i], r->symbol);
+            return true;
+          }
+        define_member_of_member_template(r, partial, h, c, std::move(nested));
         return true;
       }
     }
@@ -2444,7 +2468,8 @@ namespace {
 // enclosing template: the enclosing instance, whose arguments that
 // template's parameters stand for.
 const class_instance* outer_instance(const pending_member& p) {
-  return p.def->outer_header && p.inst->tmpl->member_class ? class_instance_of(p.inst->tmpl->member_class) : nullptr;
+  return p.def->outer_header && p.inst->tmpl->member_class ? enclosing_class_instance(p.inst->tmpl->member_class)
+                                                           : nullptr;
 }
 
 bool make_member(pending_member p) {

@@ -1312,6 +1312,12 @@ bool same_function_template_signature(const function_template_record* r, const t
   il_type* ta = skip_typerefs(r->type);
   il_type* tb = skip_typerefs(type);
   if (!ta || !tb || ta->kind != tk_routine || tb->kind != tk_routine) return false;
+  // A member's cv- and ref-qualifiers are part of it ("f(T) const" is not
+  // "f(T)").
+  const il_routine_type_supplement* sa = ta->routine.routine_supplement;
+  const il_routine_type_supplement* sb = tb->routine.routine_supplement;
+  if (sa && sb && (sa->member_qualifiers != sb->member_qualifiers || (sa->byte & 0xC0) != (sb->byte & 0xC0)))
+    return false;
   return types_are_equivalent(ta->routine.return_type, tb->routine.return_type, 0) &&
          routine_parameters_equivalent(ta, tb, 0, nullptr);
 }
@@ -1751,6 +1757,14 @@ bool pair_deduces(const function_template_record* r, il_type* parameter_type, il
   return deduce_from_type(parameter_type, type, &bindings);
 }
 
+// A conversion function template's result type as ordering compares it:
+// without a reference and top-level qualifiers.
+il_type* conversion_ordering_type(const function_template_record* r) {
+  il_type* t = skip_typerefs(skip_typerefs(r->type)->routine.return_type);
+  if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
+  return t && get_type_qualifiers(t, 0) ? make_qualified_type(t, 0) : t;
+}
+
 // Two reference parameters that deduce from each other: a's is not at
 // least as specialized as b's when b's is an lvalue reference and a's is
 // not ("T&" over "T&&"), or b's refers to a more qualified type ("const T&"
@@ -1869,6 +1883,12 @@ int compare_function_template_instances(const fe_symbol* a, const fe_symbol* b, 
   function_template_record* ra = template_of_instance(a);
   function_template_record* rb = template_of_instance(b);
   if (!ra || !rb || ra == rb) return 0;
+  // Conversion function templates are ordered by their result types.
+  if (ra->special_kind == sfk_conversion && rb->special_kind == sfk_conversion) {
+    bool ab = pair_deduces(rb, conversion_ordering_type(rb), conversion_ordering_type(ra));
+    bool ba = pair_deduces(ra, conversion_ordering_type(ra), conversion_ordering_type(rb));
+    return ab == ba ? 0 : ab ? 1 : -1;
+  }
   // A non-static member against a non-member (operators): the member's
   // object is compared as a parameter.
   const bool objects = (nonstatic_member(ra) && !rb->member_class) || (nonstatic_member(rb) && !ra->member_class);
@@ -1943,6 +1963,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 }
 
 bool instance_definition_pending() { return instance_being_defined != nullptr; }
+
+fe_symbol* pending_instance_definition() { return instance_being_defined; }
 
 bool instantiated_definition_pending() {
   return instance_being_defined &&

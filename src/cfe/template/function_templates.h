@@ -254,6 +254,8 @@ void note_function_instance_used(fe_symbol* instance, const source_position* pos
 fe_symbol* take_instance_being_defined();
 // Whether an instance's definition is being read (not yet taken).
 bool instance_definition_pending();
+// The instance whose definition is being read, not taken.
+fe_symbol* pending_instance_definition();
 // Whether that definition is made from the template (not an explicit
 // specialization's own).
 bool instantiated_definition_pending();

@@ -93,8 +93,26 @@ fe_symbol* primary_template_of_class_symbol(fe_symbol* type_symbol) {
   return inst ? inst->tmpl->symbol : nullptr;
 }
 
-fe_symbol* select_conversion_template(symbol_list_node*, name_locator*, bool, int) {
-  subsystem_not_available("conversion function templates");
+fe_symbol* select_conversion_template(symbol_list_node* list, name_locator* locator, bool, int) {
+  il_type* target = locator_special_type(locator);
+  if (!target) return nullptr;
+  std::vector<fe_symbol*> found;
+  for (symbol_list_node* n = list; n; n = n->next) {
+    fe_symbol* f = conversion_template_instance(n->symbol, target, &locator->position);
+    if (!f) continue;
+    // The definition of an instance read from its template's tokens names
+    // that instance, whatever else the name would find.
+    if (f == pending_instance_definition()) return f;
+    found.push_back(f);
+  }
+  if (found.empty()) return nullptr;
+  fe_symbol* best = found[0];
+  for (std::size_t i = 1; i < found.size(); ++i)
+    if (compare_function_template_instances(found[i], best) > 0) best = found[i];
+  for (fe_symbol* f : found)
+    if (f != best && compare_function_template_instances(best, f) <= 0)
+      subsystem_not_available("naming one of several equally specialized conversion function templates");
+  return best;
 }
 
 il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param, il_template_arg* args_so_far) {
