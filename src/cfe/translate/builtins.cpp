@@ -671,6 +671,63 @@ ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
   return result;
 }
 
+// The comparison builtins (isgreater, isgreaterequal, isless, islessequal,
+// islessgreater, isunordered: the C library's macros and <cmath>'s
+// functions use them) have no routine in any library either: they are the
+// comparisons themselves, false when an operand is a NaN. Each operand is
+// evaluated once, both compared as the wider of their floating types.
+enum class fp_compare { greater, greater_equal, less, less_equal, less_greater, unordered };
+
+bool comparison_query(const std::string& name, fp_compare* q) {
+  static const struct { const char* name; fp_compare q; } rows[] = {
+      {"__builtin_isgreater", fp_compare::greater},     {"__builtin_isgreaterequal", fp_compare::greater_equal},
+      {"__builtin_isless", fp_compare::less},           {"__builtin_islessequal", fp_compare::less_equal},
+      {"__builtin_islessgreater", fp_compare::less_greater}, {"__builtin_isunordered", fp_compare::unordered}};
+  for (const auto& r : rows)
+    if (name == r.name) {
+      *q = r.q;
+      return true;
+    }
+  return false;
+}
+
+ND* expand_comparison(il_expr_node* call, fp_compare q, bool want) {
+  std::vector<il_expr_node*> args = arguments(call);
+  if (args.size() != 2) return nullptr;
+  ND* a = tran_argument(args[0]);
+  ND* b = a ? tran_argument(args[1]) : nullptr;
+  if (!a || !b) return nullptr;
+  auto floating = [](ND* x) {
+    TY* t = Tree_TY(x);
+    return t && t->kind == KIND_SCALAR && (TY_BETYPE(t) == BETYPE_R4 || TY_BETYPE(t) == BETYPE_R8);
+  };
+  if (!floating(a) || !floating(b)) return nullptr;
+  const bool single = TY_BETYPE(Tree_TY(a)) == BETYPE_R4 && TY_BETYPE(Tree_TY(b)) == BETYPE_R4;
+  TY* vt = BETYPE_TY(single ? BETYPE_R4 : BETYPE_R8);
+  ND* x = Gen_Radical_Var(vt);
+  ND* y = Gen_Radical_Var(vt);
+  ND* steps[2] = {let(id(x), Promote_Type(a, vt)), let(id(y), Promote_Type(b, vt))};
+  auto compare = [&](int ss, int dd, ND* l, ND* r) { return Fold_Node_2(single ? ss : dd, id(l), id(r), Cur_Src_Line); };
+  ND* result = nullptr;
+  switch (q) {
+    case fp_compare::greater: result = compare(OP_FGTSS, OP_FGTDD, x, y); break;
+    case fp_compare::greater_equal: result = compare(OP_FGESS, OP_FGEDD, x, y); break;
+    case fp_compare::less: result = compare(OP_FLTSS, OP_FLTDD, x, y); break;
+    case fp_compare::less_equal: result = compare(OP_FLESS, OP_FLEDD, x, y); break;
+    case fp_compare::less_greater:
+      result = Fold_Node_2(OP_BOR, compare(OP_FLTSS, OP_FLTDD, x, y), compare(OP_FGTSS, OP_FGTDD, x, y), Cur_Src_Line);
+      break;
+    case fp_compare::unordered:
+      result = Fold_Node_2(OP_BOR, compare(OP_FNESS, OP_FNEDD, x, x), compare(OP_FNESS, OP_FNEDD, y, y), Cur_Src_Line);
+      break;
+  }
+  TY* r = node_ty(call);
+  result = Promote_Type(result, r && r->kind == KIND_SCALAR ? r : BETYPE_TY(BETYPE_I4));
+  if (!want) result = nullptr;
+  for (int i = 1; i >= 0; --i) result = result ? Make_Node_2(TO_COMMA, steps[i], result, Cur_Src_Line) : steps[i];
+  return result;
+}
+
 }  // namespace
 
 ND* expand_builtin_call(il_expr_node* call, bool want) {
@@ -691,6 +748,8 @@ ND* expand_builtin_call(il_expr_node* call, bool want) {
   if (name == "__builtin_prefetch") return expand_prefetch(call);
   fp_query query;
   if (classification_query(name, &query)) return expand_classification(call, query, want);
+  fp_compare comparison;
+  if (comparison_query(name, &comparison)) return expand_comparison(call, comparison, want);
   if (name.size() == 4 && name.compare(0, 3, "__l") == 0 && std::strchr("bhw", name[3]))
     return can_inline_load_store(call, true, name[3]);
   if (name.size() == 5 && name.compare(0, 4, "__st") == 0 && std::strchr("bdhw", name[4]))
