@@ -751,14 +751,16 @@ namespace {
 
 // A call that would reach a "__builtin_" routine no library defines: the
 // program is told at the call rather than by the linker. The names the
-// translator expands itself are left alone.
-void report_undefined_builtin(const ND *call, const char *link) {
+// translator expands itself are left alone. The link name is the one
+// asked about ("__builtin_memcmp" links to memcmp), the source name for a
+// C++ routine, whose link name is mangled.
+void report_undefined_builtin(const ND *call, const char *name) {
   static constexpr char prefix[] = "__builtin_";
-  if (!link || std::strncmp(link, prefix, sizeof prefix - 1) != 0) return;
-  const char *rest = link + sizeof prefix - 1;
+  if (!name || std::strncmp(name, prefix, sizeof prefix - 1) != 0) return;
+  const char *rest = name + sizeof prefix - 1;
   for (const char *kept : {"altivec", "memcpy", "memset"})
     if (std::strncmp(rest, kept, std::strlen(kept)) == 0) return;
-  Msg_At_Pos_Va(call->line, 1689, link);
+  Msg_At_Pos_Va(call->line, 1689, name);
 }
 
 }  // namespace
@@ -776,7 +778,7 @@ const Intrinsic_Row *Match_Intrinsic_Call(ND *call, const Intrinsic_Variant **va
   const Intrinsic_Row *row = Find_Intrinsic(std::strlen(name), name);
   const int n = (int)call->nkids - 1;
   if (!row || (row->built && row->params >= 0 && row->params != n && Intrinsic_Variants(row).empty())) {
-    report_undefined_builtin(call, link);
+    report_undefined_builtin(call, link && link[0] == '_' && link[1] == 'Z' ? name : link);
     return nullptr;
   }
   const auto vs = Intrinsic_Variants(row);

@@ -13,6 +13,10 @@
 // UNDEF-NOT: mem
 // UNDEF: warning 1689: intrinsic call "__builtin_iszero" not defined
 // UNDEF-NOT: mem
+// In C++ too (the GNU builtins' link names are mangled there: the call was silent).
+// RUN: printf 'void *g() { return __builtin_apply_args(); }\n' > %t.undef.cpp
+// RUN: %korvoyorcf -Xc=cp+gnu_ext+bool --c++11 -O0 -s %t.cp.s %t.undef.cpp 2>&1 | FileCheck --check-prefix=UNDEF-CXX %s
+// UNDEF-CXX: warning 1689: intrinsic call "__builtin_apply_args" not defined
 #include <stdio.h>
 
 static float pick(int k) {
