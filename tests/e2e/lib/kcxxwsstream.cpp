@@ -3,126 +3,39 @@
 // basic_stringbuf, basic_istream, basic_ostream, basic_iostream and the
 // string streams for wchar_t that the headers declare extern, with the
 // inserters and extractors of characters, strings and std::wstring, and the
-// members the headers specialize for wchar_t. Numbers are read and written
+// members the headers specialize for wchar_t (their bodies shared with char
+// in kcxxistream.h). Numbers are read and written
 // by the wchar_t facets of kcxxwlocale.cpp.
 // CXX_LIBRARY
+#include "kcxxistream.h"
 #include <sstream>
-#include <limits>
 
 namespace std {
-typedef char_traits<wchar_t> wtraits;
-
-// Copies the characters of in to out until in ends; *ended tells whether it did.
 template <>
 streamsize __copy_streambufs_eof(basic_streambuf<wchar_t> *in, basic_streambuf<wchar_t> *out, bool &ended) {
-  streamsize copied = 0;
-  ended = true;
-  for (wtraits::int_type c = in->sgetc(); !wtraits::eq_int_type(c, wtraits::eof()); c = in->snextc()) {
-    if (wtraits::eq_int_type(out->sputc(wtraits::to_char_type(c)), wtraits::eof())) {
-      ended = false;
-      break;
-    }
-    ++copied;
-  }
-  return copied;
+  return __k_streams::copy_until_end(in, out, ended);
 }
 
-// Up to n - 1 characters before delim (taken, not stored), then a null.
 template <>
 wistream &wistream::getline(wchar_t *to, streamsize n, wchar_t delim) {
-  _M_gcount = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  sentry ok(*this, true);
-  if (ok) {
-    wstreambuf *in = this->rdbuf();
-    int_type c = in->sgetc();
-    while (true) {
-      if (wtraits::eq_int_type(c, wtraits::eof())) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      if (wtraits::eq(wtraits::to_char_type(c), delim)) {
-        ++_M_gcount;
-        in->sbumpc();
-        break;
-      }
-      if (_M_gcount + 1 >= n) {
-        state |= ios_base::failbit;
-        break;
-      }
-      *to++ = wtraits::to_char_type(c);
-      ++_M_gcount;
-      c = in->snextc();
-    }
-  }
-  if (n > 0) *to = 0;
-  if (!_M_gcount) state |= ios_base::failbit;
-  if (state) this->setstate(state);
+  __k_streams::get_line(*this, _M_gcount, to, n, delim);
   return *this;
 }
 
-// Skips n characters (any number when n is the largest streamsize), or
-// to delim (taken too).
 template <>
 wistream &wistream::ignore(streamsize n, int_type delim) {
-  _M_gcount = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  sentry ok(*this, true);
-  if (ok && n > 0) {
-    wstreambuf *in = this->rdbuf();
-    const bool unbounded = n == numeric_limits<streamsize>::max();
-    for (int_type c = in->sgetc();; c = in->snextc()) {
-      if (wtraits::eq_int_type(c, wtraits::eof())) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      if (!unbounded && _M_gcount >= n) break;
-      ++_M_gcount;
-      if (wtraits::eq_int_type(c, delim)) {
-        in->sbumpc();
-        break;
-      }
-    }
-  }
-  if (state) this->setstate(state);
+  __k_streams::ignore(*this, _M_gcount, n, delim);
   return *this;
 }
 
 template <>
 wistream &wistream::ignore(streamsize n) {
-  return ignore(n, wtraits::eof());
+  return ignore(n, char_traits<wchar_t>::eof());
 }
 
-// The characters before delim into a string (delim taken, not stored).
 template <>
 wistream &getline(wistream &in, wstring &to, wchar_t delim) {
-  streamsize taken = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  wistream::sentry ok(in, true);
-  if (ok) {
-    to.erase();
-    wstreambuf *buffer = in.rdbuf();
-    for (wtraits::int_type c = buffer->sgetc();; c = buffer->snextc()) {
-      if (wtraits::eq_int_type(c, wtraits::eof())) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      ++taken;
-      if (wtraits::eq(wtraits::to_char_type(c), delim)) {
-        buffer->sbumpc();
-        break;
-      }
-      if (to.size() == to.max_size()) {
-        --taken;
-        state |= ios_base::failbit;
-        break;
-      }
-      to.push_back(wtraits::to_char_type(c));
-    }
-  }
-  if (!taken) state |= ios_base::failbit;
-  if (state) in.setstate(state);
-  return in;
+  return __k_streams::getline_string(in, to, delim);
 }
 
 // ---- the instances ------------------------------------------------------------
