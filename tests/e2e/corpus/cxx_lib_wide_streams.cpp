@@ -7,9 +7,10 @@
 // reset and seekp; std::wistringstream reading numbers in each base,
 // words, lines, characters, with ws, noskipws, ignore, get/peek/unget and
 // the failures of bad and overflowing text; a wstringstream read back
-// after writing; ctype<wchar_t> classifying, converting, widening and
-// narrowing. wchar_t is 16 bits here and 32 in the reference, so the
-// results are printed narrowly, one character at a time.
+// after writing, stream buffers copied by << and >>; ctype<wchar_t>
+// classifying, converting, widening and narrowing. wchar_t is 16 bits here
+// and 32 in the reference, so the results are printed narrowly, one
+// character at a time.
 #include <stdio.h>
 #include <wchar.h>
 #include <iomanip>
@@ -180,6 +181,16 @@ static void round_trip() {
   int p = 0, q = 0, r = 0;
   ss >> p >> q >> r;
   printf("reset %d %d %d\n", p, q, r);
+  std::wistringstream source(L"copied whole\nbuffer");
+  source.get();
+  std::wostringstream sink;
+  sink << source.rdbuf();
+  show("rdbuf out", sink.str());
+  std::wistringstream again(L"through >>");
+  std::wstringbuf target;
+  again >> &target;
+  show("rdbuf in", target.str());
+  state("rdbuf", again);
 }
 
 static void facets() {
