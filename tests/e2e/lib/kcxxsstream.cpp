@@ -7,8 +7,8 @@
 // category of the streams. Reading and writing numbers uses the "C" locale
 // of kcxxlocale.cpp.
 // CXX_LIBRARY
+#include "kcxxistream.h"
 #include <sstream>
-#include <limits>
 #include <string.h>
 
 namespace {
@@ -149,79 +149,20 @@ int ios_base::xalloc() throw() {
 }
 
 // ---- what the headers specialize for char ------------------------------------
-// Copies the characters of in to out until in ends; *ended tells whether it did.
 template <>
 streamsize __copy_streambufs_eof(basic_streambuf<char> *in, basic_streambuf<char> *out, bool &ended) {
-  streamsize copied = 0;
-  ended = true;
-  for (int c = in->sgetc(); c != char_traits<char>::eof(); c = in->snextc()) {
-    if (out->sputc(char_traits<char>::to_char_type(c)) == char_traits<char>::eof()) {
-      ended = false;
-      break;
-    }
-    ++copied;
-  }
-  return copied;
+  return __k_streams::copy_until_end(in, out, ended);
 }
 
-// Up to n - 1 characters before delim (taken, not stored), then a null.
 template <>
 istream &istream::getline(char *to, streamsize n, char delim) {
-  _M_gcount = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  sentry ok(*this, true);
-  if (ok) {
-    streambuf *in = this->rdbuf();
-    int c = in->sgetc();
-    while (true) {
-      if (c == char_traits<char>::eof()) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      if (char_traits<char>::to_char_type(c) == delim) {
-        ++_M_gcount;
-        in->sbumpc();
-        break;
-      }
-      if (_M_gcount + 1 >= n) {
-        state |= ios_base::failbit;
-        break;
-      }
-      *to++ = char_traits<char>::to_char_type(c);
-      ++_M_gcount;
-      c = in->snextc();
-    }
-  }
-  if (n > 0) *to = 0;
-  if (!_M_gcount) state |= ios_base::failbit;
-  if (state) this->setstate(state);
+  __k_streams::get_line(*this, _M_gcount, to, n, delim);
   return *this;
 }
 
-// Skips n characters (any number when n is the largest streamsize), or
-// to delim (taken too).
 template <>
 istream &istream::ignore(streamsize n, int delim) {
-  _M_gcount = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  sentry ok(*this, true);
-  if (ok && n > 0) {
-    streambuf *in = this->rdbuf();
-    const bool unbounded = n == numeric_limits<streamsize>::max();
-    for (int c = in->sgetc();; c = in->snextc()) {
-      if (c == char_traits<char>::eof()) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      if (!unbounded && _M_gcount >= n) break;
-      ++_M_gcount;
-      if (c == delim) {
-        in->sbumpc();
-        break;
-      }
-    }
-  }
-  if (state) this->setstate(state);
+  __k_streams::ignore(*this, _M_gcount, n, delim);
   return *this;
 }
 
@@ -285,36 +226,9 @@ istream &operator>>(istream &in, string &to) {
   return in;
 }
 
-// The characters before delim into a string (delim taken, not stored).
 template <>
 istream &getline(istream &in, string &to, char delim) {
-  streamsize taken = 0;
-  ios_base::iostate state = ios_base::goodbit;
-  istream::sentry ok(in, true);
-  if (ok) {
-    to.erase();
-    streambuf *buffer = in.rdbuf();
-    for (int c = buffer->sgetc();; c = buffer->snextc()) {
-      if (c == char_traits<char>::eof()) {
-        state |= ios_base::eofbit;
-        break;
-      }
-      ++taken;
-      if (char_traits<char>::to_char_type(c) == delim) {
-        buffer->sbumpc();
-        break;
-      }
-      if (to.size() == to.max_size()) {
-        --taken;
-        state |= ios_base::failbit;
-        break;
-      }
-      to.push_back(char_traits<char>::to_char_type(c));
-    }
-  }
-  if (!taken) state |= ios_base::failbit;
-  if (state) in.setstate(state);
-  return in;
+  return __k_streams::getline_string(in, to, delim);
 }
 
 // ---- the instances ------------------------------------------------------------
