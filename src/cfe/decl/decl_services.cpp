@@ -60,7 +60,7 @@ bool scan_conversion_function_name(il_type* object_type, bool, il_type** qualifi
     }
   } reopened_scope;
   if (c && is_class_type(c) && !is_incomplete_type(c) && c != innermost_class_scope_type())
-    reopened_scope.open = reactivate_class_scopes(c);
+    reopened_scope.open = reactivate_class_scopes_keeping_template_params(c);
   next_token();
   if (!token_starts_type_specifier(false)) return false;
   // The conversion type: specifiers, then pointer and reference operators

@@ -95,7 +95,7 @@ void move_gnu_attributes(il_attribute** from, il_attribute** to) {
 // see the class's names. False when nothing was reopened.
 bool reopen_qualifying_class(const declarator_walk& w) {
   il_type* cls = w.name_seen && !w.member_class ? class_of_qualified_name(w.name) : nullptr;
-  return cls && skip_typerefs(cls) != innermost_class_scope_type() && reactivate_class_scopes_ext(cls, false);
+  return cls && skip_typerefs(cls) != innermost_class_scope_type() && reactivate_class_scopes_keeping_template_params(cls);
 }
 
 void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, level_result* result,

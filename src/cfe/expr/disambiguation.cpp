@@ -35,6 +35,9 @@ struct tentative_scan_state {
   // A pack expansion's "..." was read: in an instance the tokens after it
   // are the next element's, made by the expansion.
   bool expanded = false;
+  // An abstract declarator's parameter list was read ("L()", "F(int)"): the
+  // form a functional cast has too.
+  bool function_declarator = false;
   std::uint32_t start_serial = 0;
   // The first token as the scan found it: a name scanned before the scan
   // (one token standing for "N::t<int>") comes back as that one token.
@@ -404,6 +407,7 @@ void scan_parenthesized_declarator(tentative_scan_state* s, unsigned context, bo
   std::uint32_t serial = 0;
   after = peek_token_kind(&serial, nullptr);
   if (after == tok_rparen || after == tok_ellipsis) {
+    s->function_declarator = true;
     skip_group();
     skip_function_trailers();
     return;
@@ -414,6 +418,7 @@ void scan_parenthesized_declarator(tentative_scan_state* s, unsigned context, bo
   if (current_token.kind != tok_ptr_to_member && !(current_token.kind == tok_identifier && !identifier_names_type()) &&
       is_declaration_ahead(dac_named_declarator | dac_single_parameter)) {
     // A parameter declaration: an abstract declarator's parameter list.
+    s->function_declarator = true;
     skip_to_matching_paren();
     if (current_token.kind == tok_rparen) next_token();
     skip_function_trailers();
@@ -631,9 +636,10 @@ bool tentative_declaration_test(unsigned context) {
   // Past a pack expansion the look-ahead would read the tokens of its next
   // element, and in a template or an instance a pack's elements may
   // already be there, read before their own element is bound (a lookup
-  // made now is the wrong one): there the first parameter alone decides.
-  if (answer && (context & dac_parameter_list) && !state.expanded && instantiation_scope_depth < 0 &&
-      template_scope_depth < 0)
+  // made now is the wrong one): there the first parameter alone decides,
+  // unless it has a functional cast's form ("Q q(L(), seed);").
+  if (answer && (context & dac_parameter_list) && !state.expanded &&
+      ((instantiation_scope_depth < 0 && template_scope_depth < 0) || state.function_declarator))
     answer = later_parameters_are_declarations(context);
   // A condition declares only with an initializer: "switch (Op(code[i]))"
   // and "if (int(v[0]))" are functional casts.

@@ -123,9 +123,17 @@ void static_cast_to_reference(il_type* target, operand* o, const source_position
   }
   // Otherwise "T& t(e);" must be valid: a reference to const or an rvalue
   // reference binds a temporary of the converted value; a reference to
-  // non-const cannot.
+  // non-const cannot, but may bind the lvalue a class's conversion function
+  // returns ("operator int&()").
   bool const_referent = (get_type_qualifiers(pointed_to_type(target), 1) & (tq_const | tq_volatile)) == tq_const;
-  if (!rvalue_ref && !const_referent) {
+  bool by_conversion_lvalue = false;
+  if (!rvalue_ref && !const_referent && is_class_type(source)) {
+    bool ambiguous = false;
+    fe_symbol* f = is_class_type(referred) ? conversion_function_to_class_lvalue(o, referred, &ambiguous)
+                                           : conversion_function_to_nonclass_lvalue(o, referred, true, &ambiguous);
+    by_conversion_lvalue = f || ambiguous;
+  }
+  if (!rvalue_ref && !const_referent && !by_conversion_lvalue) {
     expr_error_at(172, pos);
     return fail(o);
   }

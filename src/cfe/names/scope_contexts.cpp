@@ -110,6 +110,18 @@ bool reactivate_own_class_scope(il_type* cls) { return reactivate_classes(cls, f
 
 bool reactivate_class_scopes(il_type* cls) { return reactivate_class_scopes_ext(cls, true); }
 
+bool reactivate_class_scopes_keeping_template_params(il_type* cls) {
+  int below = scope_stack_depth;
+  if (!reactivate_class_scopes_ext(cls, true)) return false;
+  // A reopened namespace normally passes over the template header below it;
+  // a name read in that header's declaration ("template<class T>
+  // N::Y::operator T()") must still find the header's parameters.
+  if (below >= 0 && below < scope_stack_depth && scope_stack[below].kind == sck_template_declaration &&
+      scope_stack[below + 1].kind == sck_namespace_reactivation)
+    scope_stack[below + 1].lookup_parent = below;
+  return true;
+}
+
 void end_class_scope_reactivation() { pop_to_saved_scope_depth(); }
 
 void push_namespace_reactivation_scopes(il_namespace* ns) {

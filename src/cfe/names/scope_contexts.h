@@ -16,6 +16,8 @@ struct fe_symbol;
 // them are visible. Answers whether anything was pushed.
 bool reactivate_class_scopes_ext(il_type* cls, bool with_namespaces);
 bool reactivate_class_scopes(il_type* cls);
+// As reactivate_class_scopes, the template header right below staying visible.
+bool reactivate_class_scopes_keeping_template_params(il_type* cls);
 // The class's own scope alone (its enclosing ones are open already).
 bool reactivate_own_class_scope(il_type* cls);
 // Pops back to the depth recorded by the reactivation.
