@@ -18,7 +18,7 @@
 namespace {
 
 // hook_data words of the scans.
-enum { hd_second_output = 0, hd_temporaries_allowed = 1 };
+enum { hd_second_output = 0, hd_temporaries_allowed = 1, hd_as_written = 2 };
 
 void found(traversal_control* b) {
   b->result = 1;
@@ -263,6 +263,9 @@ void throw_expr_hook(il_expr_node* e, traversal_control* b) {
     }
     case enk_new_delete: {
       il_new_delete_supplement* s = e->new_delete;
+      // For the source's answer a deallocation function is noexcept, as
+      // declared or not: a delete throws through its destructor alone.
+      if (s && !(s->flags & 0x01) && b->hook_data[hd_as_written]) return;
       if (!s || !routine_known_not_to_throw(s->routine)) found(b);
       return;
     }
@@ -559,7 +562,10 @@ int expression_can_throw(il_expr_node* e) {
   auto& enabled = fe_settings.sw[opt_exceptions];
   const auto saved = enabled;
   enabled = 1;
-  int r = run_expr_scan(e, throw_hooks);
+  int r = run_expr_scan(e, [](traversal_control* b) {
+    throw_hooks(b);
+    b->hook_data[hd_as_written] = 1;
+  });
   enabled = saved;
   return r;
 }

@@ -248,6 +248,74 @@ bool is_lowered_temporary(il_expr_node* e) {
   return object && object->kind == enk_variable && object->variable && !object->variable->header.name;
 }
 
+// The address of the copy a by-value argument e already is (e detached),
+// or null: a lowered temporary; a call's value, made in a temporary; a
+// conditional whose arms are such copies, "c ? &t1 : &t2" (the chosen arm
+// is the parameter, destroyed with the full expression; an arm that throws
+// yields a null one, never used); a comma expression yielding one.
+// Whether p, a lowered address, is that of a temporary of the lowering: (init,
+// &t), &*(init, &t), or a choice between such (an arm that throws giving
+// (throw ..., null)), as a conditional with a throwing arm is lowered to.
+bool addresses_lowered_temporary(il_expr_node* p) {
+  while (p->kind == enk_operation && p->operation.op == eok_parens) p = first_operand(p);
+  if (p->kind != enk_operation) return false;
+  il_expr_node* first = first_operand(p);
+  if (!first) return false;
+  if (p->operation.op == eok_address_of) return is_lowered_temporary(first);
+  if (p->operation.op == eok_question)
+    return first->next && first->next->next && addresses_lowered_temporary(first->next) &&
+           addresses_lowered_temporary(first->next->next);
+  if (p->operation.op != eok_comma || !first->next) return false;
+  il_expr_node* second = first->next;
+  if (is_void_type(first->type) && is_operation(second, eok_cast)) second = first_operand(second);
+  if (is_void_type(first->type) && second->kind == enk_constant) return true;
+  if (is_operation(second, eok_address_of) && first_operand(second)->kind == enk_variable)
+    return first_operand(second)->variable && !first_operand(second)->variable->header.name;
+  return addresses_lowered_temporary(second);
+}
+
+il_expr_node* argument_copy_address(il_expr_node* e) {
+  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  if (is_lowered_temporary(e)) return first_operand(e);
+  if (e->kind != enk_operation) return nullptr;
+  if (e->operation.op == eok_indirect && first_operand(e) && is_operation(first_operand(e), eok_question) &&
+      addresses_lowered_temporary(first_operand(e)))
+    return first_operand(e);
+  il_expr_node* first = first_operand(e);
+  if (e->operation.op == eok_call) {
+    il_expr_node* value = make_expr_node(e->kind);
+    replace_expr_node(value, e);
+    value->next = nullptr;
+    il_variable* t = make_temporary(e->type);
+    return make_comma_node(assignment(make_variable_lvalue_node(t), value), make_variable_address_node(t));
+  }
+  if (e->operation.op == eok_comma && first && first->next && !expr_is_glvalue(e)) {
+    il_expr_node* object = first->next;
+    first->next = nullptr;
+    il_expr_node* address = argument_copy_address(object);
+    if (!address) return nullptr;
+    return make_comma_node(first, address);
+  }
+  if (e->operation.op != eok_question || expr_is_glvalue(e) || !first || !first->next || !first->next->next)
+    return nullptr;
+  il_expr_node* second = first->next;
+  il_expr_node* third = second->next;
+  il_type* pointer = make_pointer_type(e->type);
+  const auto arm_address = [pointer](il_expr_node* arm) -> il_expr_node* {
+    arm->next = nullptr;
+    if (is_void_type(arm->type)) return make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), pointer));
+    return argument_copy_address(arm);
+  };
+  il_expr_node* second_address = arm_address(second);
+  il_expr_node* third_address = second_address ? arm_address(third) : nullptr;
+  if (!third_address) return nullptr;
+  first->next = second_address;
+  second_address->next = third_address;
+  third_address->next = nullptr;
+  il_expr_node* choice = make_operation_node(eok_question, pointer, first);
+  return choice;
+}
+
 void check_call_arguments(il_expr_node* call) {
   il_expr_node* callee = first_operand(call);
   il_routine_type_supplement* sup = callee ? routine_supplement_of(callee->type) : nullptr;
@@ -272,14 +340,10 @@ void check_call_arguments(il_expr_node* call) {
     if (p && !is_pointer_type(p->type)) not_lowered("class objects passed by value to parameters of this form");
     il_expr_node* next = a->next;
     il_expr_node* address = nullptr;
-    if (is_lowered_temporary(a)) {
-      address = first_operand(a);
-    } else if (a->kind == enk_operation && a->operation.op == eok_call) {
-      il_expr_node* value = make_expr_node(a->kind);
-      replace_expr_node(value, a);
-      value->next = nullptr;
-      il_variable* t = make_temporary(a->type);
-      address = make_comma_node(assignment(make_variable_lvalue_node(t), value), make_variable_address_node(t));
+    il_expr_node* own = make_expr_node(a->kind);
+    replace_expr_node(own, a);
+    own->next = nullptr;
+    if ((address = argument_copy_address(own))) {
     } else if (!p) {
       // The object itself, not a copy the callee may change.
       not_lowered("class objects with copy constructors or destructors passed to \"...\"");

@@ -241,12 +241,11 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   il_dynamic_init* cleanup = s->dynamic_inits[1];
   il_routine* dtor = complete_destructor(init);
   // Placed elements get no cookie from the reserved form; another placement
-  // function with a destructor to run would need one it is not told about.
+  // function is asked for one too, as for storage of its own.
   const bool placed = s->placement_args != nullptr;
-  if (placed && dtor && !is_reserved_placement_form(s->routine))
-    not_lowered("placement new of arrays of classes with destructors through this allocation function");
   const uint64_t size = element_size(s->type);
-  const uint64_t cookie = !placed && class_type_needs_cookie(s->type) ? cookie_size(s->type) : 0;
+  const uint64_t cookie =
+      !(placed && is_reserved_placement_form(s->routine)) && class_type_needs_cookie(s->type) ? cookie_size(s->type) : 0;
   const bool may_free = exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init;
   std::vector<il_variable*> kept;
   il_expr_node* saved = may_free ? keep_placement_arguments(s, &kept) : nullptr;
@@ -306,11 +305,13 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     // All zeros (then, for value-initialization by an implicit
     // constructor, the constructor over each element); an empty class
     // has no value to set.
-    if (!zeroing_writes_nothing(s->type)) result = comma(result, zero_elements(p, nullptr, make_variable_rvalue_node(n), size));
+    const bool zeroed = init->init_kind == dik_value_init || (init->ctor_flags & ctf_zero_first);
+    if (zeroed && !zeroing_writes_nothing(s->type))
+      result = comma(result, zero_elements(p, nullptr, make_variable_rvalue_node(n), size));
     if (init->init_kind == dik_constructor)
       result = comma(result, construct_elements(p, nullptr, make_variable_rvalue_node(n), size,
                                                 array_element_constructor(init), dtor));
-  } else {
+  } else if (init->init_kind != dik_none) {
     // The elements as the array the aggregate initializer is for.
     il_type* array = init->value ? static_cast<il_constant*>(init->value)->type : nullptr;
     if (!array || !is_array_type(skip_typerefs(array))) not_lowered("initializations of the elements of array new expressions");
@@ -371,10 +372,15 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   const uint64_t size = element_size(s->type);
   il_expr_node* count = cast_to(s->expression, lowered_size_type());
   // The reserved placement form puts the elements where it is told,
-  // without a cookie.
+  // without a cookie; another placement function gets a cookie asked for
+  // in its storage, and with exceptions its placement delete when a
+  // constructor throws (the run-time routines take no placement
+  // arguments).
   const bool placed = s->placement_args != nullptr;
-  if (placed && dtor && !is_reserved_placement_form(s->routine))
-    not_lowered("placement new of arrays of classes with destructors through this allocation function");
+  if (placed && !is_reserved_placement_form(s->routine) && class_type_needs_cookie(s->type)) {
+    if (!init) not_lowered("placement new of arrays of classes with destructors through this allocation function");
+    return lower_initialized_array_new(e, s, constant_count);
+  }
   il_dynamic_init* cleanup = s->dynamic_inits[1];
   const bool cookie = !placed && class_type_needs_cookie(s->type);
   if (cookie || (!placed && ctor && cleanup && cleanup->routine && exceptions_enabled())) {
