@@ -373,15 +373,17 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* count = cast_to(s->expression, lowered_size_type());
   // The reserved placement form puts the elements where it is told,
   // without a cookie; another placement function gets a cookie asked for
-  // in its storage, and with exceptions its placement delete when a
-  // constructor throws (the run-time routines take no placement
-  // arguments).
+  // in its storage when the elements need one, and with exceptions its
+  // placement delete when a constructor throws (the run-time routines take
+  // no placement arguments).
   const bool placed = s->placement_args != nullptr;
-  if (placed && !is_reserved_placement_form(s->routine) && class_type_needs_cookie(s->type)) {
+  il_dynamic_init* cleanup = s->dynamic_inits[1];
+  const bool placement_delete =
+      placed && ctor && cleanup && cleanup->routine && exceptions_enabled() && !is_reserved_placement_form(s->routine);
+  if (placement_delete || (placed && !is_reserved_placement_form(s->routine) && class_type_needs_cookie(s->type))) {
     if (!init) not_lowered("placement new of arrays of classes with destructors through this allocation function");
     return lower_initialized_array_new(e, s, constant_count);
   }
-  il_dynamic_init* cleanup = s->dynamic_inits[1];
   const bool cookie = !placed && class_type_needs_cookie(s->type);
   if (cookie || (!placed && ctor && cleanup && cleanup->routine && exceptions_enabled())) {
     // The count goes in a cookie in front of the elements, for delete[];

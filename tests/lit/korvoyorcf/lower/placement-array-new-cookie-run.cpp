@@ -6,7 +6,9 @@
 // throws destroys the elements built and calls the matching placement
 // delete with the storage and the placement arguments; with none, nothing
 // is given back. The reserved form still places the elements without a
-// cookie. The offsets, sizes and counts printed are g++'s, at -O0 and -O2.
+// cookie. Elements with a constructor and no destructor get no cookie;
+// one that throws calls the placement delete too (WRONG CODE: it was not
+// called). The offsets, sizes and counts printed are g++'s, at -O0 and -O2.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -46,6 +48,13 @@ struct T {
   T(int x) : v(x) { printf("T(%d)\n", v); }
   ~T() { printf("~T %d\n", v); }
 };
+// A constructor and no destructor.
+struct W {
+  int v;
+  W() : v(++made) {
+    if (v == fail_at) throw v;
+  }
+};
 // A destructor and no constructor of its own.
 struct U {
   short s;
@@ -81,6 +90,14 @@ int main(int argc, char**) {
   printf("reserved +%d\n", off(r));
   r[1].~T();
   r[0].~T();
+  W* w = new (Place(), buf + 4) W[3];
+  printf("w +%d v %d %d\n", off(w), w[0].v, w[2].v);
+  fail_at = made + 2;
+  try {
+    new (Place(), buf + 4) W[n + 1];
+  } catch (int e) {
+    printf("caught %d\n", e);
+  }
   fail_at = made + 2;
   try {
     new (Place(), buf) T[3];
