@@ -285,7 +285,7 @@ void throw_expr_hook(il_expr_node* e, traversal_control* b) {
             found(b);
         } else if (const il_type* pm = callee ? skip_typerefs(callee->type) : nullptr;
                    pm && is_ptr_to_member_type(pm) && is_routine_type(pm->ptr_to_member.member_type)) {
-          // Through a pointer to a member function: by its type's specification.
+          // Through a pointer to a member function: by its type's noexcept.
           if (!routine_type_known_not_to_throw(skip_typerefs(pm->ptr_to_member.member_type))) found(b);
         } else {
           found(b);

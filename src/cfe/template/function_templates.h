@@ -207,8 +207,9 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
                                      il_exception_specification* out, token_cache** still_deferred);
 void read_condition_awaiting_use(il_routine* routine);
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens);
-// Whether the specification's condition is read for each instance: a
-// routine type over no parameter but in it is still made again for each.
+// Whether the noexcept condition is read for each instance: a routine
+// type that names the template's parameters only there is still made again
+// for each.
 bool noexcept_condition_is_deferred(const il_exception_specification* spec);
 // Whether a call with these arguments (their number) can call the
 // template's functions at all (default arguments, an ellipsis and a

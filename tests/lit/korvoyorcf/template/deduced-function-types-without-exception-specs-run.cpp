@@ -2,7 +2,7 @@
 // reference or pointer) has no exception specification: the noexcept
 // operator on a call through it is false, and the instance made for a
 // noexcept function is the one a throwing function shares. The deduced
-// types kept the specification, so the answer depended on which function
+// types kept their noexcept, so the answer depended on which function
 // made the instance first. decltype keeps it. A call through a pointer to
 // a member function declared noexcept does not throw, nor does typeid of
 // an object or a reference (only of an indirected pointer), whatever the
