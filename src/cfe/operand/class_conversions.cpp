@@ -58,6 +58,38 @@ bool derives_from(const il_type* derived, const il_type* base, int depth) {
   return false;
 }
 
+// Conversion function f as a candidate whose implied object argument is
+// a source_type value, its result converted to target with result_rank;
+// none when the object cannot be bound.
+void add_conversion_candidate(overload_candidate** candidates, fe_symbol* f, il_type* source_type, bool lvalue,
+                              int result_rank, il_type* target) {
+  implicit_conversion* object = alloc_implicit_conversion();
+  implicit_object_conversion(source_type, lvalue, f, object);
+  if (object->rank == icr_no_conversion) {
+    free_implicit_conversions(object);
+    return;
+  }
+  overload_candidate* c = add_overload_candidate(candidates, f, f, object);
+  c->from_template = is_function_template_instance(f);
+  c->result_conversion = alloc_implicit_conversion();
+  c->result_conversion->rank = result_rank;
+  c->result_conversion->parameter_type = target;
+}
+
+// The best of the candidates: null when there is none, or when several
+// tie (*ambiguous set then); the list is given back.
+fe_symbol* best_conversion_candidate(overload_candidate* candidates, bool* ambiguous) {
+  selection_outcome outcome{};
+  select_best_candidate(&candidates, &outcome);
+  fe_symbol* chosen = nullptr;
+  if (outcome.ambiguous)
+    *ambiguous = true;
+  else if (candidates)
+    chosen = candidates->function;
+  free_overload_candidates(candidates);
+  return chosen;
+}
+
 // The best conversion function of an object of the source type to the
 // class target (or a class derived from it); *ambiguous when several tie.
 // With lvalue_result only those yielding an lvalue no more qualified than
@@ -533,27 +565,10 @@ fe_symbol* conversion_function_to_class(il_type* source_type, bool lvalue, il_ty
     if (lvalue_result && (!is_lvalue_reference_type(result) ||
                           (get_type_qualifiers(pointed_to_type(result), 0) & ~target_cv & conversion_cv)))
       continue;
-    implicit_conversion* object = alloc_implicit_conversion();
-    implicit_object_conversion(source_type, lvalue, f, object);
-    if (object->rank == icr_no_conversion) {
-      free_implicit_conversions(object);
-      continue;
-    }
-    overload_candidate* c = add_overload_candidate(&candidates, f, f, object);
-    c->from_template = is_function_template_instance(f);
-    c->result_conversion = alloc_implicit_conversion();
-    c->result_conversion->rank = value == target ? icr_exact : icr_conversion;
-    c->result_conversion->parameter_type = target;
+    add_conversion_candidate(&candidates, f, source_type, lvalue, value == target ? icr_exact : icr_conversion,
+                             target);
   }
-  selection_outcome outcome{};
-  select_best_candidate(&candidates, &outcome);
-  fe_symbol* chosen = nullptr;
-  if (outcome.ambiguous)
-    *ambiguous = true;
-  else if (candidates)
-    chosen = candidates->function;
-  free_overload_candidates(candidates);
-  return chosen;
+  return best_conversion_candidate(candidates, ambiguous);
 }
 
 }  // namespace
@@ -593,27 +608,9 @@ fe_symbol* conversion_function_to_nonclass_lvalue(const operand* o, il_type* ref
     if (!types_are_equivalent(value, referent, teq_ignore_qualifiers) ||
         (get_type_qualifiers(value, 0) & ~referent_cv & conversion_cv))
       continue;
-    implicit_conversion* object = alloc_implicit_conversion();
-    implicit_object_conversion(o->type, operand_is_lvalue(o), f, object);
-    if (object->rank == icr_no_conversion) {
-      free_implicit_conversions(object);
-      continue;
-    }
-    overload_candidate* c = add_overload_candidate(&candidates, f, f, object);
-    c->from_template = is_function_template_instance(f);
-    c->result_conversion = alloc_implicit_conversion();
-    c->result_conversion->rank = icr_exact;
-    c->result_conversion->parameter_type = referent;
+    add_conversion_candidate(&candidates, f, o->type, operand_is_lvalue(o), icr_exact, referent);
   }
-  selection_outcome outcome{};
-  select_best_candidate(&candidates, &outcome);
-  fe_symbol* chosen = nullptr;
-  if (outcome.ambiguous)
-    *ambiguous = true;
-  else if (candidates)
-    chosen = candidates->function;
-  free_overload_candidates(candidates);
-  return chosen;
+  return best_conversion_candidate(candidates, ambiguous);
 }
 
 il_type* conversion_result_type(fe_symbol* f) {

@@ -569,8 +569,35 @@ ND* constant_float_builtin(il_expr_node* call, il_routine* routine, const std::s
 // its class is the float's, so the conversion is looked through.
 enum class fp_query { nan, inf, inf_sign, finite, normal, sign, classify };
 
+// The query a builtin's name asks in a table of such rows.
+template <class Q>
+struct named_query {
+  const char* name;
+  Q q;
+};
+template <class Q, std::size_t N>
+bool find_query(const named_query<Q> (&rows)[N], const std::string& name, Q* q) {
+  for (const auto& r : rows)
+    if (name == r.name) {
+      *q = r.q;
+      return true;
+    }
+  return false;
+}
+
+// The value of a classification or comparison builtin's call: result in
+// the call's type after the steps that compute its operands (their side
+// effects alone when the value is not wanted).
+ND* with_steps(il_expr_node* call, ND* result, const std::vector<ND*>& steps, bool want) {
+  TY* r = node_ty(call);
+  result = want ? Promote_Type(result, r && r->kind == KIND_SCALAR ? r : BETYPE_TY(BETYPE_I4)) : nullptr;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+    result = result ? Make_Node_2(TO_COMMA, *it, result, Cur_Src_Line) : *it;
+  return result;
+}
+
 bool classification_query(const std::string& name, fp_query* q) {
-  static const struct { const char* name; fp_query q; } rows[] = {
+  static const named_query<fp_query> rows[] = {
       {"__builtin_isnan", fp_query::nan},       {"__builtin_isnanf", fp_query::nan},
       {"__builtin_isnanl", fp_query::nan},      {"__builtin_isinf", fp_query::inf},
       {"__builtin_isinff", fp_query::inf},      {"__builtin_isinfl", fp_query::inf},
@@ -578,12 +605,7 @@ bool classification_query(const std::string& name, fp_query* q) {
       {"__builtin_isfinite", fp_query::finite}, {"__builtin_isnormal", fp_query::normal},
       {"__builtin_signbit", fp_query::sign},    {"__builtin_signbitf", fp_query::sign},
       {"__builtin_signbitl", fp_query::sign},   {"__builtin_fpclassify", fp_query::classify}};
-  for (const auto& r : rows)
-    if (name == r.name) {
-      *q = r.q;
-      return true;
-    }
-  return false;
+  return find_query(rows, name, q);
 }
 
 ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
@@ -600,7 +622,7 @@ ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
   if (!vt || vt->kind != KIND_SCALAR || (TY_BETYPE(vt) != BETYPE_R4 && TY_BETYPE(vt) != BETYPE_R8)) return nullptr;
   const bool single = TY_BETYPE(vt) == BETYPE_R4;
   TY* U4 = BETYPE_TY(BETYPE_U4);
-  std::vector<const ND*> steps;
+  std::vector<ND*> steps;
   ND* v = Gen_Radical_Var(vt);
   steps.push_back(let(id(v), value));
   // The word holding the sign and the exponent is the first (big-endian).
@@ -663,12 +685,7 @@ ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
       }
     }
   }
-  TY* r = node_ty(call);
-  result = Promote_Type(result, r && r->kind == KIND_SCALAR ? r : BETYPE_TY(BETYPE_I4));
-  if (!want) result = nullptr;
-  for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-    result = result ? Make_Node_2(TO_COMMA, const_cast<ND*>(*it), result, Cur_Src_Line) : const_cast<ND*>(*it);
-  return result;
+  return with_steps(call, result, steps, want);
 }
 
 // The comparison builtins (isgreater, isgreaterequal, isless, islessequal,
@@ -679,16 +696,11 @@ ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
 enum class fp_compare { greater, greater_equal, less, less_equal, less_greater, unordered };
 
 bool comparison_query(const std::string& name, fp_compare* q) {
-  static const struct { const char* name; fp_compare q; } rows[] = {
+  static const named_query<fp_compare> rows[] = {
       {"__builtin_isgreater", fp_compare::greater},     {"__builtin_isgreaterequal", fp_compare::greater_equal},
       {"__builtin_isless", fp_compare::less},           {"__builtin_islessequal", fp_compare::less_equal},
       {"__builtin_islessgreater", fp_compare::less_greater}, {"__builtin_isunordered", fp_compare::unordered}};
-  for (const auto& r : rows)
-    if (name == r.name) {
-      *q = r.q;
-      return true;
-    }
-  return false;
+  return find_query(rows, name, q);
 }
 
 ND* expand_comparison(il_expr_node* call, fp_compare q, bool want) {
@@ -706,7 +718,7 @@ ND* expand_comparison(il_expr_node* call, fp_compare q, bool want) {
   TY* vt = BETYPE_TY(single ? BETYPE_R4 : BETYPE_R8);
   ND* x = Gen_Radical_Var(vt);
   ND* y = Gen_Radical_Var(vt);
-  ND* steps[2] = {let(id(x), Promote_Type(a, vt)), let(id(y), Promote_Type(b, vt))};
+  const std::vector<ND*> steps = {let(id(x), Promote_Type(a, vt)), let(id(y), Promote_Type(b, vt))};
   auto compare = [&](int ss, int dd, ND* l, ND* r) { return Fold_Node_2(single ? ss : dd, id(l), id(r), Cur_Src_Line); };
   ND* result = nullptr;
   switch (q) {
@@ -721,11 +733,7 @@ ND* expand_comparison(il_expr_node* call, fp_compare q, bool want) {
       result = Fold_Node_2(OP_BOR, compare(OP_FNESS, OP_FNEDD, x, x), compare(OP_FNESS, OP_FNEDD, y, y), Cur_Src_Line);
       break;
   }
-  TY* r = node_ty(call);
-  result = Promote_Type(result, r && r->kind == KIND_SCALAR ? r : BETYPE_TY(BETYPE_I4));
-  if (!want) result = nullptr;
-  for (int i = 1; i >= 0; --i) result = result ? Make_Node_2(TO_COMMA, steps[i], result, Cur_Src_Line) : steps[i];
-  return result;
+  return with_steps(call, result, steps, want);
 }
 
 }  // namespace
