@@ -61,7 +61,9 @@ int main(void) {
   fclose(f);
 
   f = fopen(name, "a");
+  printf("appending from %ld ", ftell(f));
   fputs("\nappended\n", f);
+  printf("to %ld\n", ftell(f));
   fclose(f);
   f = fopen(name, "r+");
   fseek(f, 0, SEEK_SET);

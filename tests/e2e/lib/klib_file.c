@@ -38,6 +38,9 @@ FILE *fopen(const char *path, const char *mode) {
     }
   fd = __k_checked(__ksyscall(SYS_OPEN, (int)path, flags, 0666, 0));
   if (fd < 0) return NULL;
+  /* A stream that only appends starts at the end, so ftell tells where
+     its writes go (as the GNU C library's does; "a+" reads from the start). */
+  if (stream_flags == __K_WRITE && (flags & O_APPEND)) __ksyscall(SYS_LSEEK, fd, 0, SEEK_END, 0);
   f = (FILE *)malloc(sizeof(FILE));
   if (!f) {
     __ksyscall(SYS_CLOSE, fd, 0, 0, 0);
