@@ -1,6 +1,7 @@
 /* File streams over system calls: writing, reading back, positioning,
-   appending and updating, the end and error states, remove and rename,
-   and errno with its text after failures. */
+   appending and updating, the end and error states, the descriptors under
+   streams and streams over descriptors, remove and rename, and errno with
+   its text after failures. */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -75,6 +76,26 @@ int main(void) {
   block[n] = 0;
   printf("whole %u:\n%s", (unsigned)n, block);
   fclose(f);
+
+  printf("descriptors %d %d %d, a file's above them ", fileno(stdin), fileno(stdout), fileno(stderr));
+  f = fopen(name, "r");
+  printf("%d\n", fileno(f) > 2);
+  {
+    /* A second stream over the file's descriptor, and one over stdout's
+       (neither closed: that would close the descriptor). */
+    FILE *g = fdopen(fileno(f), "r");
+    printf("fdopen: %s", g && fgets(line, sizeof line, g) ? line : "null\n");
+    fflush(stdout);
+    g = fdopen(fileno(stdout), "w");
+    fputs(g ? "through a second stream over stdout\n" : "", g ? g : stdout);
+    if (g) fflush(g);
+    errno = 0;
+    g = fdopen(-1, "r");
+    printf("bad descriptor: %s errno %d\n", g ? "opened" : "null", errno == EBADF);
+    errno = 0;
+    g = fdopen(fileno(f), "x");
+    printf("bad mode: %s errno %d\n", g ? "opened" : "null", errno == EINVAL);
+  }
 
   printf("rename %d\n", rename(name, other));
   errno = 0;

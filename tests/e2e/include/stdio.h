@@ -46,6 +46,8 @@ void rewind(FILE *f);
 int feof(FILE *f);
 int ferror(FILE *f);
 void clearerr(FILE *f);
+int fileno(FILE *f);
+FILE *fdopen(int fd, const char *mode);
 int remove(const char *path);
 int rename(const char *from, const char *to);
 void perror(const char *prefix);

@@ -5,8 +5,10 @@
 // streams and their buffers live in storage no constructor touches). Their
 // buffers keep no characters: each one goes to the C library's stream at
 // once, so that output through printf and through std::cout keeps its
-// order, and std::endl's flush reaches file descriptors 1 and 2.
+// order, and std::endl's flush reaches file descriptors 1 and 2. The wide
+// streams are made with them when a program takes kcxxwiostream.cpp.
 // CXX_LIBRARY
+#include "kcxxstdstreams.h"
 #include <istream>
 #include <new>
 #include <ostream>
@@ -68,6 +70,7 @@ ios_base::Init::Init() {
   cin->tie(cout);
   cerr->setf(ios_base::unitbuf);
   cerr->tie(cout);
+  if (__k_wide_streams) __k_wide_streams(true);
 }
 
 // The last one flushes what the streams hold; they are never destroyed
@@ -77,6 +80,7 @@ ios_base::Init::~Init() {
   reinterpret_cast<ostream *>(k_cout)->flush();
   reinterpret_cast<ostream *>(k_cerr)->flush();
   reinterpret_cast<ostream *>(k_clog)->flush();
+  if (__k_wide_streams) __k_wide_streams(false);
 }
 
 // The buffers write through the C library's streams either way.

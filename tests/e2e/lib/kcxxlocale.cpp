@@ -1,8 +1,8 @@
 // The "C" locale of the C++ library, as its compiled part defines it: one
 // locale (the classic one, global unless a program sets another) with the
 // facets a stream and <regex> use: ctype<char>, collate<char>,
-// numpunct<char>, num_get<char> and num_put<char>, and those of another
-// unit a program takes (kcxxfacets.h). Its facets are never destroyed (a
+// numpunct<char>, num_get<char> and num_put<char>, and those of other
+// units a program takes (kcxxfacets.h). Its facets are never destroyed (a
 // count that does not reach zero). Floating values are
 // written by the C library's printf, which rounds them correctly.
 // CXX_LIBRARY
@@ -55,10 +55,12 @@ locale::_Impl::_Impl(size_t refs) throw()
   _M_init_facet(new std::numpunct<char>(1));
   _M_init_facet(new std::num_get<char>(1));
   _M_init_facet(new std::num_put<char>(1));
-  if (__k_more_facets) {
-    __k_facet_entry more[__k_facet_entries];
-    for (unsigned i = 0, n = __k_more_facets(more); i < n; ++i) _M_install_facet(more[i].id, more[i].facet);
-  }
+  __k_facet_entry more[3 * __k_facet_entries];
+  unsigned n = 0;
+  if (__k_more_facets) n += __k_more_facets(more + n);
+  if (__k_file_facets) n += __k_file_facets(more + n);
+  if (__k_wfile_facets) n += __k_wfile_facets(more + n);
+  for (unsigned i = 0; i < n; ++i) _M_install_facet(more[i].id, more[i].facet);
 }
 
 locale::_Impl::~_Impl() throw() {}
