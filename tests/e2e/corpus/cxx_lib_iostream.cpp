@@ -4,9 +4,11 @@
 // interleaved with printf (the streams keep stdio's order), std::endl and
 // std::flush, formatting flags kept on std::cout between statements, a
 // static object's constructor and destructor writing through std::cout
-// (the streams exist before and after main), std::clog, and cin tied to
-// cout. Standard error is not compared; the program checks the stream's
-// state after writing there.
+// (the streams exist before and after main), std::clog, cin tied to
+// cout, and std::cin reading a file put under stdin: words, numbers and
+// lines, get, read and putback with unget after each. Standard error is
+// not compared; the program checks the stream's state after writing
+// there.
 #include <stdio.h>
 #include <iomanip>
 #include <iostream>
@@ -19,6 +21,47 @@ struct Announcer {
 };
 
 static Announcer first("static");
+
+static void state(const char *label, const std::istream &in) {
+  printf("%s good %d eof %d fail %d bad %d\n", label, in.good(), in.eof(), in.fail(), in.bad());
+}
+
+static void reading() {
+  char name[L_tmpnam];
+  FILE *f = tmpnam(name) ? fopen(name, "w") : 0;
+  if (!f) return;
+  fputs("abc def 42\nthe next line\nxy", f);
+  fclose(f);
+  if (!freopen(name, "r", stdin)) return;
+  char c = 0;
+  std::cin.get(c);
+  std::cin.unget();
+  state("unget after get", std::cin);
+  std::string word;
+  std::cin >> word;
+  char three[3];
+  std::cin.read(three, 3);
+  std::cin.unget();
+  printf("word [%s] read [%.3s] ", word.c_str(), three);
+  state("unget after read", std::cin);
+  printf("peek '%c'\n", std::cin.peek());
+  int n = 0;
+  std::cin >> word >> n;
+  std::cin.ignore();
+  std::string line;
+  std::getline(std::cin, line);
+  printf("[%s] %d line [%s]\n", word.c_str(), n, line.c_str());
+  std::cin.get(c);
+  std::cin.putback(c);
+  std::cin >> word;
+  printf("putback [%s] ", word.c_str());
+  state("at the end", std::cin);
+  std::cin.clear();
+  std::cin.unget();
+  std::cin.unget();
+  state("unget twice", std::cin);
+  remove(name);
+}
 
 int main() {
   std::cout << "hello " << 42 << ' ' << 2.5 << ' ' << std::string("str") << ' ' << true << std::endl;
@@ -40,6 +83,7 @@ int main() {
   std::cout.put('p').write("written\n", 8);
   std::cout << std::left << std::setfill('.') << std::setw(10) << "left" << '|' << std::right << std::setw(10)
             << "right" << '|' << std::setfill(' ') << '\n';
+  reading();
   static Announcer second("local static");
   std::cout << "end of main" << std::endl;
   return 0;

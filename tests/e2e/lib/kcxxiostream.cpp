@@ -17,7 +17,10 @@
 namespace {
 struct stdio_buffer final : std::streambuf {
   FILE *file;
-  explicit stdio_buffer(FILE *f) : file(f) {}
+  // The character uflow or xsgetn took last, for an unget with nothing in
+  // hand.
+  int_type taken;
+  explicit stdio_buffer(FILE *f) : file(f), taken(traits_type::eof()) {}
 
  protected:
   int_type overflow(int_type c) override {
@@ -33,13 +36,20 @@ struct stdio_buffer final : std::streambuf {
   }
   int_type uflow() override {
     const int c = getc(file);
-    return c == EOF ? traits_type::eof() : c;
+    taken = c == EOF ? traits_type::eof() : c;
+    return taken;
   }
   int_type pbackfail(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
-    return ungetc(c, file) == EOF ? traits_type::eof() : c;
+    const int_type back = traits_type::eq_int_type(c, traits_type::eof()) ? taken : c;
+    taken = traits_type::eof();
+    if (traits_type::eq_int_type(back, traits_type::eof())) return traits_type::eof();
+    return ungetc(back, file) == EOF ? traits_type::eof() : back;
   }
-  std::streamsize xsgetn(char *s, std::streamsize n) override { return fread(s, 1, n, file); }
+  std::streamsize xsgetn(char *s, std::streamsize n) override {
+    const std::streamsize got = fread(s, 1, n, file);
+    taken = got > 0 ? traits_type::to_int_type(s[got - 1]) : traits_type::eof();
+    return got;
+  }
 };
 
 alignas(stdio_buffer) unsigned char in_buffer[sizeof(stdio_buffer)];
