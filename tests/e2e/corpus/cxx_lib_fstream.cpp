@@ -5,13 +5,14 @@
 // and flushing, reading back with >>, getline (into strings and arrays),
 // get, peek, putback, read and gcount, readsome; the open modes (out,
 // trunc, app, ate, in|out, in|out|trunc, in|app, binary) and the ones
-// that open nothing, a failed open of a missing file, opening an open
-// stream, close twice, is_open; tellg, tellp, seekg and seekp from each
-// end, a read after a write and a write after a read in one fstream,
-// writing what another stream has flushed only, bytes of every value
-// through binary read and write, more than one buffer of text, a stream
-// buffer copied to a stream, streams moved and swapped, and the GNU
-// library's stdio_filebuf over a FILE and over a file descriptor.
+// that open nothing, a failed open of a missing file (also throwing with
+// failbit in the exception mask), opening an open stream, close twice,
+// is_open; tellg, tellp, seekg and seekp from each end, a read after a
+// write and a write after a read in one fstream, writing what another
+// stream has flushed only, bytes of every value through binary read and
+// write, more than one buffer of text, a stream buffer copied to a
+// stream, streams moved and swapped, and the GNU library's stdio_filebuf
+// over a FILE and over a file descriptor.
 #include <ext/stdio_filebuf.h>
 #include <stdio.h>
 #include <string.h>
@@ -164,6 +165,14 @@ static void modes() {
   std::ifstream twice(file_name);
   twice.open(file_name);
   printf("opened twice open %d fail %d\n", twice.is_open(), twice.fail());
+  std::ifstream throwing;
+  throwing.exceptions(std::ios_base::failbit);
+  try {
+    throwing.open("/tmp/no-such-dir-for-fstream/file");
+    printf("failed open did not throw\n");
+  } catch (const std::ios_base::failure &e) {
+    printf("failed open threw [%s] stream error %d\n", e.what(), e.code() == std::io_errc::stream);
+  }
 }
 
 static void read_and_write_in_one() {
