@@ -294,6 +294,10 @@ static void stdio_filebufs() {
   FILE *f = fopen(file_name, "r");
   if (!f) return;
   {
+    __gnu_cxx::stdio_filebuf<char> refused(fileno(f), std::ios_base::in | std::ios_base::trunc);
+    printf("over the descriptor with in|trunc open %d\n", refused.is_open());
+  }
+  {
     // Its own stream over the descriptor, closed (with the descriptor)
     // when it goes.
     __gnu_cxx::stdio_filebuf<char> over_fd(fileno(f), std::ios_base::in);

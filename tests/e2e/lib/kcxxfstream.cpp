@@ -119,8 +119,9 @@ __basic_file<char> *__basic_file<char>::sys_open(__c_file *file, ios_base::openm
   return this;
 }
 
+// A stream of its own over the descriptor, which closing closes.
 __basic_file<char> *__basic_file<char>::sys_open(int fd, ios_base::openmode mode) throw() {
-  const char *how = stdio_mode(mode & ~ios_base::trunc);
+  const char *how = stdio_mode(mode);
   if (is_open() || !how) return 0;
   FILE *file = fdopen(fd, how);
   if (!file) return 0;
