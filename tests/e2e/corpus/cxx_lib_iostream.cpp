@@ -6,9 +6,9 @@
 // static object's constructor and destructor writing through std::cout
 // (the streams exist before and after main), std::clog, cin tied to
 // cout, and std::cin reading a file put under stdin: words, numbers and
-// lines, get, read and putback with unget after each. Standard error is
-// not compared; the program checks the stream's state after writing
-// there.
+// lines, get, read and putback with unget after each, seekg and tellg.
+// Standard error is not compared; the program checks the stream's state
+// after writing there.
 #include <stdio.h>
 #include <iomanip>
 #include <iostream>
@@ -60,6 +60,14 @@ static void reading() {
   std::cin.unget();
   std::cin.unget();
   state("unget twice", std::cin);
+  std::cin.clear();
+  std::cin.seekg(4);
+  std::cin >> word;
+  printf("seekg 4 [%s] tellg %d\n", word.c_str(), static_cast<int>(std::cin.tellg()));
+  std::cin.seekg(-2, std::ios_base::end);
+  std::cin >> word;
+  printf("from the end [%s] ", word.c_str());
+  state("", std::cin);
   remove(name);
 }
 

@@ -3,54 +3,18 @@
 // first std::ios_base::Init (each unit that includes <iostream> has one,
 // which may run before this unit's own static objects are made, so the
 // streams and their buffers live in storage no constructor touches). Their
-// buffers keep no characters: each one goes to the C library's stream at
-// once, so that output through printf and through std::cout keeps its
-// order, and std::endl's flush reaches file descriptors 1 and 2. The wide
-// streams are made with them when a program takes kcxxwiostream.cpp.
+// buffers (kcxxstdiobuf.h) keep no characters, so std::endl's flush
+// reaches file descriptors 1 and 2. The wide streams are made with them
+// when a program takes kcxxwiostream.cpp.
 // CXX_LIBRARY
+#include "kcxxstdiobuf.h"
 #include "kcxxstdstreams.h"
 #include <istream>
 #include <new>
 #include <ostream>
-#include <stdio.h>
 
 namespace {
-struct stdio_buffer final : std::streambuf {
-  FILE *file;
-  // The character uflow or xsgetn took last, for an unget with nothing in
-  // hand.
-  int_type taken;
-  explicit stdio_buffer(FILE *f) : file(f), taken(traits_type::eof()) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return fflush(file) ? traits_type::eof() : traits_type::not_eof(c);
-    return fputc(c, file) == EOF ? traits_type::eof() : c;
-  }
-  std::streamsize xsputn(const char *s, std::streamsize n) override { return fwrite(s, 1, n, file); }
-  int sync() override { return fflush(file); }
-  // Reading looks at a character by taking it and giving it back.
-  int_type underflow() override {
-    const int c = getc(file);
-    return c == EOF ? traits_type::eof() : ungetc(c, file);
-  }
-  int_type uflow() override {
-    const int c = getc(file);
-    taken = c == EOF ? traits_type::eof() : c;
-    return taken;
-  }
-  int_type pbackfail(int_type c) override {
-    const int_type back = traits_type::eq_int_type(c, traits_type::eof()) ? taken : c;
-    taken = traits_type::eof();
-    if (traits_type::eq_int_type(back, traits_type::eof())) return traits_type::eof();
-    return ungetc(back, file) == EOF ? traits_type::eof() : back;
-  }
-  std::streamsize xsgetn(char *s, std::streamsize n) override {
-    const std::streamsize got = fread(s, 1, n, file);
-    taken = got > 0 ? traits_type::to_int_type(s[got - 1]) : traits_type::eof();
-    return got;
-  }
-};
+typedef __k_streams::stdio_buffer<char> stdio_buffer;
 
 alignas(stdio_buffer) unsigned char in_buffer[sizeof(stdio_buffer)];
 alignas(stdio_buffer) unsigned char out_buffer[sizeof(stdio_buffer)];

@@ -4,65 +4,17 @@
 // stream wide, and a character with no byte in the "C" locale is written
 // as the C library writes it). std::ios_base::Init of kcxxiostream.cpp
 // makes them with the narrow ones, in storage no constructor touches, and
-// flushes them at the end; their buffers keep no characters, as the
-// narrow ones.
+// flushes them at the end; their buffers (kcxxstdiobuf.h) keep no
+// characters, as the narrow ones.
 // CXX_LIBRARY
+#include "kcxxstdiobuf.h"
 #include "kcxxstdstreams.h"
 #include <istream>
 #include <new>
 #include <ostream>
-#include <stdio.h>
-#include <wchar.h>
 
 namespace {
-struct wide_stdio_buffer final : std::wstreambuf {
-  FILE *file;
-  // The character uflow took last, for an unget with nothing in hand.
-  int_type taken;
-  explicit wide_stdio_buffer(FILE *f) : file(f), taken(traits_type::eof()) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return fflush(file) ? traits_type::eof() : traits_type::not_eof(c);
-    return putwc(traits_type::to_char_type(c), file) == WEOF ? traits_type::eof() : c;
-  }
-  std::streamsize xsputn(const wchar_t *s, std::streamsize n) override {
-    std::streamsize written = 0;
-    while (written < n && putwc(s[written], file) != WEOF) ++written;
-    return written;
-  }
-  int sync() override { return fflush(file); }
-  // Reading looks at a character by taking it and giving it back.
-  int_type underflow() override {
-    const wint_t c = getwc(file);
-    return c == WEOF ? traits_type::eof() : ungetwc(c, file);
-  }
-  int_type uflow() override {
-    const wint_t c = getwc(file);
-    taken = c == WEOF ? traits_type::eof() : c;
-    return taken;
-  }
-  int_type pbackfail(int_type c) override {
-    const int_type back = traits_type::eq_int_type(c, traits_type::eof()) ? taken : c;
-    taken = traits_type::eof();
-    if (traits_type::eq_int_type(back, traits_type::eof())) return traits_type::eof();
-    return ungetwc(back, file) == WEOF ? traits_type::eof() : back;
-  }
-  std::streamsize xsgetn(wchar_t *s, std::streamsize n) override {
-    std::streamsize got = 0;
-    for (wint_t c; got < n && (c = getwc(file)) != WEOF; ++got) s[got] = static_cast<wchar_t>(c);
-    taken = got ? traits_type::to_int_type(s[got - 1]) : traits_type::eof();
-    return got;
-  }
-  pos_type seekoff(off_type off, std::ios_base::seekdir way, std::ios_base::openmode) override {
-    const int whence = way == std::ios_base::beg ? SEEK_SET : way == std::ios_base::cur ? SEEK_CUR : SEEK_END;
-    if (off != static_cast<long>(off) || fseek(file, static_cast<long>(off), whence)) return pos_type(off_type(-1));
-    return pos_type(ftell(file));
-  }
-  pos_type seekpos(pos_type at, std::ios_base::openmode mode) override {
-    return seekoff(off_type(at), std::ios_base::beg, mode);
-  }
-};
+typedef __k_streams::stdio_buffer<wchar_t> wide_stdio_buffer;
 
 alignas(wide_stdio_buffer) unsigned char in_buffer[sizeof(wide_stdio_buffer)];
 alignas(wide_stdio_buffer) unsigned char out_buffer[sizeof(wide_stdio_buffer)];
