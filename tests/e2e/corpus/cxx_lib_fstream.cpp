@@ -10,9 +10,10 @@
 // is_open; tellg, tellp, seekg and seekp from each end, a read after a
 // write and a write after a read in one fstream, writing what another
 // stream has flushed only, bytes of every value through binary read and
-// write, more than one buffer of text, a stream buffer copied to a
-// stream, streams moved and swapped, and the GNU library's stdio_filebuf
-// over a FILE and over a file descriptor.
+// write, more than one buffer of text, blocks larger than the buffer
+// written and read at once, a stream buffer copied to a stream, streams
+// moved and swapped, and the GNU library's stdio_filebuf over a FILE and
+// over a file descriptor.
 #include <ext/stdio_filebuf.h>
 #include <stdio.h>
 #include <string.h>
@@ -236,6 +237,34 @@ static void binary_data() {
   state("", in);
 }
 
+// Blocks larger than the stream buffer go to and come from the file
+// directly, after what the buffer holds.
+static void large_blocks() {
+  std::string block;
+  for (int i = 0; i < 100000; ++i) block += static_cast<char>('a' + i * 7 % 26);
+  {
+    std::ofstream out(file_name, std::ios_base::binary);
+    out << "head";
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    printf("large tellp %d\n", static_cast<int>(out.tellp()));
+    out << "tail";
+  }
+  std::fstream io(file_name, std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+  std::string back(100010, '\0');
+  io.read(&back[0], 3);
+  io.read(&back[3], 100007);
+  unsigned sum = 0;
+  for (std::string::size_type i = 0; i < back.size(); ++i) sum = sum * 31 + static_cast<unsigned char>(back[i]);
+  printf("large read gcount %d eof %d sum %u\n", static_cast<int>(io.gcount()), io.eof(), sum);
+  io.clear();
+  io.seekp(99990);
+  io.write(block.data(), 5000);
+  io.seekg(50001);
+  printf("large get '%c' ", static_cast<char>(io.get()));
+  io.seekg(0, std::ios_base::end);
+  printf("size %d\n", static_cast<int>(io.tellg()));
+}
+
 static void many_buffers() {
   {
     std::ofstream out(file_name);
@@ -315,6 +344,7 @@ int main() {
   read_and_write_in_one();
   binary_data();
   many_buffers();
+  large_blocks();
   moved_and_swapped();
   stdio_filebufs();
   printf("removed %d\n", remove(file_name) == 0);
