@@ -870,6 +870,9 @@ void process_pch_at_tu_start() {
     std::string name = auto_pch_file_name;
     if (name.empty()) name = base_name_with_suffix(source, ".pch");
     unit.output_name = placed_name(name);
+    // The warnings about refused candidates are not the prefix's: the new
+    // file may still carry its state.
+    unit.messages_at_start = warning_count + remark_count;
   } else {
     unit.output_name = placed_name(S.pch_file_name);
   }
