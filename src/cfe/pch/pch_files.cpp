@@ -766,11 +766,27 @@ std::vector<pch_header_file> prefix_headers() {
 // Writes the file under a private name beside it and renames it once
 // whole, so that no reader ever sees a partial header file.
 void write_pch_file(const std::string& name, const std::string& bytes) {
-  if (name == tu_source_name || is_directory(name.c_str())) {
+  // Never written over a file the unit read: its source or a header.
+  if (name == tu_source_name || is_directory(name.c_str()) || is_input_file(name.c_str())) {
     file_error_with_reason(8, true, 1854, name.c_str());
     return;
   }
   error_position = null_source_position;  // a failure concerns the file, not a line
+  // A device or a pipe (/dev/null) is written in place: a file renamed
+  // over it would take the device's place.
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (!out) report_file_write_error(errno, 1540);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    int saved = errno;
+    if (std::fclose(out) != 0 && written) {
+      written = false;
+      saved = errno;
+    }
+    if (!written) report_file_write_error(saved ? saved : EIO, 1540);
+    return;
+  }
   // Created exclusively with the usual permissions, and recorded so that
   // an interrupted run leaves no private file behind.
   std::string temp;
