@@ -436,15 +436,15 @@ void process_fe_options() {
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
   if (!S.raw_listing_name.empty()) {
-    raw_listing_stream = open_file_of_kind("w", S.raw_listing_name.c_str(), command_line_severity,
-                                           1529, &status);
+    // Written when the unit ends, when the name is known not to be one of
+    // the headers it read.
+    raw_listing_stream = open_listing_of_kind(S.raw_listing_name.c_str(), command_line_severity, 1529, &status);
     // Messages get their lines in the listing too, after the source line
     // they belong to.
     raw_listing_file = raw_listing_stream;
     flush_pending_raw_listing_line = flush_raw_listing_line;
   }
   if (!S.xref_file_name.empty())
-    xref_listing_stream = open_file_of_kind("w", S.xref_file_name.c_str(), command_line_severity,
-                                            1530, &status);
+    xref_listing_stream = open_listing_of_kind(S.xref_file_name.c_str(), command_line_severity, 1530, &status);
   open_error_output();
 }

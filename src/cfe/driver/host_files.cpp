@@ -240,7 +240,9 @@ FILE* open_source_plain(const char* name, int* encoding) {
   return stream;
 }
 
-FILE* open_output_file(file_status* status, const char* name, bool binary) {
+namespace {
+// open_output_file, the output not recorded.
+FILE* open_unrecorded_output(file_status* status, const char* name, bool binary) {
   *status = file_status{};
   if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0) ||
       is_input_file(name)) {
@@ -257,7 +259,13 @@ FILE* open_output_file(file_status* status, const char* name, bool binary) {
     status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
     return nullptr;
   }
-  record_output_file(name, stream);
+  return stream;
+}
+}  // namespace
+
+FILE* open_output_file(file_status* status, const char* name, bool binary) {
+  FILE* stream = open_unrecorded_output(status, name, binary);
+  if (stream) record_output_file(name, stream);
   return stream;
 }
 
@@ -271,6 +279,7 @@ struct deferred_output {
   size_t size;
   std::string name;
   bool binary;
+  bool kept_on_failure;  // a listing: it shows the messages of a failed run
 };
 std::vector<deferred_output*> deferred_outputs;
 
@@ -291,7 +300,7 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
       status->flags = FS_NO_NAME;
       return nullptr;
     }
-    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary};
+    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary, false};
     d->stream = open_memstream(&d->data, &d->size);
     if (!d->stream) {
       status->error_number = errno;
@@ -303,6 +312,27 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
     return d->stream;
   }
   return open_output_file(status, name, binary);
+}
+
+FILE* open_deferred_listing(file_status* status, const char* name) {
+  struct stat st;
+  if (name && *name && (stat(name, &st) != 0 || S_ISREG(st.st_mode)) && !is_input_file(name)) {
+    const bool existed = stat(name, &st) == 0;
+    int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      *status = file_status{};
+      status->error_number = errno;
+      status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
+      return nullptr;
+    }
+    close(fd);
+    // Made only by the trial: written (or not) when the listing ends.
+    if (!existed) unlink(name);
+  }
+  FILE* stream = open_deferred_output(status, name, false);
+  auto it = find_deferred(stream);
+  if (it != deferred_outputs.end()) (*it)->kept_on_failure = true;
+  return stream;
 }
 
 bool is_deferred_output(FILE* stream) { return find_deferred(stream) != deferred_outputs.end(); }
@@ -323,7 +353,8 @@ int finish_deferred_output(FILE* stream, file_status* status) {
     status->error_number = errno;
     status->flags = FS_OPEN_FAILED;
     result = 1;
-  } else if (FILE* out = open_output_file(status, d->name.c_str(), d->binary)) {
+  } else if (FILE* out = d->kept_on_failure ? open_unrecorded_output(status, d->name.c_str(), d->binary)
+                                             : open_output_file(status, d->name.c_str(), d->binary)) {
     if (d->size && std::fwrite(d->data, 1, d->size, out) != d->size) {
       status->error_number = errno;
       result = 1;

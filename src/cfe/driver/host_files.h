@@ -104,6 +104,11 @@ FILE* open_output_file(file_status* status, const char* name, bool binary);
 // output's name): kept in memory and written when finished. A device or
 // pipe is opened at once (open_output_file). Refusals as open_output_file.
 FILE* open_deferred_output(file_status* status, const char* name, bool binary);
+// A listing written while the unit is read (the raw listing, the
+// cross-reference files): deferred as above, the name being tried for
+// writing at once, without emptying the file, so that a name that cannot
+// be written still fails before the unit is read.
+FILE* open_deferred_listing(file_status* status, const char* name);
 bool is_deferred_output(FILE* stream);
 const char* deferred_output_name(FILE* stream);
 // Ends a deferred output (or closes a plain stream as close_file_status):

@@ -11,6 +11,7 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
@@ -25,6 +26,7 @@
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/class/file_scope_types.h"
+#include "com/driver/command_line.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -96,5 +98,10 @@ void finish_compilation() {
   raw_listing_file = nullptr;
   close_output(&raw_listing_stream, kind_raw_listing);
   close_output(&xref_listing_stream, kind_cross_reference);
+  // The side file of control xref.
+  if (fe_xref_stream) {
+    if (fe_xref_stream == xref_stream) xref_stream = nullptr;
+    close_output(&fe_xref_stream, kind_cross_reference);
+  }
   compilation_active = 0;
 }
