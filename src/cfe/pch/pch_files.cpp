@@ -706,6 +706,16 @@ std::string find_usable_pch(saved_state_bytes* state) {
   bool verbose = fe_settings.sw[opt_pch_verbose] != 0;
   for (const std::string& c : candidates) {
     if (!is_regular_file(c.c_str())) continue;
+    // A file of the directory that another user made, or may change, is
+    // not taken: its checks are not proof of who wrote it.
+    struct stat st;
+    if (auto_pch_file_name.empty() && stat(c.c_str(), &st) == 0 &&
+        (st.st_uid != geteuid() || (st.st_mode & S_IWOTH) != 0)) {
+      if (verbose && pch_messages_enabled)
+        std::fprintf(stderr, "\"%s\": not considered: %s\n", c.c_str(),
+                     st.st_uid != geteuid() ? "it belongs to another user" : "other users may write it");
+      continue;
+    }
     std::size_t stop = 0;
     saved_state_bytes bytes;
     int reason = validate_pch(c, verbose, &stop, &bytes);

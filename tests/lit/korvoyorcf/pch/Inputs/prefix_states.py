@@ -205,9 +205,14 @@ d, unit = setup("automatic", {"a.h": "#define A 1\n"}, '#include "a.h"\nint a = 
 with open(os.path.join(d, "foreign.pch"), "w") as f:
     f.write("not a header file\n")
 AUTO = ["--pch", "--pch_verbose", unit, "-s", "auto.o"]
-for step in ("foreign-candidate", "after-foreign", "stale-candidate", "after-stale"):
+# A file of the directory that other users may write (or that another
+# user owns) is not considered, and is replaced by one of the user's own.
+for step in ("foreign-candidate", "after-foreign", "stale-candidate", "after-stale", "others-may-write",
+             "after-others"):
     if step == "stale-candidate":
         os.utime(os.path.join(d, "a.h"), (1, 1))
+    if step == "others-may-write":
+        os.chmod(os.path.join(d, "unit.pch"), 0o666)
     status, _, err = run(AUTO, d)
     print(f"automatic {step}: {' / '.join(l for l in err.splitlines() if l.strip())} | status={status}")
 
