@@ -2,10 +2,13 @@
 #include "cfe/driver/fe_option_proc.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 #include "cfe/driver/config_dump.h"
+#include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
@@ -94,14 +97,55 @@ namespace {
 // The error output named so far, opened once: it takes over the
 // diagnostics.
 std::string error_output_opened;
+// Its file is written at exit, when every input of the run is known (a
+// header of that name is read later); meanwhile the diagnostics are kept.
+std::FILE* kept_error_output = nullptr;
+
+// At exit (from any path through exit): the kept diagnostics go to the
+// file. When the name turned out to be an input, they go to standard error
+// with the refusal, and the run fails.
+void write_error_output() {
+  std::FILE* f = kept_error_output;
+  kept_error_output = nullptr;
+  if (!f) return;
+  if (diag_stream == f) diag_stream = stderr;
+  const std::string name = deferred_output_name(f);
+  file_status status{};
+  std::string unwritten;
+  const int result = finish_deferred_output(f, &status, &unwritten);
+  if (result == 0) return;
+  std::fwrite(unwritten.data(), 1, unwritten.size(), stderr);
+  // No diagnostic can be issued from here: it would end the run again.
+  if (result == 2 && (status.flags & FS_NO_NAME))
+    std::fprintf(stderr, "Error 1853: cannot open %s file \"%s\": %s\n", message_text(1513), name.c_str(),
+                 message_text(1862));
+  else
+    std::fprintf(stderr, "Error 1859: error while writing %s file: %s\n", message_text(1513),
+                 std::strerror(status.error_number));
+  std::fputs("\nCompilation terminated.\n", stderr);
+  note_failed_run();
+  remove_output_files();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(4);
+}
 
 void open_error_output() {
   if (S.error_output_name.empty() || S.error_output_name == error_output_opened) return;
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
   error_output_opened = S.error_output_name;
-  if (std::FILE* f = open_file_of_kind("w", S.error_output_name.c_str(), command_line_severity, 1513, &status))
+  if (std::FILE* f = open_listing_of_kind(S.error_output_name.c_str(), command_line_severity, 1513, &status)) {
+    // A later name takes over: the diagnostics so far stay with the first.
+    write_error_output();
     diag_stream = f;
+    if (is_deferred_output(f)) {
+      static bool registered = false;
+      if (!registered) std::atexit(write_error_output);
+      registered = true;
+      kept_error_output = f;
+    }
+  }
 }
 
 }  // namespace

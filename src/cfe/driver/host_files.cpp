@@ -342,7 +342,7 @@ const char* deferred_output_name(FILE* stream) {
   return it == deferred_outputs.end() ? nullptr : (*it)->name.c_str();
 }
 
-int finish_deferred_output(FILE* stream, file_status* status) {
+int finish_deferred_output(FILE* stream, file_status* status, std::string* unwritten) {
   *status = file_status{};
   auto it = find_deferred(stream);
   if (it == deferred_outputs.end()) return close_file_status(stream, &status->error_number);
@@ -366,6 +366,7 @@ int finish_deferred_output(FILE* stream, file_status* status) {
     }
   } else {
     result = 2;
+    if (unwritten && d->data) unwritten->assign(d->data, d->size);
   }
   std::free(d->data);
   delete d;

@@ -113,8 +113,9 @@ bool is_deferred_output(FILE* stream);
 const char* deferred_output_name(FILE* stream);
 // Ends a deferred output (or closes a plain stream as close_file_status):
 // 0 written; 1 a write or close failed (status->error_number); 2 the file
-// could not be opened, status says why (FS_NO_NAME: it is an input).
-int finish_deferred_output(FILE* stream, file_status* status);
+// could not be opened, status says why (FS_NO_NAME: it is an input), and
+// *unwritten, when given, receives what was kept for it.
+int finish_deferred_output(FILE* stream, file_status* status, std::string* unwritten = nullptr);
 // Output files of a failed run are removed at exit, so that no partial
 // output is taken for a whole one: regular files this run opened for
 // writing, and only while the name still leads to the file written.
