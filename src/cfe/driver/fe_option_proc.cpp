@@ -104,7 +104,7 @@ std::FILE* kept_error_output = nullptr;
 // At exit (from any path through exit): the kept diagnostics go to the
 // file. When the name turned out to be an input, they go to standard error
 // with the refusal, and the run fails.
-void write_error_output() {
+void write_kept_error_output() {
   std::FILE* f = kept_error_output;
   kept_error_output = nullptr;
   if (!f) return;
@@ -137,11 +137,11 @@ void open_error_output() {
   error_output_opened = S.error_output_name;
   if (std::FILE* f = open_listing_of_kind(S.error_output_name.c_str(), command_line_severity, 1513, &status)) {
     // A later name takes over: the diagnostics so far stay with the first.
-    write_error_output();
+    write_kept_error_output();
     diag_stream = f;
     if (is_deferred_output(f)) {
       static bool registered = false;
-      if (!registered) std::atexit(write_error_output);
+      if (!registered) std::atexit(write_kept_error_output);
       registered = true;
       kept_error_output = f;
     }
@@ -402,6 +402,8 @@ std::string directory_of(const std::string& name) {
 }
 
 }  // namespace
+
+void write_error_output() { write_kept_error_output(); }
 
 std::string fe_path_argument() { return fe_path_argument_of(arg()); }
 
