@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "cfe/pp/directives.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/types/target_desc.h"
+#include "com/driver/command_line.h"
 #include "com/driver/host_layer.h"
 
 namespace {
@@ -775,9 +778,37 @@ std::vector<pch_header_file> prefix_headers() {
 
 // Writes the file under a private name beside it and renames it once
 // whole, so that no reader ever sees a partial header file.
+// A path with its directory resolved, for comparing names of files that
+// may not exist yet.
+std::string resolved_path(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  char buffer[PATH_MAX];
+  if (!realpath(dir.c_str(), buffer)) return name;
+  return std::string(buffer) + "/" + base;
+}
+
+// Whether the name is that of another output of the run (the assembly or
+// object file, a listing, the dependencies, the error output): the header
+// file would take its place, or it the header file's.
+bool names_other_output(const std::string& name) {
+  std::vector<std::string> outputs = {fe_settings.raw_listing_name, fe_settings.xref_file_name,
+                                      fe_settings.error_output_name};
+  if (output_name && !output_is_pipe) outputs.push_back(output_name);
+  if (xref_stream && xref_name) outputs.push_back(xref_name);
+  if (dependency_file_name) outputs.push_back(dependency_file_name);
+  const std::string path = resolved_path(name);
+  for (const std::string& o : outputs)
+    if (!o.empty() && resolved_path(o) == path) return true;
+  return false;
+}
+
 void write_pch_file(const std::string& name, const std::string& bytes) {
-  // Never written over a file the unit read: its source or a header.
-  if (name == tu_source_name || is_directory(name.c_str()) || is_input_file(name.c_str())) {
+  // Never written over a file the unit read (its source or a header), nor
+  // over another output of the run.
+  if (name == tu_source_name || is_directory(name.c_str()) || is_input_file(name.c_str()) ||
+      names_other_output(name)) {
     file_error_with_reason(8, true, 1854, name.c_str());
     return;
   }
