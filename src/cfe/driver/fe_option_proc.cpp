@@ -19,6 +19,7 @@
 #include "cfe/driver/host_envir.h"
 #include "cfe/driver/host_files.h"
 #include "cfe/driver/lang_modes.h"
+#include "cfe/driver/tu_end.h"
 #include "cfe/types/target_desc.h"
 #include "com/driver/command_line.h"
 
@@ -481,6 +482,28 @@ void process_fe_options() {
   // diagnostics.
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
+  // A listing named like another output of the run would take its place,
+  // or it the listing's: refused before anything is written.
+  const struct {
+    const char* name;
+    int listing;
+    int kind;
+  } listings[] = {{S.raw_listing_name.c_str(), listing_raw, 1529},
+                  {S.xref_file_name.c_str(), listing_xref, 1530},
+                  {S.error_output_name.c_str(), listing_error, 1513},
+                  {xref_stream ? xref_name : nullptr, listing_ctrl_xref, 1530}};
+  for (const auto& l : listings)
+    if (l.name && *l.name && listing_shares_output_name(l.name, l.listing)) {
+      // An error output opened already (for a configuration dump) gives
+      // its messages to standard error, with the refusal.
+      if (l.listing == listing_error && kept_error_output) {
+        const std::string kept = take_deferred_output(kept_error_output);
+        if (diag_stream == kept_error_output) diag_stream = stderr;
+        kept_error_output = nullptr;
+        std::fwrite(kept.data(), 1, kept.size(), stderr);
+      }
+      file_error_with_reason(ds_command_line, true, l.kind, l.name);
+    }
   if (!S.raw_listing_name.empty()) {
     // Written when the unit ends, when the name is known not to be one of
     // the headers it read.

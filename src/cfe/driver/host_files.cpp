@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -199,6 +200,15 @@ bool is_input_file(const char* name) {
 
 void forget_input_files() { input_files.clear(); }
 
+std::string resolved_file_name(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  char buffer[PATH_MAX];
+  if (!realpath(dir.c_str(), buffer)) return name;
+  return std::string(buffer) + "/" + base;
+}
+
 // Encoding assumed for a source without a byte-order mark.
 static int default_encoding() {
   if (sjis_mode) return default_source_encoding;
@@ -340,6 +350,18 @@ bool is_deferred_output(FILE* stream) { return find_deferred(stream) != deferred
 const char* deferred_output_name(FILE* stream) {
   auto it = find_deferred(stream);
   return it == deferred_outputs.end() ? nullptr : (*it)->name.c_str();
+}
+
+std::string take_deferred_output(FILE* stream) {
+  auto it = find_deferred(stream);
+  if (it == deferred_outputs.end()) return std::string();
+  deferred_output* d = *it;
+  deferred_outputs.erase(it);
+  std::fclose(d->stream);
+  std::string text = d->data ? std::string(d->data, d->size) : std::string();
+  std::free(d->data);
+  delete d;
+  return text;
 }
 
 int finish_deferred_output(FILE* stream, file_status* status, std::string* unwritten) {

@@ -8,6 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -16,6 +20,7 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_envir.h"
+#include "cfe/driver/host_files.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_handover.h"
@@ -83,6 +88,30 @@ void end_translation_unit() {
   }
   make_unique_name_prefix(nullptr);
   complete_pending_scopes();
+}
+
+bool listing_shares_output_name(const char* name, int listing) {
+  struct stat st;
+  // A device or a pipe (/dev/null) may take several outputs.
+  if (!name || (stat(name, &st) == 0 && !S_ISREG(st.st_mode))) return false;
+  const front_end_settings& S = fe_settings;
+  struct named {
+    const char* name;
+    int listing;
+  };
+  std::vector<named> outputs = {{S.raw_listing_name.c_str(), listing_raw},
+                                {S.xref_file_name.c_str(), listing_xref},
+                                {S.error_output_name.c_str(), listing_error}};
+  if (xref_stream && xref_name) outputs.push_back({xref_name, listing_ctrl_xref});
+  // The assembly or object file exists only when code is made.
+  if (!S.preprocess_only_mode && !S.no_code_generation && output_name && !output_is_pipe)
+    outputs.push_back({output_name, 0});
+  if (dependency_file_name) outputs.push_back({dependency_file_name, 0});
+  if (S.preprocess_only_mode) outputs.push_back({S.preprocessed_output_file_name.c_str(), 0});
+  const std::string path = resolved_file_name(name);
+  for (const named& o : outputs)
+    if (o.listing != listing && o.name && *o.name && resolved_file_name(o.name) == path) return true;
+  return false;
 }
 
 void finish_compilation() {

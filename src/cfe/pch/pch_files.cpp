@@ -778,17 +778,6 @@ std::vector<pch_header_file> prefix_headers() {
 
 // Writes the file under a private name beside it and renames it once
 // whole, so that no reader ever sees a partial header file.
-// A path with its directory resolved, for comparing names of files that
-// may not exist yet.
-std::string resolved_path(const std::string& name) {
-  std::size_t slash = name.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  char buffer[PATH_MAX];
-  if (!realpath(dir.c_str(), buffer)) return name;
-  return std::string(buffer) + "/" + base;
-}
-
 // Whether the name is that of another output of the run (the assembly or
 // object file, a listing, the dependencies, the error output): the header
 // file would take its place, or it the header file's.
@@ -798,9 +787,9 @@ bool names_other_output(const std::string& name) {
   if (output_name && !output_is_pipe) outputs.push_back(output_name);
   if (xref_stream && xref_name) outputs.push_back(xref_name);
   if (dependency_file_name) outputs.push_back(dependency_file_name);
-  const std::string path = resolved_path(name);
+  const std::string path = resolved_file_name(name);
   for (const std::string& o : outputs)
-    if (!o.empty() && resolved_path(o) == path) return true;
+    if (!o.empty() && resolved_file_name(o) == path) return true;
   return false;
 }
 
