@@ -580,6 +580,11 @@ std::FILE* open_file_of_kind(const char* mode, const char* name, unsigned caller
   return report_failed_open(f, status, caller_flags, kind_message, name);
 }
 
+std::FILE* open_listing_of_kind(const char* name, unsigned caller_flags, int kind_message, file_status* status) {
+  std::FILE* f = open_deferred_listing(status, name);
+  return report_failed_open(f, status, caller_flags, kind_message, name);
+}
+
 void close_file_checked(std::FILE** file, int kind_message) {
   std::FILE* f = *file;
   *file = nullptr;
@@ -587,6 +592,7 @@ void close_file_checked(std::FILE** file, int kind_message) {
   if (is_deferred_output(f)) {
     // Written only now: refused when its name leads to an input.
     const std::string name = deferred_output_name(f);
+    error_position = null_source_position;  // a failure concerns the file, not a line
     file_status status{};
     const int result = finish_deferred_output(f, &status);
     if (result == 1) report_file_write_error(status.error_number, kind_message);

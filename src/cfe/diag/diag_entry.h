@@ -154,6 +154,8 @@ std::FILE* open_pch_file_checked(const char* name, unsigned caller_flags, file_s
 // Any other kind of file.
 std::FILE* open_file_of_kind(const char* mode, const char* name, unsigned caller_flags, int kind_message,
                              file_status* status);
+// A listing of that kind, written when it is closed (open_deferred_listing).
+std::FILE* open_listing_of_kind(const char* name, unsigned caller_flags, int kind_message, file_status* status);
 void close_file_checked(std::FILE** file, int kind_message);
 [[noreturn]] void report_file_write_error(int error_number, int kind_message);
 [[noreturn]] void report_file_delete_error(int error_number, const char* file_name);

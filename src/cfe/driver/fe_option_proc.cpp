@@ -2,10 +2,13 @@
 #include "cfe/driver/fe_option_proc.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 #include "cfe/driver/config_dump.h"
+#include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
@@ -16,6 +19,7 @@
 #include "cfe/driver/host_envir.h"
 #include "cfe/driver/host_files.h"
 #include "cfe/driver/lang_modes.h"
+#include "cfe/driver/tu_end.h"
 #include "cfe/types/target_desc.h"
 #include "com/driver/command_line.h"
 
@@ -94,14 +98,55 @@ namespace {
 // The error output named so far, opened once: it takes over the
 // diagnostics.
 std::string error_output_opened;
+// Its file is written at exit, when every input of the run is known (a
+// header of that name is read later); meanwhile the diagnostics are kept.
+std::FILE* kept_error_output = nullptr;
+
+// At exit (from any path through exit): the kept diagnostics go to the
+// file. When the name turned out to be an input, they go to standard error
+// with the refusal, and the run fails.
+void write_kept_error_output() {
+  std::FILE* f = kept_error_output;
+  kept_error_output = nullptr;
+  if (!f) return;
+  if (diag_stream == f) diag_stream = stderr;
+  const std::string name = deferred_output_name(f);
+  file_status status{};
+  std::string unwritten;
+  const int result = finish_deferred_output(f, &status, &unwritten);
+  if (result == 0) return;
+  std::fwrite(unwritten.data(), 1, unwritten.size(), stderr);
+  // No diagnostic can be issued from here: it would end the run again.
+  if (result == 2 && (status.flags & FS_NO_NAME))
+    std::fprintf(stderr, "Error 1853: cannot open %s file \"%s\": %s\n", message_text(1513), name.c_str(),
+                 message_text(1862));
+  else
+    std::fprintf(stderr, "Error 1859: error while writing %s file: %s\n", message_text(1513),
+                 std::strerror(status.error_number));
+  std::fputs("\nCompilation terminated.\n", stderr);
+  note_failed_run();
+  remove_output_files();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(4);
+}
 
 void open_error_output() {
   if (S.error_output_name.empty() || S.error_output_name == error_output_opened) return;
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
   error_output_opened = S.error_output_name;
-  if (std::FILE* f = open_file_of_kind("w", S.error_output_name.c_str(), command_line_severity, 1513, &status))
+  if (std::FILE* f = open_listing_of_kind(S.error_output_name.c_str(), command_line_severity, 1513, &status)) {
+    // A later name takes over: the diagnostics so far stay with the first.
+    write_kept_error_output();
     diag_stream = f;
+    if (is_deferred_output(f)) {
+      static bool registered = false;
+      if (!registered) std::atexit(write_kept_error_output);
+      registered = true;
+      kept_error_output = f;
+    }
+  }
 }
 
 }  // namespace
@@ -359,6 +404,8 @@ std::string directory_of(const std::string& name) {
 
 }  // namespace
 
+void write_error_output() { write_kept_error_output(); }
+
 std::string fe_path_argument() { return fe_path_argument_of(arg()); }
 
 bool run_fe_options(bool* end_run) {
@@ -435,16 +482,38 @@ void process_fe_options() {
   // diagnostics.
   constexpr unsigned command_line_severity = 0x10;
   file_status status;
+  // A listing named like another output of the run would take its place,
+  // or it the listing's: refused before anything is written.
+  const struct {
+    const char* name;
+    int listing;
+    int kind;
+  } listings[] = {{S.raw_listing_name.c_str(), listing_raw, 1529},
+                  {S.xref_file_name.c_str(), listing_xref, 1530},
+                  {S.error_output_name.c_str(), listing_error, 1513},
+                  {xref_stream ? xref_name : nullptr, listing_ctrl_xref, 1530}};
+  for (const auto& l : listings)
+    if (l.name && *l.name && listing_shares_output_name(l.name, l.listing)) {
+      // An error output opened already (for a configuration dump) gives
+      // its messages to standard error, with the refusal.
+      if (l.listing == listing_error && kept_error_output) {
+        const std::string kept = take_deferred_output(kept_error_output);
+        if (diag_stream == kept_error_output) diag_stream = stderr;
+        kept_error_output = nullptr;
+        std::fwrite(kept.data(), 1, kept.size(), stderr);
+      }
+      file_error_with_reason(ds_command_line, true, l.kind, l.name);
+    }
   if (!S.raw_listing_name.empty()) {
-    raw_listing_stream = open_file_of_kind("w", S.raw_listing_name.c_str(), command_line_severity,
-                                           1529, &status);
+    // Written when the unit ends, when the name is known not to be one of
+    // the headers it read.
+    raw_listing_stream = open_listing_of_kind(S.raw_listing_name.c_str(), command_line_severity, 1529, &status);
     // Messages get their lines in the listing too, after the source line
     // they belong to.
     raw_listing_file = raw_listing_stream;
     flush_pending_raw_listing_line = flush_raw_listing_line;
   }
   if (!S.xref_file_name.empty())
-    xref_listing_stream = open_file_of_kind("w", S.xref_file_name.c_str(), command_line_severity,
-                                            1530, &status);
+    xref_listing_stream = open_listing_of_kind(S.xref_file_name.c_str(), command_line_severity, 1530, &status);
   open_error_output();
 }

@@ -12,6 +12,9 @@
 // "--dump_configuration" without a source file) when there is nothing to
 // compile.
 void process_fe_options();
+// Writes the diagnostics kept for the error output to its file (at exit, or
+// before an abnormal end, which runs no exit handlers).
+void write_error_output();
 
 // The same without reporting: answers false with the error pending
 // (fe_options.h), and true with end_run set when the run has nothing left

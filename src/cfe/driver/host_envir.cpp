@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "cfe/driver/ctrl_to_fe.h"
+#include "cfe/driver/fe_option_proc.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/host_files.h"
@@ -531,6 +532,7 @@ void exit_compilation(int final_severity) {
       exit_with_code(4);
     default:
       std::fflush(diag_out());
+      write_error_output();
       std::fflush(stdout);
       std::abort();
   }

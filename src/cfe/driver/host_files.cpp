@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -199,6 +200,15 @@ bool is_input_file(const char* name) {
 
 void forget_input_files() { input_files.clear(); }
 
+std::string resolved_file_name(const std::string& name) {
+  std::size_t slash = name.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  char buffer[PATH_MAX];
+  if (!realpath(dir.c_str(), buffer)) return name;
+  return std::string(buffer) + "/" + base;
+}
+
 // Encoding assumed for a source without a byte-order mark.
 static int default_encoding() {
   if (sjis_mode) return default_source_encoding;
@@ -240,7 +250,9 @@ FILE* open_source_plain(const char* name, int* encoding) {
   return stream;
 }
 
-FILE* open_output_file(file_status* status, const char* name, bool binary) {
+namespace {
+// open_output_file, the output not recorded.
+FILE* open_unrecorded_output(file_status* status, const char* name, bool binary) {
   *status = file_status{};
   if (!name || !*name || (primary_input_name && std::strcmp(name, primary_input_name) == 0) ||
       is_input_file(name)) {
@@ -257,7 +269,13 @@ FILE* open_output_file(file_status* status, const char* name, bool binary) {
     status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
     return nullptr;
   }
-  record_output_file(name, stream);
+  return stream;
+}
+}  // namespace
+
+FILE* open_output_file(file_status* status, const char* name, bool binary) {
+  FILE* stream = open_unrecorded_output(status, name, binary);
+  if (stream) record_output_file(name, stream);
   return stream;
 }
 
@@ -271,6 +289,7 @@ struct deferred_output {
   size_t size;
   std::string name;
   bool binary;
+  bool kept_on_failure;  // a listing: it shows the messages of a failed run
 };
 std::vector<deferred_output*> deferred_outputs;
 
@@ -291,7 +310,7 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
       status->flags = FS_NO_NAME;
       return nullptr;
     }
-    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary};
+    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary, false};
     d->stream = open_memstream(&d->data, &d->size);
     if (!d->stream) {
       status->error_number = errno;
@@ -305,6 +324,27 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
   return open_output_file(status, name, binary);
 }
 
+FILE* open_deferred_listing(file_status* status, const char* name) {
+  struct stat st;
+  if (name && *name && (stat(name, &st) != 0 || S_ISREG(st.st_mode)) && !is_input_file(name)) {
+    const bool existed = stat(name, &st) == 0;
+    int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      *status = file_status{};
+      status->error_number = errno;
+      status->flags = errno == ENOENT ? FS_NOT_FOUND : errno == EISDIR ? FS_DIRECTORY : FS_OPEN_FAILED;
+      return nullptr;
+    }
+    close(fd);
+    // Made only by the trial: written (or not) when the listing ends.
+    if (!existed) unlink(name);
+  }
+  FILE* stream = open_deferred_output(status, name, false);
+  auto it = find_deferred(stream);
+  if (it != deferred_outputs.end()) (*it)->kept_on_failure = true;
+  return stream;
+}
+
 bool is_deferred_output(FILE* stream) { return find_deferred(stream) != deferred_outputs.end(); }
 
 const char* deferred_output_name(FILE* stream) {
@@ -312,7 +352,19 @@ const char* deferred_output_name(FILE* stream) {
   return it == deferred_outputs.end() ? nullptr : (*it)->name.c_str();
 }
 
-int finish_deferred_output(FILE* stream, file_status* status) {
+std::string take_deferred_output(FILE* stream) {
+  auto it = find_deferred(stream);
+  if (it == deferred_outputs.end()) return std::string();
+  deferred_output* d = *it;
+  deferred_outputs.erase(it);
+  std::fclose(d->stream);
+  std::string text = d->data ? std::string(d->data, d->size) : std::string();
+  std::free(d->data);
+  delete d;
+  return text;
+}
+
+int finish_deferred_output(FILE* stream, file_status* status, std::string* unwritten) {
   *status = file_status{};
   auto it = find_deferred(stream);
   if (it == deferred_outputs.end()) return close_file_status(stream, &status->error_number);
@@ -323,7 +375,8 @@ int finish_deferred_output(FILE* stream, file_status* status) {
     status->error_number = errno;
     status->flags = FS_OPEN_FAILED;
     result = 1;
-  } else if (FILE* out = open_output_file(status, d->name.c_str(), d->binary)) {
+  } else if (FILE* out = d->kept_on_failure ? open_unrecorded_output(status, d->name.c_str(), d->binary)
+                                             : open_output_file(status, d->name.c_str(), d->binary)) {
     if (d->size && std::fwrite(d->data, 1, d->size, out) != d->size) {
       status->error_number = errno;
       result = 1;
@@ -335,6 +388,7 @@ int finish_deferred_output(FILE* stream, file_status* status) {
     }
   } else {
     result = 2;
+    if (unwritten && d->data) unwritten->assign(d->data, d->size);
   }
   std::free(d->data);
   delete d;

@@ -93,6 +93,10 @@ FILE* open_source_plain(const char* name, int* encoding);
 // primary input (an output must never be written over an input).
 void record_input_file(FILE* stream);
 bool is_input_file(const char* name);
+// A file name with its directory resolved, for comparing the names of
+// files that may not exist yet (the name itself when the directory is not
+// there).
+std::string resolved_file_name(const std::string& name);
 void forget_input_files();
 // Opens an output file: a regular file (created or emptied), or a device or
 // pipe such as /dev/null; refuses an input of the run (FS_NO_NAME), by name
@@ -104,12 +108,20 @@ FILE* open_output_file(file_status* status, const char* name, bool binary);
 // output's name): kept in memory and written when finished. A device or
 // pipe is opened at once (open_output_file). Refusals as open_output_file.
 FILE* open_deferred_output(file_status* status, const char* name, bool binary);
+// A listing written while the unit is read (the raw listing, the
+// cross-reference files): deferred as above, the name being tried for
+// writing at once, without emptying the file, so that a name that cannot
+// be written still fails before the unit is read.
+FILE* open_deferred_listing(file_status* status, const char* name);
 bool is_deferred_output(FILE* stream);
 const char* deferred_output_name(FILE* stream);
 // Ends a deferred output (or closes a plain stream as close_file_status):
 // 0 written; 1 a write or close failed (status->error_number); 2 the file
-// could not be opened, status says why (FS_NO_NAME: it is an input).
-int finish_deferred_output(FILE* stream, file_status* status);
+// could not be opened, status says why (FS_NO_NAME: it is an input), and
+// *unwritten, when given, receives what was kept for it.
+int finish_deferred_output(FILE* stream, file_status* status, std::string* unwritten = nullptr);
+// Ends a deferred output without writing it: what was kept for it.
+std::string take_deferred_output(FILE* stream);
 // Output files of a failed run are removed at exit, so that no partial
 // output is taken for a whole one: regular files this run opened for
 // writing, and only while the name still leads to the file written.

@@ -8,13 +8,19 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_envir.h"
+#include "cfe/driver/host_files.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_handover.h"
@@ -25,6 +31,7 @@
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/class/file_scope_types.h"
+#include "com/driver/command_line.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -83,6 +90,30 @@ void end_translation_unit() {
   complete_pending_scopes();
 }
 
+bool listing_shares_output_name(const char* name, int listing) {
+  struct stat st;
+  // A device or a pipe (/dev/null) may take several outputs.
+  if (!name || (stat(name, &st) == 0 && !S_ISREG(st.st_mode))) return false;
+  const front_end_settings& S = fe_settings;
+  struct named {
+    const char* name;
+    int listing;
+  };
+  std::vector<named> outputs = {{S.raw_listing_name.c_str(), listing_raw},
+                                {S.xref_file_name.c_str(), listing_xref},
+                                {S.error_output_name.c_str(), listing_error}};
+  if (xref_stream && xref_name) outputs.push_back({xref_name, listing_ctrl_xref});
+  // The assembly or object file exists only when code is made.
+  if (!S.preprocess_only_mode && !S.no_code_generation && output_name && !output_is_pipe)
+    outputs.push_back({output_name, 0});
+  if (dependency_file_name) outputs.push_back({dependency_file_name, 0});
+  if (S.preprocess_only_mode) outputs.push_back({S.preprocessed_output_file_name.c_str(), 0});
+  const std::string path = resolved_file_name(name);
+  for (const named& o : outputs)
+    if (o.listing != listing && o.name && *o.name && resolved_file_name(o.name) == path) return true;
+  return false;
+}
+
 void finish_compilation() {
   if (tu_finished) return;
   tu_finished = true;
@@ -96,5 +127,10 @@ void finish_compilation() {
   raw_listing_file = nullptr;
   close_output(&raw_listing_stream, kind_raw_listing);
   close_output(&xref_listing_stream, kind_cross_reference);
+  // The side file of control xref.
+  if (fe_xref_stream) {
+    if (fe_xref_stream == xref_stream) xref_stream = nullptr;
+    close_output(&fe_xref_stream, kind_cross_reference);
+  }
   compilation_active = 0;
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "cfe/pp/directives.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/types/target_desc.h"
+#include "com/driver/command_line.h"
 #include "com/driver/host_layer.h"
 
 namespace {
@@ -706,6 +709,16 @@ std::string find_usable_pch(saved_state_bytes* state) {
   bool verbose = fe_settings.sw[opt_pch_verbose] != 0;
   for (const std::string& c : candidates) {
     if (!is_regular_file(c.c_str())) continue;
+    // A file of the directory that another user made, or may change, is
+    // not taken: its checks are not proof of who wrote it.
+    struct stat st;
+    if (auto_pch_file_name.empty() && stat(c.c_str(), &st) == 0 &&
+        (st.st_uid != geteuid() || (st.st_mode & S_IWOTH) != 0)) {
+      if (verbose && pch_messages_enabled)
+        std::fprintf(stderr, "\"%s\": not considered: %s\n", c.c_str(),
+                     st.st_uid != geteuid() ? "it belongs to another user" : "other users may write it");
+      continue;
+    }
     std::size_t stop = 0;
     saved_state_bytes bytes;
     int reason = validate_pch(c, verbose, &stop, &bytes);
@@ -765,12 +778,45 @@ std::vector<pch_header_file> prefix_headers() {
 
 // Writes the file under a private name beside it and renames it once
 // whole, so that no reader ever sees a partial header file.
+// Whether the name is that of another output of the run (the assembly or
+// object file, a listing, the dependencies, the error output): the header
+// file would take its place, or it the header file's.
+bool names_other_output(const std::string& name) {
+  std::vector<std::string> outputs = {fe_settings.raw_listing_name, fe_settings.xref_file_name,
+                                      fe_settings.error_output_name};
+  if (output_name && !output_is_pipe) outputs.push_back(output_name);
+  if (xref_stream && xref_name) outputs.push_back(xref_name);
+  if (dependency_file_name) outputs.push_back(dependency_file_name);
+  const std::string path = resolved_file_name(name);
+  for (const std::string& o : outputs)
+    if (!o.empty() && resolved_file_name(o) == path) return true;
+  return false;
+}
+
 void write_pch_file(const std::string& name, const std::string& bytes) {
-  if (name == tu_source_name || is_directory(name.c_str())) {
+  // Never written over a file the unit read (its source or a header), nor
+  // over another output of the run.
+  if (name == tu_source_name || is_directory(name.c_str()) || is_input_file(name.c_str()) ||
+      names_other_output(name)) {
     file_error_with_reason(8, true, 1854, name.c_str());
     return;
   }
   error_position = null_source_position;  // a failure concerns the file, not a line
+  // A device or a pipe (/dev/null) is written in place: a file renamed
+  // over it would take the device's place.
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (!out) report_file_write_error(errno, 1540);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    int saved = errno;
+    if (std::fclose(out) != 0 && written) {
+      written = false;
+      saved = errno;
+    }
+    if (!written) report_file_write_error(saved ? saved : EIO, 1540);
+    return;
+  }
   // Created exclusively with the usual permissions, and recorded so that
   // an interrupted run leaves no private file behind.
   std::string temp;
@@ -870,6 +916,9 @@ void process_pch_at_tu_start() {
     std::string name = auto_pch_file_name;
     if (name.empty()) name = base_name_with_suffix(source, ".pch");
     unit.output_name = placed_name(name);
+    // The warnings about refused candidates are not the prefix's: the new
+    // file may still carry its state.
+    unit.messages_at_start = warning_count + remark_count;
   } else {
     unit.output_name = placed_name(S.pch_file_name);
   }

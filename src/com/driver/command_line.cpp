@@ -327,10 +327,12 @@ void finish_command_line(const char* source) {
   }
 
   if (ctrl_num(CTRL_xref) && xref_name) {
-    // Never over an input (the source under another name).
-    if (!is_input_file(xref_name)) xref_stream = fsopen_host(xref_name, "w");
+    // Never over an input: the source under another name, or a header,
+    // which is known only once the unit is read (the file is written when
+    // the front end ends).
+    file_status status{};
+    xref_stream = open_deferred_listing(&status, xref_name);
     if (!xref_stream) Report_Msg(MSG_CANT_OPEN_FILE, xref_name);
-    record_output_file(xref_name, xref_stream);
   }
 
   const compiler_param& eh_param = compiler_params[EH_OPTIONS_PARAM];

@@ -198,6 +198,24 @@ status, out, err = run(["--use_pch=unit.pch", "--list=used.lst", "unit.c", "-s",
 same = open(os.path.join(d, "plain.lst")).read() == open(os.path.join(d, "used.lst")).read()
 print(f"source-listing: {err.splitlines()[0]} | same-listing={same}")
 
+# Automatic mode with --pch_verbose: the warnings about the candidates it
+# refuses (a foreign file, a stale one it removes) are not the prefix's,
+# so the file it makes in their place still carries the state.
+d, unit = setup("automatic", {"a.h": "#define A 1\n"}, '#include "a.h"\nint a = A;\n')
+with open(os.path.join(d, "foreign.pch"), "w") as f:
+    f.write("not a header file\n")
+AUTO = ["--pch", "--pch_verbose", unit, "-s", "auto.o"]
+# A file of the directory that other users may write (or that another
+# user owns) is not considered, and is replaced by one of the user's own.
+for step in ("foreign-candidate", "after-foreign", "stale-candidate", "after-stale", "others-may-write",
+             "after-others"):
+    if step == "stale-candidate":
+        os.utime(os.path.join(d, "a.h"), (1, 1))
+    if step == "others-may-write":
+        os.chmod(os.path.join(d, "unit.pch"), 0o666)
+    status, _, err = run(AUTO, d)
+    print(f"automatic {step}: {' / '.join(l for l in err.splitlines() if l.strip())} | status={status}")
+
 
 # Damaged states: the file is taken apart by its layout, one value of the
 # state changed, and the checksum made right again, as a writer would.
