@@ -4,8 +4,6 @@
    uses them. */
 #include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
 
 #include "klib_stream.h"
 
@@ -16,7 +14,6 @@ int fileno(FILE *f) { return f->fd; }
 FILE *fdopen(int fd, const char *mode) {
   int stream_flags;
   const char *m;
-  FILE *f;
   switch (mode[0]) {
     case 'r': stream_flags = __K_READ; break;
     case 'w': case 'a': stream_flags = __K_WRITE; break;
@@ -28,16 +25,5 @@ FILE *fdopen(int fd, const char *mode) {
     errno = EBADF;
     return NULL;
   }
-  f = (FILE *)malloc(sizeof(FILE));
-  if (!f) {
-    errno = ENOMEM;
-    return NULL;
-  }
-  memset(f, 0, sizeof(FILE));
-  f->fd = fd;
-  f->flags = stream_flags;
-  f->unget = -1;
-  f->next = __k_streams;
-  __k_streams = f;
-  return f;
+  return __k_new_stream(fd, stream_flags);
 }

@@ -21,6 +21,21 @@ int __k_checked(int result) {
   return result;
 }
 
+struct _KFILE *__k_new_stream(int fd, int stream_flags) {
+  FILE *f = (FILE *)malloc(sizeof(FILE));
+  if (!f) {
+    errno = ENOMEM;
+    return NULL;
+  }
+  memset(f, 0, sizeof(FILE));
+  f->fd = fd;
+  f->flags = stream_flags;
+  f->unget = -1;
+  f->next = __k_streams;
+  __k_streams = f;
+  return f;
+}
+
 FILE *fopen(const char *path, const char *mode) {
   int flags, stream_flags, fd;
   const char *m;
@@ -41,18 +56,8 @@ FILE *fopen(const char *path, const char *mode) {
   /* A stream that only appends starts at the end, so ftell tells where
      its writes go (as the GNU C library's does; "a+" reads from the start). */
   if (stream_flags == __K_WRITE && (flags & O_APPEND)) __ksyscall(SYS_LSEEK, fd, 0, SEEK_END, 0);
-  f = (FILE *)malloc(sizeof(FILE));
-  if (!f) {
-    __ksyscall(SYS_CLOSE, fd, 0, 0, 0);
-    errno = ENOMEM;
-    return NULL;
-  }
-  memset(f, 0, sizeof(FILE));
-  f->fd = fd;
-  f->flags = stream_flags;
-  f->unget = -1;
-  f->next = __k_streams;
-  __k_streams = f;
+  f = __k_new_stream(fd, stream_flags);
+  if (!f) __ksyscall(SYS_CLOSE, fd, 0, 0, 0);
   return f;
 }
 

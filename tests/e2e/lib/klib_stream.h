@@ -37,6 +37,9 @@ int __k_write_all(int fd, const char *p, int n);
 /* The stream's orientation, set by MODE (> 0 wide, < 0 bytes) when it has
    none: > 0 wide, < 0 bytes, 0 none (fwide). */
 int __k_orient(struct _KFILE *f, int mode);
+/* A new stream over the open descriptor FD, linked into the open streams;
+   NULL with errno set when there is no memory (FD stays open). */
+struct _KFILE *__k_new_stream(int fd, int stream_flags);
 
 enum {
   SYS_READ = 3, SYS_WRITE = 4, SYS_OPEN = 5, SYS_CLOSE = 6, SYS_UNLINK = 10, SYS_TIME = 13,
