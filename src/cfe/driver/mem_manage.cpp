@@ -157,7 +157,7 @@ void prefetch_loop() {
       p.ready = block;
       p.ready_size = size;
     } else if (block) {
-      munmap(block, size);
+      host_pages_unmap(block, size);
     }
     p.wake.notify_all();
   }
@@ -179,7 +179,7 @@ char* take_prefetched_block(std::size_t total) {
   if (p.ready && p.ready_size == total) {
     block = p.ready;
   } else if (p.ready) {
-    munmap(p.ready, p.ready_size);
+    host_pages_unmap(p.ready, p.ready_size);
   }
   p.ready = nullptr;
   if (!p.busy) {
@@ -196,7 +196,9 @@ void release_spare_block() {
   std::lock_guard<std::mutex> guard(p.lock);
   p.wanted = 0;
   if (p.busy) p.drop_busy = true;
-  if (p.ready) munmap(p.ready, p.ready_size);
+  // Its pages are touched already: given back, they serve the back end's
+  // next request for pages.
+  if (p.ready) host_pages_unmap(p.ready, p.ready_size);
   p.ready = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,75 @@ void host_heap_free(void* block) { std::free(block); }
 extern "C" void __lsan_register_root_region(const void* begin, size_t size) __attribute__((weak));
 extern "C" void __lsan_unregister_root_region(const void* begin, size_t size) __attribute__((weak));
 
+// Pages given back stay mapped, up to this many bytes, for the next
+// request: the first touch of fresh pages (a fault and the kernel clearing
+// each one) cost some twenty times what clearing pages already touched
+// does, and a big routine's phases give back tens of megabytes (the
+// instruction table, work stacks, vectors that grew) just before the next
+// phases ask for as much again.
+namespace {
+constexpr size_t kSparePagesLimit = size_t(256) << 20;
+struct spare_span {
+  uintptr_t start;
+  size_t size;
+};
+// Disjoint, ascending, neighbours merged. Touched by the compiler's thread
+// and the front end's block helper thread.
+std::vector<spare_span> spare_spans;
+size_t spare_bytes;
+std::mutex spare_lock;
+
+// An aligned piece of `size` bytes cut from the spare span that fits it
+// most tightly, the rest of the span left spare; or null.
+void* take_spare_pages(size_t size, size_t align) {
+  std::lock_guard<std::mutex> guard(spare_lock);
+  size_t best = spare_spans.size();
+  for (size_t i = 0; i < spare_spans.size(); ++i) {
+    const spare_span& s = spare_spans[i];
+    uintptr_t at = (s.start + align - 1) & ~(uintptr_t)(align - 1);
+    if (at + size <= s.start + s.size && (best == spare_spans.size() || s.size < spare_spans[best].size)) best = i;
+  }
+  if (best == spare_spans.size()) return nullptr;
+  const spare_span s = spare_spans[best];
+  uintptr_t at = (s.start + align - 1) & ~(uintptr_t)(align - 1);
+  spare_spans.erase(spare_spans.begin() + static_cast<ptrdiff_t>(best));
+  std::vector<spare_span> rest;
+  if (at > s.start) rest.push_back({s.start, at - s.start});
+  if (at + size < s.start + s.size) rest.push_back({at + size, s.start + s.size - (at + size)});
+  spare_spans.insert(spare_spans.begin() + static_cast<ptrdiff_t>(best), rest.begin(), rest.end());
+  spare_bytes -= size;
+  return reinterpret_cast<void*>(at);
+}
+
+// Keeps the pages for a later request when there is room; false otherwise.
+bool keep_spare_pages(void* pages, size_t size) {
+  std::lock_guard<std::mutex> guard(spare_lock);
+  if (spare_bytes + size > kSparePagesLimit) return false;
+  uintptr_t start = reinterpret_cast<uintptr_t>(pages);
+  auto at = std::lower_bound(spare_spans.begin(), spare_spans.end(), start,
+                             [](const spare_span& s, uintptr_t a) { return s.start < a; });
+  at = spare_spans.insert(at, {start, size});
+  if (at + 1 != spare_spans.end() && at->start + at->size == (at + 1)->start) {
+    at->size += (at + 1)->size;
+    spare_spans.erase(at + 1);
+  }
+  if (at != spare_spans.begin() && (at - 1)->start + (at - 1)->size == at->start) {
+    (at - 1)->size += at->size;
+    spare_spans.erase(at);
+  }
+  spare_bytes += size;
+  return true;
+}
+}  // namespace
+
 void* host_pages_map(size_t size, size_t align, bool huge) {
   if (!heap_may_allocate()) return nullptr;
+  if (void* spare = take_spare_pages(size, align)) {
+    if (huge) madvise(spare, size, MADV_HUGEPAGE);
+    std::memset(spare, 0, size);
+    if (__lsan_register_root_region) __lsan_register_root_region(spare, size);
+    return spare;
+  }
   // Over-maps by the alignment and gives back the ends around the aligned span.
   size_t span = size + align;
   void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -78,6 +146,7 @@ void* host_pages_map(size_t size, size_t align, bool huge) {
 void host_pages_unmap(void* pages, size_t size) {
   if (!pages) return;
   if (__lsan_unregister_root_region) __lsan_unregister_root_region(pages, size);
+  if (size % 4096 == 0 && keep_spare_pages(pages, size)) return;
   munmap(pages, size);
 }
 

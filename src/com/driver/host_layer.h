@@ -33,7 +33,8 @@ void host_heap_free(void* block);
 // all; `huge` asks for huge pages. Null on failure. A leak checker looks
 // inside them for pointers.
 void* host_pages_map(size_t size, size_t align, bool huge);
-// Gives back pages host_pages_map handed out (the whole span it mapped).
+// Gives back pages host_pages_map handed out (the whole span it mapped);
+// they may stay mapped for a later host_pages_map, which clears them.
 void host_pages_unmap(void* pages, size_t size);
 size_t host_heap_size(void* block);
 // True when the block was shrunk to `size` without moving; never on this

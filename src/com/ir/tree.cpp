@@ -70,7 +70,10 @@ void Init_Trees() {
   Init_Fold_Controls();
 }
 
-ND *Alloc_ND_Slots(uint32_t n) {
+namespace {
+
+// Slots of the routine's node pool, counted, not cleared.
+ND *take_slots(uint32_t n) {
   PU_IR &p = PU();
   stats.slots_file += n;
   if (stats_pu != &p) {
@@ -80,7 +83,13 @@ ND *Alloc_ND_Slots(uint32_t n) {
   slots_this_pu += n;
   if (slots_this_pu > stats.biggest_pu) stats.biggest_pu = slots_this_pu;
   stats.slots_pu = slots_this_pu;
-  ND *r = (ND *)mem_alloc_pu_uncleared(sizeof(ND) * (size_t)n);
+  return (ND *)mem_alloc_pu_uncleared(sizeof(ND) * (size_t)n);
+}
+
+}  // namespace
+
+ND *Alloc_ND_Slots(uint32_t n) {
+  ND *r = take_slots(n);
   std::memset(r, 0, sizeof(ND) * n);
   for (uint32_t i = 0; i < n; ++i) r[i].scope = Cur_Node_Scope;
   return r;
@@ -111,7 +120,14 @@ void mark_jump_target(const ND *k) {
 }
 
 ND *build(int opcode, uint32_t n, const ND *const *kids, int32_t line) {
-  ND *nd = Alloc_Node(line, n, opcode);
+  // Alloc_Node, but the kid slots are not cleared first: each takes a whole
+  // kid record.
+  count_node(n);
+  ND *nd = Alloc_ND_Slots(1);
+  nd->opcode = opcode;
+  nd->nkids = n;
+  nd->line = line;
+  if (n > 0) nd->kids = take_slots(n);
   for (uint32_t i = 0; i < n; ++i) nd->kids[i] = *kids[i];
   Inherit_Kid_Positions(nd);
   return nd;

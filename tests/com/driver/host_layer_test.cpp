@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,6 +82,38 @@ TEST(HostHeap, ShrinkInPlaceLeavesTheBlockWholeAndInjectedFailures) {
   EXPECT_NE(second, nullptr);
   host_heap_free(second);
   host_heap_free(first);
+}
+
+// Pages given back and handed out again come cleared, aligned as asked
+// and whole: a span cut into aligned pieces, the pieces disjoint, and the
+// span's ends still there for later requests.
+TEST(HostPages, GivenBackPagesComeBackClearedAlignedAndDisjoint) {
+  constexpr size_t MiB = size_t(1) << 20;
+  auto* big = static_cast<unsigned char*>(host_pages_map(9 * MiB, 2 * MiB, true));
+  ASSERT_NE(big, nullptr);
+  std::memset(big, 0xA5, 9 * MiB);
+  host_pages_unmap(big, 9 * MiB);
+  std::vector<unsigned char*> pieces;
+  for (int i = 0; i < 6; ++i) {
+    auto* p = static_cast<unsigned char*>(host_pages_map(2 * MiB, 2 * MiB, i % 2 == 0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (2 * MiB), 0u);
+    for (size_t at = 0; at < 2 * MiB; at += 4096) ASSERT_EQ(p[at] | p[at + 4095], 0) << i << " " << at;
+    std::memset(p, i + 1, 2 * MiB);
+    pieces.push_back(p);
+  }
+  for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t at = 0; at < 2 * MiB; at += 4096) ASSERT_EQ(pieces[i][at], i + 1) << i << " " << at;
+  // An odd size and a page alignment from what is left.
+  auto* odd = static_cast<unsigned char*>(host_pages_map(3 * 4096, 4096, false));
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd[0] | odd[3 * 4096 - 1], 0);
+  host_pages_unmap(odd, 3 * 4096);
+  for (unsigned char* p : pieces) host_pages_unmap(p, 2 * MiB);
+  // An injected failure refuses spare pages as well as fresh ones.
+  host_heap_fail_after(0);
+  EXPECT_EQ(host_pages_map(2 * MiB, 2 * MiB, true), nullptr);
+  host_heap_fail_after(-1);
 }
 
 // Runs in a scratch directory for the files the reports write.
