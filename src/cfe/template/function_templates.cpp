@@ -1685,8 +1685,12 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (p || q || !bind_defaults(r, h, &u, pos)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   il_type* st = skip_typerefs(routine_type);
+  // A member function's cv- and ref-qualifiers are part of what the
+  // declaration names ("int S::g<int>(int) const").
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
-      !routine_parameters_equivalent(st, declared, 0, nullptr))
+      !routine_parameters_equivalent(st, declared, 0, nullptr) ||
+      st->routine.routine_supplement->member_qualifiers != declared->routine.routine_supplement->member_qualifiers ||
+      (st->routine.routine_supplement->byte & 0xC0) != (declared->routine.routine_supplement->byte & 0xC0))
     return nullptr;
   fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos,
                                u.defaulted.data());
