@@ -4,6 +4,7 @@
 #include "cfe/class/friends.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
@@ -419,10 +420,24 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
       (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
   function_instance* found = nullptr;
   if (*previous) {
+    // Of the templates the declaration matches, the most specialized
+    // ("template<> int g(int*)" beside g(T) and g(T*) names g(T*)'s).
+    // Two that neither is more specialized than are refused (451); the
+    // declaration goes on with one of them.
+    std::vector<function_instance*> matches;
     overload_set_iterator it;
-    for (fe_symbol* f = overload_set_iter_begin(*previous, &it); f && !found; f = overload_set_iter_next(&it))
-      if (function_template_of(f))
-        found = function_template_instance_for_type(f, explicit_args, state->declared_type, position);
+    for (fe_symbol* f = overload_set_iter_begin(*previous, &it); f; f = overload_set_iter_next(&it)) {
+      if (!function_template_of(f)) continue;
+      function_instance* i = function_template_instance_for_type(f, explicit_args, state->declared_type, position);
+      if (!i) continue;
+      matches.push_back(i);
+      if (!found || compare_function_template_instances(i->symbol, found->symbol) > 0) found = i;
+    }
+    for (function_instance* i : matches)
+      if (i != found && compare_function_template_instances(found->symbol, i->symbol) <= 0) {
+        error_at_entity(451, position, *previous);
+        break;
+      }
   }
   return found;
 }
