@@ -16,6 +16,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/namespace_lookup.h"
@@ -419,6 +420,18 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
   auto* explicit_args =
       (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
   function_instance* found = nullptr;
+  // "X::operator int": a conversion function template's name is spelled
+  // with its own parameter's type, so the class's conversion templates are
+  // tried against the declared type (a non-template conversion function of
+  // that name is not what a specialization names).
+  if (il_type* cls = (name->qual_flags & lqf_conversion) ? class_of_qualified_name(name) : nullptr) {
+    symbol_class_supplement* cs = class_symbol_supplement(skip_typerefs(cls));
+    for (symbol_list_node* n = cs ? cs->conversion_templates : nullptr; n && !found; n = n->next) {
+      if (!*previous || (*previous)->kind != sk_function_template) *previous = n->symbol;
+      found = function_template_instance_for_type(n->symbol, explicit_args, state->declared_type, position);
+    }
+    return found;
+  }
   if (*previous) {
     // Of the templates the declaration matches, the most specialized
     // ("template<> int g(int*)" beside g(T) and g(T*) names g(T*)'s).
@@ -450,9 +463,8 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   source_position position = name->identifier ? name->position : state->start_position;
   // A namespace-qualified name ("template<> long N::f<long>(long)") is read
   // as the unqualified one is.
-  if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name)) ||
-      (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator)))
-    subsystem_not_available("explicit specializations of qualified names, conversion functions and literal operators");
+  if ((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name))
+    subsystem_not_available("explicit specializations of names qualified by neither a namespace nor a class");
   fe_symbol* previous = nullptr;
   function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   bool definition = current_token.kind == tok_lbrace;
@@ -515,8 +527,8 @@ int declare_function_instantiation(decl_parse_state* state, name_locator* name, 
     // A member function of a class template instance: "template int A<int>::f();".
     declare_member_instantiation(name, state, kind);
   } else if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
-             (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator))) {
-    subsystem_not_available("explicit instantiations of qualified names, conversion functions and literal operators");
+             (name->qual_flags & (lqf_conversion | lqf_destructor))) {
+    subsystem_not_available("explicit instantiations of names qualified by neither a namespace nor a class");
   } else {
     fe_symbol* previous = nullptr;
     function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
