@@ -2771,3 +2771,10 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
   }
   return alias_use(r, type);
 }
+
+const partial_specialization* partial_named_by_args(class_template_record* r, const template_header* h,
+                                                   il_template_arg* args, bool* own) {
+  *own = false;
+  if (!r || !h) return nullptr;
+  return outside_member_pattern(r, h, args, own);
+}

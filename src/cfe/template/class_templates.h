@@ -65,6 +65,12 @@ struct partial_specialization {
 partial_specialization* choose_partial_specialization(partial_specialization* partials, il_template_arg* args,
                                                      il_template_arg** bound_args, bool* ambiguous);
 bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args);
+// The partial specialization whose pattern the arguments of a dependent
+// instance over the header's parameters are ("A<T*>" under template<class
+// T>); null when they are none's (*own set when they are the template's
+// own parameters in order).
+const partial_specialization* partial_named_by_args(class_template_record* r, const template_header* h,
+                                                   il_template_arg* args, bool* own);
 
 // A member of the template defined outside the class ("template<class T>
 // void X<T>::f() {...}"): made for every instance of the primary template.
