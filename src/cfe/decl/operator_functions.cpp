@@ -9,6 +9,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/member_definitions.h"
 #include "cfe/decl/declarator_ids.h"
@@ -457,6 +458,13 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
 
 namespace {
 
+// "= delete" after a specialization already refused.
+void skip_deleted_definition() {
+  if (current_token.kind != tok_equal || next_token_kind() != tok_delete) return;
+  next_token();
+  next_token();
+}
+
 // "template<>" and a function declarator: the instance of a template
 // whose type the declaration gives, with the declaration's definition.
 int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
@@ -481,6 +489,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
       state->completion_flags |= dcf_function_body;
       return 3;
     }
+    skip_deleted_definition();
     return 0;
   }
   auto* routine = static_cast<il_routine*>(found->symbol->data);
@@ -492,6 +501,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
       state->completion_flags |= dcf_function_body;
       return 3;
     }
+    skip_deleted_definition();
     return 0;
   }
   if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
@@ -499,6 +509,20 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     skip_balanced_tokens_ext(false);
     state->completion_flags |= dcf_function_body;
     return 3;
+  }
+  // "template<> int f<int>(int) = delete;": the instance is deleted (a
+  // definition: it may not be defined again).
+  if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
+    if (found->specialized && (routine->routine_flags[2] & rf2_defined)) {
+      diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
+      return 0;
+    }
+    note_explicit_specialization(found);
+    routine->header.position = position;
+    routine->routine_flags[12] |= rf12_deleted;
+    routine->routine_flags[2] |= rf2_defined;
+    state->entity = found->symbol;
+    return 0;
   }
   // The specialization is a function of its own: inline when a declaration
   // of it says so, whatever the template is.
