@@ -281,8 +281,14 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   if (cpp_mode() && current_token.kind == tok_identifier &&
       (current_token.locator.qual_flags & (lqf_operator | lqf_literal_operator)) &&
       (template_header_pending() || friend_decl) && next_token_kind() == tok_less) {
+    // "S::operator==<int>", "N::operator==<Q>": looked up in the qualifier.
     name_locator probe = current_token.locator;
-    fe_symbol* s = lookup_identifier(&probe, 0);
+    probe.symbol = nullptr;
+    il_type* cls = class_of_qualified_name(&probe);
+    il_namespace* ns = cls ? nullptr : namespace_of_qualified_name(&probe);
+    fe_symbol* s = cls  ? lookup_in_scope_of(&probe, cls, 0)
+                   : ns ? lookup_in_namespace_qualified(ns, &probe, 0)
+                        : lookup_identifier(&probe, 0);
     if (s && is_template_symbol(s)) {
       bool error = false;
       scan_template_args_for_name(s, tok_less, 0, &error);

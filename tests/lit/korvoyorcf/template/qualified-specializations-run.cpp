@@ -5,10 +5,13 @@
 // X<int>::operator int() const", "template X::operator long() const;"),
 // member function templates of a plain class instantiated explicitly
 // ("template int S::g<char>(char);") and literal operator templates
-// ("template<> int operator"" _n<'4', '2'>()"). The other unit defines the
+// ("template<> int operator"" _n<'4', '2'>()"), operator function templates
+// named with their arguments through a class or namespace
+// ("template<> int Ops::operator()<int>(int) const", "template bool
+// N::operator==<N::Q>(N::Q, N::Q);"). The other unit defines the
 // templates this one only declares and instantiates them: the program
 // links only when each directive made its instance there. Before, each
-// form stopped as not available (or was refused: 486, 245, 148).
+// form stopped as not available (or was refused: 486, 245, 148, 503).
 // UNIT: Inputs/qualified-specializations-other.cpp
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -26,6 +29,9 @@
 // OTHER-DAG: W ._ZNK4Conv3getIsEEiT_
 // OTHER-DAG: W ._ZNK3BoxIiEcvT_IlEEv
 // OTHER-DAG: W ._ZNK3BoxIsEcvT_IiEEv
+// OTHER-DAG: W ._ZNK3OpsclIlEEiT_
+// OTHER-DAG: W ._ZNK3OpseqIlEEbT_
+// OTHER-DAG: W ._ZN1NeqINS_1QEEEbT_S2_
 extern "C" int printf(const char*, ...);
 #include "Inputs/qualified-specializations.h"
 template <class T> int one(T) { return 1; }
@@ -48,6 +54,9 @@ struct Both {
   operator long() const { return 2; }
 };
 template <> Both::operator long() const { return 3; }
+template <> int Ops::operator()<int>(int t) const { return v * 1000 + t; }
+template <> bool Ops::operator==(char) const { return true; }
+template <> bool N::operator==<N::P>(N::P, N::P) { return false; }
 template <char...> int operator"" _n();
 template <> int operator"" _n<'4', '2'>() { return 42; }
 template <> int operator"" _n<'7'>() { return 7; }
@@ -73,5 +82,9 @@ int main() {
   int bt = both;
   printf("%ld %d\n", bo, bt);
   printf("%d %d %d\n", 42_n, 7_n, 123_n);
+  Ops o{3};
+  N::Q q1{1}, q2{1};
+  N::P p1{1}, p2{1};
+  printf("%d %d %d %d %d %d\n", o(2), o(2L), o == 3L, o == 'x', q1 == q2, p1 == p2);
   return 0;
 }

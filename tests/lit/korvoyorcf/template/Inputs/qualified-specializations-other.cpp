@@ -15,3 +15,9 @@ template int Conv::get<char>(char) const;
 template int Conv::get(short) const;
 template Box<int>::operator long() const;
 template Box<short>::operator int() const;
+template <class T> int Ops::operator()(T t) const { return v + static_cast<int>(t); }
+template <class T> bool Ops::operator==(T t) const { return v == static_cast<int>(t); }
+template int Ops::operator()<long>(long) const;
+template bool Ops::operator==<long>(long) const;
+template <class T> bool N::operator==(T a, T b) { return a.q == b.q; }
+template bool N::operator==<N::Q>(N::Q, N::Q);

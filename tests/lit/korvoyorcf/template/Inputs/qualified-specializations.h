@@ -13,3 +13,13 @@ template <class U> struct Box {
   U v;
   template <class T> operator T() const;
 };
+struct Ops {
+  int v;
+  template <class T> int operator()(T) const;
+  template <class T> bool operator==(T) const;
+};
+namespace N {
+struct Q { int q; };
+struct P { int p; };
+template <class T> bool operator==(T, T);
+}
