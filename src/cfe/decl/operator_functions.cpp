@@ -413,6 +413,9 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
       *previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
     } else if (il_type* cls = class_of_qualified_name(name)) {
       *previous = find_class_member(cls, name);
+      // A constructor template's instance returns nothing, as the
+      // declaration then does ("template<> S::S(char)").
+      set_constructor_return_type(state);
     } else {
       *previous = lookup_identifier(name, lkf_redeclaration);
     }
@@ -458,6 +461,44 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
 
 namespace {
 
+// The definition of a specialization already refused: its block, a
+// constructor's mem-initializers ("v(1), w{2}") and block, or a
+// function-try-block with its handlers; the current token is then the
+// last "}".
+void skip_refused_body() {
+  const bool try_block = current_token.kind == tok_try;
+  if (try_block) next_token();
+  if (current_token.kind == tok_colon) {
+    // A "{" right after an initializer's ")" or "}" is the body; after a
+    // name it is an initializer.
+    token_kind before = tok_colon;
+    next_token();
+    while (current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon) {
+      token_kind k = current_token.kind;
+      if (k == tok_lbrace && (before == tok_rparen || before == tok_rbrace)) break;
+      if (k == tok_lparen || k == tok_lbrace) {
+        skip_balanced_tokens_ext(false);
+        before = current_token.kind;
+      } else {
+        before = k;
+      }
+      next_token();
+    }
+  }
+  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  std::uint32_t serial = 0;
+  while (try_block && current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
+    next_token();
+    next_token();
+    if (current_token.kind != tok_lparen) return;
+    skip_balanced_tokens_ext(false);
+    next_token();
+    if (current_token.kind != tok_lbrace) return;
+    skip_balanced_tokens_ext(false);
+    serial = 0;
+  }
+}
+
 // "= delete" after a specialization already refused.
 void skip_deleted_definition() {
   if (current_token.kind != tok_equal || next_token_kind() != tok_delete) return;
@@ -475,7 +516,9 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     subsystem_not_available("explicit specializations of names qualified by neither a namespace nor a class");
   fe_symbol* previous = nullptr;
   function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
-  bool definition = current_token.kind == tok_lbrace;
+  // A body, a function-try-block or a constructor's mem-initializers.
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try ||
+                    (current_token.kind == tok_colon && (state->declarator_flags & drf_constructor));
   if (!found) {
     if (previous)
       error_at_entity(previous->kind == sk_function_template || previous->kind == sk_overloaded_function ? 495 : 794,
@@ -485,7 +528,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     else
       error_at(789, &position);
     if (definition) {
-      skip_balanced_tokens_ext(false);
+      skip_refused_body();
       state->completion_flags |= dcf_function_body;
       return 3;
     }
@@ -497,7 +540,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     // Too late: the instance was used (or explicitly instantiated).
     diag_at_pos_entity(ds_error, 1464, &position, &found->requested_at, found->symbol);
     if (definition) {
-      skip_balanced_tokens_ext(false);
+      skip_refused_body();
       state->completion_flags |= dcf_function_body;
       return 3;
     }
@@ -506,7 +549,7 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   }
   if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
     diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
-    skip_balanced_tokens_ext(false);
+    skip_refused_body();
     state->completion_flags |= dcf_function_body;
     return 3;
   }

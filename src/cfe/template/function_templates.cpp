@@ -420,15 +420,23 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   const token_kind first = current_token.kind;
   const bool class_head = first == tok_class || first == tok_struct || first == tok_union || first == tok_enum;
   bool parameters = false;
+  // A constructor's mem-initializers: a "{" after a name (or "<...>") is
+  // an initializer ("v{1}"), the body's follows an initializer's ")" or
+  // "}" (or a pack's "...").
+  bool mem_initializers = false;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
     if (depth == 0 && k == tok_lparen) parameters = true;
+    if (depth == 0 && k == tok_colon && parameters && !initializer && !class_form && !class_head && !body)
+      mem_initializers = true;
     if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !class_head && !parameters &&
         (previous == tok_identifier || previous == tok_rbracket))
       initializer = true;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
-      if (k == tok_lbrace && depth == 0 && !initializer && !class_form) body = true;
+      const bool member_initializer = mem_initializers && previous != tok_rparen && previous != tok_rbrace &&
+                                      previous != tok_ellipsis;
+      if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !member_initializer) body = true;
       ++depth;
       openers.push_back(k);
     } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
