@@ -277,7 +277,8 @@ bool names_member_function_template(il_type* cls, const name_locator* name, fe_s
 
 bool take_member_function_specialization(decl_parse_state* state, name_locator* name) {
   il_type* cls = class_of_qualified_name(name);
-  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  // "A<int>::In::f": a member of a class nested in the instance too.
+  class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
   // "A<int>::f<char>": an instance of a member function template, which
   // the declaration of a function template's specialization finds.
   if (!inst || inst->dependent || (name->name_flags & lnf_template_id)) return false;
