@@ -299,6 +299,13 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
   // A name that matches no member is reported by the declaration itself.
   if (f) {
     il_routine* r = member_function_routine(f);
+    // Too late once a call or an address used the template's member, or
+    // an explicit instantiation of the class (extern too, as g++ has it)
+    // named it.
+    if (!(r->routine_flags[6] & rf6_member_specialized) &&
+        (symbol_evaluated_use(f) || inst->explicitly_instantiated || inst->instantiated_elsewhere ||
+         (r->routine_flags[6] & rf6_explicitly_instantiated)))
+      error_at_entity(795, &name->position, f);
     // The specialization is a declaration of its own: inline only when its
     // first declaration says so (a member defined in the class template's
     // body is inline, its specialization is not).
