@@ -296,6 +296,12 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
     swap_pending_template_header(h);
     return false;
   }
+  // One "template<>" for each class template instance the member is in
+  // ("template<> template<> int X<int>::M<char>::f()").
+  const int lists = h->second_empty_list ? 2 : 1;
+  const int needed = unspecialized_enclosing_instances(cls);
+  if (needed <= 2 && lists > needed) error_at(789, &name->position);
+  else if (f && needed <= 2 && lists < needed) error_at_entity(797, &name->position, f);
   // A name that matches no member is reported by the declaration itself.
   if (f) {
     il_routine* r = member_function_routine(f);

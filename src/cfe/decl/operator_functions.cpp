@@ -27,6 +27,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/template/template_types.h"
@@ -508,7 +509,8 @@ void skip_deleted_definition() {
 
 // "template<>" and a function declarator: the instance of a template
 // whose type the declaration gives, with the declaration's definition.
-int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
+int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name,
+                                    const template_header* h) {
   source_position position = name->identifier ? name->position : state->start_position;
   // A namespace-qualified name ("template<> long N::f<long>(long)") is read
   // as the unqualified one is.
@@ -536,6 +538,12 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     return 0;
   }
   auto* routine = static_cast<il_routine*>(found->symbol->data);
+  // One "template<>" for the instance and one for each class template
+  // instance it is a member of ("template<> template<> int X<int>::g<int>(int)").
+  const int lists = h->second_empty_list ? 2 : 1;
+  const int needed = 1 + unspecialized_enclosing_instances(class_of_qualified_name(name));
+  if (needed <= 2 && lists < needed) error_at_entity(797, &position, found->symbol);
+  else if (needed <= 2 && lists > needed) error_at(789, &position);
   if (found->queued && !found->specialized) {
     // Too late: the instance was used (or explicitly instantiated).
     diag_at_pos_entity(ds_error, 1464, &position, &found->requested_at, found->symbol);
@@ -722,7 +730,7 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
   if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
-  if (h->explicit_specialization) return declare_function_specialization(state, info, name);
+  if (h->explicit_specialization) return declare_function_specialization(state, info, name, h);
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);

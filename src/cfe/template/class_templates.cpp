@@ -2322,6 +2322,16 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
   mark_members_explicitly_instantiated(cls);
 }
 
+int unspecialized_enclosing_instances(const il_type* cls) {
+  int count = 0;
+  for (const il_type* c = cls ? skip_typerefs(const_cast<il_type*>(cls)) : nullptr; c && is_class_type(c);) {
+    if (const class_instance* inst = class_instance_of(c); inst && !inst->specialized) ++count;
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return count;
+}
+
 class_instance* enclosing_class_instance(const il_type* cls) {
   for (const il_type* c = skip_typerefs(const_cast<il_type*>(cls)); c && is_class_type(c);) {
     if (class_instance* inst = class_instance_of(c)) return inst;

@@ -205,6 +205,10 @@ void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const 
 // The instance cls is, or the nearest instance a member class cls is
 // nested in (null for other classes).
 class_instance* enclosing_class_instance(const il_type* cls);
+// The class template instances, not explicitly specialized, that the class
+// is or is nested in: each takes a "template<>" before a specialization of
+// a member.
+int unspecialized_enclosing_instances(const il_type* cls);
 // The instance whose class head is being read from the template's tokens;
 // taken once by the class head.
 // Whether the definition of member class `name` met while reading the body

@@ -1260,6 +1260,7 @@ void parse_template_declaration(decl_parse_state* state) {
     push_template_declaration_scope(nullptr, nullptr, true);
     release_template_header(scan_template_header());
     pop_to_saved_scope_depth();
+    h->second_empty_list = true;
     k = current_token.kind;
   }
   if (k == tok_template) {
