@@ -3,9 +3,10 @@
 // "template<> template<> X<int>::X(char)", "template X<int>::X(short);"),
 // with mem-initializers and function-try-blocks, and braced
 // mem-initializers in templates' constructors ("S<T>::S(U) : v{u}, w{2}
-// {}", "B{a}..."): the "{" after an initializer's name is no body. Before,
-// the specializations were refused (495, 486, 148) and a braced
-// mem-initializer ended the template's declaration (170, expected a "{").
+// {}", "B{a}...", "Bases{args}..."): the "{" after an initializer's name is
+// no body. Before, the specializations were refused (495, 486, 148) and a
+// braced mem-initializer ended the template's declaration (170, expected a
+// "{").
 // A constructor template that no specialization matches is 495, one after
 // its use 1464 (g++ refuses both).
 // REQUIRES: powerpc-linux-gnu-g++
@@ -16,8 +17,8 @@
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen --display_error_number -DBAD %s > %t/bad.out 2>&1
 // RUN: FileCheck %s < %t/bad.out --implicit-check-not='): error'
 // RUN: not powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DBAD %s > %t/gxx-bad.out 2>&1
-// RUN: grep -q ':27:.*does not match any template declaration' %t/gxx-bad.out
-// RUN: grep -q ':30:.*after instantiation' %t/gxx-bad.out
+// RUN: grep -q 'S::S(int, int).*does not match any template declaration' %t/gxx-bad.out
+// RUN: grep -q 'U = double.*after instantiation' %t/gxx-bad.out
 extern "C" int printf(const char*, ...);
 struct S {
   int v;
@@ -49,13 +50,19 @@ struct B { int b; };
 template <class... Bases> struct M : Bases... {
   template <class U> M(U u) : Bases{static_cast<int>(u)}... {}
 };
+// The function parameter pack expanded with the bases' ("Bases{args}...");
+// before, "args" was out of scope after the first "}" (error 20).
+template <class... Bases> struct P : Bases... {
+  template <class... Args> P(Args... args) : Bases{args}... {}
+};
 int main() {
   S a(1), b('a'), c(5L), d(static_cast<short>(4)), e(7u);
   X<int> f('b'), g(7), h(static_cast<short>(3));
   M<A, B> m(5L);
+  P<A, B> p(8, 9);
   printf("%d %d %d %d %d\n", a.v, b.v, c.v, d.v, e.v);
   printf("%d %d %d %d %d %d\n", f.t, f.w, g.t, g.w, h.t, h.w);
-  printf("%d %d\n", m.a, m.b);
+  printf("%d %d %d %d\n", m.a, m.b, p.a, p.b);
   return 0;
 }
 #endif
