@@ -93,9 +93,9 @@ std::vector<shape_token> conversion_shape(const cached_token* t, const template_
 // member function of the name (null: a conversion function template whose
 // target type has the shape): the members of an instance over the
 // parameters are not made, so the tokens are read.
-bool template_declares_member(const class_template_record* r, const identifier_entry* name,
+bool template_declares_member(const template_header* definition, const identifier_entry* name,
                               const std::vector<shape_token>* conversion) {
-  const cached_token* t = r && r->definition && r->definition->tokens ? r->definition->tokens->first : nullptr;
+  const cached_token* t = definition && definition->tokens ? definition->tokens->first : nullptr;
   int depth = 0;
   std::vector<const identifier_entry*> params;  // of the last "template<...>" in the body
   for (; t && t->kind != tok_end_of_source; t = t->next) {
@@ -160,7 +160,9 @@ struct friend_template {
   // "template<class T> friend int A<T>::f();": the members of every
   // instance of this template (member_of is the instance over the
   // parameters); the named member is a template itself under a second
-  // header ("template<class T> template<class U> friend ...").
+  // header ("template<class T> template<class U> friend ..."). "A<T*>::f"
+  // names the member of the partial specialization of that pattern; as in
+  // g++, f of every instance is befriended all the same.
   const class_template_record* every;
   bool member_template;
   // A conversion function template of member_of: its target type as
@@ -239,6 +241,16 @@ std::size_t qualifier_start(const std::vector<const cached_token*>& before, std:
   }
 }
 
+// The scope a friend function is declared in: the innermost one that is
+// not a class.
+int friend_declaration_depth() {
+  for (int i = scope_stack_depth; i > 0; --i) {
+    scope_kind k = scope_stack[i].kind;
+    if (k != sck_class_struct_union && k != sck_class_reactivation && k != sck_template_declaration) return i;
+  }
+  return 0;
+}
+
 // Whether the type is the type parameter: the same one, or one at its
 // depth and position (equal instances share one over the first such
 // parameter met).
@@ -251,9 +263,11 @@ bool same_type_param(il_type* type, il_type* param) {
 }
 
 // The class a qualifier's tokens name ("A<int>", "N::A<int>::B"), read as
-// a type; null when they name no class.
+// a type; null when they name no class (*refused when that was reported).
+// A dependent instance sets *every to its template and *pattern to the
+// partial specialization it names (null for the primary).
 il_type* qualifier_class(const std::vector<const cached_token*>& tokens, const template_header* outer,
-                         const class_template_record** every) {
+                         const class_template_record** every, const template_header** pattern, bool* refused) {
   token_cache* cache = alloc_token_cache();
   init_token_cache(cache, true);
   for (const cached_token* t : tokens) append_cached_token(cache, copy_token_unresolved(t));
@@ -275,8 +289,21 @@ il_type* qualifier_class(const std::vector<const cached_token*>& tokens, const t
     for (const il_template_arg* a = inst->args; a && over_params; a = a->next, ++i)
       over_params = i < outer->count && a->arg_kind == tak_type && !outer->params[i].pack &&
                     same_type_param(static_cast<il_type*>(a->value), outer->params[i].type);
-    if (!over_params || !outer || i != outer->count)
-      subsystem_not_available("friend templates named through dependent class template instances");
+    if (!over_params || !outer || i != outer->count) {
+      // "A<T*>" over the header's parameters: the partial specialization
+      // of that pattern declares the member named. Without one the class
+      // named is not defined (70, as g++ refuses), but for a class
+      // template instance's friend, where g++ takes the primary's member.
+      bool own = false;
+      const partial_specialization* p = partial_named_by_args(inst->tmpl, outer, inst->args, &own);
+      if (p) {
+        *pattern = p->header;
+      } else if (scope_stack[friend_declaration_depth()].kind != sck_instantiation_context) {
+        error_at(70, &tokens.front()->position);
+        *refused = true;
+        return nullptr;
+      }
+    }
     *every = inst->tmpl;
     return cls;
   }
@@ -291,7 +318,8 @@ il_type* qualifier_class(const std::vector<const cached_token*>& tokens, const t
 // member template of another class).
 bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out,
                           il_type** member_of, const template_header* outer = nullptr,
-                          const class_template_record** every = nullptr) {
+                          const class_template_record** every = nullptr, const template_header** pattern = nullptr,
+                          bool* refused = nullptr) {
   std::vector<const cached_token*> before;
   for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
   std::vector<const cached_token*> qualifiers;
@@ -308,9 +336,13 @@ bool qualifying_namespace(const token_cache* tokens, const cached_token* name, c
     std::vector<const cached_token*> qualifier(before.begin() + static_cast<std::ptrdiff_t>(start),
                                                before.begin() + static_cast<std::ptrdiff_t>(i - 1));
     const class_template_record* all = nullptr;
-    il_type* cls = qualifier_class(qualifier, outer, &all);
+    const template_header* partial = nullptr;
+    bool error = false;
+    il_type* cls = qualifier_class(qualifier, outer, &all, &partial, &error);
+    if (refused) *refused = error;
     if (all && !every) subsystem_not_available("friend templates named through dependent class template instances");
     if (every) *every = all;
+    if (pattern) *pattern = partial;
     if (!cls) return false;
     *member_of = cls;
     *out = nullptr;
@@ -436,16 +468,6 @@ bool has_default_arguments(const il_type* t) {
   for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
     if (p->param_flags[0] & ptf_has_default_arg) return true;
   return false;
-}
-
-// The scope a friend function is declared in: the innermost one that is
-// not a class.
-int friend_declaration_depth() {
-  for (int i = scope_stack_depth; i > 0; --i) {
-    scope_kind k = scope_stack[i].kind;
-    if (k != sck_class_struct_union && k != sck_class_reactivation && k != sck_template_declaration) return i;
-  }
-  return 0;
 }
 
 // One friend function declarator; answers false when the declaration ended
@@ -717,14 +739,20 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
           return;
         }
         const class_template_record* every = nullptr;
-        if (!qualifying_namespace(tokens, t, &ns, &member_of, outer_header ? outer_header : h, &every))
+        const template_header* pattern = nullptr;
+        bool refused = false;
+        if (!qualifying_namespace(tokens, t, &ns, &member_of, outer_header ? outer_header : h, &every, &pattern,
+                                  &refused)) {
+          release_token_cache(tokens);
+          if (refused) return;
           subsystem_not_available("friend templates named through class template instances");
+        }
         if (outer_header && !every) subsystem_not_available("friend templates under two headers of other members");
         if (every && !outer_header)
           subsystem_not_available("friend declarations of the conversion functions of every class template instance");
         std::vector<shape_token> shape = conversion_shape(o, h);
         const std::string spelled = conversion_spelling(o);
-        bool found = every && template_declares_member(every, nullptr, &shape);
+        bool found = every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape);
         if (member_of && !every)
           if (symbol_class_supplement* sup = class_symbol_supplement(skip_typerefs(member_of)))
             for (symbol_list_node* n = sup->conversion_templates; n && !found; n = n->next) {
@@ -775,12 +803,18 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   il_type* member_of = nullptr;
   const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
   const class_template_record* every = nullptr;
+  const template_header* pattern = nullptr;
   if (outer_header && !qualified) subsystem_not_available("friend templates under two headers of other members");
   if (qualified) {
     // "A<T>::f" over the header's parameters names f of every instance
     // (under a second header, a member template).
-    if (!qualifying_namespace(tokens, name_token, &ns, &member_of, outer_header ? outer_header : h, &every))
+    bool refused = false;
+    if (!qualifying_namespace(tokens, name_token, &ns, &member_of, outer_header ? outer_header : h, &every, &pattern,
+                              &refused)) {
+      release_token_cache(tokens);
+      if (refused) return;
       subsystem_not_available("friend templates named through class template instances");
+    }
     if (outer_header && !every) subsystem_not_available("friend templates under two headers of other members");
     // A qualified name names a template declared before.
     name_locator locator{};
@@ -792,7 +826,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
                        : home      ? lookup_in_namespace_qualified(home, &locator, 0)
                                    : lookup_in_global_namespace(&locator, 0);
     found = found ? symbol_target(found) : nullptr;
-    const bool missing = every ? is_class || !template_declares_member(every, locator.identifier, nullptr)
+    const bool missing = every ? is_class || !template_declares_member(pattern ? pattern : every->definition,
+                                                                       locator.identifier, nullptr)
                                : !found || (member_of && (is_class || !names_member_template(found)));
     if (missing) {
       const source_position at = name_token->position;

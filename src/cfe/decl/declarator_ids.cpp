@@ -71,7 +71,9 @@ std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
 // yet (blocks, classes).
 bool check_global_qualifier(decl_parse_state* state) {
   name_locator& l = current_token.locator;
-  scope_kind where = declaration_scope_depth >= 0 ? scope_stack[declaration_scope_depth].kind : sck_file;
+  // Past template headers: "template<> int ::f<int>(int)" is read at file
+  // scope.
+  scope_kind where = declaration_scope_depth >= 0 ? scope_stack[namespace_level_depth()].kind : sck_file;
   bool in_block = where == sck_block || where == sck_function || where == sck_condition;
   // A local declaration is declared into the namespace of its function
   // when it names one of its entities: "::" names that one when it is the
@@ -274,11 +276,19 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
       !(current_token.locator.qual_flags & lqf_operator) && names_function_template())
     scan_qualified_name(0, nullptr);
   // "template<> bool operator==<S>(...)": an operator function template's
-  // specialization named with its arguments (a friend's too).
-  if (cpp_mode() && current_token.kind == tok_identifier && (current_token.locator.qual_flags & lqf_operator) &&
+  // specialization named with its arguments (a friend's too; a literal
+  // operator template's: operator"" _n<'4', '2'>).
+  if (cpp_mode() && current_token.kind == tok_identifier &&
+      (current_token.locator.qual_flags & (lqf_operator | lqf_literal_operator)) &&
       (template_header_pending() || friend_decl) && next_token_kind() == tok_less) {
+    // "S::operator==<int>", "N::operator==<Q>": looked up in the qualifier.
     name_locator probe = current_token.locator;
-    fe_symbol* s = lookup_identifier(&probe, 0);
+    probe.symbol = nullptr;
+    il_type* cls = class_of_qualified_name(&probe);
+    il_namespace* ns = cls ? nullptr : namespace_of_qualified_name(&probe);
+    fe_symbol* s = cls  ? lookup_in_scope_of(&probe, cls, 0)
+                   : ns ? lookup_in_namespace_qualified(ns, &probe, 0)
+                        : lookup_identifier(&probe, 0);
     if (s && is_template_symbol(s)) {
       bool error = false;
       scan_template_args_for_name(s, tok_less, 0, &error);

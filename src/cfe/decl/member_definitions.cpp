@@ -257,9 +257,28 @@ fe_symbol* declare_out_of_class_static_member(name_locator* name, decl_parse_sta
   return member;
 }
 
+namespace {
+
+// Whether the qualified name may name a member function template of the
+// class: a conversion name when the class has conversion templates, else
+// when the members of that name include a template.
+bool names_member_function_template(il_type* cls, const name_locator* name, fe_symbol* members) {
+  if (name->qual_flags & lqf_conversion) {
+    const symbol_class_supplement* cs = class_symbol_supplement(cls);
+    return cs && cs->conversion_templates;
+  }
+  overload_set_iterator it;
+  for (fe_symbol* m = overload_set_iter_begin(members, &it); m; m = overload_set_iter_next(&it))
+    if (function_template_of(m)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool take_member_function_specialization(decl_parse_state* state, name_locator* name) {
   il_type* cls = class_of_qualified_name(name);
-  class_instance* inst = cls ? class_instance_of(cls) : nullptr;
+  // "A<int>::In::f": a member of a class nested in the instance too.
+  class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
   // "A<int>::f<char>": an instance of a member function template, which
   // the declaration of a function template's specialization finds.
   if (!inst || inst->dependent || (name->name_flags & lnf_template_id)) return false;
@@ -268,9 +287,31 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
     swap_pending_template_header(h);
     return false;
   }
+  fe_symbol* members = nullptr;
+  fe_symbol* f = matching_member_function(cls, name, state->declared_type, &members);
+  // No member function of that type: a member function template's
+  // specialization with its arguments deduced ("template<> template<> int
+  // A<int>::g(int)", "template<> template<> A<int>::operator int()").
+  if (!f && names_member_function_template(cls, name, members)) {
+    swap_pending_template_header(h);
+    return false;
+  }
+  // One "template<>" for each class template instance the member is in
+  // ("template<> template<> int X<int>::M<char>::f()").
+  const int lists = h->second_empty_list ? 2 : 1;
+  const int needed = unspecialized_enclosing_instances(cls);
+  if (needed <= 2 && lists > needed) error_at(789, &name->position);
+  else if (f && needed <= 2 && lists < needed) error_at_entity(797, &name->position, f);
   // A name that matches no member is reported by the declaration itself.
-  if (fe_symbol* f = matching_member_function(cls, name, state->declared_type, nullptr)) {
+  if (f) {
     il_routine* r = member_function_routine(f);
+    // Too late once a call or an address used the template's member, or
+    // an explicit instantiation of the class (extern too, as g++ has it)
+    // named it.
+    if (!(r->routine_flags[6] & rf6_member_specialized) &&
+        (symbol_evaluated_use(f) || inst->explicitly_instantiated || inst->instantiated_elsewhere ||
+         (r->routine_flags[6] & rf6_explicitly_instantiated)))
+      error_at_entity(795, &name->position, f);
     // The specialization is a declaration of its own: inline only when its
     // first declaration says so (a member defined in the class template's
     // body is inline, its specialization is not).
@@ -292,17 +333,27 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   il_type* cls = class_of_qualified_name(name);
   // "template int A<int>::B::n;": a member of a member class of an instance.
   class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
+  il_type* declared = state->declared_type;
+  // A member function template of a class that is no instance ("template
+  // int S::g<int>(int);", "template S::operator int() const;").
+  if (cls && !inst && declared && is_routine_type(declared)) {
+    fe_symbol* previous = nullptr;
+    if (function_instance* found = instance_named_by_declarator(state, name, &position, &previous)) {
+      explicitly_instantiate_function(found, kind, &position);
+      state->entity = found->symbol;
+      return found->symbol;
+    }
+  }
   if (!inst || inst->dependent) {
     error_at(486, &position);
     return nullptr;
   }
-  il_type* declared = state->declared_type;
   if (!declared || is_error_type(declared)) return nullptr;
   fe_symbol* member = nullptr;
   if (is_routine_type(declared)) {
     fe_symbol* members = nullptr;
     member = matching_member_function(cls, name, declared, &members);
-    if (!member && members) {
+    if (!member && (members || (name->qual_flags & lqf_conversion))) {
       // An instance of a member function template ("template ostream&
       // ostream::_M_insert(long);"): its arguments come from the type.
       fe_symbol* previous = nullptr;
@@ -311,6 +362,7 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
         state->entity = found->symbol;
         return found->symbol;
       }
+      if (!members && previous) members = previous;
     }
     if (!member) {
       if (members) error_at_entity(148, &position, members);

@@ -4,10 +4,12 @@
 #include "cfe/class/friends.h"
 
 #include <cstring>
+#include <vector>
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/decl/member_definitions.h"
 #include "cfe/decl/declarator_ids.h"
@@ -15,6 +17,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/namespace_lookup.h"
@@ -24,6 +27,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/template/template_types.h"
@@ -410,6 +414,9 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
       *previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
     } else if (il_type* cls = class_of_qualified_name(name)) {
       *previous = find_class_member(cls, name);
+      // A constructor template's instance returns nothing, as the
+      // declaration then does ("template<> S::S(char)").
+      set_constructor_return_type(state);
     } else {
       *previous = lookup_identifier(name, lkf_redeclaration);
     }
@@ -418,29 +425,102 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
   auto* explicit_args =
       (name->name_flags & lnf_template_id) ? static_cast<il_template_arg*>(name->template_args) : nullptr;
   function_instance* found = nullptr;
+  // "X::operator int": a conversion function template's name is spelled
+  // with its own parameter's type, so the class's conversion templates are
+  // tried against the declared type (a non-template conversion function of
+  // that name is not what a specialization names).
+  if (il_type* cls = (name->qual_flags & lqf_conversion) ? class_of_qualified_name(name) : nullptr) {
+    symbol_class_supplement* cs = class_symbol_supplement(skip_typerefs(cls));
+    for (symbol_list_node* n = cs ? cs->conversion_templates : nullptr; n && !found; n = n->next) {
+      if (!*previous || (*previous)->kind != sk_function_template) *previous = n->symbol;
+      found = function_template_instance_for_type(n->symbol, explicit_args, state->declared_type, position);
+    }
+    return found;
+  }
   if (*previous) {
+    // Of the templates the declaration matches, the most specialized
+    // ("template<> int g(int*)" beside g(T) and g(T*) names g(T*)'s).
+    // Two that neither is more specialized than are refused (451); the
+    // declaration goes on with one of them.
+    std::vector<function_instance*> matches;
     overload_set_iterator it;
-    for (fe_symbol* f = overload_set_iter_begin(*previous, &it); f && !found; f = overload_set_iter_next(&it))
-      if (function_template_of(f))
-        found = function_template_instance_for_type(f, explicit_args, state->declared_type, position);
+    for (fe_symbol* f = overload_set_iter_begin(*previous, &it); f; f = overload_set_iter_next(&it)) {
+      if (!function_template_of(f)) continue;
+      function_instance* i = function_template_instance_for_type(f, explicit_args, state->declared_type, position);
+      if (!i) continue;
+      matches.push_back(i);
+      if (!found || compare_function_template_instances(i->symbol, found->symbol) > 0) found = i;
+    }
+    for (function_instance* i : matches)
+      if (i != found && compare_function_template_instances(found->symbol, i->symbol) <= 0) {
+        error_at_entity(451, position, *previous);
+        break;
+      }
   }
   return found;
 }
 
 namespace {
 
+// The definition of a specialization already refused: its block, a
+// constructor's mem-initializers ("v(1), w{2}") and block, or a
+// function-try-block with its handlers; the current token is then the
+// last "}".
+void skip_refused_body() {
+  const bool try_block = current_token.kind == tok_try;
+  if (try_block) next_token();
+  if (current_token.kind == tok_colon) {
+    // A "{" right after an initializer's ")" or "}" is the body; after a
+    // name it is an initializer.
+    token_kind before = tok_colon;
+    next_token();
+    while (current_token.kind != tok_end_of_source && current_token.kind != tok_semicolon) {
+      token_kind k = current_token.kind;
+      if (k == tok_lbrace && (before == tok_rparen || before == tok_rbrace)) break;
+      if (k == tok_lparen || k == tok_lbrace) {
+        skip_balanced_tokens_ext(false);
+        before = current_token.kind;
+      } else {
+        before = k;
+      }
+      next_token();
+    }
+  }
+  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  std::uint32_t serial = 0;
+  while (try_block && current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
+    next_token();
+    next_token();
+    if (current_token.kind != tok_lparen) return;
+    skip_balanced_tokens_ext(false);
+    next_token();
+    if (current_token.kind != tok_lbrace) return;
+    skip_balanced_tokens_ext(false);
+    serial = 0;
+  }
+}
+
+// "= delete" after a specialization already refused.
+void skip_deleted_definition() {
+  if (current_token.kind != tok_equal || next_token_kind() != tok_delete) return;
+  next_token();
+  next_token();
+}
+
 // "template<>" and a function declarator: the instance of a template
 // whose type the declaration gives, with the declaration's definition.
-int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name) {
+int declare_function_specialization(decl_parse_state* state, decl_info* info, name_locator* name,
+                                    const template_header* h) {
   source_position position = name->identifier ? name->position : state->start_position;
   // A namespace-qualified name ("template<> long N::f<long>(long)") is read
   // as the unqualified one is.
-  if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name)) ||
-      (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator)))
-    subsystem_not_available("explicit specializations of qualified names, conversion functions and literal operators");
+  if ((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name))
+    subsystem_not_available("explicit specializations of names qualified by neither a namespace nor a class");
   fe_symbol* previous = nullptr;
   function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
-  bool definition = current_token.kind == tok_lbrace;
+  // A body, a function-try-block or a constructor's mem-initializers.
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try ||
+                    (current_token.kind == tok_colon && (state->declarator_flags & drf_constructor));
   if (!found) {
     if (previous)
       error_at_entity(previous->kind == sk_function_template || previous->kind == sk_overloaded_function ? 495 : 794,
@@ -450,28 +530,50 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
     else
       error_at(789, &position);
     if (definition) {
-      skip_balanced_tokens_ext(false);
+      skip_refused_body();
       state->completion_flags |= dcf_function_body;
       return 3;
     }
+    skip_deleted_definition();
     return 0;
   }
   auto* routine = static_cast<il_routine*>(found->symbol->data);
+  // One "template<>" for the instance and one for each class template
+  // instance it is a member of ("template<> template<> int X<int>::g<int>(int)").
+  const int lists = h->second_empty_list ? 2 : 1;
+  const int needed = 1 + unspecialized_enclosing_instances(class_of_qualified_name(name));
+  if (needed <= 2 && lists < needed) error_at_entity(797, &position, found->symbol);
+  else if (needed <= 2 && lists > needed) error_at(789, &position);
   if (found->queued && !found->specialized) {
     // Too late: the instance was used (or explicitly instantiated).
     diag_at_pos_entity(ds_error, 1464, &position, &found->requested_at, found->symbol);
     if (definition) {
-      skip_balanced_tokens_ext(false);
+      skip_refused_body();
       state->completion_flags |= dcf_function_body;
       return 3;
     }
+    skip_deleted_definition();
     return 0;
   }
   if (definition && found->specialized && (routine->routine_flags[2] & rf2_defined)) {
     diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
-    skip_balanced_tokens_ext(false);
+    skip_refused_body();
     state->completion_flags |= dcf_function_body;
     return 3;
+  }
+  // "template<> int f<int>(int) = delete;": the instance is deleted (a
+  // definition: it may not be defined again).
+  if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
+    if (found->specialized && (routine->routine_flags[2] & rf2_defined)) {
+      diag_at_pos_entity(ds_error, 248, &position, &routine->header.position, found->symbol);
+      return 0;
+    }
+    note_explicit_specialization(found);
+    routine->header.position = position;
+    routine->routine_flags[12] |= rf12_deleted;
+    routine->routine_flags[2] |= rf2_defined;
+    state->entity = found->symbol;
+    return 0;
   }
   // The specialization is a function of its own: inline when a declaration
   // of it says so, whatever the template is.
@@ -500,8 +602,8 @@ int declare_function_instantiation(decl_parse_state* state, name_locator* name, 
     // A member function of a class template instance: "template int A<int>::f();".
     declare_member_instantiation(name, state, kind);
   } else if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
-             (name->qual_flags & (lqf_conversion | lqf_destructor | lqf_literal_operator))) {
-    subsystem_not_available("explicit instantiations of qualified names, conversion functions and literal operators");
+             (name->qual_flags & (lqf_conversion | lqf_destructor))) {
+    subsystem_not_available("explicit instantiations of names qualified by neither a namespace nor a class");
   } else {
     fe_symbol* previous = nullptr;
     function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
@@ -628,7 +730,7 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
   if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
-  if (h->explicit_specialization) return declare_function_specialization(state, info, name);
+  if (h->explicit_specialization) return declare_function_specialization(state, info, name, h);
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);

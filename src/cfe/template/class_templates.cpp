@@ -733,6 +733,20 @@ void make_member_class(class_instance* inst, member_definition* m) {
   instantiation_chain.pop_back();
 }
 
+// Whether the member class defined outside ("X<T>::M<U>::B", "...::B::C")
+// is the one the explicit specialization being read replaces in the
+// instance.
+bool replaced_by_specialization(const class_instance* inst, const member_definition* m) {
+  if (!specialized_member_name || specialized_member_template != inst->tmpl || !m->member_name ||
+      std::strcmp(m->member_name, specialized_member_name) != 0)
+    return false;
+  if (!specialized_member_args || !same_arg_list(inst->args, specialized_member_args)) return false;
+  if (m->nested_class_count != static_cast<int>(specialized_member_outer.size())) return false;
+  for (int i = 0; i < m->nested_class_count; ++i)
+    if (std::strcmp(m->nested_classes[i], specialized_member_outer[static_cast<std::size_t>(i)]) != 0) return false;
+  return true;
+}
+
 void make_member_classes(class_instance* inst, bool after_specialization = false) {
   const bool specializing = specialized_member_template == inst->tmpl && specialized_member_name;
   // The others wait for the specialization (they may use it); a member of
@@ -751,7 +765,7 @@ void make_member_classes(class_instance* inst, bool after_specialization = false
     make_member_class(inst, m);
   }
   for_outside_nested_members(inst, [&](member_definition* m) {
-    if (m->member_class) make_member_class(inst, m);
+    if (m->member_class && !replaced_by_specialization(inst, m)) make_member_class(inst, m);
   });
 }
 
@@ -1421,6 +1435,53 @@ bool member_template_head(const template_header* h) {
   return plain_name_token(m) && m->next && m->next->kind == tok_less;
 }
 
+// "template<> template<> struct X<int>::M<char>::B {...}": the member
+// class B of the instance M<char> of the member class template M (or a
+// class nested in it, "M<char>::B::C") is the program's own class. The
+// current token is the "::" after M's arguments.
+void define_member_class_of_member_template_instance(class_template_record* r, il_template_arg* args,
+                                                     template_header* h, token_cache* copy,
+                                                     const source_position* pos) {
+  // "M<char>::B::C": C nested in B, the classes on the way kept in order.
+  std::vector<const char*> outer_members;
+  const identifier_entry* member = nullptr;
+  source_position member_position = current_token.position;
+  while (current_token.kind == tok_colon_colon) {
+    if (member) outer_members.push_back(member->name);
+    next_token();  // "::"
+    member = current_token.kind == tok_identifier ? current_token.locator.identifier : nullptr;
+    member_position = current_token.position;
+    if (!member) break;
+    next_token();
+  }
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  pop_to_saved_scope_depth();
+  if (!member) {
+    error_at(40, &member_position);
+    return;
+  }
+  il_template_arg* normalized = normalize_args(r, args, pos);
+  if (!normalized) return;
+  specialized_member_outer = outer_members;
+  specialized_member_template = r;
+  specialized_member_name = member->name;
+  specialized_member_args = normalized;
+  instance_awaiting_specialization = nullptr;
+  pending_template_state outside = suspend_pending_template_state();
+  replay_template_tokens(h->tokens, true);
+  resume_pending_template_state(outside);
+  if (class_instance* inst = instance_awaiting_specialization) {
+    instance_awaiting_specialization = nullptr;
+    make_member_classes(inst, true);
+  }
+  specialized_member_template = nullptr;
+  specialized_member_name = nullptr;
+  specialized_member_args = nullptr;
+  specialized_member_outer.clear();
+}
+
 // "template<> template<> struct X<int>::M<char> {...}" and "template<>
 // struct B::M<char> {...}": an explicit specialization of the member class
 // template M of the class named first (an instance of X made now). The
@@ -1458,10 +1519,13 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
       r = c;
   bool error = false;
   il_template_arg* args = r ? scan_head_args(&error) : nullptr;
-  // "X<int>::M<char>::B": a member class of that specialization, not M's
-  // own specialization.
-  if (r && !error && current_token.kind == tok_colon_colon)
-    subsystem_not_available("explicit specializations of member classes of member class template specializations");
+  // "X<int>::M<char>::B": a member class of the instance M<char>, not M's
+  // own specialization: the head is read again with B kept from the
+  // template, as for "template<> struct X<int>::B".
+  if (r && !error && current_token.kind == tok_colon_colon) {
+    define_member_class_of_member_template_instance(r, args, h, copy, &member_position);
+    return;
+  }
   bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
                     (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
   while (current_token.kind != tok_end_of_source) next_token();
@@ -2258,6 +2322,16 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
   mark_members_explicitly_instantiated(cls);
 }
 
+int unspecialized_enclosing_instances(const il_type* cls) {
+  int count = 0;
+  for (const il_type* c = cls ? skip_typerefs(const_cast<il_type*>(cls)) : nullptr; c && is_class_type(c);) {
+    if (const class_instance* inst = class_instance_of(c); inst && !inst->specialized) ++count;
+    const il_scope* s = c->header.parent_scope;
+    c = s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
+  }
+  return count;
+}
+
 class_instance* enclosing_class_instance(const il_type* cls) {
   for (const il_type* c = skip_typerefs(const_cast<il_type*>(cls)); c && is_class_type(c);) {
     if (class_instance* inst = class_instance_of(c)) return inst;
@@ -2770,4 +2844,11 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
     }
   }
   return alias_use(r, type);
+}
+
+const partial_specialization* partial_named_by_args(class_template_record* r, const template_header* h,
+                                                   il_template_arg* args, bool* own) {
+  *own = false;
+  if (!r || !h) return nullptr;
+  return outside_member_pattern(r, h, args, own);
 }

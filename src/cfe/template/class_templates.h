@@ -65,6 +65,12 @@ struct partial_specialization {
 partial_specialization* choose_partial_specialization(partial_specialization* partials, il_template_arg* args,
                                                      il_template_arg** bound_args, bool* ambiguous);
 bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args);
+// The partial specialization whose pattern the arguments of a dependent
+// instance over the header's parameters are ("A<T*>" under template<class
+// T>); null when they are none's (*own set when they are the template's
+// own parameters in order).
+const partial_specialization* partial_named_by_args(class_template_record* r, const template_header* h,
+                                                   il_template_arg* args, bool* own);
 
 // A member of the template defined outside the class ("template<class T>
 // void X<T>::f() {...}"): made for every instance of the primary template.
@@ -199,6 +205,10 @@ void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const 
 // The instance cls is, or the nearest instance a member class cls is
 // nested in (null for other classes).
 class_instance* enclosing_class_instance(const il_type* cls);
+// The class template instances, not explicitly specialized, that the class
+// is or is nested in: each takes a "template<>" before a specialization of
+// a member.
+int unspecialized_enclosing_instances(const il_type* cls);
 // The instance whose class head is being read from the template's tokens;
 // taken once by the class head.
 // Whether the definition of member class `name` met while reading the body

@@ -420,15 +420,23 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   const token_kind first = current_token.kind;
   const bool class_head = first == tok_class || first == tok_struct || first == tok_union || first == tok_enum;
   bool parameters = false;
+  // A constructor's mem-initializers: a "{" after a name (or "<...>") is
+  // an initializer ("v{1}"), the body's follows an initializer's ")" or
+  // "}" (or a pack's "...").
+  bool mem_initializers = false;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
     if (depth == 0 && k == tok_lparen) parameters = true;
+    if (depth == 0 && k == tok_colon && parameters && !initializer && !class_form && !class_head && !body)
+      mem_initializers = true;
     if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !class_head && !parameters &&
         (previous == tok_identifier || previous == tok_rbracket))
       initializer = true;
     if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
-      if (k == tok_lbrace && depth == 0 && !initializer && !class_form) body = true;
+      const bool member_initializer = mem_initializers && previous != tok_rparen && previous != tok_rbrace &&
+                                      previous != tok_ellipsis;
+      if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !member_initializer) body = true;
       ++depth;
       openers.push_back(k);
     } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
@@ -1252,6 +1260,7 @@ void parse_template_declaration(decl_parse_state* state) {
     push_template_declaration_scope(nullptr, nullptr, true);
     release_template_header(scan_template_header());
     pop_to_saved_scope_depth();
+    h->second_empty_list = true;
     k = current_token.kind;
   }
   if (k == tok_template) {
@@ -1685,8 +1694,12 @@ function_instance* function_template_instance_for_type(fe_symbol* tmpl, il_templ
   if (p || q || !bind_defaults(r, h, &u, pos)) return nullptr;
   il_type* routine_type = substitute_bound_params(r->type, &u.b);
   il_type* st = skip_typerefs(routine_type);
+  // A member function's cv- and ref-qualifiers are part of what the
+  // declaration names ("int S::g<int>(int) const").
   if (!st || !types_are_equivalent(st->routine.return_type, declared->routine.return_type, 0) ||
-      !routine_parameters_equivalent(st, declared, 0, nullptr))
+      !routine_parameters_equivalent(st, declared, 0, nullptr) ||
+      st->routine.routine_supplement->member_qualifiers != declared->routine.routine_supplement->member_qualifiers ||
+      (st->routine.routine_supplement->byte & 0xC0) != (declared->routine.routine_supplement->byte & 0xC0))
     return nullptr;
   fe_symbol* s = find_or_make_instance(r, u.types.data(), u.values.data(), u.packs.data(), u.templates.data(), routine_type, pos,
                                u.defaulted.data());

@@ -78,6 +78,9 @@ struct template_header {
   source_position end_position;  // of its last token: what an instance's names see ends here
   bool kept;            // a template record holds it (else it goes with its declaration)
   bool malformed;       // its tokens do not pair their brackets (reported)
+  // "template<> template<>": an explicit specialization's second empty list
+  // (a member template of a class template instance).
+  bool second_empty_list;
 };
 
 // Gives back a header no template record keeps: its tokens, its

@@ -332,8 +332,9 @@ struct pack_walk {
         ++depth;
       } else if (in[k]->kind == tok_rbrace) {
         --depth;
-        // Not a braced member initializer ("h{0}, b(t...)").
-        bool initializer = k + 1 < in.size() && (in[k + 1]->kind == tok_comma || in[k + 1]->kind == tok_lbrace);
+        // Not a braced member initializer ("h{0}, b(t...)", "B{t}...").
+        bool initializer = k + 1 < in.size() && (in[k + 1]->kind == tok_comma || in[k + 1]->kind == tok_lbrace ||
+                                                 in[k + 1]->kind == tok_ellipsis);
         if (!initializer) end_scoped_packs();
       } else if (in[k]->kind == tok_semicolon) {
         end_scoped_packs();

@@ -5,12 +5,9 @@
 // named uses it, the others the template's. Before, it stopped as not
 // available. The values and the members' symbols are g++'s. A class on
 // the way must be a member (136) and the last name a member template
-// (866); a second definition is 248 (g++ refuses these too). A member
-// class of a member class template's specialization ("X<int>::In<char>::B")
-// stops by name: it was taken for In<char>'s own declaration.
-// RUN: printf 'template<class T> struct X { template<class U> struct In { struct B { int b; }; }; };\ntemplate<> template<> struct X<int>::In<char>::B { int z; };\n' > %t.stop.cpp
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen %t.stop.cpp 2>&1 | FileCheck --check-prefix=STOP %s
-// STOP: explicit specializations of member classes of member class template specializations is not available yet
+// (866); a second definition is 248 (g++ refuses these too). (Member
+// classes of a member class template's specialization, "X<int>::In<char>::B":
+// member-classes-of-member-template-instances-run.cpp.)
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out

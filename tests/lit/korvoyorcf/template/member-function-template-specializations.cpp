@@ -22,3 +22,14 @@ template <> int B::f<char>(char) { return 7; }
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: {{.*}} has already been defined at line [[@LINE-2]]
 template <> int B::plain(int) { return 8; }
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 794: "int B::plain(int)" is not an entity that can be explicitly specialized
+// The qualifiers are part of the type named: no template of C has them.
+struct C {
+  template <class U> int g(U) const { return 1; }
+  template <class U> int h(U) & { return 1; }
+};
+template <> int C::g<int>(int) { return 9; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 495: no instance of function template "g" matches the specified type
+template <> int C::h<int>(int) && { return 9; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 495: no instance of function template "h" matches the specified type
+template int C::g<long>(long);
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 486: invalid explicit instantiation declaration
