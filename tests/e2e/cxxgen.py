@@ -779,8 +779,13 @@ class Gen:
             lines.append("  const %s &r = x.get() > %d ? %s(%s) : %s(%s); tr(\"cond bound\", r.get());" % (s, k, name, a, name, b))
             lines.append("  const %s &r2 = y.get() > %d ? x : %s(%s); tr(\"cond bound copy\", r2.get());" % (name, k, name, b))
             if roots:
-                lines.append("  tr(\"cond call\", (y.get() > %d ? %s(%s) : %s(%s)).f%s(%s));"
-                             % (k, name, a, name, b, r.choice(roots)[1:], self.arg()))
+                # A root callable on the view s only (two subobjects of it in
+                # name) is called through the view.
+                root = r.choice(roots)
+                cond = "(y.get() > %d ? %s(%s) : %s(%s))" % (k, name, a, name, b)
+                if root not in self.callable_roots(name):
+                    cond = "static_cast<%s &&>%s" % (s, cond)
+                lines.append("  tr(\"cond call\", %s.f%s(%s));" % (cond, root[1:], self.arg()))
             lines.append("}")
             lines.append(arm)
             lines.append("try { %s x(%s); tr(\"cond thrown\", (x.get() > %d ? %s(%s) : %s(%s)).get() + %s(%s).get()); }%s"
