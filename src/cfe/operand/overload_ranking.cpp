@@ -119,6 +119,11 @@ il_type* converted_class(il_type* parameter, int* kind) {
 }
 
 int compare_standard_parts(const implicit_conversion* a, const implicit_conversion* b) {
+  // An enumeration with a fixed underlying type promoted to that type beats
+  // its promotion to the promoted type ("enum E : signed char" to signed
+  // char before int).
+  if (a->rank == icr_promotion && b->rank == icr_promotion)
+    if (int d = prefer(a->standard.info.enum_to_underlying, b->standard.info.enum_to_underlying)) return d;
   // A pointer converted to bool loses against any other conversion.
   if (int d = prefer(!a->standard.info.boolean, !b->standard.info.boolean)) return d;
   if (op_gnu_cpp())
