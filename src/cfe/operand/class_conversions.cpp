@@ -182,14 +182,27 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
 // target or a conversion function of the source (user-defined rank).
 // Which one is used, or that the two are ambiguous, is settled when the
 // chosen function's argument is converted.
+// A conversion through function f to class tc: the function, and the rank
+// of its result's conversion to tc (the class itself before a class derived
+// from it), which decides between two conversions through f.
+void note_conversion_function(fe_symbol* f, il_type* tc, implicit_conversion* r) {
+  il_type* result = conversion_result_type(f);
+  il_type* value = class_or_null(is_reference_type(result) ? pointed_to_type(result) : result);
+  r->standard.function_symbol = f;
+  r->second_rank = static_cast<std::uint8_t>(value == tc ? icr_exact : icr_conversion);
+}
+
 int class_to_class_rank(const operand* o, il_type* s, il_type* sc, il_type* tc, implicit_conversion* r) {
   bool ambiguous = false;
   r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
+  const bool by_constructor = r->rank != icr_no_conversion;
   bool tied = false;
+  fe_symbol* f = nullptr;
   if (sc && tc && class_has_conversion_functions(sc) &&
-      (conversion_function_to_class(s, o ? operand_is_lvalue(o) : false, tc, false, &tied) || tied)) {
+      ((f = conversion_function_to_class(s, o ? operand_is_lvalue(o) : false, tc, false, &tied)) || tied)) {
     r->rank = icr_user_defined;
     if (tied) ambiguous = true;
+    if (f && !by_constructor) note_conversion_function(f, tc, r);
   }
   r->standard.ambiguous = ambiguous;
   return r->rank;
@@ -260,8 +273,20 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       if (rvalue_ref && lvalue && !same) return r->rank;
       return r->rank;
     }
-    if (!binds_rvalue || (same || derived) || nested_user_conversion) return r->rank;
-    if (!tc) return r->rank;
+    if ((same || derived) || nested_user_conversion || !tc) return r->rank;
+    // A non-const lvalue reference binds the lvalue a conversion function
+    // returns ("operator A&()" for "A&").
+    if (!binds_rvalue) {
+      bool tied = false;
+      fe_symbol* f = nullptr;
+      if (!rvalue_ref && sc && class_has_conversion_functions(sc) &&
+          ((f = conversion_function_to_class(s, lvalue, target, false, &tied, true)) || tied)) {
+        r->rank = icr_user_defined;
+        r->standard.ambiguous = tied;
+        if (f) note_conversion_function(f, tc, r);
+      }
+      return r->rank;
+    }
     return class_to_class_rank(o, s, sc, tc, r);
   }
   if (same || derived) {
