@@ -244,7 +244,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
     bool ambiguous = false;
     int second_rank = icr_no_conversion;
     fe_symbol* f = search_conversion_functions(s, o ? operand_is_lvalue(o) : false, parameter_type, 0, false,
-                                               &ambiguous, nullptr, &second_rank);
+                                               &ambiguous, nullptr, &second_rank, &r->second_info);
     if (!f && !ambiguous) return r->rank;
     r->rank = icr_user_defined;
     r->standard.function_symbol = f;
@@ -646,7 +646,7 @@ il_type* conversion_result_type(fe_symbol* f) {
 
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
-                                       int* second_rank) {
+                                       int* second_rank, conversion_info* second_info) {
   *ambiguous = false;
   if (ambiguity) *ambiguity = nullptr;
   il_type* cls = class_or_null(source_type);
@@ -702,6 +702,7 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   } else if (candidates) {
     chosen = candidates->function;
     if (second_rank) *second_rank = candidates->result_conversion->rank;
+    if (second_info) *second_info = candidates->result_conversion->standard.info;
   }
   if (ambiguity && outcome.ambiguous) {
     *ambiguity = candidates;

@@ -106,13 +106,15 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
 }
 
 // The class a parameter takes: by value or reference (*kind 1) or through
-// a pointer (*kind 2); null for other types.
+// a pointer (*kind 2), a reference to a pointer ("B* const&") as the
+// pointer; null for other types.
 il_type* converted_class(il_type* parameter, int* kind) {
   il_type* t = parameter ? skip_typerefs(parameter) : nullptr;
   if (!t) return nullptr;
   *kind = 1;
-  if (t->kind == tk_pointer) {
-    if (!is_reference_type(t)) *kind = 2;
+  if (t->kind == tk_pointer && is_reference_type(t)) t = skip_typerefs(t->pointer.pointee);
+  if (t && t->kind == tk_pointer && !is_reference_type(t)) {
+    *kind = 2;
     t = skip_typerefs(t->pointer.pointee);
   }
   return t && is_class_type(t) ? t : nullptr;
@@ -200,12 +202,19 @@ int compare_conversions(const implicit_conversion* a, const implicit_conversion*
   if (a->rank != b->rank) return a->rank < b->rank ? 1 : -1;
   // Two conversions through the same conversion function: the one whose
   // conversion of the function's result is better.
-  if (a->rank == icr_user_defined && a->standard.function_symbol &&
-      a->standard.function_symbol == b->standard.function_symbol && a->second_rank != b->second_rank)
-    return a->second_rank < b->second_rank ? 1 : -1;
+  const bool same_function = a->rank == icr_user_defined && a->standard.function_symbol &&
+                             a->standard.function_symbol == b->standard.function_symbol;
+  if (same_function && a->second_rank != b->second_rank) return a->second_rank < b->second_rank ? 1 : -1;
   if (int d = compare_equal_rank(a, b)) return d;
-  if (a->rank == icr_user_defined) return 0;
-  return compare_standard_parts(a, b);
+  if (a->rank != icr_user_defined) return compare_standard_parts(a, b);
+  if (!same_function) return 0;
+  // Of one rank: the rules of standard conversions on the conversions of
+  // the function's result (B* to void* before B* to bool).
+  implicit_conversion sa = *a, sb = *b;
+  sa.standard.info = a->second_info;
+  sb.standard.info = b->second_info;
+  if (int d = compare_standard_parts(&sa, &sb)) return d;
+  return compare_equal_rank(&sa, &sb);
 }
 
 int compare_candidates(const overload_candidate* a, const overload_candidate* b) {
