@@ -47,19 +47,26 @@ il_type* plain_pointer_of(il_type* parameter) {
   return is_any_pointer_kind_type(t) && !is_reference_type(t) ? skip_typerefs(t) : nullptr;
 }
 
+// The subsequence rule: identity beats a bare qualification adjustment
+// (and anything beats the deprecated string conversion).
+int compare_subsequence(const implicit_conversion* a, const implicit_conversion* b) {
+  if (int d = prefer(!a->standard.info.deprecated_string, !b->standard.info.deprecated_string)) return d;
+  if (!a->parameter_type || !b->parameter_type) return 0;
+  bool a_identity = !a->standard.info.not_identity && !qualification_added_at_level(a);
+  bool b_identity = !b->standard.info.not_identity && !qualification_added_at_level(b);
+  bool a_qual_only = !a->standard.info.not_identity && qualification_added_at_level(a);
+  bool b_qual_only = !b->standard.info.not_identity && qualification_added_at_level(b);
+  if (a_identity && b_qual_only) return 1;
+  if (b_identity && a_qual_only) return -1;
+  return 0;
+}
+
 // The reference and qualification tie-breaks between conversions of equal rank.
 int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* b) {
-  if (int d = prefer(!a->standard.info.deprecated_string, !b->standard.info.deprecated_string)) return d;
+  if (int d = compare_subsequence(a, b)) return d;
   il_type* pa = a->parameter_type;
   il_type* pb = b->parameter_type;
   if (pa && pb) {
-    // The subsequence rule: identity beats a bare qualification adjustment.
-    bool a_identity = !a->standard.info.not_identity && !qualification_added_at_level(a);
-    bool b_identity = !b->standard.info.not_identity && !qualification_added_at_level(b);
-    bool a_qual_only = !a->standard.info.not_identity && qualification_added_at_level(a);
-    bool b_qual_only = !b->standard.info.not_identity && qualification_added_at_level(b);
-    if (a_identity && b_qual_only) return 1;
-    if (b_identity && a_qual_only) return -1;
     bool ra = is_reference_type(pa), rb = is_reference_type(pb);
     // The object of a member function without a ref-qualifier binds to
     // either kind of value: its reference kind does not count.
@@ -205,8 +212,14 @@ int compare_conversions(const implicit_conversion* a, const implicit_conversion*
   const bool same_function = a->rank == icr_user_defined && a->standard.function_symbol &&
                              a->standard.function_symbol == b->standard.function_symbol;
   if (same_function && a->second_rank != b->second_rank) return a->second_rank < b->second_rank ? 1 : -1;
+  if (a->rank != icr_user_defined) {
+    // The subsequence rule, then the rules of one rank (the nearer base:
+    // C to "const B&" before C to "A&&"), then those of references.
+    if (int d = compare_subsequence(a, b)) return d;
+    if (int d = compare_standard_parts(a, b)) return d;
+    return compare_equal_rank(a, b);
+  }
   if (int d = compare_equal_rank(a, b)) return d;
-  if (a->rank != icr_user_defined) return compare_standard_parts(a, b);
   if (!same_function) return 0;
   // Of one rank: the rules of standard conversions on the conversions of
   // the function's result (B* to void* before B* to bool).
