@@ -206,6 +206,13 @@ bool same_parameters_for_arguments(const overload_candidate* a, const overload_c
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
   if (a->rank == icr_no_conversion || b->rank == icr_no_conversion) return 0;
   if (a->extension != b->extension) return a->extension ? -1 : 1;
+  // Of two conversions of a braced list, the one that makes a
+  // std::initializer_list wins whatever the ranks, as g++ ranks them: {1}
+  // goes to "std::initializer_list<double>" before "int", and to
+  // "std::initializer_list<X>" (by X's constructor) before "int" too.
+  if (a->initializer_list_conversion != b->initializer_list_conversion && a->rank <= icr_user_defined &&
+      b->rank <= icr_user_defined)
+    return a->initializer_list_conversion ? 1 : -1;
   if (a->rank != b->rank) return a->rank < b->rank ? 1 : -1;
   // Two conversions through the same conversion function: the one whose
   // conversion of the function's result is better.
