@@ -35,7 +35,8 @@ destructor throws only when no exception is in flight.
 Options named --no-CONSTRUCT leave CONSTRUCT out (see CONSTRUCTS), for a
 construct the compiler stops on with "... is not available yet".  --more
 adds the forms written later (see MORE), drawn after all the others so that
-a seed's program without it stays as it was.
+a seed's program without it stays as it was.  --overloads adds overloaded
+calls (see OVERLOADS), drawn after everything else in the same way.
 """
 import argparse
 import random
@@ -70,6 +71,12 @@ MORE = ("range-based for over a user container and over arrays, std::initializer
         "class templates with virtual members, callbacks through tables of pointers to members, "
         "member arrays of objects partly constructed, conditional expressions of temporaries")
 
+# Overloaded calls, only with --overloads.
+OVERLOADS = ("overloaded calls of a base reference and a const reference to one of its bases (nearer base first), "
+             "through a wrapper's conversion function to a reference, of a const reference and an rvalue reference "
+             "to temporaries and xvalues, of enumerations with a fixed underlying type, and braced lists to "
+             "std::initializer_list against int")
+
 
 class Cls:
     def __init__(self, name):
@@ -91,11 +98,12 @@ class Gen:
     EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
              "statics": "statics", "arrays2": "arrays2"}
 
-    def __init__(self, seed, skip, more=False):
+    def __init__(self, seed, skip, more=False, overloads=False):
         self.r = random.Random(seed)
         self.seed = seed
         self.skip = skip
         self.more = more
+        self.overloads = overloads
         self.classes = {}
         self.order = []
         self.out = []
@@ -779,14 +787,48 @@ class Gen:
             lines.append("  const %s &r = x.get() > %d ? %s(%s) : %s(%s); tr(\"cond bound\", r.get());" % (s, k, name, a, name, b))
             lines.append("  const %s &r2 = y.get() > %d ? x : %s(%s); tr(\"cond bound copy\", r2.get());" % (name, k, name, b))
             if roots:
-                lines.append("  tr(\"cond call\", (y.get() > %d ? %s(%s) : %s(%s)).f%s(%s));"
-                             % (k, name, a, name, b, r.choice(roots)[1:], self.arg()))
+                # A root callable on the view s only (two subobjects of it in
+                # name) is called through the view.
+                root = r.choice(roots)
+                cond = "(y.get() > %d ? %s(%s) : %s(%s))" % (k, name, a, name, b)
+                if root not in self.callable_roots(name):
+                    cond = "static_cast<%s &&>%s" % (s, cond)
+                lines.append("  tr(\"cond call\", %s.f%s(%s));" % (cond, root[1:], self.arg()))
             lines.append("}")
             lines.append(arm)
             lines.append("try { %s x(%s); tr(\"cond thrown\", (x.get() > %d ? %s(%s) : %s(%s)).get() + %s(%s).get()); }%s"
                          % (name, self.arg(), k, name, a, name, b, name, self.arg(), catch))
             lines.append("g_throw_at = -1;")
         return lines
+
+    def overload_header(self):
+        e = self.emit
+        e("#include <initializer_list>")
+        e("template <class T> struct RefTo { T *p; operator T &() const { return *p; } };")
+        e("enum Small8 : signed char { SM_A = -3 };")
+        e("enum Wide8 : unsigned char { WD_A = 200 };")
+        e("static int ov_e(int) { return 1; }")
+        e("static int ov_e(signed char) { return 2; }")
+        e("static int ov_e(unsigned char) { return 3; }")
+        e("static int ov_l(int) { return 1; }")
+        e("static int ov_l(std::initializer_list<double> l) { return 10 + (int)l.size(); }")
+
+    def overload_stmt(self, name):
+        """Overloaded calls with an object of name (see OVERLOADS)."""
+        r = self.r
+        views = self.views(name)
+        s1 = r.choice(views)
+        # s2 is s1 or a base of it, both unambiguous in name: the calls have
+        # a best candidate.
+        s2 = r.choice(sorted(set(self.views(s1)) & set(views)) or [s1])
+        a, b = self.arg(), self.arg()
+        return ["{ struct P { static int at(%s &) { return 1; } static int at(const %s &) { return 2; }" % (s1, s2),
+                "             static int rv(const %s &) { return 3; } static int rv(%s &&) { return 4; } };" % (s1, s2),
+                "  %s x(%s); RefTo<%s> w = { &x };" % (name, a, name),
+                "  tr(\"ov lv\", P::at(x)); tr(\"ov ref\", P::at(w)); tr(\"ov rv\", P::rv(%s(%s)));" % (name, b),
+                "  tr(\"ov xv\", P::rv(static_cast<%s &&>(x))); }" % name,
+                "tr(\"ov enum\", ov_e(SM_A) * 10 + ov_e(WD_A)); tr(\"ov list\", ov_l({%s}) + ov_l({%s, %s}) * 100);"
+                % (a, a, b)]
 
     def nonvirtual_base(self, name, b):
         """Whether b is an unambiguous base of name reached without a virtual
@@ -997,8 +1039,9 @@ class Gen:
             self.make_class(i)
         e = self.emit
         e("// EXCEPTIONS")
-        e("// Generated by cxxgen.py, seed %d%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
-                                                       " --more" if self.more else ""))
+        e("// Generated by cxxgen.py, seed %d%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
+                                                         " --more" if self.more else "",
+                                                         " --overloads" if self.overloads else ""))
         e("#include <stdio.h>")
         if self.on("rtti"):
             e("#include <typeinfo>")
@@ -1024,6 +1067,8 @@ class Gen:
             e("enum class Kind : unsigned char { A, B, C, D };")
         if self.more:
             self.more_header()
+        if self.overloads:
+            self.overload_header()
         if self.on("lambdas"):
             e("template <class F> int apply_c(const F &f, int a) { return f(a) + 1; }")
             e("template <class F> int apply_v(F f, int a) { return f(a) + 2; }")
@@ -1083,6 +1128,13 @@ class Gen:
                 for _ in range(r.randint(2, 4)):
                     lines += self.later_stmt(r.choice(self.LATER), r.choice(self.order), "o%d" % len(lines))
                 scen.append(lines)
+        if self.overloads:
+            # Drawn after everything else: without --overloads a seed's program is unchanged.
+            for i in range(r.randint(1, 3)):
+                lines = []
+                for _ in range(r.randint(2, 4)):
+                    lines += self.overload_stmt(r.choice(self.order))
+                scen.append(lines)
         for text in self.funcs:
             for line in text:
                 e(line)
@@ -1108,9 +1160,10 @@ def main():
     for name, what in CONSTRUCTS.items():
         ap.add_argument("--no-" + name, dest=name.replace("-", "_"), action="store_true", help="leave out " + what)
     ap.add_argument("--more", action="store_true", help="add the later forms: " + MORE)
+    ap.add_argument("--overloads", action="store_true", help="add " + OVERLOADS)
     opts = ap.parse_args()
     skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
-    sys.stdout.write(Gen(opts.seed, skip, opts.more).generate())
+    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads).generate())
 
 
 if __name__ == "__main__":

@@ -184,6 +184,10 @@ enum : std::uint8_t {
   ief2_unsigned_compatible = 0x02,
   ief2_has_body = 0x04,
   ief2_opaque = 0x08,
+  // The fixed underlying type is bool, or a character type of its own
+  // (wchar_t, char16_t, char32_t): the kind alone does not say so.
+  ief2_bool_base = 0x10,
+  ief2_char_base = 0x20,
 };
 
 // --- Labels, scopes ----------------------------------------------------------------------

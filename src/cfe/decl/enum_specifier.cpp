@@ -530,6 +530,10 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     il_type* b = skip_typerefs(base);
     type->integer.int_kind = b->integer.int_kind;
     type->integer.enum_flags |= ief_0x20;
+    if (b->integer.char_flags & icf_bool)
+      type->integer.extra_flags |= ief2_bool_base;
+    else if (b->integer.char_flags & (icf_wchar_t | icf_char16_t | icf_char32_t))
+      type->integer.extra_flags |= ief2_char_base;
   }
   if (opaque && !*error && !(type->integer.extra_flags & ief2_has_body)) {
     // Declared with its underlying type, complete without a body.

@@ -493,6 +493,12 @@ il_type* make_qualified_type(il_type* t, uint8_t qualifiers) {
     qualifiers &= tq_restrict;
     if (!qualifiers) return t;
   }
+  // In C++ const and volatile on a function type (through a typedef or a
+  // template parameter) are ignored.
+  if (type_modes.cplusplus && skip_typerefs(element)->kind == tk_routine) {
+    qualifiers &= static_cast<uint8_t>(~(tq_const | tq_volatile));
+    if (!qualifiers) return t;
+  }
   int flag = 0;
   if (qualifiers & (tq_near | tq_far)) {
     uint8_t implied = type_is_far(element) ? tq_far : tq_near;

@@ -182,14 +182,27 @@ int converting_constructor_rank(const operand* o, il_type* source_type, il_type*
 // target or a conversion function of the source (user-defined rank).
 // Which one is used, or that the two are ambiguous, is settled when the
 // chosen function's argument is converted.
+// A conversion through function f to class tc: the function, and the rank
+// of its result's conversion to tc (the class itself before a class derived
+// from it), which decides between two conversions through f.
+void note_conversion_function(fe_symbol* f, il_type* tc, implicit_conversion* r) {
+  il_type* result = conversion_result_type(f);
+  il_type* value = class_or_null(is_reference_type(result) ? pointed_to_type(result) : result);
+  r->standard.function_symbol = f;
+  r->second_rank = static_cast<std::uint8_t>(value == tc ? icr_exact : icr_conversion);
+}
+
 int class_to_class_rank(const operand* o, il_type* s, il_type* sc, il_type* tc, implicit_conversion* r) {
   bool ambiguous = false;
   r->rank = converting_constructor_rank(o, s, tc, &ambiguous);
+  const bool by_constructor = r->rank != icr_no_conversion;
   bool tied = false;
+  fe_symbol* f = nullptr;
   if (sc && tc && class_has_conversion_functions(sc) &&
-      (conversion_function_to_class(s, o ? operand_is_lvalue(o) : false, tc, false, &tied) || tied)) {
+      ((f = conversion_function_to_class(s, o ? operand_is_lvalue(o) : false, tc, false, &tied)) || tied)) {
     r->rank = icr_user_defined;
     if (tied) ambiguous = true;
+    if (f && !by_constructor) note_conversion_function(f, tc, r);
   }
   r->standard.ambiguous = ambiguous;
   return r->rank;
@@ -231,7 +244,7 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
     bool ambiguous = false;
     int second_rank = icr_no_conversion;
     fe_symbol* f = search_conversion_functions(s, o ? operand_is_lvalue(o) : false, parameter_type, 0, false,
-                                               &ambiguous, nullptr, &second_rank);
+                                               &ambiguous, nullptr, &second_rank, &r->second_info);
     if (!f && !ambiguous) return r->rank;
     r->rank = icr_user_defined;
     r->standard.function_symbol = f;
@@ -260,8 +273,20 @@ int class_conversion_sequence(const operand* o, il_type* source_type, il_type* p
       if (rvalue_ref && lvalue && !same) return r->rank;
       return r->rank;
     }
-    if (!binds_rvalue || (same || derived) || nested_user_conversion) return r->rank;
-    if (!tc) return r->rank;
+    if ((same || derived) || nested_user_conversion || !tc) return r->rank;
+    // A non-const lvalue reference binds the lvalue a conversion function
+    // returns ("operator A&()" for "A&").
+    if (!binds_rvalue) {
+      bool tied = false;
+      fe_symbol* f = nullptr;
+      if (!rvalue_ref && sc && class_has_conversion_functions(sc) &&
+          ((f = conversion_function_to_class(s, lvalue, target, false, &tied, true)) || tied)) {
+        r->rank = icr_user_defined;
+        r->standard.ambiguous = tied;
+        if (f) note_conversion_function(f, tc, r);
+      }
+      return r->rank;
+    }
     return class_to_class_rank(o, s, sc, tc, r);
   }
   if (same || derived) {
@@ -621,7 +646,7 @@ il_type* conversion_result_type(fe_symbol* f) {
 
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
-                                       int* second_rank) {
+                                       int* second_rank, conversion_info* second_info) {
   *ambiguous = false;
   if (ambiguity) *ambiguity = nullptr;
   il_type* cls = class_or_null(source_type);
@@ -677,6 +702,7 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   } else if (candidates) {
     chosen = candidates->function;
     if (second_rank) *second_rank = candidates->result_conversion->rank;
+    if (second_info) *second_info = candidates->result_conversion->standard.info;
   }
   if (ambiguity && outcome.ambiguous) {
     *ambiguity = candidates;

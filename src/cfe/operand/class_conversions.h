@@ -5,6 +5,7 @@
 // copy-initialization.
 #pragma once
 
+struct conversion_info;
 struct expr_list_element;
 struct fe_symbol;
 struct il_type;
@@ -88,10 +89,11 @@ il_type* conversion_result_type(fe_symbol* f);
 // operator candidates). Null when none does, or when several do equally
 // well (*ambiguous; with ambiguity given, the tied candidates are handed
 // over there). *second_rank (when given) is the rank of the conversion from
-// the function's result to the target.
+// the function's result to the target, *second_info (when given) what that
+// conversion does.
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
-                                       int* second_rank);
+                                       int* second_rank, conversion_info* second_info = nullptr);
 // Whether the class has a conversion function (not explicit) to a pointer
 // or reference to a function.
 bool has_function_pointer_conversions(il_type* cls);

@@ -47,6 +47,7 @@ struct implicit_conversion {
   uint8_t initializer_list_conversion;  // a braced list made a std::initializer_list
   uint8_t array_list_conversion;        // a braced list made an array (parameter_type binds it)
   uint8_t second_rank;          // user-defined: the rank after the conversion function
+  conversion_info second_info;  // user-defined to a non-class type: that conversion
   uint32_t parameter_position;  // 1-based; 0 for the ellipsis
   il_type* parameter_type;      // null for the ellipsis
   standard_conversion_seq standard;

@@ -47,19 +47,26 @@ il_type* plain_pointer_of(il_type* parameter) {
   return is_any_pointer_kind_type(t) && !is_reference_type(t) ? skip_typerefs(t) : nullptr;
 }
 
+// The subsequence rule: identity beats a bare qualification adjustment
+// (and anything beats the deprecated string conversion).
+int compare_subsequence(const implicit_conversion* a, const implicit_conversion* b) {
+  if (int d = prefer(!a->standard.info.deprecated_string, !b->standard.info.deprecated_string)) return d;
+  if (!a->parameter_type || !b->parameter_type) return 0;
+  bool a_identity = !a->standard.info.not_identity && !qualification_added_at_level(a);
+  bool b_identity = !b->standard.info.not_identity && !qualification_added_at_level(b);
+  bool a_qual_only = !a->standard.info.not_identity && qualification_added_at_level(a);
+  bool b_qual_only = !b->standard.info.not_identity && qualification_added_at_level(b);
+  if (a_identity && b_qual_only) return 1;
+  if (b_identity && a_qual_only) return -1;
+  return 0;
+}
+
 // The reference and qualification tie-breaks between conversions of equal rank.
 int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* b) {
-  if (int d = prefer(!a->standard.info.deprecated_string, !b->standard.info.deprecated_string)) return d;
+  if (int d = compare_subsequence(a, b)) return d;
   il_type* pa = a->parameter_type;
   il_type* pb = b->parameter_type;
   if (pa && pb) {
-    // The subsequence rule: identity beats a bare qualification adjustment.
-    bool a_identity = !a->standard.info.not_identity && !qualification_added_at_level(a);
-    bool b_identity = !b->standard.info.not_identity && !qualification_added_at_level(b);
-    bool a_qual_only = !a->standard.info.not_identity && qualification_added_at_level(a);
-    bool b_qual_only = !b->standard.info.not_identity && qualification_added_at_level(b);
-    if (a_identity && b_qual_only) return 1;
-    if (b_identity && a_qual_only) return -1;
     bool ra = is_reference_type(pa), rb = is_reference_type(pb);
     // The object of a member function without a ref-qualifier binds to
     // either kind of value: its reference kind does not count.
@@ -106,19 +113,26 @@ int compare_equal_rank(const implicit_conversion* a, const implicit_conversion* 
 }
 
 // The class a parameter takes: by value or reference (*kind 1) or through
-// a pointer (*kind 2); null for other types.
+// a pointer (*kind 2), a reference to a pointer ("B* const&") as the
+// pointer; null for other types.
 il_type* converted_class(il_type* parameter, int* kind) {
   il_type* t = parameter ? skip_typerefs(parameter) : nullptr;
   if (!t) return nullptr;
   *kind = 1;
-  if (t->kind == tk_pointer) {
-    if (!is_reference_type(t)) *kind = 2;
+  if (t->kind == tk_pointer && is_reference_type(t)) t = skip_typerefs(t->pointer.pointee);
+  if (t && t->kind == tk_pointer && !is_reference_type(t)) {
+    *kind = 2;
     t = skip_typerefs(t->pointer.pointee);
   }
   return t && is_class_type(t) ? t : nullptr;
 }
 
 int compare_standard_parts(const implicit_conversion* a, const implicit_conversion* b) {
+  // An enumeration with a fixed underlying type promoted to that type beats
+  // its promotion to the promoted type ("enum E : signed char" to signed
+  // char before int).
+  if (a->rank == icr_promotion && b->rank == icr_promotion)
+    if (int d = prefer(a->standard.info.enum_to_underlying, b->standard.info.enum_to_underlying)) return d;
   // A pointer converted to bool loses against any other conversion.
   if (int d = prefer(!a->standard.info.boolean, !b->standard.info.boolean)) return d;
   if (op_gnu_cpp())
@@ -192,15 +206,35 @@ bool same_parameters_for_arguments(const overload_candidate* a, const overload_c
 int compare_conversions(const implicit_conversion* a, const implicit_conversion* b) {
   if (a->rank == icr_no_conversion || b->rank == icr_no_conversion) return 0;
   if (a->extension != b->extension) return a->extension ? -1 : 1;
+  // Of two conversions of a braced list, the one that makes a
+  // std::initializer_list wins whatever the ranks, as g++ ranks them: {1}
+  // goes to "std::initializer_list<double>" before "int", and to
+  // "std::initializer_list<X>" (by X's constructor) before "int" too.
+  if (a->initializer_list_conversion != b->initializer_list_conversion && a->rank <= icr_user_defined &&
+      b->rank <= icr_user_defined)
+    return a->initializer_list_conversion ? 1 : -1;
   if (a->rank != b->rank) return a->rank < b->rank ? 1 : -1;
   // Two conversions through the same conversion function: the one whose
   // conversion of the function's result is better.
-  if (a->rank == icr_user_defined && a->standard.function_symbol &&
-      a->standard.function_symbol == b->standard.function_symbol && a->second_rank != b->second_rank)
-    return a->second_rank < b->second_rank ? 1 : -1;
+  const bool same_function = a->rank == icr_user_defined && a->standard.function_symbol &&
+                             a->standard.function_symbol == b->standard.function_symbol;
+  if (same_function && a->second_rank != b->second_rank) return a->second_rank < b->second_rank ? 1 : -1;
+  if (a->rank != icr_user_defined) {
+    // The subsequence rule, then the rules of one rank (the nearer base:
+    // C to "const B&" before C to "A&&"), then those of references.
+    if (int d = compare_subsequence(a, b)) return d;
+    if (int d = compare_standard_parts(a, b)) return d;
+    return compare_equal_rank(a, b);
+  }
   if (int d = compare_equal_rank(a, b)) return d;
-  if (a->rank == icr_user_defined) return 0;
-  return compare_standard_parts(a, b);
+  if (!same_function) return 0;
+  // Of one rank: the rules of standard conversions on the conversions of
+  // the function's result (B* to void* before B* to bool).
+  implicit_conversion sa = *a, sb = *b;
+  sa.standard.info = a->second_info;
+  sb.standard.info = b->second_info;
+  if (int d = compare_standard_parts(&sa, &sb)) return d;
+  return compare_equal_rank(&sa, &sb);
 }
 
 int compare_candidates(const overload_candidate* a, const overload_candidate* b) {

@@ -614,6 +614,9 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
     int i = template_param_position(pb);
     if (i < 0 || i >= b->header->count || b->header->params[i].kind != tpk_type) return false;
     if (strict && (get_type_qualifiers(a, 0) & pq) != pq) return false;
+    // A const or volatile parameter inside a compound type ("const T*")
+    // deduces no function type, as g++ reads it.
+    if (depth > 0 && (pq & (tq_const | tq_volatile)) && ab->kind == tk_routine) return false;
     return bind_type(i, strip_qualifiers(a, pq), b);
   }
   // "C<T>" over a template template parameter matches any class key.

@@ -6,6 +6,7 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -98,7 +99,12 @@ il_type* integral_promotion_type(il_type* t) {
   if (!s || s->kind != tk_integer || (s->integer.enum_flags & ief_scoped_enum)) return t;
   if (s->integer.char_flags & icf_bool) return get_integer_type(ik_int);
   integer_kind k = s->integer.int_kind;
-  const bool enum_or_char = (s->integer.enum_flags & ief_is_enum) ||
+  // An enumeration with a fixed underlying type promotes as that type does
+  // ("enum E : long" to long); one without goes to the first of int,
+  // unsigned int, ... that holds its values, as a wide character type does.
+  const bool fixed_enum = (s->integer.enum_flags & ief_is_enum) && (s->integer.enum_flags & ief_0x20) &&
+                          !(s->integer.extra_flags & ief2_char_base);
+  const bool enum_or_char = ((s->integer.enum_flags & ief_is_enum) && !fixed_enum) ||
                             (s->integer.char_flags & (icf_wchar_t | icf_char16_t | icf_char32_t));
   if (cplusplus() && enum_or_char && TARG_SIZEOF_INT == TARG_SIZEOF_LONG) {
     if (k == ik_long) return get_integer_type(ik_int);
@@ -619,6 +625,18 @@ int standard_conversion_possible(il_type* source, const il_expr_node* operand, c
       if (cplusplus()) {
         il_type* promoted = default_argument_promoted_type(const_cast<il_type*>(s));
         if (skip_typerefs(promoted) == t || types_are_equivalent(promoted, t, 0)) info->promotion = 1;
+        // An unscoped enumeration with a fixed underlying type promotes to
+        // that type too, and that promotion is the better one (as g++
+        // ranks them; one over bool converts to bool).
+        constexpr uint8_t wide_char = icf_wchar_t | icf_char16_t | icf_char32_t;
+        if (s->kind == tk_integer && t->kind == tk_integer && (s->integer.enum_flags & ief_is_enum) &&
+            (s->integer.enum_flags & ief_0x20) && !(s->integer.extra_flags & ief2_bool_base) &&
+            !(t->integer.enum_flags & ief_is_enum) && !(t->integer.char_flags & icf_bool) &&
+            ((t->integer.char_flags & wide_char) != 0) == ((s->integer.extra_flags & ief2_char_base) != 0) &&
+            t->integer.int_kind == s->integer.int_kind) {
+          info->promotion = 1;
+          info->enum_to_underlying = 1;
+        }
         if (fe_settings.sw[opt_microsoft_bugs] && s->kind == tk_integer && t->kind == tk_integer &&
             s->integer.int_kind == ik_long && t->integer.int_kind == ik_int)
           info->promotion = 1;

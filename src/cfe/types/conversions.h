@@ -20,6 +20,7 @@ struct conversion_info {
   uint8_t pointer_to_void_or_null;
   uint8_t not_identity;
   uint8_t promotion;
+  uint8_t enum_to_underlying;   // a promotion of an enumeration to its fixed underlying type
   uint8_t boolean;
   uint8_t boxing;
   uint8_t exception_spec_dropped;

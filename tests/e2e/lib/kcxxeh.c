@@ -89,8 +89,12 @@ struct __kcxx_exception {
   int handler_filter;
   void *adjusted;                 /* what the handler's parameter is made from */
   int holders;                    /* the throw that is not over and each exception pointer */
-  int pad_to_16;
+  struct __kcxx_exception *primary; /* a throw by std::rethrow_exception: the object's own header */
 };
+
+/* The object an exception header throws: its own, or for a throw by
+   std::rethrow_exception the primary one's. */
+static void *__kcxx_object(struct __kcxx_exception *e) { return e->primary ? e->primary + 1 : e + 1; }
 
 extern u64 __k_phdr, __k_phnum;
 void __kcxx_resume(struct __kcxx_context *c);
@@ -156,6 +160,14 @@ __kcxx_handler __kcxx_unexpected(void *exception) {
 void __kcxx_exception_release(void *object) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
   if (--e->holders > 0) return;
+  if (e->primary) {
+    /* A throw by std::rethrow_exception is over: its header lets the
+       object go. */
+    struct __kcxx_exception *primary = e->primary;
+    free(e);
+    __kcxx_exception_release(primary + 1);
+    return;
+  }
   if (e->destructor) e->destructor(object);
   free(e);
 }
@@ -163,7 +175,7 @@ void __kcxx_exception_release(void *object) {
 void __kcxx_exception_addref(void *object) { ++((struct __kcxx_exception *)object - 1)->holders; }
 
 /* The exception being handled, or none. */
-void *__kcxx_current_exception(void) { return __kcxx_caught ? __kcxx_caught + 1 : 0; }
+void *__kcxx_current_exception(void) { return __kcxx_caught ? __kcxx_object(__kcxx_caught) : 0; }
 
 /* std::make_exception_ptr: an exception made without a throw, held by the
    exception pointer made next. */
@@ -422,7 +434,7 @@ static int __kcxx_is_pointer(const struct __k_type_info *t) {
    converted. Pointers to pointers are matched by their exact types only. */
 static int __kcxx_catches_pointer(const struct __k_pointer_type_info *handler,
                                   const struct __k_pointer_type_info *thrown, struct __kcxx_exception *e) {
-  char *value = *(char **)(e + 1);
+  char *value = *(char **)__kcxx_object(e);
   long offset = 0;
   if (thrown->flags & ~handler->flags & 3) return 0;
   if (!__k_same_type(handler->pointee, thrown->pointee)) {
@@ -444,7 +456,7 @@ static int __kcxx_catches_pointer(const struct __k_pointer_type_info *handler,
 /* Whether a handler of type catch takes an exception of type thrown, and
    what its parameter is made from. */
 static int __kcxx_catches(const struct __k_type_info *catch_type, struct __kcxx_exception *e) {
-  void *object = e + 1;
+  void *object = __kcxx_object(e);
   if (!catch_type) {
     e->adjusted = object;
     return 1;
@@ -591,21 +603,18 @@ void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destruc
 }
 
 /* std::rethrow_exception: the held exception is thrown again, the same
-   object. When it is the one being handled, as "throw;" does; when no
-   handler holds it, as a new throw that holds it once more. One caught
-   below another exception's handler would need a second header. */
+   object, through a header of its own that holds the object once more:
+   the object's own header may still be caught by a handler (under a newer
+   one too) or on its way to one, and its state of that throw stays. */
 void __kcxx_rethrow_held(void *object, struct __kcxx_context *c) {
-  struct __kcxx_exception *e = (struct __kcxx_exception *)object - 1;
-  if (e->handlers > 0) {
-    if (e != __kcxx_caught)
-      __kcxx_terminate("in std::rethrow_exception: an exception caught below another handler is not available yet", 0);
-    e->rethrown = 1;
-  } else {
-    ++e->holders;
-    e->rethrown = 0;
-    e->next = 0;
-    e->handler_cfa = 0;
-  }
+  struct __kcxx_exception *primary = (struct __kcxx_exception *)object - 1;
+  struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof *e);
+  if (!e) __kcxx_terminate("out of memory for an exception", 0);
+  memset(e, 0, sizeof *e);
+  e->type = primary->type;
+  e->holders = 1;
+  e->primary = primary;
+  ++primary->holders;
   ++__kcxx_globals.uncaught;
   __kcxx_raise(e, c);
 }
