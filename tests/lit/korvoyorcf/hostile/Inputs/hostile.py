@@ -257,6 +257,11 @@ CASES = [
     ("compile-asm-open-comment",
      {"main.c": 'void f(void) { __asm__("nop /* open"); }\nint g(void) { return 7; }\n'},
      COMPILE, {}, 4, [], ["error: End of file in comment"], [], ["Internal Error"]),
+    # An asm statement holding .end: the assembler would stop reading there
+    # and drop the rest of the routine and the next one, with status 0.
+    ("compile-asm-end",
+     {"main.c": 'void f(void) { __asm__(".end"); }\nint g(void) { return 7; }\n'},
+     COMPILE, {}, 4, [], ["error: .end in compiler output would drop the code after it"], [], ["Internal Error"]),
     ("compile-structure-assignment-member",
      {"main.c": "struct S { int a; } g; union U { int i; } u;\n"
                 "int f(void){ struct S l; union U m; return (l = g).a + (m = u).i; }\n"},
