@@ -524,9 +524,14 @@ AsmExpr* ExpParseComparison() {
 }
 
 int32_t ExpGetConstInt() {
+  // A wider value is refused, not cut to its low 32 bits.
+  return int32_t(uint32_t(ExpGetConstInRange(INT32_MIN, UINT32_MAX)));
+}
+
+__int128 ExpGetConstWide() {
   AsmExpr* e = ExpParseComparison();
   if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
-  return int32_t(uint32_t(e->value.lo));
+  return ValueInt128(e->value);
 }
 
 int64_t ExpGetConstInRange(int64_t lo, int64_t hi) {
