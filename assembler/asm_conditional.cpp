@@ -33,15 +33,16 @@ bool SkipWhileInactive(int kind) {
   return true;
 }
 
-void IfConstant(bool (*test)(int32_t)) {
+// The condition sees the whole value: 0x100000000 is not 0.
+void IfConstant(bool (*test)(__int128)) {
   if (SkipWhileInactive(kBlockIf)) return;
-  int32_t v = ExpGetConstInt();
+  const __int128 v = ExpGetConstWide();
   CorePushBlock(kBlockIf, test(v));
 }
 
 #define IF_HANDLER(name, expr)                                \
   void name(const char*, NameEntry*, uint32_t) {              \
-    IfConstant([](int32_t v) { return expr; });               \
+    IfConstant([](__int128 v) { return expr; });              \
   }
 IF_HANDLER(IfNe, v != 0)
 IF_HANDLER(IfEq, v == 0)

@@ -72,7 +72,12 @@ void QuotedName(const char** start, size_t* len) {
 }
 
 void GnuAbortDirective(const char*, NameEntry*, uint32_t) { AsmFatal("ABORT directive"); }
-void GnuEndDirective(const char*, NameEntry*, uint32_t) { g_end_of_input = true; }
+void GnuEndDirective(const char*, NameEntry*, uint32_t) {
+  // The compiler's text never ends here: from an asm statement, .end would
+  // drop the rest of the routine and every routine after it.
+  if (g_asm_options.input_from_compiler) AsmError(".end in compiler output would drop the code after it");
+  g_end_of_input = true;
+}
 void GnuErrDirective(const char*, NameEntry*, uint32_t) { AsmError(".err directive"); }
 void GnuLinkonceDirective(const char*, NameEntry*, uint32_t) { AsmError(".linkonce not supported"); }
 

@@ -125,11 +125,14 @@ AsmExpr* ParseHex() {
     } else {
       if (!wide) v = v32;
       wide = true;
+      // Digits past 128 bits would push the high ones out unseen.
+      if (v >> 124) AsmError("Value out of range");
       v = (v << 4) | u128(d);
     }
   }
   if (*p == '_') {
-    // Four groups, most significant first.
+    // Four groups of 32 bits, most significant first.
+    if (wide && v > 0xFFFFFFFFu) AsmError("Value out of range");
     uint32_t w[4];
     w[0] = wide ? uint32_t(v) : v32;
     for (int g = 1; g < 4; ++g) {
@@ -137,7 +140,10 @@ AsmExpr* ParseHex() {
       ++p;
       if (!IsHexDigit(*p)) AsmError("Error in hex constant");
       uint32_t word = 0;
-      while (IsHexDigit(*p)) word = word * 16 + uint32_t(HexValue(*p++));
+      while (IsHexDigit(*p)) {
+        if (word >> 28) AsmError("Value out of range");
+        word = word * 16 + uint32_t(HexValue(*p++));
+      }
       w[g] = word;
     }
     if (*p == '_') AsmError("Error in hex constant");
@@ -167,7 +173,10 @@ AsmExpr* ParseNumber() {
       }
       if (*q == 'B' || *q == 'F' || *q == 'b' || *q == 'f') return LocalLabelReference(start);
       u128 v = 0;
-      for (char* d = p; d < q; ++d) v = (v << 1) | u128(*d - '0');
+      for (char* d = p; d < q; ++d) {
+        if (v >> 127) AsmError("Value out of range");
+        v = (v << 1) | u128(*d - '0');
+      }
       g_cursor = q;
       SkipBlank();
       if (q - p <= 31) return ExpNewInt32(int32_t(uint32_t(v)));
@@ -191,7 +200,12 @@ AsmExpr* ParseNumber() {
     return ExpNewInt32(int32_t(v));
   }
   u128 v = 0;
-  for (char* d = start; d < q; ++d) v = v * 10 + u128(*d - '0');
+  const u128 most = ~u128(0);
+  for (char* d = start; d < q; ++d) {
+    const unsigned digit = unsigned(*d - '0');
+    if (v > (most - digit) / 10) AsmError("Value out of range");
+    v = v * 10 + digit;
+  }
   return ExpNewInt128Value(__int128(v));
 }
 
@@ -204,6 +218,7 @@ AsmExpr* ParseCharConstant() {
     if (c == delim) {
       if (g_cursor[1] == delim) {
         g_cursor += 2;
+        if (v >> 120) AsmError("Value out of range");
         v = (v << 8) | u128(static_cast<unsigned char>(delim));
         continue;
       }
@@ -218,6 +233,8 @@ AsmExpr* ParseCharConstant() {
       code = static_cast<unsigned char>(c);
       ++g_cursor;
     }
+    // More than 16 characters would push the first ones out unseen.
+    if (v >> 120) AsmError("Value out of range");
     v = (v << 8) | u128(code & 0xFF);
   }
   SkipBlank();
@@ -443,7 +460,10 @@ AsmExpr* ParseOperand() {
         if (*p != '0' && *p != '1') AsmError("Error in binary constant");
         u128 v = 0;
         char* q = p;
-        while (*q == '0' || *q == '1') v = (v << 1) | u128(*q++ - '0');
+        while (*q == '0' || *q == '1') {
+          if (v >> 127) AsmError("Value out of range");
+          v = (v << 1) | u128(*q++ - '0');
+        }
         g_cursor = q;
         SkipBlank();
         if (q - p <= 31) return ExpNewInt32(int32_t(uint32_t(v)));
@@ -504,9 +524,14 @@ AsmExpr* ExpParseComparison() {
 }
 
 int32_t ExpGetConstInt() {
+  // A wider value is refused, not cut to its low 32 bits.
+  return int32_t(uint32_t(ExpGetConstInRange(INT32_MIN, UINT32_MAX)));
+}
+
+__int128 ExpGetConstWide() {
   AsmExpr* e = ExpParseComparison();
   if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
-  return int32_t(uint32_t(e->value.lo));
+  return ValueInt128(e->value);
 }
 
 int64_t ExpGetConstInRange(int64_t lo, int64_t hi) {

@@ -248,6 +248,14 @@ int CoreReadFileLine(bool substitute) {
       continue;
     }
     if (c == 0) {
+      // A comment still open at the end of a file would take the rest of
+      // the input (or of the including file) with it unseen.
+      if (g_block_comment && (!g_input_top || g_input_top->kind != kFrameMacro)) {
+        g_block_comment = false;
+        g_line_cursor = p;
+        *out = 0;
+        AsmError("End of file in comment");
+      }
       if (!g_input_top) {
         g_line_cursor = p;
         *out = 0;

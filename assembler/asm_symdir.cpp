@@ -394,9 +394,8 @@ void CoreSizeDirective(const char*, NameEntry*, uint32_t) {
   NameEntry* entry = NameOperand();
   RequireComma();
   if (!(entry->flags & kSymFunction)) {
-    AsmExpr* e = ExpParseComparison();
-    if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
-    entry->size = uint32_t(e->value.lo);
+    // A size past 32 bits is refused, not cut to its low bits.
+    entry->size = uint32_t(ExpGetConstInRange(INT32_MIN, UINT32_MAX));
     return;
   }
   if (entry->size_record) AsmError("Size already defined for %s", entry->name->text);

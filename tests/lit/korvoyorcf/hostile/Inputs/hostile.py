@@ -251,6 +251,17 @@ CASES = [
     ("compile-void-constants-in-commas",
      {"main.c": "int f(void){ int x = ((void)(int *)0, 2); ((void)((int *)((void *)0)), ((void)0)); return x; }\n"},
      COMPILE, {}, 0, [], [], [], ["Internal Error"]),
+    # An asm statement that opens a block comment: the integrated assembler
+    # stops at the end of its input instead of dropping the rest of the
+    # routine and every routine after it without a word.
+    ("compile-asm-open-comment",
+     {"main.c": 'void f(void) { __asm__("nop /* open"); }\nint g(void) { return 7; }\n'},
+     COMPILE, {}, 4, [], ["error: End of file in comment"], [], ["Internal Error"]),
+    # An asm statement holding .end: the assembler would stop reading there
+    # and drop the rest of the routine and the next one, with status 0.
+    ("compile-asm-end",
+     {"main.c": 'void f(void) { __asm__(".end"); }\nint g(void) { return 7; }\n'},
+     COMPILE, {}, 4, [], ["error: .end in compiler output would drop the code after it"], [], ["Internal Error"]),
     ("compile-structure-assignment-member",
      {"main.c": "struct S { int a; } g; union U { int i; } u;\n"
                 "int f(void){ struct S l; union U m; return (l = g).a + (m = u).i; }\n"},
