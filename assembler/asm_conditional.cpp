@@ -33,16 +33,17 @@ bool SkipWhileInactive(int kind) {
   return true;
 }
 
-// The condition sees the whole value: 0x100000000 is not 0.
-void IfConstant(bool (*test)(__int128)) {
+// Values are compared as signed 32-bit numbers (".iflt 0xFFFFFFFF" holds);
+// a value wider than 32 bits is refused rather than cut to its low bits.
+void IfConstant(bool (*test)(int32_t)) {
   if (SkipWhileInactive(kBlockIf)) return;
-  const __int128 v = ExpGetConstWide();
+  const int32_t v = ExpGetConstInt();
   CorePushBlock(kBlockIf, test(v));
 }
 
 #define IF_HANDLER(name, expr)                                \
   void name(const char*, NameEntry*, uint32_t) {              \
-    IfConstant([](__int128 v) { return expr; });              \
+    IfConstant([](int32_t v) { return expr; });               \
   }
 IF_HANDLER(IfNe, v != 0)
 IF_HANDLER(IfEq, v == 0)

@@ -528,12 +528,6 @@ int32_t ExpGetConstInt() {
   return int32_t(uint32_t(ExpGetConstInRange(INT32_MIN, UINT32_MAX)));
 }
 
-__int128 ExpGetConstWide() {
-  AsmExpr* e = ExpParseComparison();
-  if (!ExpIsInteger(e)) AsmError("Constant integer expression required");
-  return ValueInt128(e->value);
-}
-
 int64_t ExpGetConstInRange(int64_t lo, int64_t hi) {
   AsmExpr* e = ExpParseComparison();
   if (!ExpIsInteger(e)) AsmError("Constant integer expression required");

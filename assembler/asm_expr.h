@@ -100,8 +100,6 @@ constexpr int kExpMaxNesting = 2048;
 AsmExpr* ExpParseComparison();
 AsmExpr* ExpParse();
 int32_t ExpGetConstInt();
-// The whole value of a constant integer expression, as wide as it was read.
-__int128 ExpGetConstWide();
 // A constant integer that must lie in lo..hi as a number ("Value out of
 // range" otherwise, rather than its low bits): counts, sizes, and settings
 // narrower than 32 bits.

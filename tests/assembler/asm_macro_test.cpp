@@ -143,7 +143,7 @@ const BytesCase kConditionalBytes[] = {
      "\t.ifeq 0\n\t.byte 1\n\t.endif\n\t.ifne 2\n\t.byte 2\n\t.endif\n\t.ifgt -1\n\t.byte 0xEE\n\t.endif\n"
      "\t.ifge 0\n\t.byte 3\n\t.endif\n\t.iflt -1\n\t.byte 4\n\t.endif\n\t.ifle 1\n\t.byte 0xEE\n\t.endif\n",
      "01 02 03 04"},
-    {"the low 32 bits count", "\t.if 0x100000000\n\t.byte 0xEE\n\t.endif\n\t.iflt 0xFFFFFFFF\n\t.byte 1\n\t.endif\n",
+    {"signed 32-bit values", "\t.ifgt 0x80000000\n\t.byte 0xEE\n\t.endif\n\t.iflt 0xFFFFFFFF\n\t.byte 1\n\t.endif\n",
      "01"},
     {"strings",
      "\t.ifc 'a b','a b'\n\t.byte 1\n\t.endif\n\t.ifc ab,abc\n\t.byte 0xEE\n\t.endif\n"
@@ -186,6 +186,7 @@ const ErrorCase kConditionalErrors[] = {
     {".endr in a skipped block", "\t.if 0\n\t.endr\n\t.endif\n",
      "(3) : error: Expecting .else or .endif to match directive at "},
     {"symbolic condition", "\t.if undefined_name\n", "(2) : error: Constant integer expression required"},
+    {"a condition wider than 32 bits", "\t.if 0x100000000\n", "(2) : error: Value out of range"},
     {"bad .ifdef name", "\t.ifdef 3\n", "(2) : error: Illegal name specified"},
     {"first string", "\t.ifc 'ab,c\n", "(2) : error: First string not terminated"},
     {"second string missing", "\t.ifc abc\n", "(2) : error: Second string missing"},
