@@ -67,6 +67,13 @@ bool is_template_instance_class(const il_type* cls) {
   return s && s->template_ref && s->template_args;
 }
 
+// A class template instance's member bodies, and those of the classes
+// nested in it, are read on use: one may be explicitly specialized first
+// ("template<> int X<int>::In::g() {...}").
+bool bodies_read_on_use(const il_type* cls) {
+  return is_template_instance_class(cls) || (cls && enclosing_class_instance(cls));
+}
+
 struct deferred_default {
   il_param_type* parameter;
   il_type* cls;
@@ -473,7 +480,7 @@ void process_deferred_class_members() {
   // may already use one ("noexcept(traits::equal())" evaluates it).
   std::vector<deferred_body> bodies;
   for (deferred_body& b : pending_bodies)
-    (b.routine && is_template_instance_class(b.cls) ? kept_bodies : bodies).push_back(std::move(b));
+    (b.routine && bodies_read_on_use(b.cls) ? kept_bodies : bodies).push_back(std::move(b));
   pending_bodies.clear();
   parse_deferred_noexcepts(conditions);
   parse_deferred_defaults(defaults);
@@ -500,7 +507,7 @@ void process_deferred_class_members() {
 
 void keep_complete_instance_bodies(const il_routine* needed) {
   auto waits = [needed](const deferred_body& b) {
-    return !b.routine || !is_template_instance_class(b.cls) || (is_incomplete_type(b.cls) && b.routine != needed);
+    return !b.routine || !bodies_read_on_use(b.cls) || (is_incomplete_type(b.cls) && b.routine != needed);
   };
   auto moved = std::stable_partition(pending_bodies.begin(), pending_bodies.end(), waits);
   for (auto it = moved; it != pending_bodies.end(); ++it) kept_bodies.push_back(std::move(*it));

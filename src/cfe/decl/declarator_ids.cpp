@@ -111,6 +111,14 @@ bool check_global_qualifier(decl_parse_state* state) {
     probe.position = current_token.position;
     fe_symbol* existing = lookup_in_namespace_qualified(nullptr, &probe, lkf_redeclaration);
     bool declared = existing && existing->kind != sk_undefined;
+    // A variable template's specialization written "template<> int ::v<int>"
+    // is refused (g++ refuses it; a function template's is accepted).
+    if (declared && (l.name_flags & lnf_template_id) && pending_template_header() &&
+        symbol_target(existing)->kind == sk_variable_template) {
+      error_at(1387, &current_token.position);
+      mark_name_in_error(&l, current_token.position);
+      return true;
+    }
     int severity = declared ? (strict_mode() ? ds_discretionary : ds_remark)
                             : (gnu_cpp_mode() ? ds_warning : ds_discretionary);
     diag_at(severity, 1387, &current_token.position);

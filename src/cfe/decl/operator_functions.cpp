@@ -516,11 +516,25 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
   // as the unqualified one is.
   if ((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name) && !class_of_qualified_name(name))
     subsystem_not_available("explicit specializations of names qualified by neither a namespace nor a class");
-  fe_symbol* previous = nullptr;
-  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   // A body, a function-try-block or a constructor's mem-initializers.
   bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_try ||
                     (current_token.kind == tok_colon && (state->declarator_flags & drf_constructor));
+  // An operator's specialization has the parameters any declaration of it
+  // needs ("template<> bool N::operator==<int>(int, int)": 900).
+  if (name->qual_flags & lqf_operator) {
+    check_operator_function_params(state->declared_type, name);
+    if (name->state_flags & nls_in_error) {
+      if (definition) {
+        skip_refused_body();
+        state->completion_flags |= dcf_function_body;
+        return 3;
+      }
+      skip_deleted_definition();
+      return 0;
+    }
+  }
+  fe_symbol* previous = nullptr;
+  function_instance* found = instance_named_by_declarator(state, name, &position, &previous);
   if (!found) {
     if (previous)
       error_at_entity(previous->kind == sk_function_template || previous->kind == sk_overloaded_function ? 495 : 794,

@@ -2394,7 +2394,7 @@ bool make_instance_member_definition(il_routine* r) {
   keep_complete_instance_bodies(r);
   for (int i = 0; i < kept_member_body_count(); ++i) {
     if (kept_member_body_routine(i) != r) continue;
-    class_instance* inst = class_instance_of(kept_member_body_class(i));
+    class_instance* inst = enclosing_class_instance(kept_member_body_class(i));
     if (!inst || (!inst->specialized && !inst->pattern) || (r->routine_flags[6] & rf6_member_specialized))
       return false;
     make_kept_body(inst, i);
@@ -2514,7 +2514,7 @@ bool instantiate_pending_class_members() {
     progress = false;
     for (int i = 0; i < kept_member_body_count(); ++i) {
       il_routine* r = kept_member_body_routine(i);
-      class_instance* inst = r ? class_instance_of(kept_member_body_class(i)) : nullptr;
+      class_instance* inst = r ? enclosing_class_instance(kept_member_body_class(i)) : nullptr;
       // An explicit specialization's members are no templates: all are made.
       // So are an explicit instantiation's.
       if (!inst || (!inst->specialized && (!inst->pattern || (!inst->explicitly_instantiated && !routine_needed(r)))))

@@ -3,8 +3,8 @@
 // member too), the template's definition outside standing for the other
 // instances. Before, the function was refused (794). A name the nested
 // class does not declare is 245, another type 148, a second definition
-// 248 (g++ refuses each). (A member defined in the nested class's body is
-// refused as defined already, 248, where g++ accepts its specialization.)
+// 248 (g++ refuses each). A member defined in the nested class's body is
+// specialized too: before, it was refused as defined already (248).
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -31,6 +31,7 @@ template <> int X<char>::In::h() { return 20; }
 template <> int X<char>::In::h() { return 21; }
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: function "X<char>::In::h()" has already been defined
 #else
+template <> int X<int>::In::g() { return 10; }
 template <> int X<int>::In::h() { return 20; }
 template <> int X<int>::In::s = 30;
 template <> int X<int>::Deep::Er::e() { return 40; }
