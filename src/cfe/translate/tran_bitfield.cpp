@@ -277,7 +277,10 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
   TY* kt = Tree_TY(k);
   const bool wide = container_bytes(f) > 4;
   const int w = width_of(f), s = shift_of(f);
-  ND* x = Gen_Radical_Var(vty);
+  // x holds the whole container: a doubleword one (an int field of a packed
+  // structure at an odd offset) does not fit the field's type.
+  TY* xty = wide ? comp : vty;
+  ND* x = Gen_Radical_Var(xty);
   ND* o = Gen_Radical_Var(vty);
   ND* p2 = nullptr;
   if (!Safe_To_Reevaluate(v)) {
@@ -285,7 +288,7 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
     p2 = Make_Node_2(TO_LET, Copy_Node(t), v, Cur_Src_Line);
     v = t;
   }
-  ND* load = Make_Node_2(TO_LET, Copy_Node(x), Promote_Type(Copy_Tree(k), vty), Cur_Src_Line);
+  ND* load = Make_Node_2(TO_LET, Copy_Node(x), Promote_Type(Copy_Tree(k), xty), Cur_Src_Line);
   TCON vc{};
   const bool constant = Is_Const_Node(v, &vc) && (result_new || !want);
   const uint64_t cv = constant ? static_cast<uint64_t>(Targ_To_Host_64(vc)) : 0;
@@ -312,7 +315,7 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
                            Fold_Node_2(OP_BAND, Promote_Type(Copy_Tree(v), comp), wide_const(ones(w), wide), Cur_Src_Line),
                            i4(s), Cur_Src_Line);
     ND* u = Make_Node_2(TO_LET, Copy_Node(x),
-                        Promote_Type(Fold_Node_2(OP_BOR, Promote_Type(Copy_Node(x), comp), bits, Cur_Src_Line), vty),
+                        Promote_Type(Fold_Node_2(OP_BOR, Promote_Type(Copy_Node(x), comp), bits, Cur_Src_Line), xty),
                         Cur_Src_Line);
     ND* store = Make_Node_2(TO_LET, Copy_Tree(k), Promote_Type(Copy_Node(x), kt), Cur_Src_Line);
     if (want)
