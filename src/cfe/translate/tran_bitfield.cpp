@@ -277,9 +277,10 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
   TY* kt = Tree_TY(k);
   const bool wide = container_bytes(f) > 4;
   const int w = width_of(f), s = shift_of(f);
-  // x holds the whole container: a doubleword one (an int field of a packed
-  // structure at an odd offset) does not fit the field's type.
-  TY* xty = wide ? comp : vty;
+  // x holds the whole container, which a packed structure may make wider
+  // than the field's type (an int field at an odd offset in a doubleword, a
+  // char field across two bytes).
+  TY* xty = container_bytes(f) > static_cast<int>(vty->size) ? comp : vty;
   ND* x = Gen_Radical_Var(xty);
   ND* o = Gen_Radical_Var(vty);
   ND* p2 = nullptr;

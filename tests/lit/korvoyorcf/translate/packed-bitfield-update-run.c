@@ -1,9 +1,10 @@
-// Compound assignments and increments of an int bit-field that a packed
-// structure puts at an odd offset, so that its container is a doubleword
-// (bytes 8-15 here, the field in bytes 10-13): the container was held in
-// the field's 32-bit type between its load and its store, and the store
-// wrote the members before the field (bytes 8 and 9) with the sign of the
-// word. Every member's bytes are printed after each step.
+// Compound assignments and increments of bit-fields whose container a
+// packed structure makes wider than the field's type: an int field at an
+// odd offset in a doubleword (bytes 8-15 here, the field in bytes 10-13),
+// char and short fields across two or three bytes. The container was held
+// in the field's type between its load and its store, so the store wrote
+// the members beside the field with the sign of what was left (or zeros).
+// Every member's bytes are printed after each step.
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-gcc
 // RUN: %S/../../../e2e/run-ref.sh %s > %t.ref
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t.O0.out
@@ -25,7 +26,16 @@ struct S {
   unsigned u : 20;
   int f8;
 };
+struct P {
+  unsigned char a : 7;
+  unsigned char b : 3;
+  unsigned short c : 12;
+  short d : 13;
+  signed char e : 5;
+  unsigned char f : 6;
+};
 #pragma pack(pop)
+struct P h;
 struct S g = {0x50E0, -0x4e, 1, 0xAD, 0, 0x18E9, 0x77, -19293, 0xabcde, 1};
 static void dump(const char* what, const struct S* p) {
   unsigned char b[sizeof *p];
@@ -33,6 +43,13 @@ static void dump(const char* what, const struct S* p) {
   printf("%-4s ", what);
   for (unsigned i = 0; i < sizeof *p; ++i) printf("%02x", b[i]);
   printf(" %d %u %d\n", p->f7, p->u, p->f5);
+}
+static void dump_p(const char* what) {
+  unsigned char b[sizeof h];
+  memcpy(b, &h, sizeof h);
+  printf("%-4s ", what);
+  for (unsigned i = 0; i < sizeof h; ++i) printf("%02x", b[i]);
+  printf(" %d %d %d %d %d %d\n", h.a, h.b, h.c, h.d, h.e, h.f);
 }
 volatile int one = 1;
 int main(void) {
@@ -51,5 +68,16 @@ int main(void) {
   g.u |= one << 19; dump("uor", p);
   g.u += 0xfffff * one; dump("uadd", p);
   r = --g.u; dump("udec", p); printf("%d\n", r);
+  memset(&h, 0xff, sizeof h);
+  h.b = 0; h.c = 5; h.d = -3; h.e = 1; h.f = 2; dump_p("init");
+  h.b |= one * 2; dump_p("b|");
+  h.b += one; dump_p("b+");
+  h.c |= one * 0x100; dump_p("c|");
+  h.c ^= one * 0xfff; dump_p("c^");
+  h.d -= one * 100; dump_p("d-");
+  h.d |= one * 0x800; dump_p("d|");
+  h.e--; dump_p("e-");
+  h.f |= one * 0x21; dump_p("f|");
+  h.f *= 3; dump_p("f*");
   return 0;
 }
