@@ -67,6 +67,16 @@ ND* split(ND* t, ND** save) {
   return r;
 }
 
+// A value read once: into a temporary when it has side effects or cannot
+// be read again (split saves an object's address, which a value has not).
+ND* split_value(ND* t, ND** save) {
+  *save = nullptr;
+  if (!Has_Side_Effects(t) && Safe_To_Reevaluate(t)) return t;
+  ND* r = Gen_Radical_Var(Tree_TY(t));
+  *save = Make_Node_2(TO_LET, Copy_Node(r), t, Cur_Src_Line);
+  return r;
+}
+
 ND* slot(ND* t) { return t ? t : noop_node(); }
 
 ND* nodes(int opcode, std::initializer_list<ND*> kids) {
@@ -99,7 +109,7 @@ ND* straddle_store(ND* d, int code, ND* value, bool result_new, bool want) {
   ND* object_save = nullptr;
   ND* object = split(Kid(d, 0), &object_save);
   ND* value_save = nullptr;
-  value = split(value, &value_save);
+  value = split_value(value, &value_save);
   ND* old_save = nullptr;
   ND* nv = value;
   ND* r = value;

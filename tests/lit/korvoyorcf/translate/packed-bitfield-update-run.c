@@ -4,6 +4,9 @@
 // char and short fields across two or three bytes. The container was held
 // in the field's type between its load and its store, so the store wrote
 // the members beside the field with the sign of what was left (or zeros).
+// A field across two doublewords is updated by a value read once, a
+// volatile read among them (the value was saved as if it were an object,
+// by its address, and the IR builder stopped with an internal error).
 // Every member's bytes are printed after each step.
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-gcc
 // RUN: %S/../../../e2e/run-ref.sh %s > %t.ref
@@ -34,8 +37,16 @@ struct P {
   signed char e : 5;
   unsigned char f : 6;
 };
+struct Q {
+  short q0;
+  signed char q1;
+  unsigned short q2 : 7;
+  long long q3 : 59;
+  int q4;
+};
 #pragma pack(pop)
 struct P h;
+struct Q q;
 struct S g = {0x50E0, -0x4e, 1, 0xAD, 0, 0x18E9, 0x77, -19293, 0xabcde, 1};
 static void dump(const char* what, const struct S* p) {
   unsigned char b[sizeof *p];
@@ -52,6 +63,13 @@ static void dump_p(const char* what) {
   printf(" %d %d %d %d %d %d\n", h.a, h.b, h.c, h.d, h.e, h.f);
 }
 volatile int one = 1;
+static void dump_q(const char* what, long long r) {
+  unsigned char b[sizeof q];
+  memcpy(b, &q, sizeof q);
+  printf("%-4s %llx ", what, (unsigned long long)r);
+  for (unsigned i = 0; i < sizeof q; ++i) printf("%02x", b[i]);
+  printf("\n");
+}
 int main(void) {
   struct S* p = &g;
   int r;
@@ -79,5 +97,11 @@ int main(void) {
   h.e--; dump_p("e-");
   h.f |= one * 0x21; dump_p("f|");
   h.f *= 3; dump_p("f*");
+  memset(&q, 0xa5, sizeof q);
+  long long s = q.q3++; dump_q("q++", s);
+  s = (q.q3 ^= (long long)(one * 331978LL)); dump_q("q^", s);
+  s = (q.q3 += (long long)(one * -0x123456789LL)); dump_q("q+", s);
+  s = (q.q3 |= (long long)one << 40); dump_q("q|", s);
+  s = --q.q3; dump_q("--q", s);
   return 0;
 }
