@@ -7,6 +7,9 @@
 // A field across two doublewords is updated by a value read once, a
 // volatile read among them (the value was saved as if it were an object,
 // by its address, and the IR builder stopped with an internal error).
+// A 64-bit field that does not start a byte ("unsigned long long m : 64"
+// after three bits) was read and written as a whole doubleword at its
+// first byte, over the field before it.
 // Every member's bytes are printed after each step.
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-gcc
 // RUN: %S/../../../e2e/run-ref.sh %s > %t.ref
@@ -44,7 +47,14 @@ struct Q {
   long long q3 : 59;
   int q4;
 };
+struct W {
+  char c;
+  unsigned long long a : 3;
+  unsigned long long m : 64;
+  unsigned short z : 13;
+};
 #pragma pack(pop)
+struct W w;
 struct P h;
 struct Q q;
 struct S g = {0x50E0, -0x4e, 1, 0xAD, 0, 0x18E9, 0x77, -19293, 0xabcde, 1};
@@ -103,5 +113,14 @@ int main(void) {
   s = (q.q3 += (long long)(one * -0x123456789LL)); dump_q("q+", s);
   s = (q.q3 |= (long long)one << 40); dump_q("q|", s);
   s = --q.q3; dump_q("--q", s);
+  memset(&w, 0xa5, sizeof w);
+  w.m = 5 * one;
+  w.a = 2;
+  s = (long long)(w.m ^= 135001ULL * one);
+  s += (long long)w.m--;
+  w.z += 7;
+  memcpy(&q, &w, sizeof w);
+  dump_q("w", s);
+  printf("%llu %u %u\n", (unsigned long long)w.m, (unsigned)w.a, (unsigned)w.z);
   return 0;
 }
