@@ -12,6 +12,7 @@
 #include "cfe/il/il_copy.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -124,6 +125,17 @@ static void check_old_style_argument(call_argument_state* s, operand* o) {
   expr_diag_at(181, severity, &o->position);
 }
 
+// The classification builtins are type-generic: a float's class is its
+// own (a subnormal float is a normal double), so their floating operand is
+// passed as it is, not promoted, and an explicit cast in it stays what it is.
+static bool classifies_its_operand(const call_argument_state* s) {
+  const il_routine* r = s->routine_entity;
+  if (!is_builtin_routine(r)) return false;
+  const unsigned n = r->special_value.builtin_number;
+  const bool classification = (n >= 636 && n <= 643) || n == 773;  // isnan .. isnormal, signbit
+  return classification || (n == 644 && s->argument_number == 6);  // fpclassify's operand
+}
+
 static void check_one_argument(call_argument_state* s, expr_list_element* e) {
   ++s->argument_number;
   operand o;
@@ -162,7 +174,10 @@ static void check_one_argument(call_argument_state* s, expr_list_element* e) {
     }
     take_element_operand(e, &o, false);
     if (!s->prototyped && o.type && is_vector_or_vecreg_type(o.type)) operand_error(994, &o);
-    prepare_ellipsis_argument(&o, op_cplusplus());
+    if (classifies_its_operand(s) && !operand_is_error(&o) && o.type && is_float_type(o.type))
+      apply_operand_conversions(&o, 0);
+    else
+      prepare_ellipsis_argument(&o, op_cplusplus());
     if (s->old_style) check_old_style_argument(s, &o);
     append_result(s, operand_to_expr_node(&o));
     return;

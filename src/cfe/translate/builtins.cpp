@@ -565,8 +565,8 @@ ND* constant_float_builtin(il_expr_node* call, il_routine* routine, const std::s
 // The GNU classification builtins (isnan, isinf, isinf_sign, isfinite,
 // isnormal, signbit, fpclassify: the C library's macros and <cmath>'s
 // functions use them) have no routine in any library: they are answered from the bits
-// of the value. A float reaches the variadic builtin promoted to double;
-// its class is the float's, so the conversion is looked through.
+// of the value. A float operand reaches them unpromoted (its class is the
+// float's, not its double's).
 enum class fp_query { nan, inf, inf_sign, finite, normal, sign, classify };
 
 // The query a builtin's name asks in a table of such rows.
@@ -611,12 +611,7 @@ bool classification_query(const std::string& name, fp_query* q) {
 ND* expand_classification(il_expr_node* call, fp_query q, bool want) {
   std::vector<il_expr_node*> args = arguments(call);
   if (args.size() != (q == fp_query::classify ? 6u : 1u)) return nullptr;
-  il_expr_node* operand = args.back();
-  il_expr_node* inner = strip_casts(operand);
-  if (inner && inner != operand && inner->type && is_float_type(inner->type) &&
-      skip_typerefs(inner->type)->floating.fkind == fk_float)
-    operand = inner;
-  ND* value = tran_argument(operand);
+  ND* value = tran_argument(args.back());
   if (!value) return nullptr;
   TY* vt = Tree_TY(value);
   if (!vt || vt->kind != KIND_SCALAR || (TY_BETYPE(vt) != BETYPE_R4 && TY_BETYPE(vt) != BETYPE_R8)) return nullptr;

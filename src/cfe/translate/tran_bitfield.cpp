@@ -67,6 +67,16 @@ ND* split(ND* t, ND** save) {
   return r;
 }
 
+// A value read once: into a temporary when it has side effects or cannot
+// be read again (split saves an object's address, which a value has not).
+ND* split_value(ND* t, ND** save) {
+  *save = nullptr;
+  if (!Has_Side_Effects(t) && Safe_To_Reevaluate(t)) return t;
+  ND* r = Gen_Radical_Var(Tree_TY(t));
+  *save = Make_Node_2(TO_LET, Copy_Node(r), t, Cur_Src_Line);
+  return r;
+}
+
 ND* slot(ND* t) { return t ? t : noop_node(); }
 
 ND* nodes(int opcode, std::initializer_list<ND*> kids) {
@@ -99,7 +109,7 @@ ND* straddle_store(ND* d, int code, ND* value, bool result_new, bool want) {
   ND* object_save = nullptr;
   ND* object = split(Kid(d, 0), &object_save);
   ND* value_save = nullptr;
-  value = split(value, &value_save);
+  value = split_value(value, &value_save);
   ND* old_save = nullptr;
   ND* nv = value;
   ND* r = value;
@@ -277,7 +287,11 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
   TY* kt = Tree_TY(k);
   const bool wide = container_bytes(f) > 4;
   const int w = width_of(f), s = shift_of(f);
-  ND* x = Gen_Radical_Var(vty);
+  // x holds the whole container, which a packed structure may make wider
+  // than the field's type (an int field at an odd offset in a doubleword, a
+  // char field across two bytes).
+  TY* xty = container_bytes(f) > static_cast<int>(vty->size) ? comp : vty;
+  ND* x = Gen_Radical_Var(xty);
   ND* o = Gen_Radical_Var(vty);
   ND* p2 = nullptr;
   if (!Safe_To_Reevaluate(v)) {
@@ -285,7 +299,7 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
     p2 = Make_Node_2(TO_LET, Copy_Node(t), v, Cur_Src_Line);
     v = t;
   }
-  ND* load = Make_Node_2(TO_LET, Copy_Node(x), Promote_Type(Copy_Tree(k), vty), Cur_Src_Line);
+  ND* load = Make_Node_2(TO_LET, Copy_Node(x), Promote_Type(Copy_Tree(k), xty), Cur_Src_Line);
   TCON vc{};
   const bool constant = Is_Const_Node(v, &vc) && (result_new || !want);
   const uint64_t cv = constant ? static_cast<uint64_t>(Targ_To_Host_64(vc)) : 0;
@@ -312,7 +326,7 @@ ND* bitfield_update(int code, ND* v, ND* d, bool result_new, bool want) {
                            Fold_Node_2(OP_BAND, Promote_Type(Copy_Tree(v), comp), wide_const(ones(w), wide), Cur_Src_Line),
                            i4(s), Cur_Src_Line);
     ND* u = Make_Node_2(TO_LET, Copy_Node(x),
-                        Promote_Type(Fold_Node_2(OP_BOR, Promote_Type(Copy_Node(x), comp), bits, Cur_Src_Line), vty),
+                        Promote_Type(Fold_Node_2(OP_BOR, Promote_Type(Copy_Node(x), comp), bits, Cur_Src_Line), xty),
                         Cur_Src_Line);
     ND* store = Make_Node_2(TO_LET, Copy_Tree(k), Promote_Type(Copy_Node(x), kt), Cur_Src_Line);
     if (want)

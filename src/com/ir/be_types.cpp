@@ -395,7 +395,7 @@ FLD *Add_TY_Field(FLD *after, TY *struct_ty, TY *member_ty, uint32_t kind, const
 
 bool FLD_Is_Aligned(const FLD *fld) {
   int w = FLD_bit_width(fld);
-  if (w == 64) return true;
+  if (w == 64) return FLD_bit_ofst(fld) == 0 && !(fld->flags & FLDF_WIDE_CONTAINER);
   if (w != 8 && w != 16 && w != 32) return false;
   return FLD_bit_ofst(fld) % w == 0;
 }

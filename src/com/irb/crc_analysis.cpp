@@ -372,7 +372,11 @@ void Crc_Analysis(ND *root) {
     if (r.state != 2 || !r.base || !is_const(r.base) || !r.offset || !is_const(r.offset) || const_value(r.offset))
       return nullptr;
     if (trace_on()) std::printf("CRC ID '%s' replaced by constant\n", st->name);
-    if (Tree_BETYPE(r.base) == (st->ty->kind == KIND_POINTER ? BETYPE_U4 : TY_BETYPE(st->ty))) return r.base;
+    // A pointer keeps its type (a dereference of a bare integer constant has
+    // none to load by).
+    const TY *bt = Tree_TY(r.base);
+    if (st->ty->kind == KIND_POINTER ? bt && bt->kind == KIND_POINTER : Tree_BETYPE(r.base) == TY_BETYPE(st->ty))
+      return r.base;
     ND *c = Make_Convert_Node(st->ty, r.base);
     Refold_Tree_Node(c);
     return c;

@@ -69,3 +69,17 @@ int kept(int k) {
   *u = 4;
   return gs.b[0] + gu.i;
 }
+
+/* A pointer always given the null constant, read through twice where the
+   program never goes: the constant put in its place keeps the pointer's
+   type (a bare integer had no type to load by, and the IR builder stopped
+   with an internal error).
+   ONE:        null_base
+   ONE:        v.{{[0-9]+}}=v.{{[0-9]+}}&*(*(TO_TAS({{.*}},U4:0)))
+*/
+int null_base(int k) {
+  int **p = 0;
+  int v = 3;
+  if (k > 100) v &= **p;
+  return v;
+}

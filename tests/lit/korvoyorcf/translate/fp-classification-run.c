@@ -3,7 +3,8 @@
 // __builtin_fpclassify and C's __builtin_isinf_sign: the C library's
 // macros and <cmath>'s std::isnan and the rest are made of them) on zeros, normal and subnormal values,
 // infinities and NaNs of either sign, as double and as float (a float's
-// class is its own, not its promoted double's). They were calls of
+// class is its own, not its promoted double's; an explicit conversion is
+// kept). They were calls of
 // routines no library defines, so a program that used them did not link;
 // they are answered from the value's bits, at every level and as C++.
 // REQUIRES: qemu-ppc64, powerpc-linux-gnu-gcc
@@ -49,5 +50,17 @@ int main(void) {
   }
   /* Constant operands fold in the front end. */
   printf("c: %d %d %d\n", __builtin_isnan(0.0), __builtin_isinf(1e300 * 1e300), __builtin_isfinite(1.0f));
+  /* An explicit conversion belongs to the operand: a subnormal float made
+     a double is normal, a double made a subnormal float is not; a float
+     constant is classed as a float. */
+  volatile float sub = 1e-40f;
+  volatile double dsub = 1e-40;
+  float copy = sub;
+  printf("cast: %d %d %d %d %d %d\n", __builtin_isnormal((double)sub), __builtin_isnormal((double)copy),
+         __builtin_isnormal((float)dsub), __builtin_isnormal((double)(float)dsub),
+         __builtin_fpclassify(10, 20, 30, 40, 50, (double)sub), __builtin_fpclassify(10, 20, 30, 40, 50, (float)dsub));
+  printf("cast c: %d %d %d %d\n", __builtin_isnormal(1e-40f), __builtin_isnormal((double)1e-40f),
+         __builtin_isnormal((float)1e-40), __builtin_fpclassify(10, 20, 30, 40, 50, (float)1e-40));
+  printf("cast inf: %d %d\n", __builtin_isinf((float)1e300 * 0.5f), __builtin_signbit((float)-1e-50) != 0);
   return 0;
 }
