@@ -462,6 +462,23 @@ function_instance* instance_named_by_declarator(decl_parse_state* state, name_lo
 
 namespace {
 
+// At a block's "{": skips it and, with `handlers`, the "catch" clauses
+// after it, leaving the last "}" as the current token.
+void skip_block_and_handlers(bool handlers) {
+  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
+  std::uint32_t serial = 0;
+  while (handlers && current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
+    next_token();
+    next_token();
+    if (current_token.kind != tok_lparen) return;
+    skip_balanced_tokens_ext(false);
+    next_token();
+    if (current_token.kind != tok_lbrace) return;
+    skip_balanced_tokens_ext(false);
+    serial = 0;
+  }
+}
+
 // The definition of a specialization already refused: its block, a
 // constructor's mem-initializers ("v(1), w{2}") and block, or a
 // function-try-block with its handlers; the current token is then the
@@ -486,18 +503,7 @@ void skip_refused_body() {
       next_token();
     }
   }
-  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
-  std::uint32_t serial = 0;
-  while (try_block && current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
-    next_token();
-    next_token();
-    if (current_token.kind != tok_lparen) return;
-    skip_balanced_tokens_ext(false);
-    next_token();
-    if (current_token.kind != tok_lbrace) return;
-    skip_balanced_tokens_ext(false);
-    serial = 0;
-  }
+  skip_block_and_handlers(try_block);
 }
 
 // "= delete" after a specialization already refused.
@@ -676,18 +682,7 @@ namespace {
 // leaving the last handler's "}" as the body's end.
 void skip_function_try_block() {
   next_token();
-  if (current_token.kind == tok_lbrace) skip_balanced_tokens_ext(false);
-  std::uint32_t serial = 0;
-  while (current_token.kind == tok_rbrace && peek_token_kind(&serial, nullptr) == tok_catch) {
-    next_token();
-    next_token();
-    if (current_token.kind != tok_lparen) return;
-    skip_balanced_tokens_ext(false);
-    next_token();
-    if (current_token.kind != tok_lbrace) return;
-    skip_balanced_tokens_ext(false);
-    serial = 0;
-  }
+  skip_block_and_handlers(true);
 }
 
 // At a function template's body (a block or a function-try-block): skips

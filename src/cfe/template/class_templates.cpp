@@ -1435,6 +1435,30 @@ bool member_template_head(const template_header* h) {
   return plain_name_token(m) && m->next && m->next->kind == tok_less;
 }
 
+// Replays a member class specialization's tokens with the member it names
+// (class `member` of template `tmpl`'s instance for `args`, through the
+// nested classes `outer`) awaited by the instance maker; the instance that
+// met it then makes its other member classes.
+void replay_member_class_specialization(class_template_record* tmpl, il_template_arg* args, const char* member,
+                                        const std::vector<const char*>& outer, template_header* h) {
+  specialized_member_outer = outer;
+  specialized_member_template = tmpl;
+  specialized_member_name = member;
+  specialized_member_args = args;
+  instance_awaiting_specialization = nullptr;
+  pending_template_state outside = suspend_pending_template_state();
+  replay_template_tokens(h->tokens, true);
+  resume_pending_template_state(outside);
+  if (class_instance* inst = instance_awaiting_specialization) {
+    instance_awaiting_specialization = nullptr;
+    make_member_classes(inst, true);
+  }
+  specialized_member_template = nullptr;
+  specialized_member_name = nullptr;
+  specialized_member_args = nullptr;
+  specialized_member_outer.clear();
+}
+
 // "template<> template<> struct X<int>::M<char>::B {...}": the member
 // class B of the instance M<char> of the member class template M (or a
 // class nested in it, "M<char>::B::C") is the program's own class. The
@@ -1464,22 +1488,7 @@ void define_member_class_of_member_template_instance(class_template_record* r, i
   }
   il_template_arg* normalized = normalize_args(r, args, pos);
   if (!normalized) return;
-  specialized_member_outer = outer_members;
-  specialized_member_template = r;
-  specialized_member_name = member->name;
-  specialized_member_args = normalized;
-  instance_awaiting_specialization = nullptr;
-  pending_template_state outside = suspend_pending_template_state();
-  replay_template_tokens(h->tokens, true);
-  resume_pending_template_state(outside);
-  if (class_instance* inst = instance_awaiting_specialization) {
-    instance_awaiting_specialization = nullptr;
-    make_member_classes(inst, true);
-  }
-  specialized_member_template = nullptr;
-  specialized_member_name = nullptr;
-  specialized_member_args = nullptr;
-  specialized_member_outer.clear();
+  replay_member_class_specialization(r, normalized, member->name, outer_members, h);
 }
 
 // "template<> template<> struct X<int>::M<char> {...}" and "template<>
@@ -1724,22 +1733,9 @@ void parse_class_template(template_header* h) {
     std::vector<const char*> outer_members;
     if (!member) member = nested_member_path(h, &outer_members);
     if (!member) subsystem_not_available("explicit specializations of nested member classes");
-    specialized_member_outer = outer_members;
-    specialized_member_template = class_template_of(previous);
-    specialized_member_name = member;
-    specialized_member_args = normalize_args(class_template_of(previous), spec_args, &name_position);
-    instance_awaiting_specialization = nullptr;
-    pending_template_state outside = suspend_pending_template_state();
-    replay_template_tokens(h->tokens, true);
-    resume_pending_template_state(outside);
-    if (class_instance* inst = instance_awaiting_specialization) {
-      instance_awaiting_specialization = nullptr;
-      make_member_classes(inst, true);
-    }
-    specialized_member_template = nullptr;
-    specialized_member_name = nullptr;
-    specialized_member_args = nullptr;
-    specialized_member_outer.clear();
+    replay_member_class_specialization(class_template_of(previous),
+                                       normalize_args(class_template_of(previous), spec_args, &name_position), member,
+                                       outer_members, h);
     return;
   }
   // "final" before the body or base clause is the class's modifier (read
