@@ -13,6 +13,7 @@ by hand.
 
 Cases (default sizes in brackets):
   class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [500,1000,2000]
+  nested-classes  struct S0 { struct S1 { ... }; }; N levels, C++  [500,1000,2000]
   typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
   init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
   macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
@@ -47,6 +48,15 @@ def class_chain(n):
         out.append("struct C%d : C%d { int m%d; };\n" % (i, i - 1, i))
     # The size forces the layout of the whole chain into the object.
     out.append("int size = sizeof(C%d);\n" % (n - 1))
+    return "".join(out)
+
+
+def nested_classes(n):
+    # Each level has a member and the outermost an object, so every
+    # level's class is laid out and named.
+    out = ["struct S%d { int m%d;\n" % (i, i) for i in range(n)]
+    out.append("};\n" * n)
+    out.append("S0 object;\n")
     return "".join(out)
 
 
@@ -102,6 +112,7 @@ def stores(n):
 # messages are part of what it measures.
 CASES = {
     "class-chain": (class_chain, "cpp", [500, 1000, 2000], False),
+    "nested-classes": (nested_classes, "cpp", [500, 1000, 2000], False),
     "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
     "init-braces": (init_braces, "c", [10000, 40000], True),
     "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),

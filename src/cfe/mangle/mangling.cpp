@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,9 +51,21 @@ std::string sequence_id_text(size_t n) {
 
 namespace {
 
+// The candidates met so far, each its key (its mangling without
+// substitutions). A nested prefix's keys are shared with the prefix cache:
+// a name nested N deep has N keys of up to N components each, and copying
+// them for every name made deep nests cost cubic time.
+struct substitution_list {
+  std::vector<std::shared_ptr<const std::string>> keys;
+  void push_back(std::string key) { keys.push_back(std::make_shared<const std::string>(std::move(key))); }
+  void push_back(std::shared_ptr<const std::string> key) { keys.push_back(std::move(key)); }
+  size_t size() const { return keys.size(); }
+  const std::string& operator[](size_t i) const { return *keys[i]; }
+};
+
 struct mangle_state {
   std::string out;
-  std::vector<std::string> substitutions;
+  substitution_list substitutions;
   bool record = true;  // false while a component's own key is made
   // Not 0 while a generic lambda's parameter written with "auto" is
   // mangled: the template parameter its placeholder stands for.
@@ -550,14 +564,14 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
       case sck_namespace_reactivation: {
         auto* ns = static_cast<il_namespace*>(s->associated_entity);
         if (!ns) cannot_mangle("entities of this scope");
-        out.insert(out.begin(), name_component{ns->header.name, false, nullptr, {}, nullptr});
+        out.push_back(name_component{ns->header.name, false, nullptr, {}, nullptr});
         break;
       }
       case sck_class_struct_union: {
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (cls && !cls->header.name && is_closure_class(cls)) {
-          out.insert(out.begin(), name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
-          if (name_component c; closure_context(cls, &c)) out.insert(out.begin(), std::move(c));
+          out.push_back(name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
+          if (name_component c; closure_context(cls, &c)) out.push_back(std::move(c));
           // A member's closure is named in its class, wherever it was read.
           if (closure_context_class(cls) && cls->header.parent_scope) next = cls->header.parent_scope;
           innermost_class = cls;
@@ -574,7 +588,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
           unnamed = std::move(n.unnamed);
         }
         if (!name && unnamed.empty()) cannot_mangle("members of unnamed classes");
-        out.insert(out.begin(), name_component{name, false, instance_args(cls), std::move(unnamed), nullptr});
+        out.push_back(name_component{name, false, instance_args(cls), std::move(unnamed), nullptr});
         innermost_class = cls;
         break;
       }
@@ -582,6 +596,9 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         cannot_mangle("local entities");
     }
   }
+  // Gathered innermost first (inserting at the front cost quadratic time
+  // in the depth).
+  std::reverse(out.begin(), out.end());
   // Only the std namespace of the global namespace is abbreviated.
   if (!out.empty() && out.front().name && std::strcmp(out.front().name, "std") == 0) out.front().is_std = true;
   return out;
@@ -750,6 +767,55 @@ std::string prefix_key(const std::vector<name_component>& prefix, size_t n, cons
   return key + "E";
 }
 
+// The keys of prefixes outside functions, one node per path of component
+// texts: a node's key is made once, from its parent's, and shared by every
+// name below it. Made afresh for each name and each prefix length, the
+// keys of a class nested N deep cost N^2 steps a name, N^3 in all.
+struct prefix_node {
+  size_t depth = 0;
+  bool from_std = false;
+  bool wrapped = false;  // the key is "N" <components> "E"
+  std::shared_ptr<const std::string> key;  // null for the empty path
+  std::unordered_map<std::string, prefix_node*> children;
+};
+std::deque<prefix_node> prefix_nodes;  // the front one: the empty path
+
+prefix_node& prefix_root() {
+  if (prefix_nodes.empty()) prefix_nodes.emplace_back();
+  return prefix_nodes.front();
+}
+
+// `parent` and then c (`bare`: without its template arguments).
+prefix_node& prefix_child(prefix_node& parent, const name_component& c, bool bare) {
+  std::string text;
+  const bool std_head = parent.depth == 0 && c.is_std;
+  if (std_head)
+    text = "St";
+  else
+    component_name(text, c, !bare);
+  auto found = parent.children.find(text);
+  if (found != parent.children.end()) return *found->second;
+  prefix_node& node = prefix_nodes.emplace_back();
+  node.depth = parent.depth + 1;
+  node.from_std = parent.depth == 0 ? std_head : parent.from_std;
+  // As prefix_key spells them: the parent's components, then this one.
+  std::string key;
+  node.wrapped = !(node.depth == 1 && !node.from_std) && !(node.depth == 2 && node.from_std);
+  if (node.wrapped) key = "N";
+  if (parent.key) {
+    const std::string& above = *parent.key;
+    if (parent.wrapped)
+      key.append(above, 1, above.size() - 2);
+    else
+      key += above;
+  }
+  key += text;
+  if (node.wrapped) key += "E";
+  node.key = std::make_shared<const std::string>(std::move(key));
+  parent.children.emplace(std::move(text), &node);
+  return node;
+}
+
 // The ABI's abbreviations of the std namespace's first component: "Sa"
 // and "Sb" stand for the templates std::allocator and std::basic_string
 // (an instance of them is a candidate, the abbreviation is not); "Ss",
@@ -790,21 +856,35 @@ std_abbreviation std_abbreviation_of(const std::vector<name_component>& prefix) 
 void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, const local_text* local = nullptr) {
   size_t start = 0;
   const std_abbreviation abbreviation = std_abbreviation_of(prefix);
+  // path[n]: the cached node of the first n components (keys are only
+  // needed while candidates are recorded).
+  std::vector<prefix_node*> path;
+  if (st.record && !local) {
+    path.push_back(&prefix_root());
+    for (const name_component& c : prefix) path.push_back(&prefix_child(*path.back(), c, false));
+  }
+  const auto key_of = [&](size_t n) {
+    return local ? std::make_shared<const std::string>(prefix_key(prefix, n, local)) : path[n]->key;
+  };
+  const auto bare_key_of = [&](size_t n) {
+    if (!local) return prefix_child(*path[n - 1], prefix[n - 1], true).key;
+    std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(n));
+    bare.back().args = nullptr;
+    return std::make_shared<const std::string>(prefix_key(bare, n, local));
+  };
   if (st.record) {
     for (size_t n = prefix.size(); n > 0; --n) {
       if (n == 1 && prefix[0].is_std) break;
       if (n == 2 && abbreviation.whole) break;
-      if (use_substitution(st, prefix_key(prefix, n, local))) {
+      if (use_substitution(st, *key_of(n))) {
         start = n;
         break;
       }
       if (prefix[n - 1].args) {
         // The template of an instance may have been named before.
-        std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(n));
-        bare.back().args = nullptr;
-        if (use_substitution(st, prefix_key(bare, n, local))) {
+        if (use_substitution(st, *bare_key_of(n))) {
           template_arguments(st, prefix[n - 1].args);
-          st.substitutions.push_back(prefix_key(prefix, n, local));
+          st.substitutions.push_back(key_of(n));
           start = n;
           break;
         }
@@ -817,7 +897,7 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
       ++i;
       if (!abbreviation.whole) {
         template_arguments(st, prefix[1].args);
-        if (st.record) st.substitutions.push_back(prefix_key(prefix, 2, local));
+        if (st.record) st.substitutions.push_back(key_of(2));
       }
       continue;
     }
@@ -828,12 +908,12 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
     if (prefix[i].args) {
       // A template instance: the template's name is a candidate before
       // its arguments.
-      std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(i) + 1);
-      bare.back().args = nullptr;
-      std::string template_key = prefix_key(bare, i + 1, local);
-      if (!st.record || !use_substitution(st, template_key)) {
+      if (!st.record) {
         component_name(st.out, prefix[i], false);
-        if (st.record) st.substitutions.push_back(template_key);
+      } else if (std::shared_ptr<const std::string> template_key = bare_key_of(i + 1);
+                 !use_substitution(st, *template_key)) {
+        component_name(st.out, prefix[i], false);
+        st.substitutions.push_back(std::move(template_key));
       }
       template_arguments(st, prefix[i].args);
     } else if (prefix[i].closure && st.record) {
@@ -843,7 +923,7 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
     }
     // A closure's member prefix ("1xM") is no candidate of its own (as
     // g++ counts them).
-    if (st.record && !member_prefix(prefix[i])) st.substitutions.push_back(prefix_key(prefix, i + 1, local));
+    if (st.record && !member_prefix(prefix[i])) st.substitutions.push_back(key_of(i + 1));
   }
 }
 
