@@ -21,6 +21,7 @@ Cases (default sizes in brackets):
   switch          one switch of N cases                             [10000,100000]
   big-routine     one routine of N statement lines                  [25000,100000]
   stores          a[i] = x * (i+3); for i < N, written out          [5000,10000,20000]
+  member-chain    return p->n->n-> ... ->n->v; with N ->n           [2000,4000,8000,16000]
 
 --also times a second korvoyorcf (an earlier build) in a column of its
 own; --no-gcc leaves the gcc column out (its figures do not change
@@ -107,6 +108,10 @@ def stores(n):
     return "".join(out)
 
 
+def member_chain(n):
+    return "struct N { struct N *n; int v; };\nint f(struct N *p) { return p" + "->n" * n + "->v; }\n"
+
+
 # name: (generator, language, default sizes, warnings on). The braces
 # case keeps its warnings (one per level, each echoing the long line): the
 # messages are part of what it measures.
@@ -120,6 +125,7 @@ CASES = {
     "switch": (switch, "c", [10000, 30000, 100000], False),
     "big-routine": (big_routine, "c", [25000, 100000, 400000], False),
     "stores": (stores, "c", [5000, 10000, 20000], False),
+    "member-chain": (member_chain, "c", [2000, 4000, 8000, 16000], False),
 }
 
 

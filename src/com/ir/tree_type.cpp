@@ -203,6 +203,17 @@ bool Tree_TY_Cheap(const ND *t, TY **ty) {
   return false;
 }
 
+namespace {
+// A member access has its member's TY or a qualified copy of it, and a
+// copy shares the pointee and element of the original: looking through a
+// member needs the member alone. Walking its object instead makes each
+// level of p->n->n->...->v walk the whole chain again.
+const TY *member_ty(const ND *t) {
+  if (t->opcode != TO_MOS) return nullptr;
+  return K(t, 2)->fld->ty;
+}
+}  // namespace
+
 TY *Tree_TY(const ND *t) {
   for (;;) {
     if (!t) return nullptr;
@@ -232,8 +243,12 @@ TY *Tree_TY(const ND *t) {
       case TO_SELECT: t = K(t, 2); continue;
       case TO_COMMA: t = K(t, t->nkids); continue;
       case TO_JAVA_ARRAYELT: t = K(t, 3); continue;
-      case TO_ARRAYELT: return TY_elem(Tree_TY(K(t, 1)));
-      case TO_DEREF: case OP_CLOAD: return TY_pointee(Tree_TY(K(t, 1)));
+      case TO_ARRAYELT:
+        if (const TY *m = member_ty(K(t, 1))) return TY_elem(m);
+        return TY_elem(Tree_TY(K(t, 1)));
+      case TO_DEREF: case OP_CLOAD:
+        if (const TY *m = member_ty(K(t, 1))) return TY_pointee(m);
+        return TY_pointee(Tree_TY(K(t, 1)));
       case TO_ADDR: {
         const ND *k = K(t, 1);
         if (k->opcode == TK_ID && k->st && ST_class(k->st) == CLASS_FUNC) {

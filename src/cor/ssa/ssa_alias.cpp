@@ -201,7 +201,9 @@ bool formal_pointer(const Mem_Object &o) {
 // The type test with its trace lines (T and P name the nodes).
 int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
   TY *tt = stripped(mt.type), *tp = stripped(mp.type);
-  const std::string lt = label(t), lp = label(p);
+  // Labels are for the trace alone: formatting them for every pair made
+  // most of the time of a routine with many memory accesses.
+  const std::string lt = trace ? label(t) : std::string(), lp = trace ? label(p) : std::string();
   auto say = [&](const char *fmt) {
     if (trace) std::printf(fmt, lt.c_str(), lp.c_str());
   };
@@ -292,7 +294,7 @@ int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp,
                       const Mem_Access &mt, const Mem_Object &b) {
   const bool trace = tracing(t, p);
   std::string sa, sb;
-  const char *ta = object_text(a, sa), *tb = object_text(b, sb);
+  const char *ta = trace ? object_text(a, sa) : "", *tb = trace ? object_text(b, sb) : "";
   if (trace) std::printf("  objects_interfere this_symbol: %s\n                    prev_symbol: %s\n", tb, ta);
   auto say = [&](const char *fmt) {
     if (trace) std::printf(fmt, tb, ta);
