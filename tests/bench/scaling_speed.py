@@ -22,6 +22,11 @@ Cases (default sizes in brackets):
   big-routine     one routine of N statement lines                  [25000,100000]
   stores          a[i] = x * (i+3); for i < N, written out          [5000,10000,20000]
   member-chain    return p->n->n-> ... ->n->v; with N ->n           [2000,4000,8000,16000]
+  params          int f(int a0, ..., int aN-1) defined, using a0   [10000,50000,100000]
+  array-dims      int p[1][1]...[1] with N dimensions               [10000,50000,100000]
+  attributes      N __attribute__((unused)) on one declaration      [10000,50000,100000]
+  fnptr-nest      int (*(*...(*f)(int)...)(int))(int), N levels     [5000,10000,20000]
+  bases           struct D : B0, B1, ..., BN-1 {}, C++              [1000,4000,20000]
 
 --also times a second korvoyorcf (an earlier build) in a column of its
 own; --no-gcc leaves the gcc column out (its figures do not change
@@ -112,6 +117,29 @@ def member_chain(n):
     return "struct N { struct N *n; int v; };\nint f(struct N *p) { return p" + "->n" * n + "->v; }\n"
 
 
+def params(n):
+    return "int f(" + ", ".join("int a%d" % i for i in range(n)) + ")\n{\n  return a0;\n}\n"
+
+
+def array_dims(n):
+    return "int p" + "[1]" * n + ";\n"
+
+
+def attributes(n):
+    return "int v " + " ".join(["__attribute__((unused))"] * n) + " = 1;\n"
+
+
+def fnptr_nest(n):
+    return "int " + "(*" * n + "f" + ")(int)" * n + ";\n"
+
+
+def bases(n):
+    out = ["struct B%d { int m%d; };\n" % (i, i) for i in range(n)]
+    out.append("struct D : " + ", ".join("B%d" % i for i in range(n)) + " { int d; };\n")
+    out.append("int size = sizeof(D);\n")
+    return "".join(out)
+
+
 # name: (generator, language, default sizes, warnings on). The braces
 # case keeps its warnings (one per level, each echoing the long line): the
 # messages are part of what it measures.
@@ -126,6 +154,11 @@ CASES = {
     "big-routine": (big_routine, "c", [25000, 100000, 400000], False),
     "stores": (stores, "c", [5000, 10000, 20000], False),
     "member-chain": (member_chain, "c", [2000, 4000, 8000, 16000], False),
+    "params": (params, "c", [10000, 50000, 100000], False),
+    "array-dims": (array_dims, "c", [10000, 50000, 100000], False),
+    "attributes": (attributes, "c", [10000, 50000, 100000], False),
+    "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
+    "bases": (bases, "cpp", [1000, 4000, 20000], False),
 }
 
 

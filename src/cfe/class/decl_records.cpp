@@ -2,6 +2,9 @@
 // diagnostics and the uses of incomplete classes checked at completion.
 #include "cfe/class/decl_records.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
@@ -24,6 +27,34 @@ struct waiting_class {
   incomplete_class_use* uses;
 };
 waiting_class* waiting_classes = nullptr;
+
+// The end and the names of each parameter list being built, so that a long
+// list is neither walked to its end nor searched for a duplicate name on
+// every parameter. An entry is trusted only while its list still starts,
+// ends and counts as when it was last extended; otherwise it is rebuilt
+// from the list.
+struct param_list_index {
+  param_record* head = nullptr;
+  param_record* tail = nullptr;
+  int counter = 0;
+  std::unordered_set<const identifier_entry*> names;
+};
+std::unordered_map<const decl_info*, param_list_index> param_indexes;
+
+param_list_index& current_param_index(const decl_info* info) {
+  param_list_index& x = param_indexes[info];
+  if (x.head != info->params || x.counter != info->counter || !x.tail || x.tail->next || !info->params) {
+    x.head = info->params;
+    x.tail = nullptr;
+    x.counter = info->counter;
+    x.names.clear();
+    for (param_record* r = info->params; r; r = r->next) {
+      x.tail = r;
+      if (r->symbol && r->symbol->identifier) x.names.insert(r->symbol->identifier);
+    }
+  }
+  return x;
+}
 
 template <typename T>
 T* region0_record() {
@@ -76,8 +107,8 @@ param_record* declare_parameter(decl_info* info, name_locator* locator, bool in_
   param_record* record = alloc_param_record();
   record->position = locator->position;
   bool erroneous = (locator->state_flags & nls_in_error) != 0;
-  if (!erroneous && locator->identifier && !in_pack_expansion &&
-      find_param_by_name(info->params, locator->identifier)) {
+  param_list_index& index = current_param_index(info);
+  if (!erroneous && locator->identifier && !in_pack_expansion && index.names.count(locator->identifier)) {
     bool accepted = (gnu_cpp_mode() && gnu_version() < 40300) || (gnu_c_mode() && !prototype_list);
     if (!accepted) {
       error_at(101, &locator->position);
@@ -97,10 +128,15 @@ param_record* declare_parameter(decl_info* info, name_locator* locator, bool in_
   } else {
     record->flags |= prf_error;
   }
-  param_record** link = &info->params;
-  while (*link) link = &(*link)->next;
-  *link = record;
+  if (index.tail)
+    index.tail->next = record;
+  else
+    info->params = record;
   ++info->counter;
+  index.head = info->params;
+  index.tail = record;
+  index.counter = info->counter;
+  if (record->symbol && record->symbol->identifier) index.names.insert(record->symbol->identifier);
   return record;
 }
 

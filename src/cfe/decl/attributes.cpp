@@ -477,6 +477,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
 // The entries of one specifier up to `closer`.
 il_attribute* scan_entries(std::uint8_t syntax, int context, token_kind closer) {
   il_attribute* list = nullptr;
+  il_attribute** end = &list;
   for (;;) {
     if (current_token.kind == closer || current_token.kind == tok_end_of_source) break;
     if (current_token.kind == tok_comma) {
@@ -488,7 +489,7 @@ il_attribute* scan_entries(std::uint8_t syntax, int context, token_kind closer) 
       continue;
     }
     il_attribute* a = scan_one_attribute(syntax, context);
-    if (a) append_attributes(&list, a);
+    if (a) end = append_after(end, a);
     if (current_token.kind == tok_comma) {
       next_token();
       continue;
@@ -740,29 +741,33 @@ il_attribute* scan_attributes(int context) {
     return list;
   }
   il_attribute* list = nullptr;
+  il_attribute** end = &list;
   while (token_starts_attribute()) {
     if (current_token.kind == tok_declspec && !declspec_context(context)) break;
-    append_attributes(&list, scan_one_specifier(context));
+    end = append_after(end, scan_one_specifier(context));
   }
   return list;
 }
 
 il_attribute* scan_gnu_attribute_list(int context) {
   il_attribute* list = nullptr;
-  while (current_token.kind == tok_attribute) append_attributes(&list, scan_one_specifier(context));
+  il_attribute** end = &list;
+  while (current_token.kind == tok_attribute) end = append_after(end, scan_one_specifier(context));
   return list;
 }
 
 il_attribute* scan_standard_attribute_list(int context) {
   il_attribute* list = nullptr;
+  il_attribute** end = &list;
   while (current_token.kind == tok_alignas || (current_token.kind == tok_lbracket && token_starts_attribute()))
-    append_attributes(&list, scan_one_specifier(context));
+    end = append_after(end, scan_one_specifier(context));
   return list;
 }
 
 il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
   il_attribute* list = scan_attributes(5);
   il_attribute* kept = nullptr;
+  il_attribute** end = &kept;
   bool reported = false;
   for (il_attribute* a = list; a;) {
     il_attribute* next = a->next;
@@ -774,7 +779,7 @@ il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
       reported = true;
     } else {
       a->word = 2;
-      append_attributes(&kept, a);
+      end = append_after(end, a);
     }
     a = next;
   }
@@ -783,12 +788,13 @@ il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
 
 il_attribute* copy_attributes(const il_attribute* list, int kind) {
   il_attribute* copy = nullptr;
+  il_attribute** end = &copy;
   for (const il_attribute* a = list; a; a = a->next) {
     if (kind >= 0 && a->attribute_kind != kind) continue;
     il_attribute* c = make_attribute();
     *c = *a;
     c->next = nullptr;
-    append_attributes(&copy, c);
+    end = append_after(end, c);
   }
   return copy;
 }
@@ -823,6 +829,12 @@ il_attribute** attribute_list_tail(il_attribute** list) {
   return list;
 }
 
+il_attribute** append_after(il_attribute** end, il_attribute* more) {
+  end = attribute_list_tail(end);
+  *end = more;
+  return attribute_list_tail(end);
+}
+
 void append_attributes(il_attribute** list, il_attribute* more) {
   if (!more) return;
   *attribute_list_tail(list) = more;
@@ -848,13 +860,14 @@ void ignore_attribute(int severity, il_attribute* a) {
 void* attach_attributes(void* entity, il_attribute* list, attribute_target target) {
   if (!list || !entity) return entity;
   il_attribute** own = entity_attribute_list(entity, target);
-  // The records join the entity's list; each is applied in order.
+  // The records join the entity's list; each is applied in order. Handlers
+  // only ever add to the list, so its end is sought from the last record
+  // joined rather than from its start.
+  il_attribute** end = own;
   for (il_attribute* a = list; a;) {
     il_attribute* next = a->next;
     a->next = nullptr;
-    if (own) {
-      *attribute_list_tail(own) = a;
-    }
+    if (own) end = append_after(end, a);
     if (a->attribute_kind > ak_empty && !(a->flags & atf_handled)) {
       bool type_attr = is_type_attribute(a);
       int context = a->word;
@@ -864,7 +877,11 @@ void* attach_attributes(void* entity, il_attribute* list, attribute_target targe
         a->word2 = reinterpret_cast<std::uintptr_t>(entity);
         void* replaced = run_attribute_handler(a, entity, target);
         if (replaced) entity = replaced;
-        if (target == atk_type) own = entity_attribute_list(entity, target);
+        if (target == atk_type) {
+          il_attribute** now = entity_attribute_list(entity, target);
+          if (now != own) end = now;
+          own = now;
+        }
       }
     }
     a = next;

@@ -106,6 +106,9 @@ std::uint64_t attributes_read_count();
 
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);
+// Puts more at the end of the list that end points into (a link at or
+// before its end); returns the link after more, for the next append.
+il_attribute** append_after(il_attribute** end, il_attribute* more);
 void append_attributes(il_attribute** list, il_attribute* more);
 // A fresh list of the entries (arguments shared), of one kind only unless
 // kind is negative.

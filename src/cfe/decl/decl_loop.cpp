@@ -456,13 +456,15 @@ il_type* attach_declaration_attributes(void* entity, attribute_target target, il
   for (il_attribute** list : {&trailing, &leading}) {
     il_attribute* rest = nullptr;
     il_attribute* type_attributes = nullptr;
+    il_attribute** rest_end = &rest;
+    il_attribute** type_end = &type_attributes;
     for (il_attribute* a = *list; a;) {
       il_attribute* next = a->next;
       a->next = nullptr;
       if (type_slot && is_type_attribute(a) && a->attribute_kind != ak_ignored)
-        append_attributes(&type_attributes, a);
+        type_end = append_after(type_end, a);
       else
-        append_attributes(&rest, a);
+        rest_end = append_after(rest_end, a);
       a = next;
     }
     if (type_attributes && type_slot && *type_slot) *type_slot = apply_type_attributes(*type_slot, type_attributes);

@@ -368,13 +368,15 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   // Attributes after the declarator-id.
   if (token_starts_attribute()) {
     il_attribute* list = scan_attributes(6);
+    il_attribute** type_end = &state->id_type_attributes;
+    il_attribute** declaration_end = &state->declaration_attributes;
     for (il_attribute* a = list; a;) {
       il_attribute* next = a->next;
       a->next = nullptr;
       if (gnu_mode() && a->byte == as_gnu && is_type_attribute(a) && state->storage_class_written != sc_typedef)
-        append_attributes(&state->id_type_attributes, a);
+        type_end = append_after(type_end, a);
       else
-        append_attributes(&state->declaration_attributes, a);
+        declaration_end = append_after(declaration_end, a);
       a = next;
     }
   }

@@ -1,5 +1,6 @@
 // Declarator parsing: the recursive descent over nested parenthesized
 // declarators and the order in which the declared type is composed.
+#include <algorithm>
 #include "cfe/names/qualified_names.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/expr/disambiguation.h"
@@ -74,6 +75,8 @@ bool starts_declarator_id() {
   return k == tok_operator || k == tok_tilde || k == tok_colon_colon || (cli_mode() && k == tok_exclaim);
 }
 
+// Appends the level's operations to *out last first: each level adds its
+// own after its nested one's, so a deep nest is not copied level by level.
 void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_result* result);
 
 // The suffix loop of one level: parameter lists and array bounds, in
@@ -188,7 +191,7 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
     result->flags |= drf_pointer;
     if (result->pending.saw_member_pointer) result->flags |= drf_ptr_to_member;
   }
-  declarator_ops inner;
+  const std::size_t inner_start = out->size();
   declarator_ops suffixes;
   bool paren_list_consumed = false;
   if (current_token.kind == tok_lparen) {
@@ -226,7 +229,7 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
       level_result inner_result;
       std::uint32_t saved_options = w.options;
       w.options &= ~dco_paren_init_possible;
-      scan_level(w, true, &inner, &inner_result);
+      scan_level(w, true, out, &inner_result);
       w.options = saved_options;
       st->in_nested_declarator = saved_nested;
       st->specifier_qualifiers = saved_qualifiers;
@@ -272,8 +275,10 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
       }
     }
   }
-  w.inner_derived = !inner.empty();
-  w.inner_member_class = !inner.empty() && inner.front().kind == dok_ptr_to_member ? inner.front().member_class : nullptr;
+  // The nested declarator's first operation is the last one it added.
+  const bool has_inner = out->size() > inner_start;
+  w.inner_derived = has_inner;
+  w.inner_member_class = has_inner && out->back().kind == dok_ptr_to_member ? out->back().member_class : nullptr;
   scan_suffixes(w, nested, &suffixes, result, paren_list_consumed);
   // A pending calling convention goes to the next routine outward, or is
   // applied to the declared type at the outermost level.
@@ -283,11 +288,10 @@ void scan_level(declarator_walk& w, bool nested, declarator_ops* out, level_resu
     result->pending.calling_convention = 0;
   }
   // This level's order: the pointer operators first, then the suffixes from
-  // the right, then the nested declarator.
-  out->reserve(pointers.size() + suffixes.size() + inner.size());
-  for (declarator_op& op : pointers) out->push_back(op);
-  for (auto it = suffixes.rbegin(); it != suffixes.rend(); ++it) out->push_back(*it);
-  for (declarator_op& op : inner) out->push_back(op);
+  // the right, then the nested declarator; added here backwards, after the
+  // nested one's.
+  for (declarator_op& op : suffixes) out->push_back(op);
+  for (auto it = pointers.rbegin(); it != pointers.rend(); ++it) out->push_back(*it);
 }
 
 // The return type a trailing return type gives the declarator: it must
@@ -377,6 +381,7 @@ void scan_declarator(std::uint32_t options, decl_parse_state* state, il_type* me
   declarator_ops ops;
   level_result result;
   scan_level(w, false, &ops, &result);
+  std::reverse(ops.begin(), ops.end());
   state->declarator_flags |= result.flags;
   if (w.constructor) state->declarator_flags |= drf_constructor;
   if (w.destructor) state->declarator_flags |= drf_destructor;

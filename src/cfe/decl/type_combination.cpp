@@ -272,6 +272,7 @@ void split_specifier_attributes(decl_parse_state* state) {
   // Non-type attributes of the specifiers move to the declaration.
   il_attribute* keep = nullptr;
   il_attribute** keep_tail = &keep;
+  il_attribute** declaration_end = &state->declaration_attributes;
   for (il_attribute* a = state->specifier_attributes; a;) {
     il_attribute* next = a->next;
     a->next = nullptr;
@@ -280,7 +281,7 @@ void split_specifier_attributes(decl_parse_state* state) {
         diag_at_str(cpp11_severity, 1990, &a->position, a->names[0]);
         a->attribute_kind = ak_ignored;
       }
-      append_attributes(&state->declaration_attributes, a);
+      declaration_end = append_after(declaration_end, a);
     } else {
       *keep_tail = a;
       keep_tail = &a->next;

@@ -415,7 +415,21 @@ void remove_variable_from_scope(il_variable* variable, int depth) {
 void add_parameter_variable(il_variable* variable) {
   il_scope* scope = current_function_scope;
   if (!scope) return;
-  append_to_list(scope, &scope->parameters, variable);
+  // A function scope lives in its routine's region, out of list_tails' reach:
+  // the last parameter added is kept here, trusted while its list still
+  // starts and ends as it did.
+  static struct {
+    il_scope* scope;
+    il_variable* head;
+    il_variable* tail;
+  } last{};
+  if (last.scope == scope && scope->parameters && scope->parameters == last.head && last.tail && !last.tail->next) {
+    variable->next = nullptr;
+    last.tail->next = variable;
+  } else {
+    append_to_list(scope, &scope->parameters, variable);
+  }
+  last = {scope, scope->parameters, variable};
   set_entity_scope(scope, &variable->header, static_cast<il_entry_kind>(7));
 }
 

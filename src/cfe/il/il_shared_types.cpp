@@ -1,6 +1,7 @@
 #include "cfe/il/il_shared_types.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -571,16 +572,39 @@ il_param_type* make_param_type_at(il_type* type, source_position) {
   return make_param_type(type);
 }
 
+namespace {
+
+// The end of each long parameter list being built, so that appending to it
+// does not walk it. An entry is trusted only while its list still starts
+// and ends where it did when last extended.
+struct param_list_end {
+  il_param_type* head;
+  il_param_type* tail;
+  uint32_t count;
+};
+std::unordered_map<const il_type*, param_list_end> long_param_lists;
+constexpr uint32_t long_param_list = 32;
+
+}  // namespace
+
 void append_param_type(il_type* routine_type, il_param_type* param) {
   il_routine_type_supplement* s = routine_type->routine.routine_supplement;
   uint32_t ordinal = 1;
   il_param_type** link = &s->first_param;
-  while (*link) {
-    ++ordinal;
-    link = &(*link)->next;
+  auto known = s->first_param ? long_param_lists.find(routine_type) : long_param_lists.end();
+  if (known != long_param_lists.end() && known->second.head == s->first_param && known->second.tail &&
+      !known->second.tail->next) {
+    ordinal = known->second.count + 1;
+    link = &known->second.tail->next;
+  } else {
+    while (*link) {
+      ++ordinal;
+      link = &(*link)->next;
+    }
   }
   param->ordinal = ordinal;
   *link = param;
+  if (ordinal >= long_param_list) long_param_lists[routine_type] = param_list_end{s->first_param, param, ordinal};
 }
 
 il_type* make_routine_type(il_type* return_type, il_type* p1, il_type* p2, il_type* p3,
