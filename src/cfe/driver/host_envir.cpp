@@ -1,6 +1,7 @@
 // The front end's host environment.
 #include "cfe/driver/host_envir.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -555,7 +556,27 @@ static void write_text(int fd, const char* text) {
   }
 }
 
+// Who ends the run: an interruption's handler (outputs removed, status 4)
+// or the run's own exit. The run's threads exit on their own, so without
+// this claim a thread ending with status 0 could beat a handler that had
+// just removed the outputs: status 0 and no object.
+namespace {
+std::atomic<int> run_end_owner{0};  // 0 nobody yet, 1 a handler, 2 the exit
+static_assert(std::atomic<int>::is_always_lock_free, "used from a signal handler");
+
+// The last of the exit handlers: the exit goes on only when no handler has
+// begun ending the run; otherwise that handler ends it.
+void claim_run_end_for_exit() {
+  int nobody = 0;
+  if (!run_end_owner.compare_exchange_strong(nobody, 2))
+    for (;;) pause();
+}
+}  // namespace
+
 static void terminating_handler(int signal_number) {
+  // The exit has begun with its outputs in place: it ends the run.
+  int nobody = 0;
+  if (!run_end_owner.compare_exchange_strong(nobody, 1)) return;
   recorded_signal = signal_number;
   int fd = diag_stream ? fileno(diag_stream) : STDERR_FILENO;
   if (fd < 0) fd = STDERR_FILENO;
@@ -568,6 +589,8 @@ static void terminating_handler(int signal_number) {
 }
 
 void install_terminating_handlers() {
+  // Registered first, so it runs after every other exit handler.
+  std::atexit(claim_run_end_for_exit);
   struct sigaction action {};
   action.sa_handler = terminating_handler;
   sigemptyset(&action.sa_mask);
