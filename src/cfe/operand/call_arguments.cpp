@@ -34,6 +34,7 @@
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/types/builtin_ids.h"
 #include "cfe/types/types.h"
 #include "cfe/decl/redeclarations.h"
 #include "com/driver/not_built.h"
@@ -131,9 +132,9 @@ static void check_old_style_argument(call_argument_state* s, operand* o) {
 static bool classifies_its_operand(const call_argument_state* s) {
   const il_routine* r = s->routine_entity;
   if (!is_builtin_routine(r)) return false;
-  const unsigned n = r->special_value.builtin_number;
-  const bool classification = (n >= 636 && n <= 643) || n == 773;  // isnan .. isnormal, signbit
-  return classification || (n == 644 && s->argument_number == 6);  // fpclassify's operand
+  const int n = r->special_value.builtin_number;
+  const bool classification = (n >= bi_isnan && n <= bi_isnormal) || n == bi_signbit;
+  return classification || (n == bi_fpclassify && s->argument_number == 6);  // its operand is the sixth
 }
 
 static void check_one_argument(call_argument_state* s, expr_list_element* e) {

@@ -1,0 +1,52 @@
+// The numbers of the GNU builtins (the builtin table's second column) that
+// the front end folds or checks by number.
+#ifndef CFE_TYPES_BUILTIN_IDS_H
+#define CFE_TYPES_BUILTIN_IDS_H
+
+enum builtin_id : int {
+  bi_abs = 15,
+  bi_choose_expr = 86,
+  bi_classify_type = 90,
+  bi_cpu_supports = 91,
+  bi_cpu_is = 92,
+  bi_clz = 97,
+  bi_clzll = 99,
+  bi_constant_p = 103,
+  bi_ctz = 137,
+  bi_ctzll = 139,
+  bi_fabs = 173,
+  bi_fabsl = 175,
+  bi_ffs = 179,
+  bi_ffsll = 181,
+  bi_huge_val = 215,
+  bi_huge_vall = 217,
+  bi_inf = 226,
+  bi_infl = 228,
+  bi_nan = 316,
+  bi_nans = 319,
+  bi_nansl = 321,
+  bi_parity = 333,
+  bi_parityll = 335,
+  bi_popcount = 336,
+  bi_popcountll = 338,
+  bi_pow = 339,
+  bi_powf = 343,
+  bi_powl = 347,
+  bi_strlen = 411,
+  bi_always_lock_free = 454,
+  bi_is_lock_free = 455,
+  bi_va_start = 625,
+  bi_va_copy = 630,
+  bi_isnan = 636,
+  bi_isnanl = 638,
+  bi_isinf = 639,
+  bi_isinfl = 641,
+  bi_isfinite = 642,
+  bi_isnormal = 643,
+  bi_fpclassify = 644,
+  bi_assume_aligned = 645,
+  bi_expect = 767,
+  bi_signbit = 773,
+};
+
+#endif
