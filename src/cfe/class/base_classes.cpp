@@ -154,6 +154,22 @@ struct builder {
     tail = &e->next;
     index(e);
   }
+  // Indexes the entries appended since the last call: the whole list on the
+  // first.
+  void catch_up() {
+    for (; *tail; tail = &(*tail)->next) index(*tail);
+  }
+  // The entry a base named again in the clause meets: the direct one of its
+  // class, else the last of its class.
+  il_base_class* named_again(const il_type* cls) const {
+    auto it = by_class.find(class_identity(cls));
+    if (it == by_class.end()) return nullptr;
+    il_base_class* found = nullptr;
+    each(it->second, [&](il_base_class* b) {
+      if (!found || !(found->base_flags & bcf_direct)) found = b;
+    });
+    return found;
+  }
   template <typename F>
   static void each(const same_class& same, F f) {
     if (same.first) f(same.first);
@@ -421,7 +437,7 @@ il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, 
                               const source_position* position) {
   il_class_type_supplement* s = supp(derived);
   builder bld{derived, s, &s->base_classes, {}};
-  for (; *bld.tail; bld.tail = &(*bld.tail)->next) bld.index(*bld.tail);
+  bld.catch_up();
   il_base_class* e = bld.add(base, is_virtual, access, nullptr, position);
   inherit_class_facts(derived, base);
   return e;
@@ -435,6 +451,10 @@ void scan_base_clause(class_def_state* cs) {
   push_stop_token_set();
   raise_stop_token(tok_comma);
   raise_stop_token(tok_lbrace);
+  // One index of the class's entries for the whole clause: many direct
+  // bases would otherwise have the list indexed again for each.
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  builder bld{cls, supplement, supplement ? &supplement->base_classes : nullptr, {}};
   for (;;) {
     il_attribute* attributes = token_starts_attribute() ? scan_attributes(4) : nullptr;
     il_ms_attribute* blocks = nullptr;
@@ -448,13 +468,8 @@ void scan_base_clause(class_def_state* cs) {
     if (base && !is_union) {
       if (!sp.access_written)
         remark_at_str(262, &at, cls->kind == tk_class ? "private" : "public");
-      il_class_type_supplement* s = cls->class_part.class_supplement;
-      il_base_class* existing = nullptr;
-      for (il_base_class* b = s->base_classes; b; b = b->next)
-        if (classes_are_same(b->base, base)) {
-          existing = b;
-          if (b->base_flags & bcf_direct) break;
-        }
+      bld.catch_up();
+      il_base_class* existing = bld.named_again(base);
       if (existing && (existing->base_flags & bcf_direct)) {
         error_at(264, &at);
       } else if (existing && sp.is_virtual && (existing->base_flags & bcf_virtual)) {
@@ -464,7 +479,8 @@ void scan_base_clause(class_def_state* cs) {
         existing->base_flags |= bcf_direct;
         existing->position = at;
       } else {
-        existing = add_base_class(cls, base, sp.is_virtual, sp.access, &at);
+        existing = bld.add(base, sp.is_virtual, sp.access, nullptr, &at);
+        inherit_class_facts(cls, base);
       }
       // A base class offers the interface-implementation target only (a
       // base refused above has had its message).
