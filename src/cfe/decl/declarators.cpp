@@ -105,6 +105,11 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
                    bool lparen_consumed) {
   decl_parse_state* st = w.state;
   bool first_function = true;
+  // A parameter list among the suffixes so far, kept rather than looked for
+  // at each bound.
+  bool has_function = false;
+  for (const declarator_op& o : *suffixes)
+    if (o.kind == dok_routine) has_function = true;
   for (;;) {
     bool open_paren = lparen_consumed || current_token.kind == tok_lparen;
     if (!open_paren && current_token.kind != tok_lbracket) break;
@@ -155,13 +160,11 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       op.fresh = scan_function_declarator(st, &fc);
       if (reopened) end_class_scope_reactivation();
       first_function = false;
+      has_function = true;
       suffixes->push_back(op);
     } else {
       bool first_bound = suffixes->empty() && (w.options & dco_new_type_id);
       bool vla = (w.options & dco_vla_allowed) || w.vla_after_pointer;
-      bool has_function = false;
-      for (const declarator_op& o : *suffixes)
-        if (o.kind == dok_routine) has_function = true;
       declarator_op op = scan_array_declarator(first_bound, vla, (w.options & dco_vla_star_allowed) != 0,
                                                (w.options & dco_parameter) && !has_function);
       // GNU attributes after the last bound of a named declarator belong to

@@ -193,6 +193,9 @@ uint32_t array_bucket(const TY* a) {
         static_cast<uint32_t>(Targ_To_Host(st) ? Targ_To_Host(st) : 1);
   }
   if (r->elem->size) h *= static_cast<uint32_t>(a->size / r->elem->size ? a->size / r->elem->size : 1);
+  // Only arrays of one element type are shared: levels of a many-dimensional
+  // array, alike in all else, would otherwise fill one bucket.
+  h = h * 31 + static_cast<uint32_t>(r->elem->id);
   return static_cast<uint32_t>(h % ARRAY_POOL_BUCKETS);
 }
 

@@ -1,5 +1,7 @@
 #include "cfe/types/type_sizes.h"
 
+#include <algorithm>
+
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_types.h"
 #include "cfe/types/target_desc.h"
@@ -27,7 +29,51 @@ uint64_t maximum_object_size() {
   return largest_object_size ? largest_object_size : targ_largest_size_t_value;
 }
 
+// The ends of the array chain sized last: its innermost element and the
+// largest alignment of the element types below its own. An array of that
+// array takes them over instead of walking the chain again, which made many
+// dimensions quadratic. Only a complete, sized array is taken over: the
+// types below it then keep their alignments.
+struct chain_ends {
+  const il_type* array = nullptr;
+  const il_type* element = nullptr;
+  il_type* innermost = nullptr;
+  uint32_t below = 0;
+};
+chain_ends last_chain;
+
+uint32_t alignment_below(const il_type* t) {
+  uint32_t best = 0;
+  for (const il_type* a = skip_typerefs(t); a && a->kind == tk_array; a = skip_typerefs(a->array.element_type)) {
+    uint32_t e = type_alignment(a->array.element_type);
+    if (e > best) best = e;
+  }
+  return best;
+}
+
+// The innermost element of t and the largest alignment along its chain, as
+// array_innermost_element_type and array_max_alignment give them.
+il_type* chain_ends_of(il_type* t, uint32_t* alignment) {
+  const il_type* e = skip_typerefs(t->array.element_type);
+  const chain_ends& k = last_chain;
+  il_type* innermost;
+  uint32_t below;
+  if (e && e == k.array && e->kind == tk_array && e->array.element_type == k.element && e->size != 0 &&
+      !(e->type_flags & tf_incomplete)) {
+    innermost = k.innermost;
+    below = std::max(type_alignment(t->array.element_type), k.below);
+  } else {
+    innermost = array_innermost_element_type(t);
+    below = alignment_below(t);
+  }
+  last_chain = {t, t->array.element_type, innermost, below};
+  *alignment = std::max(type_alignment(t), below);
+  return innermost;
+}
+
 }  // namespace
+
+void forget_sized_array_chain() { last_chain = {}; }
 
 uint64_t pointer_size_and_alignment_for(const il_type* pointee, uint32_t* alignment) {
   targ_size_and_alignment p =
@@ -101,8 +147,8 @@ void set_type_size_and_alignment(il_type* t) {
 }
 
 int set_array_type_size(il_type* t, int quiet) {
-  il_type* innermost = skip_typerefs(array_innermost_element_type(t));
-  uint32_t alignment = array_max_alignment(t);
+  uint32_t alignment = 0;
+  il_type* innermost = skip_typerefs(chain_ends_of(t, &alignment));
   if (innermost && (innermost->type_flags & tf_incomplete) &&
       (is_class_kind(innermost->kind) || is_enum_type(innermost))) {
     // Completed again on the next call, once the element type is complete.

@@ -17,6 +17,9 @@ void set_type_size_and_alignment(il_type* t);
 // is larger than the maximum object size: error 96 unless quiet, and the
 // type has become the error type.
 int set_array_type_size(il_type* t, int quiet);
+// Drops what set_array_type_size keeps of the last array it sized (at the
+// start of a translation unit).
+void forget_sized_array_chain();
 
 // The size of a pointer to the type and, through alignment, its alignment
 // (memory models of microsoft_16 choose near or far pointers).

@@ -600,14 +600,40 @@ il_type* array_element_type(const il_type* t) {
   const il_type* a = skipped(t);
   return a && a->kind == tk_array ? a->array.element_type : nullptr;
 }
+namespace {
+// The array whose innermost element was found last. Walks over a chain of
+// many dimensions ask for each level in turn, each just above the last: the
+// answer is the one kept while no chain has changed since.
+struct innermost_answer {
+  const il_type* array = nullptr;
+  const il_type* element = nullptr;
+  il_type* innermost = nullptr;
+  uintptr_t generation = 0;
+} last_innermost;
+}  // namespace
+
 il_type* array_innermost_element_type(const il_type* t) {
   const il_type* a = skipped(t);
-  while (a && a->kind == tk_array) {
+  if (!a || a->kind != tk_array) return mut(a);
+  const il_type* top = a;
+  const innermost_answer& k = last_innermost;
+  const bool keep = typeref_chain_rewrites == 0;
+  il_type* found = nullptr;
+  if (keep && top == k.array && top->array.element_type == k.element && k.generation == typeref_chain_generation)
+    found = k.innermost;
+  while (!found) {
     const il_type* e = skipped(a->array.element_type);
-    if (!e || e->kind != tk_array) return a->array.element_type;
-    a = e;
+    if (!e || e->kind != tk_array) {
+      found = a->array.element_type;
+    } else if (keep && e == k.array && e->array.element_type == k.element &&
+               k.generation == typeref_chain_generation) {
+      found = k.innermost;
+    } else {
+      a = e;
+    }
   }
-  return mut(a);
+  if (keep) last_innermost = {top, top->array.element_type, found, typeref_chain_generation};
+  return found;
 }
 il_type* type_without_array_levels(il_type* t) {
   return is_array_type(t) ? array_innermost_element_type(t) : t;

@@ -6,6 +6,7 @@
 #include "cfe/types/const_eval.h"
 #include "cfe/types/host_float.h"
 #include "cfe/types/pragma_pack.h"
+#include "cfe/types/type_sizes.h"
 
 void init_types_modules() {
   init_pragma_pack_module();
@@ -16,6 +17,7 @@ void init_types_modules() {
 void init_types_for_tu() {
   init_pragma_pack_for_tu();
   init_scope_lists_for_tu();
+  forget_sized_array_chain();
   load_layout_settings();
 }
 

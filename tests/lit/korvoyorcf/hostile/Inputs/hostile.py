@@ -517,6 +517,15 @@ CASES = [
                            "  if (s > %d) s = s - b;\n")[i % 4] % i for i in range(40000))
                 + "  return s + t;\n}\n"},
      COMPILE, {}, 0, [], [], [], ["error", "Internal"]),
+    # 50000 array dimensions (each level walked the whole chain below it):
+    # a size too large at the last level is still refused, and an element's
+    # own alignment still reaches the outermost level.
+    ("array-dims-50000-too-large-at-last", {"main.c": "int p[0x7fffffff]" + "[1]" * 50000 + ";\n"},
+     ["--no_code_gen"], {}, 2, [], ["error 96"], [], []),
+    ("array-dims-50000-aligned-rows",
+     {"main.c": "typedef int row[8] __attribute__((aligned(32)));\nrow q" + "[1]" * 50000 + ";\n"
+                "typedef char ok[__alignof__(q) == 32 && sizeof q == 32 ? 1 : -1];\n"},
+     ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0, [], [], [], ["error"]),
     # 6000 nested calls around a stringizing one: each level's unexpanded
     # argument is freed once copied, but the innermost still stringizes it.
     ("nested-macro-calls-6000-stringized",
