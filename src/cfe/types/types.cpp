@@ -354,6 +354,14 @@ int incomplete_after_asking(const il_type* t, bool needed) {
   if (!s || !(s->type_flags & tf_incomplete)) return 0;
   const il_type* c = s;
   while (c && c->kind == tk_array && (c->type_flags & tf_incomplete)) c = skipped(c->array.element_type);
+  // A class defined after an array of arrays of it was declared completes
+  // the innermost level only: the levels above it are sized now.
+  if (c && c != s && c->kind == tk_array && !(c->type_flags & tf_incomplete)) {
+    const il_type* e = skipped(array_innermost_element_type(c));
+    if (e && (is_class_kind(e->kind) || is_enum_type(e)) && !(e->type_flags & tf_incomplete))
+      set_array_type_size(const_cast<il_type*>(s), 1);
+    return (s->type_flags & tf_incomplete) != 0;
+  }
   if (!c || !is_class_kind(c->kind) || !(c->type_flags & tf_incomplete) || !class_completer) return 1;
   class_completer(const_cast<il_type*>(c), needed);
   if (c != s && !(c->type_flags & tf_incomplete)) set_array_type_size(const_cast<il_type*>(s), 1);
