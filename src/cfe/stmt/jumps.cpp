@@ -36,6 +36,8 @@
 // that precede G.
 struct jump_block {
   jump_block* parent = nullptr;
+  uint32_t depth = 0;  // of parent links to the outermost block
+  jump_block* innermost_region = nullptr;  // this block or the nearest above that is a region
   // A protected region (jump_region): control enters it only through its
   // start.
   uint8_t region = jr_none;
@@ -79,8 +81,18 @@ std::unordered_map<il_statement*, switch_head> switch_heads;
 
 jump_point here() { return jump_point{innermost_block, ++point_counter}; }
 
-bool block_encloses(const std::vector<jump_block*>& chain, const jump_block* b) {
-  return std::find(chain.begin(), chain.end(), b) != chain.end();
+// The innermost block enclosing both blocks, or null. The blocks above it
+// hold nothing declared between two points inside it (it stays open from
+// the one to the other), so a jump's checks stop there: deep nests of
+// switches or blocks would otherwise compare whole chains at each label.
+jump_block* common_block(jump_block* a, jump_block* b) {
+  while (a && b && a != b) {
+    if (a->depth >= b->depth)
+      a = a->parent;
+    else
+      b = b->parent;
+  }
+  return a == b ? a : nullptr;
 }
 
 // How severe bypassing a variable's initialization is. In C++ skipping the
@@ -104,11 +116,11 @@ int bypass_severity(const il_variable* variable, bool case_label) {
 // A jump into the innermost protected region around its target from
 // outside that region: an error (Microsoft's old compilers let a jump into
 // a try block pass with a warning). Answers whether the jump is refused.
-bool jump_enters_region(const std::vector<jump_block*>& from_chain, const jump_point& to,
-                        const source_position* position) {
-  jump_block* region = to.block;
-  while (region && region->region == jr_none) region = region->parent;
-  if (!region || block_encloses(from_chain, region)) return false;
+bool jump_enters_region(const jump_block* common, const jump_point& to, const source_position* position) {
+  jump_block* region = to.block ? to.block->innermost_region : nullptr;
+  // The region encloses the source too when it is the common block or
+  // above it.
+  if (!region || (common && region->depth <= common->depth)) return false;
   switch (region->region) {
     case jr_handler:
       error_at(550, position);
@@ -128,12 +140,13 @@ bool jump_enters_region(const std::vector<jump_block*>& from_chain, const jump_p
 
 void check_jump(const jump_point& from, const jump_point& to, const source_position* position,
                 bool case_label = false, const source_position* target_position = nullptr) {
-  std::vector<jump_block*> from_chain;
-  for (jump_block* b = from.block; b; b = b->parent) from_chain.push_back(b);
-  if (jump_enters_region(from_chain, to, target_position ? target_position : position)) return;
+  jump_block* common = common_block(from.block, to.block);
+  if (jump_enters_region(common, to, target_position ? target_position : position)) return;
   int open_severity = 0;
-  for (jump_block* b = to.block; b; b = b->parent) {
-    uint32_t low = block_encloses(from_chain, b) ? from.index : 0;
+  bool encloses = false;
+  for (jump_block* b = to.block; b && !(encloses && b != common); b = b->parent) {
+    if (b == common) encloses = true;
+    uint32_t low = encloses ? from.index : 0;
     if (low >= to.index) continue;
     auto first = std::upper_bound(b->inits.begin(), b->inits.end(), low,
                                   [](uint32_t v, const jump_block::initialization& i) { return v < i.index; });
@@ -159,11 +172,12 @@ label_state& state_of(il_label* label) { return label_states[label]; }
 // The variable-length arrays in scope at the jump's source that are not in
 // scope at its target, innermost first: the jump frees them.
 std::vector<il_variable*> arrays_left(const jump_point& from, const jump_point& to) {
-  std::vector<jump_block*> to_chain;
-  for (jump_block* b = to.block; b; b = b->parent) to_chain.push_back(b);
+  jump_block* common = common_block(from.block, to.block);
   std::vector<il_variable*> left;
-  for (jump_block* b = from.block; b; b = b->parent) {
-    uint32_t low = block_encloses(to_chain, b) ? to.index : 0;
+  bool encloses = false;
+  for (jump_block* b = from.block; b && !(encloses && b != common); b = b->parent) {
+    if (b == common) encloses = true;
+    uint32_t low = encloses ? to.index : 0;
     if (low >= from.index) continue;
     for (auto i = b->inits.rbegin(); i != b->inits.rend(); ++i)
       if (i->vla && i->index > low && i->index < from.index)
@@ -283,8 +297,10 @@ jump_block* open_jump_block(bool statement_expression) {
   blocks.emplace_back();
   jump_block* b = &blocks.back();
   b->parent = innermost_block;
+  b->depth = innermost_block ? innermost_block->depth + 1 : 0;
   b->region = statement_expression ? static_cast<uint8_t>(jr_statement_expression) : next_block_region;
   next_block_region = jr_none;
+  b->innermost_region = b->region != jr_none ? b : b->parent ? b->parent->innermost_region : nullptr;
   innermost_block = b;
   return b;
 }

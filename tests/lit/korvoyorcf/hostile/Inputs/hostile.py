@@ -117,6 +117,18 @@ def init_captures(n):
     return "int f() { return [" + caps + "] { return " + body + "; }(); }\n"
 
 
+def switch_nest_bypass(n):
+    # n switches each in the default of the one before, the innermost with
+    # a case label past an initialization, then a goto out of n blocks past
+    # one: both bypasses are still reported at that depth.
+    out = ["int f(int x)\n{\n  int r = 0;\n"]
+    out += ["switch (x - %d) { case 0: r += %d; break; default:\n" % (i, i) for i in range(n)]
+    out.append("switch (x) { case 0: break; int v = 1; case 1: return v; }\n")
+    out.append("}\n" * n)
+    out.append("  { " * n + "if (x) goto out;" + " }" * n + "\n  int w = 3;\nout:\n  return r + w;\n}\n")
+    return "".join(out)
+
+
 def nested_and_sequential_loops(deep, many):
     # One routine: deep nested loops, then many loops one after another.
     out = ["int f(int n, int *a) {\n  int s = 0;\n"]
@@ -526,6 +538,9 @@ CASES = [
      {"main.c": "typedef int row[8] __attribute__((aligned(32)));\nrow q" + "[1]" * 50000 + ";\n"
                 "typedef char ok[__alignof__(q) == 32 && sizeof q == 32 ? 1 : -1];\n"},
      ["--no_code_gen", "-Xc=mixed+gnu_ext+c99"], {}, 0, [], [], [], ["error"]),
+    ("switch-nesting-20000-bypass", {"main.cpp": switch_nest_bypass(20000)},
+     ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [],
+     ['warning 548', 'variable "v" (declared at line 20004)', 'variable "w" (declared at line 40006)'], [], []),
     # 6000 nested calls around a stringizing one: each level's unexpanded
     # argument is freed once copied, but the innermost still stringizes it.
     ("nested-macro-calls-6000-stringized",
