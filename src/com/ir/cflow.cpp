@@ -86,17 +86,43 @@ bool same_return(const BB *a, const BB *b) {
   return a->ret[0] == b->ret[0] && a->ret[1] == b->ret[1] && a->ret[2] == b->ret[2];
 }
 
+// While delete_empty_branches walks the blocks: which have had their turn.
+const std::vector<char> *chain_turns_taken = nullptr;
+
 BB *skip_empty_chain(BB *b) {
   if (!b || b->kind != BB_GOTO) return b;
   const bool check_regions = ctrl_num(CTRL_mopt) == 0;
   BB *cur = b;
+  bool ended = false;
   for (int32_t steps = 0; steps < ctx.bound; ++steps) {
-    if (cur->kind != BB_GOTO || !cur->target) break;
-    if (cur->first || (cur->flags & (BBF_ENTRY | BBF_LANDING)) || cur->label) break;
-    if (check_regions && (cur->region[0] != cur->target->region[0] || cur->region[1] != cur->target->region[1]))
+    if (cur->kind != BB_GOTO || !cur->target) {
+      ended = true;
       break;
+    }
+    if (cur->first || (cur->flags & (BBF_ENTRY | BBF_LANDING)) || cur->label) {
+      ended = true;
+      break;
+    }
+    if (check_regions && (cur->region[0] != cur->target->region[0] || cur->region[1] != cur->target->region[1])) {
+      ended = true;
+      break;
+    }
     cur = cur->target;
   }
+  // The empty gotos passed whose turn in delete_empty_branches is still to
+  // come are aimed at the end now, as that turn would aim them: nested
+  // statements leave long chains, each walked again from every block before
+  // it. A walk cut off by the bound (a loop of empty gotos) leaves them.
+  if (ended && chain_turns_taken)
+    for (BB *n = b; n != cur;) {
+      BB *next = n->target;
+      if (!(n->flags & BBF_REMOVED) && n->number >= 0 && n->number < ctx.bound &&
+          !(*chain_turns_taken)[(size_t)n->number] && n->target != cur) {
+        n->target = cur;
+        ctx.changed = true;
+      }
+      n = next;
+    }
   return cur;
 }
 
@@ -471,7 +497,10 @@ void delete_empty_branches() {
     int empty_returns = 0;
     BB *last_return = nullptr;
     const bool retpts = ctrl_num(CTRL_retpts) != 0;
+    std::vector<char> turns((size_t)ctx.bound, 0);
+    chain_turns_taken = &turns;
     for (BB *b = p.first_bb; b; b = b->next) {
+      if (b->number >= 0 && b->number < ctx.bound) turns[(size_t)b->number] = 1;
       if (b->flags & BBF_REMOVED) continue;
       switch (b->kind) {
         case BB_GOTO: case BB_DOHEAD: case BB_DOTAIL:
@@ -504,6 +533,7 @@ void delete_empty_branches() {
           break;
       }
     }
+    chain_turns_taken = nullptr;
     if (empty_returns < 2) return;
     bool redirected = false;
     for (BB *b = p.first_bb; b && b != last_return; b = b->next) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
@@ -1836,7 +1837,18 @@ void Expand_Operator(CGINS *cg) {
 
 void Expand_And_Append(CGINS *cg) { Expand_Operator(cg); }
 
+namespace {
+// Where each block settled and in how many steps (see settle), for the
+// routine being expanded.
+struct settled_at {
+  BB *end;
+  uint32_t steps;
+};
+std::unordered_map<const BB *, settled_at> settled;
+}  // namespace
+
 void Init_CG_Expand_PU() {
+  settled.clear();
   CG_Zero_Reg_TN();
   Large_Offset_Flag = false;
   SX_Vector_Slot_Used = false;
@@ -1903,23 +1915,62 @@ void Finish_CG_Expand_PU() {
 
 namespace {
 
-bool same_final_target(BB *a, BB *b) {
-  auto settle = [](BB *x) {
-    for (int guard = 0; x && guard < 100000; ++guard) {
-      if (x->flags & 0x400) {
-        x = x->next;
-        continue;
-      }
-      if (!x->first && !(x->flags & BBF_ENTRY) &&
-          (x->kind == BB_GOTO || x->kind == BB_DOHEAD || x->kind == BB_DOTAIL) && x->target &&
-          x->target->number > x->number) {
-        x = x->target;
-        continue;
-      }
+// The block control reaches from x through removed blocks and empty
+// forward jumps, or null.
+BB *settle_step(BB *x) {
+  if (x->flags & 0x400) return x->next;
+  if (!x->first && !(x->flags & BBF_ENTRY) && (x->kind == BB_GOTO || x->kind == BB_DOHEAD || x->kind == BB_DOTAIL) &&
+      x->target && x->target->number > x->number)
+    return x->target;
+  return x;
+}
+
+constexpr uint32_t settle_guard = 100000;
+
+// The block x settles at after at most settle_guard steps.
+BB *settle_walk(BB *x) {
+  for (uint32_t guard = 0; x && guard < settle_guard; ++guard) {
+    BB *next = settle_step(x);
+    if (next == x) break;
+    x = next;
+  }
+  return x;
+}
+
+// Kept per block for the routine being expanded (its blocks no longer
+// change): nested statements end in long chains of empty jumps, each walked
+// again from every branch before them.
+BB *settle(BB *x) {
+  std::vector<BB *> path;
+  BB *y = x;
+  settled_at found{nullptr, 0};
+  while (y) {
+    auto it = settled.find(y);
+    if (it != settled.end()) {
+      found = it->second;
       break;
     }
-    return x;
-  };
+    BB *next = settle_step(y);
+    if (next == y) {
+      found = {y, 0};
+      break;
+    }
+    path.push_back(y);
+    if (path.size() >= settle_guard) return settle_walk(x);
+    y = next;
+  }
+  // A chain that runs off the list settles nowhere (null), as the walk has it.
+  uint32_t steps = found.steps;
+  for (auto p = path.rbegin(); p != path.rend(); ++p) settled[*p] = {found.end, ++steps};
+  if (!path.empty() || y) {
+    const settled_at& s = path.empty() ? found : settled[x];
+    if (s.steps >= settle_guard) return settle_walk(x);
+    return s.end;
+  }
+  return nullptr;
+}
+
+bool same_final_target(BB *a, BB *b) {
   if (!a || !b) return false;
   if (a == b) return true;
   a = settle(a);
