@@ -14,6 +14,7 @@ by hand.
 Cases (default sizes in brackets):
   class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [500,1000,2000]
   nested-classes  struct S0 { struct S1 { ... }; }; N levels, C++  [500,1000,2000]
+  local-classes   the same nest inside a function, C++              [500,1000,2000]
   typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
   init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
   macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
@@ -27,6 +28,9 @@ Cases (default sizes in brackets):
   attributes      N __attribute__((unused)) on one declaration      [10000,50000,100000]
   fnptr-nest      int (*(*...(*f)(int)...)(int))(int), N levels     [5000,10000,20000]
   bases           struct D : B0, B1, ..., BN-1 {}, C++              [1000,4000,20000]
+  else-if         if (x == 0) ... else if (x == N-1) ...; one chain  [10000,30000,100000]
+  nested-if       if (x > 0) { if (x > 1) { ... } }, N deep         [10000,30000,100000]
+  nested-switch   a switch in each switch's default, N deep         [10000,30000,100000]
 
 --also times a second korvoyorcf (an earlier build) in a column of its
 own; --no-gcc leaves the gcc column out (its figures do not change
@@ -63,6 +67,13 @@ def nested_classes(n):
     out = ["struct S%d { int m%d;\n" % (i, i) for i in range(n)]
     out.append("};\n" * n)
     out.append("S0 object;\n")
+    return "".join(out)
+
+
+def local_classes(n):
+    out = ["int f() {\n"] + ["struct S%d { int m%d;\n" % (i, i) for i in range(n)]
+    out.append("};\n" * n)
+    out.append("S0 object; object.m0 = 1; return object.m0;\n}\n")
     return "".join(out)
 
 
@@ -133,6 +144,24 @@ def fnptr_nest(n):
     return "int " + "(*" * n + "f" + ")(int)" * n + ";\n"
 
 
+def else_if(n):
+    out = ["int pick(int x)\n{\n  int r = -1;\n  if (x == 0) r = 0;\n"]
+    out += ["  else if (x == %d) r = %d;\n" % (i, i ^ 0x55) for i in range(1, n)]
+    out.append("  return r;\n}\n")
+    return "".join(out)
+
+
+def nested_if(n):
+    return ("int f(int x)\n{\n  int r = 0;\n" + "".join("if (x > %d) {\n" % i for i in range(n)) + "r = x;\n" +
+            "}\n" * n + "  return r;\n}\n")
+
+
+def nested_switch(n):
+    return ("int f(int x)\n{\n  int r = 0;\n" +
+            "".join("switch (x - %d) { case 0: r += %d; break; default:\n" % (i, i) for i in range(n)) +
+            "r = -1;\n" + "}\n" * n + "  return r;\n}\n")
+
+
 def bases(n):
     out = ["struct B%d { int m%d; };\n" % (i, i) for i in range(n)]
     out.append("struct D : " + ", ".join("B%d" % i for i in range(n)) + " { int d; };\n")
@@ -146,6 +175,7 @@ def bases(n):
 CASES = {
     "class-chain": (class_chain, "cpp", [500, 1000, 2000], False),
     "nested-classes": (nested_classes, "cpp", [500, 1000, 2000], False),
+    "local-classes": (local_classes, "cpp", [500, 1000, 2000], False),
     "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
     "init-braces": (init_braces, "c", [10000, 40000], True),
     "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),
@@ -159,6 +189,9 @@ CASES = {
     "attributes": (attributes, "c", [10000, 50000, 100000], False),
     "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
     "bases": (bases, "cpp", [1000, 4000, 20000], False),
+    "else-if": (else_if, "c", [10000, 30000, 100000], False),
+    "nested-if": (nested_if, "c", [10000, 30000, 100000], False),
+    "nested-switch": (nested_switch, "c", [10000, 30000, 100000], False),
 }
 
 

@@ -816,6 +816,49 @@ prefix_node& prefix_child(prefix_node& parent, const name_component& c, bool bar
   return node;
 }
 
+// The same for prefixes inside a function, one tree per function text and
+// discriminator: "Z" <encoding> "E", then the components (within "N" ...
+// "E" when more than one), then the discriminator.
+struct local_prefix_node {
+  size_t depth = 0;
+  std::string components;  // the path's component texts
+  std::shared_ptr<const std::string> key;  // null for the empty path
+  std::unordered_map<std::string, local_prefix_node*> children;
+};
+std::deque<local_prefix_node> local_prefix_nodes;
+std::unordered_map<std::string, local_prefix_node*> local_prefix_roots;
+
+local_prefix_node& local_prefix_root(const local_text& local) {
+  std::string id = local.head;
+  id += '\0';
+  id += local.discriminator;
+  auto found = local_prefix_roots.find(id);
+  if (found != local_prefix_roots.end()) return *found->second;
+  local_prefix_node& root = local_prefix_nodes.emplace_back();
+  local_prefix_roots.emplace(std::move(id), &root);
+  return root;
+}
+
+local_prefix_node& local_prefix_child(local_prefix_node& parent, const local_text& local, const name_component& c,
+                                      bool bare) {
+  std::string text;
+  component_name(text, c, !bare);
+  auto found = parent.children.find(text);
+  if (found != parent.children.end()) return *found->second;
+  local_prefix_node& node = local_prefix_nodes.emplace_back();
+  node.depth = parent.depth + 1;
+  node.components = parent.components + text;
+  // As prefix_key spells them.
+  std::string key = local.head;
+  if (node.depth > 1) key += "N";
+  key += node.components;
+  if (node.depth > 1) key += "E";
+  key += local.discriminator;
+  node.key = std::make_shared<const std::string>(std::move(key));
+  parent.children.emplace(std::move(text), &node);
+  return node;
+}
+
 // The ABI's abbreviations of the std namespace's first component: "Sa"
 // and "Sb" stand for the templates std::allocator and std::basic_string
 // (an instance of them is a candidate, the abbreviation is not); "Ss",
@@ -859,18 +902,18 @@ void emit_prefix(mangle_state& st, const std::vector<name_component>& prefix, co
   // path[n]: the cached node of the first n components (keys are only
   // needed while candidates are recorded).
   std::vector<prefix_node*> path;
+  std::vector<local_prefix_node*> local_path;
   if (st.record && !local) {
     path.push_back(&prefix_root());
     for (const name_component& c : prefix) path.push_back(&prefix_child(*path.back(), c, false));
+  } else if (st.record) {
+    local_path.push_back(&local_prefix_root(*local));
+    for (const name_component& c : prefix) local_path.push_back(&local_prefix_child(*local_path.back(), *local, c, false));
   }
-  const auto key_of = [&](size_t n) {
-    return local ? std::make_shared<const std::string>(prefix_key(prefix, n, local)) : path[n]->key;
-  };
+  const auto key_of = [&](size_t n) { return local ? local_path[n]->key : path[n]->key; };
   const auto bare_key_of = [&](size_t n) {
     if (!local) return prefix_child(*path[n - 1], prefix[n - 1], true).key;
-    std::vector<name_component> bare(prefix.begin(), prefix.begin() + static_cast<long>(n));
-    bare.back().args = nullptr;
-    return std::make_shared<const std::string>(prefix_key(bare, n, local));
+    return local_prefix_child(*local_path[n - 1], *local, prefix[n - 1], true).key;
   };
   if (st.record) {
     for (size_t n = prefix.size(); n > 0; --n) {

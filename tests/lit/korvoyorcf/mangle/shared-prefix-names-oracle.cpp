@@ -47,3 +47,33 @@ struct plain { struct in { int f(plain*, in*); }; };
 int plain::in::f(plain*, in*) { return 11; }
 }
 int std_users(std::box<int>::in::more*, std::plain::in*, std::box<int>*) { return 12; }
+
+// Local classes: one tree of prefixes per function and discriminator, the
+// same component texts under different functions, and a local class named
+// again in its own members' parameters.
+template <class T> struct Box { T v; };
+int local_one(int k) {
+  struct L0 { struct L1 { struct L2 {
+    int f(L0*, L1*, L2*) { return 13; }
+    int g(Box<L1>*, Box<L2>) { return 14; }
+  }; int f(L1*) { return 15; } }; };
+  L0::L1::L2 a;
+  L0::L1 b;
+  return a.f(nullptr, nullptr, &a) + a.g(nullptr, Box<L0::L1::L2>()) + b.f(&b) + k;
+}
+int local_two(int k) {
+  struct L0 { struct L1 { struct L2 { int f(L0*, L1*, L2*) { return 16; } }; }; };
+  L0::L1::L2 a;
+  int r = a.f(nullptr, nullptr, &a);
+  {
+    struct L0 { struct L1 { int f(L0*, L1*) { return 17; } }; };
+    L0::L1 b;
+    r += b.f(nullptr, &b);
+  }
+  {
+    struct L0 { struct L1 { int f(L0*, L1*) { return 18; } }; };
+    L0::L1 c;
+    r += c.f(nullptr, &c);
+  }
+  return r + k;
+}
