@@ -25,6 +25,7 @@ Cases (default sizes in brackets):
   member-chain    return p->n->n-> ... ->n->v; with N ->n           [2000,4000,8000,16000]
   params          int f(int a0, ..., int aN-1) defined, using a0   [10000,50000,100000]
   array-dims      int p[1][1]...[1] with N dimensions               [10000,50000,100000]
+  subscripts      the same array read as p[0][0]...[0]              [2000,5000,10000]
   attributes      N __attribute__((unused)) on one declaration      [10000,50000,100000]
   fnptr-nest      int (*(*...(*f)(int)...)(int))(int), N levels     [5000,10000,20000]
   bases           struct D : B0, B1, ..., BN-1 {}, C++              [1000,4000,20000]
@@ -136,6 +137,10 @@ def array_dims(n):
     return "int p" + "[1]" * n + ";\n"
 
 
+def subscripts(n):
+    return "int p" + "[1]" * n + ";\nint f(void) { return p" + "[0]" * n + "; }\n"
+
+
 def attributes(n):
     return "int v " + " ".join(["__attribute__((unused))"] * n) + " = 1;\n"
 
@@ -186,6 +191,7 @@ CASES = {
     "member-chain": (member_chain, "c", [2000, 4000, 8000, 16000], False),
     "params": (params, "c", [10000, 50000, 100000], False),
     "array-dims": (array_dims, "c", [10000, 50000, 100000], False),
+    "subscripts": (subscripts, "c", [2000, 5000, 10000], False),
     "attributes": (attributes, "c", [10000, 50000, 100000], False),
     "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
     "bases": (bases, "cpp", [1000, 4000, 20000], False),

@@ -126,6 +126,16 @@ bool pointer_to_vla(const il_expr_node* node) {
   return array_type_is_variable_length(t->pointer.pointee, &where) != 0;
 }
 
+// What pointer_as_array may be given for p: p itself unless p ends a comma
+// chain, whose last node pointer_as_array rewrites (p is still needed when
+// it answers null). Copying every level of a deep subscript made its
+// translation take quadratic memory.
+ND* array_view_operand(ND* p) {
+  ND* t = p;
+  if (t && t->opcode == TO_TAS && t->nkids == 2) t = Kid(t, 1);
+  return t && t->opcode == TO_COMMA ? Copy_Tree(p) : p;
+}
+
 ND* pointer_as_array(ND* p, TY* e) {
   if (!p || !e) return nullptr;
   if (e->kind == KIND_ARRAY) {
@@ -212,7 +222,7 @@ ND* tran_pointer_arithmetic(il_expr_node* node, int code) {
   // step by bytes.
   if (code == eok_pointer_add && !pointer_to_vla(a) && !steps_by_bytes(a)) {
     TY* e = pointee_ty(node->type);
-    if (ND* r = pointer_as_array(Copy_Tree(p), e)) {
+    if (ND* r = pointer_as_array(array_view_operand(p), e)) {
       ND* j = index_tree(b);
       if (!j) return nullptr;
       if (is_zero_index(j) && is_array_view_of_pointer(r)) return Kid(Kid(r, 0), 1);
@@ -264,7 +274,7 @@ ND* tran_subscript(il_expr_node* node, uint32_t flags) {
   // A row of a variable-length array: its size is known at run time only.
   ND* row = vla_size_tree(node->type);
   if (!row)
-    if (ND* r = pointer_as_array(Copy_Tree(p), e)) {
+    if (ND* r = pointer_as_array(array_view_operand(p), e)) {
       ND* j = index_tree(b);
       if (!j) return nullptr;
       if (is_zero_index(j) && is_array_view_of_pointer(r)) return Make_Node_1(TO_DEREF, Kid(Kid(r, 0), 1), Cur_Src_Line);
