@@ -25,6 +25,7 @@ Cases (default sizes in brackets):
   member-chain    return p->n->n-> ... ->n->v; with N ->n           [2000,4000,8000,16000]
   params          int f(int a0, ..., int aN-1) defined, using a0   [10000,50000,100000]
   array-dims      int p[1][1]...[1] with N dimensions               [10000,50000,100000]
+  array-uses      the same array passed, pointed at and measured    [10000,50000,100000]
   subscripts      the same array read as p[0][0]...[0]              [2000,5000,10000]
   attributes      N __attribute__((unused)) on one declaration      [10000,50000,100000]
   fnptr-nest      int (*(*...(*f)(int)...)(int))(int), N levels     [5000,10000,20000]
@@ -137,6 +138,12 @@ def array_dims(n):
     return "int p" + "[1]" * n + ";\n"
 
 
+def array_uses(n):
+    rows = "[1]" * (n - 1)
+    return ("int p[1]%s;\nvoid take(int (*a)%s);\n"
+            "int f(void) { take(p); int (*r)%s = p; return sizeof p + sizeof p[0] + sizeof *r; }\n" % (rows, rows, rows))
+
+
 def subscripts(n):
     return "int p" + "[1]" * n + ";\nint f(void) { return p" + "[0]" * n + "; }\n"
 
@@ -191,6 +198,7 @@ CASES = {
     "member-chain": (member_chain, "c", [2000, 4000, 8000, 16000], False),
     "params": (params, "c", [10000, 50000, 100000], False),
     "array-dims": (array_dims, "c", [10000, 50000, 100000], False),
+    "array-uses": (array_uses, "c", [10000, 50000, 100000], False),
     "subscripts": (subscripts, "c", [2000, 5000, 10000], False),
     "attributes": (attributes, "c", [10000, 50000, 100000], False),
     "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
