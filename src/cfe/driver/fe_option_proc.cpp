@@ -22,6 +22,7 @@
 #include "cfe/driver/tu_end.h"
 #include "cfe/types/target_desc.h"
 #include "com/driver/command_line.h"
+#include "com/driver/not_built.h"
 
 std::vector<pch_option_record> fe_pch_option_records;
 std::FILE* raw_listing_stream;
@@ -48,6 +49,10 @@ bool given(fe_option_number n) { return fe_option_seen[n] != 0; }
 const char* arg() { return fe_option_argument ? fe_option_argument : ""; }
 
 bool number_argument(long* value) { return parse_fe_number(arg(), value); }
+
+void note_row_without_effect(const fe_option_row& row, const char* what) {
+  note_option_without_effect(std::string("the option --") + row.name + (*what ? std::string(" (") + what + ")" : ""));
+}
 
 // The Microsoft tail that follows every option that turns the mode on.
 void microsoft_tail() {
@@ -246,7 +251,10 @@ bool apply_option(const fe_option_row& row) {
       S.pch_file_name = fe_path_argument();
       return true;
     case opt_pch: S.pch_mode = pch_mode_automatic; return true;
-    case opt_pcd: sw(opt_pcd) = 1; return true;
+    case opt_pcd:
+      sw(opt_pcd) = 1;
+      note_row_without_effect(row, "");
+      return true;
     case opt_pch_messages: pch_messages_enabled = v; return true;
     case opt_pch_dir:
       S.pch_directory = fe_path_argument();
@@ -257,6 +265,7 @@ bool apply_option(const fe_option_row& row) {
       if (!parse_fe_unsigned(arg(), &address)) return false;
       if (address % 65536 != 0) return fe_cmd_fail(2555, arg());
       S.pch_base_address = address;
+      note_row_without_effect(row, "precompiled header files here are checked and read, not mapped at an address");
       return true;
     }
     case opt_microsoft:
@@ -265,6 +274,9 @@ bool apply_option(const fe_option_row& row) {
       microsoft_tail();
       return true;
     case opt_microsoft_16:
+      // Near pointers of 2 bytes would be taken for the target's 4-byte
+      // ones: wrong sizes, offsets and loads.
+      note_row_without_effect(row, "16-bit memory models; this target has one pointer size");
       sw(opt_microsoft_16) = 1;
       S.microsoft_mode = 1;
       microsoft_tail();
@@ -286,7 +298,11 @@ bool apply_option(const fe_option_row& row) {
       S.microsoft_version = n;
       return true;
     case opt_far_data_pointers:
-    case opt_far_code_pointers: sw(static_cast<fe_option_number>(row.id)) = v; return true;
+    case opt_far_code_pointers:
+      // Defaults of the 16-bit memory models alone.
+      note_row_without_effect(row, "far and near pointers; this target has one pointer size");
+      sw(static_cast<fe_option_number>(row.id)) = v;
+      return true;
     case opt_pack_alignment:
       if (!number_argument(&n)) return false;
       if (n < static_cast<long>(TARG_MINIMUM_PACK_ALIGNMENT) || (n & (n - 1)) != 0)
@@ -406,6 +422,7 @@ std::string directory_of(const std::string& name) {
 
 void write_error_output() { write_kept_error_output(); }
 
+
 std::string fe_path_argument() { return fe_path_argument_of(arg()); }
 
 bool run_fe_options(bool* end_run) {
@@ -477,6 +494,7 @@ bool run_fe_options(bool* end_run) {
 void process_fe_options() {
   bool end_run = false;
   if (!run_fe_options(&end_run)) report_fe_cmd_error();
+  if (!option_without_effect().empty()) subsystem_not_available(option_without_effect().c_str());
   if (end_run) exit_compilation(2);
   // The listing files named by options; the error output takes over the
   // diagnostics.
