@@ -136,6 +136,16 @@ void write_kept_error_output() {
   _exit(4);
 }
 
+// At exit: the exit claims the end of the run first, so that an
+// interruption from now on leaves the file to it; when a handler has begun
+// ending the run, that handler writes the file and ends the run.
+void write_kept_error_output_at_exit() {
+  if (!kept_error_output) return;
+  if (!claim_run_end_for_exit_now())
+    for (;;) pause();
+  write_kept_error_output();
+}
+
 void open_error_output() {
   if (S.error_output_name.empty() || S.error_output_name == error_output_opened) return;
   constexpr unsigned command_line_severity = 0x10;
@@ -147,9 +157,14 @@ void open_error_output() {
     diag_stream = f;
     if (is_deferred_output(f)) {
       static bool registered = false;
-      if (!registered) std::atexit(write_kept_error_output);
+      if (!registered) std::atexit(write_kept_error_output_at_exit);
       registered = true;
       kept_error_output = f;
+      // An interruption writes what is kept so far; a name that has
+      // turned out to be an input is refused as at exit.
+      const std::string refusal = std::string("Error 1853: cannot open ") + message_text(1513) + " file \"" +
+                                  S.error_output_name + "\": " + message_text(1862) + "\n";
+      write_deferred_output_on_interruption(f, refusal.c_str());
     }
   }
 }
@@ -420,8 +435,7 @@ std::string directory_of(const std::string& name) {
 
 }  // namespace
 
-void write_error_output() { write_kept_error_output(); }
-
+void write_error_output() { write_kept_error_output_at_exit(); }
 
 std::string fe_path_argument() { return fe_path_argument_of(arg()); }
 
