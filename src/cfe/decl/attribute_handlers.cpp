@@ -144,7 +144,10 @@ void handle_align(il_attribute* a, void* entity, attribute_target target) {
       return;
     }
     case atk_routine: {
-      il_type* rt = skip_typerefs(static_cast<il_routine*>(entity)->type);
+      auto* r = static_cast<il_routine*>(entity);
+      // The routine's code starts at that alignment.
+      if (alignment > r->code_alignment) r->code_alignment = alignment;
+      il_type* rt = skip_typerefs(r->type);
       if (rt && rt->kind == tk_routine) rt->routine.routine_supplement->routine_type_flags_2 |= rtf2_aligned;
       return;
     }
