@@ -841,6 +841,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
         }
       }
       return nullptr;
+    case 68: mark_routine(entity, target, 15, rf15_safebuffers); return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {
         if (v->sclass == sc_static || v->sclass == sc_extern) error_at_str(1106, &a->position, "non-local var");

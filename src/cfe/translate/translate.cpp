@@ -278,6 +278,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (Cur_PU) Cur_PU->pu_st = st;
   if (Cur_PU) Cur_PU->fenv_access = r->fenv_access;
   if (Cur_PU) Cur_PU->fp_contract_off = r->fp_contract_off;
+  if (Cur_PU) Cur_PU->no_stack_protector = (r->routine_flags[15] & rf15_safebuffers) != 0;
   tran.routine = r;
   tran.routine_st = st;
   tran.routine_name = st->name;
