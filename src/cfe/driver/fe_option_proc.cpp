@@ -547,5 +547,6 @@ void process_fe_options() {
   }
   if (!S.xref_file_name.empty())
     xref_listing_stream = open_listing_of_kind(S.xref_file_name.c_str(), command_line_severity, 1530, &status);
+  if (raw_listing_stream || xref_listing_stream || xref_stream) keep_listings_of_early_exit();
   open_error_output();
 }
