@@ -144,7 +144,10 @@ void handle_align(il_attribute* a, void* entity, attribute_target target) {
       return;
     }
     case atk_routine: {
-      il_type* rt = skip_typerefs(static_cast<il_routine*>(entity)->type);
+      auto* r = static_cast<il_routine*>(entity);
+      // The routine's code starts at that alignment.
+      if (alignment > r->code_alignment) r->code_alignment = alignment;
+      il_type* rt = skip_typerefs(r->type);
       if (rt && rt->kind == tk_routine) rt->routine.routine_supplement->routine_type_flags_2 |= rtf2_aligned;
       return;
     }
@@ -838,6 +841,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
         }
       }
       return nullptr;
+    case 68: mark_routine(entity, target, 15, rf15_safebuffers); return nullptr;
     case 80:
       if (il_variable* v = as_variable(entity, target)) {
         if (v->sclass == sc_static || v->sclass == sc_extern) error_at_str(1106, &a->position, "non-local var");

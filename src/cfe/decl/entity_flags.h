@@ -117,6 +117,8 @@ enum : std::uint8_t {
   rf15_external_declaration = 0x20,
   // C: the definition was written "extern inline" (GNU rules: for inlining only).
   rf15_extern_inline_definition = 0x40,
+  // __declspec(safebuffers): no stack protector for the routine.
+  rf15_safebuffers = 0x80,
 };
 
 // --- Fields (il_field) -------------------------------------------------------------------

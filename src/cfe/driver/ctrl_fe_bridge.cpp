@@ -118,7 +118,10 @@ bool prepare_fe_options_from_ctrls() {
     std::uint32_t address = 0;
     if (!parse_fe_unsigned(m->text, &address)) return false;
     S.pch_base_address = address;
+    note_option_without_effect(
+        "the control -Xmapaddr (precompiled header files here are checked and read, not mapped at an address)");
   }
+  if (ctrl_num(CTRL_pcd) != 0) note_option_without_effect("the control -Xpcd");
   language_specifier lang;
   S.microsoft_mode = c_lists("msvc_ext");
   if (!language_specifier_of_c(&lang)) return false;

@@ -22,6 +22,7 @@
 #include "cfe/driver/tu_end.h"
 #include "cfe/types/target_desc.h"
 #include "com/driver/command_line.h"
+#include "com/driver/not_built.h"
 
 std::vector<pch_option_record> fe_pch_option_records;
 std::FILE* raw_listing_stream;
@@ -48,6 +49,10 @@ bool given(fe_option_number n) { return fe_option_seen[n] != 0; }
 const char* arg() { return fe_option_argument ? fe_option_argument : ""; }
 
 bool number_argument(long* value) { return parse_fe_number(arg(), value); }
+
+void note_row_without_effect(const fe_option_row& row, const char* what) {
+  note_option_without_effect(std::string("the option --") + row.name + (*what ? std::string(" (") + what + ")" : ""));
+}
 
 // The Microsoft tail that follows every option that turns the mode on.
 void microsoft_tail() {
@@ -131,6 +136,16 @@ void write_kept_error_output() {
   _exit(4);
 }
 
+// At exit: the exit claims the end of the run first, so that an
+// interruption from now on leaves the file to it; when a handler has begun
+// ending the run, that handler writes the file and ends the run.
+void write_kept_error_output_at_exit() {
+  if (!kept_error_output) return;
+  if (!claim_run_end_for_exit_now())
+    for (;;) pause();
+  write_kept_error_output();
+}
+
 void open_error_output() {
   if (S.error_output_name.empty() || S.error_output_name == error_output_opened) return;
   constexpr unsigned command_line_severity = 0x10;
@@ -142,9 +157,14 @@ void open_error_output() {
     diag_stream = f;
     if (is_deferred_output(f)) {
       static bool registered = false;
-      if (!registered) std::atexit(write_kept_error_output);
+      if (!registered) std::atexit(write_kept_error_output_at_exit);
       registered = true;
       kept_error_output = f;
+      // An interruption writes what is kept so far; a name that has
+      // turned out to be an input is refused as at exit.
+      const std::string refusal = std::string("Error 1853: cannot open ") + message_text(1513) + " file \"" +
+                                  S.error_output_name + "\": " + message_text(1862) + "\n";
+      write_deferred_output_on_interruption(f, refusal.c_str());
     }
   }
 }
@@ -246,7 +266,10 @@ bool apply_option(const fe_option_row& row) {
       S.pch_file_name = fe_path_argument();
       return true;
     case opt_pch: S.pch_mode = pch_mode_automatic; return true;
-    case opt_pcd: sw(opt_pcd) = 1; return true;
+    case opt_pcd:
+      sw(opt_pcd) = 1;
+      note_row_without_effect(row, "");
+      return true;
     case opt_pch_messages: pch_messages_enabled = v; return true;
     case opt_pch_dir:
       S.pch_directory = fe_path_argument();
@@ -257,6 +280,7 @@ bool apply_option(const fe_option_row& row) {
       if (!parse_fe_unsigned(arg(), &address)) return false;
       if (address % 65536 != 0) return fe_cmd_fail(2555, arg());
       S.pch_base_address = address;
+      note_row_without_effect(row, "precompiled header files here are checked and read, not mapped at an address");
       return true;
     }
     case opt_microsoft:
@@ -265,6 +289,9 @@ bool apply_option(const fe_option_row& row) {
       microsoft_tail();
       return true;
     case opt_microsoft_16:
+      // Near pointers of 2 bytes would be taken for the target's 4-byte
+      // ones: wrong sizes, offsets and loads.
+      note_row_without_effect(row, "16-bit memory models; this target has one pointer size");
       sw(opt_microsoft_16) = 1;
       S.microsoft_mode = 1;
       microsoft_tail();
@@ -286,7 +313,11 @@ bool apply_option(const fe_option_row& row) {
       S.microsoft_version = n;
       return true;
     case opt_far_data_pointers:
-    case opt_far_code_pointers: sw(static_cast<fe_option_number>(row.id)) = v; return true;
+    case opt_far_code_pointers:
+      // Defaults of the 16-bit memory models alone.
+      note_row_without_effect(row, "far and near pointers; this target has one pointer size");
+      sw(static_cast<fe_option_number>(row.id)) = v;
+      return true;
     case opt_pack_alignment:
       if (!number_argument(&n)) return false;
       if (n < static_cast<long>(TARG_MINIMUM_PACK_ALIGNMENT) || (n & (n - 1)) != 0)
@@ -404,7 +435,7 @@ std::string directory_of(const std::string& name) {
 
 }  // namespace
 
-void write_error_output() { write_kept_error_output(); }
+void write_error_output() { write_kept_error_output_at_exit(); }
 
 std::string fe_path_argument() { return fe_path_argument_of(arg()); }
 
@@ -477,6 +508,7 @@ bool run_fe_options(bool* end_run) {
 void process_fe_options() {
   bool end_run = false;
   if (!run_fe_options(&end_run)) report_fe_cmd_error();
+  if (!option_without_effect().empty()) subsystem_not_available(option_without_effect().c_str());
   if (end_run) exit_compilation(2);
   // The listing files named by options; the error output takes over the
   // diagnostics.
@@ -515,5 +547,6 @@ void process_fe_options() {
   }
   if (!S.xref_file_name.empty())
     xref_listing_stream = open_listing_of_kind(S.xref_file_name.c_str(), command_line_severity, 1530, &status);
+  if (raw_listing_stream || xref_listing_stream || xref_stream) keep_listings_of_early_exit();
   open_error_output();
 }

@@ -82,7 +82,18 @@ const fe_cmd_error& pending_fe_cmd_error() { return pending_error; }
 bool fe_cmd_error_pending() { return pending_error.number != 0; }
 void clear_fe_cmd_error() { pending_error = fe_cmd_error{}; }
 
+namespace {
+std::string first_option_without_effect;
+}  // namespace
+
+void note_option_without_effect(const std::string& what) {
+  if (first_option_without_effect.empty()) first_option_without_effect = what;
+}
+
+const std::string& option_without_effect() { return first_option_without_effect; }
+
 void reset_fe_argument_reading() {
+  first_option_without_effect.clear();
   fe_arguments.assign(1, std::string());
   current_slot = 1;
   cluster_position = 0;

@@ -73,6 +73,13 @@ void clear_fe_cmd_error();
 [[noreturn]] void report_fe_cmd_error();
 
 // The argument vector.
+// An option or control that has nothing to act on in this compiler, with
+// what it would choose: once the options are read (after their own checks)
+// the first one noted stops the run as not available, rather than the unit
+// being compiled as if it were not given. Empty when none was.
+void note_option_without_effect(const std::string& what);
+const std::string& option_without_effect();
+
 void add_fe_argument(const char* text);
 void prepend_fe_argument(const char* text);
 int fe_argument_count();

@@ -567,23 +567,30 @@ static_assert(std::atomic<int>::is_always_lock_free, "used from a signal handler
 // The last of the exit handlers: the exit goes on only when no handler has
 // begun ending the run; otherwise that handler ends it.
 void claim_run_end_for_exit() {
-  int nobody = 0;
-  if (!run_end_owner.compare_exchange_strong(nobody, 2))
+  if (!claim_run_end_for_exit_now())
     for (;;) pause();
 }
 }  // namespace
+
+bool claim_run_end_for_exit_now() {
+  int nobody = 0;
+  return run_end_owner.compare_exchange_strong(nobody, 2) || nobody == 2;
+}
 
 static void terminating_handler(int signal_number) {
   // The exit has begun with its outputs in place: it ends the run.
   int nobody = 0;
   if (!run_end_owner.compare_exchange_strong(nobody, 1)) return;
   recorded_signal = signal_number;
-  int fd = diag_stream ? fileno(diag_stream) : STDERR_FILENO;
-  if (fd < 0) fd = STDERR_FILENO;
-  write_text(fd, "\n");
-  if (diag_suppressed_by_limit)
-    write_text(fd, "Warning: Some diagnostics were suppressed due to use of Xdiaglimit\n");
-  write_text(fd, "Compilation terminated.\n");
+  const char* tail = diag_suppressed_by_limit
+                         ? "\nWarning: Some diagnostics were suppressed due to use of Xdiaglimit\nCompilation terminated.\n"
+                         : "\nCompilation terminated.\n";
+  // The error output gets the diagnostics kept for it, and the end.
+  if (!write_interrupted_output_from_signal(tail)) {
+    int fd = diag_stream ? fileno(diag_stream) : STDERR_FILENO;
+    if (fd < 0) fd = STDERR_FILENO;
+    write_text(fd, tail);
+  }
   remove_run_files_from_signal();
   _exit(4);
 }

@@ -131,5 +131,10 @@ void print_total_time(const run_time_stamp* end, const run_time_stamp* start);
 int compare_bytes(size_t length, const void* a, const void* b);
 
 // Installs the interrupt (unless ignored) and termination handler: only
-// async-signal-safe work, then status 4.
+// async-signal-safe work (the error output's kept diagnostics written out,
+// with its last lines), then status 4.
 void install_terminating_handlers();
+// The run's exit claims its end ahead of its last exit handler (before it
+// writes an output an interruption would also write): false when a
+// signal's handler has begun ending the run, which then ends it.
+bool claim_run_end_for_exit_now();

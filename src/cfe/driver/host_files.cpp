@@ -170,26 +170,26 @@ FILE* open_file_status(const char* name, file_status* status, const char* mode) 
 // whatever name (a symbolic link, "./x.c", another hard link) leads to it.
 
 namespace {
-struct file_identity {
+// Linked at the head once complete and never changed: the interruption
+// handler reads the list too.
+struct input_file_record {
+  input_file_record* next;
   dev_t device;
   ino_t inode;
 };
-std::vector<file_identity> input_files;
-}  // namespace
+std::atomic<input_file_record*> input_files{nullptr};
 
-void record_input_file(FILE* stream) {
-  struct stat st;
-  if (!stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  for (const file_identity& f : input_files)
-    if (f.device == st.st_dev && f.inode == st.st_ino) return;
-  input_files.push_back({st.st_dev, st.st_ino});
+bool is_recorded_input(dev_t device, ino_t inode) {
+  for (const input_file_record* r = input_files.load(); r; r = r->next)
+    if (r->device == device && r->inode == inode) return true;
+  return false;
 }
 
-bool is_input_file(const char* name) {
+// Async-signal-safe: whether the name leads to an input of the run.
+bool name_is_input(const char* name) {
   struct stat out;
   if (!name || stat(name, &out) != 0 || !S_ISREG(out.st_mode)) return false;
-  for (const file_identity& f : input_files)
-    if (f.device == out.st_dev && f.inode == out.st_ino) return true;
+  if (is_recorded_input(out.st_dev, out.st_ino)) return true;
   // The primary source counts from the command line on, before it is read.
   for (const char* source : {primary_input_name, primary_source_name}) {
     struct stat in;
@@ -197,8 +197,24 @@ bool is_input_file(const char* name) {
   }
   return false;
 }
+}  // namespace
 
-void forget_input_files() { input_files.clear(); }
+void record_input_file(FILE* stream) {
+  struct stat st;
+  if (!stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (is_recorded_input(st.st_dev, st.st_ino)) return;
+  input_files.store(new input_file_record{input_files.load(), st.st_dev, st.st_ino});
+}
+
+bool is_input_file(const char* name) { return name_is_input(name); }
+
+void forget_input_files() {
+  for (input_file_record* r = input_files.exchange(nullptr); r;) {
+    input_file_record* next = r->next;
+    delete r;
+    r = next;
+  }
+}
 
 std::string resolved_file_name(const std::string& name) {
   std::size_t slash = name.rfind('/');
@@ -283,13 +299,34 @@ FILE* open_output_file(file_status* status, const char* name, bool binary) {
 // the output is finished, when every input of the run has been read and the
 // name can be checked against all of them.
 namespace {
+// The kept text: chunks that never move, each filled before its count says
+// so and linked before the next is filled, so that an interruption handler
+// can write out what was kept so far at any moment.
+struct text_chunk {
+  std::atomic<text_chunk*> next{nullptr};
+  std::atomic<size_t> used{0};
+  size_t capacity = 0;
+  char* data = nullptr;
+};
+
+text_chunk* new_chunk(size_t at_least) {
+  auto* c = new text_chunk;
+  c->capacity = at_least > 65536 ? at_least : 65536;
+  c->data = static_cast<char*>(std::malloc(c->capacity));
+  return c;
+}
+
 struct deferred_output {
   FILE* stream;
-  char* data;
-  size_t size;
+  text_chunk* first;
+  text_chunk* last;
   std::string name;
   bool binary;
   bool kept_on_failure;  // a listing: it shows the messages of a failed run
+  // For the output written on an interruption: its name and the refusal
+  // when the name leads to an input, made beforehand.
+  char* interrupted_name = nullptr;
+  char* interrupted_refusal = nullptr;
 };
 std::vector<deferred_output*> deferred_outputs;
 
@@ -297,6 +334,72 @@ std::vector<deferred_output*>::iterator find_deferred(FILE* stream) {
   auto it = deferred_outputs.begin();
   while (it != deferred_outputs.end() && (*it)->stream != stream) ++it;
   return it;
+}
+
+ssize_t append_kept_text(void* cookie, const char* text, size_t size) {
+  auto* d = static_cast<deferred_output*>(cookie);
+  size_t left = size;
+  while (left > 0) {
+    text_chunk* c = d->last;
+    size_t used = c->used.load(std::memory_order_relaxed);
+    if (used == c->capacity) {
+      text_chunk* n = new_chunk(left);
+      if (!n->data) {
+        delete n;
+        errno = ENOMEM;
+        return -1;
+      }
+      c->next.store(n, std::memory_order_release);
+      d->last = n;
+      continue;
+    }
+    size_t k = c->capacity - used < left ? c->capacity - used : left;
+    std::memcpy(c->data + used, text, k);
+    c->used.store(used + k, std::memory_order_release);
+    text += k;
+    left -= k;
+  }
+  return static_cast<ssize_t>(size);
+}
+
+std::string kept_text(const deferred_output* d) {
+  std::string text;
+  for (const text_chunk* c = d->first; c; c = c->next.load()) text.append(c->data, c->used.load());
+  return text;
+}
+
+// The output an interruption writes; taken by whoever ends it first.
+std::atomic<deferred_output*> interruption_output{nullptr};
+
+// Before an output is finished: no interruption writes it any more. When a
+// handler has taken it already, the handler is writing it and ends the
+// run: this thread waits for that.
+void withdraw_from_interruption(deferred_output* d) {
+  if (!d->interrupted_name) return;
+  deferred_output* expected = d;
+  if (!interruption_output.compare_exchange_strong(expected, nullptr))
+    for (;;) pause();
+}
+
+void release_deferred(deferred_output* d) {
+  std::free(d->interrupted_name);
+  std::free(d->interrupted_refusal);
+  for (text_chunk* c = d->first; c;) {
+    text_chunk* next = c->next.load();
+    std::free(c->data);
+    delete c;
+    c = next;
+  }
+  delete d;
+}
+
+void write_all(int fd, const char* text, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, text, length);
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<size_t>(n);
+  }
 }
 }  // namespace
 
@@ -310,12 +413,15 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary) {
       status->flags = FS_NO_NAME;
       return nullptr;
     }
-    auto* d = new deferred_output{nullptr, nullptr, 0, name, binary, false};
-    d->stream = open_memstream(&d->data, &d->size);
+    auto* d = new deferred_output{nullptr, new_chunk(0), nullptr, name, binary, false};
+    d->last = d->first;
+    cookie_io_functions_t io{};
+    io.write = append_kept_text;
+    d->stream = d->first->data ? fopencookie(d, binary ? "wb" : "w", io) : nullptr;
     if (!d->stream) {
-      status->error_number = errno;
+      status->error_number = d->first->data ? errno : ENOMEM;
       status->flags = FS_OPEN_FAILED;
-      delete d;
+      release_deferred(d);
       return nullptr;
     }
     deferred_outputs.push_back(d);
@@ -352,15 +458,42 @@ const char* deferred_output_name(FILE* stream) {
   return it == deferred_outputs.end() ? nullptr : (*it)->name.c_str();
 }
 
+void write_deferred_output_on_interruption(FILE* stream, const char* refusal) {
+  auto it = find_deferred(stream);
+  if (it == deferred_outputs.end() || interruption_output.load()) return;
+  deferred_output* d = *it;
+  // Unbuffered: every message is in the chunks as soon as it is printed.
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  d->interrupted_name = strdup(d->name.c_str());
+  d->interrupted_refusal = strdup(refusal);
+  interruption_output.store(d);
+}
+
+bool write_interrupted_output_from_signal(const char* tail) {
+  deferred_output* d = interruption_output.exchange(nullptr);
+  if (!d) return false;
+  int fd = -1;
+  if (!name_is_input(d->interrupted_name))
+    fd = open(d->interrupted_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool to_file = fd >= 0;
+  if (!to_file) fd = STDERR_FILENO;
+  for (const text_chunk* c = d->first; c; c = c->next.load(std::memory_order_acquire))
+    write_all(fd, c->data, c->used.load(std::memory_order_acquire));
+  if (!to_file) write_all(fd, d->interrupted_refusal, std::strlen(d->interrupted_refusal));
+  write_all(fd, tail, std::strlen(tail));
+  if (to_file) close(fd);
+  return true;
+}
+
 std::string take_deferred_output(FILE* stream) {
   auto it = find_deferred(stream);
   if (it == deferred_outputs.end()) return std::string();
   deferred_output* d = *it;
+  withdraw_from_interruption(d);
   deferred_outputs.erase(it);
   std::fclose(d->stream);
-  std::string text = d->data ? std::string(d->data, d->size) : std::string();
-  std::free(d->data);
-  delete d;
+  std::string text = kept_text(d);
+  release_deferred(d);
   return text;
 }
 
@@ -369,6 +502,7 @@ int finish_deferred_output(FILE* stream, file_status* status, std::string* unwri
   auto it = find_deferred(stream);
   if (it == deferred_outputs.end()) return close_file_status(stream, &status->error_number);
   deferred_output* d = *it;
+  withdraw_from_interruption(d);
   deferred_outputs.erase(it);
   int result = 0;
   if (std::fclose(d->stream) != 0) {
@@ -377,9 +511,12 @@ int finish_deferred_output(FILE* stream, file_status* status, std::string* unwri
     result = 1;
   } else if (FILE* out = d->kept_on_failure ? open_unrecorded_output(status, d->name.c_str(), d->binary)
                                              : open_output_file(status, d->name.c_str(), d->binary)) {
-    if (d->size && std::fwrite(d->data, 1, d->size, out) != d->size) {
-      status->error_number = errno;
-      result = 1;
+    for (const text_chunk* c = d->first; c && result == 0; c = c->next.load()) {
+      const size_t n = c->used.load();
+      if (n && std::fwrite(c->data, 1, n, out) != n) {
+        status->error_number = errno;
+        result = 1;
+      }
     }
     int error_number = 0;
     if (close_file_status(out, &error_number) != 0 && result == 0) {
@@ -388,10 +525,9 @@ int finish_deferred_output(FILE* stream, file_status* status, std::string* unwri
     }
   } else {
     result = 2;
-    if (unwritten && d->data) unwritten->assign(d->data, d->size);
+    if (unwritten) *unwritten = kept_text(d);
   }
-  std::free(d->data);
-  delete d;
+  release_deferred(d);
   return result;
 }
 

@@ -114,6 +114,15 @@ FILE* open_deferred_output(file_status* status, const char* name, bool binary);
 // be written still fails before the unit is read.
 FILE* open_deferred_listing(file_status* status, const char* name);
 bool is_deferred_output(FILE* stream);
+// The deferred output (the error output) that an interruption writes out:
+// what was kept so far, then the handler's last lines, unless the name now
+// leads to an input of the run; then all of it goes to standard error after
+// the refusal given here. One at a time: finishing or taking it withdraws
+// it. The stream becomes unbuffered, so that no printed text is missed.
+void write_deferred_output_on_interruption(FILE* stream, const char* refusal);
+// Inside a signal handler: does that with the tail, and answers whether
+// there was such an output.
+bool write_interrupted_output_from_signal(const char* tail);
 const char* deferred_output_name(FILE* stream);
 // Ends a deferred output (or closes a plain stream as close_file_status):
 // 0 written; 1 a write or close failed (status->error_number); 2 the file

@@ -8,11 +8,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 
+#include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
@@ -77,7 +81,57 @@ void process_all_tus() {
   send_tu_to_back_end();
 }
 
+// At an exit before the listings are closed (a catastrophe, the error
+// limit, a stop, also in the back end): they hold the messages of the
+// failed run, so they are written all the same, with the line being read.
+// No diagnostic can be issued from here: a failure goes to standard error
+// and fails the run.
+void write_listings_at_early_exit() {
+  if (raw_listing_stream && flush_pending_raw_listing_line) flush_pending_raw_listing_line();
+  raw_listing_file = nullptr;
+  struct {
+    std::FILE** stream;
+    int kind;
+  } listings[] = {{&raw_listing_stream, kind_raw_listing},
+                  {&xref_listing_stream, kind_cross_reference},
+                  {&fe_xref_stream, kind_cross_reference},
+                  {&xref_stream, kind_cross_reference}};
+  bool claimed = false;
+  for (const auto& l : listings) {
+    std::FILE* f = *l.stream;
+    if (!f) continue;
+    for (const auto& other : listings)
+      if (*other.stream == f) *other.stream = nullptr;
+    // The exit ends the run from here: an interruption leaves the files
+    // to it, or, when its handler came first, ends the run itself.
+    if (!claimed && !claim_run_end_for_exit_now())
+      for (;;) pause();
+    claimed = true;
+    if (!is_deferred_output(f)) {
+      std::fclose(f);
+      continue;
+    }
+    const std::string name = deferred_output_name(f);
+    file_status status{};
+    const int result = finish_deferred_output(f, &status);
+    if (result == 0) continue;
+    if (result == 2 && (status.flags & FS_NO_NAME))
+      std::fprintf(stderr, "Error 1853: cannot open %s file \"%s\": %s\n", message_text(l.kind), name.c_str(),
+                   message_text(1862));
+    else
+      std::fprintf(stderr, "Error 1859: error while writing %s file: %s\n", message_text(l.kind),
+                   std::strerror(status.error_number));
+    note_failed_run();
+  }
+}
+
 }  // namespace
+
+void keep_listings_of_early_exit() {
+  static bool registered = false;
+  if (!registered) std::atexit(write_listings_at_early_exit);
+  registered = true;
+}
 
 void end_translation_unit() {
   close_dependency_output();

@@ -12,3 +12,7 @@ void finish_compilation();
 // of the two files would be lost.
 enum run_listing : int { listing_raw = 1, listing_xref, listing_ctrl_xref, listing_error };
 bool listing_shares_output_name(const char* name, int listing);
+// Once a listing is open: when the run exits before the front end ends (a
+// catastrophe, the error limit, a stop), the listings are written at exit
+// with what they hold.
+void keep_listings_of_early_exit();

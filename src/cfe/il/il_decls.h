@@ -134,6 +134,9 @@ struct il_routine {
   // The body is under "#pragma STDC FP_CONTRACT OFF", wholly or in part:
   // no multiply and add of it may become one fused operation.
   bool fp_contract_off;
+  // The alignment its code asks for (an aligned attribute or
+  // __declspec(align)), 0 when none.
+  uint32_t code_alignment;
 };
 // routine_flags byte.bit names
 enum : uint8_t {

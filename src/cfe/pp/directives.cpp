@@ -150,7 +150,7 @@ void do_ifdef_directive(bool is_ifdef) {
   }
   if (lexer_settings.variadic_macros && std::strcmp(id->name, "__VA_ARGS__") == 0)
     error_at(971, &current_token.position);
-  bool defined = macro_counts_as_defined(id);
+  bool defined = macro_tested_as_defined(id, &current_token.position);
   next_token();
   finish_conditional_directive();
   enter_conditional_group(is_ifdef ? defined : !defined);

@@ -23,6 +23,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/names/use_marking.h"
 #include "cfe/lex/tokens.h"
 #include "com/driver/controls.h"
 
@@ -313,6 +314,12 @@ bool macro_counts_as_defined(const identifier_entry* id) {
     default:
       return true;
   }
+}
+
+bool macro_tested_as_defined(const identifier_entry* id, const source_position* pos) {
+  if (!macro_counts_as_defined(id)) return false;
+  mark_symbol_use_by_kind(0, find_macro_symbol(id), pos, 0, nullptr);
+  return true;
 }
 
 fe_symbol* do_define_directive() {

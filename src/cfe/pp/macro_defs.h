@@ -131,8 +131,11 @@ extern bool predefined_setup_running;
 
 // Whether the name has a macro that counts for #ifdef and defined: the
 // operator symbols of defined, the #if __has_feature, _Pragma, __pragma and
-// __option do not count. A found macro is marked as used.
+// __option do not count.
 bool macro_counts_as_defined(const identifier_entry* id);
+// The same for #ifdef, #ifndef and "defined": a defined name is marked as
+// used there (a use record in the cross-reference listing).
+bool macro_tested_as_defined(const identifier_entry* id, const source_position* pos);
 
 // Whether a macro of that name is defined now (include guards).
 bool guard_macro_is_defined(const char* name);

@@ -204,14 +204,17 @@ token_kind expand_if_operator(int kind, const char* name_start) {
   scanner_modes.raw_mode = true;
   next_raw_token();
   identifier_entry* operand = nullptr;
+  source_position operand_position = null_source_position;
   bool result = false;
   bool decided = false;
   if (current_token.kind == tok_identifier) {
     operand = identifier_of_current_token();
+    operand_position = current_token.position;
   } else if (current_token.kind == tok_lparen) {
     next_raw_token();
     if (current_token.kind == tok_identifier) {
       operand = identifier_of_current_token();
+      operand_position = current_token.position;
       if (std::strcmp(operand->name, "__VA_ARGS__") == 0) {
         result = true;
         decided = true;
@@ -245,7 +248,7 @@ token_kind expand_if_operator(int kind, const char* name_start) {
     if (kind == omk_if_has_feature)
       result = has_cpp11_feature(operand->length, operand->name);
     else
-      result = macro_counts_as_defined(operand);
+      result = macro_tested_as_defined(operand, &operand_position);
   }
   make_if_constant(result ? 1 : 0);
   current_token.position = op_position;

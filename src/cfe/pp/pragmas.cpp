@@ -981,8 +981,9 @@ void do_pragma_directive(source_position directive_pos) {
     const pragma_descriptor* d = read_pragma_name(&position, &handled);
     if (handled) return;
     if (d && (d->kind == pk_push_macro || d->kind == pk_pop_macro)) {
+      // Text after the name is reported at the directive's end, as when
+      // the unit is compiled.
       enter_pragma(position, directive_pos, d, false);
-      skip_rest_of_directive();
       return;
     }
     if (d && d->kind == pk_gcc) {

@@ -6,6 +6,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -83,6 +84,13 @@ bool var_address_taken(const il_variable* v) {
 bool var_defined(const il_variable* v) { return (v->variable_flags[6] & vf6_defined) != 0; }
 bool var_thread_local(const il_variable* v) { return (v->variable_flags[6] & vf6_thread_local) != 0; }
 bool var_weak(const il_variable* v) { return (v->variable_flags[7] & vf7_weak) != 0; }
+// A tentative definition that is to be a definition, not a common symbol:
+// the nocommon attribute, or --default_nocommon_tentative_definitions
+// unless the common attribute says otherwise.
+bool var_nocommon(const il_variable* v) {
+  if (v->variable_flags[7] & vf7_nocommon) return true;
+  return fe_settings.sw[opt_default_nocommon_tentative_definitions] && !(v->variable_flags[7] & vf7_common);
+}
 bool var_dllimport(const il_variable* v) { return has_attribute(v->header.attributes, ak_dllimport); }
 bool var_dllexport(const il_variable* v) { return has_attribute(v->header.attributes, ak_dllexport); }
 uint32_t var_alignment_override(const il_variable* v) { return static_cast<uint32_t>(v->words18[0]); }
@@ -294,9 +302,10 @@ void tran_external_definition(il_variable* v, ST* st, TY* t, const char* section
   if (!section) {
     if (c == 1 && k) Prepare_Constant_Data(k);
     // A weak tentative definition is a definition (in .bss), not a common
-    // symbol: a common symbol cannot be weak.
-    const bool weak_bss = var_weak(v) && c == 0 && !var_thread_local(v) && s == 7;
-    if (c != 1 && c != 3 && ctrl_num(CTRL_bss) && !(var_thread_local(v) && c == 0) && !var_weak(v)) {
+    // symbol: a common symbol cannot be weak. So is a nocommon one.
+    const bool weak_bss = (var_weak(v) || var_nocommon(v)) && c == 0 && !var_thread_local(v) && s == 7;
+    if (c != 1 && c != 3 && ctrl_num(CTRL_bss) && !(var_thread_local(v) && c == 0) && !var_weak(v) &&
+        !(c == 0 && var_nocommon(v))) {
       std::fprintf(out(), "\t%s\n", Seg_Section_Name(s, st));
       Emit_Global_Var(st, 3, 0);
       return;

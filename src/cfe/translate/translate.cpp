@@ -278,6 +278,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   if (Cur_PU) Cur_PU->pu_st = st;
   if (Cur_PU) Cur_PU->fenv_access = r->fenv_access;
   if (Cur_PU) Cur_PU->fp_contract_off = r->fp_contract_off;
+  if (Cur_PU) Cur_PU->no_stack_protector = (r->routine_flags[15] & rf15_safebuffers) != 0;
   tran.routine = r;
   tran.routine_st = st;
   tran.routine_name = st->name;
@@ -302,6 +303,7 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   // The routine's own section attribute wins over a code_seg pragma.
   const char* code_section = routine_section(r);
   set_routine_code_section(st, code_section ? code_section : section_name_in_force(SECTION_CODE_SEG, start_line));
+  set_routine_code_alignment(st, r->code_alignment);
   Cur_Src_Line = start_line;
   ND* entry_code = nullptr;
   Tran_EH_Routine_Start(r);

@@ -35,6 +35,7 @@ void load_type_modes() {
   m.far_data_default = fe_settings.sw[opt_far_data_pointers] != 0;
   m.far_code_default = fe_settings.sw[opt_far_code_pointers] != 0;
   m.vla_enabled = fe_settings.sw[opt_vla] != 0;
+  conversion_config.lossy_conversion_warnings = fe_settings.sw[opt_lossy_conversion_warning] != 0;
   m.multi_unit = type_modes.multi_unit;
   m.enums_count_as_integral = type_modes.enums_count_as_integral;
   type_modes = m;

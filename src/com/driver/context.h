@@ -37,6 +37,7 @@ struct PU_Context {
   void* heap_buffers[3];      // malloc'ed buffers owned by the context
   bool fenv_access;           // the source asked for FENV_ACCESS in the routine
   bool fp_contract_off;        // the source turned FP_CONTRACT OFF in the routine
+  bool no_stack_protector;     // __declspec(safebuffers): never a stack protector
   // Owned for the context's whole life (kept when the context is emptied
   // for the next routine): the routine's memory pool and the IR core's
   // per-routine tables.

@@ -534,6 +534,15 @@ void Emit_Func_Start_Directives(ST *routine) {
     print_asm("\t%s\t%d\n", ".align", 2);
     emit_code_alignment_directive(routine);
   }
+  // An aligned routine (instructions are word-aligned already).
+  if (std::uint32_t alignment = routine_code_alignment(routine); alignment > 4) {
+    int a = 0;
+    while (alignment > 1) {
+      alignment >>= 1;
+      ++a;
+    }
+    print_asm("\t%s\t%d\n", ".align", a);
+  }
 }
 
 void Emit_Func_Label_Directives(ST *routine) {

@@ -12,6 +12,11 @@ std::unordered_map<const ST*, std::string>& directives() {
   return map;
 }
 
+std::unordered_map<const ST*, std::uint32_t>& alignments() {
+  static std::unordered_map<const ST*, std::uint32_t> map;
+  return map;
+}
+
 }  // namespace
 
 void set_routine_code_section(const ST* routine, const char* name) {
@@ -26,4 +31,16 @@ void set_routine_code_section(const ST* routine, const char* name) {
 const char* routine_text_directive(const ST* routine) {
   auto it = directives().find(routine);
   return it == directives().end() ? ".text" : it->second.c_str();
+}
+
+void set_routine_code_alignment(const ST* routine, std::uint32_t alignment) {
+  if (alignment == 0)
+    alignments().erase(routine);
+  else
+    alignments()[routine] = alignment;
+}
+
+std::uint32_t routine_code_alignment(const ST* routine) {
+  auto it = alignments().find(routine);
+  return it == alignments().end() ? 0 : it->second;
 }

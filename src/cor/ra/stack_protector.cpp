@@ -5,6 +5,7 @@
 // every TN they use lives in one block.
 #include <cstring>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -53,6 +54,8 @@ bool SSP_Wanted() {
   // command line or by a pragma ("all" for every routine, "strong" for
   // routines with locals their own code could overrun).
   if (!ctrl_was_set(CTRL_ssp)) return false;
+  // A routine marked safebuffers asks for no checks of its buffers.
+  if (Cur_PU && Cur_PU->no_stack_protector) return false;
   bool all = false;
   for (const ctrl_list_node *n = ctrl_items(CTRL_ssp); n; n = n->next)
     if (n->text && std::strcmp(n->text, "all") == 0) all = true;

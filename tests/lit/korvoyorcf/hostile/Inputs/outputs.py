@@ -304,6 +304,79 @@ def catches(pid, sig):
     return False
 
 
+def interrupted_error_output(c):
+    """With --error_output the diagnostics kept for the file are written out
+    when the run is interrupted, with the handler's last lines: the unit
+    waits to open a header that is a pipe (no writer ever comes), with its
+    handler in place, and then gets the signal. An error output named like a header
+    the unit has read is refused as at exit: its text goes to standard
+    error, the header is left as it was."""
+    head = "int w = (1 << 40);\n"
+    c.write("plain.h", "")
+    c.write("h.h", "int from_header;\n")
+    c.write("ref.c", head + '#include "plain.h"\nint z;\n')
+    status, err = c.run(["--error_output=ref.txt", "-s", "ref.o", "ref.c"])
+    if status != 0 or "shift count is too large" not in c.read("ref.txt"):
+        return "the reference run: status %d, %r" % (status, err[-300:])
+    # The reference names its own source: the same text for "unit.c".
+    ref = c.read("ref.txt").replace("ref.c", "unit.c")
+    fifo = os.path.join(c.dir, "wait.h")
+    os.mkfifo(fifo)
+    c.write("unit.c", head + '#include "h.h"\n#include "wait.h"\nint z;\n')
+    for sig in (signal.SIGINT, signal.SIGHUP, signal.SIGQUIT, signal.SIGTERM):
+        for name, refused in (("err.txt", False), ("h.h", True)):
+            for left in ("err.txt", "out.o"):
+                if c.exists(left):
+                    os.unlink(os.path.join(c.dir, left))
+            # A signal the caller ignores (a test runner's workers ignore
+            # SIGINT) stays ignored in the run: here each is caught.
+            p = subprocess.Popen([c.ours, "--error_output=" + name, "-s", "out.o", "unit.c"], cwd=c.dir,
+                                 env=c.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                 preexec_fn=lambda: signal.signal(sig, signal.SIG_DFL))
+            if not waits_in_pipe(p, sig):
+                p.kill()
+                p.communicate()
+                return "%s: the run never waited in the header with its handler in place" % sig.name
+            p.send_signal(sig)
+            _, err = p.communicate(timeout=60)
+            err = err.decode(errors="replace")
+            what = "%s, --error_output=%s" % (sig.name, name)
+            if p.returncode != 4:
+                return "%s: status %d: %r" % (what, p.returncode, err[-300:])
+            if c.exists("out.o") or c.scratch_left():
+                return "%s: an object or scratch file left" % what
+            if not refused:
+                if err:
+                    return "%s: messages on standard error: %r" % (what, err[-300:])
+                if c.read("err.txt") != ref + "\nCompilation terminated.\n":
+                    return "%s: the error output holds %r, expected %r" % (
+                        what, c.read("err.txt"), ref + "\nCompilation terminated.\n")
+            else:
+                if c.read("h.h") != "int from_header;\n":
+                    return "%s: the header was written over" % what
+                want = ref + 'Error 1853: cannot open error file "h.h": '
+                if not err.startswith(want) or not err.endswith("\nCompilation terminated.\n"):
+                    return "%s: standard error holds %r" % (what, err)
+    return None
+
+
+def waits_in_pipe(p, sig):
+    """Whether the run, its handlers in place, comes to wait in the opening
+    of a pipe (a thread's wait channel)."""
+    deadline = time.monotonic() + 60
+    while p.poll() is None and time.monotonic() < deadline:
+        if catches(p.pid, sig):
+            try:
+                for task in os.listdir("/proc/%d/task" % p.pid):
+                    with open("/proc/%d/task/%s/wchan" % (p.pid, task)) as f:
+                        if f.read().strip() in ("wait_for_partner", "fifo_open"):
+                            return True
+            except OSError:
+                pass
+        time.sleep(0.001)
+    return False
+
+
 def killed_while_writing(c):
     """A kill no handler sees, in the middle of writing the object (here the
     file-size limit's SIGXFSZ at its default action): the output's name holds
@@ -366,7 +439,7 @@ def wrapped_trace_number(c):
 
 CASES = [same_file_outputs, object_over_source, directory_output, dev_full_assembly, full_disk_small_assembly,
          full_disk_large_assembly, full_disk_static_data, read_only_working_folder, users_side_file_kept,
-         scratch_named_by_option, interrupted, killed_while_writing, too_large_objects, wrapped_trace_number]
+         scratch_named_by_option, interrupted, interrupted_error_output, killed_while_writing, too_large_objects, wrapped_trace_number]
 
 
 def main():
