@@ -18,7 +18,9 @@ compiler writes; the times compare whole programs.  gcc builds with
 
 A level that does not compile a program says why (its first message) and
 counts for nothing; a build whose output differs from gcc's is marked and
-left out of the ratios.  The last lines give, per level, the geometric
+left out of the ratios, unless the same level with -Xfusedmadd=0 gives
+gcc's output (the difference is then the rounding of multiply-adds the
+source lets a compiler fuse; the build is counted, with a note).  The last lines give, per level, the geometric
 mean of our run time and instruction count over gcc -O2's.
 
   tests/bench/levels_bench.py BUILD_DIR [--levels "-O0,-O1,-O2,-O3,-Os"]
@@ -87,6 +89,24 @@ def gcc_build(work, lib, prog, flags, tag):
     if p.returncode == 0:
         p = ra_bench.run(["powerpc-linux-gnu-gcc", "-static", "-nostdlib", "-o", exe] + lib + [obj, "-lgcc"])
     return (obj, exe) if p.returncode == 0 else (None, p.stderr.decode(errors="replace"))
+
+
+def contraction_only(korvo, bin_dir, work, prog, lv, reps, ref1, ref_reps):
+    """Whether the level's build gives gcc's output once it fuses no
+    multiply-adds: its difference is then the rounding of the fused
+    operations, which the source allows, not wrong code."""
+    obj, exe = os.path.join(work, "kf.o"), os.path.join(work, "kf.exe")
+    flags = lv.split() + ["-Xfusedmadd=0"]
+    p = ra_bench.run([korvo, "-Xc=mixed+gnu_ext+c99", "-I" + os.path.join(E2E, "include"), "-w"] + flags + ["-s", obj, prog],
+                     cwd=work)
+    if p.returncode or not os.path.exists(obj):
+        return False
+    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=" ".join(flags), KORVO_E2E_EXE=exe)
+    p = ra_bench.run([os.path.join(E2E, "run-c.sh"), prog, "1"], env=env, timeout=600)
+    if p.returncode == 125 or not os.path.exists(exe):
+        return False
+    r = ra_bench.run(["qemu-ppc64", exe, reps], timeout=600)
+    return (p.returncode, p.stdout) == ref1 and (r.returncode, r.stdout) == ref_reps
 
 
 def split_levels(text):
@@ -160,7 +180,12 @@ def main():
             t, st2, out2 = timed(["qemu-ppc64", exe, reps], a.repeat)
             text = text_size(obj, "powerpc64-linux-gnu-size")
             same = (st, out) == (gst, gout) and (st2, out2) == (gst2, gout2)
-            print("%-22s %-28s %12d %9.3f %7d  %s" % ("", lv, n, t, text, "" if same else "OUTPUT DIFFERS from gcc"))
+            note = "" if same else "OUTPUT DIFFERS from gcc"
+            if not same and contraction_only(korvo, bin_dir, work, prog, lv, reps, (gst, gout), (gst2, gout2)):
+                # C lets a compiler fuse a multiply and an add of one
+                # expression; gcc's build here fuses none.
+                same, note = True, "fused multiply-adds round differently (same output with -Xfusedmadd=0)"
+            print("%-22s %-28s %12d %9.3f %7d  %s" % ("", lv, n, t, text, note))
             if same:
                 ratios[lv]["time"].append(t / gt)
                 ratios[lv]["insns"].append(n / max(gn, 1))

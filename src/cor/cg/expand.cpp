@@ -2013,7 +2013,10 @@ int inverse_cond(int cond) {
 
 // A floating comparison: fcmpu into field 0; "<=" and ">=" first fold
 // the equal bit into the other so that an unordered result takes neither.
-// A floating branch is never inverted (unordered operands).
+// A floating branch is never inverted (unordered operands). In optimised
+// code, when its true target falls through, it goes to the false target
+// on the tested bit clear: that is the condition failing, unordered
+// operands included (unoptimised code keeps the branch and the jump).
 void float_branch(BB *bb, int cond) {
   int rel = cond <= 16 ? cond - 11 : (cond - 19) % 6;  // ==, !=, >, <, >=, <=
   mk(MOP_fcmpu, cr0_tn(), 4, 2, reg_of(bb->left, 8), reg_of(bb->right, 8));
@@ -2028,7 +2031,8 @@ void float_branch(BB *bb, int cond) {
   }
   BB *t = bb->target, *f = bb->false_target;
   bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
-  if (t_falls && !f_falls && rel <= 1) {
+  const bool optimising = ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0;
+  if (t_falls && !f_falls && (rel <= 1 || optimising)) {
     hinted_bc(bo ^ 8, bi, f);
     return;
   }

@@ -37,6 +37,7 @@ constexpr int T_SPECIALISE_LOGIF = 319;
 constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
 constexpr int T_BOOLEAN_BYPASSED = 40;
+constexpr int T_ZERO_REMAINDER_TEST = 164;
 
 void stage(const char *label) {
   if (trace_on()) std::printf("%s\n", label);
@@ -449,6 +450,45 @@ bool bypass_boolean_generation(BB_Info *b) {
   return true;
 }
 
+// An unsigned remainder by an odd constant c tested against zero: c
+// divides x exactly when x times c's inverse modulo 2^32 is at most
+// (2^32 - 1) / c (the multiples of c are the only values the inverse
+// maps into that range). One multiply and a compare replace the
+// quotient's multiply-high, the fix-up and the multiply back.
+bool zero_remainder_test(BB_Info *b) {
+  const int cc = b->acir_bb->cond;
+  int32_t v;
+  if ((cc != CC_EQ && cc != CC_NE) || !known_const32(b->end->kids[1], v) || v != 0) return false;
+  CNode *m = b->end->kids[0];
+  if (!m || m->kind != NODE_INS || m->opcode != OP_UMOD || m->kids.size() != 2 || !m->tn || m->tn->size != 4 ||
+      (m->tn->flags & (TN_FLOAT | TN_VECTOR)) || (m->flags & NF_VOLATILE) || m->users.size() != 1)
+    return false;
+  CNode *x = m->kids[0];
+  int32_t c32;
+  if (!x || !x->tn || x->tn->size != 4 || !is_integer_value(x) || !known_const32(m->kids[1], c32)) return false;
+  const uint32_t c = (uint32_t)c32;
+  if (c < 3 || !(c & 1) || !optimisation_allowed(T_ZERO_REMAINDER_TEST)) return false;
+  optimisation_done(b->end, T_ZERO_REMAINDER_TEST, __LINE__);
+  uint32_t inv = c;  // Newton's steps double the correct low bits: 3, 6, 12, 24, 48
+  for (int i = 0; i < 4; ++i) inv *= 2 - c * inv;
+  TN *inv_tn = New_TN(4, false, false), *prod = New_TN(4, false, false), *lim = New_TN(4, false, false);
+  TN *inv_lit = Gen_Lit_TN((int32_t)inv, 4), *lim_lit = Gen_Lit_TN((int32_t)(0xffffffffu / c), 4);
+  CNode *k = insert_before(m, make_ins(OP_ILDLIT, inv_tn, {inv_lit}));
+  k->kids = {leaf_node(inv_lit)};
+  attach_uses(k);
+  CNode *p = insert_before(m, make_ins(OP_UMPY, prod, {x->tn, inv_tn}));
+  p->kids = {x, k};
+  attach_uses(p);
+  CNode *l = insert_before(m, make_ins(OP_ILDLIT, lim, {lim_lit}));
+  l->kids = {leaf_node(lim_lit)};
+  attach_uses(l);
+  change_kid(b->end, 0, p);
+  change_kid(b->end, 1, l);
+  b->acir_bb->cond = cc == CC_EQ ? CC_ULE : CC_UGT;
+  b->acir_bb->cmp_tree = nullptr;
+  return true;
+}
+
 void rewrite_compares() {
   stage("logifs and loops");
   std::vector<Diamond> diamonds;
@@ -479,6 +519,7 @@ void rewrite_compares() {
       continue;
     }
     while (bypass_boolean_generation(b)) k0 = b->end->kids[0];
+    if (zero_remainder_test(b)) k0 = b->end->kids[0];
     if (!latches.count(b)) {
       add_diamond(b, diamonds);
       continue;

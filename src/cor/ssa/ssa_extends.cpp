@@ -13,6 +13,8 @@
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/cg/muldiv.h"
+#include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_gate.h"
@@ -20,6 +22,7 @@
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_permutes.h"
 #include "cor/ssa/ssa_ranges.h"
 
 // The first value of a chain of same-size copies (at most 100 steps).
@@ -54,6 +57,7 @@ constexpr int T_MASKED_SIGN_EXTEND = 122;
 constexpr int T_LIMITED_SIGN_EXTEND = 123;
 constexpr int T_MASKED_ZERO_EXTEND = 124;
 constexpr int T_ZERO_EXTEND_LIMITED = 125;
+constexpr int T_DIVISION_MADE_UNSIGNED = 175;
 constexpr int T_WORD_ZERO_EXTEND = 186;
 constexpr int T_ZERO_BYTE_EXTEND = 150;
 constexpr int T_ZERO_SHORT_EXTEND = 152;
@@ -464,6 +468,39 @@ void migrate_loop_extends() {
   }
 }
 
+// A signed word division or remainder of a value never negative by a
+// positive literal gives what the unsigned one gives, and the unsigned
+// expansion is shorter: no sign fix-up (and for a power of two no
+// carry), unless its magic number needs the extra bit.
+bool unsigned_division_suffices(const CNode *n) {
+  if (n->kind != NODE_INS || (n->opcode != OP_IDIV && n->opcode != OP_IMOD) || n->kids.size() != 2 || !n->tn ||
+      n->tn->size != 4 || (n->tn->flags & (TN_FLOAT | TN_VECTOR)) || (n->flags & NF_VOLATILE))
+    return false;
+  const CNode *x = n->kids[0], *c = n->kids[1];
+  if (!x || !c || !is_literal_leaf(c) || !x->tn || x->tn->size != 4 || !(x->flags & NF_SIGN_EXTENDED) ||
+      x->min < 0 || x->max < x->min)
+    return false;
+  const int32_t d = c->tn->value;
+  if (d < 2) return false;
+  return (d & (d - 1)) == 0 || !Unsigned_Magic((uint64_t)(uint32_t)d, 4).add;
+}
+
+void make_divisions_unsigned() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *n : std::vector<CNode *>(ctxt.blocks[i].nodes)) {
+      if (!unsigned_division_suffices(n) || !optimisation_allowed(T_DIVISION_MADE_UNSIGNED)) continue;
+      optimisation_done(n, T_DIVISION_MADE_UNSIGNED, __LINE__);
+      const int32_t d = n->kids[1]->tn->value;
+      // The code generator expands an unsigned remainder by a multiply
+      // back: by a power of two it is the mask the front end makes of one.
+      if (n->opcode == OP_IMOD && (d & (d - 1)) == 0)
+        rebuild_node(n, OP_BAND, {n->kids[0], leaf_node(Gen_Lit_TN(d - 1, 4))}, "unsigned division");
+      else
+        rebuild_node(n, n->opcode == OP_IDIV ? OP_UDIV : OP_UMOD, {n->kids[0], n->kids[1]}, "unsigned division");
+      compute_range(n);
+    }
+}
+
 }  // namespace
 
 void remove_extends() {
@@ -472,6 +509,7 @@ void remove_extends() {
     if (ctxt.trace_word & SSA_TRACE_STEPS) std::printf("remove_extends pass 1: min/max\n");
     calc_min_max();
     if (ctxt.trace_word & SSA_TRACE_ANALYSIS) dump_routine();
+    make_divisions_unsigned();
     for (size_t i = 1; i < ctxt.blocks.size(); ++i)
       for (CNode *n : ctxt.blocks[i].nodes) {
         if (!candidate(n)) continue;

@@ -13,6 +13,7 @@
 #include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_vectorise_expr.h"
@@ -171,6 +172,41 @@ bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_In
   append_instruction(loop.entry_pred, make_ins(OP_USUB, n, {step == 1 ? l : i, step == 1 ? i : l}), line);
   build_countdown(loop, n, end_line(loop.latch));
   return true;
+}
+
+// A word that the loop shifts left by a literal each pass (s <<= 1), from
+// a known first value and tested against a known limit: its trip count,
+// found by running the shifts as the machine does (at most 64 passes), or
+// 0. The compare reads the phi or the shifted value.
+int64_t shift_iterator_trip_count(const Loop_Shape &loop, int cc, CNode *compared, CNode *limit) {
+  int32_t lim;
+  if (!loop.entry_pred || !loop.latch || !is_integer_value(compared) || !known_const32(limit, lim)) return 0;
+  const int entry = pred_slot(loop.header, loop.entry_pred), back = pred_slot(loop.header, loop.latch);
+  if (entry < 0 || back < 0) return 0;
+  CNode *r = value_root(compared), *phi = r, *sh = r;
+  const bool of_phi = r && r->kind == NODE_PHI;
+  if (of_phi) sh = phi->kids.size() == 2 ? value_root(phi->kids[(size_t)back]) : nullptr;
+  else phi = r && r->kind == NODE_INS && !r->kids.empty() ? value_root(r->kids[0]) : nullptr;
+  if (!phi || phi->kind != NODE_PHI || phi->bb != loop.header || phi->kids.size() != 2 || !sh ||
+      sh->kind != NODE_INS || sh->kids.empty() || value_root(sh->kids[0]) != phi ||
+      value_root(phi->kids[(size_t)back]) != sh || !sh->tn || sh->tn->size != 4 || !phi->tn || phi->tn->size != 4)
+    return 0;
+  // A shift by a literal, or the rotate and mask it is folded into.
+  int32_t k = 0, mb, me, init;
+  if (sh->opcode == OP_LSHL) {
+    if (sh->kids.size() != 2 || !known_const32(sh->kids[1], k)) return 0;
+  } else if (!rlinm_fields(sh, k, mb, me) || mb != 0 || me != 31 - k) {
+    return 0;
+  }
+  if (k < 1 || k > 31 || !known_const32(phi->kids[(size_t)entry], init)) return 0;
+  uint32_t v = (uint32_t)init;
+  for (int64_t n = 1; n <= 64; ++n) {
+    const uint32_t next = v << k;
+    const uint32_t tested = of_phi ? v : next;
+    if (!holds64(cc, as_compared(cc, (int32_t)tested), as_compared(cc, lim))) return n;
+    v = next;
+  }
+  return 0;
 }
 
 // The loop's exit test is on its latch; the body may be several blocks,
@@ -531,8 +567,14 @@ bool plan_loops() {
     if (!counted_loop_initial(loop)) {
       CNode *end = loop.latch->end;
       Iter_Info it;
+      int64_t shifted = 0;
       if (end && end->kids.size() >= 2 && end->kids[0] && end->kids[1] && cnode_is_iterator(loop, end->kids[0], it))
         changed |= convert_loop_to_bdnz(loop);
+      else if (end && end->kids.size() >= 2 && end->kids[0] && end->kids[1] &&
+               loop.latch->acir_bb->kind == BB_LOGIF && loop.latch->acir_bb->cond >= CC_EQ &&
+               loop.latch->acir_bb->cond <= CC_ULE &&
+               (shifted = shift_iterator_trip_count(loop, loop.latch->acir_bb->cond, end->kids[0], end->kids[1])) > 0)
+        changed |= convert_fixed_loop_to_bdnz(loop, shifted);
       else if (can_unroll_variable_loop(loop) && delay_until_round(4))
         changed |= unroll_variable_loop(loop);
       continue;

@@ -409,6 +409,12 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       const int mb = x->kids[2]->tn->value, me = x->kids[3]->tn->value;
       if (mb < 0 || mb > 31 || me < 0 || me > 31 || mb > me) return Facts{};  // a wrapping mask fills the upper word
       const uint32_t m = mask_bits(mb, me);
+      // A non-negative word whose bits the rotate keeps below bit 31 is
+      // shifted, not rotated (an index scaled to bytes).
+      if (is_literal_leaf(x->kids[1]) && k0.bounded && k0.lo >= 0) {
+        const int sh = x->kids[1]->tn->value;
+        if (sh >= 0 && sh <= 31 && (k0.hi << sh) <= INT32_MAX) return range(0, std::min<int64_t>(k0.hi << sh, m));
+      }
       return (int32_t)m >= 0 ? range(0, m) : both_signs(false, true);
     }
     case OP_BAND: {
@@ -439,6 +445,14 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       if (x->tn->size != 4 || n < 2 || !is_literal_leaf(x->kids[1])) return Facts{};
       const uint32_t c = (uint32_t)x->kids[1]->tn->value;
       return c >= 2 ? range(0, 0xffffffffu / c) : Facts{};
+    }
+    case OP_UMOD: {
+      // By a literal: x - q * c, with q from the quotient's final shift and
+      // the product exact for a divisor below 2^31, so a zero-extended x
+      // leaves the remainder zero-extended.
+      if (x->tn->size != 4 || n < 2 || !is_literal_leaf(x->kids[1]) || !k0.zero) return Facts{};
+      const int32_t c = x->kids[1]->tn->value;
+      return c >= 2 ? range(0, c - 1) : Facts{};
     }
     default:
       return Facts{};

@@ -362,10 +362,12 @@ TEST_F(Codegen, FloatingArithmeticConversionsAndBranchesAssemble) {
   EXPECT_NE(text.find("\tfctiwz\t"), std::string::npos) << text;
   EXPECT_NE(text.find("\tfrsp\t"), std::string::npos) << text;
   EXPECT_NE(text.find("\tfcmpu\t0,%f"), std::string::npos) << text;
-  // dg < 1.0: the branch to the assignment is taken on "lt".
-  EXPECT_NE(text.find("\tblt\t0, ..L."), std::string::npos) << text;
-  // g = dg >= 3.0: equal folded into greater, so that unordered gives 0.
-  EXPECT_NE(text.find("\tcror\t2,1,2\n\tbeq\t0, ..L."), std::string::npos) << text;
+  // dg < 1.0: the assignment falls through; the branch past it is taken
+  // on "lt" clear, unordered operands included.
+  EXPECT_NE(text.find("\tbge\t0, ..L."), std::string::npos) << text;
+  // g = dg >= 3.0: equal folded into greater, so that unordered gives 0
+  // (the branch past the assignment of 1 is taken on the folded bit clear).
+  EXPECT_NE(text.find("\tcror\t2,1,2\n\tbne\t0, ..L."), std::string::npos) << text;
   // To unsigned 64 bits: 2^63 as a literal word, the two subtractions and
   // the floating select before the conversion.
   EXPECT_NE(text.find(":\t.long 1138753536,0\n"), std::string::npos) << text;
