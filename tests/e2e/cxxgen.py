@@ -36,7 +36,9 @@ Options named --no-CONSTRUCT leave CONSTRUCT out (see CONSTRUCTS), for a
 construct the compiler stops on with "... is not available yet".  --more
 adds the forms written later (see MORE), drawn after all the others so that
 a seed's program without it stays as it was.  --overloads adds overloaded
-calls (see OVERLOADS), drawn after everything else in the same way.
+calls (see OVERLOADS), drawn after everything else in the same way, and
+--library uses of the C++ library over the generated classes (see LIBRARY),
+drawn after those.
 """
 import argparse
 import random
@@ -77,6 +79,12 @@ OVERLOADS = ("overloaded calls of a base reference and a const reference to one 
              "to temporaries and xvalues, of enumerations with a fixed underlying type, and braced lists to "
              "std::initializer_list against int")
 
+# Uses of the C++ library headers, only with --library.
+LIBRARY = ("std::vector of the generated classes (growing, copied, inserted into, sorted, with constructors "
+           "and copies throwing while it grows), std::function over lambdas holding objects, over pointers to "
+           "members and over std::bind, std::shared_ptr and std::unique_ptr with deleters and views of bases, "
+           "std::map of the classes, and algorithms with lambdas over them")
+
 
 class Cls:
     def __init__(self, name):
@@ -98,8 +106,9 @@ class Gen:
     EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
              "statics": "statics", "arrays2": "arrays2"}
 
-    def __init__(self, seed, skip, more=False, overloads=False):
+    def __init__(self, seed, skip, more=False, overloads=False, library=False):
         self.r = random.Random(seed)
+        self.library = library
         self.seed = seed
         self.skip = skip
         self.more = more
@@ -830,6 +839,113 @@ class Gen:
                 "tr(\"ov enum\", ov_e(SM_A) * 10 + ov_e(WD_A)); tr(\"ov list\", ov_l({%s}) + ov_l({%s, %s}) * 100);"
                 % (a, a, b)]
 
+    # ---- the forms of --library
+    LIB = ["lvec", "lfunc", "lptr", "lmap"]
+
+    def library_header(self):
+        e = self.emit
+        e("template <class T> struct Del { int tag; void operator()(T *p) const { tr(\"del\", tag * 1000 + p->get()); delete p; } };")
+        e("template <class T> struct ArrDel { void operator()(T *p) const { tr(\"del[]\", p[0].get()); delete[] p; } };")
+
+    def library_stmt(self, kind, name, v):
+        """Uses of the C++ library with an object of name (see LIBRARY)."""
+        r = self.r
+        lines = []
+        views = self.views(name)
+        s = r.choice(views)
+        roots = self.callable_roots(s)
+        arm = "g_throw_at = g_ctors + %d;" % r.randint(1, 8)
+        catch = " catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }"
+        if kind == "lvec":
+            n = r.randint(1, 5)
+            lines.append("{ std::vector<%s> %s; for (int i = 0; i < %d; ++i) { %s.push_back(%s(i * %d)); tr(\"vec size\", (int)%s.size()); }"
+                         % (name, v, n, v, name, r.randint(1, 9), v))
+            lines.append("  %s.emplace_back(%s); %s x(%s); %s.push_back(x); tr(\"vec back\", %s.back().get());"
+                         % (v, self.arg(), name, self.arg(), v, v))
+            if roots:
+                lines.append("  for (%s &e : %s) tr(\"vec view\", e.f%s(%s));" % (s, v, r.choice(roots)[1:], self.arg()))
+            lines.append("  std::vector<%s> w(%s); tr(\"vec copy\", w.front().get() + (int)w.size());" % (name, v))
+            lines.append("  for (const %s &e : %s) tr(\"vec elem\", e.get());" % (s, v))
+            if self.assignable(name):
+                # Inserting and erasing assign the elements after the place.
+                lines.append("  %s.insert(%s.begin() + %d, w.back()); %s.pop_back(); %s.erase(%s.begin());"
+                             % (v, v, r.randint(0, n), v, v, v))
+                # Copies, moves and assignments add hundreds to the value:
+                # the key below stays the same for the sort's moved values.
+                lines.append("  std::sort(%s.begin(), %s.end(), [](const %s &a, const %s &b) { return (a.get() %% 100 + 100) %% 100 > (b.get() %% 100 + 100) %% 100; });"
+                             % (v, v, name, name))
+                lines.append("  for (const %s &e : %s) tr(\"vec sorted\", e.get());" % (name, v))
+                lines.append("  w = %s; tr(\"vec assigned\", (int)w.size());" % v)
+            lines.append("  tr(\"vec count\", (int)std::count_if(%s.begin(), %s.end(), [](const %s &e) { return e.get() %% 2 == 0; })); }"
+                         % (v, v, s))
+            lines.append(arm)
+            lines.append("try { std::vector<%s> %s(%d); for (int i = 0; i < 4; ++i) %s.push_back(%s(%s));"
+                         " tr(\"vec grown\", (int)%s.size()); std::vector<%s> c(%s); tr(\"vec copied\", c.back().get()); }%s"
+                         % (name, v, r.randint(0, 2), v, name, self.arg(), v, name, v, catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lfunc" and self.on("lambdas"):
+            lines.append("{ %s %s(%s); std::function<int(int)> f = [%s](int k) { return %s.get() * 2 + k; };"
+                         % (name, v, self.arg(), v, v))
+            lines.append("  tr(\"fn\", f(%s)); std::function<int(int)> g = f; tr(\"fn copy\", g(%s));"
+                         " std::function<int(int)> h = std::move(f); tr(\"fn moved\", h(%s) + !f);"
+                         % (self.arg(), self.arg(), self.arg()))
+            lines.append("  g = nullptr; tr(\"fn empty\", g == nullptr); int t = 0;"
+                         " std::function<void(int)> acc = [&t, &%s](int k) { t += %s.get() + k; }; acc(1); acc(2); tr(\"fn ref\", t);"
+                         % (v, v))
+            if roots and self.on("member-pointers"):
+                root = r.choice(roots)
+                lines.append("  %s &q = %s; std::function<int(%s &, int)> m = &%s::f%s; tr(\"fn mem\", m(q, %s));"
+                             % (s, v, s, root, root[1:], self.arg()))
+                lines.append("  auto b1 = std::bind(&%s::f%s, std::ref(q), std::placeholders::_1); tr(\"fn bind\", b1(%s));"
+                             % (root, root[1:], self.arg()))
+                lines.append("  std::function<int()> b2 = std::bind(&%s::f%s, &q, %s); tr(\"fn bind ptr\", b2());"
+                             % (root, root[1:], self.arg()))
+                lines.append("  std::function<int(int)> b3 = std::bind(std::plus<int>(), std::bind(b1, std::placeholders::_1), %s);"
+                             " tr(\"fn nested\", b3(%s));" % (self.arg(), self.arg()))
+            lines.append("  std::function<int(const %s &)> gm = std::mem_fn(&%s::get); tr(\"fn get\", gm(%s)); }" % (s, s, v))
+            lines.append(arm)
+            lines.append("try { %s x(%s); std::function<int(int)> f = [x](int k) { return x.get() + k; }; std::function<int(int)> g(f);"
+                         " tr(\"fn made\", g(%s)); }%s" % (name, self.arg(), self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lptr" and self.on("heap"):
+            lines.append("{ std::shared_ptr<%s> p(new %s(%s), Del<%s>{%d}); std::shared_ptr<%s> ps = p; tr(\"sh view\", ps->get() + (int)p.use_count());"
+                         % (name, name, self.arg(), name, r.randint(1, 9), s))
+            lines.append("  std::shared_ptr<%s> m = std::make_shared<%s>(%s); std::shared_ptr<%s> ms(m); m.reset(); tr(\"sh count\", (int)ms.use_count());"
+                         % (name, name, self.arg(), s))
+            if roots:
+                lines.append("  tr(\"sh call\", ms->f%s(%s) + ps->f%s(%s));" % (r.choice(roots)[1:], self.arg(), r.choice(roots)[1:], self.arg()))
+            lines.append("  std::weak_ptr<%s> w = p; p.reset(); tr(\"sh weak\", w.expired()); ps.reset(); tr(\"sh expired\", w.expired());"
+                         % name)
+            lines.append("  std::shared_ptr<int> al(ms, &ms->v%s); ms.reset(); tr(\"sh alias\", *al);" % s[1:])
+            lines.append("  std::unique_ptr<%s, Del<%s> > u(new %s(%s), Del<%s>{%d}); tr(\"up\", u->get());"
+                         % (name, name, name, self.arg(), name, r.randint(1, 9)))
+            lines.append("  std::unique_ptr<%s, Del<%s> > u2(std::move(u)); tr(\"up moved\", u == nullptr); u2.reset(new %s(%s)); tr(\"up reset\", u2->get());"
+                         % (name, name, name, self.arg()))
+            lines.append("  std::unique_ptr<%s[], ArrDel<%s> > ua(new %s[%d]); tr(\"up arr\", ua[0].get()); }"
+                         % (name, name, name, r.randint(1, 3)))
+            lines.append(arm)
+            lines.append("try { std::shared_ptr<%s> a = std::make_shared<%s>(%s); std::shared_ptr<%s> b(new %s(%s), Del<%s>{0});"
+                         " tr(\"sh made\", a->get() + b->get()); }%s" % (name, name, self.arg(), name, name, self.arg(), name, catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lmap":
+            keys = r.sample(range(10), r.randint(2, 4))
+            lines.append("{ std::map<int, %s> %s;" % (name, v))
+            for k in keys:
+                lines.append("  %s.insert(std::make_pair(%d, %s(%s))); %s.emplace(%d, %s);"
+                             % (v, k, name, self.arg(), v, (k + 5) % 10, self.arg()))
+            lines.append("  tr(\"map get\", %s[%d].get()); tr(\"map size\", (int)%s.size());" % (v, r.randint(0, 12), v))
+            lines.append("  for (const auto &kv : %s) tr(\"map elem\", kv.first * 1000 + kv.second.get());" % v)
+            lines.append("  tr(\"map erase\", (int)%s.erase(%d)); auto it = %s.find(%d); tr(\"map find\", it == %s.end() ? -1 : it->second.get());"
+                         % (v, r.choice(keys), v, r.choice(keys), v))
+            lines.append("  int sum = std::accumulate(%s.begin(), %s.end(), 0, [](int a, const std::pair<const int, %s> &kv) { return a + kv.second.get(); });"
+                         " tr(\"map sum\", sum);" % (v, v, name))
+            lines.append("  std::map<int, %s> c(%s); c.clear(); tr(\"map cleared\", (int)c.size() + (int)%s.size()); }" % (name, v, v))
+            lines.append(arm)
+            lines.append("try { std::map<int, %s> m; for (int i = 0; i < 4; ++i) m.emplace(i, %s); tr(\"map made\", (int)m.size()); }%s"
+                         % (name, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        return lines
+
     def nonvirtual_base(self, name, b):
         """Whether b is an unambiguous base of name reached without a virtual
         base (a pointer to its members converts to one to name's)."""
@@ -1039,13 +1155,20 @@ class Gen:
             self.make_class(i)
         e = self.emit
         e("// EXCEPTIONS")
+        if self.library:
+            e("// CXX_LIBRARY")
         e("// Generated by cxxgen.py, seed %d%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
                                                          " --more" if self.more else "",
-                                                         " --overloads" if self.overloads else ""))
+                                                         " --overloads" if self.overloads else "")
+          + (" --library" if self.library else ""))
         e("#include <stdio.h>")
         if self.on("rtti"):
             e("#include <typeinfo>")
-        e("namespace std { bool uncaught_exception() throw(); }")
+        if self.library:
+            for h in ("exception", "vector", "map", "memory", "functional", "algorithm", "numeric"):
+                e("#include <%s>" % h)
+        else:
+            e("namespace std { bool uncaught_exception() throw(); }")
         e("static unsigned g_sum;")
         e("static int g_ctors, g_dtors, g_throw_at = -1, g_dtor_throw_at = -1, g_quiet;")
         e("static int unquiet(int v) { --g_quiet; return v; }")
@@ -1069,6 +1192,8 @@ class Gen:
             self.more_header()
         if self.overloads:
             self.overload_header()
+        if self.library:
+            self.library_header()
         if self.on("lambdas"):
             e("template <class F> int apply_c(const F &f, int a) { return f(a) + 1; }")
             e("template <class F> int apply_v(F f, int a) { return f(a) + 2; }")
@@ -1135,6 +1260,13 @@ class Gen:
                 for _ in range(r.randint(2, 4)):
                     lines += self.overload_stmt(r.choice(self.order))
                 scen.append(lines)
+        if self.library:
+            # Drawn after everything else: without --library a seed's program is unchanged.
+            for i in range(r.randint(1, 3)):
+                lines = []
+                for _ in range(r.randint(2, 4)):
+                    lines += self.library_stmt(r.choice(self.LIB), r.choice(self.order), "o%d" % len(lines))
+                scen.append(lines)
         for text in self.funcs:
             for line in text:
                 e(line)
@@ -1161,9 +1293,10 @@ def main():
         ap.add_argument("--no-" + name, dest=name.replace("-", "_"), action="store_true", help="leave out " + what)
     ap.add_argument("--more", action="store_true", help="add the later forms: " + MORE)
     ap.add_argument("--overloads", action="store_true", help="add " + OVERLOADS)
+    ap.add_argument("--library", action="store_true", help="add " + LIBRARY)
     opts = ap.parse_args()
     skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
-    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads).generate())
+    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads, opts.library).generate())
 
 
 if __name__ == "__main__":
