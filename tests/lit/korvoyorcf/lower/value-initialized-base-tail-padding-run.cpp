@@ -1,9 +1,11 @@
 // WRONG CODE before: a base subobject value-initialized in a mem-initializer
 // (": A()", ": A{}", with an implicit constructor to run after the zeros
-// or none) was zero-filled over the whole size of its class, and a virtual
+// or none) was zero-filled over the whole size of its class: a virtual
 // base that the layout put in the base's tail padding, built before it,
-// read 0 afterwards. The zeros now stop where the base's own bytes end.
-// The values are g++'s.
+// read 0 afterwards, and so did a base placed after one with virtual bases
+// of its own (the fill went over where its virtual base would be in a
+// whole object). The zeros now stop where the base's own bytes end. The
+// values are g++'s.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -23,6 +25,11 @@ struct Q : A, virtual VB { Q() : A() {} };
 struct Q2 : A2, virtual VB { Q2() : A2() {} };
 struct Q3 : A, virtual VB { Q3() : A{} {} };
 struct Q4 : virtual VB, A2 { Q4() : VB(), A2{} {} };
+// E is the primary base (at 0, its virtual base V elsewhere), W after it.
+struct V { int v; V() : v(7) {} };
+struct E : virtual V { int e; };
+struct W { int w; W() : w(9) {} };
+struct C : virtual V, W, E { int c; C() : V(), W(), E() { c = 1; } };
 
 int main() {
   Q q;
@@ -34,5 +41,7 @@ int main() {
   printf("%d %d %d\n", q2.v, q2.c, q2.mm.m);
   printf("%d %d\n", q3.v, q3.c);
   printf("%d %d %d\n", q4.v, q4.c, q4.mm.m);
+  C c;
+  printf("%d %d %d %d %d\n", (int)sizeof(C), c.v, c.w, c.e, c.c);
   return 0;
 }
