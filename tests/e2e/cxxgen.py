@@ -38,7 +38,10 @@ adds the forms written later (see MORE), drawn after all the others so that
 a seed's program without it stays as it was.  --overloads adds overloaded
 calls (see OVERLOADS), drawn after everything else in the same way, and
 --library uses of the C++ library over the generated classes (see LIBRARY),
-drawn after those.
+drawn after those.  --layout gives every class a char member first and a
+bit-field last (a derived class's char goes in the tail padding of the base
+before it) and assigns objects through references to their bases (see
+LAYOUT).
 """
 import argparse
 import random
@@ -85,6 +88,11 @@ LIBRARY = ("std::vector of the generated classes (growing, copied, inserted into
            "members and over std::bind, std::shared_ptr and std::unique_ptr with deleters and views of bases, "
            "std::map of the classes, and algorithms with lambdas over them")
 
+# Classes whose members sit in their bases' tail padding, only with --layout.
+LAYOUT = ("a char member at the start and a bit-field at the end of every class (the char in the tail padding "
+          "of the base before it), kept by the user-written assignments, and assignments of objects through "
+          "references to their bases")
+
 
 class Cls:
     def __init__(self, name):
@@ -106,8 +114,9 @@ class Gen:
     EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
              "statics": "statics", "arrays2": "arrays2"}
 
-    def __init__(self, seed, skip, more=False, overloads=False, library=False):
+    def __init__(self, seed, skip, more=False, overloads=False, library=False, layout=False):
         self.r = random.Random(seed)
+        self.layout = layout
         self.library = library
         self.seed = seed
         self.skip = skip
@@ -282,9 +291,14 @@ class Gen:
         n = c.name
         heads = ", ".join(("virtual public " if v else "public ") + b for b, v in c.bases)
         self.emit("struct %s%s {" % (n, " : " + heads if heads else ""))
+        if self.layout:
+            self.emit("  char t%s;" % n[1:])
         self.emit("  int v%s;" % n[1:])
         for f, t, ln in c.members:
             self.emit("  %s %s%s;" % (t, f, "[%d]" % ln if ln else ""))
+        if self.layout:
+            # A bit-field last: its class owns its word only up to the field's byte.
+            self.emit("  unsigned u%s : 7;" % n[1:])
         # Initializers in a shuffled order: they run in declaration order.
         inits = []
         for b, _ in c.bases:
@@ -296,6 +310,9 @@ class Gen:
         for f, t, ln in c.members:
             if not ln:
                 inits.append("%s(x + %d)" % (f, r.randint(41, 60)))
+        if self.layout:
+            inits.append("t%s((char)(x + %d))" % (n[1:], c.k))
+            inits.append("u%s((x * 2 + %d) & 127)" % (n[1:], c.k))
         r.shuffle(inits)
         thrown = "g_ctors" if self.on("throw-objects") and c.k % 3 == 0 else "Ex1(g_ctors)"
         body = ("tr(\"%s\", v%s); if (++g_ctors == g_throw_at) { tr(\"throw in %s\", g_ctors); throw %s; }"
@@ -316,6 +333,9 @@ class Gen:
                 # A copy of a returned object may be elided or not: while
                 # g_quiet is set it neither traces nor changes the value.
                 ci.append("v%s(o.v%s + (g_quiet ? 0 : %d))" % (n[1:], n[1:], 100 if kind == "copy" else 200))
+                if self.layout:
+                    ci.append("t%s(o.t%s)" % (n[1:], n[1:]))
+                    ci.append("u%s(o.u%s)" % (n[1:], n[1:]))
                 for f, t, ln in c.members:
                     if not ln:
                         ci.append("%s(%s)" % (f, "o.%s" % f if kind == "copy" else "static_cast<%s &&>(o.%s)" % (t, f)))
@@ -346,6 +366,8 @@ class Gen:
             self.emit("  %s%s *me%s() { tr(\"%s::me%s\", v%s); return this; }"
                       % ("virtual " if root == n else "", n, root[1:], n, root[1:], n[1:]))
         self.emit("  int get() const { return v%s; }" % n[1:])
+        if self.layout:
+            self.emit("  int tag() const { return t%s * 3 + u%s; }" % (n[1:], n[1:]))
         if self.on("operators"):
             self.emit("  friend int operator+(const %s &a, const %s &b) { tr(\"%s+\", a.v%s); return a.v%s + b.v%s; }"
                       % (n, n, n, n[1:], n[1:], n[1:]))
@@ -946,6 +968,26 @@ class Gen:
             lines.append("g_throw_at = -1;")
         return lines
 
+    # ---- the forms of --layout
+    def layout_stmt(self, name, v):
+        """Assignments of an object of name through references to its bases
+        (see LAYOUT): each class's char keeps its value where the user-written
+        assignments keep it, and every one is traced."""
+        r = self.r
+        if not self.assignable(name):
+            return []
+        subs = sorted(set(c for c in self.subobjects(name).values()))
+        tags = " + ".join("%s.%s::tag() * %d" % (v, c, 10 ** (i % 4)) for i, c in enumerate(subs) if self.count(name, c) == 1)
+        lines = ["{ %s %s(%s), o(%s); tr(\"lay tags\", %s);" % (name, v, self.arg(), self.arg(), tags)]
+        for b in r.sample(self.views(name), min(3, len(self.views(name)))):
+            lines.append("  { %s &to = %s; const %s &from = o; to = from; tr(\"lay base\", %s.get()); tr(\"lay tags\", %s); }"
+                         % (b, v, b, v, tags))
+            lines.append("  { %s &to = %s; to = %s(%s); tr(\"lay temp\", %s.get()); tr(\"lay tags\", %s); }"
+                         % (b, v, b, self.arg(), v, tags))
+        lines.append("  %s = o; tr(\"lay whole\", %s); %s arr[2]; arr[1] = %s; tr(\"lay elem\", arr[1].tag() + arr[1].get()); }"
+                     % (v, tags, name, v))
+        return lines
+
     def nonvirtual_base(self, name, b):
         """Whether b is an unambiguous base of name reached without a virtual
         base (a pointer to its members converts to one to name's)."""
@@ -1157,10 +1199,11 @@ class Gen:
         e("// EXCEPTIONS")
         if self.library:
             e("// CXX_LIBRARY")
-        e("// Generated by cxxgen.py, seed %d%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
-                                                         " --more" if self.more else "",
-                                                         " --overloads" if self.overloads else "")
-          + (" --library" if self.library else ""))
+        e("// Generated by cxxgen.py, seed %d%s%s%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
+                                                             " --more" if self.more else "",
+                                                             " --overloads" if self.overloads else "",
+                                                             " --library" if self.library else "",
+                                                             " --layout" if self.layout else ""))
         e("#include <stdio.h>")
         if self.on("rtti"):
             e("#include <typeinfo>")
@@ -1267,6 +1310,15 @@ class Gen:
                 for _ in range(r.randint(2, 4)):
                     lines += self.library_stmt(r.choice(self.LIB), r.choice(self.order), "o%d" % len(lines))
                 scen.append(lines)
+        if self.layout:
+            # Drawn after everything else: without --layout a seed's program is unchanged.
+            for i in range(r.randint(1, 2)):
+                lines = []
+                # Classes with bases first: their members may sit in a base's padding.
+                derived = [c for c in self.order if self.assignable(c) and self.classes[c].bases]
+                for _ in range(r.randint(2, 4)):
+                    lines += self.layout_stmt(r.choice(derived or self.order), "o%d" % len(lines))
+                scen.append(lines)
         for text in self.funcs:
             for line in text:
                 e(line)
@@ -1294,9 +1346,10 @@ def main():
     ap.add_argument("--more", action="store_true", help="add the later forms: " + MORE)
     ap.add_argument("--overloads", action="store_true", help="add " + OVERLOADS)
     ap.add_argument("--library", action="store_true", help="add " + LIBRARY)
+    ap.add_argument("--layout", action="store_true", help="add " + LAYOUT)
     opts = ap.parse_args()
     skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
-    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads, opts.library).generate())
+    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads, opts.library, opts.layout).generate())
 
 
 if __name__ == "__main__":
