@@ -36,7 +36,12 @@ Options named --no-CONSTRUCT leave CONSTRUCT out (see CONSTRUCTS), for a
 construct the compiler stops on with "... is not available yet".  --more
 adds the forms written later (see MORE), drawn after all the others so that
 a seed's program without it stays as it was.  --overloads adds overloaded
-calls (see OVERLOADS), drawn after everything else in the same way.
+calls (see OVERLOADS), drawn after everything else in the same way, and
+--library uses of the C++ library over the generated classes (see LIBRARY),
+drawn after those.  --layout gives every class a char member first and a
+bit-field last (a derived class's char goes in the tail padding of the base
+before it) and assigns objects through references to their bases (see
+LAYOUT).
 """
 import argparse
 import random
@@ -77,6 +82,17 @@ OVERLOADS = ("overloaded calls of a base reference and a const reference to one 
              "to temporaries and xvalues, of enumerations with a fixed underlying type, and braced lists to "
              "std::initializer_list against int")
 
+# Uses of the C++ library headers, only with --library.
+LIBRARY = ("std::vector of the generated classes (growing, copied, inserted into, sorted, with constructors "
+           "and copies throwing while it grows), std::function over lambdas holding objects, over pointers to "
+           "members and over std::bind, std::shared_ptr and std::unique_ptr with deleters and views of bases, "
+           "std::map of the classes, and algorithms with lambdas over them")
+
+# Classes whose members sit in their bases' tail padding, only with --layout.
+LAYOUT = ("a char member at the start and a bit-field at the end of every class (the char in the tail padding "
+          "of the base before it), kept by the user-written assignments, and assignments of objects through "
+          "references to their bases")
+
 
 class Cls:
     def __init__(self, name):
@@ -98,8 +114,10 @@ class Gen:
     EXTRA = {"lambda": "lambdas", "memptr": "member-pointers", "rtti": "rtti", "placement": "placement",
              "statics": "statics", "arrays2": "arrays2"}
 
-    def __init__(self, seed, skip, more=False, overloads=False):
+    def __init__(self, seed, skip, more=False, overloads=False, library=False, layout=False):
         self.r = random.Random(seed)
+        self.layout = layout
+        self.library = library
         self.seed = seed
         self.skip = skip
         self.more = more
@@ -273,9 +291,14 @@ class Gen:
         n = c.name
         heads = ", ".join(("virtual public " if v else "public ") + b for b, v in c.bases)
         self.emit("struct %s%s {" % (n, " : " + heads if heads else ""))
+        if self.layout:
+            self.emit("  char t%s;" % n[1:])
         self.emit("  int v%s;" % n[1:])
         for f, t, ln in c.members:
             self.emit("  %s %s%s;" % (t, f, "[%d]" % ln if ln else ""))
+        if self.layout:
+            # A bit-field last: its class owns its word only up to the field's byte.
+            self.emit("  unsigned u%s : 7;" % n[1:])
         # Initializers in a shuffled order: they run in declaration order.
         inits = []
         for b, _ in c.bases:
@@ -287,6 +310,9 @@ class Gen:
         for f, t, ln in c.members:
             if not ln:
                 inits.append("%s(x + %d)" % (f, r.randint(41, 60)))
+        if self.layout:
+            inits.append("t%s((char)(x + %d))" % (n[1:], c.k))
+            inits.append("u%s((x * 2 + %d) & 127)" % (n[1:], c.k))
         r.shuffle(inits)
         thrown = "g_ctors" if self.on("throw-objects") and c.k % 3 == 0 else "Ex1(g_ctors)"
         body = ("tr(\"%s\", v%s); if (++g_ctors == g_throw_at) { tr(\"throw in %s\", g_ctors); throw %s; }"
@@ -307,6 +333,9 @@ class Gen:
                 # A copy of a returned object may be elided or not: while
                 # g_quiet is set it neither traces nor changes the value.
                 ci.append("v%s(o.v%s + (g_quiet ? 0 : %d))" % (n[1:], n[1:], 100 if kind == "copy" else 200))
+                if self.layout:
+                    ci.append("t%s(o.t%s)" % (n[1:], n[1:]))
+                    ci.append("u%s(o.u%s)" % (n[1:], n[1:]))
                 for f, t, ln in c.members:
                     if not ln:
                         ci.append("%s(%s)" % (f, "o.%s" % f if kind == "copy" else "static_cast<%s &&>(o.%s)" % (t, f)))
@@ -337,6 +366,8 @@ class Gen:
             self.emit("  %s%s *me%s() { tr(\"%s::me%s\", v%s); return this; }"
                       % ("virtual " if root == n else "", n, root[1:], n, root[1:], n[1:]))
         self.emit("  int get() const { return v%s; }" % n[1:])
+        if self.layout:
+            self.emit("  int tag() const { return t%s * 3 + u%s; }" % (n[1:], n[1:]))
         if self.on("operators"):
             self.emit("  friend int operator+(const %s &a, const %s &b) { tr(\"%s+\", a.v%s); return a.v%s + b.v%s; }"
                       % (n, n, n, n[1:], n[1:], n[1:]))
@@ -830,6 +861,133 @@ class Gen:
                 "tr(\"ov enum\", ov_e(SM_A) * 10 + ov_e(WD_A)); tr(\"ov list\", ov_l({%s}) + ov_l({%s, %s}) * 100);"
                 % (a, a, b)]
 
+    # ---- the forms of --library
+    LIB = ["lvec", "lfunc", "lptr", "lmap"]
+
+    def library_header(self):
+        e = self.emit
+        e("template <class T> struct Del { int tag; void operator()(T *p) const { tr(\"del\", tag * 1000 + p->get()); delete p; } };")
+        e("template <class T> struct ArrDel { void operator()(T *p) const { tr(\"del[]\", p[0].get()); delete[] p; } };")
+
+    def library_stmt(self, kind, name, v):
+        """Uses of the C++ library with an object of name (see LIBRARY)."""
+        r = self.r
+        lines = []
+        views = self.views(name)
+        s = r.choice(views)
+        roots = self.callable_roots(s)
+        arm = "g_throw_at = g_ctors + %d;" % r.randint(1, 8)
+        catch = " catch (Ex0 &e) { tr(\"caught Ex0\", e.code); } catch (int i) { tr(\"caught int\", i); }"
+        if kind == "lvec":
+            n = r.randint(1, 5)
+            lines.append("{ std::vector<%s> %s; for (int i = 0; i < %d; ++i) { %s.push_back(%s(i * %d)); tr(\"vec size\", (int)%s.size()); }"
+                         % (name, v, n, v, name, r.randint(1, 9), v))
+            lines.append("  %s.emplace_back(%s); %s x(%s); %s.push_back(x); tr(\"vec back\", %s.back().get());"
+                         % (v, self.arg(), name, self.arg(), v, v))
+            if roots:
+                lines.append("  for (%s &e : %s) tr(\"vec view\", e.f%s(%s));" % (s, v, r.choice(roots)[1:], self.arg()))
+            lines.append("  std::vector<%s> w(%s); tr(\"vec copy\", w.front().get() + (int)w.size());" % (name, v))
+            lines.append("  for (const %s &e : %s) tr(\"vec elem\", e.get());" % (s, v))
+            if self.assignable(name):
+                # Inserting and erasing assign the elements after the place.
+                lines.append("  %s.insert(%s.begin() + %d, w.back()); %s.pop_back(); %s.erase(%s.begin());"
+                             % (v, v, r.randint(0, n), v, v, v))
+                # Copies, moves and assignments add hundreds to the value:
+                # the key below stays the same for the sort's moved values.
+                lines.append("  std::sort(%s.begin(), %s.end(), [](const %s &a, const %s &b) { return (a.get() %% 100 + 100) %% 100 > (b.get() %% 100 + 100) %% 100; });"
+                             % (v, v, name, name))
+                lines.append("  for (const %s &e : %s) tr(\"vec sorted\", e.get());" % (name, v))
+                lines.append("  w = %s; tr(\"vec assigned\", (int)w.size());" % v)
+            lines.append("  tr(\"vec count\", (int)std::count_if(%s.begin(), %s.end(), [](const %s &e) { return e.get() %% 2 == 0; })); }"
+                         % (v, v, s))
+            lines.append(arm)
+            lines.append("try { std::vector<%s> %s(%d); for (int i = 0; i < 4; ++i) %s.push_back(%s(%s));"
+                         " tr(\"vec grown\", (int)%s.size()); std::vector<%s> c(%s); tr(\"vec copied\", c.back().get()); }%s"
+                         % (name, v, r.randint(0, 2), v, name, self.arg(), v, name, v, catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lfunc" and self.on("lambdas"):
+            lines.append("{ %s %s(%s); std::function<int(int)> f = [%s](int k) { return %s.get() * 2 + k; };"
+                         % (name, v, self.arg(), v, v))
+            lines.append("  tr(\"fn\", f(%s)); std::function<int(int)> g = f; tr(\"fn copy\", g(%s));"
+                         " std::function<int(int)> h = std::move(f); tr(\"fn moved\", h(%s) + !f);"
+                         % (self.arg(), self.arg(), self.arg()))
+            lines.append("  g = nullptr; tr(\"fn empty\", g == nullptr); int t = 0;"
+                         " std::function<void(int)> acc = [&t, &%s](int k) { t += %s.get() + k; }; acc(1); acc(2); tr(\"fn ref\", t);"
+                         % (v, v))
+            if roots and self.on("member-pointers"):
+                root = r.choice(roots)
+                lines.append("  %s &q = %s; std::function<int(%s &, int)> m = &%s::f%s; tr(\"fn mem\", m(q, %s));"
+                             % (s, v, s, root, root[1:], self.arg()))
+                lines.append("  auto b1 = std::bind(&%s::f%s, std::ref(q), std::placeholders::_1); tr(\"fn bind\", b1(%s));"
+                             % (root, root[1:], self.arg()))
+                lines.append("  std::function<int()> b2 = std::bind(&%s::f%s, &q, %s); tr(\"fn bind ptr\", b2());"
+                             % (root, root[1:], self.arg()))
+                lines.append("  std::function<int(int)> b3 = std::bind(std::plus<int>(), std::bind(b1, std::placeholders::_1), %s);"
+                             " tr(\"fn nested\", b3(%s));" % (self.arg(), self.arg()))
+            lines.append("  std::function<int(const %s &)> gm = std::mem_fn(&%s::get); tr(\"fn get\", gm(%s)); }" % (s, s, v))
+            lines.append(arm)
+            lines.append("try { %s x(%s); std::function<int(int)> f = [x](int k) { return x.get() + k; }; std::function<int(int)> g(f);"
+                         " tr(\"fn made\", g(%s)); }%s" % (name, self.arg(), self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lptr" and self.on("heap"):
+            lines.append("{ std::shared_ptr<%s> p(new %s(%s), Del<%s>{%d}); std::shared_ptr<%s> ps = p; tr(\"sh view\", ps->get() + (int)p.use_count());"
+                         % (name, name, self.arg(), name, r.randint(1, 9), s))
+            lines.append("  std::shared_ptr<%s> m = std::make_shared<%s>(%s); std::shared_ptr<%s> ms(m); m.reset(); tr(\"sh count\", (int)ms.use_count());"
+                         % (name, name, self.arg(), s))
+            if roots:
+                lines.append("  tr(\"sh call\", ms->f%s(%s) + ps->f%s(%s));" % (r.choice(roots)[1:], self.arg(), r.choice(roots)[1:], self.arg()))
+            lines.append("  std::weak_ptr<%s> w = p; p.reset(); tr(\"sh weak\", w.expired()); ps.reset(); tr(\"sh expired\", w.expired());"
+                         % name)
+            lines.append("  std::shared_ptr<int> al(ms, &ms->v%s); ms.reset(); tr(\"sh alias\", *al);" % s[1:])
+            lines.append("  std::unique_ptr<%s, Del<%s> > u(new %s(%s), Del<%s>{%d}); tr(\"up\", u->get());"
+                         % (name, name, name, self.arg(), name, r.randint(1, 9)))
+            lines.append("  std::unique_ptr<%s, Del<%s> > u2(std::move(u)); tr(\"up moved\", u == nullptr); u2.reset(new %s(%s)); tr(\"up reset\", u2->get());"
+                         % (name, name, name, self.arg()))
+            lines.append("  std::unique_ptr<%s[], ArrDel<%s> > ua(new %s[%d]); tr(\"up arr\", ua[0].get()); }"
+                         % (name, name, name, r.randint(1, 3)))
+            lines.append(arm)
+            lines.append("try { std::shared_ptr<%s> a = std::make_shared<%s>(%s); std::shared_ptr<%s> b(new %s(%s), Del<%s>{0});"
+                         " tr(\"sh made\", a->get() + b->get()); }%s" % (name, name, self.arg(), name, name, self.arg(), name, catch))
+            lines.append("g_throw_at = -1;")
+        elif kind == "lmap":
+            keys = r.sample(range(10), r.randint(2, 4))
+            lines.append("{ std::map<int, %s> %s;" % (name, v))
+            for k in keys:
+                lines.append("  %s.insert(std::make_pair(%d, %s(%s))); %s.emplace(%d, %s);"
+                             % (v, k, name, self.arg(), v, (k + 5) % 10, self.arg()))
+            lines.append("  tr(\"map get\", %s[%d].get()); tr(\"map size\", (int)%s.size());" % (v, r.randint(0, 12), v))
+            lines.append("  for (const auto &kv : %s) tr(\"map elem\", kv.first * 1000 + kv.second.get());" % v)
+            lines.append("  tr(\"map erase\", (int)%s.erase(%d)); auto it = %s.find(%d); tr(\"map find\", it == %s.end() ? -1 : it->second.get());"
+                         % (v, r.choice(keys), v, r.choice(keys), v))
+            lines.append("  int sum = std::accumulate(%s.begin(), %s.end(), 0, [](int a, const std::pair<const int, %s> &kv) { return a + kv.second.get(); });"
+                         " tr(\"map sum\", sum);" % (v, v, name))
+            lines.append("  std::map<int, %s> c(%s); c.clear(); tr(\"map cleared\", (int)c.size() + (int)%s.size()); }" % (name, v, v))
+            lines.append(arm)
+            lines.append("try { std::map<int, %s> m; for (int i = 0; i < 4; ++i) m.emplace(i, %s); tr(\"map made\", (int)m.size()); }%s"
+                         % (name, self.arg(), catch))
+            lines.append("g_throw_at = -1;")
+        return lines
+
+    # ---- the forms of --layout
+    def layout_stmt(self, name, v):
+        """Assignments of an object of name through references to its bases
+        (see LAYOUT): each class's char keeps its value where the user-written
+        assignments keep it, and every one is traced."""
+        r = self.r
+        if not self.assignable(name):
+            return []
+        subs = sorted(set(c for c in self.subobjects(name).values()))
+        tags = " + ".join("%s.%s::tag() * %d" % (v, c, 10 ** (i % 4)) for i, c in enumerate(subs) if self.count(name, c) == 1)
+        lines = ["{ %s %s(%s), o(%s); tr(\"lay tags\", %s);" % (name, v, self.arg(), self.arg(), tags)]
+        for b in r.sample(self.views(name), min(3, len(self.views(name)))):
+            lines.append("  { %s &to = %s; const %s &from = o; to = from; tr(\"lay base\", %s.get()); tr(\"lay tags\", %s); }"
+                         % (b, v, b, v, tags))
+            lines.append("  { %s &to = %s; to = %s(%s); tr(\"lay temp\", %s.get()); tr(\"lay tags\", %s); }"
+                         % (b, v, b, self.arg(), v, tags))
+        lines.append("  %s = o; tr(\"lay whole\", %s); %s arr[2]; arr[1] = %s; tr(\"lay elem\", arr[1].tag() + arr[1].get()); }"
+                     % (v, tags, name, v))
+        return lines
+
     def nonvirtual_base(self, name, b):
         """Whether b is an unambiguous base of name reached without a virtual
         base (a pointer to its members converts to one to name's)."""
@@ -1039,13 +1197,21 @@ class Gen:
             self.make_class(i)
         e = self.emit
         e("// EXCEPTIONS")
-        e("// Generated by cxxgen.py, seed %d%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
-                                                         " --more" if self.more else "",
-                                                         " --overloads" if self.overloads else ""))
+        if self.library:
+            e("// CXX_LIBRARY")
+        e("// Generated by cxxgen.py, seed %d%s%s%s%s%s." % (self.seed, "".join(" --no-" + s for s in sorted(self.skip)),
+                                                             " --more" if self.more else "",
+                                                             " --overloads" if self.overloads else "",
+                                                             " --library" if self.library else "",
+                                                             " --layout" if self.layout else ""))
         e("#include <stdio.h>")
         if self.on("rtti"):
             e("#include <typeinfo>")
-        e("namespace std { bool uncaught_exception() throw(); }")
+        if self.library:
+            for h in ("exception", "vector", "map", "memory", "functional", "algorithm", "numeric"):
+                e("#include <%s>" % h)
+        else:
+            e("namespace std { bool uncaught_exception() throw(); }")
         e("static unsigned g_sum;")
         e("static int g_ctors, g_dtors, g_throw_at = -1, g_dtor_throw_at = -1, g_quiet;")
         e("static int unquiet(int v) { --g_quiet; return v; }")
@@ -1069,6 +1235,8 @@ class Gen:
             self.more_header()
         if self.overloads:
             self.overload_header()
+        if self.library:
+            self.library_header()
         if self.on("lambdas"):
             e("template <class F> int apply_c(const F &f, int a) { return f(a) + 1; }")
             e("template <class F> int apply_v(F f, int a) { return f(a) + 2; }")
@@ -1135,6 +1303,22 @@ class Gen:
                 for _ in range(r.randint(2, 4)):
                     lines += self.overload_stmt(r.choice(self.order))
                 scen.append(lines)
+        if self.library:
+            # Drawn after everything else: without --library a seed's program is unchanged.
+            for i in range(r.randint(1, 3)):
+                lines = []
+                for _ in range(r.randint(2, 4)):
+                    lines += self.library_stmt(r.choice(self.LIB), r.choice(self.order), "o%d" % len(lines))
+                scen.append(lines)
+        if self.layout:
+            # Drawn after everything else: without --layout a seed's program is unchanged.
+            for i in range(r.randint(1, 2)):
+                lines = []
+                # Classes with bases first: their members may sit in a base's padding.
+                derived = [c for c in self.order if self.assignable(c) and self.classes[c].bases]
+                for _ in range(r.randint(2, 4)):
+                    lines += self.layout_stmt(r.choice(derived or self.order), "o%d" % len(lines))
+                scen.append(lines)
         for text in self.funcs:
             for line in text:
                 e(line)
@@ -1161,9 +1345,11 @@ def main():
         ap.add_argument("--no-" + name, dest=name.replace("-", "_"), action="store_true", help="leave out " + what)
     ap.add_argument("--more", action="store_true", help="add the later forms: " + MORE)
     ap.add_argument("--overloads", action="store_true", help="add " + OVERLOADS)
+    ap.add_argument("--library", action="store_true", help="add " + LIBRARY)
+    ap.add_argument("--layout", action="store_true", help="add " + LAYOUT)
     opts = ap.parse_args()
     skip = {name for name in CONSTRUCTS if getattr(opts, name.replace("-", "_"))}
-    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads).generate())
+    sys.stdout.write(Gen(opts.seed, skip, opts.more, opts.overloads, opts.library, opts.layout).generate())
 
 
 if __name__ == "__main__":

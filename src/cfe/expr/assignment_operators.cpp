@@ -30,6 +30,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/operand/addresses.h"
 #include "cfe/operand/arith_conversions.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/class_conversions.h"
 #include "cfe/operand/build_operations.h"
 #include "cfe/operand/constant_checks.h"
@@ -197,6 +198,18 @@ void build_plain_assignment(operand* left, operand* right, const source_position
       materialize_as_xvalue(right);
     else
       same_class_value = false;
+  }
+  // An object of a derived class is copied from its base part, as the
+  // trivial operator='s reference parameter binds it: no base object is
+  // made from it (the base's copy constructor may be deleted).
+  il_type* right_class = skip_typerefs(rvalue_type(right->type));
+  if (ex_cplusplus() && class_target && is_class_type(class_target) && !same_class_value && right_class &&
+      is_class_type(right_class) && right->kind == ok_expression && !classes_are_same(right_class, class_target) &&
+      find_base_class(right_class, class_target)) {
+    if (right->category == vc_prvalue) materialize_as_xvalue(right);
+    if (!convert_object_to_member_class(right, class_target, false, op_pos, true))
+      return error_at_left(result, left_pos);
+    same_class_value = true;
   }
   apply_operand_conversions(right, 0);
   if (right->kind == ok_error) return error_at_left(result, left_pos);

@@ -118,7 +118,10 @@ il_statement* zero_fill(const init_target& t) {
   il_routine* memset_routine = get_runtime_routine("memset", lowered_void_pointer_type(), false);
   il_expr_node* args = cast_to(make_address_of_node(designated_lvalue(t)), lowered_void_pointer_type());
   args->next = make_int_constant_node(0, ik_int);
-  args->next->next = make_size_constant(type ? type->size : 0);
+  // A base subobject owns no tail padding: a virtual base or the derived
+  // class's members may already be there.
+  const bool base_part = !t.path.empty() && t.path.back().base;
+  args->next->next = make_size_constant(!type ? 0 : base_part ? class_owned_size(type) : type->size);
   return make_call_statement(memset_routine, args);
 }
 

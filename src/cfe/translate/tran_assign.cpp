@@ -12,6 +12,7 @@
 #include "cfe/translate/tran_stmt.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/translate/vector_ops.h"
+#include "cfe/types/class_properties.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "com/driver/command_line.h"
@@ -379,15 +380,46 @@ ND* fold_reinterpreting_deref(ND* tree, uint32_t flags) {
   return Fold_Node_1(op, value, Cur_Src_Line);
 }
 
+namespace {
+
+// Whether an lvalue designates a whole object (a variable, or a member or
+// element of one), never a base subobject.
+bool names_whole_object(const ND* t) {
+  while (t && (t->opcode == TO_ARRAYELT || t->opcode == TO_MOS)) t = Kid(t, 0);
+  return t && t->opcode == TK_ID && t->st;
+}
+
+ND* viewed_as(ND* address, TY* ty) { return Fold_Node_1(TO_DEREF, Promote_Type(address, Make_Ptr_TY(ty)), Cur_Src_Line); }
+
+// The assignment of a class object that may be a base subobject copies the
+// bytes it owns: a derived class may keep members in its tail padding.
+ND* assign_owned_part(ND* l, ND* v, TY* part, bool want) {
+  ND* from = viewed_as(address_of_tree(v), part);
+  if (!want) return Make_Node_2(TO_LET, viewed_as(address_of_tree(l), part), from, Cur_Src_Line);
+  ND* t = Gen_Radical_Var(Make_Ptr_TY(Tree_TY(l)));
+  ND* seq = Make_Node_3(TO_COMMA, Make_Node_2(TO_LET, Copy_Node(t), address_of_tree(l), Cur_Src_Line),
+                        Make_Node_2(TO_LET, viewed_as(Copy_Node(t), part), from, Cur_Src_Line), t, Cur_Src_Line);
+  return Fold_Node_1(TO_DEREF, seq, Cur_Src_Line);
+}
+
+}  // namespace
+
 ND* tran_assignment(il_expr_node* node, bool want) {
   il_expr_node* a = operand_a(node);
   il_expr_node* b = operand_b(node);
   ND* l = tran_lvalue(a, a->type);
   if (!l) return nullptr;
+  TY* part = result_class(node->type) == 's' && !names_whole_object(l) && !is_cast_lvalue(l)
+                 ? Owned_Part_TY(node->type) : nullptr;
   if (result_class(node->type) == 's' && b->kind == enk_operation && b->operation.op == eok_call && !want &&
       is_unaliased_local(l))
     return tran_call(b, false, l);
-  if (ND* call = nullptr; result_class(node->type) == 's' && tran_call_in_place(b, false, l, &call)) {
+  // A call's result is made in place unless a trivially copyable class's
+  // result would be written whole over a base subobject (the callee's copy
+  // into it writes the tail padding).
+  const bool copied_result = part && (class_properties(skip_typerefs(node->type)) & cp_trivially_copyable);
+  if (ND* call = nullptr;
+      result_class(node->type) == 's' && !copied_result && tran_call_in_place(b, false, l, &call)) {
     // The object the call makes is the assigned one (a class initialized).
     return call && want ? Make_Node_2(TO_COMMA, call, Copy_Tree(l), Cur_Src_Line) : call;
   }
@@ -395,6 +427,7 @@ ND* tran_assignment(il_expr_node* node, bool want) {
   if (!v) return nullptr;
   // A structure assignment gives a value only where one is read.
   if (result_class(node->type) == 's' && (node->expr_flags & ef_value_unused)) want = false;
+  if (part) return assign_owned_part(l, v, part, want);
   if (is_cast_lvalue(l)) {
     ND* o = cast_lvalue_object(l);
     ND* r = make_assignment(o, Promote_Type(v, Tree_TY(o)), want);

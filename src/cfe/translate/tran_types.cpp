@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/class/implicit_members.h"
@@ -18,6 +19,7 @@
 #include "cfe/translate/tran_debug.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_state.h"
+#include "cfe/types/class_layout.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
@@ -53,6 +55,7 @@ struct type_state {
   std::vector<array_pool_entry*> pool;
   long pool_count = 0, pool_hits = 0, pool_walks = 0, pool_max_depth = 0;
   FLD* dummy_field = nullptr;
+  std::unordered_map<const il_type*, TY*> owned_parts;
   const char* global_prefix = nullptr;
   int32_t prefix_counter = 0;
   int32_t plain_counter = 0;
@@ -702,6 +705,22 @@ TY* Ptr_To_Member_TY(il_type* t, int32_t pos) {
     }
   }
   return r;
+}
+
+TY* Owned_Part_TY(il_type* t) {
+  il_type* c = skip_typerefs(t);
+  if (!c || !is_class_type(c)) return nullptr;
+  const uint64_t owned = class_owned_size(c);
+  if (owned >= c->size) return nullptr;
+  TY*& part = S.owned_parts[c];
+  if (!part) {
+    // No members: the copy moves the bytes as a block.
+    part = New_TY_Of_Kind(static_cast<int32_t>(c->header.position.seq), FETYPE_STRUCT, KIND_STRUCT);
+    part->size = static_cast<int32_t>(owned);
+    part->align = static_cast<int32_t>(c->alignment ? c->alignment : 1);
+    part->ext->members->first = Dummy_Field();
+  }
+  return part;
 }
 
 FLD* Dummy_Field() {

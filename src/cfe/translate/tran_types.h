@@ -30,6 +30,10 @@ void convert_integer_value_to_tcon(const il_type* t, uint64_t value, TCON* out);
 PARAM* Routine_Param_Records(il_type* routine_type);
 TY* Ptr_To_Member_TY(il_type* t, int32_t pos);
 FLD* Dummy_Field();
+// The bytes a class object owns as a base subobject, as a TY of no members
+// for copies that must leave a derived class's members in its tail padding
+// alone; nullptr when they are the whole object.
+TY* Owned_Part_TY(il_type* t);
 TY* Find_Shared_Array_TY(TY* array_ty);
 void Print_Array_Pool_Stats();
 ND* Array_Copy_Tree(ND* dst, ND* src);

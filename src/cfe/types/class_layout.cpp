@@ -1046,6 +1046,16 @@ bool class_is_empty(const il_type* cls) {
   return c && is_class_type(c) && (c->class_part.class_flags[ccf_marks] & 0x40);
 }
 
+uint64_t class_owned_size(const il_type* cls) {
+  const il_type* c = skip_typerefs(cls);
+  if (!c || !is_class_type(c)) return c ? c->size : 0;
+  const il_class_type_supplement* s = supp_of(c);
+  if (!s || !(s->layout_flags & clf_laid_out) || (s->layout_flags & clf_pod_for_layout) ||
+      !s->size_without_virtual_bases)
+    return c->size;
+  return s->size_without_virtual_bases < c->size ? s->size_without_virtual_bases : c->size;
+}
+
 uint32_t field_alignment(const il_field* cf, const il_type* cls, bool exact) {
   auto* f = const_cast<il_field*>(cf);
   const il_type* c = skip_typerefs(cls);

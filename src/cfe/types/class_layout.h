@@ -74,6 +74,11 @@ void cap_by_class_pack(const il_type* cls, uint32_t* alignment);
 // Whether a class is empty for layout purposes (computed by the layout).
 bool class_is_empty(const il_type* cls);
 
+// The bytes at the start of a class object that are its own when it is a
+// base subobject: short of its virtual bases and of the tail padding a
+// derived class may fill (its whole size for a class laid out as a POD).
+uint64_t class_owned_size(const il_type* cls);
+
 // Layout settings read from the named front-end flags and modes; loaded
 // when a unit starts and at each layout.
 struct layout_settings {

@@ -24,24 +24,28 @@ static void __k_out_of_memory(void) {
   abort();
 }
 
-void *_Znwj(size_t n) {
+/* A program may replace any of these: each is weak, and the forms a
+   program does not replace go through the ones it does (operator new[]
+   through operator new, the deletes through operator delete), as the
+   standard library's defaults do. */
+__attribute__((weak)) void *_Znwj(size_t n) {
   void *p = malloc(n ? n : 1);
   if (!p) __k_out_of_memory();
   return p;
 }
 
-void *_Znaj(size_t n) { return _Znwj(n); }
+__attribute__((weak)) void *_Znaj(size_t n) { return _Znwj(n); }
 
-void _ZdlPv(void *p) { free(p); }
-void _ZdaPv(void *p) { free(p); }
+__attribute__((weak)) void _ZdlPv(void *p) { free(p); }
+__attribute__((weak)) void _ZdaPv(void *p) { _ZdlPv(p); }
 /* The sized forms. */
-void _ZdlPvj(void *p, size_t n) { (void)n; free(p); }
-void _ZdaPvj(void *p, size_t n) { (void)n; free(p); }
+__attribute__((weak)) void _ZdlPvj(void *p, size_t n) { (void)n; _ZdlPv(p); }
+__attribute__((weak)) void _ZdaPvj(void *p, size_t n) { (void)n; _ZdaPv(p); }
 /* The forms that take std::nothrow (their second parameter is ignored). */
-void *_ZnwjRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? n : 1); }
-void *_ZnajRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? n : 1); }
-void _ZdlPvRKSt9nothrow_t(void *p, const void *t) { (void)t; free(p); }
-void _ZdaPvRKSt9nothrow_t(void *p, const void *t) { (void)t; free(p); }
+__attribute__((weak)) void *_ZnwjRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? n : 1); }
+__attribute__((weak)) void *_ZnajRKSt9nothrow_t(size_t n, const void *t) { (void)t; return malloc(n ? n : 1); }
+__attribute__((weak)) void _ZdlPvRKSt9nothrow_t(void *p, const void *t) { (void)t; _ZdlPv(p); }
+__attribute__((weak)) void _ZdaPvRKSt9nothrow_t(void *p, const void *t) { (void)t; _ZdaPv(p); }
 /* std::nothrow itself (weak_ptr::lock passes it). */
 const struct { char empty; } _ZSt7nothrow;
 
