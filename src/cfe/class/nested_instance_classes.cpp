@@ -7,41 +7,50 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
 
 struct kept_class {
-  il_type* owner;  // the instance it is a member of
+  il_type* owner;  // the class it is a member of: an instance or a class nested in one
   token_cache* cache;
   int declaration_scope;
+  source_position horizon;  // the template's end: names declared later are not seen
 };
 // Never destroyed: the leak checker runs after static destructors.
 std::unordered_map<il_type*, kept_class>& kept = *new std::unordered_map<il_type*, kept_class>;
 il_type* being_read;  // its kept definition is read, not kept again
 
-// Whether a type argument of the instance is a class not yet complete.
-bool over_incomplete_class(const il_type* owner) {
-  const class_instance* inst = class_instance_of(owner);
-  if (!inst || !inst->instantiating) return false;
-  for (const il_template_arg* a = inst->args; a; a = a->next) {
-    if (a->arg_kind != tak_type || !a->value) continue;
-    const il_type* t = skip_typerefs(static_cast<const il_type*>(a->value));
-    if (t && is_class_type(t) && is_incomplete_type(t)) return true;
-  }
-  return false;
+// Whether the class is made from a template's tokens now: an instance
+// being read, a class nested in one or a kept class read on its use.
+bool made_from_template_now(const il_type* cls) {
+  const class_instance* inst = enclosing_class_instance(cls);
+  return inst && !inst->specialized && (inst->instantiating || cls == being_read);
 }
 
 void read_kept(il_type* cls, kept_class k) {
-  // Inside the instance's own body its scope is open; later it is reopened.
-  // Reopened, its template's parameters stand for its arguments again.
+  // Inside its owner's body the scopes are open; later they are reopened.
   const bool reopen = !class_is_being_defined(k.owner);
-  const bool bound = reopen && open_class_instance_scopes(k.owner);
+  // Read where it is first used (in a function, in another template's
+  // instance), it is read as its instance was: at file scope, from the
+  // template's definition.
+  pending_template_state outside{};
+  const source_position saved_horizon = lookup_horizon();
+  if (reopen) {
+    outside = suspend_pending_template_state();
+    push_instantiation_context(false);
+    set_lookup_horizon(k.horizon);
+  }
+  // The instance's template's parameters stand for its arguments again.
+  il_type* instance = enclosing_class_instance(k.owner)->cls;
+  const bool bound = reopen && open_class_instance_scopes(instance);
   const bool reopened = reopen && reactivate_class_scopes_ext(k.owner, !bound);
-  rescan_token_cache(k.cache);
+  replay_token_cache(k.cache);
   decl_parse_state state{};
   il_type* outer_read = being_read;
   being_read = cls;
@@ -54,17 +63,24 @@ void read_kept(il_type* cls, kept_class k) {
   il_class_type_supplement* outer = k.owner->class_part.class_supplement;
   if (own && own->member_scope && outer && outer->member_scope) own->member_scope->parent = outer->member_scope;
   if (reopened) end_class_scope_reactivation();
-  if (bound) close_class_instance_scopes(k.owner);
-  free_token_cache_record(k.cache);
+  if (bound) close_class_instance_scopes(instance);
+  if (reopen) {
+    pop_to_saved_scope_depth();
+    set_lookup_horizon(saved_horizon);
+    resume_pending_template_state(outside);
+  }
+  release_token_cache(k.cache);
 }
 
 }  // namespace
 
 bool defer_nested_instance_class(il_type* cls, int declaration_scope) {
   class_def_state* around = current_class_def_state();
-  if (!around || cls == being_read || !cls->header.name || class_instance_of(cls) || !over_incomplete_class(around->cls)) return false;
+  if (!around || cls == being_read || !cls->header.name || class_instance_of(cls) ||
+      !made_from_template_now(around->cls))
+    return false;
   if (current_token.kind != tok_lbrace && current_token.kind != tok_colon) return false;
-  kept_class k{around->cls, alloc_token_cache(), declaration_scope};
+  kept_class k{around->cls, alloc_token_cache(), declaration_scope, lookup_horizon()};
   init_token_cache(k.cache, true);
   int depth = 0;
   while (current_token.kind != tok_end_of_source) {
@@ -87,8 +103,20 @@ bool defer_nested_instance_class(il_type* cls, int declaration_scope) {
 bool make_nested_instance_class(il_type* cls) {
   auto found = kept.find(cls);
   if (found == kept.end()) return false;
+  // Named in the declaration of a member template of the instance being
+  // read ("template<class U> P(U, B)"): that template's parameters are
+  // open here; an instance of the member template makes it.
+  if (class_is_being_defined(found->second.owner) && reading_template_declaration()) return false;
   kept_class k = found->second;
   kept.erase(found);
   read_kept(cls, k);
+  return true;
+}
+
+bool drop_nested_instance_class(il_type* cls) {
+  auto found = kept.find(cls);
+  if (found == kept.end()) return false;
+  release_token_cache(found->second.cache);
+  kept.erase(found);
   return true;
 }

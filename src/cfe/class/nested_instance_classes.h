@@ -1,8 +1,10 @@
-// Member classes of class template instances whose arguments name a class
-// still incomplete ("struct Node { std::vector<Node> kids; };"): their
-// definitions are kept as tokens and read only once the class is needed,
-// as its definition may need the argument complete (a member of the
-// element type) where the instance itself does not.
+// Member classes of class template instances: their definitions are kept
+// as tokens and read only once the class is named or needed complete, so
+// that an explicit specialization may still replace one after its
+// instance was made ("X<int> x; template<> struct X<int>::B {...};"), and
+// so that an instance over a class still incomplete ("struct Node {
+// std::vector<Node> kids; };") need not have it complete for a member
+// class (a member of the element type) it does not use yet.
 #pragma once
 
 struct il_type;
@@ -17,3 +19,7 @@ bool defer_nested_instance_class(il_type* cls, int declaration_scope);
 // Reads the kept definition of the class, if it has one, in its instance's
 // scope; the current token stays current. True when it was read.
 bool make_nested_instance_class(il_type* cls);
+
+// Forgets the kept definition (an explicit specialization defines the
+// class instead). True when there was one.
+bool drop_nested_instance_class(il_type* cls);

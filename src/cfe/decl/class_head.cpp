@@ -7,6 +7,7 @@
 #include "cfe/decl/predeclared.h"
 
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
@@ -271,15 +272,24 @@ il_type* scan_class_head(std::uint32_t options, decl_parse_state* state, bool* e
     *definition = lookup.definition;
     if (found) {
       cls = static_cast<il_type*>(found->data);
+      const bool specializing = *definition && cls && specializing_member_class(cls->header.name) &&
+                                (lookup.locator.qual_flags & lqf_qualified);
+      // The template's definition of a member class of an instance, kept
+      // until the class is used, gives way to the specialization.
+      if (specializing) drop_nested_instance_class(cls);
       if (*definition && cls && (cls->type_flags_3 & ctf3_has_fields || !(cls->type_flags & tf_incomplete) ||
                                  class_is_being_defined(cls))) {
-        diag_at_pos_entity(ds_error, 248, &lookup.locator.position, &found->position, found);
+        // Made from the template already: it was used before.
+        if (specializing && class_made_from_template(cls))
+          error_at_entity(795, &lookup.locator.position, found);
+        else
+          diag_at_pos_entity(ds_error, 248, &lookup.locator.position, &found->position, found);
         // The body of the second definition is read into a fresh class.
         lookup.locator = empty_name_locator;
         lookup.locator.position = current_token.position;
         cls = make_tag_class(key, &lookup, state);
         *error = true;
-      } else if (*definition && cls && specializing_member_class() && (lookup.locator.qual_flags & lqf_qualified)) {
+      } else if (specializing) {
         // "template<> struct X<int>::A::B {...}": B is the program's own
         // class, not made from the template.
         note_member_class_specialized(cls);

@@ -608,7 +608,7 @@ bool identifier_step(specifier_scan& s, bool& end) {
     if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
     if (cpp_mode() && type_symbol->kind == sk_type) complete_instance_named_by_typedef(t);
-    // A member class of an instance over an incomplete class: made when named.
+    // A member class of an instance kept until used: made when named.
     if (cpp_mode() && type_symbol->kind == sk_class_or_struct && t) make_nested_instance_class(t);
     report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {

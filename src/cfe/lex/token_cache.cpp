@@ -103,6 +103,12 @@ void pop_finished_replays() {
     bool finished = !next || (r->mode != 0 && next->kind == tok_end_of_source && !next->next);
     if (!finished) return;
     replay_stack = r->below;
+    if (token_capture* c = r->capture_paused) {
+      if (c->resumes_pending < 4)
+        c->resume_serials[c->resumes_pending++] = r->resume_serial;
+      else if (c->replays_within > 0)
+        --c->replays_within;
+    }
     // The tokens pushed back when the replay started come back.
     if (r->saved_pushed_back) {
       cached_token* tail = r->saved_pushed_back;
@@ -513,6 +519,11 @@ void replay_token_cache_ext(token_cache* cache, int mode) {
   r->cache = cache;
   r->mode = mode;
   init_token_cache(&r->adopted, false);
+  if (innermost_capture && innermost_capture->nesting > 0) {
+    r->capture_paused = innermost_capture;
+    r->resume_serial = current_token.capture_serial;
+    ++innermost_capture->replays_within;
+  }
   r->below = replay_stack;
   replay_stack = r;
   other_sources_active = true;

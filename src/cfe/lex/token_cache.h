@@ -8,6 +8,8 @@
 
 #include "cfe/lex/tokens.h"
 
+struct token_capture;
+
 struct pending_pragma;
 
 // What a cached token carries besides its kind and position.
@@ -70,6 +72,8 @@ struct replay_record {
   int nesting;
   int mode;
   bool free_adopted;
+  token_capture* capture_paused;  // the capture recording when it began
+  std::uint32_t resume_serial;    // of the token current then
 };
 extern replay_record* replay_stack;
 

@@ -11,6 +11,7 @@
 #include "cfe/lex/line_reader.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_text.h"
 
 stop_token_set* innermost_stop_set = nullptr;
@@ -51,7 +52,13 @@ void pop_stop_token_set() {
 
 void capture_current_token() {
   token_capture* c = innermost_capture;
-  if (!c || c->nesting <= 0 || capture_suspended > 0 || in_asm_block) return;
+  if (!c) return;
+  // Back at the token that was current when an ended replay began.
+  while (c->resumes_pending > 0 && current_token.capture_serial == c->resume_serials[c->resumes_pending - 1]) {
+    --c->resumes_pending;
+    --c->replays_within;
+  }
+  if (c->nesting <= 0 || capture_suspended > 0 || c->replays_within > 0 || in_asm_block) return;
   if (current_token.capture_serial <= c->last_serial) return;
   // The pending pragmas stay with the scanner.
   pending_pragma* pragmas = pending_pragmas;
@@ -76,6 +83,8 @@ void begin_token_capture() {
     c = static_cast<token_capture*>(fe_xmalloc(sizeof(token_capture)));
   c->nesting = 0;
   c->last_serial = 0;
+  c->replays_within = 0;
+  c->resumes_pending = 0;
   c->saved_error_position = error_position;
   c->saved_no_if_exists = scanner_modes.no_if_exists;
   init_token_cache(&c->cache, false);
@@ -90,6 +99,9 @@ void end_token_capture() {
   token_capture* c = innermost_capture;
   if (!c) return;
   innermost_capture = c->link;
+  // A replay it outlives no longer names it (the record is reused).
+  for (replay_record* r = replay_stack; r; r = r->below)
+    if (r->capture_paused == c) r->capture_paused = nullptr;
   error_position = c->saved_error_position;
   scanner_modes.no_if_exists = c->saved_no_if_exists;
   discard_token_cache(&c->cache);
@@ -107,6 +119,11 @@ void enter_capture_level() {
   if (c->nesting == 0) {
     discard_token_cache(&c->cache);
     c->last_serial = 0;
+    // Recording starts afresh: only replays still read keep it paused.
+    c->resumes_pending = 0;
+    c->replays_within = 0;
+    for (replay_record* r = replay_stack; r; r = r->below)
+      if (r->capture_paused == c) ++c->replays_within;
   }
   ++c->nesting;
   capture_current_token();

@@ -30,6 +30,14 @@ struct token_capture {
   source_position saved_error_position;
   token_cache cache;
   bool saved_no_if_exists;
+  // Replays begun while it records (a template's tokens read for an
+  // instance, a default argument): their tokens are not the ones it
+  // records, and would hide those after them (their serials are higher).
+  int replays_within;
+  // Of those, the ones ended: each records again from the token that was
+  // current when it began, innermost last.
+  std::uint32_t resume_serials[4];
+  int resumes_pending;
 };
 extern token_capture* innermost_capture;
 // Captures record nothing while this is positive.

@@ -306,8 +306,7 @@ il_type* innermost_class_scope_type() {
 fe_symbol* lookup_dependent_member(name_locator* L, uint32_t w) {
   il_type* cls = skip_typerefs(innermost_class_scope_type());
   if (!cls || !is_class_type(cls)) return nullptr;
-  if (cpp() && is_incomplete_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80))
-    instantiate_class_template(cls);
+  if (cpp() && is_incomplete_type(cls)) instantiate_class_template(cls);
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   constexpr uint32_t cacheable_mask = 0xffbff7e8u;
   bool cacheable = !(w & cacheable_mask);
@@ -380,9 +379,7 @@ fe_symbol* lookup_dependent_member(name_locator* L, uint32_t w) {
 
 fe_symbol* find_name_in_class_list(name_locator* L, il_type* cls) {
   cls = skip_typerefs(cls);
-  if (cls && is_class_type(cls) && is_incomplete_type(cls) &&
-      (cls->class_part.class_flags[ccf_class] & 0x80))
-    instantiate_class_template(cls);
+  if (cls && is_class_type(cls) && is_incomplete_type(cls)) instantiate_class_template(cls);
   if ((L->state_flags & nls_in_error) || L->symbol) return symbol_target(L->symbol);
   if (!cls) return nullptr;
   const name_list_header* h = nullptr;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "cfe/class/base_lookup.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -676,6 +677,9 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       next_token();  // past it
     }
     have_component = false;
+    // A member class of an instance, kept until used, is made once it
+    // qualifies a name (the last one too: "int X<int>::In::h() {...}").
+    if (!st.error && st.qkind == qualifier_kind::cls) make_nested_instance_class(static_cast<il_type*>(st.qualifier));
     if (current_token.kind == tok_template) {
       next_token();
       st.template_flag = true;
@@ -723,8 +727,8 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
     }
     if (st.qkind == qualifier_kind::cls) {
       il_type* cls = static_cast<il_type*>(st.qualifier);
-      if (is_incomplete_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80))
-        instantiate_class_template(cls);
+      // An instance, or a member class of one kept until it is used.
+      if (is_incomplete_type(cls)) instantiate_class_template(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
         stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);

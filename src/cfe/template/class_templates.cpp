@@ -1,5 +1,6 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/template/template_services.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/template/deferred_expressions.h"
@@ -110,7 +111,10 @@ template <class F> void for_outside_nested_members(const class_instance* inst, F
 
 // "extern template struct X<int>;": another unit defines the instance's
 // members, but not the instances of its member templates.
-const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m);
+// The scope of the nested class the definition's member is declared in;
+// unmade (if given) tells whether a class on the way is not made yet.
+const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m,
+                                     bool* unmade = nullptr);
 // Whether another unit makes the member of an instance declared "extern
 // template": not one this unit explicitly instantiates itself.
 bool made_elsewhere(const pending_member& p) {
@@ -1110,7 +1114,9 @@ bool member_class_definition_specialized(const void* enclosing, const char* name
   return outer == inst->cls;
 }
 
-bool specializing_member_class() { return specialized_member_name != nullptr; }
+bool specializing_member_class(const char* name) {
+  return specialized_member_name && name && std::strcmp(name, specialized_member_name) == 0;
+}
 
 il_type* take_class_instance_being_defined() {
   il_type* t = class_being_defined;
@@ -1516,6 +1522,7 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
       return;
     }
     owner = nested;
+    make_nested_instance_class(owner);  // a member class kept until used
     next_token();  // "::"
     member = current_token.locator.identifier;
     member_position = current_token.position;
@@ -2225,17 +2232,35 @@ void make_kept_body(class_instance* inst, int i) {
 // the class does not have is made, so that its message is given.
 // The scope of the class whose member the definition defines: the
 // instance's own or a class nested in it; null when there is none.
-const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m) {
+const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m, bool* unmade) {
   const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
   for (int n = 0; scope && n < m->nested_class_count; ++n) {
     const il_type* nested = nullptr;
     for (const il_type* t = scope->types; t && !nested; t = t->next)
       if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
         nested = t;
+    if (unmade && nested && (nested->type_flags & tf_incomplete)) *unmade = true;
     scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
                                                           : nullptr;
   }
   return scope;
+}
+
+// Whether a class on the way to the member is an explicit specialization
+// ("template<> struct Y<char>::B {...}"): the template's definitions of
+// the members of its B are not that class's.
+bool member_of_specialized_class(const class_instance* inst, const member_definition* m) {
+  const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
+  for (int n = 0; scope && n < m->nested_class_count; ++n) {
+    const il_type* nested = nullptr;
+    for (const il_type* t = scope->types; t && !nested; t = t->next)
+      if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
+        nested = t;
+    if (nested && specialized_member_classes.count(nested)) return true;
+    scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
+                                                          : nullptr;
+  }
+  return false;
 }
 
 // Whether an instance's member function defined outside the class is
@@ -2255,7 +2280,10 @@ bool member_needed(const pending_member& p) {
   // instances are made for their uses); the class's routines of its name
   // are other overloads.
   if (!m->member_name || m->member_template) return true;
-  const il_scope* scope = defined_member_scope(inst, m);
+  bool unmade = false;
+  const il_scope* scope = defined_member_scope(inst, m, &unmade);
+  // A member of a nested class not made yet is not used yet either.
+  if (unmade) return false;
   if (!scope) return true;
   bool found = false;
   for (const il_routine* r = scope->routines; r; r = r->next) {
@@ -2283,9 +2311,12 @@ void mark_members_explicitly_instantiated(il_type* cls) {
   if (!scope) return;
   for (il_routine* r = scope->routines; r; r = r->next)
     if (!(r->routine_flags[6] & rf6_member_specialized)) r->routine_flags[6] |= rf6_explicitly_instantiated;
-  for (il_type* t = scope->types; t; t = t->next)
+  for (il_type* t = scope->types; t; t = t->next) {
+    // Its member classes are made with it, though unused.
+    if (is_class_type(t) && !class_instance_of(t)) make_nested_instance_class(t);
     if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
       mark_members_explicitly_instantiated(t);
+  }
 }
 
 }  // namespace
@@ -2359,9 +2390,11 @@ void mark_member_class_members(il_type* cls, std::uint8_t kind) {
     mark(r->routine_flags[6], rf6_member_specialized, rf6_explicitly_instantiated, rf6_instantiated_elsewhere);
   for (il_variable* v = scope->variables; v; v = v->next)
     mark(v->variable_flags[2], vf2_specialized, vf2_explicitly_instantiated, vf2_instantiated_elsewhere);
-  for (il_type* t = scope->types; t; t = t->next)
+  for (il_type* t = scope->types; t; t = t->next) {
+    if (is_class_type(t) && !class_instance_of(t)) make_nested_instance_class(t);
     if (is_class_type(t) && t->class_part.class_supplement && !class_instance_of(t))
       mark_member_class_members(t, kind);
+  }
 }
 
 }  // namespace
@@ -2378,6 +2411,7 @@ void explicitly_instantiate_member_class(il_type* cls, std::uint8_t kind, const 
   }
   // A member of an explicit specialization is no template's.
   if (inst->specialized) return;
+  make_nested_instance_class(cls);
   if (is_incomplete_type(cls)) {
     error_at_entity(491, pos, cls->header.symbol);
     return;
@@ -2521,6 +2555,10 @@ bool instantiate_pending_class_members() {
     }
     for (std::size_t n = 0; n < pending_members.size(); ++n) {
       pending_member p = pending_members[n];
+      if (p.inst && member_of_specialized_class(p.inst, p.def)) {
+        pending_members[n].inst = nullptr;
+        continue;
+      }
       if (!p.inst || (made_elsewhere(p) && !explicitly_instantiated_member_variable(p)) ||
           (!p.inst->explicitly_instantiated && !member_needed(p)))
         continue;

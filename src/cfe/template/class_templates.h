@@ -216,8 +216,9 @@ int unspecialized_enclosing_instances(const il_type* cls);
 // specialization being declared ("template<> struct X<int>::B {...}" for a
 // B the template defines in its body): the instance only declares it.
 bool member_class_definition_specialized(const void* enclosing, const char* name);
-// Whether "template<> struct X<args>::A::B {...}" is being read.
-bool specializing_member_class();
+// Whether "template<> struct X<args>::A::B {...}" is being read, B of the
+// name (not a class made from its template on the way, "A").
+bool specializing_member_class(const char* name);
 // The class that such a declaration defines: its members are ordinary
 // definitions, not instances' members.
 void note_member_class_specialized(const il_type* cls);

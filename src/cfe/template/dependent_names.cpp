@@ -1,4 +1,6 @@
 #include "cfe/template/dependent_names.h"
+
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/template/function_templates.h"
 
 #include <vector>
@@ -263,6 +265,7 @@ il_type* resolve_dependent_name(const dependent_name* n, il_type* scope, il_temp
   il_type* cls = skip_typerefs(scope);
   if (!cls || !is_class_type(cls)) return nullptr;
   if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &n->scope->header.position);
+  else make_nested_instance_class(cls);
   name_locator locator = empty_name_locator;
   locator.identifier = n->name;
   locator.position = cls->header.position;

@@ -593,7 +593,33 @@ bool match_pack_rest(il_type* pattern, const std::vector<il_type*>& rest, templa
 template <class Same>
 bool agree_with_pack(template_pack_binding* pack, const std::vector<void*>& deduced, Same same);
 
-bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false) {
+bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict = false);
+
+// Function types part by part: qualifiers, result and parameters.
+bool match_routine(il_type* pb, il_type* ab, template_bindings* b, int depth, bool strict) {
+  const il_routine_type_supplement* ps = pb->routine.routine_supplement;
+  const il_routine_type_supplement* as = ab->routine.routine_supplement;
+  // "R(T) const" matches only a function type qualified alike, "R(T, ...)"
+  // only one with the ellipsis.
+  if (ps->member_qualifiers != as->member_qualifiers) return false;
+  if ((ps->routine_type_flags ^ as->routine_type_flags) & rtf_has_ellipsis) return false;
+  if (!match(pb->routine.return_type, ab->routine.return_type, b, depth + 1, strict)) return false;
+  il_param_type* pp = ps->first_param;
+  il_param_type* ap = as->first_param;
+  for (; pp && ap; pp = pp->next, ap = ap->next) {
+    if ((pp->param_flags[0] & ptf0_is_pack) && !pp->next) break;
+    if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
+  }
+  if (pp && (pp->param_flags[0] & ptf0_is_pack) && !pp->next) {
+    // "R(A, Ts...)" takes the rest of the parameters (none too).
+    std::vector<il_type*> rest;
+    for (; ap; ap = ap->next) rest.push_back(ap->type);
+    return match_pack_rest(pp->type, rest, b, depth);
+  }
+  return !pp && !ap;
+}
+
+bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict) {
   if (!p || !a || depth > max_type_depth) return false;
   if (!deduces_from(p)) {
     // Inside a compound type a part over no parameter at all must be the
@@ -622,32 +648,23 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict 
   // "C<T>" over a template template parameter matches any class key.
   if (pb->kind != ab->kind && !(is_class_type(pb) && is_class_type(ab))) return false;
   switch (pb->kind) {
-    case tk_ptr_to_member:
-      return match(pb->ptr_to_member.member_class, ab->ptr_to_member.member_class, b, depth + 1, strict) &&
-             match(pb->ptr_to_member.member_type, ab->ptr_to_member.member_type, b, depth + 1, strict);
+    case tk_ptr_to_member: {
+      if (!match(pb->ptr_to_member.member_class, ab->ptr_to_member.member_class, b, depth + 1, strict)) return false;
+      // A member function's type names its class, matched just now: "void
+      // (C::*)(int)" deduces C alone, its function type is read part by
+      // part (compared whole, it differed by the class).
+      il_type* pm = skip_typerefs(pb->ptr_to_member.member_type);
+      il_type* am = skip_typerefs(ab->ptr_to_member.member_type);
+      if (pm && am && pm->kind == tk_routine && am->kind == tk_routine)
+        return match_routine(pm, am, b, depth + 1, strict);
+      return match(pb->ptr_to_member.member_type, ab->ptr_to_member.member_type, b, depth + 1, strict);
+    }
     case tk_pointer:
       if ((pb->pointer.pointer_flags ^ ab->pointer.pointer_flags) & pf_reference) return false;
       if (is_rvalue_reference_type(pb) != is_rvalue_reference_type(ab)) return false;
       return match(pb->pointer.pointee, ab->pointer.pointee, b, depth + 1, strict);
-    case tk_routine: {
-      // "R(T) const" matches only a function type qualified alike.
-      if (pb->routine.routine_supplement->member_qualifiers != ab->routine.routine_supplement->member_qualifiers)
-        return false;
-      if (!match(pb->routine.return_type, ab->routine.return_type, b, depth + 1, strict)) return false;
-      il_param_type* pp = pb->routine.routine_supplement->first_param;
-      il_param_type* ap = ab->routine.routine_supplement->first_param;
-      for (; pp && ap; pp = pp->next, ap = ap->next) {
-        if ((pp->param_flags[0] & ptf0_is_pack) && !pp->next) break;
-        if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
-      }
-      if (pp && (pp->param_flags[0] & ptf0_is_pack) && !pp->next) {
-        // "R(A, Ts...)" takes the rest of the parameters (none too).
-        std::vector<il_type*> rest;
-        for (; ap; ap = ap->next) rest.push_back(ap->type);
-        return match_pack_rest(pp->type, rest, b, depth);
-      }
-      return !pp && !ap;
-    }
+    case tk_routine:
+      return match_routine(pb, ab, b, depth, strict);
     case tk_array: {
       int bound = bound_param_position(pb);
       if (bound == -2 && is_deferred_bound(pb->array.bound_constant_ref))

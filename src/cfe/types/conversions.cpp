@@ -302,15 +302,14 @@ int exception_specs_allow(il_type* target, il_type* source) {
 
 namespace {
 
-int routine_this_qualifiers_match(const il_type* a, const il_type* b, bool lenient, bool cpp11_flag) {
+// A pointer to a const member function converts to none of another
+// qualification, either way (g++ refuses "int (L::*)(int) = &L::get_const").
+int routine_this_qualifiers_match(const il_type* a, const il_type* b) {
   const il_routine_type_supplement* sa = a->routine.routine_supplement;
   const il_routine_type_supplement* sb = b->routine.routine_supplement;
   if ((sa->this_class != nullptr) != (sb->this_class != nullptr)) return 0;
   if ((sa->byte & 0xC0) != (sb->byte & 0xC0)) return 0;
-  uint8_t qa = sa->member_qualifiers & tq_all, qb = sb->member_qualifiers & tq_all;
-  if (qa == qb) return 1;
-  if (cpp11() && (lenient || cpp11_flag)) return (qa & ~qb) == 0;
-  return 0;
+  return (sa->member_qualifiers & tq_all) == (sb->member_qualifiers & tq_all);
 }
 
 }  // namespace
@@ -319,7 +318,7 @@ int routine_types_match(bool reversed, il_type* a, il_type* b, bool cli) {
   const il_type* ra = skip_typerefs(a);
   const il_type* rb = skip_typerefs(b);
   if (!ra || !rb || ra->kind != tk_routine || rb->kind != tk_routine) return 0;
-  if (!routine_this_qualifiers_match(ra, rb, !reversed, reversed)) return 0;
+  if (!routine_this_qualifiers_match(ra, rb)) return 0;
   uint32_t flags = 0x81;
   if (cli && !reversed) flags |= tcf_no_calling_conventions;
   if (!types_are_compatible(ra, rb, flags)) return 0;

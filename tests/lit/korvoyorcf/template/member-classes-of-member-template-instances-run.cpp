@@ -5,7 +5,7 @@
 // In); the other instances keep the template's. Its members defined
 // outside have g++'s symbols. Before, the form stopped as not available.
 // A name that is no member class is 245, a second definition 248, one
-// after the class was made 248 (g++: specialization after instantiation),
+// after the class was used 795 (g++: specialization after instantiation),
 // a union for a struct 469; g++ refuses each.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
@@ -34,7 +34,7 @@ template <> template <> struct X<int>::In<char>::B { int f() { return 3; } };
 // ERRORS: ([[@LINE-1]],{{[0-9]+}}): error 248: class "X<int>::In<char>::B" has already been defined
 X<int>::In<long>::B used;
 template <> template <> struct X<int>::In<long>::B { int f() { return 2; } };
-// ERRORS: ([[@LINE-1]],{{[0-9]+}}): error 248: class "X<int>::In<long>::B" has already been defined
+// ERRORS: ([[@LINE-1]],{{[0-9]+}}): error 795: explicit specialization of class "X<int>::In<long>::B" must precede its first use
 template <> template <> struct X<int>::In<short>::f { int g; };
 // ERRORS: ([[@LINE-1]],{{[0-9]+}}): error 245: qualified name is not a member of class "X<int>::In<short>" or its base classes
 template <> template <> union X<int>::In<int>::B { int g; };
@@ -56,9 +56,9 @@ template <class T> struct Z {
 };
 template <> template <> struct Z<char>::In<int, int*>::B { int f() { return 8; } };
 template <> template <> struct Z<char>::In<int, long>::B { int f() { return 9; } };
-// A class nested in the member class, defined in its template and outside.
-// (One per instance of In: once B was made for one, a second is refused
-// as made already, 248, where g++ accepts it.)
+// A class nested in the member class, defined in its template and outside,
+// two of one instance's B too (the second was refused, 248, as B had been
+// made for the first).
 template <class T> struct W {
   template <class U> struct In {
     struct B { struct C { int f() { return 1; } }; struct D { int f() { return 3; } }; struct E; };
@@ -66,6 +66,7 @@ template <class T> struct W {
 };
 template <class T> template <class U> struct W<T>::In<U>::B::E { int f() { return 4; } };
 template <> template <> struct W<int>::In<char>::B::C { int f() { return 2; } };
+template <> template <> struct W<int>::In<char>::B::D { int f() { return 6; } };
 template <> template <> struct W<int>::In<long>::B::E { int f() { return 5; } };
 int main() {
   X<int>::In<char>::B a; X<int>::In<int>::B b; X<char>::In<char>::B c; X<int>::In<char>::Keep k;
