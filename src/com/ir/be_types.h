@@ -264,6 +264,9 @@ TY *Align_Root(TY *ty);
 TY *Strip_TY(TY *ty);
 bool Has_Const(const TY *ty);
 bool Has_Volatile(const TY *ty);
+// Whether the type, a typedef it names or a type it qualifies is "may_alias"
+// (stripping the qualifiers and typedefs loses the mark).
+bool Has_May_Alias(const TY *ty);
 bool Contains_Volatile(const TY *ty);
 bool Is_Char_Array(const TY *ty);
 bool First_Field_Char_Array(const TY *ty);

@@ -211,7 +211,7 @@ int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p,
     std::printf("    obj %s vs obj %s  %s vs %s\n", lt.c_str(), lp.c_str(), tt ? Scalar_Name(tt) : "?",
                 tp ? Scalar_Name(tp) : "?");
   if (!tt || !tp) return say("    %s aliases %s because one type is not found\n"), ALIAS_INTERFERE;
-  if ((tt->attr & TYA_MAY_ALIAS) || (tp->attr & TYA_MAY_ALIAS))
+  if (Has_May_Alias(mt.type) || Has_May_Alias(mp.type))
     return say("    %s aliases %s because one is \"may alias\"\n"), ALIAS_INTERFERE;
   if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD))
     return say("    %s aliases %s because one is structure copy\n"), ALIAS_INTERFERE;

@@ -333,9 +333,9 @@ bool path_range(const ND *t, Access_Path &p, int depth) {
     const ND *obj = Kid(t, 0);
     if (!path_range(obj, p, depth + 1)) {
       TY *ot = Tree_TY(obj);
-      if (!ot || (ot->attr & TYA_MAY_ALIAS)) return false;
+      if (!ot || Has_May_Alias(ot)) return false;
       ot = Strip_TY(ot);
-      if (ot->kind != KIND_STRUCT || (ot->attr & TYA_MAY_ALIAS)) return false;
+      if (ot->kind != KIND_STRUCT) return false;
       p = Access_Path{ot, 0, ot->size, true};
     }
     if (!p.exact) return true;
