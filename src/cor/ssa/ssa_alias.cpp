@@ -200,7 +200,8 @@ bool formal_pointer(const Mem_Object &o) {
 
 // The type test with its trace lines (T and P name the nodes).
 int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
-  TY *tt = stripped(mt.type), *tp = stripped(mp.type);
+  TY *tt = stripped(mt.through_union ? mt.through_union : mt.type);
+  TY *tp = stripped(mp.through_union ? mp.through_union : mp.type);
   // Labels are for the trace alone: formatting them for every pair made
   // most of the time of a routine with many memory accesses.
   const std::string lt = trace ? label(t) : std::string(), lp = trace ? label(p) : std::string();
