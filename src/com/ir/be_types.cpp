@@ -307,6 +307,16 @@ bool has_qual(const TY *ty, uint16_t bit) {
 bool Has_Const(const TY *ty) { return has_qual(ty, TYF_CONST); }
 bool Has_Volatile(const TY *ty) { return has_qual(ty, TYF_VOLATILE); }
 
+bool Has_May_Alias(const TY *ty) {
+  for (int guard = 0; ty && guard < 1000; ++guard) {
+    if (ty->attr & TYA_MAY_ALIAS) return true;
+    if (ty->kind == KIND_ARRAY && TY_elem(ty) && Has_May_Alias(TY_elem(ty))) return true;
+    if (TY_is_typedef(ty) && ty->tdef && Has_May_Alias(ty->tdef)) return true;
+    ty = ty->unq;
+  }
+  return false;
+}
+
 bool Contains_Volatile(const TY *ty) {
   if (!ty) return false;
   if (TY_is_volatile(ty)) return true;

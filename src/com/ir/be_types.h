@@ -167,6 +167,14 @@ Array_Rec *TY_array(const TY *t);  // ARRAY
 TY *TY_elem(const TY *t);          // ARRAY element
 FLD *TY_first_fld(const TY *t);    // STRUCT
 
+// A member's type as reached through an object of some qualifiers: one
+// per set of qualifiers that asked for it, so each access gets its own.
+struct FLD_Qual_TY {
+  uint32_t quals;  // the object's TYF_CONST | TYF_VOLATILE | TYF_UNALIGNED, and TYA_MAY_ALIAS << 8
+  TY *ty;
+  FLD_Qual_TY *next;
+};
+
 // FLD, the structure member.
 struct FLD {
   int32_t id;
@@ -177,12 +185,13 @@ struct FLD {
   TY *ty;          // MEMFUNC and DATAMEM: see st
   ST *st;          // MEMFUNC and DATAMEM: the member's ST
   const char *name;
-  TY *qual_ty;
+  TY *qual_ty;     // MEMFUNC: the class whose table holds a virtual function's slot
   const char *username;
   TY *decl_ty;
   int32_t pos;
   int32_t column;  // with pos: the declaration's order among members on one line
   TY *debug_ty;    // the declared type the debug information names (a typedef), or null
+  FLD_Qual_TY *qual_tys;  // FIELD and BITFIELD: its qualified types made so far
 };
 enum : uint32_t {
   FLD_KIND_MASK = 0xf,
@@ -255,6 +264,9 @@ TY *Align_Root(TY *ty);
 TY *Strip_TY(TY *ty);
 bool Has_Const(const TY *ty);
 bool Has_Volatile(const TY *ty);
+// Whether the type, a typedef it names or a type it qualifies is "may_alias"
+// (stripping the qualifiers and typedefs loses the mark).
+bool Has_May_Alias(const TY *ty);
 bool Contains_Volatile(const TY *ty);
 bool Is_Char_Array(const TY *ty);
 bool First_Field_Char_Array(const TY *ty);

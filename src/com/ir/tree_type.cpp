@@ -7,6 +7,7 @@
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
 #include "com/ir/seg_desc.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
@@ -214,6 +215,28 @@ const TY *member_ty(const ND *t) {
 }
 }  // namespace
 
+namespace {
+// The type of a member of an object of type ot: the member's own, or a
+// copy with the object's qualifiers. The copies are kept per member and
+// per set of qualifiers, so asking again makes no new TY, and one access
+// of a const object does not answer for a later access of a volatile one.
+TY *member_through(FLD *fld, const TY *ot) {
+  if (!ot) return fld->ty;
+  const uint32_t quals = (ot->flags & (TYF_UNALIGNED | TYF_VOLATILE | TYF_CONST)) |
+                         (uint32_t)(ot->attr & TYA_MAY_ALIAS) << 8;
+  if (!quals) return fld->ty;
+  for (const FLD_Qual_TY *q = fld->qual_tys; q; q = q->next)
+    if (q->quals == quals) return q->ty;
+  TY *c = Qualify_Like(fld->ty, ot);
+  // A member whose own type may alias keeps it through any object.
+  c->attr |= fld->ty->attr & TYA_MAY_ALIAS;
+  auto *q = (FLD_Qual_TY *)mem_alloc_file(sizeof(FLD_Qual_TY));
+  *q = FLD_Qual_TY{quals, c, fld->qual_tys};
+  fld->qual_tys = q;
+  return c;
+}
+}  // namespace
+
 TY *Tree_TY(const ND *t) {
   for (;;) {
     if (!t) return nullptr;
@@ -262,13 +285,7 @@ TY *Tree_TY(const ND *t) {
         const ND *obj = K(t, 1);
         FLD *fld = K(t, 2)->fld;
         if (obj->opcode == TK_ARG) return fld->ty;
-        if (fld->qual_ty) return fld->qual_ty;
-        TY *ot = Tree_TY(obj);
-        if (ot && ((ot->flags & (TYF_UNALIGNED | TYF_VOLATILE | TYF_CONST)) || (ot->attr & TYA_MAY_ALIAS))) {
-          fld->qual_ty = Qualify_Like(fld->ty, ot);
-          return fld->qual_ty;
-        }
-        return fld->ty;
+        return member_through(fld, Tree_TY(obj));
       }
       case TO_FLD: return t->fld->ty;
       case TO_TY: return t->ty;

@@ -299,18 +299,36 @@ bool Types_May_Alias(const TY *t1, const TY *t2) {
     return false;
   };
   if (any({FETYPE_I1, FETYPE_CHAR, FETYPE_U1})) return true;
-  if (any({FETYPE_VOID, FETYPE_WCHAR_T, FETYPE_V_SC, FETYPE_V_UC, FETYPE_VR_SC, FETYPE_VR_UC})) return true;
-  static const int pairs[][2] = {
-      {FETYPE_I2, FETYPE_U2},       {FETYPE_I4, FETYPE_U4},       {FETYPE_IL, FETYPE_UL},
-      {FETYPE_ILL, FETYPE_ULL},     {FETYPE_V_SC, FETYPE_I1},     {FETYPE_V_UC, FETYPE_U1},
-      {FETYPE_V_SS, FETYPE_I2},     {FETYPE_V_US, FETYPE_U2},     {FETYPE_V_SI, FETYPE_I4},
-      {FETYPE_V_UI, FETYPE_U4},     {FETYPE_V_F, FETYPE_R4},      {FETYPE_V_F, FETYPE_R8},
-      {FETYPE_VR_SC, FETYPE_I1},    {FETYPE_VR_UC, FETYPE_U1},    {FETYPE_VR_SS, FETYPE_I2},
-      {FETYPE_VR_US, FETYPE_U2},    {FETYPE_VR_SI, FETYPE_I4},    {FETYPE_VR_UI, FETYPE_U4},
-      {FETYPE_VR_F, FETYPE_R4},     {FETYPE_VR_F, FETYPE_R8},     {FETYPE_V_SC, FETYPE_VR_SC},
-      {FETYPE_V_UC, FETYPE_VR_UC},  {FETYPE_V_SS, FETYPE_VR_SS},  {FETYPE_V_US, FETYPE_VR_US},
-      {FETYPE_V_SI, FETYPE_VR_SI},  {FETYPE_V_UI, FETYPE_VR_UI},  {FETYPE_V_F, FETYPE_VR_F}};
-  for (const auto &p : pairs)
-    if ((k1 == p[0] && k2 == p[1]) || (k1 == p[1] && k2 == p[0])) return true;
+  if (any({FETYPE_VOID, FETYPE_WCHAR_T, FETYPE_V_SC, FETYPE_V_UC, FETYPE_V_BC, FETYPE_VR_SC, FETYPE_VR_UC,
+           FETYPE_VR_BC}))
+    return true;
+  // Signed and unsigned variants of one width alias, and a vector aliases
+  // its elements, so a vector also aliases the vectors of the other
+  // signedness (and the bool and pixel vectors of its element width).
+  auto element_class = [](int k) {
+    switch (k) {
+      case FETYPE_I2: case FETYPE_U2: case FETYPE_V_SS: case FETYPE_V_US: case FETYPE_V_BS: case FETYPE_V_P:
+      case FETYPE_VR_SS: case FETYPE_VR_US: case FETYPE_VR_BS:
+        return (int)FETYPE_I2;
+      case FETYPE_I4: case FETYPE_U4: case FETYPE_V_SI: case FETYPE_V_UI: case FETYPE_V_BI: case FETYPE_VR_SI:
+      case FETYPE_VR_UI: case FETYPE_VR_BI:
+        return (int)FETYPE_I4;
+      case FETYPE_IL: case FETYPE_UL:
+        return (int)FETYPE_IL;
+      case FETYPE_I8: case FETYPE_U8: case FETYPE_ILL: case FETYPE_ULL: case FETYPE_V_SLL: case FETYPE_V_ULL:
+      case FETYPE_VR_SLL: case FETYPE_VR_ULL:
+        return (int)FETYPE_ILL;
+      case FETYPE_R4: case FETYPE_V_F: case FETYPE_VR_F:
+        return (int)FETYPE_R4;
+      case FETYPE_R8: case FETYPE_V_D:
+        return (int)FETYPE_R8;
+      default:
+        return -1;
+    }
+  };
+  const int c1 = element_class(k1);
+  if (c1 >= 0 && c1 == element_class(k2)) return true;
+  // A float vector is taken to meet a double as well.
+  if (any({FETYPE_V_F, FETYPE_VR_F}) && any({FETYPE_R8})) return true;
   return false;
 }

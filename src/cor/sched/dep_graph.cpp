@@ -15,6 +15,7 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
@@ -102,10 +103,14 @@ Access access_of(CGINS *cg, char memory) {
   return a;
 }
 
-bool is_volatile_access(const CGINS *cg) {
+bool is_volatile_access(const CGINS *cg, char memory) {
   const TN *r = cg->ins->result;
   if (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
-  return cg->ins->source && Is_Volatile_Access(cg->ins->source);
+  const ND *s = cg->ins->source;
+  if (!s) return false;
+  // A store's source is its assignment: the place written is the left side.
+  if (memory == 'S' && s->opcode == TO_LET && s->nkids >= 1) s = Kid(s, 0);
+  return Is_Volatile_Access(s);
 }
 
 }  // namespace
@@ -253,7 +258,9 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       continue;
     }
     const Sched_Timing *t = Sched_Timing_Of(ins->opcode);
-    if (t->memory == 'L' && is_volatile_access(c)) {
+    // Volatile accesses keep their order, loads and stores alike, whatever
+    // their addresses.
+    if (t->memory != '-' && is_volatile_access(c, t->memory)) {
       if (last_volatile) Add_DEPLST(last_volatile, DEP_MISC, 0, c);
       last_volatile = c;
     }

@@ -200,7 +200,8 @@ bool formal_pointer(const Mem_Object &o) {
 
 // The type test with its trace lines (T and P name the nodes).
 int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
-  TY *tt = stripped(mt.type), *tp = stripped(mp.type);
+  TY *tt = stripped(mt.through_union ? mt.through_union : mt.type);
+  TY *tp = stripped(mp.through_union ? mp.through_union : mp.type);
   // Labels are for the trace alone: formatting them for every pair made
   // most of the time of a routine with many memory accesses.
   const std::string lt = trace ? label(t) : std::string(), lp = trace ? label(p) : std::string();
@@ -211,7 +212,7 @@ int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p,
     std::printf("    obj %s vs obj %s  %s vs %s\n", lt.c_str(), lp.c_str(), tt ? Scalar_Name(tt) : "?",
                 tp ? Scalar_Name(tp) : "?");
   if (!tt || !tp) return say("    %s aliases %s because one type is not found\n"), ALIAS_INTERFERE;
-  if ((tt->attr & TYA_MAY_ALIAS) || (tp->attr & TYA_MAY_ALIAS))
+  if (Has_May_Alias(mt.type) || Has_May_Alias(mp.type))
     return say("    %s aliases %s because one is \"may alias\"\n"), ALIAS_INTERFERE;
   if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD))
     return say("    %s aliases %s because one is structure copy\n"), ALIAS_INTERFERE;

@@ -29,6 +29,7 @@ struct Access_Path {
 
 struct Source_Facts {
   TY *type = nullptr;
+  TY *through_union = nullptr;
   Access_Path path;
 };
 
@@ -333,9 +334,9 @@ bool path_range(const ND *t, Access_Path &p, int depth) {
     const ND *obj = Kid(t, 0);
     if (!path_range(obj, p, depth + 1)) {
       TY *ot = Tree_TY(obj);
-      if (!ot || (ot->attr & TYA_MAY_ALIAS)) return false;
+      if (!ot || Has_May_Alias(ot)) return false;
       ot = Strip_TY(ot);
-      if (ot->kind != KIND_STRUCT || (ot->attr & TYA_MAY_ALIAS)) return false;
+      if (ot->kind != KIND_STRUCT) return false;
       p = Access_Path{ot, 0, ot->size, true};
     }
     if (!p.exact) return true;
@@ -356,12 +357,29 @@ bool path_range(const ND *t, Access_Path &p, int depth) {
   return false;
 }
 
+// The outermost union whose member a chain of member and element
+// selections goes through, or null.
+TY *union_reached(const ND *t) {
+  TY *found = nullptr;
+  for (int depth = 0; t && depth < 64 && (t->opcode == TO_MOS || t->opcode == TO_ARRAYELT) && t->nkids >= 1;
+       ++depth) {
+    const ND *obj = Kid(t, 0);
+    if (t->opcode == TO_MOS) {
+      TY *ot = Tree_TY(obj);
+      if (ot && (Strip_TY(ot)->attr2 & TYA2_UNION)) found = Strip_TY(ot);
+    }
+    t = obj;
+  }
+  return found;
+}
+
 const Source_Facts &source_facts(const INS *ins) {
   auto it = table.sources.find(ins->source);
   if (it != table.sources.end()) return it->second;
   Source_Facts f;
   if (!Tree_TY_Cheap(ins->source, &f.type)) f.type = Tree_TY(ins->source);
   const ND *lvalue = ins->source->opcode == TO_LET && ins->source->nkids >= 1 ? Kid(ins->source, 0) : ins->source;
+  f.through_union = union_reached(lvalue);
   TY *named = path_range(lvalue, f.path, 0) ? Tree_TY(lvalue) : nullptr;
   if (named && named->size > 0)
     f.path.size = named->size;
@@ -538,6 +556,7 @@ bool describe_memory_access(const CNode *n, Mem_Access &m) {
   if (ins && ins->source) {
     const Source_Facts &f = source_facts(ins);
     m.type = f.type;
+    m.through_union = f.through_union;
     // An access wider than its path's member (merged accesses keep one
     // source) is not placed by it.
     if (f.path.root && m.size > 0 && m.size <= f.path.size) {

@@ -64,6 +64,10 @@ struct Mem_Access {
   int32_t size = 0;               // 0 for a call
   int32_t align = 1;
   TY *type = nullptr;
+  // The union an access reaches through one of its members: such an
+  // access may meet an access of any type the union holds (type punning
+  // through a union, as the reference compiler allows it).
+  TY *through_union = nullptr;
   int kind = ACCESS_LOAD;
   int base_kind = BASE_UNKNOWN;
   uint32_t flags = 0;

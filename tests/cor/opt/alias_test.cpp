@@ -116,7 +116,8 @@ TEST(TypesMayAlias, FrontEndTypeCodes) {
       {FETYPE_I4, FETYPE_I4, true},   {FETYPE_I2, FETYPE_U2, true},     {FETYPE_I4, FETYPE_U4, true},
       {FETYPE_R4, FETYPE_I4, false},  {FETYPE_R8, FETYPE_ILL, false},   {FETYPE_CHAR, FETYPE_R8, true},
       {FETYPE_U1, FETYPE_I4, true},   {FETYPE_VOID, FETYPE_I4, true},   {FETYPE_V_F, FETYPE_R4, true},
-      {FETYPE_VR_SI, FETYPE_I4, true}, {FETYPE_V_SI, FETYPE_U4, false}, {FETYPE_I2, FETYPE_I4, false},
+      {FETYPE_VR_SI, FETYPE_I4, true}, {FETYPE_V_SI, FETYPE_U4, true},  {FETYPE_I2, FETYPE_I4, false},
+      {FETYPE_V_SI, FETYPE_V_UI, true}, {FETYPE_V_SS, FETYPE_VR_US, true}, {FETYPE_V_SI, FETYPE_V_SS, false},
       {FETYPE_ANON_UNION, FETYPE_UNION, true}, {FETYPE_STRUCT, FETYPE_UNION, false},
   };
   for (const Case &c : cases) {
