@@ -12,6 +12,7 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_echo.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_inserts.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/driver/fe_options.h"
@@ -502,6 +503,7 @@ bool run_fe_options(bool* end_run) {
   if (S.microsoft_mode) sw(opt_display_error_number) = 1;
   display_error_number = sw(opt_display_error_number);
   brief_diagnostics = sw(opt_brief_diagnostics);
+  template_typedefs_in_diagnostics = sw(opt_template_typedefs_in_diagnostics);
   return true;
 }
 

@@ -58,10 +58,17 @@ bool special_stands(const il_type* t, const il_display_control* b) {
 }
 
 bool member_of_template_instance(const il_type* t) {
-  const il_scope* s = t->header.parent_scope;
-  if (!s || s->kind != sck_class_struct_union || !s->associated_entity) return false;
-  auto* cls = static_cast<const il_type*>(s->associated_entity);
-  return cls->class_part.class_flags[ccf_class] & 0x80;
+  // Instances, and the classes made with them, are known by the template
+  // arguments they were made with; a class still dependent on parameters
+  // is the template's own.
+  for (const il_scope* s = t->header.parent_scope; s && s->kind == sck_class_struct_union && s->associated_entity;) {
+    auto* cls = static_cast<const il_type*>(s->associated_entity);
+    if (!is_class_type(cls) || (cls->class_part.class_flags[ccf_dependent] & 0x80)) return false;
+    const il_class_type_supplement* sup = cls->class_part.class_supplement;
+    if (sup && (sup->template_ref || sup->template_args)) return true;
+    s = cls->header.parent_scope;
+  }
+  return false;
 }
 
 bool named_layer_stands(const il_type* t, const walk_state& w, const il_display_control* b) {
