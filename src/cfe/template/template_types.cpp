@@ -765,6 +765,12 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
           if (!cx || !cy || !same_nontype_value(cx, cy)) return false;
         }
       }
+      if (!x && y && pi->tmpl->param_position > 0 && !ordering) {
+        // "S<T>" over "V<char, int>": the rest come from V's defaults
+        // when "V<char>" names the same class.
+        il_type* back = substitute(pb, b, depth + 1);
+        return back && types_are_equivalent(back, ab, 0);
+      }
       return !x && !y;
     }
     default: return false;
