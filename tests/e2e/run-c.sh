@@ -58,12 +58,14 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 # headers make assembler names with g++'s empty __USER_LABEL_PREFIX__; the
 # headers choose how std::make_exception_ptr makes its exception by g++ 12's
 # feature macros of exceptions and type information: without them it gives
-# the null pointer).
+# the null pointer; the g++ driver defines _GNU_SOURCE for C++, and the C
+# library's headers declare what <mutex> and <condition_variable> use,
+# pthread_cond_clockwait among them, only with it).
 cxx_library_flags() {
   local -n flags="$1"
   flags=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
          '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -D__cpp_exceptions=199711
-         -D__cpp_rtti=199711 -O0)
+         -D__cpp_rtti=199711 -D_GNU_SOURCE -O0)
   local dir
   while read -r dir; do
     case "$dir" in /*) flags+=(--sys_include="$dir") ;; esac

@@ -1,7 +1,5 @@
 // What code of the C++ library's <memory> and <exception> calls in the C
-// and C++ libraries: the C library's threads as one thread (each lock
-// succeeds at once, as the GNU C library's do before a second thread
-// starts; waiting on a condition cannot end, so it stops the program), the
+// and C++ libraries (the C library's threads are kcxxthreads.cpp's): the
 // exception pointers (std::current_exception, std::rethrow_exception),
 // type_info equality and order, and the
 // tables of the library's exception classes, whose destructors are their
@@ -10,28 +8,7 @@
 #include <string.h>
 #include <typeinfo>
 
-extern "C" {
-char __libc_single_threaded = 1;
-int pthread_mutex_init(void *, const void *) { return 0; }
-int pthread_mutex_destroy(void *) { return 0; }
-int pthread_mutex_lock(void *) { return 0; }
-int pthread_mutex_trylock(void *) { return 0; }
-int pthread_mutex_unlock(void *) { return 0; }
-int pthread_mutexattr_init(void *) { return 0; }
-int pthread_mutexattr_destroy(void *) { return 0; }
-int pthread_mutexattr_settype(void *, int) { return 0; }
-int pthread_cond_broadcast(void *) { return 0; }
-int pthread_cond_signal(void *) { return 0; }
-int pthread_cond_destroy(void *) { return 0; }
-int pthread_cond_wait(void *, void *) {
-  abort();
-  return 0;
-}
-int pthread_setcanceltype(int, int *old) {
-  if (old) *old = 0;
-  return 0;
-}
-}
+extern "C" char __libc_single_threaded = 1;
 
 extern "C" {
 void *__kcxx_current_exception(void);
