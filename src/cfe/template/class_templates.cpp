@@ -2227,40 +2227,43 @@ void make_kept_body(class_instance* inst, int i) {
   if (r->home_namespace) pop_namespace_reactivation_scopes();
 }
 
-// Whether the instance's member that the definition defines is used: a
-// routine referenced or virtual, a static data member referenced. A name
-// the class does not have is made, so that its message is given.
-// The scope of the class whose member the definition defines: the
-// instance's own or a class nested in it; null when there is none.
-const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m, bool* unmade) {
+// The classes nested in the instance on the way to the member the
+// definition defines, outermost first, each given to visit (which answers
+// true to stop); answers the scope of the last class reached: the
+// instance's own or a nested class's, null when a class is missing.
+template <typename F>
+const il_scope* walk_defined_member_classes(const class_instance* inst, const member_definition* m, F visit) {
   const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
   for (int n = 0; scope && n < m->nested_class_count; ++n) {
     const il_type* nested = nullptr;
     for (const il_type* t = scope->types; t && !nested; t = t->next)
       if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
         nested = t;
-    if (unmade && nested && (nested->type_flags & tf_incomplete)) *unmade = true;
+    if (nested && visit(nested)) return nullptr;
     scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
                                                           : nullptr;
   }
   return scope;
 }
 
+// The scope of the class whose member the definition defines: the
+// instance's own or a class nested in it; null when there is none.
+const il_scope* defined_member_scope(const class_instance* inst, const member_definition* m, bool* unmade) {
+  return walk_defined_member_classes(inst, m, [&](const il_type* nested) {
+    if (unmade && (nested->type_flags & tf_incomplete)) *unmade = true;
+    return false;
+  });
+}
+
 // Whether a class on the way to the member is an explicit specialization
 // ("template<> struct Y<char>::B {...}"): the template's definitions of
 // the members of its B are not that class's.
 bool member_of_specialized_class(const class_instance* inst, const member_definition* m) {
-  const il_scope* scope = inst->cls->class_part.class_supplement->member_scope;
-  for (int n = 0; scope && n < m->nested_class_count; ++n) {
-    const il_type* nested = nullptr;
-    for (const il_type* t = scope->types; t && !nested; t = t->next)
-      if (is_class_type(t) && t->header.name && std::strcmp(t->header.name, m->nested_classes[n]) == 0)
-        nested = t;
-    if (nested && specialized_member_classes.count(nested)) return true;
-    scope = nested && nested->class_part.class_supplement ? nested->class_part.class_supplement->member_scope
-                                                          : nullptr;
-  }
-  return false;
+  bool specialized = false;
+  walk_defined_member_classes(inst, m, [&](const il_type* nested) {
+    return specialized = specialized_member_classes.count(nested) != 0;
+  });
+  return specialized;
 }
 
 // Whether an instance's member function defined outside the class is
@@ -2272,6 +2275,9 @@ bool instance_routine_needed(const class_instance* inst, const il_routine* r) {
   return inst->explicitly_instantiated || (r->routine_flags[6] & rf6_explicitly_instantiated) || routine_needed(r);
 }
 
+// Whether the instance's member that the definition defines is used: a
+// routine referenced or virtual, a static data member referenced. A name
+// the class does not have is made, so that its message is given.
 bool member_needed(const pending_member& p) {
   const class_instance* inst = p.inst;
   const member_definition* m = p.def;
