@@ -140,8 +140,10 @@ void collect_associated_types(il_type* type, pair_node** types) {
     case tk_class:
     case tk_struct:
     case tk_union: {
+      // A class made from a template is known by the arguments it was made
+      // with (no class flag marks instances): their types are associated.
       il_class_type_supplement* cs = t->class_part.class_supplement;
-      if (cs && (t->class_part.class_flags[ccf_class] & 0x80))
+      if (cs && !(t->class_part.class_flags[ccf_dependent] & 0x80))
         for (il_template_arg* a = cs->template_args; a; a = a->next)
           if (a->arg_kind == tak_type) collect_associated_types(static_cast<il_type*>(a->value), types);
       break;
