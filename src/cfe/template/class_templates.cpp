@@ -917,6 +917,20 @@ struct outside_member_template {
 // Never destroyed: the headers it holds stay reachable until the run ends
 // (one unit per run), as those of the templates themselves do.
 std::vector<outside_member_template>& outside_member_templates = *new std::vector<outside_member_template>;
+// "template<class T> template<class U> struct A<T>::In<U*> {...};": a
+// partial specialization of a member class template of a class template,
+// given to In of each instance of A (its pattern read with T bound) when
+// one of In's instances is first made.
+struct outside_member_partial {
+  class_template_record* owner;
+  const char* name;
+  template_header* outer;
+  template_header* inner;
+  const partial_specialization* partial;
+  std::vector<const char*> nested;
+  std::vector<const class_template_record*> given;  // the member templates that have it
+};
+std::vector<outside_member_partial>& outside_member_partials = *new std::vector<outside_member_partial>;
 
 // The outside definition of a member class template of a class template
 // instance (null for none), and the arguments of the declaration the
@@ -959,6 +973,76 @@ const outside_member_template* outside_definition(const class_template_record* r
   return nullptr;
 }
 
+il_template_arg* scan_head_args(bool* error);
+
+// Reads the pattern of each outside partial specialization of r not read
+// for it yet, with the enclosing template's parameters bound to the
+// arguments of the instance r is a member of.
+void give_outside_partials(class_template_record* r) {
+  const il_type* member_class = r->member_class ? skip_typerefs(r->member_class) : nullptr;
+  class_instance* enclosing = member_class ? enclosing_class_instance(member_class) : nullptr;
+  if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
+    return;
+  std::vector<const char*> nested;
+  if (enclosing->cls != member_class) nested = nested_class_names(member_class, enclosing);
+  for (outside_member_partial& o : outside_member_partials) {
+    if (o.owner != enclosing->tmpl || enclosing->pattern != (o.partial ? o.partial->header : o.owner->definition) ||
+        std::strcmp(o.name, r->symbol->identifier->name) != 0 || !same_names(o.nested, nested) ||
+        std::find(o.given.begin(), o.given.end(), r) != o.given.end())
+      continue;
+    o.given.push_back(r);
+    pending_template_state outside = suspend_pending_template_state();
+    open_home_scopes(r);
+    bind_params(o.outer, enclosing->pattern_args, o.owner->symbol, nullptr);
+    token_cache* copy = copy_template_tokens(o.outer->tokens);
+    replay_token_cache(copy);
+    next_token();  // "template"
+    push_template_declaration_scope(nullptr, nullptr, false);
+    template_header* inner = scan_template_header();
+    // To the member's "<" at the head's outer level.
+    int angles = 0;
+    while (current_token.kind != tok_end_of_source &&
+           !(angles == 0 && current_token.kind == tok_identifier && current_token.locator.identifier &&
+             std::strcmp(current_token.locator.identifier->name, o.name) == 0 && next_token_kind() == tok_less)) {
+      if (current_token.kind == tok_less) ++angles;
+      if (current_token.kind == tok_greater) --angles;
+      if (current_token.kind == tok_shift_right) angles -= 2;
+      next_token();
+    }
+    bool error = current_token.kind == tok_end_of_source;
+    il_template_arg* spec_args = nullptr;
+    source_position pos = current_token.position;
+    if (!error) {
+      next_token();
+      template_header* around = swap_pending_template_header(inner);
+      spec_args = scan_head_args(&error);
+      swap_pending_template_header(around);
+    }
+    while (current_token.kind != tok_end_of_source) next_token();
+    il_template_arg* pattern = error ? nullptr : pattern_with_defaults(r, spec_args, &pos);
+    pop_to_saved_scope_depth();
+    next_token();
+    release_token_cache(copy);
+    pop_to_saved_scope_depth();
+    close_home_scopes(r);
+    resume_pending_template_state(outside);
+    if (!pattern || inner->malformed) continue;
+    // The class is read from the definition's own tokens.
+    inner->tokens = o.inner->tokens;
+    inner->end_position = o.inner->end_position;
+    inner->kept = true;
+    auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+    *p = partial_specialization{};
+    p->header = inner;
+    p->pattern = pattern;
+    p->outer = o.outer;
+    p->outer_args = enclosing->pattern_args;
+    partial_specialization** tail = &r->partials;
+    while (*tail) tail = &(*tail)->next;
+    *tail = p;
+  }
+}
+
 // The instances made from a template that a member class template's
 // instance is nested in, innermost first.
 std::vector<const class_instance*> enclosing_made_instances(const class_instance* inst) {
@@ -975,9 +1059,26 @@ std::vector<const class_instance*> enclosing_made_instances(const class_instance
 // The enclosing template's header of the outside definition an instance
 // was read from (null for an instance read from another declaration).
 const template_header* outside_pattern_outer_header(const class_instance* inst) {
+  for (const partial_specialization* p = inst->tmpl->partials; p; p = p->next)
+    if (p->outer && p->header == inst->pattern) return p->outer;
   il_template_arg* outer_args = nullptr;
   const outside_member_template* o = outside_definition(inst->tmpl, &outer_args);
   return o && inst->pattern == o->inner ? o->outer : nullptr;
+}
+
+// Binds that header's parameters (when there is one) as the definition
+// names them; answers whether it did.
+bool bind_outside_pattern_outer_params(const class_instance* inst) {
+  if (inst->specialized || !outside_pattern_outer_header(inst)) return false;
+  for (const partial_specialization* p = inst->tmpl->partials; p; p = p->next)
+    if (p->outer && p->header == inst->pattern) {
+      bind_params(p->outer, p->outer_args, nullptr, nullptr);
+      return true;
+    }
+  il_template_arg* outer_args = nullptr;
+  const outside_member_template* o = outside_definition(inst->tmpl, &outer_args);
+  bind_params(o->outer, outer_args, o->owner->symbol, nullptr);
+  return true;
 }
 
 }  // namespace
@@ -1030,6 +1131,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   // primary template.
   il_template_arg* chosen_args = nullptr;
   bool ambiguous = false;
+  give_outside_partials(r);
   inst->choosing_pattern = true;
   partial_specialization* chosen = choose_partial_specialization(r->partials, inst->args, &chosen_args, &ambiguous);
   inst->choosing_pattern = false;
@@ -1054,6 +1156,8 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
   pending_template_state outside = suspend_pending_template_state();
   open_home_scopes(r);
   if (outside_def) bind_params(outside_def->outer, outer_args, outside_def->owner->symbol, nullptr);
+  const bool outer_bound = chosen && chosen->outer;
+  if (outer_bound) bind_params(chosen->outer, chosen->outer_args, nullptr, nullptr);
   bind_params(h, chosen ? chosen_args : inst->args, r->symbol, inst->cls);
   il_type* saved_class = class_being_defined;
   class_being_defined = inst->cls;
@@ -1073,6 +1177,7 @@ void instantiate_class_instance_now(class_instance* inst, const source_position*
                             instantiation_chain.empty() ? nullptr : &instantiation_chain.back()->requested_at);
   pop_to_saved_scope_depth();
   if (outside_def) pop_to_saved_scope_depth();
+  if (outer_bound) pop_to_saved_scope_depth();
   close_home_scopes(r);
   resume_pending_template_state(outside);
   inst->instantiating = false;
@@ -1676,6 +1781,35 @@ void parse_class_template(template_header* h) {
   // class defined outside it.
   if (!specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon && previous &&
       (previous->kind == sk_class_or_struct || previous->kind == sk_union)) {
+    // "template<class U> struct S::N<U*> {...};": a partial specialization
+    // of that member class template.
+    const cached_token* scope = head_scope_token(h);
+    const cached_token* m = scope ? scope->next : nullptr;
+    if (next_token_kind() == tok_identifier && plain_name_token(m) && m->next && m->next->kind == tok_less) {
+      next_token();  // "::"
+      if (current_token.locator.identifier) {
+        il_type* owner = static_cast<il_type*>(previous->data);
+        name = current_token.locator.identifier;
+        name_position = current_token.position;
+        previous = nullptr;
+        for (class_template_record* c : all_records)
+          if (c->member_class == owner && c->symbol && c->symbol->identifier == name) previous = c->symbol;
+        if (!previous) {
+          error_at_type(245, &name_position, owner);
+          error = true;
+        }
+        next_token();
+        specialization = true;
+        if (!error) {
+          template_header* outside = swap_pending_template_header(h);
+          spec_args = scan_head_args(&error);
+          swap_pending_template_header(outside);
+        }
+      }
+    }
+  }
+  if (!specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon && previous &&
+      (previous->kind == sk_class_or_struct || previous->kind == sk_union)) {
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
     release_token_cache(copy);
@@ -1933,6 +2067,7 @@ void define_member_class_template_outside(template_header* h) {
     owner_token = owner_token->next->next;
   class_template_record* owner = nullptr;
   const char* member = nullptr;
+  bool partial_head = false;
   std::vector<const char*> nested;
   if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator &&
       owner_token->next && owner_token->next->kind == tok_less) {
@@ -1946,6 +2081,14 @@ void define_member_class_template_outside(template_header* h) {
       m = m->next->next;
     }
     if (!inner->malformed && last_name_token(m)) member = m->payload.locator.identifier->name;
+    // "A<T>::In<U*>": a partial specialization of In.
+    if (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_less) {
+      const cached_token* after = after_angles(const_cast<cached_token*>(m->next));
+      if (!after || after->kind != tok_colon_colon) {
+        member = m->payload.locator.identifier->name;
+        partial_head = true;
+      }
+    }
   }
   // A definition refused here is kept by nothing (the caller frees the
   // outer header, which is not kept either).
@@ -1971,6 +2114,11 @@ void define_member_class_template_outside(template_header* h) {
   if ((!own && !partial) || !declares_member_class_template(declaring, member)) {
     error_at_str_entity(136, &inner->position, member, owner->symbol);
     drop();
+    return;
+  }
+  if (partial_head) {
+    h->kept = inner->kept = true;
+    outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
@@ -2205,12 +2353,7 @@ void make_kept_body(class_instance* inst, int i) {
   // Defined outside its class template: that template's parameters as the
   // definition names them ("template<class X> template<class U> struct
   // P<X>::C {...}").
-  const bool outside = !inst->specialized && outside_pattern_outer_header(inst);
-  if (outside) {
-    il_template_arg* outer_args = nullptr;
-    const outside_member_template* o = outside_definition(r, &outer_args);
-    bind_params(o->outer, outer_args, o->owner->symbol, nullptr);
-  }
+  const bool outside = bind_outside_pattern_outer_params(inst);
   if (inst->specialized)
     open_specialization_scope(r->symbol, inst->cls);
   else
@@ -2643,11 +2786,7 @@ bool open_class_instance_scopes(il_type* cls) {
     bind_params((*e)->pattern, (*e)->pattern_args, (*e)->tmpl->symbol, nullptr);
   // One defined outside its class template: that template's parameters as
   // the definition names them.
-  if (outside_pattern_outer_header(inst)) {
-    il_template_arg* outer_args = nullptr;
-    const outside_member_template* o = outside_definition(r, &outer_args);
-    bind_params(o->outer, outer_args, o->owner->symbol, nullptr);
-  }
+  bind_outside_pattern_outer_params(inst);
   bind_params(inst->pattern, inst->pattern_args, r->symbol, inst->cls);  // the template's name: this instance
   return true;
 }
@@ -2702,6 +2841,7 @@ bool specialization_head_named() { return specialization_head; }
 
 void init_class_templates_for_tu() {
   outside_member_templates.clear();
+  outside_member_partials.clear();
   outside_nested_members.clear();
   specialization_head = false;
   specialized_member_template = nullptr;

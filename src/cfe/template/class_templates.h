@@ -58,6 +58,11 @@ struct partial_specialization {
   partial_specialization* next;
   template_header* header;
   il_template_arg* pattern;
+  // Of a member class template of a class template's instance, written
+  // outside both ("template<class T> template<class U> struct O<T>::I<U*>"):
+  // O's header, bound to the arguments of the O instance (null for others).
+  const template_header* outer = nullptr;
+  il_template_arg* outer_args = nullptr;
 };
 // The most specialised of the partial specializations whose patterns the
 // arguments match (null for none), with its parameters' arguments;
