@@ -553,6 +553,12 @@ void keep_prototype_scope_names(decl_info* info, int depth) {
 
 void enter_prototype_scope_names(const decl_info* info) {
   for (const symbol_list_node* n = info->prototype_names; n; n = n->next) {
+    // A parameter of the same name was reported with the list.
+    bool clash = false;
+    for (const param_record* r = info->params; r && !clash; r = r->next)
+      clash = r->symbol && r->symbol->identifier == n->symbol->identifier &&
+              symbol_name_space[r->symbol->kind] == symbol_name_space[n->symbol->kind];
+    if (clash) continue;
     // A copy, so that the prototype scope's list stays as it was and the
     // body's scope unbinds its own symbol when it ends.
     fe_symbol* c = alloc_symbol(n->symbol->kind, n->symbol->identifier, n->symbol->position);

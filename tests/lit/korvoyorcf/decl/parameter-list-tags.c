@@ -17,3 +17,6 @@ int after = D;
 int cb(int (*fp)(enum { Y = 9 } y)) { return Y; }
 // CHECK: ([[@LINE+1]],{{[0-9]+}}): error 20: identifier "N" is undefined
 int (*ret(enum { M = 2 } m))(enum { N = 4 } n) { return m == N ? 0 : 0; }
+// A parameter named as an enumerator of its list is reported once.
+// CHECK: ([[@LINE+1]],{{[0-9]+}}): error 102: "W" has already been declared in the current scope
+int dup(enum { W } W) { return 0; }
