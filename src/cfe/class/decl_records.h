@@ -54,6 +54,9 @@ struct decl_info {
   std::uint8_t flags;
   std::uint8_t flags2;
   void* scope_type_records;  // types to restore when the block ends
+  // C: the tags and enumerators declared in the parameter list (or the
+  // old-style parameter declarations), which a definition's body sees.
+  symbol_list_node* prototype_names;
 };
 // flags
 enum : std::uint8_t {

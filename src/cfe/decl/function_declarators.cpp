@@ -28,6 +28,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/symbol_enter.h"
 #include "cfe/expr/member_access.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
@@ -288,6 +289,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     break;
   }
   lower_stop_token(tok_comma);
+  if (ctx->info && c_mode()) keep_prototype_scope_names(ctx->info, prototype_depth);
   if (!ctx->info) {
     // No declaration keeps the parameters: their scope closes with the list.
     info->prototype_scope_depth = -1;
@@ -533,6 +535,45 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
   if (prototype_depth >= 0 && scope_stack_depth == prototype_depth) pop_scope();
   state->function_declarator_seen = true;
   return routine;
+}
+
+void keep_prototype_scope_names(decl_info* info, int depth) {
+  if (depth < 0 || depth > scope_stack_depth || scope_stack[depth].kind != sck_func_prototype) return;
+  symbol_list_node** tail = &info->prototype_names;
+  while (*tail) tail = &(*tail)->next;
+  for (fe_symbol* s = entry_names(&scope_stack[depth])->first; s; s = s->next_in_scope) {
+    if (s->kind != sk_class_or_struct && s->kind != sk_union && s->kind != sk_enum && s->kind != sk_constant)
+      continue;
+    symbol_list_node* n = alloc_symbol_list_node();
+    n->symbol = s;
+    *tail = n;
+    tail = &n->next;
+  }
+}
+
+void enter_prototype_scope_names(const decl_info* info) {
+  for (const symbol_list_node* n = info->prototype_names; n; n = n->next) {
+    // A parameter of the same name was reported with the list.
+    bool clash = false;
+    for (const param_record* r = info->params; r && !clash; r = r->next)
+      clash = r->symbol && r->symbol->identifier == n->symbol->identifier &&
+              symbol_name_space[r->symbol->kind] == symbol_name_space[n->symbol->kind];
+    if (clash) continue;
+    // A copy, so that the prototype scope's list stays as it was and the
+    // body's scope unbinds its own symbol when it ends.
+    fe_symbol* c = alloc_symbol(n->symbol->kind, n->symbol->identifier, n->symbol->position);
+    const fe_symbol fresh = *c;
+    *c = *n->symbol;
+    c->next_binding = fresh.next_binding;
+    c->next_in_scope = fresh.next_in_scope;
+    c->prev_in_scope = fresh.prev_in_scope;
+    c->next_same_name = fresh.next_same_name;
+    c->scope_number = fresh.scope_number;
+    c->binding_depth = fresh.binding_depth;
+    c->flags5 &= static_cast<std::uint8_t>(~sf5_on_member_chain);
+    c->flags1 |= sf1_in_list;
+    enter_symbol(scope_stack_depth, c, true);
+  }
 }
 
 int parameter_list_level(int binding_depth) {

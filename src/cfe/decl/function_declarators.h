@@ -40,3 +40,10 @@ il_type* check_function_return_type(il_type* return_type, decl_parse_state* stat
 // this scope depth, its own list included: 0 once its list is closed (a
 // trailing return type), 1 in a later parameter of the same list.
 int parameter_list_level(int binding_depth);
+
+// C: keeps in the declaration's record the tags and enumerators of the
+// prototype scope at the depth, before it closes.
+void keep_prototype_scope_names(decl_info* info, int depth);
+// Enters the kept names in the current (function) scope: in a definition
+// they belong to the body.
+void enter_prototype_scope_names(const decl_info* info);

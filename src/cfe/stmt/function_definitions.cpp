@@ -80,6 +80,7 @@ void scan_old_style_parameters(decl_parse_state* state, decl_info* info) {
       append_param_type(routine_type, p);
     }
   }
+  keep_prototype_scope_names(info, depth);
   if (scope_stack_depth == depth) pop_scope();
 }
 
@@ -184,6 +185,7 @@ void process_function_definition(il_routine* routine, fe_symbol* symbol, decl_in
     function_scope->this_parameter = make_this_parameter(routine_type, position);
   il_param_type* parameter =
       routine_type && routine_type->kind == tk_routine ? routine_type->routine.routine_supplement->first_param : nullptr;
+  enter_prototype_scope_names(info);
   for (param_record* r = info->params; r; r = r->next) {
     if (prototyped && c_mode() && !is_named(r->symbol) && !(r->flags & prf_error))
       discretionary_error_at(&r->position, 142);
