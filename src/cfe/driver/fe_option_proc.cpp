@@ -123,12 +123,7 @@ void write_kept_error_output() {
   if (result == 0) return;
   std::fwrite(unwritten.data(), 1, unwritten.size(), stderr);
   // No diagnostic can be issued from here: it would end the run again.
-  if (result == 2 && (status.flags & FS_NO_NAME))
-    std::fprintf(stderr, "Error 1853: cannot open %s file \"%s\": %s\n", message_text(1513), name.c_str(),
-                 message_text(1862));
-  else
-    std::fprintf(stderr, "Error 1859: error while writing %s file: %s\n", message_text(1513),
-                 std::strerror(status.error_number));
+  std::fputs(unwritten_output_text(1513, name, result, status).c_str(), stderr);
   std::fputs("\nCompilation terminated.\n", stderr);
   note_failed_run();
   remove_output_files();
@@ -163,9 +158,7 @@ void open_error_output() {
       kept_error_output = f;
       // An interruption writes what is kept so far; a name that has
       // turned out to be an input is refused as at exit.
-      const std::string refusal = std::string("Error 1853: cannot open ") + message_text(1513) + " file \"" +
-                                  S.error_output_name + "\": " + message_text(1862) + "\n";
-      write_deferred_output_on_interruption(f, refusal.c_str());
+      write_deferred_output_on_interruption(f, refused_output_text(1513, S.error_output_name).c_str());
     }
   }
 }
@@ -551,4 +544,15 @@ void process_fe_options() {
     xref_listing_stream = open_listing_of_kind(S.xref_file_name.c_str(), command_line_severity, 1530, &status);
   if (raw_listing_stream || xref_listing_stream || xref_stream) keep_listings_of_early_exit();
   open_error_output();
+}
+
+std::string refused_output_text(int kind, const std::string& name) {
+  return std::string("Error 1853: cannot open ") + message_text(kind) + " file \"" + name + "\": " +
+         message_text(1862) + "\n";
+}
+
+std::string unwritten_output_text(int kind, const std::string& name, int result, const file_status& status) {
+  if (result == 2 && (status.flags & FS_NO_NAME)) return refused_output_text(kind, name);
+  return std::string("Error 1859: error while writing ") + message_text(kind) +
+         " file: " + std::strerror(status.error_number) + "\n";
 }

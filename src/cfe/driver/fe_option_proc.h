@@ -15,6 +15,14 @@ void process_fe_options();
 // Writes the diagnostics kept for the error output to its file (at exit, or
 // before an abnormal end, which runs no exit handlers).
 void write_error_output();
+// What a kept output (the error output, a listing) that could not be
+// written at exit leaves on standard error, where no diagnostic can be
+// issued any more: kind is the message naming the file's kind, result and
+// status as finish_deferred_output gave them.
+struct file_status;
+std::string unwritten_output_text(int kind, const std::string& name, int result, const file_status& status);
+// The refusal of such an output whose name leads to an input of the run.
+std::string refused_output_text(int kind, const std::string& name);
 
 // The same without reporting: answers false with the error pending
 // (fe_options.h), and true with end_run set when the run has nothing left

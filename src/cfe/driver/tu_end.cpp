@@ -115,12 +115,7 @@ void write_listings_at_early_exit() {
     file_status status{};
     const int result = finish_deferred_output(f, &status);
     if (result == 0) continue;
-    if (result == 2 && (status.flags & FS_NO_NAME))
-      std::fprintf(stderr, "Error 1853: cannot open %s file \"%s\": %s\n", message_text(l.kind), name.c_str(),
-                   message_text(1862));
-    else
-      std::fprintf(stderr, "Error 1859: error while writing %s file: %s\n", message_text(l.kind),
-                   std::strerror(status.error_number));
+    std::fputs(unwritten_output_text(l.kind, name, result, status).c_str(), stderr);
     note_failed_run();
   }
 }
