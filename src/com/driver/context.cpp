@@ -90,6 +90,8 @@ bool Cur_PU_Fp_Contract_Off() { return Cur_PU && Cur_PU->fp_contract_off; }
 
 int32_t Float_Fold_Level() { return Cur_PU_Fenv_Access() ? 0 : ctrl_num(CTRL_fltfold); }
 
+bool Cur_PU_Is_Optimised() { return ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0; }
+
 bool Cur_PU_Is_Cold() {
   return Cur_PU && Cur_PU->pu_st && st_readers.is_cold && st_readers.is_cold(Cur_PU->pu_st);
 }

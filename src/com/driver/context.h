@@ -84,3 +84,7 @@ bool Cur_PU_Fenv_Access();
 bool Cur_PU_Fp_Contract_Off();
 // Control fltfold as it holds for the routine: 0 under FENV_ACCESS.
 int32_t Float_Fold_Level();
+// Whether the routine is compiled as optimised code (-Xmopt or -Xxopt
+// above 0, or its register level above 0): the code generator's clean-ups
+// and shorter forms that unoptimised code does without.
+bool Cur_PU_Is_Optimised();

@@ -137,7 +137,7 @@ bool may_set_lr(const CGINS *c) {
 void find_lr_restores() {
   em.restores_lr.clear();
   em.restore_lr_everywhere = true;
-  const bool optimising = ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0;
+  const bool optimising = Cur_PU_Is_Optimised();
   if (CG_Frame.leaf || !optimising || ctrl_num(CTRL_prof) || ctrl_num(CTRL_retpts) || ctrl_num(CTRL_callprof) > 0 ||
       Mc_Used || Mc_Mflr)
     return;

@@ -1959,15 +1959,11 @@ BB *settle(BB *x) {
     if (path.size() >= settle_guard) return settle_walk(x);
     y = next;
   }
-  // A chain that runs off the list settles nowhere (null), as the walk has it.
+  // A chain that runs off the list settles nowhere (null), as the walk has
+  // it; one longer than the walk's guard where the walk stops.
   uint32_t steps = found.steps;
   for (auto p = path.rbegin(); p != path.rend(); ++p) settled[*p] = {found.end, ++steps};
-  if (!path.empty() || y) {
-    const settled_at& s = path.empty() ? found : settled[x];
-    if (s.steps >= settle_guard) return settle_walk(x);
-    return s.end;
-  }
-  return nullptr;
+  return steps >= settle_guard ? settle_walk(x) : found.end;
 }
 
 bool same_final_target(BB *a, BB *b) {
@@ -2031,7 +2027,7 @@ void float_branch(BB *bb, int cond) {
   }
   BB *t = bb->target, *f = bb->false_target;
   bool t_falls = same_final_target(t, bb->next), f_falls = same_final_target(f, bb->next);
-  const bool optimising = ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0;
+  const bool optimising = Cur_PU_Is_Optimised();
   if (t_falls && !f_falls && (rel <= 1 || optimising)) {
     hinted_bc(bo ^ 8, bi, f);
     return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -256,8 +257,7 @@ CGINS *Find_Needless_Clear(BB *bb, CGINS *at, int reg) {
 }
 
 bool Known_Value_Cleanup_Wanted() {
-  const bool optimising = ctrl_num(CTRL_mopt) > 0 || ctrl_num(CTRL_xopt) > 0 || PU().reg > 0;
-  return optimising && !Query_Trace_Flag(-6, 31);
+  return Cur_PU_Is_Optimised() && !Query_Trace_Flag(-6, 31);
 }
 
 void REMOVE_USELESS_ORU(BB *bb) {
