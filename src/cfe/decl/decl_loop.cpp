@@ -32,6 +32,7 @@
 #include "cfe/stmt/statements.h"
 #include "cfe/types/types.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/implicit_inclusion.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -395,9 +396,12 @@ void tu_declaration_loop() {
   if (stdc_pragmas_at_file_scope()) process_pending_stdc_pragmas();
   if (cpp_mode()) {
     // The instances' bodies may use implicit members, whose bodies may
-    // ask for instances in turn.
-    do instantiate_pending_function_templates();
-    while (define_pending_implicit_members());
+    // ask for instances in turn; a template definition file read for an
+    // instance may give more.
+    do {
+      do instantiate_pending_function_templates();
+      while (define_pending_implicit_members());
+    } while (read_template_definition_files());
     release_noexcept_conditions();
   }
   check_misplaced_pragma();
@@ -405,7 +409,8 @@ void tu_declaration_loop() {
 
 void parse_declarations_to_end() {
   next_token();
-  while (current_token.kind != tok_end_of_source) parse_declaration(pd_definitions_allowed, nullptr, nullptr);
+  while (current_token.kind != tok_end_of_source)
+    parse_declaration(pd_definitions_allowed | pd_top_level, nullptr, nullptr);
   check_misplaced_pragma();
 }
 

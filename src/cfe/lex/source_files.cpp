@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/diag/diag_echo.h"
@@ -83,7 +84,14 @@ struct forced_include_list {
 forced_include_list forced_lists[2];
 int forced_list_index = 0;
 
-const char* implicit_suffixes[] = {"C", "CPP", "CXX", "CC"};
+// The suffixes of a template definition file. The list is that of a host
+// whose file names ignore case; here the lower-case forms of the longer
+// ones are tried too (".c" stays a C source, distinct from ".C").
+const char* const implicit_suffixes[] = {"C", "CPP", "CXX", "CC", "cpp", "cxx", "cc"};
+constexpr int implicit_suffix_count = sizeof implicit_suffixes / sizeof implicit_suffixes[0];
+
+// Headers whose template definition file was looked for (once each).
+std::unordered_set<const il_source_file*> definition_file_tried;
 
 fe_hash_table* file_info_table = nullptr;
 
@@ -269,6 +277,31 @@ bool try_in_directory(include_request* r, const char* directory, const char* con
   }
   if (directory) include_search_cache[key] = {false, std::string()};
   return false;
+}
+
+// The template definition file of the header at full_name: the same path
+// with each definition-file suffix in place of the header's own. False
+// when none exists, it names the header itself or the primary file, or it
+// may be skipped (once-only, guarded); a file found is left open in *r.
+bool find_definition_file(include_request* r, const char* full_name) {
+  std::string stem = full_name;
+  const std::size_t base = stem.find_last_of('/') == std::string::npos ? 0 : stem.find_last_of('/') + 1;
+  const std::size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot > base) stem.erase(dot);
+  *r = include_request{};
+  r->name = stem.c_str();
+  r->is_include = true;
+  r->implicit_inclusion = true;
+  if (!try_in_directory(r, nullptr, implicit_suffixes, implicit_suffix_count)) return false;
+  r->name = nullptr;
+  auto same = [&](const char* other) {
+    return other && (std::strcmp(other, r->full_name) == 0 || include_names_match(other, r->full_name, false, false) == 0);
+  };
+  bool usable = !r->skipped && !same(full_name) && !(source_file_list && same(source_file_list->full_name));
+  for (int i = 0; usable && i <= source_stack_top; ++i) usable = !same(source_stack[i].full_name);
+  if (!usable && r->stream) std::fclose(r->stream);
+  if (!usable) r->stream = nullptr;
+  return usable;
 }
 
 void report_not_found(include_request* r, const file_status* status) {
@@ -473,6 +506,12 @@ void pop_source_file() {
   if (!lexer_settings.knr_c || source_stack_top == 0) close_file_conditionals(e->if_depth_at_entry);
   bool was_forced = (e->flags & sse_forced) != 0;
   bool was_included = (e->flags & sse_included) != 0;
+  // A header's template definition file is a dependency too when
+  // implicit inclusion is on (its instances would read it).
+  const bool wants_definition_file = fe_settings.list_dependencies && fe_settings.preprocess_only_mode &&
+                                     lexer_settings.cplusplus && fe_settings.sw[opt_implicit_include] &&
+                                     was_included && !(e->flags & (sse_system_header | sse_recursive));
+  const char* ended_name = e->full_name;
   give_back_read_buffer(e->read_buffer);
   // 5. The includer becomes current.
   source_stack.pop_back();
@@ -492,8 +531,27 @@ void pop_source_file() {
     else
       leave_include_directory(nullptr, 0);
   }
+  // 8. The ended header's template definition file, in dependency mode.
+  include_request d{};
+  if (wants_definition_file && find_definition_file(&d, ended_name)) {
+    push_source_file(d.full_name, d.stream, d.full_name, d.display_name, true, false, false, false, true,
+                     d.encoding, nullptr, d.file_info);
+    return;
+  }
   // 10. The next forced include.
   if (was_forced) open_next_forced_include();
+}
+
+bool enter_template_definition_file(const il_source_file* header) {
+  if (!header || !header->full_name || !(header->file_flags & sff_included)) return false;
+  if (!definition_file_tried.insert(header).second) return false;
+  include_request r{};
+  if (!find_definition_file(&r, header->full_name)) return false;
+  const bool system = (header->file_flags & sff_system_header) != 0;
+  // It is a system header when its header is (found_in is read for that).
+  static include_directory system_entry{nullptr, "", true, false};
+  return push_source_file(r.full_name, r.stream, r.full_name, r.display_name, true, false, false, true, true,
+                          r.encoding, system ? &system_entry : nullptr, r.file_info);
 }
 
 bool find_include_file(include_request* r) {
@@ -509,7 +567,7 @@ bool find_include_file(include_request* r) {
   static const char* const empty_suffix[] = {""};
   if (r->implicit_inclusion) {
     suffixes = implicit_suffixes;
-    suffix_count = 4;
+    suffix_count = implicit_suffix_count;
   } else if (!use_suffixes || !suffixes) {
     suffixes = empty_suffix;
     suffix_count = 1;
@@ -632,6 +690,7 @@ void init_source_files_module() {
 
 void init_source_files_for_tu() {
   reset_source_stack();
+  definition_file_tried.clear();
   int region = file_scope_region > 0 ? file_scope_region : 0;
   file_info_table = create_hash_table(region, 1024, file_info_hash, file_info_equal);
   forced_lists[0] = forced_include_list{};

@@ -128,6 +128,12 @@ struct include_request {
   include_directory* directory;
   file_info_record* file_info;
 };
+// Implicit inclusion: pushes the template definition file of an included
+// header ("t.h": "t.C", "t.CPP", "t.cpp", ... beside it) as an include
+// whose end ends the input (the caller pops it). Each header is tried
+// once; false when nothing was entered.
+bool enter_template_definition_file(const il_source_file* header);
+
 // The search alone; true when found (also when found but skipped).
 bool find_include_file(include_request* request);
 

@@ -38,6 +38,7 @@
 #include "cfe/names/template_args.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/implicit_inclusion.h"
 #include "cfe/template/template_args.h"
 #include "cfe/template/template_types.h"
 #include "cfe/types/const_convert.h"
@@ -2717,6 +2718,25 @@ bool instantiate_pending_class_members() {
     }
   }
   return any;
+}
+
+void want_definitions_of_undefined_members() {
+  for (const class_template_record* r : all_records) {
+    if (r->alias_type) continue;
+    bool wanted = false;
+    for (const class_instance* inst = r->instances; inst && !wanted; inst = inst->next) {
+      if (inst->dependent || inst->specialized || !inst->instantiated || inst->instantiated_elsewhere) continue;
+      const il_class_type_supplement* cs = inst->cls ? inst->cls->class_part.class_supplement : nullptr;
+      for (const il_routine* m = cs && cs->member_scope ? cs->member_scope->routines : nullptr; m && !wanted;
+           m = m->next) {
+        if ((m->routine_flags[2] & rf2_defined) || (m->routine_flags[0] & rf0_pure_virtual) ||
+            (m->routine_flags[12] & (rf12_deleted | rf12_defaulted | rf12_implicitly_declared)))
+          continue;
+        wanted = instance_routine_needed(inst, m);
+      }
+    }
+    if (wanted) want_template_definition(r->symbol);
+  }
 }
 
 namespace {

@@ -232,6 +232,10 @@ il_type* take_class_instance_being_defined();
 // that are used (a virtual function, constructor or destructor always);
 // answers whether it did any.
 bool instantiate_pending_class_members();
+// For implicit inclusion: the class templates some of whose instances'
+// member functions are used (or virtual) and have no definition in the
+// unit, each passed to want_template_definition.
+void want_definitions_of_undefined_members();
 // Makes now the definition of a member function of a class template
 // instance that the constant evaluator needs (written in the class or
 // outside it); false when the routine is no such member.

@@ -1,5 +1,6 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/template/template_services.h"
+#include "cfe/template/implicit_inclusion.h"
 
 #include "cfe/class/deferred_members.h"
 
@@ -75,6 +76,9 @@ int template_declaration_reads;
 function_instance* current_instance;
 // Instances whose definitions wait, in request order.
 std::vector<function_instance*> pending_instances;
+// Instances whose templates had no definition when they were to be made,
+// while a template definition file may still give it.
+std::vector<function_instance*> instances_awaiting_definition;
 
 constexpr int template_record_word = 2;
 
@@ -2019,8 +2023,10 @@ void instantiate_instance(function_instance* inst) {
     def = r->definition;
   if (!def) {
     // Declared only: the instance is another unit's to define, its uses
-    // refer to it (std::declval's are never evaluated at all).
+    // refer to it (std::declval's are never evaluated at all), unless the
+    // template's definition file gives its definition.
     static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere;
+    if (want_template_definition(r->symbol)) instances_awaiting_definition.push_back(inst);
     return;
   }
   if (def->malformed) return;  // its syntax error was reported at the template
@@ -2092,6 +2098,17 @@ void instantiate_pending_functions() {
 }
 
 }  // namespace
+
+void requeue_instances_awaiting_definition() {
+  std::vector<function_instance*> waiting;
+  waiting.swap(instances_awaiting_definition);
+  for (function_instance* inst : waiting) {
+    if (!inst->tmpl->definition) continue;
+    static_cast<il_routine*>(inst->symbol->data)->routine_flags[6] &= static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
+    inst->instantiated = false;
+    pending_instances.push_back(inst);
+  }
+}
 
 void instantiate_pending_function_templates() {
   // Members of class template instances and function instances may ask

@@ -269,6 +269,9 @@ bool instantiated_definition_pending();
 bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// Queues again the instances whose templates had no definition and now
+// have one (read from a template definition file).
+void requeue_instances_awaiting_definition();
 // Gives back the function templates' noexcept conditions once the unit
 // makes no more instances.
 void release_noexcept_conditions();

@@ -1,0 +1,3 @@
+#include "inc/box.h"
+#include "inc/box.cpp"
+#include "uses.inc"
