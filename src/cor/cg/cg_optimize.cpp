@@ -203,6 +203,52 @@ bool sink_source_write(BB *bb, CGINS *c, TN *d, TN *s) {
   return true;
 }
 
+// The register the global allocator binds a TN to in the block (on entry
+// or on exit), or the machine register of a parameter TN; 0 when none.
+int bound_reg(const BB *bb, const TN *tn) {
+  if (!tn || (tn->flags & TN_LIT)) return 0;
+  if ((tn->flags & TN_PARM) && tn->reg > 0) return tn->reg;
+  if (const int r = GRB_Reg_On_Exit(bb, tn)) return r;
+  return GRB_Reg_On_Entry(bb, tn);
+}
+
+// Whether V overwrites the register that holds S in the block: edge
+// colouring lets a global that dies in the block share its register with
+// one made there, so a write of the other TN ends S's value as well.
+bool clobbers_reg_of(const BB *bb, const CGINS *v, const TN *s, int s_in, int s_out) {
+  const TN *r = v->ins->result;
+  if (!r || r == s || (!s_in && !s_out)) return false;
+  const int rr = bound_reg(bb, r);
+  return rr && ((s_in && Regs_Overlap(rr, s_in)) || (s_out && Regs_Overlap(rr, s_out)));
+}
+
+// A copy D = S blocked only by W, a write of a global sharing S's register
+// before D's last read LAST: W moves down after LAST when it is a plain
+// computation that nothing up to LAST reads, whose operands and register
+// hold still until then.
+bool sink_register_clobber(BB *bb, CGINS *w, CGINS *last) {
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  if (!w || !last || w == last || (w->part_flags & pair) || !pure(w->ins->opcode) || !last->next) return false;
+  const Op_Desc *ld = Op_Desc_Of(last->ins->opcode);
+  if (ld && (ld->flags & MDF_BRANCH)) return false;
+  const TN *r = w->ins->result;
+  const int wr = bound_reg(bb, r);
+  if (!r || !wr || block_end_reads(bb, r)) return false;
+  for (int i = 0; i < w->ins->count; ++i)
+    if (w->ins->ops[i] && (w->ins->ops[i]->flags & (TN_FIXED_REG | TN_PARM | TN_DUMMY | TN_VOLATILE))) return false;
+  for (CGINS *v = w->next;; v = v->next) {
+    if (!v || (v->part_flags & pair) || opaque(v) || reads(v, r) || writes(v, r)) return false;
+    for (int i = 0; i < w->ins->count; ++i)
+      if (w->ins->ops[i] && writes(v, w->ins->ops[i])) return false;
+    const int vr = bound_reg(bb, v->ins->result);
+    if (vr && Regs_Overlap(vr, wr)) return false;
+    if (v == last) break;
+  }
+  Remove_CGINS(bb, w, true);
+  Insert_CGINS(w, bb, last, false);
+  return true;
+}
+
 void remove_copies(BB *bb) {
   const bool trace = Query_Trace_Flag(17, 2) != 0;
   const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
@@ -218,16 +264,34 @@ void remove_copies(BB *bb) {
       continue;
     }
     bool end_reads = block_end_reads(bb, d);
+    const int s_in = GRB_Reg_On_Entry(bb, s), s_out = GRB_Reg_On_Exit(bb, s);
     // Find the reads of D up to its next write; S must hold still until the last.
     bool s_changed = false, ok = true, redefined = false;
     CGINS *end = nullptr;  // the first instruction not renamed
+    CGINS *clobber = nullptr;  // the first write of S's register by another TN
+    CGINS *last_read = nullptr;
     for (CGINS *v = next; v; v = v->next) {
       const bool reads_d = reads(v, d);
-      if (reads_d && (s_changed || (v->part_flags & pair))) { ok = false; break; }
+      if (reads_d) last_read = v;
+      if (reads_d && (v->part_flags & pair)) { ok = false; break; }
+      if (reads_d && s_changed) ok = false;
       if ((v->part_flags & pair) && (writes(v, d) || writes(v, s))) { ok = false; break; }
       if (writes(v, d)) { redefined = true; end = v->next; break; }
-      if (writes(v, s) || opaque(v))
+      if (writes(v, s) || opaque(v)) {
         s_changed = true;
+        clobber = nullptr;
+      } else if (!s_changed && clobbers_reg_of(bb, v, s, s_in, s_out)) {
+        s_changed = true;
+        clobber = v;
+      }
+      if (!ok && !clobber) break;
+    }
+    // Only a shared register stands in the way: move its write down.
+    if (!ok && clobber && !(end_reads && !redefined) && sink_register_clobber(bb, clobber, last_read)) {
+      if (trace) std::printf("<cgr> ... moved the write of TN%d below the last read of TN%d.\n",
+                             (int)clobber->ins->result->number, (int)d->number);
+      next = c;
+      continue;
     }
     if (!ok && s_changed && !end_reads && sink_source_write(bb, c, d, s)) {
       next = c;  // look at the copy again

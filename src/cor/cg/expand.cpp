@@ -2110,6 +2110,12 @@ void Expand_Branch(BB *bb) {
       if (cond == 39) {
         // "--bne0": the count register counts down and the branch is taken
         // while it is not zero (bdnz); the instruction writes the register.
+        // An exit test before the latch goes on into the next block: the
+        // branch leaves when the register reaches zero (bdz).
+        if (same_final_target(t, bb->next) && !same_final_target(f, bb->next)) {
+          mk(MOP_bcctrnz, left, 8, 4, lit(18), lit(0), left, BB_Label_TN(f));
+          return;
+        }
         mk(MOP_bcctrnz, left, 8, 4, lit(16), lit(0), left, BB_Label_TN(t));
         if (!same_final_target(f, bb->next)) branch_to(f);
         return;

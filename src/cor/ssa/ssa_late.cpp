@@ -27,6 +27,7 @@ namespace {
 
 constexpr int T_REORDER = 221;
 constexpr int T_BRANCH_SWAPPED = 285;
+constexpr int T_FIXED_BDNZ = 64;
 constexpr int T_LATE_BDNZ = 379;
 
 BB_Info *block(int i) { return &ctxt.blocks[(size_t)i]; }
@@ -42,22 +43,32 @@ void late_bdnz_generation() {
   bool changed = false;
   for (const Loop_Shape &l : loop_shapes()) {
     if (!l.innermost || !l.bottom_tested() || l.uses_count_register) continue;
+    BB_Info *at = l.latch, *stay = l.header, *leave = l.exit;
     CNode *count = counted_loop_initial(l);
-    if (!count || !is_integer_value(count) || !optimisation_allowed(T_LATE_BDNZ)) continue;
+    // A latch that counts nothing: an earlier exit test with a constant
+    // count takes the count register, left when it runs out (bdz).
+    const int64_t fixed = count ? 0 : exit_test_count(l, &at, &stay, &leave);
+    if (count ? !is_integer_value(count) : !fixed) continue;
+    if (!optimisation_allowed(T_LATE_BDNZ) || (fixed && !optimisation_allowed(T_FIXED_BDNZ))) continue;
+    if (fixed) optimisation_done(at->end, T_FIXED_BDNZ, __LINE__);
     optimisation_done(l.header->end, T_LATE_BDNZ, __LINE__);
     const int32_t line = l.entry_pred->acir_bb->last ? l.entry_pred->acir_bb->last->line : 0;
     // The count register is 8 bytes: the 4-byte count is widened (a
     // known count is loaded whole).
     TN *wide = New_TN(ctr->size, false, false);
     int32_t known;
-    if (known_const32(count, known) && known > 0)
+    if (fixed)
+      append_instruction(l.entry_pred, make_ins(OP_ILDLIT, wide, {Gen_Lit_TN((int32_t)fixed, 4)}), line);
+    else if (known_const32(count, known) && known > 0)
       append_instruction(l.entry_pred, make_ins(OP_ILDLIT, wide, {Gen_Lit_TN(known, 4)}), line);
     else
       append_instruction(l.entry_pred, make_ins(OP_COPY4Z, wide, {count->tn}), line);
     INS *set = make_ins(OP_COPY, ctr, {wide});
     ctr->definer = set;
     append_instruction(l.entry_pred, set, line);
-    end_as_if(l.latch, CC_DEC_BNE0, ctr, PU().zero_tn ? PU().zero_tn : Gen_Lit_TN(0, 4), l.header, l.exit);
+    // The latch branches back while the count lasts; an exit test before
+    // it goes on in the loop while the count lasts.
+    end_as_if(at, CC_DEC_BNE0, ctr, PU().zero_tn ? PU().zero_tn : Gen_Lit_TN(0, 4), stay, leave);
     changed = true;
   }
   if (changed) {

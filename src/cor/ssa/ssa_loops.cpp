@@ -496,6 +496,28 @@ CNode *counted_loop_initial(const Loop_Shape &loop) {
 
 namespace {
 
+bool in_loop(const std::vector<int> &blocks, const BB_Info *b) {
+  for (int i : blocks)
+    if (i == b->index) return true;
+  return false;
+}
+
+// The blocks of the loop that run once in every pass and leave it on a
+// test: they dominate the latch and have one successor inside the loop.
+std::vector<BB_Info *> exit_tests(const Loop_Shape &loop) {
+  std::vector<BB_Info *> out;
+  if (!loop.bottom_tested() || !loop.latch || !loop.innermost) return out;
+  const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop.number - 1].blocks;
+  for (int b : blocks) {
+    BB_Info *e = &ctxt.blocks[(size_t)b];
+    if (e == loop.latch || e->acir_bb->kind != BB_LOGIF || succ_count(e) != 2 ||
+        !ctxt.dom.dominates(e->index, loop.latch->index) || label_taken(e->acir_bb))
+      continue;
+    if (in_loop(blocks, succ(e, 0)) != in_loop(blocks, succ(e, 1))) out.push_back(e);
+  }
+  return out;
+}
+
 // A latch that leaves the loop when its test holds branches back on the
 // inverse test instead, so that its first successor is the header.
 bool turn_latches() {
@@ -558,6 +580,34 @@ bool turn_latches() {
 
 }  // namespace
 
+int64_t exit_test_count(const Loop_Shape &loop, BB_Info **at, BB_Info **stay, BB_Info **leave) {
+  if (ctxt.level <= 5 || !count_register_usable(loop) || counted_loop_initial(loop)) return 0;
+  const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop.number - 1].blocks;
+  for (BB_Info *e : exit_tests(loop)) {
+    BB *eb = e->acir_bb;
+    CNode *end = e->end;
+    if (!end || end->kids.size() < 2 || !end->kids[0] || !end->kids[1] || eb->cond < CC_EQ || eb->cond > CC_ULE)
+      continue;
+    const bool stays_first = in_loop(blocks, succ(e, 0));
+    const int cc = stays_first ? eb->cond : inverse_cond(eb->cond);
+    Iter_Info it;
+    int32_t i0, lim;
+    if (!cc || !cnode_is_iterator(loop, end->kids[0], it) || !known_const32(it.initial, i0) ||
+        !known_const32(end->kids[1], lim))
+      continue;
+    int64_t first = as_compared(cc, i0);
+    if (!it.compared_is_phi) first += it.step;
+    const int64_t c = loop_trip_count(cc, first, as_compared(cc, lim), it.step, loop.number);
+    // One pass leaves no loop to count.
+    if (c < 2 || c > 0x7fffffff) continue;
+    *at = e;
+    *stay = stays_first ? succ(e, 0) : succ(e, 1);
+    *leave = stays_first ? succ(e, 1) : succ(e, 0);
+    return c;
+  }
+  return 0;
+}
+
 bool plan_loops() {
   bool changed = turn_latches();
   for (const Loop_Shape &loop : loop_shapes()) {
@@ -589,12 +639,6 @@ bool plan_loops() {
 namespace {
 
 bool value_copy_of(const CNode *v) { return v->kids.size() == 1 && value_root(const_cast<CNode *>(v)) != v; }
-
-bool in_loop(const std::vector<int> &blocks, const BB_Info *b) {
-  for (int i : blocks)
-    if (i == b->index) return true;
-  return false;
-}
 
 // The final value of V, an iterator of the loop or its increment, at the
 // start of the loop's exit; its users there and after read it instead.

@@ -50,6 +50,11 @@ int64_t loop_trip_count(int cc, int64_t initial, int64_t limit, int64_t step, in
 
 // The count node of a loop in count-down form, or null.
 CNode *counted_loop_initial(const Loop_Shape &loop);
+// For a loop whose latch does not count down: the constant trip count of
+// an exit test before the latch, in a block every pass runs (*at), that
+// compares an iterator with a known limit; *stay and *leave are its
+// successors in and out of the loop. 0 when there is none.
+int64_t exit_test_count(const Loop_Shape &loop, BB_Info **at, BB_Info **stay, BB_Info **leave);
 
 // The first step of the block optimisations: loops with a constant or a
 // guarded variable count get the count-down form. Answers whether any
