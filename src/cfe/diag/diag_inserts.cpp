@@ -89,7 +89,7 @@ il_entity_header* header_of(void* entity, il_entry_kind kind) {
 bool is_class_template_instance(const fe_symbol* t) {
   if (t->kind != sk_class_or_struct && t->kind != sk_union) return false;
   const il_type* c = static_cast<const il_type*>(t->data);
-  return c && (c->class_part.class_flags[ccf_class] & 0x80);
+  return c && (c->class_part.class_flags[ccf_class] & ccf_class_template_instance);
 }
 
 // The template parameter names and argument values of a class instance:
@@ -98,7 +98,7 @@ void display_template_bindings(const fe_symbol* s, il_display_control* out) {
   const il_type* cls = nullptr;
   if (s->kind == sk_class_or_struct || s->kind == sk_union) cls = static_cast<const il_type*>(s->data);
   else if (symbol_is_member(s)) cls = skip_typerefs(static_cast<const il_type*>(s->parent));
-  if (!cls || !is_class_type(cls) || !(cls->class_part.class_flags[ccf_class] & 0x80)) return;
+  if (!cls || !is_class_type(cls) || !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance)) return;
   const il_class_type_supplement* cs = cls->class_part.class_supplement;
   if (!cs || !cs->template_ref || !cs->template_ref->param_lists || !cs->template_args) return;
   const il_template_param* p = cs->template_ref->param_lists->params;
@@ -132,7 +132,7 @@ void display_symbol_name_to(il_display_control* out, const fe_symbol* s) {
 void display_qualified_entity_name(const fe_symbol* s, il_display_control* out) {
   if (distinct_signatures() && symbol_is_member(s)) {
     const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
-    if (cls && is_class_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80) && cls->header.symbol) {
+    if (cls && is_class_type(cls) && (cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) && cls->header.symbol) {
       display_symbol_name_to(out, cls->header.symbol);
       put_text(out, "::");
       put_name_text(out, s->identifier ? s->identifier->name : "<unnamed>");

@@ -426,6 +426,7 @@ class_instance* make_instance(class_template_record* r, il_template_arg* args, b
   il_class_type_supplement* cs = cls->class_part.class_supplement;
   cs->template_ref = r->header->entry;
   cs->template_args = args;
+  cls->class_part.class_flags[ccf_class] |= ccf_class_template_instance;
   if (r->member_class) set_member_parent_class(s, &cls->header, r->member_class);
   auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
   *inst = class_instance{};
@@ -1258,6 +1259,8 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
     il_template_param* e = make_template_param_entry();
     e->param_kind = p.kind == tpk_type ? 1 : p.kind == tpk_nontype ? 2 : 3;
     if (p.pack) e->byte |= 0x01;
+    // Named for the " [with T=int]" of messages about an instance.
+    if (p.name) set_il_entity_name(&e->header, p.name);
     e->entity = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
     e->default_value = !p.has_default ? nullptr
                        : p.kind == tpk_template ? static_cast<void*>(p.default_template)
@@ -1281,6 +1284,7 @@ void merge_defaults(class_template_record* r, const template_header* h) {
   for (int i = 0; i < h->count; ++i, e = e ? e->next : nullptr) {
     template_param_info& to = r->header->params[i];
     const template_param_info& from = h->params[i];
+    if (e && !e->header.name && from.name) set_il_entity_name(&e->header, from.name);
     if (!from.has_default) continue;
     if (to.has_default) {
       error_at(308, &from.default_position);
