@@ -975,7 +975,6 @@ const outside_member_template* outside_definition(const class_template_record* r
 }
 
 il_template_arg* scan_head_args(bool* error);
-
 // Reads the pattern of each outside partial specialization of r not read
 // for it yet, with the enclosing template's parameters bound to the
 // arguments of the instance r is a member of.
@@ -1041,6 +1040,38 @@ void give_outside_partials(class_template_record* r) {
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
+  }
+}
+
+// The instances a partial specialization written after them would have
+// matched (below), reported once the definition's template scopes are
+// closed: within them a message at one position is given once. Never
+// destroyed, as the lists above.
+struct partial_after_instances {
+  source_position position;
+  std::vector<fe_symbol*> instances;
+};
+partial_after_instances& refused_instances = *new partial_after_instances;
+
+// A partial specialization of a member class template written outside
+// after an instance of the member template it would match was made (each
+// instance keeps the pattern it was made from): the member templates of
+// the instances made so far take it now, and each such instance is an
+// error.
+void refuse_outside_partial_after_instances(const source_position& position) {
+  refused_instances.position = position;
+  for (std::size_t k = 0, n = all_records.size(); k < n; ++k) {
+    class_template_record* c = all_records[k];
+    bool made = false;
+    for (const class_instance* i = c->member_class ? c->instances : nullptr; i && !made; i = i->next)
+      made = i->instantiated;
+    if (!made) continue;
+    partial_specialization* before = c->partials;
+    while (before && before->next) before = before->next;
+    give_outside_partials(c);
+    for (partial_specialization* p = before ? before->next : c->partials; p; p = p->next)
+      for (class_instance* i = c->instances; i; i = i->next)
+        if (i->instantiated && match_partial(p, i->args)) refused_instances.instances.push_back(i->cls->header.symbol);
   }
 }
 
@@ -2072,6 +2103,7 @@ void define_member_class_template_outside(template_header* h) {
   class_template_record* owner = nullptr;
   const char* member = nullptr;
   bool partial_head = false;
+  const cached_token* member_token = nullptr;
   std::vector<const char*> nested;
   if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator &&
       owner_token->next && owner_token->next->kind == tok_less) {
@@ -2090,6 +2122,7 @@ void define_member_class_template_outside(template_header* h) {
       const cached_token* after = after_angles(const_cast<cached_token*>(m->next));
       if (!after || after->kind != tok_colon_colon) {
         member = m->payload.locator.identifier->name;
+        member_token = m;
         partial_head = true;
       }
     }
@@ -2123,6 +2156,7 @@ void define_member_class_template_outside(template_header* h) {
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
+    refuse_outside_partial_after_instances(member_token->position);
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
@@ -2210,6 +2244,11 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
 }
 
 }  // namespace
+
+void report_member_definition_refusals() {
+  for (fe_symbol* s : refused_instances.instances) error_at_entity(847, &refused_instances.position, s);
+  refused_instances.instances.clear();
+}
 
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
