@@ -1855,6 +1855,13 @@ void parse_class_template(template_header* h) {
   // "template<> template<class U> struct X<int>::M {...}": the member
   // class template M of X<int> specialized as a whole.
   if (specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon) {
+    const template_header* before = pending_template_header();
+    const cached_token* scope = head_scope_token(h);
+    const cached_token* member = scope ? scope->next : nullptr;
+    // "template<> template<class U> struct X<int>::M<U*> {...}".
+    if (before && before != h && before->explicit_specialization && before->count == 0 && member &&
+        member->next && member->next->kind == tok_less)
+      subsystem_not_available("partial specializations of member class templates of class template instances");
     template_header* outer = swap_pending_template_header(nullptr);
     bool dependent = false;
     for (il_template_arg* a = spec_args; a; a = a->next)
