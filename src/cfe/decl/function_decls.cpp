@@ -587,8 +587,9 @@ int check_call_return_type(il_type* routine_type, const source_position* positio
   il_type* result = rt->routine.return_type;
   if (!result || is_void_type(result) || is_error_type(result)) return 1;
   il_type* r = skip_typerefs(result);
-  if (is_class_type(r) && is_incomplete_type(r)) {
-    if (cpp_mode() && is_class_template_instance_type(r)) subsystem_not_available("class template instantiation");
+  // The call's result is an object: a class template instance is made
+  // here, whatever its arguments.
+  if (is_class_type(r) && is_incomplete_type_for_use(r)) {
     if (!(flags & ccr_quiet)) error_at_type(cpp_mode() ? 1361 : 864, position, result);
     return 0;
   }

@@ -89,31 +89,35 @@ il_entity_header* header_of(void* entity, il_entry_kind kind) {
 bool is_class_template_instance(const fe_symbol* t) {
   if (t->kind != sk_class_or_struct && t->kind != sk_union) return false;
   const il_type* c = static_cast<const il_type*>(t->data);
-  return c && (c->class_part.class_flags[ccf_class] & 0x80);
+  return c && (c->class_part.class_flags[ccf_class] & ccf_class_template_instance);
 }
 
-// The template parameter names and argument values of a class instance:
-// " [with T=int, U=char]".
+// The template parameter names and argument values of a class instance,
+// or of the instance a member is in, each enclosing instance's after:
+// " [with U=char *, T=int]".
 void display_template_bindings(const fe_symbol* s, il_display_control* out) {
   const il_type* cls = nullptr;
   if (s->kind == sk_class_or_struct || s->kind == sk_union) cls = static_cast<const il_type*>(s->data);
   else if (symbol_is_member(s)) cls = skip_typerefs(static_cast<const il_type*>(s->parent));
-  if (!cls || !is_class_type(cls) || !(cls->class_part.class_flags[ccf_class] & 0x80)) return;
-  const il_class_type_supplement* cs = cls->class_part.class_supplement;
-  if (!cs || !cs->template_ref || !cs->template_ref->param_lists || !cs->template_args) return;
-  const il_template_param* p = cs->template_ref->param_lists->params;
-  il_template_arg* a = cs->template_args;
-  if (!p) return;
-  put_text(out, " [with ");
   bool first = true;
-  for (; p && a; p = p->next, a = a->next) {
-    if (!first) put_text(out, ", ");
-    first = false;
-    put_text(out, p->header.name ? p->header.name : "<unnamed>");
-    put_text(out, "=");
-    display_template_arg(a, out);
+  for (int depth = 0; cls && is_class_type(cls) && depth < 1000; ++depth) {
+    const il_class_type_supplement* cs = cls->class_part.class_supplement;
+    if ((cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) && cs && cs->template_ref &&
+        cs->template_ref->param_lists && cs->template_args) {
+      il_template_arg* a = cs->template_args;
+      for (const il_template_param* p = cs->template_ref->param_lists->params; p && a; p = p->next, a = a->next) {
+        put_text(out, first ? " [with " : ", ");
+        first = false;
+        put_text(out, p->header.name ? p->header.name : "<unnamed>");
+        put_text(out, "=");
+        display_template_arg(a, out);
+      }
+    }
+    const il_scope* parent = cls->header.parent_scope;
+    cls = parent && parent->kind == sck_class_struct_union ? static_cast<const il_type*>(parent->associated_entity)
+                                                           : nullptr;
   }
-  put_text(out, "]");
+  if (!first) put_text(out, "]");
 }
 
 // The name of a symbol: the entity's own name, qualified, when the
@@ -130,9 +134,10 @@ void display_symbol_name_to(il_display_control* out, const fe_symbol* s) {
 }
 
 void display_qualified_entity_name(const fe_symbol* s, il_display_control* out) {
-  if (distinct_signatures() && symbol_is_member(s)) {
+  // A class's own name shows its arguments and enclosing classes already.
+  if (distinct_signatures() && symbol_is_member(s) && s->kind != sk_class_or_struct && s->kind != sk_union) {
     const il_type* cls = skip_typerefs(static_cast<const il_type*>(s->parent));
-    if (cls && is_class_type(cls) && (cls->class_part.class_flags[ccf_class] & 0x80) && cls->header.symbol) {
+    if (cls && is_class_type(cls) && (cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) && cls->header.symbol) {
       display_symbol_name_to(out, cls->header.symbol);
       put_text(out, "::");
       put_name_text(out, s->identifier ? s->identifier->name : "<unnamed>");

@@ -683,7 +683,7 @@ uint32_t hash_class_type(il_type* t) {
   // The class's qualified display name; until the IL-to-text writer exists
   // the plain name with its enclosing scope's number stands in for it.
   uint32_t h = hash_name(t->header.name);
-  if (s && (t->class_part.class_flags[ccf_class] & 0x80)) h += hash_template_args(s->template_args);
+  if (s && (t->class_part.class_flags[ccf_class] & ccf_class_template_instance)) h += hash_template_args(s->template_args);
   if (h == 0) h = 1;
   if (s) s->cached_hash = h;
   return h;

@@ -68,7 +68,7 @@ il_template_arg* template_args_of_type(il_type* t) {
   // Only a class template's instances carry template arguments (the
   // template's own instances are known by their template).
   if (is_class_kind(t) && t->class_part.class_supplement &&
-      ((t->class_part.class_flags[ccf_class] & 0x80) || t->class_part.class_supplement->template_ref))
+      ((t->class_part.class_flags[ccf_class] & ccf_class_template_instance) || t->class_part.class_supplement->template_ref))
     return t->class_part.class_supplement->template_args;
   if (t->kind == tk_typeref && t->typeref.typeref_supplement)
     return t->typeref.typeref_supplement->template_args;

@@ -135,6 +135,10 @@ enum {
   ccf_seventh = 6,
   ccf_eighth = 7,
 };
+// Of class_flags[ccf_class]: the class is a specialization of a class
+// template (every one its template-id makes, dependent or not, explicitly
+// specialized or not); a partial specialization's pattern is not one.
+enum : uint8_t { ccf_class_template_instance = 0x80 };
 
 struct il_integer_part {
   integer_kind int_kind;

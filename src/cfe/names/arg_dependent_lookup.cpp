@@ -13,6 +13,7 @@
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/using_directives.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/template_services.h"
 #include "cfe/types/types.h"
 
@@ -140,10 +141,9 @@ void collect_associated_types(il_type* type, pair_node** types) {
     case tk_class:
     case tk_struct:
     case tk_union: {
-      // A class made from a template is known by the arguments it was made
-      // with (no class flag marks instances): their types are associated.
+      // A class template instance: the types of its arguments too.
       il_class_type_supplement* cs = t->class_part.class_supplement;
-      if (cs && !(t->class_part.class_flags[ccf_dependent] & 0x80))
+      if (cs && (t->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         for (il_template_arg* a = cs->template_args; a; a = a->next)
           if (a->arg_kind == tak_type) collect_associated_types(static_cast<il_type*>(a->value), types);
       break;
@@ -176,6 +176,24 @@ void add_class_and_namespace(il_type* cls, pair_node** classes, pair_node** name
   if (namespace_of_class(cls, &ns)) add_associated_namespace(ns, namespaces);
 }
 
+// A template template argument of an instance: the class a member
+// template is a member of, or the namespace of any other.
+void add_template_argument_template(const il_template* tpl, pair_node** classes, pair_node** namespaces) {
+  const fe_symbol* s = tpl ? tpl->header.symbol : nullptr;
+  if (!s) return;
+  if (symbol_is_member(s)) {
+    add_class_and_namespace(static_cast<il_type*>(s->parent), classes, namespaces);
+    return;
+  }
+  const il_scope* parent = tpl->header.parent_scope;
+  if (parent && parent->kind == sck_class_struct_union && parent->associated_entity)
+    add_class_and_namespace(static_cast<il_type*>(parent->associated_entity), classes, namespaces);
+  else if (parent && parent->kind == sck_namespace)
+    add_associated_namespace(static_cast<il_namespace*>(parent->associated_entity), namespaces);
+  else if (!parent)
+    add_associated_namespace(nullptr, namespaces);
+}
+
 void collect_associated_scopes(pair_node** classes, il_type* type, pair_node** namespaces) {
   il_type* t = skip_typerefs(type);
   if (!t) return;
@@ -192,7 +210,9 @@ void collect_associated_scopes(pair_node** classes, il_type* type, pair_node** n
   }
   if (!is_class_type(t)) return;
   add_class_and_namespace(t, classes, namespaces);
-  bool instance = t->class_part.class_flags[ccf_class] & 0x80;
+  // An instance not made yet is made for its bases (the question makes it
+  // once its arguments are complete, as g++ completes it in every mode).
+  bool instance = t->class_part.class_flags[ccf_class] & ccf_class_template_instance;
   if (instance && is_incomplete_type(t)) {
     const front_end_settings& S = fe_settings;
     if (!S.gnu_cpp_mode && !S.microsoft_mode) instantiate_class_template(t);
@@ -202,6 +222,10 @@ void collect_associated_scopes(pair_node** classes, il_type* type, pair_node** n
   il_class_type_supplement* cs = t->class_part.class_supplement;
   for (il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next)
     add_class_and_namespace(b->base, classes, namespaces);
+  if (instance && cs)
+    for (il_template_arg* a = cs->template_args; a; a = a->next)
+      if (a->arg_kind == tak_template && template_param_of(a->value) < 0)
+        add_template_argument_template(static_cast<il_template*>(a->value), classes, namespaces);
 }
 
 // A friend that ordinary lookup does not see (declared only in its class)

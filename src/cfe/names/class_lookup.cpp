@@ -55,7 +55,7 @@ scope_dependence dependence_of(const il_type* cls) {
   if (cs && (cs->lookup_flags & csf_placeholder_class)) return scope_dependence::full;
   if (!(cls->class_part.class_flags[ccf_dependent] & 0x80)) return scope_dependence::none;
   if (cs && (cs->lookup_flags & csf_dependent_pattern)) return scope_dependence::full;
-  bool instance = cls->class_part.class_flags[ccf_class] & 0x80;
+  bool instance = cls->class_part.class_flags[ccf_class] & ccf_class_template_instance;
   return instance ? scope_dependence::full : scope_dependence::partly;
 }
 

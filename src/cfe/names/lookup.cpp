@@ -55,7 +55,7 @@ bool class_is_template_dependent(const il_type* cls) {
   cls = skip_typerefs(cls);
   if (!cls || !is_class_type(cls)) return false;
   if (!(cls->class_part.class_flags[ccf_dependent] & 0x80)) return false;
-  return !(cls->class_part.class_flags[ccf_class] & 0x80) ||
+  return !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
          (cls->type_flags & tf_dependent);
 }
 

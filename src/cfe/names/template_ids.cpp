@@ -194,7 +194,7 @@ fe_symbol* scan_template_args_for_name(fe_symbol* s, token_kind next, uint32_t F
   fe_symbol* r = scan_template_id_in_name(s, F, error);
   if (r && r != s && (r->kind == sk_class_or_struct || r->kind == sk_union)) {
     il_type* cls = skip_typerefs(static_cast<il_type*>(r->data));
-    if (cls && (cls->class_part.class_flags[ccf_class] & 0x80) &&
+    if (cls && (cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) &&
         (cls->class_part.class_flags[ccf_dependent] & 0x80))
       return keep_placeholder_template_args(r, s, F);
   }
@@ -365,14 +365,14 @@ bool check_member_declaration_qualifier(uint32_t F) {
   il_type* cls = symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
   bool prototype = cls && cls->class_part.class_supplement &&
                    cls->class_part.class_supplement->template_ref &&
-                   !(cls->class_part.class_flags[ccf_class] & 0x80);
+                   !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance);
   if (prototype) return false;
   if (F & qnf_no_partial_specialization) {
     error_at_entity(793, &error_position, s);
     return true;
   }
   if (!cls || (F & qnf_no_member_qualifier_check)) return false;
-  bool instance = cls->class_part.class_flags[ccf_class] & 0x80;
+  bool instance = cls->class_part.class_flags[ccf_class] & ccf_class_template_instance;
   bool dependent = cls->class_part.class_flags[ccf_dependent] & 0x80;
   if (instance && dependent) {
     bool has_prototype = cls->class_part.class_supplement && cls->class_part.class_supplement->template_ref;

@@ -427,6 +427,7 @@ class_instance* make_instance(class_template_record* r, il_template_arg* args, b
   il_class_type_supplement* cs = cls->class_part.class_supplement;
   cs->template_ref = r->header->entry;
   cs->template_args = args;
+  cls->class_part.class_flags[ccf_class] |= ccf_class_template_instance;
   if (r->member_class) set_member_parent_class(s, &cls->header, r->member_class);
   auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
   *inst = class_instance{};
@@ -975,7 +976,6 @@ const outside_member_template* outside_definition(const class_template_record* r
 }
 
 il_template_arg* scan_head_args(bool* error);
-
 // Reads the pattern of each outside partial specialization of r not read
 // for it yet, with the enclosing template's parameters bound to the
 // arguments of the instance r is a member of.
@@ -1041,6 +1041,38 @@ void give_outside_partials(class_template_record* r) {
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
+  }
+}
+
+// The instances a partial specialization written after them would have
+// matched (below), reported once the definition's template scopes are
+// closed: within them a message at one position is given once. Never
+// destroyed, as the lists above.
+struct partial_after_instances {
+  source_position position;
+  std::vector<fe_symbol*> instances;
+};
+partial_after_instances& refused_instances = *new partial_after_instances;
+
+// A partial specialization of a member class template written outside
+// after an instance of the member template it would match was made (each
+// instance keeps the pattern it was made from): the member templates of
+// the instances made so far take it now, and each such instance is an
+// error.
+void refuse_outside_partial_after_instances(const source_position& position) {
+  refused_instances.position = position;
+  for (std::size_t k = 0, n = all_records.size(); k < n; ++k) {
+    class_template_record* c = all_records[k];
+    bool made = false;
+    for (const class_instance* i = c->member_class ? c->instances : nullptr; i && !made; i = i->next)
+      made = i->instantiated;
+    if (!made) continue;
+    partial_specialization* before = c->partials;
+    while (before && before->next) before = before->next;
+    give_outside_partials(c);
+    for (partial_specialization* p = before ? before->next : c->partials; p; p = p->next)
+      for (class_instance* i = c->instances; i; i = i->next)
+        if (i->instantiated && match_partial(p, i->args)) refused_instances.instances.push_back(i->cls->header.symbol);
   }
 }
 
@@ -1259,6 +1291,8 @@ class_template_record* new_record(fe_symbol* s, template_header* h, token_kind k
     il_template_param* e = make_template_param_entry();
     e->param_kind = p.kind == tpk_type ? 1 : p.kind == tpk_nontype ? 2 : 3;
     if (p.pack) e->byte |= 0x01;
+    // Named for the " [with T=int]" of messages about an instance.
+    if (p.name) set_il_entity_name(&e->header, p.name);
     e->entity = p.kind == tpk_type ? static_cast<void*>(p.type) : static_cast<void*>(p.param_constant);
     e->default_value = !p.has_default ? nullptr
                        : p.kind == tpk_template ? static_cast<void*>(p.default_template)
@@ -1282,6 +1316,7 @@ void merge_defaults(class_template_record* r, const template_header* h) {
   for (int i = 0; i < h->count; ++i, e = e ? e->next : nullptr) {
     template_param_info& to = r->header->params[i];
     const template_param_info& from = h->params[i];
+    if (e && !e->header.name && from.name) set_il_entity_name(&e->header, from.name);
     if (!from.has_default) continue;
     if (to.has_default) {
       error_at(308, &from.default_position);
@@ -1821,6 +1856,13 @@ void parse_class_template(template_header* h) {
   // "template<> template<class U> struct X<int>::M {...}": the member
   // class template M of X<int> specialized as a whole.
   if (specialization && !error && h->count > 0 && current_token.kind == tok_colon_colon) {
+    const template_header* before = pending_template_header();
+    const cached_token* scope = head_scope_token(h);
+    const cached_token* member = scope ? scope->next : nullptr;
+    // "template<> template<class U> struct X<int>::M<U*> {...}".
+    if (before && before != h && before->explicit_specialization && before->count == 0 && member &&
+        member->next && member->next->kind == tok_less)
+      subsystem_not_available("partial specializations of member class templates of class template instances");
     template_header* outer = swap_pending_template_header(nullptr);
     bool dependent = false;
     for (il_template_arg* a = spec_args; a; a = a->next)
@@ -2069,6 +2111,7 @@ void define_member_class_template_outside(template_header* h) {
   class_template_record* owner = nullptr;
   const char* member = nullptr;
   bool partial_head = false;
+  const cached_token* member_token = nullptr;
   std::vector<const char*> nested;
   if (owner_token && owner_token->kind == tok_identifier && owner_token->payload_kind == cp_locator &&
       owner_token->next && owner_token->next->kind == tok_less) {
@@ -2087,6 +2130,7 @@ void define_member_class_template_outside(template_header* h) {
       const cached_token* after = after_angles(const_cast<cached_token*>(m->next));
       if (!after || after->kind != tok_colon_colon) {
         member = m->payload.locator.identifier->name;
+        member_token = m;
         partial_head = true;
       }
     }
@@ -2120,6 +2164,7 @@ void define_member_class_template_outside(template_header* h) {
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
+    refuse_outside_partial_after_instances(member_token->position);
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
@@ -2207,6 +2252,11 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
 }
 
 }  // namespace
+
+void report_member_definition_refusals() {
+  for (fe_symbol* s : refused_instances.instances) error_at_entity(847, &refused_instances.position, s);
+  refused_instances.instances.clear();
+}
 
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;

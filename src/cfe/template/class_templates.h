@@ -145,6 +145,10 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
 bool take_member_definition(template_header* h);
+// The messages of such a definition given once its template scopes are
+// closed (a partial specialization of a member class template written
+// after instances it would match were made).
+void report_member_definition_refusals();
 // Makes the parameter's name, declared in the template's scope, stand for
 // the template template parameter at the position of the header being
 // read (its own parameter list inner) until the argument is known.

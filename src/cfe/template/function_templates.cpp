@@ -1185,6 +1185,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   if (!h->instantiation_kind && take_member_definition(h)) {
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
+    report_member_definition_refusals();
     // A member definition refused with an error.
     if (!h->kept) release_template_header(h);
     return;

@@ -58,14 +58,12 @@ bool special_stands(const il_type* t, const il_display_control* b) {
 }
 
 bool member_of_template_instance(const il_type* t) {
-  // Instances, and the classes made with them, are known by the template
-  // arguments they were made with; a class still dependent on parameters
-  // is the template's own.
+  // An instance, or a class made with one; a class still dependent on
+  // parameters is the template's own.
   for (const il_scope* s = t->header.parent_scope; s && s->kind == sck_class_struct_union && s->associated_entity;) {
     auto* cls = static_cast<const il_type*>(s->associated_entity);
     if (!is_class_type(cls) || (cls->class_part.class_flags[ccf_dependent] & 0x80)) return false;
-    const il_class_type_supplement* sup = cls->class_part.class_supplement;
-    if (sup && (sup->template_ref || sup->template_args)) return true;
+    if (cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) return true;
     s = cls->header.parent_scope;
   }
   return false;

@@ -417,7 +417,7 @@ int is_abstract_class_type(const il_type* t) {
 }
 int is_class_template_instance_type(const il_type* t) {
   const il_type* c = skipped_class(t);
-  return c && (c->class_part.class_flags[ccf_class] & 0x80);
+  return c && (c->class_part.class_flags[ccf_class] & ccf_class_template_instance);
 }
 int class_has_virtual_function_table(const il_type* t) {
   const il_type* c = skipped_class(t);
@@ -1120,7 +1120,7 @@ il_type* this_pointer_type(il_type* routine_type) {
 
 int is_std_nothrow_t_type(const il_type* t) {
   const il_type* c = skipped_class(t);
-  if (!c || !c->header.name || (c->class_part.class_flags[ccf_class] & 0x80)) return 0;
+  if (!c || !c->header.name || (c->class_part.class_flags[ccf_class] & ccf_class_template_instance)) return 0;
   const il_scope* parent = c->header.parent_scope;
   if (!parent || parent->kind != sck_namespace || !parent->associated_entity) return 0;
   const auto* ns = static_cast<const il_namespace*>(parent->associated_entity);

@@ -14,11 +14,11 @@ template<class T> struct A {
 };
 class K {
   int s;
-  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class "A<T>" has no member "missing"
+  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class template "A<T>" has no member "missing"
   template<class T> friend int A<T>::missing() const;
-  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class "A<T>" has no member "h"
+  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class template "A<T>" has no member "h"
   template<class T> template<class U> friend int A<T>::h(U) const;
-  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class "A<T>" has no member "operator const U&"
+  // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class template "A<T>" has no member "operator const U&"
   template<class T> template<class U> friend A<T>::operator const U&() const;
   // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 40:
   template<class T> friend int A<T>::f() const { return 0; }
@@ -27,6 +27,6 @@ class K {
 K k;
 template<class T> int A<T>::f() const { return k.s; }
 // CHECK: friend-templates-of-every-instance-errors.cpp([[@LINE+2]],{{[0-9]+}}): error 266-D: member "K::s"
-// CHECK: detected during instantiation of class "A<char>"
+// CHECK: detected during instantiation of class template "A<char>"
 template<class T> int A<T>::other() const { return k.s; }
 int main() { A<char> c = {2}; return c.f() + c.other(); }

@@ -10,9 +10,9 @@ template<class T> struct A {
 };
 class K {
   int s;
-  // CHECK: friend-templates-of-instance-members-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class "A<int>" has no member "g"
+  // CHECK: friend-templates-of-instance-members-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class template "A<int>" has no member "g"
   template<class U> friend int A<int>::g(U) const;
-  // CHECK: friend-templates-of-instance-members-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class "A<int>" has no member "h"
+  // CHECK: friend-templates-of-instance-members-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 136: class template "A<int>" has no member "h"
   template<class U> friend int A<int>::h(U) const;
   // CHECK: friend-templates-of-instance-members-errors.cpp([[@LINE+1]],{{[0-9]+}}): error 40:
   template<class U> friend int A<long>::f(U) const { return 0; }

@@ -41,7 +41,7 @@ int a = sizeof(only<B>(0));
 int b = sizeof(only<Bad<int> >(0));
 // CHECK: (38,52): error 626: "missing" is not a type name
 // Bad<int> is made where the member access in only's declaration needs it.
-// CHECK: detected during instantiation of class "Bad<int>" at line 37
+// CHECK: detected during instantiation of class template "Bad<int>" at line 37
 // Redeclarations with the same operand (parameters named apart) are one
 // template; a different operand makes another.
 template <class U> decltype(declval<U>().f()) only(int);

@@ -7,7 +7,7 @@
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen %s 2>&1 | FileCheck --allow-empty %s --check-prefix=GOOD
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -DBAD %s 2>&1 | FileCheck %s --check-prefix=BAD
 // GOOD-NOT: error
-// BAD: error: class "traits<int>" has no member "category"
+// BAD: error: class template "traits<int>" has no member "category"
 // BAD-NEXT: category_t<int> bad;
 typedef decltype(sizeof 0) size_t;
 template <typename T, typename U> struct same { static constexpr bool value = false; };

@@ -46,7 +46,7 @@ class D {
   template <class T> friend int P<T, char>::f();
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 70: incomplete type is not allowed
   template <class T> friend int A<T*>::nope();
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 136: class "A<T *>" has no member "nope"
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 136: class template "A<T *>" has no member "nope"
 };
 struct E { int peek() { B b; return b.s; } };
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 266-D: member "B::s" (declared at line {{[0-9]+}}) is inaccessible

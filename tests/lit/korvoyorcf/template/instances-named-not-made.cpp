@@ -27,10 +27,10 @@ int s = sizeof(P<int>);
 int q = QV::n;
 int x = *p->x;
 // CHECK: error: array of void is not allowed
-// CHECK: detected during instantiation of class "Arr<void>" at line 25
+// CHECK: detected during instantiation of class template "Arr<void>" at line 25
 // CHECK: error: "type" is not a type name
-// CHECK: detected during instantiation of class "P<int>" at line 26
-// CHECK: detected during instantiation of class "Q<void>" at line 27
+// CHECK: detected during instantiation of class template "P<int>" at line 26
+// CHECK: detected during instantiation of class template "Q<void>" at line 27
 // CHECK: error: pointer to reference is not allowed
-// CHECK: detected during instantiation of class "P<const int &>" at line 28
+// CHECK: detected during instantiation of class template "P<const int &>" at line 28
 #endif

@@ -11,7 +11,7 @@
 // CHECK: Compilation terminated.
 // RUN: not timeout 120 %korvoyorcf --c++11 --no_code_gen --pending_instantiations=8 %s 2>&1 | FileCheck --check-prefix=EIGHT %s
 // EIGHT: error 458
-// EIGHT: detected during instantiation of class "E<int, E<int, E<int, E<int, E<int, E<int, E<int, E<int, int>>>>>>>>"
+// EIGHT: detected during instantiation of class template "E<int, E<int, E<int, E<int, E<int, E<int, E<int, E<int, int>>>>>>>> [with O=int, C=E<int, E<int, E<int, E<int, E<int, E<int, E<int, int>>>>>>>]"
 template<class O, class C> struct E {
   typedef typename E<int, E<O, C> >::a a;
   typedef typename E<char, E<O, C> >::a b;

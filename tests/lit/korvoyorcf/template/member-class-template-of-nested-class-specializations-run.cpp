@@ -57,11 +57,11 @@ int main() {
 template<class T> struct X {
   struct A { template<class U> struct T2 { int t; }; };
 };
-// ERRORS: ([[@LINE+1]],37): error 136: class "X<int>" has no member "Nope"
+// ERRORS: ([[@LINE+1]],37): error 136: class template "X<int>" has no member "Nope"
 template<> template<> struct X<int>::Nope::T2<char> { int z; };
 // ERRORS: ([[@LINE+1]],40): error 866: Q is not a template
 template<> template<> struct X<int>::A::Q<char> { int z; };
 template<> template<> struct X<long>::A::T2<char> { int z; };
-// ERRORS: ([[@LINE+1]],41): error 248: class "X<long>::A::T2<char>" has already been defined
+// ERRORS: ([[@LINE+1]],41): error 248: class template "X<long>::A::T2<char>" has already been defined
 template<> template<> struct X<long>::A::T2<char> { int y; };
 #endif

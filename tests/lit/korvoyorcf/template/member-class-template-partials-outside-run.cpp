@@ -37,7 +37,7 @@ int main() {
 #ifdef BAD
 // CHECK: error 245: qualified name is not a member of class "N"
 template <class U> struct N::Out<U*> {};
-// CHECK: error 847: this partial specialization would have been used to instantiate class "N::In<long &>"
+// CHECK: error 847: this partial specialization would have been used to instantiate class template "N::In<long &>"
 N::In<long&> early;
 template <class U> struct N::In<U&> {};
 // CHECK: error 136: {{.*}}"Missing"

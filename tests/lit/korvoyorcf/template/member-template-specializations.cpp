@@ -11,15 +11,15 @@ template <class T> struct A {
 };
 A<int>::M<int> used;
 template <> template <> struct A<int>::M<int> {};
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1464: explicit specialization of class "A<int>::M<int>" must precede its first use (at line [[@LINE-2]])
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1464: explicit specialization of class template "A<int>::M<int>" must precede its first use (at line [[@LINE-2]])
 template <> template <> struct A<long>::Nope<int> {};
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 866: Nope is not a template
 template <> template <> struct A<long>::M<int> { int x; };
 template <> template <> struct A<long>::M<int> { int y; };
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: class "A<long>::M<int>" has already been defined at line [[@LINE-2]]
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: class template "A<long>::M<int>" has already been defined at line [[@LINE-2]]
 template <> template <> struct A<long>::M<char>;
 A<long>::M<char>* declared_only;
 struct B { template <class U> struct M {}; };
 template <> struct B::M<char> { int z; };
 template <> struct B::M<char> { int w; };
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: class "B::M<char>" has already been defined at line [[@LINE-2]]
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: class template "B::M<char>" has already been defined at line [[@LINE-2]]

@@ -32,7 +32,7 @@ template <class... U> int q(impl<0, U...>*) { return 1; }
 template <class T> int q(T*) { return 2; }
 #ifdef TOO_FEW
 // CHECK: ([[@LINE-7]],{{[0-9]+}}): error 444: too few arguments for class template "impl"
-// CHECK: detected during instantiation of class "holder<int>"
+// CHECK: detected during instantiation of class template "holder<int>"
 holder<int> too_few;
 #endif
 int main() {
