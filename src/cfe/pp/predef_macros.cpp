@@ -69,6 +69,13 @@ void define_gnu_data_model_macros(bool cpp) {
   def("__CHAR_BIT__", number(static_cast<long long>(TARG_CHAR_BIT)).c_str(), false);
   // The byte __atomic_test_and_set stores (std::atomic_flag's "set").
   def("__GCC_ATOMIC_TEST_AND_SET_TRUEVAL", "1", false);
+  // <atomic>'s ATOMIC_INT_LOCK_FREE and the rest name these, from GNU 4.7
+  // on (with the __atomic builtins): every object of up to 8 bytes is
+  // always lock-free here, as __atomic_always_lock_free answers.
+  if (fe_settings.gnu_version >= 40700) {
+    for (const char* t : {"BOOL", "CHAR", "CHAR16_T", "CHAR32_T", "WCHAR_T", "SHORT", "INT", "LONG", "LLONG", "POINTER"})
+      def(("__GCC_ATOMIC_" + std::string(t) + "_LOCK_FREE").c_str(), "2", false);
+  }
   def("__SCHAR_MAX__", max_macro_value(ik_signed_char).c_str(), false);
   def("__SHRT_MAX__", max_macro_value(ik_short).c_str(), false);
   def("__INT_MAX__", max_macro_value(ik_int).c_str(), false);
