@@ -30,7 +30,7 @@ def cxx_library_flags():
     (as tests/e2e/run-c.sh gives them)."""
     flags = ["-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname", "--c++11", "-Xgnuversion=470",
              "-D__has_builtin(x)=0", "-D__USER_LABEL_PREFIX__=", "-D__cpp_exceptions=199711",
-             "-D__cpp_rtti=199711", "-D_GNU_SOURCE"]
+             "-D__cpp_rtti=199711", "-D_GNU_SOURCE", "-D__STRICT_ANSI__"]
     out = subprocess.run(["powerpc-linux-gnu-g++", "-std=c++11", "-xc++", "-E", "-v", "/dev/null"],
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
     inside = False

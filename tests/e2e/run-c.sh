@@ -60,12 +60,15 @@ die() { echo "run-c.sh: $*" >&2; exit 125; }
 # feature macros of exceptions and type information: without them it gives
 # the null pointer; the g++ driver defines _GNU_SOURCE for C++, and the C
 # library's headers declare what <mutex> and <condition_variable> use,
-# pthread_cond_clockwait among them, only with it).
+# pthread_cond_clockwait among them, only with it; the reference builds
+# with -std=c++11, under which g++ defines __STRICT_ANSI__, and the headers
+# follow it: <regex> refuses an escaped ordinary character of the POSIX
+# grammars only then).
 cxx_library_flags() {
   local -n flags="$1"
   flags=(-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470
          '-D__has_builtin(x)=0' -D__USER_LABEL_PREFIX__= -D__cpp_exceptions=199711
-         -D__cpp_rtti=199711 -D_GNU_SOURCE -O0)
+         -D__cpp_rtti=199711 -D_GNU_SOURCE -D__STRICT_ANSI__ -O0)
   local dir
   while read -r dir; do
     case "$dir" in /*) flags+=(--sys_include="$dir") ;; esac
@@ -155,10 +158,13 @@ for h in "$here"/lib/*.h; do
 done
 for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
   name="${unit##*/}"; name="${name%.*}"
-  if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ]; then
+  if [ -s "$cache/$name.fail" ] && [ "$cache/$name.fail" -nt "$unit" ] && [ "$cache/$name.fail" -nt "$bin/korvoyorcf" ] &&
+     [ "$cache/$name.fail" -nt "$here/run-c.sh" ]; then
     failed_units+=("$name"); continue
   fi
+  # This script is a source too: it gives the units their options.
   if [ ! -s "$cache/$name.o" ] || [ "$unit" -nt "$cache/$name.o" ] || [ "$bin/korvoyorcf" -nt "$cache/$name.o" ] ||
+     [ "$here/run-c.sh" -nt "$cache/$name.o" ] ||
      { [ -n "$newest_header" ] && [ "$newest_header" -nt "$cache/$name.o" ]; }; then
     rm -f "$cache/$name.fail" "$cache/$name.o"
     # A C++ unit of the library is compiled with exception handling, one

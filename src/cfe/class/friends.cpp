@@ -197,6 +197,13 @@ il_type* symbol_class_type(const fe_symbol* s) {
 }
 
 // Whether the symbol (or one of its overloads) is a member function template.
+// "template<class R> friend struct B::S;": whether s is a member class
+// template of class b.
+bool names_member_class_template(const fe_symbol* s, const il_type* b) {
+  const class_template_record* t = s->kind == sk_class_template ? class_template_of(s) : nullptr;
+  return t && t->member_class && classes_are_same(skip_typerefs(t->member_class), skip_typerefs(b));
+}
+
 bool names_member_template(fe_symbol* s) {
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(s, &it); f; f = overload_set_iter_next(&it))
@@ -828,7 +835,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     found = found ? symbol_target(found) : nullptr;
     const bool missing = every ? is_class || !template_declares_member(pattern ? pattern : every->definition,
                                                                        locator.identifier, nullptr)
-                               : !found || (member_of && (is_class || !names_member_template(found)));
+                               : !found || (member_of && (is_class ? !names_member_class_template(found, member_of)
+                                                                   : !names_member_template(found)));
     if (missing) {
       const source_position at = name_token->position;
       release_token_cache(tokens);
@@ -885,6 +893,15 @@ bool is_friend_template_instance_class(const il_type* c, const il_type* n) {
   if (friend_templates.empty()) return false;
   class_instance* inst = class_instance_of(c);
   if (!inst || !inst->tmpl || !inst->tmpl->symbol) return false;
+  if (inst->tmpl->member_class) {
+    // An instance of a member class template (or of one of its partial
+    // specializations) befriended by its class's qualified name.
+    const il_type* owner = skip_typerefs(inst->tmpl->member_class);
+    for (const friend_template& f : friend_templates)
+      if (f.is_class && f.member_of && !f.every && classes_are_same(f.declaring, n) &&
+          classes_are_same(f.member_of, owner) && f.name == inst->tmpl->symbol->identifier)
+        return true;
+  }
   return befriends(n, inst->tmpl->home_namespace, inst->tmpl->symbol->identifier, true);
 }
 

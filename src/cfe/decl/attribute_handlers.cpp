@@ -415,6 +415,10 @@ void handle_nonnull(il_attribute* a, void* entity, attribute_target target) {
     return;
   }
   int count = parameter_count(rt);
+  // A non-static member function's indexes count the object as 1, which is
+  // accepted and marks nothing.
+  const bool member = rt->routine.routine_supplement->this_class != nullptr;
+  if (member) ++count;
   for (il_attribute_arg* arg = a->arguments; arg; arg = arg->next) {
     il_constant* c = static_cast<il_constant*>(arg->value);
     if (!c || c->kind != ck_integer) continue;
@@ -427,7 +431,8 @@ void handle_nonnull(il_attribute* a, void* entity, attribute_target target) {
       error_at(1719, &arg->position);
       continue;
     }
-    il_param_type* p = parameter_at(rt, static_cast<int>(n));
+    if (member && n == 1) continue;
+    il_param_type* p = parameter_at(rt, static_cast<int>(member ? n - 1 : n));
     if (!is_pointer_type(p->type)) {
       error_at(1718, &arg->position);
       continue;

@@ -648,6 +648,9 @@ il_statement* store_class_value(const il_constant* c, const init_target& t, bool
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
     if (b->base_flags & bcf_virtual) not_lowered("constant initializations of classes with virtual bases");
+    // An empty base has no bytes of its own: it may share its address with
+    // another base, whose bytes a store of its value would overwrite.
+    if (class_is_empty(skip_typerefs(b->base))) continue;
     const il_constant* part = class_value_base_part(c, type, b);
     if (!part) not_lowered("constant initializations of this form");
     init_target base = t;
@@ -679,12 +682,19 @@ il_statement* store_class_value(const il_constant* c, const init_target& t, bool
 
 il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, int variant) {
   if (!init) return nullptr;
+  // An empty class has no bytes of its own: as a base it may share its
+  // address with another subobject, whose bytes a stored value or zeros
+  // would overwrite (": E{}" after a base built by its initializers).
+  il_type* target_type = skip_typerefs(designated_type(t));
+  const bool empty_part =
+      !plain_variable(t) && target_type && is_class_type(target_type) && class_is_empty(target_type);
   switch (init->init_kind) {
     case dik_none:
       return nullptr;
     case dik_value_init:
-      return zero_fill(t);
+      return empty_part ? nullptr : zero_fill(t);
     case dik_constant:
+      if (empty_part) return nullptr;
       if (class_value_needs_stores(designated_type(t), 0))
         return store_class_value(static_cast<il_constant*>(init->value), t, true, 0);
       if (leaves_out_constructed_parts(static_cast<il_constant*>(init->value), designated_type(t)))
@@ -701,11 +711,7 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         return lower_initialization(value->dynamic_init, t, variant);
       if (il_statement* list = elided_initialization(value, t, variant)) return list;
       if (plain_variable(t) && init->init_kind == dik_expression) return keep_init_statement(init, t.variable);
-      // An empty class has no bytes of its own: as a base it may share its
-      // address with another subobject, whose bytes a copy would overwrite.
-      il_type* target_type = skip_typerefs(designated_type(t));
-      if (!plain_variable(t) && target_type && is_class_type(target_type) && class_is_empty(target_type))
-        return make_expr_statement(value);
+      if (empty_part) return make_expr_statement(value);
       return assign(t, value);
     }
     case dik_constructor: {

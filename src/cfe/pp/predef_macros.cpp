@@ -69,6 +69,13 @@ void define_gnu_data_model_macros(bool cpp) {
   def("__CHAR_BIT__", number(static_cast<long long>(TARG_CHAR_BIT)).c_str(), false);
   // The byte __atomic_test_and_set stores (std::atomic_flag's "set").
   def("__GCC_ATOMIC_TEST_AND_SET_TRUEVAL", "1", false);
+  // <atomic>'s ATOMIC_INT_LOCK_FREE and the rest name these, from GNU 4.7
+  // on (with the __atomic builtins): every object of up to 8 bytes is
+  // always lock-free here, as __atomic_always_lock_free answers.
+  if (fe_settings.gnu_version >= 40700) {
+    for (const char* t : {"BOOL", "CHAR", "CHAR16_T", "CHAR32_T", "WCHAR_T", "SHORT", "INT", "LONG", "LLONG", "POINTER"})
+      def(("__GCC_ATOMIC_" + std::string(t) + "_LOCK_FREE").c_str(), "2", false);
+  }
   def("__SCHAR_MAX__", max_macro_value(ik_signed_char).c_str(), false);
   def("__SHRT_MAX__", max_macro_value(ik_short).c_str(), false);
   def("__INT_MAX__", max_macro_value(ik_int).c_str(), false);
@@ -88,6 +95,35 @@ void define_gnu_data_model_macros(bool cpp) {
   // The C++ library's std::less<T*> compares pointers as __UINTPTR_TYPE__.
   def("__INTPTR_TYPE__", integer_kind_spelling(TARG_PTRDIFF_T_INT_KIND), false);
   def("__UINTPTR_TYPE__", integer_kind_spelling(TARG_SIZE_T_INT_KIND), false);
+  // The <stdint.h> types by width, from GNU 4.5 on; the C++ library picks
+  // algorithms by them (uniform_int_distribution's 32-bit multiply path
+  // over __UINT64_TYPE__: without it a draw gave another sequence).
+  if (fe_settings.gnu_version >= 40500) {
+    struct width_kinds { int bits; an_integer_kind exact, fast, ufast; };
+    static const width_kinds widths[] = {
+        {8, ik_signed_char, ik_signed_char, ik_unsigned_char},
+        {16, ik_short, ik_int, ik_unsigned_int},
+        {32, ik_int, ik_int, ik_unsigned_int},
+        {64, ik_long_long, ik_long_long, ik_unsigned_long_long},
+    };
+    for (const width_kinds& w : widths) {
+      const std::string n = number(w.bits);
+      const an_integer_kind uexact = static_cast<an_integer_kind>(w.exact + 1);
+      for (const char* form : {"", "_LEAST"}) {
+        const std::string f = form;
+        def(("__INT" + f + n + "_TYPE__").c_str(), integer_kind_spelling(w.exact), false);
+        def(("__UINT" + f + n + "_TYPE__").c_str(), integer_kind_spelling(uexact), false);
+        def(("__INT" + f + n + "_MAX__").c_str(), max_macro_value(w.exact).c_str(), false);
+        def(("__UINT" + f + n + "_MAX__").c_str(), max_macro_value(uexact).c_str(), false);
+      }
+      def(("__INT_FAST" + n + "_TYPE__").c_str(), integer_kind_spelling(w.fast), false);
+      def(("__UINT_FAST" + n + "_TYPE__").c_str(), integer_kind_spelling(w.ufast), false);
+      def(("__INT_FAST" + n + "_MAX__").c_str(), max_macro_value(w.fast).c_str(), false);
+      def(("__UINT_FAST" + n + "_MAX__").c_str(), max_macro_value(w.ufast).c_str(), false);
+    }
+    def("__INTPTR_MAX__", max_macro_value(TARG_PTRDIFF_T_INT_KIND).c_str(), false);
+    def("__UINTPTR_MAX__", max_macro_value(TARG_SIZE_T_INT_KIND).c_str(), false);
+  }
   auto size = [](const char* name, std::uint64_t bytes) { def(name, number(static_cast<long long>(bytes)).c_str(), false); };
   size("__SIZEOF_SHORT__", TARG_SIZEOF_SHORT);
   size("__SIZEOF_INT__", TARG_SIZEOF_INT);

@@ -7,6 +7,7 @@
 // written by the C library's printf, which rounds them correctly.
 // CXX_LIBRARY
 #include "kcxxfacets.h"
+#include <limits>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -221,33 +222,31 @@ numpunct<char>::~numpunct() {
 
 template class numpunct<char>;
 
-// Text to a floating value, as strtod reads it in the "C" locale.
-template <>
-void __convert_to_v(const char *text, float &value, ios_base::iostate &state, const __c_locale &) throw() {
+// Text to a floating value, as strtod reads it in the "C" locale. A value
+// too large for the type is its largest finite value, with failbit.
+template <class T>
+static void text_to_float(T (*conv)(const char *, char **), const char *text, T &value, ios_base::iostate &state) {
   char *end;
-  value = strtof(text, &end);
+  value = conv(text, &end);
   if (end == text || *end) {
     value = 0;
     state = ios_base::failbit;
+  } else if (value == numeric_limits<T>::infinity() || value == -numeric_limits<T>::infinity()) {
+    value = value > 0 ? numeric_limits<T>::max() : -numeric_limits<T>::max();
+    state = ios_base::failbit;
   }
+}
+template <>
+void __convert_to_v(const char *text, float &value, ios_base::iostate &state, const __c_locale &) throw() {
+  text_to_float(strtof, text, value, state);
 }
 template <>
 void __convert_to_v(const char *text, double &value, ios_base::iostate &state, const __c_locale &) throw() {
-  char *end;
-  value = strtod(text, &end);
-  if (end == text || *end) {
-    value = 0;
-    state = ios_base::failbit;
-  }
+  text_to_float(strtod, text, value, state);
 }
 template <>
 void __convert_to_v(const char *text, long double &value, ios_base::iostate &state, const __c_locale &) throw() {
-  char *end;
-  value = strtold(text, &end);
-  if (end == text || *end) {
-    value = 0;
-    state = ios_base::failbit;
-  }
+  text_to_float(strtold, text, value, state);
 }
 
 // The "C" locale groups no digits: any grouping read is as good as none.

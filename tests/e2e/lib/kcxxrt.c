@@ -19,23 +19,11 @@ void __krun_fini_array(void);
 
 /* ---- allocation -------------------------------------------------------- */
 
-static void __k_out_of_memory(void) {
-  fputs("out of memory in operator new\n", stderr);
-  abort();
-}
-
 /* A program may replace any of these: each is weak, and the forms a
    program does not replace go through the ones it does (operator new[]
    through operator new, the deletes through operator delete), as the
-   standard library's defaults do. */
-__attribute__((weak)) void *_Znwj(size_t n) {
-  void *p = malloc(n ? n : 1);
-  if (!p) __k_out_of_memory();
-  return p;
-}
-
-__attribute__((weak)) void *_Znaj(size_t n) { return _Znwj(n); }
-
+   standard library's defaults do. operator new and new[] are in
+   kcxxnew.cpp: an exception leaves them. */
 __attribute__((weak)) void _ZdlPv(void *p) { free(p); }
 __attribute__((weak)) void _ZdaPv(void *p) { _ZdlPv(p); }
 /* The sized forms. */

@@ -5,9 +5,11 @@
 // condition with nobody to notify it stop the program. A timed wait can
 // only time out: it returns once its clock has reached the time. A once
 // control runs its function one time, and again after a run that threw.
+// A timed lock of a held mutex times out; the thread's identity is 1.
 // CXX_LIBRARY
 #include <errno.h>
 #include <pthread.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -72,6 +74,16 @@ int pthread_mutex_lock(pthread_mutex_t *m) noexcept {
   if (pthread_mutex_trylock(m) != 0) abort();
   return 0;
 }
+// A held mutex is not given back before the time: the wait can only time
+// out (a recursive one is taken again at once).
+int pthread_mutex_clocklock(pthread_mutex_t *m, clockid_t clock, const struct timespec *abstime) noexcept {
+  if (pthread_mutex_trylock(m) == 0) return 0;
+  if (mutex_kind(m) == PTHREAD_MUTEX_ERRORCHECK) return EDEADLK;
+  return wait_until(clock, abstime);
+}
+int pthread_mutex_timedlock(pthread_mutex_t *m, const struct timespec *abstime) noexcept {
+  return pthread_mutex_clocklock(m, CLOCK_REALTIME, abstime);
+}
 int pthread_mutex_unlock(pthread_mutex_t *m) noexcept {
   if (!m->__data.__lock) return mutex_kind(m) == PTHREAD_MUTEX_NORMAL ? 0 : EPERM;
   if (--m->__data.__count == 0) m->__data.__lock = 0;
@@ -104,6 +116,12 @@ int pthread_once(pthread_once_t *control, void (*init)(void)) {
   return 0;
 }
 
+// The one thread's identity (std::this_thread::get_id), not that of "no
+// thread" (0).
+pthread_t pthread_self(void) noexcept { return 1; }
+int pthread_equal(pthread_t a, pthread_t b) noexcept { return a == b; }
+// No other thread to give the processor to.
+int sched_yield(void) noexcept { return 0; }
 int pthread_setcanceltype(int, int *old) {
   if (old) *old = PTHREAD_CANCEL_DEFERRED;
   return 0;

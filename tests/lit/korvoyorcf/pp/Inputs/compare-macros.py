@@ -3,7 +3,8 @@
 # and fails on a row missing from ours.
 import re, sys
 SPELL = {"long long int": "long long", "long long unsigned int": "unsigned long long",
-         "long int": "long", "long unsigned int": "unsigned long"}
+         "long int": "long", "long unsigned int": "unsigned long",
+         "short int": "short", "short unsigned int": "unsigned short"}
 def rows(path):
     out = {}
     for line in open(path):
