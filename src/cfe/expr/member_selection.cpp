@@ -7,7 +7,9 @@
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
@@ -127,6 +129,30 @@ il_type* selected_object_type(const operand* object, bool arrow) {
   return t;
 }
 
+// A destructor defaulted on its first declaration with nothing to destroy
+// gets no definition: calling it by name destroys nothing, as a scalar's
+// pseudo-destructor call.
+bool destroys_nothing(fe_symbol* destructor) {
+  il_routine* r = symbol_routine(destructor);
+  return r && (r->routine_flags[17] & rf17_trivial) && !(r->routine_flags[12] & rf12_deleted);
+}
+
+// The "()" of a pseudo-destructor call: only the object is evaluated.
+void scan_pseudo_destructor_call(operand* obj, const source_position& start, operand* result) {
+  auto fail = [&](int message) {
+    expr_error_at(message, &current_token.position);
+    make_error_operand(result);
+    result->position = start;
+  };
+  if (current_token.kind != tok_lparen) return fail(126);
+  next_token();
+  if (current_token.kind != tok_rparen) return fail(18);
+  next_token();
+  *result = *obj;
+  make_void_cast(result);
+  result->position = start;
+}
+
 // After "~": the destructor of the object's type, named by the type. A
 // class's destructor is bound to the object like any member function (the
 // call that follows calls it, through the class's table when it is
@@ -196,7 +222,7 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
       return fail();
     }
     special_selection dtor = probe_destructor(self);
-    if (dtor.chosen) {
+    if (dtor.chosen && !destroys_nothing(dtor.chosen)) {
       // Called by name: an implicit destructor needs its definition.
       define_implicit_member_for_use(symbol_routine(dtor.chosen));
       operand unbound;
@@ -206,19 +232,7 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
       return;
     }
   }
-  if (current_token.kind != tok_lparen) {
-    expr_error_at(126, &current_token.position);
-    return fail();
-  }
-  next_token();
-  if (current_token.kind != tok_rparen) {
-    expr_error_at(18, &current_token.position);
-    return fail();
-  }
-  next_token();
-  *result = obj;
-  make_void_cast(result);
-  result->position = start;
+  scan_pseudo_destructor_call(&obj, start, result);
 }
 
 // "p->S::~S": the destructor named with the object's class; the call
@@ -299,6 +313,7 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
     result->position = start;
     return;
   }
+  if (destroys_nothing(dtor.chosen)) return scan_pseudo_destructor_call(&obj, start, result);
   define_implicit_member_for_use(symbol_routine(dtor.chosen));
   operand unbound;
   init_operand(&unbound, ok_error);
