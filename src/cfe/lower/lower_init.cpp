@@ -648,6 +648,9 @@ il_statement* store_class_value(const il_constant* c, const init_target& t, bool
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
     if (b->base_flags & bcf_virtual) not_lowered("constant initializations of classes with virtual bases");
+    // An empty base has no bytes of its own: it may share its address
+    // with another base or the first member, which a store would clobber.
+    if (class_is_empty(b->base)) continue;
     const il_constant* part = class_value_base_part(c, type, b);
     if (!part) not_lowered("constant initializations of this form");
     init_target base = t;
