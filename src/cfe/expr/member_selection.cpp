@@ -235,6 +235,24 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
   scan_pseudo_destructor_call(&obj, start, result);
 }
 
+void select_qualified_destructor(operand* object, bool arrow, il_type* naming, const source_position& start,
+                                 operand* bound_object, operand* result);
+
+// The class named at the current token when it is a base class of the
+// object's class (looked up in that class first, as "~B" is).
+il_type* qualifying_base_class(const operand* object, bool arrow) {
+  il_type* self = selected_object_type(object, arrow);
+  if (!self || !is_class_type(self) || is_incomplete_type(self) || !current_token.locator.identifier) return nullptr;
+  self = skip_typerefs(remove_type_qualifiers(self));
+  name_locator name = current_token.locator;
+  name.symbol = nullptr;
+  fe_symbol* found = lookup_in_scope_of(&name, self, lkf_keep_injected_name_2);
+  il_type* named = found ? type_of_type_symbol(symbol_target(found)) : nullptr;
+  named = named ? skip_typerefs(remove_type_qualifiers(named)) : nullptr;
+  if (!named || named == self || !is_class_type(named) || !find_base_class(self, named)) return nullptr;
+  return named;
+}
+
 // "p->S::~S": the destructor named with the object's class; the call
 // destroys the object without going through its virtual table. The class
 // name must be the one after "~" (which names the object's class).
@@ -242,6 +260,7 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
                                          operand* bound_object, operand* result) {
   source_position qualifier_pos = current_token.position;
   identifier_entry* qualifier = current_token.locator.identifier;
+  il_type* base = qualifying_base_class(object, arrow);
   next_token();  // the class name
   next_token();  // "::"
   identifier_entry* named = nullptr;
@@ -258,6 +277,11 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
     make_error_operand(result);
     result->position = start;
     return;
+  }
+  if (base) {
+    // "p->B::~B()" with B a base: B's destructor, without the virtual table.
+    next_token();  // "~"
+    return select_qualified_destructor(object, arrow, base, start, bound_object, result);
   }
   scan_destructor_selection(object, arrow, start, bound_object, result);
   if (result->kind != ok_error) result->flags |= of_qualified;
@@ -303,8 +327,11 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
   if (arrow && is_pointer_type(obj.type)) object_type = pointed_to_type(obj.type);
   il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
   special_selection dtor{};
-  if (is_class_type(self) && !is_incomplete_type(self) && (self == naming || find_base_class(self, naming)))
-    dtor = probe_destructor(naming);
+  const bool related =
+      is_class_type(self) && !is_incomplete_type(self) && (self == naming || find_base_class(self, naming));
+  if (related) dtor = probe_destructor(naming);
+  // A class with nothing to destroy declares no destructor.
+  if (related && !dtor.chosen && dtor.kind == ssk_ok) return scan_pseudo_destructor_call(&obj, start, result);
   if (!dtor.chosen ||
       !convert_object_to_member_class(&obj, member_class_of_symbol(symbol_target(dtor.chosen)), arrow, &name_pos,
                                       true)) {
