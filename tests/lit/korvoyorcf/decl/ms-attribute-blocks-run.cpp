@@ -41,7 +41,7 @@ int main() {
   int k = 0;
   {
     int twice(B(in) int, B(in) int b = 1);
-    B(local) int (*f)(int) = ::twice;
+    B(local) int (*f)(B(in) int) = ::twice;
     B(hidden) k += f(5);
   }
   B(hidden) if (k) k++;
