@@ -304,6 +304,8 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
   check_nesting_depth("declaration");
   error_position = current_token.position;
   s->start_position = current_token.position;
+  // Blocks read in front of a declaration statement.
+  if (il_ms_attribute* blocks = take_handed_over_ms_attribute_blocks()) s->ms_attribute_blocks = blocks;
   if (cpp_mode() && declaration_scope_depth >= 0 &&
       (scope_stack[declaration_scope_depth].kind == sck_file ||
        scope_stack[declaration_scope_depth].kind == sck_namespace ||

@@ -13,6 +13,7 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/ms_modifiers.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/lex/scanner.h"
@@ -268,11 +269,78 @@ std::uint32_t valid_targets(const il_ms_attribute* a) {
   return it != descriptors.end() ? it->second.targets : mat_any;
 }
 
+il_ms_attribute* handed_over_blocks;
+
+// After "[": a word begins an attribute, anything else an array bound or a
+// capture list. In C++ with lambdas, captures are "this", a name followed
+// by "=" ("[x = v]"), a list going on with "&" or "=" ("[x, &y]"), or
+// brackets followed by "(" or "{".
+bool brackets_begin_attributes() {
+  source_position saved_error = error_position;
+  token_kind saved_previous = previous_token_kind;
+  token_cache seen;
+  init_token_cache(&seen, false);
+  auto advance = [&seen] {
+    cache_current_token(&seen);
+    next_token();
+  };
+  advance();  // "["
+  bool attributes = word_text() != nullptr;
+  if (attributes && cpp_mode() && fe_settings.sw[opt_lambdas]) {
+    if (current_token.kind == tok_this) {
+      attributes = false;
+    } else if (current_token.kind == tok_identifier) {
+      advance();
+      if (current_token.kind == tok_ellipsis) advance();
+      for (;;) {
+        if (current_token.kind != tok_comma) break;
+        std::uint32_t serial = 0;
+        token_kind after = peek_token_kind(&serial, nullptr);
+        if (after != tok_identifier && after != tok_this) break;
+        advance();
+        advance();
+        if (current_token.kind == tok_ellipsis) advance();
+      }
+      token_kind k = current_token.kind;
+      std::uint32_t serial = 0;
+      token_kind after = k == tok_equal || k == tok_amp || k == tok_comma || k == tok_rbracket
+                             ? peek_token_kind(&serial, nullptr)
+                             : tok_error;
+      if ((k == tok_equal || k == tok_amp) && (after == tok_identifier || after == tok_this)) attributes = false;
+      if (k == tok_comma && (after == tok_amp || after == tok_equal)) attributes = false;
+      if (k == tok_rbracket && (after == tok_lparen || after == tok_lbrace)) attributes = false;
+    }
+  }
+  cache_current_token(&seen);
+  rescan_token_cache_ext(true, &seen);
+  previous_token_kind = saved_previous;
+  error_position = saved_error;
+  return attributes;
+}
+
 }  // namespace
 
 bool at_ms_attribute_block() {
   if (!microsoft_mode() || current_token.kind != tok_lbracket) return false;
   return !(cpp11_attributes_enabled && next_token_kind() == tok_lbracket);
+}
+
+bool at_ms_attribute_block_not_lambda() { return at_ms_attribute_block() && brackets_begin_attributes(); }
+
+void skip_ms_attribute_blocks() {
+  while (at_ms_attribute_block()) {
+    skip_balanced_tokens_ext(false);
+    if (current_token.kind != tok_rbracket) return;
+    next_token();
+  }
+}
+
+void hand_over_ms_attribute_blocks(il_ms_attribute* list) { handed_over_blocks = list; }
+
+il_ms_attribute* take_handed_over_ms_attribute_blocks() {
+  il_ms_attribute* list = handed_over_blocks;
+  handed_over_blocks = nullptr;
+  return list;
 }
 
 void append_ms_attribute_blocks(il_ms_attribute** list) {
@@ -384,6 +452,7 @@ void reject_ms_attributes(int message, il_ms_attribute* list) {
 
 void init_ms_attributes_for_tu() {
   descriptors.clear();
+  handed_over_blocks = nullptr;
   if (!microsoft_mode()) return;
   for (const auto& row : table_rows) {
     ms_attribute_descriptor d{row.name, row.status, mat_any, false, nullptr};

@@ -51,6 +51,17 @@ enum : std::uint8_t {
 // "[" that starts a Microsoft attribute block here: Microsoft mode, and not
 // "[[" while C++11 attributes are enabled.
 bool at_ms_attribute_block();
+// The same where "[" may also open an array bound or, in C++, a lambda's
+// capture list (a statement, a parameter, the look-ahead that decides
+// between a declaration and an expression): the brackets must begin with a
+// word and, in C++, must not read as captures.
+bool at_ms_attribute_block_not_lambda();
+// Steps over the blocks at the current token, brackets balanced.
+void skip_ms_attribute_blocks();
+// Blocks read in front of a statement before it was known to be a
+// declaration: the declaration parse takes them at its start.
+void hand_over_ms_attribute_blocks(il_ms_attribute* list);
+il_ms_attribute* take_handed_over_ms_attribute_blocks();
 // Reads every block at the current token; the attributes in source order.
 il_ms_attribute* scan_ms_attribute_blocks();
 // Reads further blocks onto the end of a list.

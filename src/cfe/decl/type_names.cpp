@@ -8,6 +8,7 @@
 #include "cfe/decl/decl_specifiers.h"
 #include "cfe/decl/declarators.h"
 #include "cfe/decl/function_decls.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/keywords.h"
@@ -186,7 +187,8 @@ bool token_starts_declaration(unsigned options) {
       return true;
     case tok_lbracket:
       if (cpp11_attributes_enabled && next_token_kind() == tok_lbracket) return true;
-      return false;
+      // A Microsoft attribute block starts the declaration it precedes.
+      return at_ms_attribute_block_not_lambda();
     case tok_extension: {
       // The answer for the token after "__extension__".
       identifier_entry* id = nullptr;

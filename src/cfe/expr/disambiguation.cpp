@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/expr/assignment_operators.h"
@@ -506,6 +507,7 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
 
 void scan_tentative_declaration(tentative_scan_state* s, unsigned context) {
   while (current_token.kind == tok_extension) next_token();
+  if (at_ms_attribute_block_not_lambda()) skip_ms_attribute_blocks();
   scan_leading_name(context);
   if (!scan_tentative_specifiers(s, context)) {
     s->is_declaration = false;

@@ -7,7 +7,9 @@
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/class_completion.h"
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/class/special_members.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/expr/parenthesized.h"
 #include "cfe/il/il_type_copies.h"
@@ -127,6 +129,30 @@ il_type* selected_object_type(const operand* object, bool arrow) {
   return t;
 }
 
+// A destructor defaulted on its first declaration with nothing to destroy
+// gets no definition: calling it by name destroys nothing, as a scalar's
+// pseudo-destructor call.
+bool destroys_nothing(fe_symbol* destructor) {
+  il_routine* r = symbol_routine(destructor);
+  return r && (r->routine_flags[17] & rf17_trivial) && !(r->routine_flags[12] & rf12_deleted);
+}
+
+// The "()" of a pseudo-destructor call: only the object is evaluated.
+void scan_pseudo_destructor_call(operand* obj, const source_position& start, operand* result) {
+  auto fail = [&](int message) {
+    expr_error_at(message, &current_token.position);
+    make_error_operand(result);
+    result->position = start;
+  };
+  if (current_token.kind != tok_lparen) return fail(126);
+  next_token();
+  if (current_token.kind != tok_rparen) return fail(18);
+  next_token();
+  *result = *obj;
+  make_void_cast(result);
+  result->position = start;
+}
+
 // After "~": the destructor of the object's type, named by the type. A
 // class's destructor is bound to the object like any member function (the
 // call that follows calls it, through the class's table when it is
@@ -196,7 +222,7 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
       return fail();
     }
     special_selection dtor = probe_destructor(self);
-    if (dtor.chosen) {
+    if (dtor.chosen && !destroys_nothing(dtor.chosen)) {
       // Called by name: an implicit destructor needs its definition.
       define_implicit_member_for_use(symbol_routine(dtor.chosen));
       operand unbound;
@@ -206,19 +232,25 @@ void scan_destructor_selection(operand* object, bool arrow, const source_positio
       return;
     }
   }
-  if (current_token.kind != tok_lparen) {
-    expr_error_at(126, &current_token.position);
-    return fail();
-  }
-  next_token();
-  if (current_token.kind != tok_rparen) {
-    expr_error_at(18, &current_token.position);
-    return fail();
-  }
-  next_token();
-  *result = obj;
-  make_void_cast(result);
-  result->position = start;
+  scan_pseudo_destructor_call(&obj, start, result);
+}
+
+void select_qualified_destructor(operand* object, bool arrow, il_type* naming, const source_position& start,
+                                 operand* bound_object, operand* result);
+
+// The class named at the current token when it is a base class of the
+// object's class (looked up in that class first, as "~B" is).
+il_type* qualifying_base_class(const operand* object, bool arrow) {
+  il_type* self = selected_object_type(object, arrow);
+  if (!self || !is_class_type(self) || is_incomplete_type(self) || !current_token.locator.identifier) return nullptr;
+  self = skip_typerefs(remove_type_qualifiers(self));
+  name_locator name = current_token.locator;
+  name.symbol = nullptr;
+  fe_symbol* found = lookup_in_scope_of(&name, self, lkf_keep_injected_name_2);
+  il_type* named = found ? type_of_type_symbol(symbol_target(found)) : nullptr;
+  named = named ? skip_typerefs(remove_type_qualifiers(named)) : nullptr;
+  if (!named || named == self || !is_class_type(named) || !find_base_class(self, named)) return nullptr;
+  return named;
 }
 
 // "p->S::~S": the destructor named with the object's class; the call
@@ -228,6 +260,7 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
                                          operand* bound_object, operand* result) {
   source_position qualifier_pos = current_token.position;
   identifier_entry* qualifier = current_token.locator.identifier;
+  il_type* base = qualifying_base_class(object, arrow);
   next_token();  // the class name
   next_token();  // "::"
   identifier_entry* named = nullptr;
@@ -244,6 +277,11 @@ void scan_qualified_destructor_selection(operand* object, bool arrow, const sour
     make_error_operand(result);
     result->position = start;
     return;
+  }
+  if (base) {
+    // "p->B::~B()" with B a base: B's destructor, without the virtual table.
+    next_token();  // "~"
+    return select_qualified_destructor(object, arrow, base, start, bound_object, result);
   }
   scan_destructor_selection(object, arrow, start, bound_object, result);
   if (result->kind != ok_error) result->flags |= of_qualified;
@@ -289,8 +327,11 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
   if (arrow && is_pointer_type(obj.type)) object_type = pointed_to_type(obj.type);
   il_type* self = skip_typerefs(remove_type_qualifiers(object_type));
   special_selection dtor{};
-  if (is_class_type(self) && !is_incomplete_type(self) && (self == naming || find_base_class(self, naming)))
-    dtor = probe_destructor(naming);
+  const bool related =
+      is_class_type(self) && !is_incomplete_type(self) && (self == naming || find_base_class(self, naming));
+  if (related) dtor = probe_destructor(naming);
+  // A class with nothing to destroy declares no destructor.
+  if (related && !dtor.chosen && dtor.kind == ssk_ok) return scan_pseudo_destructor_call(&obj, start, result);
   if (!dtor.chosen ||
       !convert_object_to_member_class(&obj, member_class_of_symbol(symbol_target(dtor.chosen)), arrow, &name_pos,
                                       true)) {
@@ -299,6 +340,7 @@ void select_qualified_destructor(operand* object, bool arrow, il_type* naming, c
     result->position = start;
     return;
   }
+  if (destroys_nothing(dtor.chosen)) return scan_pseudo_destructor_call(&obj, start, result);
   define_implicit_member_for_use(symbol_routine(dtor.chosen));
   operand unbound;
   init_operand(&unbound, ok_error);

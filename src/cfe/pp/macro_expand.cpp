@@ -697,6 +697,14 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     struct depth_guard {
       ~depth_guard() { --expansion_depth; }
     } depth_restore;
+    // The arguments' raw tokens are no tokens of a capture (the look-ahead
+    // between a declaration and an expression): the expansion's are, read
+    // next. Captured, they would stand in for the expansion when the
+    // captured tokens are read again.
+    ++capture_suspended;
+    struct capture_guard {
+      ~capture_guard() { --capture_suspended; }
+    } capture_restore;
     scanner_modes.raw_mode = true;
     scanner_modes.expand_macros = false;
     push_stop_token_set();

@@ -5,6 +5,7 @@
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/type_names.h"
 #include "cfe/diag/diag_entry.h"
@@ -452,6 +453,21 @@ bool label_follows() {
   return current_token.kind == tok_identifier && next_token_kind() == tok_colon;
 }
 
+// Microsoft attribute blocks in front of a statement: a declaration takes
+// them; any other statement declares nothing, so there they stand alone.
+// Answers whether a declaration follows.
+bool scan_statement_ms_attribute_blocks() {
+  if (!at_ms_attribute_block_not_lambda()) return false;
+  note_statement_start();
+  il_ms_attribute* blocks = scan_ms_attribute_blocks();
+  if (!label_follows() && declaration_statement_ahead()) {
+    hand_over_ms_attribute_blocks(blocks);
+    return true;
+  }
+  apply_standalone_ms_attributes(blocks);
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -530,6 +546,7 @@ void scan_statement(bool dependent, bool extension_seen) {
   for (;;) {
     if (!levels.back().has_statement_start) note_statement_start();
     if (statement_attributes_ahead()) append_attributes(&pending_statement_attributes, scan_attributes(1));
+    scan_statement_ms_attribute_blocks();
     take_notreached_pragma();
     if (current_body.constexpr_rules) {
       source_position start = statement_start_position();
@@ -807,7 +824,8 @@ il_statement* scan_compound_statement(bool function_body, bool mark_level, bool 
       note_statement_start();
       append_attributes(&pending_statement_attributes, scan_attributes(1));
     }
-    if (label_follows() || !declaration_statement_ahead()) {
+    const bool blocks_before_declaration = scan_statement_ms_attribute_blocks();
+    if (!blocks_before_declaration && (label_follows() || !declaration_statement_ahead())) {
       scan_statement(false, extension_seen);
       if (pending_statement_attributes) attach_statement_attributes(nullptr);
       continue;

@@ -2,10 +2,10 @@
 // records whether it is held (and a recursive one how often), so that
 // try_lock answers as it would with a second thread absent; locking a held
 // ordinary mutex, which never ends in one thread, and waiting on a
-// condition with nobody to notify it stop the program. A timed wait can
-// only time out: it returns once its clock has reached the time. A once
-// control runs its function one time, and again after a run that threw.
-// A timed lock of a held mutex times out; the thread's identity is 1.
+// condition with nobody to notify it stop the program. A timed wait, and a
+// timed lock of a held mutex, can only time out: they return once their
+// clock has reached the time. A once control runs its function one time,
+// and again after a run that threw. The thread's identity is 1.
 // CXX_LIBRARY
 #include <errno.h>
 #include <pthread.h>
@@ -35,6 +35,15 @@ int wait_until(clockid_t clock, const struct timespec *abstime) {
     if (now < 0) return EINVAL;
     if (now >= until) return ETIMEDOUT;
   }
+}
+
+// A timed lock of a held mutex waits for a thread that is not there to
+// give it back: it times out. A recursive mutex counts one more hold, an
+// error-checking one reports the deadlock.
+int timed_lock(pthread_mutex_t *m, clockid_t clock, const struct timespec *abstime) {
+  if (!m->__data.__lock || mutex_kind(m) == PTHREAD_MUTEX_RECURSIVE) return pthread_mutex_trylock(m);
+  if (mutex_kind(m) == PTHREAD_MUTEX_ERRORCHECK) return EDEADLK;
+  return wait_until(clock, abstime);
 }
 }  // namespace
 
@@ -74,15 +83,12 @@ int pthread_mutex_lock(pthread_mutex_t *m) noexcept {
   if (pthread_mutex_trylock(m) != 0) abort();
   return 0;
 }
-// A held mutex is not given back before the time: the wait can only time
-// out (a recursive one is taken again at once).
-int pthread_mutex_clocklock(pthread_mutex_t *m, clockid_t clock, const struct timespec *abstime) noexcept {
-  if (pthread_mutex_trylock(m) == 0) return 0;
-  if (mutex_kind(m) == PTHREAD_MUTEX_ERRORCHECK) return EDEADLK;
-  return wait_until(clock, abstime);
-}
 int pthread_mutex_timedlock(pthread_mutex_t *m, const struct timespec *abstime) noexcept {
-  return pthread_mutex_clocklock(m, CLOCK_REALTIME, abstime);
+  return timed_lock(m, CLOCK_REALTIME, abstime);
+}
+int pthread_mutex_clocklock(pthread_mutex_t *m, clockid_t clock, const struct timespec *abstime) noexcept {
+  if (clock != CLOCK_REALTIME && clock != CLOCK_MONOTONIC) return EINVAL;
+  return timed_lock(m, clock, abstime);
 }
 int pthread_mutex_unlock(pthread_mutex_t *m) noexcept {
   if (!m->__data.__lock) return mutex_kind(m) == PTHREAD_MUTEX_NORMAL ? 0 : EPERM;

@@ -60,8 +60,15 @@ int __k_orient(FILE *f, int mode) {
   return f->flags & __K_WIDE ? 1 : f->flags & __K_NARROW ? -1 : 0;
 }
 
+/* On a wide stream the byte functions fail and leave it as it was, as the
+   GNU C library does: fputs, fwrite and the printf family answer EOF, 0
+   and -1; fputc answers its byte but writes nothing. */
 int fputc(int c, FILE *f) {
-  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
+  if (__k_orient(f, -1) > 0) return c & 255;
+  return __k_putc(c, f);
+}
+
+int __k_putc(int c, FILE *f) {
   if (!(f->flags & __K_WRITE)) {
     f->flags |= __K_ERR;
     errno = 9; /* EBADF */
@@ -78,8 +85,9 @@ int putc(int c, FILE *f) { return fputc(c, f); }
 int putchar(int c) { return fputc(c, stdout); }
 
 int fputs(const char *s, FILE *f) {
+  if (__k_orient(f, -1) > 0) return EOF;
   while (*s)
-    if (fputc(*s++, f) == EOF) return EOF;
+    if (__k_putc(*s++, f) == EOF) return EOF;
   return 1;
 }
 
@@ -93,9 +101,9 @@ int puts(const char *s) {
 size_t fwrite(const void *p, size_t size, size_t n, FILE *f) {
   const char *c = (const char *)p;
   size_t total = size * n, i;
-  if (total == 0) return 0;
+  if (total == 0 || __k_orient(f, -1) > 0) return 0;
   for (i = 0; i < total; ++i)
-    if (fputc(c[i], f) == EOF) return i / size;
+    if (__k_putc(c[i], f) == EOF) return i / size;
   return n;
 }
 

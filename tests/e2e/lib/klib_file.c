@@ -95,8 +95,15 @@ int __k_fill(FILE *f) {
   return n;
 }
 
+/* On a wide stream the byte functions read nothing (GNU C library): fgetc
+   and fscanf answer EOF, fgets NULL, fread 0. ungetc pushes back on either
+   kind of stream. */
 int fgetc(FILE *f) {
-  if (!(f->flags & (__K_WIDE | __K_NARROW))) f->flags |= __K_NARROW;
+  if (__k_orient(f, -1) > 0) return EOF;
+  return __k_getc(f);
+}
+
+int __k_getc(FILE *f) {
   if (f->unget >= 0) {
     int c = f->unget;
     f->unget = -1;
@@ -113,7 +120,9 @@ int getchar(void) { return fgetc(stdin); }
    slot is taken moves the slot's byte back into the read buffer when it
    has room before its position (so several push back, as the GNU C
    library allows; C promises one). */
-int ungetc(int c, FILE *f) {
+int ungetc(int c, FILE *f) { return __k_ungetc(c, f); }
+
+int __k_ungetc(int c, FILE *f) {
   if (c == EOF) return EOF;
   if (f->unget >= 0) {
     if (f->rpos == 0) return EOF;
@@ -132,8 +141,9 @@ char *fgets(char *s, int n, FILE *f) {
     s[0] = 0;
     return s;
   }
+  if (__k_orient(f, -1) > 0) return NULL;
   while (i < n - 1) {
-    int c = fgetc(f);
+    int c = __k_getc(f);
     if (c == EOF) break;
     s[i++] = (char)c;
     if (c == '\n') break;
@@ -146,7 +156,7 @@ char *fgets(char *s, int n, FILE *f) {
 size_t fread(void *p, size_t size, size_t n, FILE *f) {
   char *out = (char *)p;
   size_t total = size * n, got = 0;
-  if (total == 0) return 0;
+  if (total == 0 || __k_orient(f, -1) > 0) return 0;
   if (f->unget >= 0) {
     out[got++] = (char)f->unget;
     f->unget = -1;

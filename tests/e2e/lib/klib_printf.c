@@ -37,7 +37,7 @@ void __k_out_char(struct sink *s, int c) {
      no byte, as the GNU C library does. */
   if (s->to_bytes && c >= 0x80) c = '?';
   if (s->f) {
-    if (fputc(c, s->f) == EOF) s->failed = 1;
+    if (__k_putc(c, s->f) == EOF) s->failed = 1;
   }
   else if (s->count + 1 < s->cap) {
     if (s->wbuf) s->wbuf[s->count] = (wchar_t)c;
@@ -550,6 +550,7 @@ int vfprintf(FILE *f, const char *fmt, va_list ap) {
   struct sink s;
   memset(&s, 0, sizeof s);
   s.f = f;
+  if (__k_orient(f, -1) > 0) return -1;
   return __k_format(&s, fmt, 0, ap);
 }
 
@@ -635,7 +636,8 @@ int vfwprintf(FILE *f, const wchar_t *fmt, va_list ap) {
   memset(&s, 0, sizeof s);
   s.f = f;
   s.to_bytes = 1;
-  __k_orient(f, 1);
+  /* A narrow stream takes no wide output: nothing is written. */
+  if (__k_orient(f, 1) < 0) return -1;
   return __k_format(&s, 0, fmt, ap);
 }
 

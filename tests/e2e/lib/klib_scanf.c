@@ -29,7 +29,7 @@ static int get(struct source *in) {
   int c;
   if (in->s) c = *in->s ? (unsigned char)*in->s++ : EOF;
   else if (in->ws) c = *in->ws ? (int)*in->ws++ : EOF;
-  else c = fgetc(in->f);
+  else c = __k_getc(in->f);
   if (c != EOF) in->count++;
   return c;
 }
@@ -39,7 +39,7 @@ static void unget(struct source *in, int c) {
   in->count--;
   if (in->s) in->s--;
   else if (in->ws) in->ws--;
-  else ungetc(c, in->f);
+  else __k_ungetc(c, in->f);
 }
 
 /* Skips white space; answers the first other character, not consumed. */
@@ -342,6 +342,7 @@ int vfscanf(FILE *f, const char *format, va_list ap) {
   in.ws = NULL;
   in.f = f;
   in.count = 0;
+  if (__k_orient(f, -1) > 0) return EOF;
   return scan(&in, format, ap);
 }
 
@@ -427,7 +428,8 @@ int vfwscanf(FILE *f, const wchar_t *format, va_list ap) {
   in.ws = NULL;
   in.f = f;
   in.count = 0;
-  __k_orient(f, 1);
+  /* Nor does a narrow stream give wide input: nothing is read. */
+  if (__k_orient(f, 1) < 0) return EOF;
   return wide_scan(&in, format, ap);
 }
 

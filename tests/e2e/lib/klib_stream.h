@@ -37,6 +37,11 @@ int __k_write_all(int fd, const char *p, int n);
 /* The stream's orientation, set by MODE (> 0 wide, < 0 bytes) when it has
    none: > 0 wide, < 0 bytes, 0 none (fwide). */
 int __k_orient(struct _KFILE *f, int mode);
+/* The bytes under the byte and the wide functions, which check the
+   stream's orientation first: these leave it as it is. */
+int __k_putc(int c, struct _KFILE *f);
+int __k_getc(struct _KFILE *f);
+int __k_ungetc(int c, struct _KFILE *f);
 /* A new stream over the open descriptor FD, linked into the open streams;
    NULL with errno set when there is no memory (FD stays open). */
 struct _KFILE *__k_new_stream(int fd, int stream_flags);

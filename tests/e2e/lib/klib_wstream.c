@@ -1,6 +1,8 @@
 /* Wide character input and output on the test library's streams, in the
    "C" locale. The first of them on a stream with no orientation makes it
-   wide (fwide); the byte functions make it narrow. */
+   wide (fwide); the byte functions make it narrow. On a narrow stream they
+   fail and leave it as it was (no error state, errno kept), as the GNU C
+   library does: WEOF, -1 or NULL. */
 #include <errno.h>
 #include <stdio.h>
 #include <wchar.h>
@@ -12,14 +14,23 @@
    with EILSEQ. */
 int fwide(FILE *f, int mode) { return __k_orient(f, mode); }
 
-wint_t fputwc(wchar_t c, FILE *f) {
-  __k_orient(f, 1);
-  return fputc(c < 0x80 ? (int)c : '?', f) == EOF ? WEOF : (wint_t)c;
+static wint_t put_wide(wchar_t c, FILE *f) {
+  return __k_putc(c < 0x80 ? (int)c : '?', f) == EOF ? WEOF : (wint_t)c;
 }
 
-wint_t putwc(wchar_t c, FILE *f) { return fputwc(c, f); }
+wint_t fputwc(wchar_t c, FILE *f) {
+  if (__k_orient(f, 1) < 0) return WEOF;
+  return put_wide(c, f);
+}
 
-wint_t putwchar(wchar_t c) { return fputwc(c, stdout); }
+/* The one exception: putwc and putwchar write on a narrow stream too (the
+   GNU C library's orientation check is fputwc's alone). */
+wint_t putwc(wchar_t c, FILE *f) {
+  __k_orient(f, 1);
+  return put_wide(c, f);
+}
+
+wint_t putwchar(wchar_t c) { return putwc(c, stdout); }
 
 int fputws(const wchar_t *s, FILE *f) {
   for (; *s; ++s)
@@ -30,11 +41,11 @@ int fputws(const wchar_t *s, FILE *f) {
 /* The byte that does not convert stays unread, and the stream is in error. */
 wint_t fgetwc(FILE *f) {
   int c;
-  __k_orient(f, 1);
-  c = fgetc(f);
+  if (__k_orient(f, 1) < 0) return WEOF;
+  c = __k_getc(f);
   if (c == EOF) return WEOF;
   if (c >= 0x80) {
-    ungetc(c, f);
+    __k_ungetc(c, f);
     f->flags |= __K_ERR;
     errno = EILSEQ;
     return WEOF;
@@ -66,5 +77,5 @@ wchar_t *fgetws(wchar_t *s, int n, FILE *f) {
 wint_t ungetwc(wint_t c, FILE *f) {
   __k_orient(f, 1);
   if (c == WEOF || c >= 0x80) return WEOF;
-  return ungetc((int)c, f) == EOF ? WEOF : c;
+  return __k_ungetc((int)c, f) == EOF ? WEOF : c;
 }
