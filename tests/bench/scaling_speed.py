@@ -15,6 +15,7 @@ Cases (default sizes in brackets):
   class-chain     single inheritance C0 <- C1 <- ... <- CN-1, C++  [500,1000,2000]
   nested-classes  struct S0 { struct S1 { ... }; }; N levels, C++  [500,1000,2000]
   local-classes   the same nest inside a function, C++              [500,1000,2000]
+  nested-methods  the same nest, each level with a member function   [500,1000,2000]
   typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
   init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
   macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
@@ -69,6 +70,15 @@ def nested_classes(n):
     out = ["struct S%d { int m%d;\n" % (i, i) for i in range(n)]
     out.append("};\n" * n)
     out.append("S0 object;\n")
+    return "".join(out)
+
+
+def nested_methods(n):
+    # A member function defined in its class is compiled with every
+    # enclosing class's scope entered again.
+    out = ["struct S%d { int m%d; int get%d() { return m%d; }\n" % (i, i, i, i) for i in range(n)]
+    out.append("};\n" * n)
+    out.append("S0 object;\nint use() { return object.get0(); }\n")
     return "".join(out)
 
 
@@ -188,6 +198,7 @@ CASES = {
     "class-chain": (class_chain, "cpp", [500, 1000, 2000], False),
     "nested-classes": (nested_classes, "cpp", [500, 1000, 2000], False),
     "local-classes": (local_classes, "cpp", [500, 1000, 2000], False),
+    "nested-methods": (nested_methods, "cpp", [500, 1000, 2000], False),
     "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
     "init-braces": (init_braces, "c", [10000, 40000], True),
     "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),

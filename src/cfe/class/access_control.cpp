@@ -5,6 +5,8 @@
 #include "cfe/class/access_control.h"
 #include "cfe/class/friends.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/class/base_classes.h"
@@ -55,13 +57,22 @@ bool on_list(const il_class_list_entry* list, const il_type* cls) {
 struct access_context {
   std::vector<const il_type*> classes;
   std::vector<const il_routine*> routines;
+  // The classes listed, once there are many (a deep nest: each reopened
+  // class's enclosing classes are met again).
+  std::unordered_set<const il_type*> listed;
 
+  // Whether c is listed; lists it in `listed` when not.
+  bool has_class(const il_type* c) {
+    if (listed.empty()) {
+      if (classes.size() < 16) return std::find(classes.begin(), classes.end(), c) != classes.end();
+      listed.insert(classes.begin(), classes.end());
+    }
+    return !listed.insert(c).second;
+  }
   void add_class(const il_type* c) {
     for (int i = 0; c && i < 10000; ++i) {
       c = cls_of(c);
-      if (!c) return;
-      for (const il_type* k : classes)
-        if (k == c) return;
+      if (!c || has_class(c)) return;
       classes.push_back(c);
       c = owner_class(c->header);
     }

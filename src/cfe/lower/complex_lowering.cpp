@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "cfe/decl/entity_flags.h"
 #include "cfe/expr/builtin_operations.h"
@@ -638,15 +639,25 @@ void lower_variable_initializer(il_variable* v) {
   traverse_constant(static_cast<il_constant*>(v->init_value), &block);
 }
 
-void lower_scope_statics(il_scope* scope) {
-  for (il_variable* v = scope->variables; v; v = v->next) lower_variable_initializer(v);
-  // The constant initial values of local statics are kept with the scope.
-  for (il_local_static_variable_init* l = scope->local_static_inits; l; l = l->next) {
-    traversal_control block = control();
-    if (l->kind == 1 && l->value) traverse_constant(static_cast<il_constant*>(l->value), &block);
-    if (l->kind == 2 && l->value) traverse_dynamic_init(&block, static_cast<il_dynamic_init*>(l->value));
+// Each scope before the scopes nested in it, in their order; a work list,
+// as blocks may nest far deeper than the stack allows recursion.
+void lower_scope_statics(il_scope* outermost) {
+  std::vector<il_scope*> work{outermost};
+  std::vector<il_scope*> nested;
+  while (!work.empty()) {
+    il_scope* scope = work.back();
+    work.pop_back();
+    for (il_variable* v = scope->variables; v; v = v->next) lower_variable_initializer(v);
+    // The constant initial values of local statics are kept with the scope.
+    for (il_local_static_variable_init* l = scope->local_static_inits; l; l = l->next) {
+      traversal_control block = control();
+      if (l->kind == 1 && l->value) traverse_constant(static_cast<il_constant*>(l->value), &block);
+      if (l->kind == 2 && l->value) traverse_dynamic_init(&block, static_cast<il_dynamic_init*>(l->value));
+    }
+    nested.clear();
+    for (il_scope* n = scope->nested_scopes; n; n = n->next) nested.push_back(n);
+    work.insert(work.end(), nested.rbegin(), nested.rend());
   }
-  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_scope_statics(nested);
 }
 
 void lower_routine(il_routine* r) {

@@ -20,7 +20,7 @@ namespace {
 // taken as the unit's own, which is always sound).
 constexpr int kMaxDepth = 10000;
 
-bool class_local(const il_type* cls, int depth);
+bool class_local(const il_type* cls, int depth, bool walked = false);
 bool routine_local(const il_routine* r, int depth);
 
 // The routines whose answer is being worked out, innermost last. A
@@ -84,11 +84,14 @@ const il_type* enclosing_class(const il_entity_header& h) {
   return s && s->kind == sck_class_struct_union ? static_cast<const il_type*>(s->associated_entity) : nullptr;
 }
 
-bool class_local(const il_type* cls, int depth) {
+// walked: the class encloses the one asked before, whose walks up through
+// the enclosing namespaces and scopes covered this class's and found
+// nothing (asking them again made a deep nest of classes quadratic).
+bool class_local(const il_type* cls, int depth, bool walked) {
   if (depth > kMaxDepth) return true;
   const il_type* t = skip_typerefs(cls);
   if (!t) return false;
-  if (entity_in_unnamed_namespace(&t->header) || type_name_is_generated(t)) return true;
+  if ((!walked && entity_in_unnamed_namespace(&t->header)) || type_name_is_generated(t)) return true;
   // A local class is the unit's own unless its function is defined alike
   // in every unit that uses it.
   if (const il_routine* r = t->header.enclosing_routine) {
@@ -96,8 +99,9 @@ bool class_local(const il_type* cls, int depth) {
     const bool asked = std::find(routines_asked.begin(), routines_asked.end(), r) != routines_asked.end();
     return !asked && routine_local(r, depth + 1);
   }
-  for (const il_scope* s = t->header.parent_scope; s; s = s->parent)
-    if (s->kind == sck_function || s->kind == sck_block) return true;
+  if (!walked)
+    for (const il_scope* s = t->header.parent_scope; s; s = s->parent)
+      if (s->kind == sck_function || s->kind == sck_block) return true;
   // Outside any function, a closure type has no name another unit could
   // give it, unless it is named in the context of a variable that unit may
   // define too (its own type is the closure's: not asked).
@@ -106,8 +110,11 @@ bool class_local(const il_type* cls, int depth) {
     const il_variable* v = closure_context_variable(t);
     return !v || v->sclass == sc_static || entity_in_unnamed_namespace(&v->header);
   }
-  if (const il_type* outer = enclosing_class(t->header))
-    if (class_local(outer, depth + 1)) return true;
+  if (const il_type* outer = enclosing_class(t->header)) {
+    const il_scope* in = t->header.parent_scope;
+    const bool covered = skip_typerefs(outer) == outer && in->parent == outer->header.parent_scope;
+    if (class_local(outer, depth + 1, covered)) return true;
+  }
   const il_class_type_supplement* sup = is_class_type(t) ? t->class_part.class_supplement : nullptr;
   return sup && arguments_local(sup->template_args, depth + 1);
 }

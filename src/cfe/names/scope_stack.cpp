@@ -298,6 +298,10 @@ il_scope* push_scope_request(const scope_push_request& request) {
   e.context_boundary = e.context_enclosing = e.context_second = -1;
   e.depth_before_push = -2;  // not pushed by a family
   e.saved_class_depth_for_reactivation = -1;
+  e.class_definition_below = enclosing < 0 ? -1
+                             : scope_stack[enclosing].kind == sck_class_struct_union
+                                 ? enclosing
+                                 : scope_stack[enclosing].class_definition_below;
   if (enclosing >= 0) {
     const scope_stack_entry& outer = scope_stack[enclosing];
     // Inherited flags: the full walk, the template context bits, the
@@ -574,8 +578,8 @@ void pop_scope_with_options(uint32_t flags) {
   // for the definition, which checks and unbinds them when it ends.
   bool still_open = false;
   if (kind == sck_class_reactivation)
-    for (int d = depth - 1; d >= 0 && !still_open; --d)
-      still_open = scope_stack[d].kind == sck_class_struct_union && scope_stack[d].assoc_entity == e.assoc_entity;
+    for (int d = e.class_definition_below; d >= 0 && !still_open; d = scope_stack[d].class_definition_below)
+      still_open = scope_stack[d].assoc_entity == e.assoc_entity;
   // Likewise a namespace reopened for a template's instance while its
   // first opening is still being read: its names stay bound for that.
   if (kind == sck_namespace_reactivation)

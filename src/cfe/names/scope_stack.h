@@ -73,6 +73,10 @@ struct scope_stack_entry {
   // push and class_or_function_scope_depth at that time.
   int depth_before_push;  // -2: not pushed by a family
   int saved_class_depth_for_reactivation;
+  // The depth of the nearest class definition entry below this one (-1:
+  // none), so that closing a reopened class finds whether its definition
+  // is still being read without a walk of the whole stack.
+  int class_definition_below;
   // The object type of a member access the expression parser leaves for
   // qualified-name scanning (taken and cleared there).
   il_type* pending_object_type;

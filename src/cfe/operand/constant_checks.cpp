@@ -132,8 +132,59 @@ static bool pointer_operand_array(il_expr_node* pointer, il_type** array_type, b
   return false;
 }
 
+// The answers of the last few checks, by node. Each level of p[0][0]...
+// is checked as it is made and then asks again about the level below
+// through its array operand: the kept answer stops that from walking the
+// whole chain at every level. An answer holds while the node keeps its
+// operation, operands and type, and the context its constness.
+namespace {
+struct kept_check {
+  const il_expr_node* node;
+  uint8_t op;
+  const il_expr_node* operands;
+  const il_expr_node* second;
+  const il_type* type;
+  bool tracks;
+  bool ok, one_past;
+  int message;
+};
+constexpr int kept_checks_count = 4;
+kept_check kept_checks[kept_checks_count];
+int kept_checks_next;
+
+bool same_check(const kept_check& k, const il_expr_node* node, bool tracks) {
+  const il_expr_node* operands = node->operation.operands;
+  return k.node == node && k.op == node->operation.op && k.operands == operands &&
+         k.second == (operands ? operands->next : nullptr) && k.type == node->type && k.tracks == tracks;
+}
+
+bool check_uncached(il_expr_node* node, bool* out_one_past_end, int* out_message);
+}  // namespace
+
 bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_end,
                                        int* out_message) {
+  if (!node || node->kind != enk_operation) return check_uncached(node, out_one_past_end, out_message);
+  const bool tracks = context_tracks_constness();
+  for (const kept_check& k : kept_checks) {
+    if (!same_check(k, node, tracks)) continue;
+    *out_one_past_end = k.one_past;
+    if (!k.ok) *out_message = k.message;
+    return k.ok;
+  }
+  int message = 0;
+  bool one_past = false;
+  const bool ok = check_uncached(node, &one_past, &message);
+  const il_expr_node* operands = node->operation.operands;
+  kept_checks[kept_checks_next] = kept_check{node, node->operation.op, operands, operands ? operands->next : nullptr,
+                                             node->type, tracks, ok, one_past, message};
+  kept_checks_next = (kept_checks_next + 1) % kept_checks_count;
+  *out_one_past_end = one_past;
+  if (!ok) *out_message = message;
+  return ok;
+}
+
+namespace {
+bool check_uncached(il_expr_node* node, bool* out_one_past_end, int* out_message) {
   *out_one_past_end = false;
   if (!node || node->kind != enk_operation) return true;
   if (node->operation.op == eok_indirect) {
@@ -212,6 +263,8 @@ bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_en
   }
   return true;
 }
+
+}  // namespace
 
 bool node_type_is_dependent(const il_expr_node* node) {
   if (!node || node->kind == enk_error || is_error_type(node->type)) return true;

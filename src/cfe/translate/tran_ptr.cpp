@@ -233,6 +233,9 @@ ND* tran_pointer_arithmetic(il_expr_node* node, int code) {
 }
 
 ND* tran_subscript(il_expr_node* node, uint32_t flags) {
+  // Each level of p[0][0]... asks the type of the levels below it, which
+  // stay as they were made.
+  Tree_TY_Memo memo;
   il_expr_node* a = operand_a(node);
   il_expr_node* b = operand_b(node);
   const il_type* at = skip_typerefs(a->type);

@@ -609,6 +609,8 @@ TN *New_INS_Result_TN(int size, INS *ins) {
 }
 
 int tree_is_unaligned(const ND *t) {
+  // The walk below asks the type of every level of the access.
+  Tree_TY_Memo memo;
   if (t && t->opcode == TO_LET && t->nkids > 0) t = &t->kids[0];
   if (!t || Is_Const_Node(t)) return 0;
   TY *top = Tree_TY(t);

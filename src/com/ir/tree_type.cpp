@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "com/driver/context.h"
 #include "com/ir/be_types.h"
@@ -237,6 +238,43 @@ TY *member_through(FLD *fld, const TY *ot) {
 }
 }  // namespace
 
+namespace {
+// A node's opcode and operands as a memo entry saw them.
+struct Node_Shape {
+  int32_t opcode;
+  uint32_t nkids;
+  const void *payload;
+  bool operator==(const Node_Shape &o) const {
+    return opcode == o.opcode && nkids == o.nkids && payload == o.payload;
+  }
+};
+Node_Shape shape_of(const ND *t) { return t ? Node_Shape{t->opcode, t->nkids, t->payload} : Node_Shape{-1, 0, nullptr}; }
+
+struct Memo_Entry {
+  Node_Shape node, kid;
+  TY *ty;
+};
+int memo_depth;
+std::unordered_map<const ND *, Memo_Entry> memo;
+
+// The TY of an element access whose first kid is not a member.
+TY *element_ty(const ND *t) {
+  if (!memo_depth) return TY_elem(Tree_TY(K(t, 1)));
+  const Node_Shape node = shape_of(t), kid = shape_of(K(t, 1));
+  auto found = memo.find(t);
+  if (found != memo.end() && found->second.node == node && found->second.kid == kid) return found->second.ty;
+  TY *ty = TY_elem(Tree_TY(K(t, 1)));
+  memo[t] = Memo_Entry{node, kid, ty};
+  return ty;
+}
+}  // namespace
+
+Tree_TY_Memo::Tree_TY_Memo() { ++memo_depth; }
+
+Tree_TY_Memo::~Tree_TY_Memo() {
+  if (--memo_depth == 0 && !memo.empty()) memo.clear();
+}
+
 TY *Tree_TY(const ND *t) {
   for (;;) {
     if (!t) return nullptr;
@@ -268,7 +306,7 @@ TY *Tree_TY(const ND *t) {
       case TO_JAVA_ARRAYELT: t = K(t, 3); continue;
       case TO_ARRAYELT:
         if (const TY *m = member_ty(K(t, 1))) return TY_elem(m);
-        return TY_elem(Tree_TY(K(t, 1)));
+        return element_ty(t);
       case TO_DEREF: case OP_CLOAD:
         if (const TY *m = member_ty(K(t, 1))) return TY_pointee(m);
         return TY_pointee(Tree_TY(K(t, 1)));

@@ -37,6 +37,19 @@ class Tree_TY_Hint {
   Tree_TY_Hint(const Tree_TY_Hint &) = delete;
   Tree_TY_Hint &operator=(const Tree_TY_Hint &) = delete;
 };
+// Types asked of every level of a deep chain of element accesses
+// (p[0][0]...[0], thousands of levels) each walk the chain below. While a
+// memo lives, the TY found for each element access is kept by node and
+// answered again while the node and its first kid keep their opcode and
+// operands; the caller promises that nothing under them changes its type
+// in place meanwhile. Memos nest; the outermost forgets at its end.
+class Tree_TY_Memo {
+ public:
+  Tree_TY_Memo();
+  ~Tree_TY_Memo();
+  Tree_TY_Memo(const Tree_TY_Memo &) = delete;
+  Tree_TY_Memo &operator=(const Tree_TY_Memo &) = delete;
+};
 TY *Return_Type(const ND *callee);
 TY *Fixed_Result_TY(int opcode);
 // Answers 1 when the opcode fixes its types, 0 when they follow the

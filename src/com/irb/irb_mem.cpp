@@ -299,6 +299,8 @@ TN *Formal_Area_Base(ND *node) {
 void Irb_Init_Mem() { indexaddr = ctrl_num(CTRL_indexaddr) != 0; }
 
 Base_Addr Gen_Base_Addr(ND *tree) {
+  // Each level of an element chain asks the type of the level below.
+  Tree_TY_Memo memo;
   for (int guard = 0; guard < 1000000; ++guard) {
     switch (tree->opcode) {
       case TO_TAS_INT: case TO_ADDR: tree = Kid(tree, 0); continue;

@@ -541,6 +541,14 @@ CASES = [
     ("switch-nesting-20000-bypass", {"main.cpp": switch_nest_bypass(20000)},
      ["--no_code_gen", "-Xc=cp+bool+wchar_t", "--c++11"], {}, 0, [],
      ['warning 548', 'variable "v" (declared at line 20004)', 'variable "w" (declared at line 40006)'], [], []),
+    # Blocks nested deeper than a small stack allows: the lowering of their
+    # local statics walked them by recursion and crashed; the nesting guard
+    # of the translation stops the run instead.
+    ("guard-nested-blocks-100000",
+     {"main.c": "int f(int x)\n{\n  int r = 0;\n" + "".join("if (x > %d) {\n" % i for i in range(100000)) +
+                "r = x;\n" + "}\n" * 100000 + "  return r;\n}\n"},
+     COMPILE, {"KORVOYORCF_STACK_MB": "16"}, 4, [], ["error 1553: expression too deeply nested"], [],
+     ["Internal Compiler Exception"]),
     # 6000 nested calls around a stringizing one: each level's unexpanded
     # argument is freed once copied, but the innermost still stringizes it.
     ("nested-macro-calls-6000-stringized",
