@@ -98,8 +98,9 @@ static void transparent_crc(uint64_t val, char *vname, int flag) {
   if (flag) printf("...checksum after hashing %s : %X\n", vname, crc32_context ^ 0xFFFFFFFFU);
 }
 
-/* The programs pass the address of any object (a float's too). */
-static void transparent_crc_bytes(void *object, int nbytes, char *vname, int flag) {
+/* The programs pass the address of any object, qualified or not (a
+   float's too). */
+static void transparent_crc_bytes(const volatile void *object, int nbytes, char *vname, int flag) {
   const unsigned char *ptr = (const unsigned char *)object;
   int i;
   for (i = 0; i < nbytes; i++) crc32_byte(ptr[i]);
