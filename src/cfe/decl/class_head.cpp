@@ -2,6 +2,7 @@
 // and the hand-over of a body to the class specifier.
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/class_head.h"
+#include "cfe/decl/decl_services.h"
 
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/predeclared.h"
@@ -73,7 +74,8 @@ il_type* make_tag_class(const key_info& key, elaborated_lookup* lookup, decl_par
   il_type* cls = make_type(key.kind);
   fe_symbol* s = nullptr;
   if (lookup && lookup->locator.identifier && !(lookup->locator.state_flags & nls_in_error)) {
-    s = declare_symbol(lookup->locator.identifier, lookup->locator.position, key.symbol, lookup->scope_index, false);
+    // A tag first named in a C parameter list is local to the prototype (232).
+    s = enter_declared_symbol(key.symbol, lookup->scope_index, &lookup->locator, false);
   } else {
     s = make_unnamed_symbol(key.symbol, lookup ? lookup->locator.position : current_token.position);
   }

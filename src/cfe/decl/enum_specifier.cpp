@@ -5,6 +5,7 @@
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/decl/class_head.h"
+#include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/elaborated_types.h"
 #include "cfe/decl/entity_flags.h"
@@ -514,7 +515,7 @@ il_type* scan_enum_specifier(decl_parse_state* state, std::uint32_t options, boo
     if (!*definition && !base_written && current_token.kind == tok_semicolon && strict_mode())
       diag_at(strict_severity(), 103, &lookup.locator.position);
     if (named && lookup.locator.identifier && !(lookup.locator.state_flags & nls_in_error) && !*error)
-      symbol = declare_symbol(lookup.locator.identifier, lookup.locator.position, sk_enum, lookup.scope_index, false);
+      symbol = enter_declared_symbol(sk_enum, lookup.scope_index, &lookup.locator, false);
     else
       symbol = make_unnamed_symbol(sk_enum, lookup.locator.position);
     symbol->data = type;

@@ -64,10 +64,14 @@ static void issue_conversion_diagnostic(const conversion_info* info, il_type* so
   const int severity = implicit_conversion && info->message_is_informative ? ds_remark : ds_warning;
   if (argument_context_text) {
     if (std::strcmp(argument_context_text, "(1 of __builtin_constant_p)") == 0) return;
-    if (message == 1771) {
-      if (expr_diag_permitted(severity, 1772)) {
+    // An argument's warning names the argument and its routine: 1772 for
+    // an implicit arithmetic conversion, 1628 for the incompatible argument
+    // (168); warnings of their own (2622, 189, ...) keep their numbers.
+    if (message == 1771 || message == 168) {
+      const int numbered = message == 1771 ? 1772 : 1628;
+      if (expr_diag_permitted(severity, numbered)) {
         clear_diag_inserts();
-        diag_at_inserts(severity, 1772, pos, "tst", source, argument_context_text, target);
+        diag_at_inserts(severity, numbered, pos, "tst", source, argument_context_text, target);
       }
       return;
     }

@@ -189,6 +189,14 @@ bool may_carry_out(const ND *v) {
   }
 }
 
+// An unsigned word added to a pointer: held zero-extended, it may take the
+// 64-bit sum past 4 GB where the 32-bit sum wraps round.
+bool may_wrap_round(const ND *v) {
+  TY *t = Tree_TY(v);
+  return t && t->kind == KIND_SCALAR && t->size == 4 && !Is_Float_TY(t) && !Is_Signed_Int_TY(t) &&
+         masked_bound(v) < 0;
+}
+
 // The low word of an address as the whole register.
 TN *address_low_word(ND *node, TN *address) {
   INS *ins = Gen_Op_INS(node, OP_ZEXT48, nullptr, 4, false, false, 1, address);
@@ -473,10 +481,12 @@ void Mem_Operands(ND *tree, int opcode, TN **base, TN **offset, int *scale) {
   const bool allow_index = indexaddr && Op_Desc_Valid(OP_LOAD_SCALED);
   const bool carry = may_carry_out(d.vary);
   // Base and index apart (an indexed access) only when their sum cannot
-  // leave the low 4 GB.
+  // leave the low 4 GB: neither is a computed value, and neither is an
+  // unsigned word that may be near 4 GB, a step back that wraps round
+  // ((int *)(c + 0xfffffffcu) is c - 4).
   if ((opcode == OP_UADD || allow_index) && !sym && d.offset == 0 &&
       (d.vary->opcode == OP_IADD || d.vary->opcode == OP_UADD) && !may_carry_out(Kid(d.vary, 0)) &&
-      !may_carry_out(Kid(d.vary, 1))) {
+      !may_carry_out(Kid(d.vary, 1)) && !may_wrap_round(Kid(d.vary, 0)) && !may_wrap_round(Kid(d.vary, 1))) {
     *base = Irb_Expr(Kid(d.vary, 0));
     *offset = Irb_Expr(Kid(d.vary, 1));
     return;

@@ -195,6 +195,21 @@ bool fuse(CNode *c, Prec p, int n, Role form, CNode *m, CNode *other) {
   return true;
 }
 
+// c = other - m: the negative multiply-subtract -(a*b - other) is that
+// difference but for its sign at an exact zero (-0.0 where other - a*b is
+// +0.0), so unless the sign of zero may be ignored c becomes
+// (-a)*b + other, a negation and a multiply-add.
+bool fuse_subtracted(CNode *c, Prec p, CNode *m, CNode *other) {
+  if (ssa_fast_math()) return fuse(c, p, 251, R_NMSUB, m, other);
+  if (!target_supports(R_MADD, p) || !target_supports(R_NEG, p) || !fusable_multiply(m, c, p) || !allowed(249) ||
+      !delay_until_round(2))
+    return false;
+  done(c, 249, __LINE__);
+  CNode *negated = new_value_node(c, family[R_NEG][p], {m->kids[0]});
+  rebuild_node(c, family[R_MADD][p], {negated, m->kids[1], other});
+  return true;
+}
+
 // c = top + other where top ends a chain of multiply-adds, each the
 // only user of the one before, down to x = a*b + d with d a multiply
 // that may fuse: x takes other in place of d and c becomes d's multiply
@@ -249,7 +264,7 @@ bool fold_sub(CNode *c, Prec p, CNode *k0, CNode *k1) {
       return done(c, 338, __LINE__), rebuild_node(c, family[R_NEG][p], {k1}), true;
   }
   if (p != P_VECTOR && reassociate_invariant(c, p, k0, k1, R_ADD, R_SUB, true, 296)) return true;
-  return fuse(c, p, 250, R_MSUB, k0, k1) || fuse(c, p, 251, R_NMSUB, k1, k0);
+  return fuse(c, p, 250, R_MSUB, k0, k1) || fuse_subtracted(c, p, k1, k0);
 }
 
 bool fold_mpy(CNode *c, Prec p, CNode *k0, CNode *k1) {

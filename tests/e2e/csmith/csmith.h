@@ -5,6 +5,7 @@
    so the programs' checksums must agree. */
 #ifndef KTEST_CSMITH_H
 #define KTEST_CSMITH_H
+#include <float.h>
 #include <limits.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -56,6 +57,26 @@ KS_UNSIGNED(uint16_t)
 KS_UNSIGNED(uint32_t)
 KS_UNSIGNED(uint64_t)
 
+/* --float programs: an operation that could overflow (or divide by a
+   small number) yields its first operand, as csmith's own helpers do. */
+static float safe_unary_minus_func_float_f(float a) { return -a; }
+static float safe_add_func_float_f_f(float a, float b) {
+  return __builtin_fabsf((0.5f * a) + (0.5f * b)) > (0.5f * FLT_MAX) ? a : a + b;
+}
+static float safe_sub_func_float_f_f(float a, float b) {
+  return __builtin_fabsf((0.5f * a) - (0.5f * b)) > (0.5f * FLT_MAX) ? a : a - b;
+}
+static float safe_mul_func_float_f_f(float a, float b) {
+  return __builtin_fabsf((0x1.0p-100f * a) * (0x1.0p-28f * b)) > (0x1.0p-100f * (0x1.0p-28f * FLT_MAX)) ? a
+                                                                                                          : a * b;
+}
+static float safe_div_func_float_f_f(float a, float b) {
+  return (__builtin_fabsf(b) < 1.0f &&
+          (b == 0.0f || __builtin_fabsf((0x1.0p-49f * a) / (0x1.0p100f * b)) > (0x1.0p-100f * (0x1.0p-49f * FLT_MAX))))
+             ? a
+             : a / b;
+}
+
 static uint32_t crc32_tab[256];
 static uint32_t crc32_context = 0xFFFFFFFFUL;
 
@@ -77,9 +98,12 @@ static void transparent_crc(uint64_t val, char *vname, int flag) {
   if (flag) printf("...checksum after hashing %s : %X\n", vname, crc32_context ^ 0xFFFFFFFFU);
 }
 
-static void transparent_crc_bytes(char *ptr, int nbytes, char *vname, int flag) {
+/* The programs pass the address of any object, qualified or not (a
+   float's too). */
+static void transparent_crc_bytes(const volatile void *object, int nbytes, char *vname, int flag) {
+  const unsigned char *ptr = (const unsigned char *)object;
   int i;
-  for (i = 0; i < nbytes; i++) crc32_byte((uint8_t)ptr[i]);
+  for (i = 0; i < nbytes; i++) crc32_byte(ptr[i]);
   if (flag) printf("...checksum after hashing %s : %X\n", vname, crc32_context ^ 0xFFFFFFFFU);
 }
 

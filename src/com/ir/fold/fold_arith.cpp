@@ -134,7 +134,9 @@ ND *negation(Node &n) {
   if (!is_neg(k) && !sign_moves_allowed(k)) return nullptr;
   if (is_neg(k) && a->nkids == 1) {
     r = copy(&a->kids[0]);
-  } else if ((k == OP_ISUB || k == OP_FSUBSSS || k == OP_FSUBDDD) && a->nkids == 2) {
+  } else if ((k == OP_ISUB || ((k == OP_FSUBSSS || k == OP_FSUBDDD) && float_edges_ignored())) &&
+             a->nkids == 2) {
+    // -(x - y) is y - x but for equal floating x and y: -0.0, not +0.0.
     r = F2(k, &a->kids[1], &a->kids[0]);
   } else if (a->nkids == 2 && Is_Const(&a->kids[1]) &&
              (k == OP_IMPY || ((k == OP_FMPYSSS || k == OP_FDIVSSS || k == OP_FMPYDDD || k == OP_FDIVDDD) &&

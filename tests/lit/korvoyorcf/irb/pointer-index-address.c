@@ -3,7 +3,9 @@
 // (the int formal arrives sign-extended: its shift is that offset), with
 // no zero extension of a sum. An unsigned index keeps the zero
 // extension of the 32-bit sum: one near 4 GB steps back and wraps round
-// (mid[0xfffffffe] is mid[-2]). Negative indexes, a pointer into the
+// (mid[0xfffffffe] is mid[-2]), also when the sum is cast to another
+// pointer before the access ((int *)(c + 0xfffffffcu) is the word before
+// c; it was read indexed, 4 GB past it). Negative indexes, a pointer into the
 // middle of an array and an integer turned into a pointer (whose sum
 // keeps its extension) run as the reference build does.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
@@ -30,6 +32,11 @@ int unsigned_index(const int *p, unsigned u) { return p[u]; }
 
 void store_back(short *p, int i, short v) { p[i - 2] = v; }
 
+int cast_offset(char *c, unsigned off) { return *(int *)(c + off); }
+// CHECK-LABEL: .cast_offset:
+// CHECK:       rldicl
+// CHECK:       .size .cast_offset
+
 int from_integer(unsigned a, int i) { return *(int *)(a + 4 * i); }
 // CHECK-LABEL: .from_integer:
 // CHECK:       rldicl
@@ -46,6 +53,7 @@ int main(void) {
   for (int i = 2; i < 18; i++) store_back(h, i, (short)(i * 100 - 900));
   for (int i = 0; i < 16; i++) s += h[i];
   s += from_integer((unsigned)(a + 12), -3);
-  printf("%ld %d %d %d\n", s, signed_index(mid, -8), unsigned_index(mid, 7), unsigned_index(mid, 0xfffffffeu));
+  printf("%ld %d %d %d %d\n", s, signed_index(mid, -8), unsigned_index(mid, 7), unsigned_index(mid, 0xfffffffeu),
+         cast_offset((char *)mid, 0xfffffffcu));
   return 0;
 }

@@ -59,6 +59,8 @@ int g(int T);
 // CHECK: ([[@LINE+1]],{{[0-9]+}}): error 80: expected a type specifier
 int h(int T, T x);
 int p(int shadow), shadow;
+// A tag defined in a parameter list is the prototype's own (gcc warns too).
+// CHECK: ([[@LINE+1]],{{[0-9]+}}): warning 232: declaration is not visible outside of function
 int k(struct ptag { int i; } *q);
 struct ptag *after;
 struct holder { int T; T t; };

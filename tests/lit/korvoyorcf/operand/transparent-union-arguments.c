@@ -17,7 +17,7 @@ int use(int fd) {
   double d = 1;
   int r = bind(fd, (struct sockaddr *)&in, sizeof in) + getsockname(fd, (struct sockaddr *)&in, &length);
   r += f(&fd) + f("text") + f(0) + f((void *)0);
-  // CHECK: ([[@LINE+1]],9): warning 168: argument of type "const volatile int *" is incompatible with parameter of type "int *"
+  // CHECK: ([[@LINE+1]],9): warning 1628: argument of type "const volatile int *" is incompatible with parameter (1 of f) of type "int *"
   r += f(cv);
   // CHECK: ([[@LINE+1]],9): error 1628: argument of type "double" is incompatible with parameter (1 of f) of type "arg_t"
   r += f(d);
