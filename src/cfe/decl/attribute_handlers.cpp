@@ -32,6 +32,7 @@
 #include "cfe/names/lookup.h"
 #include "com/driver/not_built.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/mangle/mangling.h"
 
 namespace {
 
@@ -805,8 +806,13 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       }
       return nullptr;
     case ak_weakref:
-      if (il_variable* v = as_variable(entity, target)) v->variable_flags[7] |= vf7_weak;
-      else if (il_routine* r = as_routine(entity, target)) r->routine_flags[13] |= rf13_weak;
+      if (il_variable* v = as_variable(entity, target)) {
+        v->variable_flags[7] |= vf7_weak;
+        v->variable_flags[3] |= vf3_weakref;
+      } else if (il_routine* r = as_routine(entity, target)) {
+        r->routine_flags[13] |= rf13_weak;
+        r->routine_flags[16] |= rf16_weakref;
+      }
       if (a->arguments) add_alias_request(a, entity, target, ak_weakref);
       return nullptr;
     case ak_dllexport:
@@ -869,9 +875,59 @@ void register_external_name(void* entity, attribute_target target) {
   if (name) external_names[name] = {entity, target};
 }
 
+namespace {
+
+bool is_weak_reference(void* entity, attribute_target target) {
+  if (il_routine* r = as_routine(entity, target)) return (r->routine_flags[16] & rf16_weakref) != 0;
+  if (il_variable* v = as_variable(entity, target)) return (v->variable_flags[3] & vf3_weakref) != 0;
+  return false;
+}
+
+// A weak reference is a declaration of its target's symbol under a name of
+// this unit: every use of the entity uses that symbol, weak unless this unit
+// defines the target or uses it by its own name (then the reference is an
+// ordinary one). Declared here or not, the target is named by its symbol.
+void resolve_weak_reference(const alias_request& r, void* found, attribute_target found_target, fe_symbol* named) {
+  if ((found && found_target != r.target) || found == r.entity) {
+    error_at(found == r.entity ? 1572 : 1167, &r.position);
+    // No further message for the uses of a reference to nothing.
+    if (il_routine* from = as_routine(r.entity, r.target)) from->sclass = sc_extern;
+    return;
+  }
+  const char* name = r.name;
+  bool strong = false;
+  if (il_routine* to = as_routine(found, found_target)) {
+    name = cpp_mode() ? mangle_routine_name(to) : to->header.external_name ? to->header.external_name : to->header.name;
+    strong = (to->routine_flags[2] & rf2_defined) || (to->header.flags1 & ehf1_referenced);
+  } else if (il_variable* to = as_variable(found, found_target)) {
+    name = cpp_mode() ? mangle_variable_name(to) : to->header.external_name ? to->header.external_name : to->header.name;
+    strong = (to->variable_flags[6] & vf6_defined) || (to->header.flags1 & ehf1_referenced);
+  }
+  if (!name) return;
+  if (named) mark_symbol_evaluated_use(named);
+  char* symbol = copy_string_to_il(name, true);
+  if (il_routine* from = as_routine(r.entity, r.target)) {
+    il_routine_extra_info* x = from->extra_info ? from->extra_info : make_routine_extra_info(from);
+    x->text = symbol;
+    from->header.external_name = symbol;
+    from->sclass = sc_extern;
+    from->routine_flags[13] &= static_cast<std::uint8_t>(~rf13_alias);
+    if (strong) from->routine_flags[13] &= static_cast<std::uint8_t>(~rf13_weak);
+  } else if (il_variable* from = as_variable(r.entity, r.target)) {
+    from->header.external_name = symbol;
+    from->sclass = sc_extern;
+    from->variable_flags[6] &= static_cast<std::uint8_t>(~(vf6_defined | vf6_tentative | vf6_needs_definition_in_tu));
+    if (strong) from->variable_flags[7] &= static_cast<std::uint8_t>(~vf7_weak);
+  }
+}
+
+}  // namespace
+
 void resolve_alias_requests() {
   for (alias_request& r : alias_requests) {
-    // An aliasing entity cannot have a definition.
+    const bool weakref = r.kind == ak_weakref || is_weak_reference(r.entity, r.target);
+    // An aliasing entity cannot have a definition (a weak reference's
+    // "static int v;" is no tentative definition).
     if (r.target == atk_routine) {
       auto* routine = static_cast<il_routine*>(r.entity);
       if (routine->routine_flags[2] & rf2_defined) {
@@ -880,7 +936,8 @@ void resolve_alias_requests() {
       }
     } else if (r.target == atk_variable) {
       auto* v = static_cast<il_variable*>(r.entity);
-      if ((v->variable_flags[6] & vf6_defined) && !(v->sclass == sc_extern && !v->init_kind)) {
+      if (weakref ? v->init_kind != 0
+                  : (v->variable_flags[6] & vf6_defined) && !(v->sclass == sc_extern && !v->init_kind)) {
         error_at(1168, &r.position);
         continue;
       }
@@ -906,6 +963,10 @@ void resolve_alias_requests() {
         found = it->second.first;
         found_target = it->second.second;
       }
+    }
+    if (weakref) {
+      resolve_weak_reference(r, found, found_target, named);
+      continue;
     }
     if (!found) {
       bool weak = r.target == atk_routine ? (static_cast<il_routine*>(r.entity)->routine_flags[13] & rf13_weak)

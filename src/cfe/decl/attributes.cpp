@@ -655,8 +655,14 @@ const char* alignment_code(const il_attribute* a) {
   return gnu_version() < 40300 ? "c|e|t|v:-r!|d" : "c|e|t|v:-r!|d|r";
 }
 
+// A weak reference names another unit's entity under a name of this one:
+// from GNU 4.2 on, the name must have internal linkage.
+const char* weakref_code() { return gnu_version() < 40200 ? "r:+x!|v:+x!" : "r:-x!|v:-x!"; }
+
 bool applicable(il_attribute* a, attribute_target target, void* entity) {
-  const char* code = a->attribute_kind == ak_align ? alignment_code(a) : kind_codes[a->attribute_kind];
+  const char* code = a->attribute_kind == ak_align     ? alignment_code(a)
+                     : a->attribute_kind == ak_weakref ? weakref_code()
+                                                       : kind_codes[a->attribute_kind];
   int context = a->word;
   if (code[0] == '*') return true;
   const char* p = code;

@@ -55,6 +55,8 @@ enum : std::uint8_t {
   vf2_instantiated_elsewhere = 0x80,  // "extern template": another unit defines it
   // variable_flags[4]
   vf4_extern_c = 0x40,  // declared first with "C" linkage: named as written
+  // variable_flags[3]
+  vf3_weakref = 0x80,  // a weak reference to another name (the weakref attribute)
   // variable_flags[6]
   vf6_thread_local = 0x01,
   vf6_constexpr = 0x02,
@@ -119,6 +121,8 @@ enum : std::uint8_t {
   rf15_extern_inline_definition = 0x40,
   // __declspec(safebuffers): no stack protector for the routine.
   rf15_safebuffers = 0x80,
+  // routine_flags[16] (its other bits: class/member_functions.h)
+  rf16_weakref = 0x80,  // a weak reference to another name (the weakref attribute)
 };
 
 // --- Fields (il_field) -------------------------------------------------------------------

@@ -144,7 +144,7 @@ void remove_copy_back(BB *bb) {
       for (int r = 1; r <= MD_REG_COUNT; ++r)
         if (regs.has(r)) vn[r] = 0;
     // An access that updates its base changes that register too.
-    if (const TN *b = Updated_Base_TN(c->ins)) {
+    if (Updated_Base_TN(c->ins)) {
       const int r = CGINS_Operand_Reg(c, Op_Is_Store(c->ins->opcode) ? 1 : 0);
       if (r > 0 && r <= MD_REG_COUNT) vn[r] = next_vn++;
     }
