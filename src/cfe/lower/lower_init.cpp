@@ -277,6 +277,8 @@ il_statement* default_construct(const init_target& t, int depth = 0) {
   if (depth > 10000) not_lowered("aggregate initializers nested this deeply");
   il_routine* ctor = default_constructor_of(type);
   if (!ctor) not_lowered("aggregate initializers leaving out members of classes without a default constructor");
+  // A trivial default constructor has no definition: the zeros are the object.
+  if (ctor->routine_flags[17] & rf17_trivial) return nullptr;
   if (!ctor->region && (ctor->routine_flags[2] & rf2_compiler_generated)) {
     // An implicit constructor this unit never defined: value-initializing
     // a plain class is zeros (already there) and its members' constructors.
@@ -426,7 +428,8 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
       rest.path.push_back({nullptr, nullptr, index});
       il_routine* ctor = default_constructor_of(type);
       if (!ctor) not_lowered("aggregate initializers leaving out members of classes without a default constructor");
-      if (!ctor->region && (ctor->routine_flags[2] & rf2_compiler_generated)) {
+      const bool trivial = (ctor->routine_flags[17] & rf17_trivial) != 0;
+      if (!trivial && !ctor->region && (ctor->routine_flags[2] & rf2_compiler_generated)) {
         if (type->array.element_count - index > 4096)
           not_lowered("aggregate initializers leaving out this many elements of classes with constructors");
         for (uint64_t i = index; i < type->array.element_count; ++i) {
@@ -442,7 +445,9 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
       const uint64_t per_element = element->kind == tk_array ? array_total_element_count(element) : 1;
       const uint64_t count = (type->array.element_count - index) * per_element;
       il_routine* dtor = run_destructor(init, element);
-      add(construct_designated_object(init, designated_address(rest), cdv_complete, count));
+      // A trivial default constructor has no definition: the zeros are the
+      // elements, which are built for their destructor all the same.
+      if (!trivial) add(construct_designated_object(init, designated_address(rest), cdv_complete, count));
       add(elements_built(rest, count, dtor));
     }
     return list;

@@ -355,6 +355,9 @@ il_dynamic_init* construct_class_object(il_type* cls, expr_list* arguments, unsi
     return nullptr;
   }
   il_routine* r = symbol_routine(chosen);
+  // A trivial default constructor has no definition: "{}" and "()"
+  // value-initialize, which leaves the zeroed object.
+  if (r && (r->routine_flags[17] & rf17_trivial) && !arguments->first) return make_dynamic_init_in_context(dik_value_init);
   if (r && (r->routine_flags[17] & rf17_trivial) && arguments->first && !arguments->first->next &&
       arguments->first->kind == elk_operand) {
     operand o;

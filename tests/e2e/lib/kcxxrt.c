@@ -82,6 +82,17 @@ int __cxa_thread_atexit(void (*function)(void *), void *argument, void *dso) {
   return __k_register(__k_thread_exit_list, &__k_thread_exit_count, function, argument);
 }
 
+/* A thread std::thread runs to its end at once (kcxxthread.cpp): what it
+   registered runs when it ends, the latest first. */
+int __k_thread_exit_mark(void) { return __k_thread_exit_count; }
+
+void __k_run_thread_exit_handlers(int mark) {
+  while (__k_thread_exit_count > mark) {
+    --__k_thread_exit_count;
+    __k_thread_exit_list[__k_thread_exit_count].function(__k_thread_exit_list[__k_thread_exit_count].argument);
+  }
+}
+
 /* Called first by exit(): a handler that calls exit() again does not run
    the earlier ones twice. */
 void __krun_exit_handlers(void) {

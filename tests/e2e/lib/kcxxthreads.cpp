@@ -5,7 +5,7 @@
 // condition with nobody to notify it stop the program. A timed wait, and a
 // timed lock of a held mutex, can only time out: they return once their
 // clock has reached the time. A once control runs its function one time,
-// and again after a run that threw. The thread's identity is 1.
+// and again after a run that threw. The first thread's identity is 1.
 // CXX_LIBRARY
 #include <errno.h>
 #include <pthread.h>
@@ -122,9 +122,11 @@ int pthread_once(pthread_once_t *control, void (*init)(void)) {
   return 0;
 }
 
-// The one thread's identity (std::this_thread::get_id), not that of "no
-// thread" (0).
-pthread_t pthread_self(void) noexcept { return 1; }
+// The identity of the thread running (std::this_thread::get_id): the
+// program's first thread is 1, not "no thread" (0); kcxxthread.cpp gives
+// each thread it runs its own.
+pthread_t __k_running_thread = 1;
+pthread_t pthread_self(void) noexcept { return __k_running_thread; }
 int pthread_equal(pthread_t a, pthread_t b) noexcept { return a == b; }
 // No other thread to give the processor to.
 int sched_yield(void) noexcept { return 0; }

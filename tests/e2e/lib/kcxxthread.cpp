@@ -1,0 +1,51 @@
+// std::thread over the one thread a test program has: a new thread runs its
+// function to the end at once, inside the constructor, with an identity of
+// its own (2, 3, ... as this_thread::get_id sees it while it runs); what it
+// registered for its exit (thread-local objects, *_at_thread_exit) runs when
+// it ends. join and detach only take the identity back. A thread that waits
+// for the one that started it (a lock held there, a condition nobody else
+// notifies) stops the program, as such waits do in one thread; thread-local
+// objects are the first thread's.
+// CXX_LIBRARY
+#include <bits/functexcept.h>
+#include <errno.h>
+#include <pthread.h>
+#include <thread>
+
+extern "C" pthread_t __k_running_thread;
+extern "C" int __k_thread_exit_mark(void);
+extern "C" void __k_run_thread_exit_handlers(int mark);
+
+namespace {
+pthread_t last_thread = 1;
+
+// An exception that leaves the thread's function ends the program.
+void run_state(std::thread::_State *state) noexcept { state->_M_run(); }
+}  // namespace
+
+namespace std {
+thread::_State::~_State() {}
+
+void thread::_M_start_thread(_State_ptr state, void (*)()) {
+  _M_id = id(++last_thread);
+  const pthread_t starter = __k_running_thread;
+  const int mark = __k_thread_exit_mark();
+  __k_running_thread = _M_id._M_thread;
+  run_state(state.get());
+  __k_run_thread_exit_handlers(mark);
+  __k_running_thread = starter;
+}
+
+void thread::join() {
+  if (!joinable()) __throw_system_error(EINVAL);
+  if (_M_id == this_thread::get_id()) __throw_system_error(EDEADLK);
+  _M_id = id();
+}
+
+void thread::detach() {
+  if (!joinable()) __throw_system_error(EINVAL);
+  _M_id = id();
+}
+
+unsigned int thread::hardware_concurrency() noexcept { return 1; }
+}  // namespace std
