@@ -31,7 +31,9 @@ int main() {
   system_clock::time_point wall = system_clock::now();
   std::time_t after = std::time(nullptr);
   std::time_t wall_t = system_clock::to_time_t(wall);
-  std::printf("system within time() %d, after 2020 %d\n", before <= wall_t && wall_t <= after,
+  // time() reads the kernel's coarse clock, which may lag the fine one by a
+  // tick: near a second's boundary the wall clock can be a second ahead.
+  std::printf("system within time() %d, after 2020 %d\n", before <= wall_t && wall_t <= after + 1,
               wall > system_clock::from_time_t(1577836800));
   system_clock::time_point round = system_clock::from_time_t(wall_t);
   std::printf("round trip %d, under a second off %d\n", system_clock::to_time_t(round) == wall_t,
