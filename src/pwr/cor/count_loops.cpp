@@ -11,7 +11,9 @@
 // and mirrored for decreasing steps; it is copied into the count register
 // and L's test becomes "--bne0".  Under debug flag -tc46 the loads and
 // stores through a stepped pointer first become their address-updating
-// forms (lwzu, stwu ...), which take over the pointer's add where they can.
+// forms (lwzu, stwu ...), which take over the pointer's add where they can;
+// without the flag, in optimised code, pointers stepped by the same literal
+// share one register (share_pointer_steps).
 // When nothing shows that the loop's test
 // holds on entry, a guard block enters the loop with the count only when
 // it does, and with a count of 1 (the body runs once) when it does not.
@@ -810,6 +812,164 @@ void convert_to_update_forms(BB *latch, BB *pre) {
   }
 }
 
+// The signed literal step of an in-place increment x = x +- k.
+bool signed_step(const INS *inc, int64_t *step) {
+  int64_t v = 0;
+  if (!inc || !(is_add(inc->opcode) || is_sub(inc->opcode)) || inc->count != 2 || !lit_value(inc->ops[1], &v) ||
+      inc->ops[1]->size > 4 || v == 0)
+    return false;
+  *step = is_sub(inc->opcode) ? -v : v;
+  return true;
+}
+
+// The loads and stores of the loop's blocks that address memory through
+// x at a literal displacement, when they are x's only reads in the loop and
+// come before its increment; false otherwise.
+bool only_accessed(BB *latch, const Candidate &c, std::vector<Access> *out, std::vector<BB *> *blocks) {
+  TN *x = c.tn;
+  bool ok = true;
+  each_loop_block(S.head, latch, [&](BB *b) {
+    bool after = false;
+    each_link(b, [&](INSCH *l) {
+      if (!ok) return;
+      if (l == c.inc) {
+        after = true;
+        return;
+      }
+      INS *ins = l->ins;
+      int k = 0;
+      for (int j = 0; j < ins->count; ++j) k += ins->ops[j] == x;
+      if (k == 0) return;
+      const TN *r = ins->result;
+      if (after || k > 1 || !update_form(ins->opcode) || !(Op_Is_Load(ins->opcode) || Op_Is_Store(ins->opcode)) ||
+          (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)))) {
+        ok = false;
+        return;
+      }
+      TN *other = nullptr;
+      if (!is_store_access(ins->opcode)) {
+        if (ins->count == 2) other = ins->ops[0] == x ? ins->ops[1] : ins->ops[0];
+        else if (ins->count != 1) ok = false;
+      } else {
+        if ((ins->count != 2 && ins->count != 3) || ins->ops[0] == x) ok = false;
+        else if (ins->count == 3) other = ins->ops[1] == x ? ins->ops[2] : ins->ops[1];
+      }
+      int64_t v = 0;
+      if (ok && other && !lit_value(other, &v)) ok = false;
+      if (ok) {
+        out->push_back(Access{l, other});
+        blocks->push_back(b);
+      }
+    });
+    if (!ok) return;
+    // The block's exit reads nothing through x.
+    switch (b->kind) {
+      case BB_LOGIF: ok = b->left != x && b->right != x; break;
+      case BB_VARGOTO: ok = b->selector != x; break;
+      case BB_DOTAIL: ok = b->doivar != x; break;
+      case BB_RETURN: ok = false; break;
+      default: break;
+    }
+  });
+  return ok && !out->empty();
+}
+
+// Pointers a loop steps by the same literal share one register: another
+// such pointer whose only reads in the loop are its loads and stores (all
+// at one displacement) addresses memory through the first one (the leader)
+// and its distance from it, a doubleword register made before the loop,
+// and its own add goes (p[i] and q[i] in one loop: one add a pass instead
+// of two).  The distance is the difference of the two registers on entry,
+// so each access reaches the same address as before; the pointer is put
+// right at the head of the exit block for its reads after the loop
+// (dead-code removal drops that when there are none).
+void share_pointer_steps(BB *latch, BB *pre) {
+  if (!Targ_GPR64 || !S.head) return;
+  BB *exit = exit_block(latch, pre);
+  if (!exit || exit == latch) return;
+  struct Pointer {
+    Candidate *c;
+    std::vector<Access> accesses;  // empty: a leader only
+    std::vector<BB *> blocks;      // each access's block
+    int64_t step;
+  };
+  std::vector<Pointer> ptrs;
+  for (Candidate &c : S.cands) {
+    int64_t g = 0;
+    if (!c.inc || c.alt || !plain_tn(c.tn) || c.tn->size != 4 || c.inc->ins->result != c.tn ||
+        c.inc->ins->ops[0] != c.tn || !signed_step(c.inc->ins, &g))
+      continue;
+    Pointer p{&c, {}, {}, g};
+    if (!only_accessed(latch, c, &p.accesses, &p.blocks)) {
+      // A leader must address memory itself.
+      p.accesses.clear();
+      p.blocks.clear();
+      Walk_Result w;
+      if (S.block_count != 1 || !list_accesses(latch, c, &w)) continue;
+    }
+    ptrs.push_back(p);
+  }
+  if (ptrs.size() < 2) return;
+  // Positions in the latch: an access after the leader's add sees it one
+  // step on; accesses in the blocks before the latch come before it.
+  std::vector<INSCH *> order;
+  each_link(latch, [&](INSCH *l) { order.push_back(l); });
+  auto position = [&](const INSCH *l) {
+    return (size_t)(std::find(order.begin(), order.end(), l) - order.begin());
+  };
+  bool changed = false;
+  for (size_t i = 0; i < ptrs.size(); ++i) {
+    Pointer &lead = ptrs[i];
+    if (!lead.c->inc) continue;
+    const size_t lead_inc = position(lead.c->inc);
+    for (size_t j = i + 1; j < ptrs.size(); ++j) {
+      Pointer &f = ptrs[j];
+      if (f.step != lead.step || f.accesses.empty() || !f.c->inc) continue;
+      bool first = true, ok = true;
+      int64_t d0 = 0;
+      for (size_t k = 0; k < f.accesses.size(); ++k) {
+        const Access &a = f.accesses[k];
+        int64_t v = 0;
+        lit_value(disp_of(a), &v);
+        const bool in_latch = f.blocks[k] == latch;
+        const int64_t d = v - (in_latch && position(a.link) > lead_inc ? lead.step : 0);
+        if (!first && d != d0) ok = false;
+        d0 = d;
+        first = false;
+      }
+      if (!ok || d0 < -32767 || d0 > 32767) continue;
+      if (!Opt_Step_Allowed("count register loop shared pointer step")) return;
+      TN *x = f.c->tn, *lx = lead.c->tn;
+      TN *dist = New_TN(8, false, false);
+      Add_INS_To_BB(false, pre, made(OP_ISUB, dist, 2, x, lx));
+      TN *index = dist;
+      if (d0 != 0) {
+        index = New_TN(8, false, false);
+        Add_INS_To_BB(false, pre, offset_ins(index, dist, d0));
+      }
+      for (size_t k = 0; k < f.accesses.size(); ++k) rebuild_access(f.blocks[k], f.accesses[k].link, lx, index, false);
+      Add_INS_To_BB(true, exit, made(OP_IADD, x, 2, lx, dist));
+      order.erase(order.begin() + (long)position(f.c->inc));
+      Delete_INS(latch, f.c->inc);
+      f.c->inc = nullptr;
+      changed = true;
+      if (trace())
+        std::fprintf(trace_file ? trace_file : stdout, "count register loop: BB%d TN%d shares the step of TN%d\n",
+                     latch->number, x->number, lx->number);
+    }
+  }
+  if (!changed) return;
+  S.cands.erase(std::remove_if(S.cands.begin(), S.cands.end(), [](const Candidate &c) { return !c.inc; }),
+                S.cands.end());
+  if (trace()) {
+    std::fprintf(trace_file ? trace_file : stdout, "count register loop: after shared pointer steps\n");
+    Dump_BB(pre);
+    each_loop_block(S.head, latch, [](BB *b) { Dump_BB(b); });
+    Dump_BB(exit);
+    std::fflush(trace_file ? trace_file : stdout);
+  }
+}
+
 // A subtract of a literal seen as an add of its negative is a subtract again.
 void restore_subtracts(BB *bb) {
   each_link(bb, [&](INSCH *l) {
@@ -1164,6 +1324,8 @@ void Count_Register_Loops() {
     S.negative_adds = false;
     find_pointer_candidates(b);
     if (update_forms && !S.cands.empty() && !S.side_exit) convert_to_update_forms(b, pre);
+    else if (!no_conversion && ctrl_num(CTRL_xopt) >= 5 && S.cands.size() >= 2 && !S.side_exit)
+      share_pointer_steps(b, pre);
     if (S.negative_adds) {
       restore_subtracts(b);
       restore_subtracts(pre);

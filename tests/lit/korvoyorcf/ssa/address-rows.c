@@ -43,7 +43,9 @@ void blur(void) {
 // OFF: rldicl {{%r[0-9]+}},[[R]],0,32
 // OFF: bdnz 0, ..L.[[LOOP]]
 
-// A walk read at negative displacements loses its extension too.
+// A walk read at negative displacements loses its extension too; the
+// two walks step together, so p[i - 1] is read through p[i]'s register
+// and their distance (one add a pass).
 int diff(const int *p, int n) {
   int s = 0;
   for (int i = 1; i < n; i++) s += p[i] - p[i - 1];
@@ -51,10 +53,13 @@ int diff(const int *p, int n) {
 }
 // ASM-LABEL: .diff:
 // ASM: mtctr
-// ASM-NEXT: ..L.[[DLOOP:[0-9]+]]:
+// ASM: ..L.[[DLOOP:[0-9]+]]:
 // ASM-NOT: rldicl
-// ASM: lwa {{%r[0-9]+}},-4({{%r[0-9]+}})
+// ASM: lwa {{%r[0-9]+}},0([[DP:%r[0-9]+]])
+// ASM-NEXT: lwax {{%r[0-9]+}},[[DP]],{{%r[0-9]+}}
+// ASM-NEXT: addi [[DP]],[[DP]],4
 // ASM-NOT: rldicl
+// ASM-NOT: addi
 // ASM: bdnz 0, ..L.[[DLOOP]]
 
 // Two exits, both tested at the bottom of the loop (the && is guarded

@@ -1,6 +1,7 @@
 // Values a loop already has at hand at -O2.
 // - The loads in the arms are the header's loads (199): each byte is
-//   loaded once per iteration.
+//   loaded once per iteration (b[i] through a's pointer and the distance
+//   of the two, which step together).
 // - The subtraction whose operands trade places between the arms stays in
 //   the arms (314 would join it over phis of swapped values: copies in
 //   both arms).
@@ -23,9 +24,9 @@ int sad(const unsigned char *a, const unsigned char *b, int n) {
 // OPT-NOT: sad/{{.*}}[314:
 // ASM-LABEL: .sad:
 // ASM: mtctr
-// ASM-NEXT: ..L.[[LOOP:[0-9]+]]:
+// ASM: ..L.[[LOOP:[0-9]+]]:
 // ASM-NEXT: lbz
-// ASM-NEXT: lbz
+// ASM-NEXT: lbz{{x?}}
 // ASM-NOT: lbz
 // ASM: subf
 // ASM-NOT: lbz
