@@ -715,7 +715,12 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
   bool error = false;
   ++diag_trial_depth;
   int errors_before = error_count;
+  // Read as the declaration's own header reads them: "R(A...)" has a
+  // parameter pack only while a header with the pack is pending (else it
+  // reads as the C ellipsis, "R(A, ...)", and names no pattern).
+  template_header* outer = swap_pending_template_header(const_cast<template_header*>(h));
   il_template_arg* args = read_template_arg_tokens(arg_tokens, &error);
+  swap_pending_template_header(outer);
   error = error || error_count != errors_before;
   --diag_trial_depth;
   return error ? nullptr : outside_member_pattern(r, h, args, own);
@@ -2806,7 +2811,12 @@ bool make_member(pending_member p) {
     // enclosing template: that template's parameters stand for the
     // enclosing instance's arguments.
     const class_instance* enclosing = outer_instance(p);
-    il_namespace* home = enclosing ? enclosing->tmpl->home_namespace : p.inst->tmpl->home_namespace;
+    const class_template_record* r = enclosing ? enclosing->tmpl : p.inst->tmpl;
+    il_namespace* home = r->home_namespace;
+    // A member class template of a class in a namespace ("N::C::M<T>::f"
+    // written in N): the namespace that holds the class.
+    if (!home && r->member_class && !class_instance_of(r->member_class))
+      home = enclosing_namespace_of_class(r->member_class);
     if (home) push_namespace_reactivation_scopes(home);
     if (enclosing) bind_params(p.def->outer_header, enclosing->pattern_args, enclosing->tmpl->symbol, nullptr);
     // A partial specialization's member: over that specialization's

@@ -9,6 +9,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/token_cache.h"
+#include "cfe/lex/tokens.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/types/target_desc.h"
@@ -62,6 +63,7 @@ bool is_identifier(const cached_token* t) {
 struct pack_walk {
   std::deque<instance_pack> packs;  // grows while its elements are pointed at
   bool checking;  // a template's own tokens: element counts unknown
+  bool repeated = false;  // a pattern was written out more than once
   std::vector<cached_token*> out;
   std::vector<cached_token*> dropped;  // freed at the end
   // Packs of templates declared inside these tokens (a member template's):
@@ -278,6 +280,7 @@ struct pack_walk {
         dropped.push_back(in[k + used_after]);
       }
     }
+    repeated = repeated || count > 1;
     for (int e = 0; e < count; ++e) {
       if (e > 0) {
         cached_token* comma = alloc_cached_token(ellipsis->position, ellipsis->serial, tok_comma);
@@ -361,6 +364,15 @@ token_cache* expand_instance_packs(const token_cache* tokens, std::vector<instan
   init_token_cache(cache, true);
   for (cached_token* t : w.out) {
     t->next = nullptr;
+    // The copies of a pattern carry its tokens' serials, so that a later
+    // element would read as one already seen: a tentative scan would not
+    // capture it and put the tokens back without it ("R(A#0, )"). Fresh
+    // serials in reading order (even: a split ">>" takes the odd one
+    // after) keep captures whole.
+    if (w.repeated) {
+      token_serial_counter += 2;
+      t->serial = t->capture_serial = token_serial_counter;
+    }
     append_cached_token(cache, t);
   }
   append_end_token_to_cache(cache);

@@ -143,9 +143,19 @@ bool uses_params(const il_type* t, int depth) { return uses_param(t, -1, depth);
 bool names_pack(const il_type* t, int depth) {
   if (!t || depth > max_type_depth) return false;
   switch (t->kind) {
-    case tk_template_param:
+    case tk_template_param: {
+      // "typename decay<A>::type" names the packs of its class.
+      if (const dependent_name* n = dependent_name_of(t)) {
+        if (names_pack(n->scope, depth + 1)) return true;
+        for (const il_template_arg* a = n->args; a; a = a->next)
+          if (a->arg_kind == tak_type && !(a->flags & taf_pack_expansion) &&
+              names_pack(static_cast<const il_type*>(a->value), depth + 1))
+            return true;
+        return false;
+      }
       return t->template_param.param_kind == 0 && t->template_param.param_supplement &&
              (t->template_param.param_supplement->word & tpw_pack);
+    }
     case tk_typeref: return names_pack(t->typeref.referenced_type, depth + 1);
     case tk_pointer: return names_pack(t->pointer.pointee, depth + 1);
     case tk_array: return names_pack(t->array.element_type, depth + 1);

@@ -5,7 +5,6 @@
 // CXX_LIBRARY
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
-// BUG: cxxlib5: std::async is refused ("no instance of overloaded function async"): an alias template used with a pack expansion of a dependent type ("__async_result_of<_Fn, _Args...>", "L<typename decay<A>::type...>") in a function template's return type fails deduction; and "__create_task_state<_Res(_ArgTypes...)>(...)" is refused with "expected a type specifier" when the pack has two or more elements (a function type with a pack expansion as an explicit argument of a function template); no packaged_task links: the virtual _Task_state<...>::_M_reset() its state's virtual table names is not made
 #include <stdio.h>
 #include <future>
 #include <string>
