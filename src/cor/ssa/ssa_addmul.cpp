@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
+#include "cor/ssa/ssa_memory.h"
 
 namespace {
 
@@ -125,7 +126,69 @@ CNode *emit(CNode *at, int opcode, std::initializer_list<CNode *> kids) {
   return n;
 }
 
-CNode *shift_left(CNode *at, CNode *x, int e, int width) {
+// Whether some use of the word value v, directly or through word
+// arithmetic and phis, reads the upper word of its register: the index or
+// base of an access (added to the other in 64 bits), an argument, a
+// returned value. An extension, a rotate, a compare of words, a right
+// shift of the low word and a stored word read the low word alone. The
+// search is short; beyond it the upper word counts as read.
+bool upper_word_read(const CNode *v, int &budget) {
+  for (const CNode *u : v->users) {
+    if (--budget < 0 || !u) return true;
+    if (u->kind == NODE_PHI) {
+      if (!u->tn || u->tn->size != 4 || budget < 8 || upper_word_read(u, budget)) return true;
+      continue;
+    }
+    if (u->kind != NODE_INS || !u->tn) return true;
+    const bool word = u->tn->size == 4 && !(u->tn->flags & (TN_FLOAT | TN_VECTOR));
+    switch (u->opcode) {
+      case OP_COPY4S: case OP_COPY4Z: case OP_SEXT48: case OP_ZEXT48: case OP_SEXT12: case OP_SEXT14:
+      case OP_SEXT18: case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: case OP_SEXT24: case OP_SEXT28:
+      case OP_ZEXT24: case OP_ZEXT28:
+        continue;
+      case OP_RLINM: case OP_LSHR: case OP_ASHR:
+        if (!word || u->kids.empty() || u->kids[0] != v) return true;
+        for (size_t i = 1; i < u->kids.size(); ++i)
+          if (u->kids[i] == v) return true;
+        continue;
+      case OP_ILT: case OP_IGT: case OP_ILE: case OP_IGE: case OP_IEQ: case OP_INE: case OP_ULT: case OP_UGT:
+      case OP_ULE: case OP_UGE:
+        for (const CNode *k : u->kids)
+          if (!k || !k->tn || k->tn->size > 4) return true;
+        continue;
+      case OP_COPY: case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: case OP_IMPY: case OP_UMPY:
+      case OP_INEGATE: case OP_BAND: case OP_BOR: case OP_BXOR: case OP_BNOT: case OP_NOT: case OP_LSHL:
+      case OP_ASHL:
+        if (!word || budget < 8 || upper_word_read(u, budget)) return true;
+        continue;
+      default: {
+        Mem_Access m;
+        if (!describe_memory_access(u, m) || m.kind == ACCESS_CALL || m.value_kid < 0 || m.size > 4 ||
+            u->kids[(size_t)m.value_kid] != v)
+          return true;
+        for (size_t i = 0; i < u->kids.size(); ++i)
+          if (u->kids[i] == v && (int)i != m.value_kid) return true;
+        continue;
+      }
+    }
+  }
+  return false;
+}
+
+// Whether the word rotate and mask x << e (slwi) leaves the register the
+// 64-bit shift (sldi) leaves, for an operand `of` of 0 or more whose values
+// times `scale` stay below 2^31.
+bool word_shift_exact(const CNode *of, int64_t scale) {
+  return of->kind != NODE_LIT && of->min >= 0 && of->max != INT32_MAX && (of->flags & NF_SIGN_EXTENDED) &&
+         scale <= INT32_MAX && (int64_t)of->max * scale <= INT32_MAX;
+}
+
+// x << e, x read as the operand `of`. A word whose upper word a user reads
+// is shifted in the whole register (sldi), as the form's adds and products
+// computed it, unless a rotate and mask (slwi) gives the same: that clears
+// the upper word, and so drops the sign of a negative index.
+CNode *shift_left(CNode *at, CNode *x, const CNode *of, int e, int width, bool whole, int64_t scale) {
+  if (width == 32 && whole && !word_shift_exact(of, scale)) return emit(at, OP_LSHL, {x, literal_leaf(e)});
   return emit(at, OP_RLINM, {x, literal_leaf(e), literal_leaf(0), literal_leaf(width - 1 - e)});
 }
 
@@ -133,7 +196,7 @@ int log2_exact(uint64_t m) { return m && !(m & (m - 1)) ? __builtin_ctzll(m) : -
 
 // The cost of the sum of the form's terms of one sign; with `build` the
 // instructions too, before the form's node.
-int synthesis_cost(const Form &f, bool build, bool positive, CNode **sum, int *count) {
+int synthesis_cost(const Form &f, bool build, bool positive, bool whole, CNode **sum, int *count) {
   *sum = nullptr;
   *count = 0;
   if (f.invalid) return NO_WAY;
@@ -150,7 +213,7 @@ int synthesis_cost(const Form &f, bool build, bool positive, CNode **sum, int *c
     if (m != 1) {
       if (int e = log2_exact(m); e >= 0) {
         if (e >= width) return NO_WAY;
-        if (build) t = shift_left(f.node, x, e, width);
+        if (build) t = shift_left(f.node, x, f.terms[i].operand, e, width, whole, (int64_t)m);
         cost += SHIFT_COST;
       } else {
         // m = 2^lo * (2^d + 1) or 2^lo * (2^d - 1).
@@ -161,9 +224,11 @@ int synthesis_cost(const Form &f, bool build, bool positive, CNode **sum, int *c
         if (!add_form) d = log2_exact(odd + 1);
         if (d <= 0 || d >= width || lo >= width || (add_form && lo + d >= width)) return NO_WAY;
         if (build) {
-          CNode *a = shift_left(f.node, x, d, width);
+          // Every value on the way is at most the operand times 2^(d + lo).
+          const int64_t scale = (int64_t)1 << (d + lo);
+          CNode *a = shift_left(f.node, x, f.terms[i].operand, d, width, whole, scale);
           t = emit(f.node, add_form ? OP_IADD : OP_ISUB, {a, x});
-          if (lo) t = shift_left(f.node, t, lo, width);
+          if (lo) t = shift_left(f.node, t, f.terms[i].operand, lo, width, whole, scale);
         }
         cost += 17 + (lo ? SHIFT_COST : 0);
       }
@@ -228,16 +293,28 @@ void simplify_block(BB_Info &b) {
     Form &f = forms[i];
     CNode *node = f.node;
     if (node->kind != NODE_INS || node->users.empty()) continue;
+    // A word whose upper word is read: the rewrite keeps the register's
+    // value, the form's sum in 64 bits. A word rotate (its upper word
+    // clear) is no such sum, as the form or inside it.
+    int budget = 64;
+    const bool whole = node->tn->size == 4 && upper_word_read(node, budget);
+    bool rotate = false;
+    for (int j = 0; j < n; ++j)
+      rotate |= (f.merged >> j & 1) && forms[j].node->opcode == OP_RLINM && forms[j].node->tn->size == 4;
+    if (whole && rotate) continue;
     CNode *p, *m;
     int tp, tn;
-    const int cp = synthesis_cost(f, false, true, &p, &tp);
-    const int cn = synthesis_cost(f, false, false, &m, &tn);
+    const int cp = synthesis_cost(f, false, true, whole, &p, &tp);
+    const int cn = synthesis_cost(f, false, false, whole, &m, &tn);
     // The instructions the rewrite saves: its own, and those of the forms
-    // it includes that nothing else reads.
+    // it includes that nothing else reads (a shift the rewrite would make
+    // again costs what it will).
     int old = 0;
     for (int j = 0; j < n; ++j)
-      if ((f.merged >> j & 1) && (j == i || forms[j].node->users.size() == 1))
-        old += forms[j].node->opcode == OP_RLINM ? SHIFT_COST : OP_COST;
+      if ((f.merged >> j & 1) && (j == i || forms[j].node->users.size() == 1)) {
+        const int op = forms[j].node->opcode;
+        old += op == OP_RLINM || (whole && (op == OP_LSHL || op == OP_ASHL)) ? SHIFT_COST : OP_COST;
+      }
     int cost;
     if (cp >= NO_WAY || cn >= NO_WAY) cost = NO_WAY;
     else if (!tp && !tn) cost = OP_COST;
@@ -246,8 +323,8 @@ void simplify_block(BB_Info &b) {
     else cost = cp + cn + OP_COST + (f.constant ? OP_COST : 0);
     if (cost >= old || cost >= NO_WAY || f.constant < INT32_MIN || f.constant > INT32_MAX) continue;
     if (!optimisation_allowed(T_ADD_MUL_TREE)) continue;
-    synthesis_cost(f, true, true, &p, &tp);
-    synthesis_cost(f, true, false, &m, &tn);
+    synthesis_cost(f, true, true, whole, &p, &tp);
+    synthesis_cost(f, true, false, whole, &m, &tn);
     const int32_t k = (int32_t)f.constant;
     if (!tp && !tn) {
       fold_rebuild(node, T_ADD_MUL_TREE, OP_ILDLIT, {literal_leaf(k)});

@@ -385,6 +385,15 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     }
     case OP_INEGATE:
       return n == 1 && k0.bounded ? range(-k0.hi, -k0.lo) : Facts{};
+    case OP_LSHL: case OP_ASHL: {
+      // By a literal: sldi, the whole register shifted, so a bounded value
+      // stays exact while it fits the word (slw of a register clears the
+      // upper word).
+      if (x->tn->size != 4 || n != 2 || !is_literal_leaf(x->kids[1]) || !k0.bounded) return Facts{};
+      const int s = x->kids[1]->tn->value;
+      if (s < 0 || s > 31) return Facts{};
+      return range(k0.lo * ((int64_t)1 << s), k0.hi * ((int64_t)1 << s));
+    }
     case OP_LSHR:
       // srwi/srw: the low word shifted, the upper word cleared.
       if (x->tn->size != 4 || n != 2) return Facts{};
