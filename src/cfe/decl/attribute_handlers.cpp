@@ -804,11 +804,30 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
         }
       }
       return nullptr;
-    case ak_weakref:
-      if (il_variable* v = as_variable(entity, target)) v->variable_flags[7] |= vf7_weak;
-      else if (il_routine* r = as_routine(entity, target)) r->routine_flags[13] |= rf13_weak;
-      if (a->arguments) add_alias_request(a, entity, target, ak_weakref);
+    case ak_weakref: {
+      // weakref("name"): the entity stands for a weak reference to the
+      // symbol named, which need not be defined anywhere (the C++
+      // library's thread layer tests whether the threads routines are
+      // linked in through such references).
+      const char* name = a->arguments ? string_argument(a, 0) : nullptr;
+      if (name && !attribute_text_is_safe(a, name)) return nullptr;
+      char* external = name ? copy_string_to_il(name, true) : nullptr;
+      if (il_variable* v = as_variable(entity, target)) {
+        v->variable_flags[7] |= vf7_weak;
+        if (external) {
+          v->header.external_name = external;
+          v->sclass = sc_extern;
+        }
+      } else if (il_routine* r = as_routine(entity, target)) {
+        r->routine_flags[13] |= rf13_weak;
+        if (external) {
+          r->header.external_name = external;
+          r->sclass = sc_extern;
+        }
+      }
+      if (external) alias_requests.push_back({entity, target, external, a->position, ak_weakref});
       return nullptr;
+    }
     case ak_dllexport:
     case ak_dllimport: handle_dll(a, entity, target); return nullptr;
     case ak_selectany: {
@@ -869,8 +888,36 @@ void register_external_name(void* entity, attribute_target target) {
   if (name) external_names[name] = {entity, target};
 }
 
+namespace {
+
+// A weak reference is weak only while the unit neither defines the symbol
+// nor uses it through another declaration: such a use needs it linked in
+// (else its symbol, weak for every declaration, would make both weak).
+void settle_weak_reference(const alias_request& r) {
+  name_locator locator = empty_name_locator;
+  locator.identifier = intern_identifier(r.name, std::strlen(r.name));
+  locator.position = r.position;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  if (!s || s->data == r.entity) return;
+  if (r.target == atk_routine && (s->kind == sk_routine || s->kind == sk_member_function)) {
+    auto* to = static_cast<il_routine*>(s->data);
+    if (to && ((to->routine_flags[2] & rf2_defined) || symbol_evaluated_use(s)) && !(to->routine_flags[13] & rf13_weak))
+      static_cast<il_routine*>(r.entity)->routine_flags[13] &= static_cast<std::uint8_t>(~rf13_weak);
+  } else if (r.target == atk_variable && (s->kind == sk_variable || s->kind == sk_static_data_member)) {
+    auto* to = static_cast<il_variable*>(s->data);
+    if (to && ((to->variable_flags[6] & vf6_defined) || symbol_evaluated_use(s)) && !(to->variable_flags[7] & vf7_weak))
+      static_cast<il_variable*>(r.entity)->variable_flags[7] &= static_cast<std::uint8_t>(~vf7_weak);
+  }
+}
+
+}  // namespace
+
 void resolve_alias_requests() {
   for (alias_request& r : alias_requests) {
+    if (r.kind == ak_weakref) {
+      settle_weak_reference(r);
+      continue;
+    }
     // An aliasing entity cannot have a definition.
     if (r.target == atk_routine) {
       auto* routine = static_cast<il_routine*>(r.entity);
