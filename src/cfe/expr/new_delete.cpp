@@ -63,6 +63,7 @@
 #include "cfe/operand/operand.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/operand_conversions.h"
+#include "cfe/operand/auto_deduction.h"
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/types/target_desc.h"
@@ -273,9 +274,13 @@ void scan_parenthesized_list_rest(expr_list* list) {
 
 // The initialization of a new non-class object: "()" and "{}" give the
 // zero of the type, "(x)" and "{x}" the converted value.
-il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_position* pos, bool* failed) {
+il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_position* pos, bool* failed,
+                                       expr_list* given = nullptr) {
   expr_list list{};
-  scan_new_initializer_list(braced, &list);
+  if (given)
+    list = *given;
+  else
+    scan_new_initializer_list(braced, &list);
   operand value;
   if (!list.first && is_complex_or_imaginary_type(type)) {
     // The zero of the type itself, as T() gives it.
@@ -321,7 +326,14 @@ il_dynamic_init* scalar_initialization(il_type* type, bool braced, const source_
   return init;
 }
 
-il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed) {
+il_dynamic_init* class_initialization(il_type* cls, const source_position* pos, bool* failed, expr_list* given = nullptr) {
+  if (given) {
+    // The one element the type was deduced from: an object of the class,
+    // copied or moved ("{x}" too, an aggregate's included).
+    il_dynamic_init* init = construct_class_object(cls, given, ccf_direct, pos);
+    if (!init) *failed = true;
+    return init;
+  }
   if (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers()) {
     if (next_token_kind() == tok_rbrace && !empty_list_takes_list_constructor(cls, pos)) {
       next_token();
@@ -481,6 +493,26 @@ uint64_t scan_constant_dimension(bool* failed) {
 
 }  // namespace
 
+namespace {
+
+// "new auto(x)", "new const auto *(p)": a type deduced from the initializer.
+bool names_auto_placeholder(il_type* t) {
+  for (int guard = 0; t && guard < 64; ++guard) {
+    if (is_auto_placeholder_type(t)) return true;
+    il_type* s = skip_typerefs(t);
+    if (s && s != t) {
+      t = s;
+    } else if (s && s->kind == tk_pointer) {
+      t = s->pointer.pointee;
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool class_type_needs_cookie(il_type* type) {
   il_type* cls = skip_typerefs(type);
   if (!cls || !is_class_type(cls) || is_incomplete_type(cls)) return false;
@@ -522,6 +554,38 @@ void scan_new_expression(operand* result, bool global) {
     }
   }
   bool failed = is_error_type(type);
+  // "new auto(x)" and "new auto{x}": the type is deduced from the one
+  // initializer, as for "auto v(x)"; the initializer read for it then
+  // initializes the object.
+  expr_list deduced_from{};
+  bool deduced_list = false;
+  bool deduced_braced = false;
+  if (!failed && names_auto_placeholder(type)) {
+    if (current_token.kind == tok_lbracket) {
+      expr_error_at(1604, &pos);
+      failed = true;
+    } else if (current_token.kind == tok_lparen ||
+               (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers())) {
+      deduced_braced = current_token.kind == tok_lbrace;
+      scan_new_initializer_list(deduced_braced, &deduced_from);
+      deduced_list = true;
+      expr_list_element* only = deduced_from.first;
+      il_type* placeholder = nullptr;
+      il_type* deduced = nullptr;
+      if (only && !only->next && only->kind == 0 && operand_is_error(element_operand(only))) {
+        failed = true;
+      } else if (!only || only->next || only->kind != 0 ||
+                 !deduce_auto_type(element_operand(only), type, &placeholder, &deduced)) {
+        expr_error_at(1602, &pos);
+        failed = true;
+      } else {
+        type = deduced;
+      }
+    } else {
+      expr_error_at(1608, &pos);
+      failed = true;
+    }
+  }
   il_expr_node* count = nullptr;
   bool array = !parenthesized_type && current_token.kind == tok_lbracket;
   // "new T[n][2][3]": n elements of type T[2][3], built and destroyed as
@@ -578,7 +642,8 @@ void scan_new_expression(operand* result, bool global) {
         init->routine = dtor;
       }
     } else if (is_class_type(skip_typerefs(type))) {
-      init = class_initialization(type, &pos, &failed);
+      init = deduced_list ? class_initialization(type, &pos, &failed, &deduced_from)
+                          : class_initialization(type, &pos, &failed);
       if (array && !failed) {
         // The elements' destructor, for the array's deletion.
         if (il_routine* dtor = needed_destructor(type, &pos)) {
@@ -586,9 +651,15 @@ void scan_new_expression(operand* result, bool global) {
           init->routine = dtor;
         }
       }
+    } else if (deduced_list) {
+      init = scalar_initialization(type, deduced_braced, &pos, &failed, &deduced_from);
+      deduced_from.first = nullptr;
     } else if (has_initializer) {
       init = scalar_initialization(type, current_token.kind == tok_lbrace, &pos, &failed);
     }
+  } else if (deduced_list) {
+    free_expr_list(deduced_from.first);
+    deduced_from.first = nullptr;
   } else if (has_initializer) {
     expr_list skipped{};
     scan_new_initializer_list(current_token.kind == tok_lbrace, &skipped);

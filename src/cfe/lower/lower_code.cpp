@@ -658,6 +658,13 @@ struct full_expression_state {
 
 std::vector<full_expression_state*> full_expressions;
 
+// Aggregates whose elements were lowered ahead of the initialization that
+// keeps them (for the translator, or built in a temporary): met again when
+// that initialization is lowered, they are left as they are (a class
+// parameter passed by address, read in an element, was read through its
+// address twice).
+std::unordered_set<const il_constant*> aggregates_lowered;
+
 // Elements of aggregates lowered outside a full expression, for the one
 // their statement is lowered in later: by their markers, with their flags.
 struct deferred_element {
@@ -1063,7 +1070,11 @@ void dynamic_init_pre(il_dynamic_init* d, traversal_control*) {
   if (d->init_kind == dik_constant && d->value) lower_member_pointer_constant(static_cast<il_constant*>(d->value));
 }
 
-void constant_pre(il_constant* c, traversal_control*) {
+void constant_pre(il_constant* c, traversal_control* b) {
+  if (aggregates_lowered.count(c)) {
+    b->skip = 1;
+    return;
+  }
   if (c->kind == ck_ptr_to_member) lower_member_pointer_constant(c);
   if (c->kind != ck_address) return;
   if (c->address.base_kind == abk_typeid) {
@@ -1387,9 +1398,10 @@ void lower_routine_body(il_routine* routine) {
 }
 
 void lower_aggregate_elements(il_constant* aggregate) {
-  if (!aggregate) return;
+  if (!aggregate || aggregates_lowered.count(aggregate)) return;
   traversal_control block = lowering_control();
   traverse_constant(aggregate, &block);
+  aggregates_lowered.insert(aggregate);
 }
 
 void lower_static_variable(il_variable* v) {
@@ -1487,6 +1499,7 @@ void lower_scope_code(il_scope* file_scope) {
   static_bindings.clear();
   static_binding_counts.clear();
   deferred_elements.clear();
+  aggregates_lowered.clear();
   // Names first: they are made from the types as written.
   {
     naming_batch batch;

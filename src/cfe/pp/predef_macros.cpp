@@ -277,6 +277,9 @@ void define_predefined_macros() {
     if (S.gnu_cpp_mode) {
       def("__GNUG__", number(v / 10000).c_str(), false);
       if (sw(opt_rtti) && S.gnu_version >= 40300) def("__GXX_RTTI", "1", false);
+      // The objects have weak symbols (vague linkage): the C++ library
+      // keys its one-definition choices on it.
+      def("__GXX_WEAK__", "1", false);
     }
     if (S.gnu_c_mode && S.gnu_version >= 40103) {
       if (S.c99_inlining && !S.gnu_c89_inlining)
@@ -296,6 +299,16 @@ void define_predefined_macros() {
     if (S.gnu_version >= 40400) {
       def("__CHAR16_TYPE__", integer_kind_spelling(TARG_CHAR16_T_INT_KIND));
       def("__CHAR32_TYPE__", integer_kind_spelling(TARG_CHAR32_T_INT_KIND));
+    }
+    // The byte order macros came with GNU 4.6; the C library's <endian.h>
+    // and the C++ library pick their byte order by them.
+    if (v >= 40600) {
+      def("__ORDER_LITTLE_ENDIAN__", "1234", false);
+      def("__ORDER_BIG_ENDIAN__", "4321", false);
+      def("__ORDER_PDP_ENDIAN__", "3412", false);
+      const char* order = TARG_LITTLE_ENDIAN ? "__ORDER_LITTLE_ENDIAN__" : "__ORDER_BIG_ENDIAN__";
+      def("__BYTE_ORDER__", order, false);
+      def("__FLOAT_WORD_ORDER__", order, false);
     }
   }
   if (sw(opt_building_runtime)) {

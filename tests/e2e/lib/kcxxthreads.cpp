@@ -130,6 +130,10 @@ pthread_t pthread_self(void) noexcept { return __k_running_thread; }
 int pthread_equal(pthread_t a, pthread_t b) noexcept { return a == b; }
 // No other thread to give the processor to.
 int sched_yield(void) noexcept { return 0; }
+// The C++ library's thread layer is on when this routine is linked in (it
+// tests its address through a weak reference, as with the GNU C library);
+// there are no thread-specific keys to make.
+int __pthread_key_create(pthread_key_t *, void (*)(void *)) noexcept { return EAGAIN; }
 int pthread_setcanceltype(int, int *old) {
   if (old) *old = PTHREAD_CANCEL_DEFERRED;
   return 0;

@@ -74,3 +74,18 @@ void hidden(DeletePlaceOnly *d) {
   // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 834: no appropriate operator delete is visible
   PlaceOnly *fine = new (1) PlaceOnly;
 }
+// "new auto" takes its type from exactly one initializer (g++: "requires
+// exactly one element"); not an array.
+void deduced() {
+  int *none = new auto;
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1608: cannot deduce "auto" type (initializer required)
+  int *two = new auto(1, 2);
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1602: cannot deduce "auto" type
+  int *empty = new auto();
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1602: cannot deduce "auto" type
+  int *braced = new auto{1, 2};
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1602: cannot deduce "auto" type
+  int *array = new auto[2];
+  // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1604: "auto" type cannot appear in top-level array type
+  double *fine = new auto(2.5);
+}
