@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
@@ -494,11 +495,12 @@ int constant_is_compile_time_value(const il_constant* c) {
     case ck_address:
       if (c->address.base_kind == abk_variable) {
         const auto* v = static_cast<const il_variable*>(c->address.base);
-        return v && v->sclass != sc_extern && !(v->variable_flags[0] & 0x01);
+        // A weak reference is declared static but may name nothing.
+        return v && v->sclass != sc_extern && !(v->variable_flags[0] & 0x01) && !(v->variable_flags[3] & vf3_weakref);
       }
       if (c->address.base_kind == abk_routine) {
         const auto* r = static_cast<const il_routine*>(c->address.base);
-        return r && r->sclass != sc_extern && !(r->routine_flags[7] & 0x40);
+        return r && r->sclass != sc_extern && !(r->routine_flags[7] & 0x40) && !(r->routine_flags[16] & rf16_weakref);
       }
       return 1;
     case ck_address_difference: {

@@ -1,7 +1,8 @@
 // The weakref attribute: a static routine or variable that names another
 // symbol. Its uses are uses of that symbol, weak (a null address when no
 // unit defines it) unless this unit defines the target or uses it by its own
-// name; no symbol of the reference's own name is written. The exit status
+// name; no symbol of the reference's own name is written, and no comparison
+// of its address is decided while the unit is read. The exit status
 // is the number of the first failed check, 42 when all hold.
 // REQUIRES: qemu-ppc64
 // RUN: rm -rf %t && mkdir -p %t && cd %t
@@ -53,5 +54,10 @@ int main(void) {
   if (local_f(2) != 6) return 6;
   if (both_f(1) != 11) return 7;
   if (strong_f(3) != used_directly(3) || strong_f(3) != 9) return 8;
+  // A reference is declared static, yet its address may be null: no
+  // comparison of it is decided while the unit is read.
+  if (!(&absent_v == 0) || &absent_v != 0 || !!&absent_v || (&absent_v ? 1 : 0)) return 9;
+  if (!(absent_f == 0) || absent_f != 0 || !!absent_f) return 10;
+  if (&present_v == 0 || !&present_v || present_f == 0) return 11;
   return 42;
 }
