@@ -185,6 +185,13 @@ CASES = [
     ("command-line-definition-that-does-not-parse", {"main.c": "int a;\n"}, ["-Dfoo("], {}, 4, [],
      ["invalid macro definition: foo("], [], []),
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
+    # The largest line number a line directive takes: the markers of the
+    # output and the raw listing number it as __LINE__ does, not as the
+    # 64-bit wrap of a 32-bit difference.
+    ("line-directive-largest-number",
+     {"main.c": "#line 4294967295\nint x = __LINE__;\n#include \"h.h\"\nint y;\n", "h.h": "int h;\n"},
+     ["-Xc=mixed+gnu_ext+c99"], {}, 0, ['# 4294967295 "main.c"', "int x = 4294967295;", 'int h;'], [],
+     ["18446744073709551615"], []),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
     # Parsed (--no_code_gen): a name right after a pragma that the parser
