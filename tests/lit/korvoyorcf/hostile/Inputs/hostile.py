@@ -192,6 +192,22 @@ CASES = [
      {"main.c": "#line 4294967295\nint x = __LINE__;\n#include \"h.h\"\nint y;\n", "h.h": "int h;\n"},
      ["-Xc=mixed+gnu_ext+c99"], {}, 0, ['# 4294967295 "main.c"', "int x = 4294967295;", 'int h;'], [],
      ["18446744073709551615"], []),
+    # An asm name goes into the assembly as it is: one that would make other
+    # statements of its text (a line end, a blank, a quote, a separator) or
+    # is empty is refused where it is written, not by the assembler after;
+    # ordinary ones, with dots and dollars, and register names still work.
+    ("asm-names-the-assembly-cannot-take",
+     {"main.c": 'int b __asm__("lab\\nnop") = 2;\nint d __asm__("na\\"me") = 4;\nint e __asm__("sp ace");\n'
+                'void f(void) __asm__("semi;colon");\nint g __asm__("") = 1;\n'
+                'int use(void) { f(); return b + d + e + g; }\n'},
+     COMPILE, {}, 2, [],
+     ['(1,14): error 1553: invalid asm name "lab\\012nop"', '(2,14): error 1553: invalid asm name "na\\"me"',
+      'invalid asm name "sp ace"', 'invalid asm name "semi;colon"', 'invalid asm name ""'], [],
+     ["Integrated Assembler Errors"]),
+    ("asm-names-kept",
+     {"main.c": 'int ok __asm__("ok.name$1") = 1;\nregister int r __asm__("r14");\n'
+                'int use(void) __asm__("use_it");\nint use(void) { return ok + r; }\n'},
+     COMPILE, {}, 0, [], [], [], ["error"]),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
     # Parsed (--no_code_gen): a name right after a pragma that the parser
