@@ -182,6 +182,11 @@ CASES = [
     ("once-by-file-identity", {"x.h": "#pragma once\nint x_once;\n",
                                "main.c": '#include "x.h"\n#include "./x.h"\n#include "sub/../x.h"\n',
                                "sub/keep": ""}, [], {}, 0, ["int x_once;"], [], [], []),
+    # Many options, as a generated build passes them: each one takes effect
+    # (the front end's argument list had room for 1499 and then stopped
+    # with an internal error).
+    ("command-line-definitions-20000", {"main.c": "int first = M0, last = M19999;\n"},
+     ["-DM%d=%d" % (i, i) for i in range(20000)], {}, 0, ["int first = 0, last = 19999;"], [], [], []),
     ("command-line-definition-that-does-not-parse", {"main.c": "int a;\n"}, ["-Dfoo("], {}, 4, [],
      ["invalid macro definition: foo("], [], []),
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
