@@ -4,7 +4,9 @@
 #include "cfe/decl/object_decls.h"
 #include "cfe/template/class_templates.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cfe/class/decl_records.h"
 #include "cfe/class/lambda_closures.h"
@@ -105,6 +107,24 @@ bool variable_has_linkage(const il_variable* v) {
   return v && (!(v->header.flags2 & ehf2_is_local) || v->sclass == sc_extern);
 }
 
+// Whether an asm name can be written as a symbol of the assembly; shown
+// gets the name with its control characters as octal escapes.
+bool asm_name_is_writable(const char* name, std::string& shown) {
+  bool writable = *name != '\0';
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    if (*p <= ' ' || *p == 0x7f || *p == '"' || *p == '#' || *p == ';' || *p == ',') writable = false;
+    if (*p < ' ' || *p == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%03o", *p);
+      shown += escape;
+    } else {
+      if (*p == '"' || *p == '\\') shown += '\\';
+      shown += static_cast<char>(*p);
+    }
+  }
+  return writable;
+}
+
 }  // namespace
 
 void scan_asm_name_specifier(decl_parse_state* state, bool is_function) {
@@ -130,6 +150,12 @@ void scan_asm_name_specifier(decl_parse_state* state, bool is_function) {
   bool automatic = state->storage_class_written == sc_auto || state->storage_class_written == sc_unspecified;
   if (!is_function && block && automatic) {
     warning_at(1182, &position);
+    return;
+  }
+  // The name goes into the assembly as it is: a line end, a blank, a quote
+  // or a statement separator in it would make other statements of it.
+  if (std::string shown; !asm_name_is_writable(text, shown)) {
+    error_at_str(1553, &text_position, ("invalid asm name \"" + shown + "\"").c_str());
     return;
   }
   state->asm_name = text;

@@ -105,11 +105,6 @@ void reset_fe_argument_reading() {
   clear_fe_cmd_error();
 }
 
-[[noreturn]] static void argument_vector_overflow() {
-  SET_ERROR_SITE("fe_options", __LINE__);
-  Internal_Error("argument buf overflow");
-}
-
 void add_fe_argument(const char* text) {
   if (text == nullptr) {
     std::fputs("Empty runtime argument passed.\n", stderr);
@@ -137,12 +132,12 @@ void add_fe_argument(const char* text) {
     assert_list_in_order = false;
     return;
   }
-  if (static_cast<int>(fe_arguments.size()) - 1 >= fe_argument_capacity) argument_vector_overflow();
+  // The vector grows: a build that passes thousands of -D and -I options
+  // is served, not stopped with an internal error.
   fe_arguments.push_back(std::move(arg));
 }
 
 void prepend_fe_argument(const char* text) {
-  if (static_cast<int>(fe_arguments.size()) - 1 >= fe_argument_capacity) argument_vector_overflow();
   fe_arguments.insert(fe_arguments.begin() + 1, std::string(text ? text : ""));
 }
 

@@ -45,9 +45,6 @@ extern int dep_skip_system_headers;
 extern int dep_and_compile;
 extern int dep_phony_targets;
 
-// Largest number of front-end arguments the vector holds.
-constexpr int fe_argument_capacity = 1499;
-
 // A front-end command-line error found while reading or applying options:
 // the message number, the text appended to the message, and supplementary
 // lines. Reading routines record it and answer failure; the caller reports

@@ -432,17 +432,19 @@ void write_line_marker(bool entering) {
     std::fprintf(out, "%*c", 2 * (source_stack_top > 0 ? source_stack_top : 0) + (source_stack_top > 0 ? 0 : 1),
                  ' ');
   std::fputs(lexer_settings.traditional_preprocessing || lexer_settings.gnu_mode ? "#" : "#line", out);
-  // The logical line: what a line directive made of the physical one.
+  // The logical line: what a line directive made of the physical one. Line
+  // numbers are 32-bit, and "#line 4294967295" gives a delta that only
+  // comes out right modulo 2^32, as in every other use of it.
   std::int64_t logical = static_cast<std::int64_t>(e->lines_read) + e->line_delta;
-  unsigned long line;
+  std::uint32_t line;
   if (entering) {
-    line = static_cast<unsigned long>(logical + 1);
+    line = static_cast<std::uint32_t>(logical + 1);
     next_output_seq = line_sequence_number + 1;
   } else {
-    line = static_cast<unsigned long>(logical - (line_sequence_number - current_line_seq));
+    line = static_cast<std::uint32_t>(logical - (line_sequence_number - current_line_seq));
     next_output_seq = current_line_seq;
   }
-  std::fprintf(out, " %lu ", line);
+  std::fprintf(out, " %lu ", static_cast<unsigned long>(line));
   if (lexer_settings.traditional_preprocessing) {
     std::fprintf(out, "\"%s\"", e->display_name);
   } else {
@@ -583,8 +585,8 @@ void write_listing_file_line(const char* suffix) {
   if (!raw_listing_stream || !top_source_entry) return;
   std::FILE* out = raw_listing_stream;
   std::fprintf(out, "L %lu ",
-               static_cast<unsigned long>(static_cast<std::int64_t>(top_source_entry->lines_read) + 1 +
-                                          top_source_entry->line_delta));
+               static_cast<unsigned long>(static_cast<std::uint32_t>(
+                   static_cast<std::int64_t>(top_source_entry->lines_read) + 1 + top_source_entry->line_delta)));
   write_escaped_file_name(out, top_source_entry->display_name);
   std::fprintf(out, "%s\n", suffix);
   if (std::ferror(out)) write_error(kind_raw_listing);

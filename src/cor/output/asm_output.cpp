@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -414,6 +416,22 @@ const char* asm_source_base_name() {
   return base;
 }
 
+// A text for one comment line of the file header: control characters
+// (a line end above all) written as octal escapes, the rest as it is.
+static std::string comment_line_text(const char* text) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p < 0x20 || *p == 0x7f) {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%03o", *p);
+      out += escape;
+    } else {
+      out += static_cast<char>(*p);
+    }
+  }
+  return out;
+}
+
 void set_cg_file_header_writer(void (*writer)()) { cg_file_header_writer = writer; }
 
 void emit_asm_file_header() {
@@ -422,10 +440,12 @@ void emit_asm_file_header() {
   // A new file: no routine of another one answers for its calls.
   Init_IRA();
   const char* base = asm_source_base_name();
-  print_asm("\t%s\t\"%s\"\n", "#.file", base);
-  print_asm("%s\tOptions: %s\n", " #", asm_options_text.c_str());
+  // The names and options are the user's text: a newline in a file name
+  // would end the comment and make the rest of the name a statement.
+  print_asm("\t%s\t\"%s\"\n", "#.file", comment_line_text(base).c_str());
+  print_asm("%s\tOptions: %s\n", " #", comment_line_text(asm_options_text.c_str()).c_str());
   if (primary_source_name && std::strcmp(base, primary_source_name) != 0)
-    print_asm("%s\tSource File: %s\n", " #", primary_source_name);
+    print_asm("%s\tSource File: %s\n", " #", comment_line_text(primary_source_name).c_str());
   if (!ctrl_num(CTRL_noident)) {
     print_asm("\t.ident\t\"");
     write_asm_escaped_string(version_banner(0));

@@ -135,6 +135,7 @@ static void classes(void) {
          isnormal(sub) != 0, signbit(-0.0) != 0, signbit(2.0) != 0, isunordered(1.0, nan_value) != 0,
          isgreater(2.0, 1.0) != 0);
   printf("inf: %g %g %d %d\n", INFINITY, -HUGE_VAL, isinf(exp(1e5)) != 0, (int)(1.0 / inf));
+  printf("isinf values: %d %d %d\n", isinf(inf), isinf(-inf), isinf(-1.0f / 0.0f));
   printf("nan arithmetic: %d %d %d\n", isnan(sqrt(-1.0)) != 0, isnan(fmax(nan_value, 1.0)), (int)fmin(nan_value, 3.0));
 }
 

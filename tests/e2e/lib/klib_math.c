@@ -46,7 +46,11 @@ double __k_inf(void) { return __k_from_bits(0x7ff0000000000000ULL); }
 double __k_nan_value(void) { return __k_from_bits(0x7ff8000000000000ULL); }
 
 int __k_isnan(double x) { return (__k_to_bits(x) & 0x7fffffffffffffffULL) > 0x7ff0000000000000ULL; }
-int __k_isinf(double x) { return (__k_to_bits(x) & 0x7fffffffffffffffULL) == 0x7ff0000000000000ULL; }
+/* As the GNU C library answers in GNU C: -1 for the negative infinity. */
+int __k_isinf(double x) {
+  if ((__k_to_bits(x) & 0x7fffffffffffffffULL) != 0x7ff0000000000000ULL) return 0;
+  return x < 0 ? -1 : 1;
+}
 int __k_isfinite(double x) { return __k_exponent_bits(x) != 0x7ff; }
 int __k_signbit(double x) { return (int)(__k_to_bits(x) >> 63); }
 

@@ -182,9 +182,37 @@ CASES = [
     ("once-by-file-identity", {"x.h": "#pragma once\nint x_once;\n",
                                "main.c": '#include "x.h"\n#include "./x.h"\n#include "sub/../x.h"\n',
                                "sub/keep": ""}, [], {}, 0, ["int x_once;"], [], [], []),
+    # Many options, as a generated build passes them: each one takes effect
+    # (the front end's argument list had room for 1499 and then stopped
+    # with an internal error).
+    ("command-line-definitions-20000", {"main.c": "int first = M0, last = M19999;\n"},
+     ["-DM%d=%d" % (i, i) for i in range(20000)], {}, 0, ["int first = 0, last = 19999;"], [], [], []),
     ("command-line-definition-that-does-not-parse", {"main.c": "int a;\n"}, ["-Dfoo("], {}, 4, [],
      ["invalid macro definition: foo("], [], []),
     ("sjis-locale", {"main.c": "int a;\n"}, ["-Xsjis"], {}, 0, ["int a;"], [], [], ["could not set locale"]),
+    # The largest line number a line directive takes: the markers of the
+    # output and the raw listing number it as __LINE__ does, not as the
+    # 64-bit wrap of a 32-bit difference.
+    ("line-directive-largest-number",
+     {"main.c": "#line 4294967295\nint x = __LINE__;\n#include \"h.h\"\nint y;\n", "h.h": "int h;\n"},
+     ["-Xc=mixed+gnu_ext+c99"], {}, 0, ['# 4294967295 "main.c"', "int x = 4294967295;", 'int h;'], [],
+     ["18446744073709551615"], []),
+    # An asm name goes into the assembly as it is: one that would make other
+    # statements of its text (a line end, a blank, a quote, a separator) or
+    # is empty is refused where it is written, not by the assembler after;
+    # ordinary ones, with dots and dollars, and register names still work.
+    ("asm-names-the-assembly-cannot-take",
+     {"main.c": 'int b __asm__("lab\\nnop") = 2;\nint d __asm__("na\\"me") = 4;\nint e __asm__("sp ace");\n'
+                'void f(void) __asm__("semi;colon");\nint g __asm__("") = 1;\n'
+                'int use(void) { f(); return b + d + e + g; }\n'},
+     COMPILE, {}, 2, [],
+     ['(1,14): error 1553: invalid asm name "lab\\012nop"', '(2,14): error 1553: invalid asm name "na\\"me"',
+      'invalid asm name "sp ace"', 'invalid asm name "semi;colon"', 'invalid asm name ""'], [],
+     ["Integrated Assembler Errors"]),
+    ("asm-names-kept",
+     {"main.c": 'int ok __asm__("ok.name$1") = 1;\nregister int r __asm__("r14");\n'
+                'int use(void) __asm__("use_it");\nint use(void) { return ok + r; }\n'},
+     COMPILE, {}, 0, [], [], [], ["error"]),
     ("if-decimal-above-signed-range", {"main.c": "#if 18446744073709551615 > 0\nyes\n#endif\n"}, [], {}, 0,
      ["yes"], ["warning 1311: constant is too large for long long"], [], []),
     # Parsed (--no_code_gen): a name right after a pragma that the parser

@@ -428,6 +428,25 @@ def too_large_objects(c):
     return None if ".comm\tok,2147483647" in text else "largest.c: no .comm of 2147483647 bytes"
 
 
+# ---- source names ------------------------------------------------------------------------
+
+def odd_source_names(c):
+    """File names holding a line end, a quote, a tab or a backslash compile
+    to an object, with and without debug information: the name in the
+    header comments of the assembly never ends its line early."""
+    for name in ["new\nline.c", 'q"uote.c', "tab\t.c", "cr\rx.c", "back\\slash.c"]:
+        c.write(name, UNIT)
+        for extra in [[], ["-g"]]:
+            status, err = c.run(["-Xc=mixed+gnu_ext+c99"] + extra + ["-s", "out.o", name])
+            why = expect(status, err, 0, "")
+            if why:
+                return "%r %s: %s" % (name, " ".join(extra), why)
+            if not c.exists("out.o"):
+                return "%r: no object" % name
+            os.remove(os.path.join(c.dir, "out.o"))
+    return None
+
+
 # ---- the command line ------------------------------------------------------------------
 
 def wrapped_trace_number(c):
@@ -439,7 +458,8 @@ def wrapped_trace_number(c):
 
 CASES = [same_file_outputs, object_over_source, directory_output, dev_full_assembly, full_disk_small_assembly,
          full_disk_large_assembly, full_disk_static_data, read_only_working_folder, users_side_file_kept,
-         scratch_named_by_option, interrupted, interrupted_error_output, killed_while_writing, too_large_objects, wrapped_trace_number]
+         scratch_named_by_option, interrupted, interrupted_error_output, killed_while_writing, too_large_objects, odd_source_names,
+         wrapped_trace_number]
 
 
 def main():
