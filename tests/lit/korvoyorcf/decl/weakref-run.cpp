@@ -5,11 +5,12 @@
 // declares them (static, with the type of another routine), and in C. The
 // output is g++'s and gcc's; the object's references are weak undefined
 // symbols of those names (one to a routine defined in the unit is its
-// symbol).
+// symbol). GNU 4.7: from 4.2 on a weak reference is static (before it the
+// attribute wants external linkage).
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref.out
-// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS=-Xgnuversion=470 %S/../../../e2e/run-c.sh %s' > %t/ours.out
 // RUN: diff %t/ref.out %t/ours.out
 // RUN: FileCheck %s < %t/ours.out
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+wchar_t --c++11 -Xgnuversion=470 -I%S/../../../e2e/include -w -s %t/w.o %s
