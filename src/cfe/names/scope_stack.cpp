@@ -200,6 +200,8 @@ il_scope* push_scope_request(const scope_push_request& request) {
   e.saved_stdc_states[0] = stdc_fp_contract_state;
   e.saved_stdc_states[1] = stdc_fenv_access_state;
   e.saved_stdc_states[2] = stdc_cx_limited_range_state;
+  e.saved_linkage_is_c = current_linkage_is_c != 0;
+  if (kind == sck_template_instantiation || kind == sck_instantiation_context) current_linkage_is_c = 0;
 
   if (!takes_given_number(kind) &&
       !(takes_given_number_unless_minus_one(kind) && number != -1))
@@ -572,6 +574,8 @@ void pop_scope_with_options(uint32_t flags) {
   scope_kind kind = e.kind;
   if (kind == sck_block || kind == sck_function)
     for (int i = 0; i < 3; ++i) set_stdc_pragma_state(i + 1, e.saved_stdc_states[i]);
+  if (kind == sck_template_instantiation || kind == sck_instantiation_context)
+    current_linkage_is_c = e.saved_linkage_is_c;
   bool own_table_file_scope = kind == sck_file && scope_flag(e, sfl_own_table);
   // A class reopened while its definition is still being read (a member
   // template instance its member declarations need): its names stay bound

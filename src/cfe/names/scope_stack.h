@@ -93,6 +93,9 @@ struct scope_stack_entry {
   // The STDC pragma states at the push (FP_CONTRACT, FENV_ACCESS,
   // CX_LIMITED_RANGE): a pragma inside a block holds until the block ends.
   uint8_t saved_stdc_states[3];
+  // The linkage in force outside an instantiation: a template's instance
+  // has C++ linkage even when an extern "C" region's code needs it.
+  uint8_t saved_linkage_is_c;
 };
 
 // Flag bytes 5 to 13, by role.

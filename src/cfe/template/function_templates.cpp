@@ -649,6 +649,9 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   il_routine* routine = make_routine_with_type(-1, routine_type, r->is_static ? sc_static : sc_extern);
   il_type* rt = skip_typerefs(routine_type);
   if (rt && rt->kind == tk_routine) set_routine_type_linkage(rt->routine.routine_supplement, 2);
+  // Made where a call needs it, maybe inside an extern "C" region: an
+  // instance has the template's C++ linkage all the same.
+  routine->routine_flags[10] &= static_cast<std::uint8_t>(~rf10_extern_c);
   routine->routine_flags[6] |= rf6_template_instance;
   // The template's linkage (an instance is a template argument as the
   // template's other functions are).
