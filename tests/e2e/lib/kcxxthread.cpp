@@ -10,6 +10,7 @@
 #include <bits/functexcept.h>
 #include <errno.h>
 #include <pthread.h>
+#include <map>
 #include <thread>
 
 extern "C" pthread_t __k_running_thread;
@@ -49,3 +50,38 @@ void thread::detach() {
 
 unsigned int thread::hardware_concurrency() noexcept { return 1; }
 }  // namespace std
+
+// A POSIX thread runs the same way: its routine to the end at once, and
+// pthread_join hands back what it returned. (std::thread's constructor
+// names pthread_create so that a program starting threads links them in.)
+namespace {
+std::map<pthread_t, void *> &finished_threads() {
+  static std::map<pthread_t, void *> results;
+  return results;
+}
+}  // namespace
+
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *, void *(*start)(void *), void *arg) noexcept {
+  const pthread_t self = ++last_thread;
+  *thread = self;
+  const pthread_t starter = __k_running_thread;
+  const int mark = __k_thread_exit_mark();
+  __k_running_thread = self;
+  void *result = start(arg);
+  __k_run_thread_exit_handlers(mark);
+  __k_running_thread = starter;
+  finished_threads()[self] = result;
+  return 0;
+}
+
+extern "C" int pthread_join(pthread_t thread, void **result) {
+  auto it = finished_threads().find(thread);
+  if (it == finished_threads().end()) return thread == __k_running_thread ? EDEADLK : ESRCH;
+  if (result) *result = it->second;
+  finished_threads().erase(it);
+  return 0;
+}
+
+extern "C" int pthread_detach(pthread_t thread) noexcept {
+  return finished_threads().erase(thread) ? 0 : ESRCH;
+}
