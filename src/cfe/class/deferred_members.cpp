@@ -203,7 +203,9 @@ std::unordered_map<const il_expr_node*, kept_default>& kept_defaults =
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
   for (deferred_default& d : defaults) {
-    if (is_template_instance_class(d.cls)) {
+    // Those of a class nested in an instance too ("O<int>::I::f(int x =
+    // T::value)"): the instance's arguments need not suit them.
+    if (bodies_read_on_use(d.cls)) {
       il_expr_node* standin = make_error_node_in_file_scope();
       d.parameter->default_arg = standin;
       kept_defaults[standin] = kept_default{d.cls, d.cache};
@@ -535,7 +537,7 @@ void parse_kept_member_body(int i) {
   free_token_cache_record(b.cache);
 }
 
-void read_kept_member_default(il_param_type* parameter) {
+void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine, const source_position* call) {
   if (!parameter || !parameter->default_arg) return;
   auto found = kept_defaults.find(parameter->default_arg);
   if (found == kept_defaults.end()) return;
@@ -547,6 +549,10 @@ void read_kept_member_default(il_param_type* parameter) {
       return;
     }
     k.reading = true;
+    // Its messages name the call that needed it.
+    const fe_symbol* outer_context = instantiation_context_entity();
+    const source_position outer_position = instantiation_context_position();
+    if (routine && call) set_instantiation_context(routine, call);
     // Read where the class's members and its template's parameters are
     // seen, not where the call is.
     il_type* instance = instance_to_bind(k.cls);
@@ -559,6 +565,7 @@ void read_kept_member_default(il_param_type* parameter) {
     next_token();
     if (class_scopes) end_class_scope_reactivation();
     if (instance_scopes) close_class_instance_scopes(instance);
+    if (routine && call) set_instantiation_context(outer_context, &outer_position);
     k.reading = false;
     k.value = parameter->default_arg;
   }

@@ -16,10 +16,15 @@ struct il_param_type;
 // class is being defined: caches it up to "," or ")" for when the class is
 // complete; the parameter is marked as having a default meanwhile.
 void defer_member_default_argument(il_param_type* parameter);
-// A class template instance's member defaults are read on first use: the
-// parameter's default read now if it is such a one (left as it is
-// otherwise). Each use of a default calls this before copying it.
-void read_kept_member_default(il_param_type* parameter);
+// A class template instance's member defaults (those of the classes
+// nested in it too) are read on first use: the parameter's default read
+// now if it is such a one (left as it is otherwise). Each use of a default
+// calls this before copying it; a call gives its function and position,
+// which its messages name as their context.
+struct fe_symbol;
+struct source_position;
+void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine = nullptr,
+                              const source_position* call = nullptr);
 struct il_routine_type_supplement;
 struct il_exception_specification;
 struct il_type;

@@ -4,6 +4,7 @@
 
 #include "cfe/class/class_specifier.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
@@ -41,7 +42,12 @@ void read_kept(il_type* cls, kept_class k) {
   // template's definition.
   pending_template_state outside{};
   const source_position saved_horizon = lookup_horizon();
+  // Its messages name the use that needs it.
+  const fe_symbol* outer_context = instantiation_context_entity();
+  const source_position outer_position = instantiation_context_position();
+  const source_position used_at = current_token.position;
   if (reopen) {
+    set_instantiation_context(cls->header.symbol, &used_at);
     outside = suspend_pending_template_state();
     push_instantiation_context(false);
     set_lookup_horizon(k.horizon);
@@ -68,6 +74,7 @@ void read_kept(il_type* cls, kept_class k) {
     pop_to_saved_scope_depth();
     set_lookup_horizon(saved_horizon);
     resume_pending_template_state(outside);
+    set_instantiation_context(outer_context, &outer_position);
   }
   release_token_cache(k.cache);
 }
@@ -112,6 +119,8 @@ bool make_nested_instance_class(il_type* cls) {
   read_kept(cls, k);
   return true;
 }
+
+bool nested_instance_class_is_kept(const il_type* cls) { return kept.count(const_cast<il_type*>(cls)) != 0; }
 
 bool drop_nested_instance_class(il_type* cls) {
   auto found = kept.find(cls);

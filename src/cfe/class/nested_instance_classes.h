@@ -1,5 +1,6 @@
 // Member classes of class template instances: their definitions are kept
-// as tokens and read only once the class is named or needed complete, so
+// as tokens and read only once the class is needed complete (named as a
+// qualifier, or a use asks whether it is complete), so
 // that an explicit specialization may still replace one after its
 // instance was made ("X<int> x; template<> struct X<int>::B {...};"), and
 // so that an instance over a class still incomplete ("struct Node {
@@ -19,6 +20,9 @@ bool defer_nested_instance_class(il_type* cls, int declaration_scope);
 // Reads the kept definition of the class, if it has one, in its instance's
 // scope; the current token stays current. True when it was read.
 bool make_nested_instance_class(il_type* cls);
+
+// Whether the class's definition is kept so (not read yet).
+bool nested_instance_class_is_kept(const il_type* cls);
 
 // Forgets the kept definition (an explicit specialization defines the
 // class instead). True when there was one.

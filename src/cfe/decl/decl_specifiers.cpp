@@ -8,7 +8,6 @@
 
 #include "cfe/class/base_lookup.h"
 #include "cfe/class/decl_records.h"
-#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
 #include "cfe/decl/decl_modes.h"
@@ -28,7 +27,6 @@
 #include "cfe/types/types.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/function_templates.h"
-#include "cfe/template/template_services.h"
 #include "com/driver/not_built.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/qualified_names.h"
@@ -607,9 +605,9 @@ bool identifier_step(specifier_scan& s, bool& end) {
     // subject to access control.
     if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
-    if (cpp_mode() && type_symbol->kind == sk_type) complete_instance_named_by_typedef(t);
-    // A member class of an instance kept until used: made when named.
-    if (cpp_mode() && type_symbol->kind == sk_class_or_struct && t) make_nested_instance_class(t);
+    // A member class of an instance kept until used is made where a use
+    // needs it complete, not where it or a typedef of it is named
+    // ("X<int>::B* p;").
     report_deprecated_type_use(type_symbol, &current_token.position);
     if (microsoft_mode() && !s.something_seen && t && is_void_type(t)) {
       s.values.basic_kind = bk_void;

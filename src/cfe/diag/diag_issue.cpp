@@ -182,6 +182,9 @@ void set_instantiation_context(const fe_symbol* instance, const source_position*
   instantiation_requested_at = requested_at ? *requested_at : source_position{};
 }
 
+const fe_symbol* instantiation_context_entity() { return instantiation_entity; }
+source_position instantiation_context_position() { return instantiation_requested_at; }
+
 int settled_diag_severity() {
   if (error_count - upgraded_error_count > 0 || catastrophe_count > 0) return ds_error;
   if (warning_count > 0 || upgraded_error_count > 0) return ds_warning;

@@ -99,3 +99,6 @@ bool in_template_or_instantiation_scope();
 // While a template instance's definition is read: messages get the context
 // line "detected during instantiation of ..." (null: none).
 void set_instantiation_context(const fe_symbol* instance, const source_position* requested_at);
+// The context set now, to be put back after a nested one.
+const fe_symbol* instantiation_context_entity();
+source_position instantiation_context_position();

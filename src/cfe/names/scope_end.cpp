@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_control.h"
@@ -254,8 +255,12 @@ void end_scope_checks(name_list_header* header, il_scope* scope, scope_kind kind
     // referenced before its instance's definition is made.
     if ((namespace_level || kind == sck_namespace_reactivation) && !end_of_unit) check = false;
     if (!namespace_level && end_of_unit) check = false;
+    // A member class of an instance kept until used stays so: asking
+    // would make it.
     if ((s->kind == sk_class_or_struct || s->kind == sk_union) && s->data &&
-        is_incomplete_type(static_cast<il_type*>(s->data)) && !namespace_level)
+        (nested_instance_class_is_kept(static_cast<il_type*>(s->data)) ||
+         is_incomplete_type(static_cast<il_type*>(s->data))) &&
+        !namespace_level)
       check = false;
     if (check) check_symbol_at_scope_end(s, kind, routine);
     if (cpp() && (s->kind == sk_class_or_struct || s->kind == sk_union) &&

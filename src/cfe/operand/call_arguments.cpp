@@ -211,8 +211,16 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
     // evaluates its own copy.
     il_param_type* p = state->parameter;
     while (p && (p->param_flags[0] & ptf_has_default_arg)) {
-      read_deferred_default_argument(p);
-      read_kept_member_default(p);
+      if (is_deferred_default_argument(p->default_arg)) {
+        // A function template instance's default, read for this call: its
+        // messages name the call.
+        const fe_symbol* outer = instantiation_context_entity();
+        const source_position outer_position = instantiation_context_position();
+        set_instantiation_context(state->routine_entity->header.symbol, &state->call_position);
+        read_deferred_default_argument(p);
+        set_instantiation_context(outer, &outer_position);
+      }
+      read_kept_member_default(p, state->routine_entity->header.symbol, &state->call_position);
       append_result(state, copy_default_argument(p, false, true, true));
       p = p->next;
     }

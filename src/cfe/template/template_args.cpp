@@ -122,6 +122,8 @@ void complete_asked_class(il_type* type, bool needed) {
   class_instance* inst = class_instance_of(type);
   // Made at the use that asks: its messages and its first use name it.
   if (inst && !instance_waits_for_arguments(inst)) instantiate_class_instance(inst, &current_token.position);
+  // A member class of an instance kept until used, as the instance.
+  if (!inst) make_nested_instance_class(type);
 }
 
 void complete_class_for_use(il_type* type) {

@@ -70,14 +70,6 @@ void instantiate_class_template(il_type* cls) {
   else make_nested_instance_class(cls);
 }
 
-void complete_instance_named_by_typedef(il_type* type) {
-  il_type* cls = type ? skip_typerefs(type) : nullptr;
-  if (!cls || !is_class_type(cls) || !(cls->type_flags & tf_incomplete) || specialization_head_named()) return;
-  // A template's instance is made where it is used, not where a typedef
-  // names it; a member class of an instance is made here.
-  if (!class_instance_of(cls)) make_nested_instance_class(cls);
-}
-
 fe_symbol* primary_template_symbol(fe_symbol* template_symbol) {
   if (!template_symbol) return nullptr;
   if (template_symbol->kind == sk_class_or_struct || template_symbol->kind == sk_union) {

@@ -24,11 +24,6 @@ struct source_position;
 fe_symbol* error_type_name_for_template(fe_symbol* template_symbol, const source_position* pos);
 // Completes an incomplete class template instance.
 void instantiate_class_template(il_type* cls);
-// A typedef naming a class template instance is a use of the instance's
-// name: an instance named before its template was defined ("typedef
-// basic_string<char16_t> u16string;" ahead of basic_string's definition)
-// is made where the typedef is used.
-void complete_instance_named_by_typedef(il_type* type);
 // The template a template symbol stems from (the symbol itself when none).
 fe_symbol* primary_template_symbol(fe_symbol* template_symbol);
 // The class template of the instance a type symbol names.

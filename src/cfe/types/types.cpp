@@ -879,6 +879,9 @@ il_base_class* find_base_class_ext(const il_type* derived, const il_type* base, 
   if (!type_modes.cplusplus) return nullptr;
   const il_type* d = skipped_class(derived);
   const il_type* b = skipped_class(base);
+  // A class template instance (or a member class of one) only named so far
+  // is made to read its bases: a pointer to it converts to a base pointer.
+  if (d && b && d != b && (d->type_flags & tf_incomplete)) incomplete_after_asking(d, false);
   if (!d || !b || !type_has_definition(d) || !type_has_definition(b)) return nullptr;
   il_base_class* found = nullptr;
   for (il_base_class* r = d->class_part.class_supplement->base_classes; r; r = r->next) {

@@ -3,8 +3,8 @@
 // error); a second one is error 248 as in g++. One after the instance was
 // made is accepted while the member class was not used (as in g++; before,
 // 248); after its use it is 795 (g++: specialization after instantiation).
-// Naming the class makes it here, where g++ waits for a use that needs it
-// complete ("A<short>::Keep* p;": 795, g++ accepts). (Run-time uses: corpus
+// Naming the class does not make it: only a use that needs it complete does
+// ("A<short>::Keep* p;" leaves it to a specialization). (Run-time uses: corpus
 // cxx_member_class_explicit_specializations.cpp, and
 // nested-class-member-specializations-run.cpp.)
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
@@ -24,7 +24,6 @@ template <> struct A<short>::In { int g(); };
 // CHECK: ([[@LINE-1]],19): error 795: explicit specialization of class "A<short>::In" must precede its first use
 A<short>::Keep* named;
 template <> struct A<short>::Keep { int g(); };
-// CHECK: ([[@LINE-1]],19): error 795: explicit specialization of class "A<short>::Keep" must precede its first use
 // Classes nested in member classes likewise, also after the member class
 // was made for another specialization.
 template <class T> struct B {
