@@ -14,6 +14,7 @@
 #include "cfe/translate/tran_vla.h"
 #include "cfe/translate/tran_init.h"
 #include "cfe/types/types.h"
+#include "com/driver/memmgt.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
 #include "com/ir/frame.h"
@@ -122,8 +123,7 @@ ND* pointee_size_node(const il_expr_node* node) {
 bool pointer_to_vla(const il_expr_node* node) {
   const il_type* t = skip_typerefs(node->type);
   if (!t || t->kind != tk_pointer) return false;
-  il_type* where = nullptr;
-  return array_type_is_variable_length(t->pointer.pointee, &where) != 0;
+  return array_type_is_variable_length(t->pointer.pointee, nullptr) != 0;
 }
 
 // What pointer_as_array may be given for p: p itself unless p ends a comma
@@ -318,6 +318,17 @@ ND* tran_member_selection(il_expr_node* node, uint32_t flags) {
   return r;
 }
 
+namespace {
+// The kid records of the last member or element chain whose base was found
+// not to be a call. Each level of a deep subscript takes the address of a
+// chain that holds the last one (its first kid a copy of the last chain's
+// top, sharing its kids): the walk to the base stops there, where walking
+// the whole chain at each level was quadratic. The records live in the
+// routine's pool: kept while the pool is the same.
+const ND* last_callless_kids = nullptr;
+uint64_t last_callless_generation = 0;
+}  // namespace
+
 ND* address_of_tree(ND* t) {
   if (!t) return nullptr;
   if (t->opcode == TO_COMMA && t->nkids) {
@@ -333,7 +344,16 @@ ND* address_of_tree(ND* t) {
                        Cur_Src_Line);
   }
   ND* base = t;
-  while ((base->opcode == TO_MOS || base->opcode == TO_ARRAYELT) && base->nkids) base = Kid(base, 0);
+  const bool chain = (t->opcode == TO_MOS || t->opcode == TO_ARRAYELT) && t->nkids;
+  const bool kept = last_callless_generation == mem_pu_generation();
+  while ((base->opcode == TO_MOS || base->opcode == TO_ARRAYELT) && base->nkids) {
+    if (kept && base->kids == last_callless_kids) break;
+    base = Kid(base, 0);
+  }
+  if (chain && base->opcode != TO_CALL) {
+    last_callless_kids = t->kids;
+    last_callless_generation = mem_pu_generation();
+  }
   if (base->opcode == TO_CALL) {
     TY* ct = Tree_TY(base);
     ND* s = Gen_Stack_Temp(ct, true);

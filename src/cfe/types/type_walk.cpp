@@ -316,7 +316,47 @@ il_type* find_template_param_in_type(const il_type* t, const il_type* param) {
 int type_involves_type_template_param(const il_type* t) {
   return t && walk_type(const_cast<il_type*>(t), type_param_node, 0x91B);
 }
-int type_involves_vla(const il_type* t) { return t && walk_type(const_cast<il_type*>(t), vla_node, 0x01); }
+namespace {
+// The one component the variable-length walk visits below t (the walk of
+// flags 0x01 goes into the return type of a routine and no further into
+// classes); null where it visits none or more than one.
+const il_type* vla_walk_component(const il_type* t) {
+  switch (t->kind) {
+    case tk_array: return t->array.element_type;
+    case tk_pointer: return t->pointer.pointee;
+    case tk_typeref: return t->typeref.referenced_type;
+    case tk_routine: return t->routine.return_type;
+    default: return nullptr;
+  }
+}
+
+// The type last found to involve no variable-length array, with the
+// component it had then. Pointer arithmetic on a deep array chain asks at
+// each level, each the element of the last (or the array just above it):
+// its answer follows from the kept one while no chain has changed since,
+// where a walk of the whole chain at each level was quadratic.
+struct no_vla_answer {
+  const il_type* type = nullptr;
+  const il_type* component = nullptr;
+  uintptr_t generation = 0;
+} last_no_vla;
+}  // namespace
+
+int type_involves_vla(const il_type* t) {
+  if (!t) return 0;
+  const bool keep = typeref_chain_rewrites == 0;
+  const no_vla_answer& k = last_no_vla;
+  const il_type* below = vla_walk_component(t);
+  bool known = false;
+  if (keep && k.type && k.generation == typeref_chain_generation && vla_walk_component(k.type) == k.component) {
+    // A component of a type without one has none; nor has a type whose
+    // only component is the kept type, when it is not one itself.
+    known = (t == k.component) || (below && below == k.type && !vla_node_test(t));
+  }
+  if (!known && walk_type(const_cast<il_type*>(t), vla_node, 0x01)) return 1;
+  if (keep) last_no_vla = {t, below, typeref_chain_generation};
+  return 0;
+}
 int type_involves_vla_keep_named(const il_type* t) {
   return t && walk_type(const_cast<il_type*>(t), vla_node, 0x81);
 }

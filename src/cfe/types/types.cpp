@@ -557,10 +557,33 @@ int array_has_zero_bound_level(const il_type* t) {
     if (a->array.array_flags & af_written_as_zero) return 1;
   return 0;
 }
+namespace {
+// The array last found to have no variable-length level, with its element
+// then. The translation of a deep subscript asks at each level, each the
+// element of the last: its answer is kept while no chain has changed since,
+// where walking the rest of the chain at each level was quadratic.
+struct fixed_length_answer {
+  const il_type* array = nullptr;
+  const il_type* element = nullptr;
+  uintptr_t generation = 0;
+} last_fixed_length;
+}  // namespace
+
 int array_type_is_variable_length(const il_type* t, il_type** where) {
   const il_type* a = skipped(t);
+  const bool keep = typeref_chain_rewrites == 0 && !where;
+  if (keep && a && a->kind == tk_array) {
+    const fixed_length_answer& k = last_fixed_length;
+    const bool known = k.array && k.generation == typeref_chain_generation &&
+                       k.array->array.element_type == k.element &&
+                       (a == skipped(k.element) ||
+                        (!(a->array.array_flags & af_variable_length) && skipped(a->array.element_type) == k.array));
+    last_fixed_length = {a, a->array.element_type, typeref_chain_generation};
+    if (known) return 0;
+  }
   for (; a && a->kind == tk_array; a = skipped(a->array.element_type)) {
     if (a->array.array_flags & af_variable_length) {
+      if (keep) last_fixed_length = {};
       if (where) *where = mut(a);
       return 1;
     }

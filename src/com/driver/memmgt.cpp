@@ -66,6 +66,10 @@ void mem_pages_free(void* block, size_t size) {
 
 static mem_pool phase_pool, local_pool, backend_pool, pu_const_pool, file_pool;
 static mem_pool* current_pu_pool = nullptr;
+// Counts the changes of the PU pool (another context made current, or a
+// pool emptied): a pointer into the pool kept with the count it was taken
+// at is still good while the count is the same.
+static uint64_t pu_pool_generation = 1;
 
 // Standard blocks are slots of page chunks, and a released one waits on a
 // free list for the next pool that needs a block. The first touch of fresh
@@ -183,6 +187,7 @@ void mem_release_marks(mem_mark_node** list) {
 }
 
 void mem_empty_pool(mem_pool* pool) {
+  ++pu_pool_generation;
   mem_release_marks(&pool->mark_list);
   free_block(pool->current_block);
   *pool = mem_pool{};
@@ -206,7 +211,12 @@ mem_mark_node* mem_mark_backend(void* block, mem_release_fn routine) {
   return mem_mark(block, &backend_pool.mark_list, routine);
 }
 
-void mem_set_pu_pool(mem_pool* pool) { current_pu_pool = pool; }
+uint64_t mem_pu_generation() { return pu_pool_generation; }
+
+void mem_set_pu_pool(mem_pool* pool) {
+  current_pu_pool = pool;
+  ++pu_pool_generation;
+}
 mem_pool* mem_pu_pool() { return current_pu_pool; }
 
 // The PU pool of the current program-unit context; allocating or marking

@@ -85,6 +85,8 @@ mem_mark_node* mem_mark_backend(void* block, mem_release_fn routine);
 // program unit. Allocating without a current context is an internal error.
 void mem_set_pu_pool(mem_pool* pool);
 mem_pool* mem_pu_pool();
+// Changes whenever the PU pool does (made current, emptied).
+uint64_t mem_pu_generation();
 void* mem_alloc_pu(size_t size);
 // The same memory, not cleared: for allocators that fill what they hand out
 // themselves (the IR's instructions, chains, TNs and tree nodes).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 
 #include "com/driver/context.h"
@@ -925,7 +926,13 @@ ND *Array_Size_Tree(const TY *array_ty) {
 }
 
 bool Is_Volatile_Access(const ND *t) {
+  // The type of each level of a deep chain of element accesses is asked in
+  // turn, each walking the chain below it: past a few levels the types are
+  // kept while the walk lasts (nothing changes the tree meanwhile).
+  constexpr int kMemoAfter = 8;
+  std::optional<Tree_TY_Memo> memo;
   for (int guard = 0; t && guard < 100000; ++guard) {
+    if (guard == kMemoAfter) memo.emplace();
     switch (t->opcode) {
       case TO_DEREF: {
         TY *ty = Tree_TY(t);

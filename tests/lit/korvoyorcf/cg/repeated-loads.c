@@ -89,3 +89,17 @@ double fd(double *p, double x) { p[1] = x * x; return p[1] + 1.0; }
 // CHECK:       stfd [[F:%f[0-9]+]],8(%r3)
 // CHECK-NOT:   8(%r3)
 // CHECK:       fadd {{%f[0-9]+}},[[F]],
+
+// An element reached through many subscripts is volatile when its array
+// is, however deep the chain.
+#define S12(x) x[0][0][0][0][0][0][0][0][0][0][0][1]
+int deep_plain(int (*p)[1][1][1][1][1][1][1][1][1][1][2]) { return S12(p) * S12(p); }
+// CHECK-LABEL: .deep_plain:
+// CHECK:       lwa [[D:%r[0-9]+]],0(
+// CHECK-NOT:   lwa
+// CHECK:       mullw %r3,[[D]],[[D]]
+int deep_vol(volatile int (*p)[1][1][1][1][1][1][1][1][1][1][2]) { return S12(p) * S12(p); }
+// CHECK-LABEL: .deep_vol:
+// CHECK:       lwa {{%r[0-9]+}},0(
+// CHECK:       lwa {{%r[0-9]+}},0(
+// CHECK:       mullw
