@@ -356,7 +356,9 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     ctx.in_declaration = true;
     ctx.member_class = l->closure;
     ctx.declares_function = true;
-    ctx.default_arguments_forbidden = true;
+    // A generic lambda's call operator is read per call, for the call's
+    // arguments: a default has no instance to go to yet.
+    ctx.default_arguments_forbidden = deducing_call && deducing_call->lambda == l;
     ctx.lambda = true;
     routine = scan_function_declarator(&state, &ctx);
     *is_mutable = ctx.mutable_seen;
