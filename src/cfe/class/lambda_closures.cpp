@@ -244,11 +244,20 @@ il_type* referred_type(il_type* t) {
 // enclosing lambda without "mutable" holds: a const object (a capture by
 // reference of it refers to a const object).
 bool copied_into_const_closure(const lambda_record* l, const fe_symbol* s) {
+  const int depth = variable_scope_depth(s);
   for (lambda_record* o = l->outer; o; o = o->outer) {
     const capture* oc = nullptr;
     for (const capture& c : o->captures)
       if (c.symbol == s) oc = &c;
-    if (!oc) continue;
+    if (!oc) {
+      // Not captured there yet: a capture default takes it once the inner
+      // lambda is complete ("[=] { [&] { v; }; }"), as the default says,
+      // unless the variable is the enclosing lambda's own.
+      if (depth < 0 || !o->has_default) continue;
+      if (depth > o->base_depth || o->default_by_reference || !o->call_operator) return false;
+      il_type* t = skip_typerefs(o->call_operator->type);
+      return t->routine.routine_supplement->member_qualifiers & tq_const;
+    }
     if (oc->by_reference || !o->call_operator) return false;
     il_type* t = skip_typerefs(o->call_operator->type);
     return t->routine.routine_supplement->member_qualifiers & tq_const;
