@@ -244,11 +244,20 @@ il_type* referred_type(il_type* t) {
 // enclosing lambda without "mutable" holds: a const object (a capture by
 // reference of it refers to a const object).
 bool copied_into_const_closure(const lambda_record* l, const fe_symbol* s) {
+  const int depth = variable_scope_depth(s);
   for (lambda_record* o = l->outer; o; o = o->outer) {
     const capture* oc = nullptr;
     for (const capture& c : o->captures)
       if (c.symbol == s) oc = &c;
-    if (!oc) continue;
+    if (!oc) {
+      // Not captured there yet: a capture default takes it once the inner
+      // lambda is complete ("[=] { [&] { v; }; }"), as the default says,
+      // unless the variable is the enclosing lambda's own.
+      if (depth < 0 || !o->has_default) continue;
+      if (depth > o->base_depth || o->default_by_reference || !o->call_operator) return false;
+      il_type* t = skip_typerefs(o->call_operator->type);
+      return t->routine.routine_supplement->member_qualifiers & tq_const;
+    }
     if (oc->by_reference || !o->call_operator) return false;
     il_type* t = skip_typerefs(o->call_operator->type);
     return t->routine.routine_supplement->member_qualifiers & tq_const;
@@ -356,7 +365,9 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     ctx.in_declaration = true;
     ctx.member_class = l->closure;
     ctx.declares_function = true;
-    ctx.default_arguments_forbidden = true;
+    // A generic lambda's call operator is read per call, for the call's
+    // arguments: a default has no instance to go to yet.
+    ctx.default_arguments_forbidden = deducing_call && deducing_call->lambda == l;
     ctx.lambda = true;
     routine = scan_function_declarator(&state, &ctx);
     *is_mutable = ctx.mutable_seen;

@@ -138,12 +138,15 @@ void finish_parameter_declaration(decl_parse_state* p, int index) {
 // where the declarator declares a named function that may have defaults.
 void scan_parameter_default(function_declarator_context* ctx, il_param_type* param) {
   source_position position = current_token.position;
+  if (ctx->lambda && ctx->default_arguments_forbidden) subsystem_not_available("default arguments of generic lambdas");
   next_token();
   int first_allowed = 0;
   if (!ctx->default_arguments_forbidden && ctx->info && ctx->name && ctx->declares_function)
     first_allowed = first_parameter_allowing_default(ctx->name);
   else if (!ctx->default_arguments_forbidden && ctx->info && ctx->is_constructor && ctx->declares_function)
     first_allowed = 1;  // a constructor's declarator names its class
+  else if (!ctx->default_arguments_forbidden && ctx->info && ctx->lambda && ctx->declares_function)
+    first_allowed = 1;  // a lambda's call operator, as g++ takes it in C++11 too
   if (first_allowed && param->ordinal >= static_cast<std::uint32_t>(first_allowed)) {
     // A function template's default over its parameters is read by each
     // instance whose call uses it; a member's default may name members

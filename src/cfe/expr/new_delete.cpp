@@ -51,6 +51,7 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
@@ -165,7 +166,13 @@ il_routine* placement_allocation_routine(int kind, il_type* type, expr_list* pla
   size.position = *pos;
   list_add_operand_front(&size, placement);
   bool direct = false;
+  // In a template instance the allocation functions are those declared
+  // before the instance is made: one declared after the template (an arena's
+  // "operator new(size_t, arena &)") serves its new-expressions too.
+  const source_position horizon = lookup_horizon();
+  set_lookup_horizon(null_source_position);
   fe_symbol* chosen = resolve_call_overload(set, false, placement->first, pos, &direct);
+  set_lookup_horizon(horizon);
   if (!chosen) return nullptr;
   il_routine* r = symbol_routine(chosen);
   if (!r) subsystem_not_available("placement new of this form");
@@ -201,6 +208,10 @@ fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool globa
   const int kind = array ? alloc_array_delete : alloc_delete;
   fe_symbol* set = cls && is_class_type(cls) ? lookup_operator_in_scope(kind, cls) : nullptr;
   if (!set) set = find_file_scope_operator(kind);
+  // As for the placement operator new: those declared after the template.
+  const source_position horizon = lookup_horizon();
+  set_lookup_horizon(null_source_position);
+  fe_symbol* found = nullptr;
   overload_set_iterator it;
   for (fe_symbol* f = set ? overload_set_iter_begin(set, &it) : nullptr; f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
@@ -215,9 +226,11 @@ fe_symbol* placement_delete(il_type* type, il_routine* placement_new, bool globa
     if (a || b) continue;
     const char* name = r->header.external_name;
     // The reserved forms free nothing: no call.
-    return name && std::strcmp(name, array ? "_ZdaPvS_" : "_ZdlPvS_") == 0 ? nullptr : f;
+    if (!(name && std::strcmp(name, array ? "_ZdaPvS_" : "_ZdlPvS_") == 0)) found = f;
+    break;
   }
-  return nullptr;
+  set_lookup_horizon(horizon);
+  return found;
 }
 
 il_routine* allocation_routine(int kind, il_type* type, const source_position* pos, bool global) {

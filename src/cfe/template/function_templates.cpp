@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cfe/class/decl_records.h"
@@ -79,6 +80,10 @@ std::vector<function_instance*> pending_instances;
 // Instances whose templates had no definition when they were to be made,
 // while a template definition file may still give it.
 std::vector<function_instance*> instances_awaiting_definition;
+// Variadic templates whose tokens are, while one of their instances is
+// read, that instance's expansion: each with its own tokens, which an
+// instance asked for meanwhile (a deduced return type) expands.
+std::vector<std::pair<template_header*, token_cache*>> expanded_definitions;
 
 constexpr int template_record_word = 2;
 
@@ -2069,14 +2074,24 @@ void instantiate_instance(function_instance* inst) {
   // A variadic template's tokens are read with its expansions written
   // out for this instance's packs.
   token_cache* written = def->tokens;
-  token_cache* expanded = header_has_packs(def) ? expand_instance_packs(def->tokens, instance_packs(def, inst->args))
+  token_cache* own = written;
+  for (auto e = expanded_definitions.rbegin(); e != expanded_definitions.rend(); ++e)
+    if (e->first == def) {
+      own = e->second;
+      break;
+    }
+  token_cache* expanded = header_has_packs(def) ? expand_instance_packs(own, instance_packs(def, inst->args))
                                                 : nullptr;
-  if (expanded) def->tokens = expanded;
+  if (expanded) {
+    def->tokens = expanded;
+    expanded_definitions.emplace_back(def, own);
+  }
   if (r->member_class && r->defined_in_class)
     parse_member_definition_tokens(r, def);
   else
     parse_cached_declaration(def->tokens, true);
   if (expanded) {
+    expanded_definitions.pop_back();
     def->tokens = written;
     release_token_cache(expanded);
   }
@@ -2184,6 +2199,7 @@ void init_function_templates_for_tu() {
   template_declaration_reads = 0;
   current_instance = nullptr;
   pending_instances.clear();
+  expanded_definitions.clear();
   // A unit stopped part way left its conditions: the next one never asks
   // for them (their caches stay held until they are given back).
   deferred_conditions.clear();

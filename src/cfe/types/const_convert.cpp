@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cfe/class/base_classes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
@@ -19,6 +20,15 @@
 
 bool member_pointer_virtual_base_conversions = false;
 bool vla_casts_not_constant = false;
+
+bool base_is_virtual_or_inside_one(const il_base_class* b) {
+  // "struct D : virtual C", C : A: A inside D is where C is.
+  if (b->base_flags & bcf_virtual) return true;
+  const il_base_class_derivation* d = main_derivation(b);
+  for (const il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next)
+    if (s->base_class->base_flags & bcf_virtual) return true;
+  return false;
+}
 
 namespace {
 
@@ -336,7 +346,7 @@ bool convert_member_pointer_constant(const il_constant* src, il_type* target, bo
     if (il_base_class* b = find_base_class(from, to)) {
       if (b->base_flags & bcf_ambiguous) {
         set_message(msg, 287, ds_error, to);
-      } else if ((b->base_flags & bcf_virtual) && !member_pointer_virtual_base_conversions) {
+      } else if (base_is_virtual_or_inside_one(b) && !member_pointer_virtual_base_conversions) {
         set_message(msg, 918, ds_error, from, to);
       } else if (src->kind == ck_ptr_to_member && !adjust_member_pointer_constant(result, b, true, to)) {
         return false;
@@ -344,7 +354,7 @@ bool convert_member_pointer_constant(const il_constant* src, il_type* target, bo
     } else if (il_base_class* d = find_base_class(to, from)) {
       if (d->base_flags & bcf_ambiguous) {
         set_message(msg, 288, ds_error, to, from);
-      } else if ((d->base_flags & bcf_virtual) && !member_pointer_virtual_base_conversions) {
+      } else if (base_is_virtual_or_inside_one(d) && !member_pointer_virtual_base_conversions) {
         set_message(msg, 806, ds_error, to, from);
       } else if (src->kind == ck_ptr_to_member && !adjust_member_pointer_constant(result, d, false, to)) {
         return false;

@@ -85,5 +85,10 @@ bool report_conversion_diagnostic(const constant_message& m, unsigned report_fla
 
 // Member pointers through virtual bases (settings that permit them).
 extern bool member_pointer_virtual_base_conversions;
+// A base whose place in the derived class differs per object: a virtual
+// base, or one inside a virtual base. A member pointer has no fixed offset
+// to convert by through it.
+struct il_base_class;
+bool base_is_virtual_or_inside_one(const il_base_class* b);
 // A written cast to a variably modified type is not a constant.
 extern bool vla_casts_not_constant;

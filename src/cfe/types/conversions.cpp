@@ -794,7 +794,7 @@ int inverse_standard_conversion_possible(il_type* target, il_type* source, conve
   }
   if (cplusplus() && t->kind == tk_ptr_to_member && s->kind == tk_ptr_to_member) {
     il_base_class* b = find_base_class(s->ptr_to_member.member_class, t->ptr_to_member.member_class);
-    if (b && !(b->base_flags & bcf_virtual)) {
+    if (b && !base_is_virtual_or_inside_one(b)) {
       int added = 0;
       if (!routine_or_pointer_types_match(t->ptr_to_member.member_type, s->ptr_to_member.member_type,
                                           &added, true))

@@ -2,7 +2,10 @@
 // through a virtual base no conversion exists (a member's offset there
 // differs per object), through an ambiguous base the path is unknown. Both
 // are errors at the conversion, as they are for constants; a conversion
-// through a plain base compiles.
+// through a plain base compiles. A base inside a virtual base is reached
+// through it too: constants to and from members of such a base are refused,
+// as through the virtual base itself (they were converted by the offset of
+// one complete object's layout).
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 --display_error_number --no_code_gen %s > %t.out 2>&1
 // RUN: FileCheck %s < %t.out
 struct X { int x; };
@@ -27,4 +30,16 @@ void f(int X::* a, int Z::* c, int A::* pa, int D::* pd, int N::* pn) {
   pn = a;
   a = static_cast<int X::*>(pn);
 }
+struct Y { int y; virtual int m(); };
+struct M : Y { int mm; };
+struct V : virtual M { int v; };
+struct W : V {};
+int V::*k1 = &Y::y;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 806: cannot convert pointer to member of base class "Y" to pointer to member of derived class "V" -- base class is virtual
+int (W::*k2)() = &Y::m;
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 806: cannot convert pointer to member of base class "Y" to pointer to member of derived class "W" -- base class is virtual
+int Y::*k3 = static_cast<int Y::*>(&V::v);
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 172: invalid type conversion
+int M::*k4 = &Y::y;
+int W::*k5 = &V::v;
 // CHECK-NOT: error {{[0-9]}}
