@@ -151,6 +151,110 @@ int bits_rule(const CNode *n) {
   return 0;
 }
 
+bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
+  const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
+  return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
+}
+
+// The blocks outside the loop all of whose predecessors are in the loop.
+std::vector<BB_Info *> own_exit_blocks(const Loop_Shape &loop) {
+  std::vector<BB_Info *> exits;
+  for (int i : ctxt.loops.loops[(size_t)loop.number - 1].blocks)
+    for (int s : ctxt.graph.succs[(size_t)i]) {
+      BB_Info *e = &ctxt.blocks[(size_t)s];
+      if (s == 0 || in_loop_blocks(loop, e) || std::find(exits.begin(), exits.end(), e) != exits.end()) continue;
+      bool own = true;
+      for (int p : ctxt.graph.preds[(size_t)s]) own &= in_loop_blocks(loop, &ctxt.blocks[(size_t)p]);
+      if (own) exits.push_back(e);
+    }
+  return exits;
+}
+
+BB_Info *exit_over(const std::vector<BB_Info *> &exits, const BB_Info *b) {
+  for (BB_Info *e : exits)
+    if (dominates(e, b)) return e;
+  return nullptr;
+}
+
+// A new extension of `of` (opcode of the extension `like`) into `of`'s TN at
+// the start of block b.
+CNode *extension_at_start(BB_Info *b, const CNode *like, CNode *of) {
+  INS *i = Gen_INS(1);
+  i->opcode = like->opcode;
+  i->source = like->insch ? like->insch->ins->source : nullptr;
+  i->result = of->tn;
+  i->ops[0] = of->tn;
+  CNode *e = insert_at_start(b, i);
+  e->kids = {of};
+  attach_uses(e);
+  return e;
+}
+
+
+// The uses after a loop of its values that read more than their low word,
+// when the extension that made them moves out of the loop: a use reached
+// through an exit block of the loop's own (every predecessor in the loop)
+// reads an extension made at the start of that block; a phi after the
+// loop that merges the value from a loop block (an early exit straight
+// into a join) has its own result extended after it, which also holds for
+// its other operands (extending an extended value changes nothing).
+struct Exit_Use {
+  CNode *user;
+  int slot;
+  CNode *of;
+  BB_Info *exit;
+};
+struct Exit_Uses {
+  std::vector<Exit_Use> uses;
+  std::vector<CNode *> joins;  // phis after the loop extended after themselves
+};
+
+// Notes u's reads of x (u outside the loop); false when an extension of x
+// cannot be put in front of them.
+bool note_exit_use(const std::vector<BB_Info *> &exits, CNode *x, CNode *u, Exit_Uses &out) {
+  if (bits_demanded(u, x) <= 32) return true;
+  if (u->kind == NODE_PHI) {
+    const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+    for (size_t k = 0; k < u->kids.size(); ++k) {
+      if (u->kids[k] != x) continue;
+      BB_Info *from = k < preds.size() ? &ctxt.blocks[(size_t)preds[k]] : nullptr;
+      BB_Info *e = from ? exit_over(exits, from) : nullptr;
+      if (e) out.uses.push_back({u, (int)k, x, e});
+      else if (!u->tn || u->tn->size != 4) return false;
+      else if (std::find(out.joins.begin(), out.joins.end(), u) == out.joins.end()) out.joins.push_back(u);
+    }
+    return true;
+  }
+  BB_Info *e = exit_over(exits, u->bb);
+  if (!e) return false;
+  for (size_t k = 0; k < u->kids.size(); ++k)
+    if (u->kids[k] == x) out.uses.push_back({u, (int)k, x, e});
+  return true;
+}
+
+// The extensions (opcode of `like`) the noted uses read: one per exit
+// block and value.
+void make_exit_extensions(const CNode *like, const Exit_Uses &out) {
+  std::vector<std::pair<std::pair<BB_Info *, CNode *>, CNode *>> made;
+  for (const Exit_Use &w : out.uses) {
+    CNode *e = nullptr;
+    for (const auto &m : made)
+      if (m.first.first == w.exit && m.first.second == w.of) e = m.second;
+    if (!e) {
+      e = extension_at_start(w.exit, like, w.of);
+      made.push_back({{w.exit, w.of}, e});
+    }
+    change_kid(w.user, w.slot, e);
+  }
+  for (CNode *j : out.joins) {
+    std::vector<CNode *> readers(j->users.begin(), j->users.end());
+    CNode *e = extension_at_start(j->bb, like, j);
+    for (CNode *r : readers)
+      for (size_t k = 0; k < r->kids.size(); ++k)
+        if (r->kids[k] == j) change_kid(r, (int)k, e);
+  }
+}
+
 // Address walks. A pointer stepped through a loop by a constant of at most
 // 0x7fff keeps a register equal to the zero extension of its 32 bits for as
 // long as the walk stays on one side of the 4 GiB boundary: the adds are
@@ -243,9 +347,14 @@ bool extend_start(const Loop_Shape &loop, CNode *phi, CNode *start, bool sign) {
 }
 
 // A walk whose next value is itself the zero extension of the step
-// (p = zext(p + s), the phi reading it): the extension goes when its
-// users are the phi and accesses made in every iteration, for the same
-// reason as above; the start is extended once before the loop.
+// (p = zext(p + s), the phi reading it): the extension goes when the
+// loop's accesses through the walk, made in every iteration, all use the
+// next value or all the walk itself (for the same reason as above), and
+// its other uses in the loop read only the low word; the start is
+// extended once before the loop. The walk read after the loop (a pointer
+// returned or stored once it is done) reads an extension made on the way
+// out: its last step is never accessed, and nothing here shows that it
+// stays below 4 GiB.
 bool extended_step_walk(const Loop_Shape &loop, CNode *phi) {
   if (phi->kids.size() != 2 || !phi->tn || phi->tn->size != 4) return false;
   const auto &preds = ctxt.graph.preds[(size_t)loop.header->index];
@@ -254,7 +363,7 @@ bool extended_step_walk(const Loop_Shape &loop, CNode *phi) {
   if (preds[back] != loop.latch->index || preds[1 - back] != loop.entry_pred->index) return false;
   CNode *z = phi->kids[back], *start = phi->kids[1 - back];
   if (!z || !start || z->kind != NODE_INS || !is_zero_extension(z->opcode) || z->kids.size() != 1 || !candidate(z) ||
-      !z->bb || !dominates(z->bb, loop.latch))
+      !z->bb || !dominates(z->bb, loop.latch) || z->tn != phi->tn)
     return false;
   CNode *inc = z->kids[0];
   if (!inc || inc->kind != NODE_INS || inc->kids.size() != 2 || inc->users.size() != 1 ||
@@ -262,19 +371,53 @@ bool extended_step_walk(const Loop_Shape &loop, CNode *phi) {
       !plain_copy_of(inc->kids[0], phi) || !is_literal_leaf(inc->kids[1]) || !(inc->kids[1]->tn->flags & TN_HAS_VALUE) ||
       inc->kids[1]->tn->value == 0 || inc->kids[1]->tn->value < -0x7fff || inc->kids[1]->tn->value > 0x7fff)
     return false;
-  bool accessed = false;
-  for (const CNode *u : z->users) {
-    if (u == phi) continue;
-    Mem_Access m;
-    if (!u || u->kind != NODE_INS || !u->bb || !dominates(u->bb, loop.latch) || !describe_memory_access(u, m) ||
-        m.kind == ACCESS_CALL || m.addr_kid < 0 ||
-        (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])) || (m.flags & MA_VOLATILE))
-      return false;
-    for (size_t i = 0; i < u->kids.size(); ++i)
-      if (u->kids[i] == z && (int)i != m.addr_kid) return false;
-    accessed = true;
+  // The copies between the phi and the step read nothing else.
+  CNode *chain = inc;
+  for (CNode *k = inc->kids[0]; k != phi; k = k->kids[0]) {
+    if (k->users.size() != 1) return false;
+    chain = k;
   }
-  if (!accessed || !optimisation_allowed(T_WORD_ZERO_EXTEND) || !extend_start(loop, phi, start, false)) return false;
+  std::vector<BB_Info *> exits = own_exit_blocks(loop);
+  Exit_Uses out;
+  int through_next = 0, through_walk = 0;
+  // The values to look at, each a plain copy of the next value or the walk
+  // (true) or the value itself.
+  std::vector<std::pair<CNode *, bool>> values = {{z, true}, {phi, false}};
+  for (size_t v = 0; v < values.size(); ++v) {
+    if (values.size() > 100) return false;
+    CNode *x = values[v].first;
+    const bool next = values[v].second;
+    for (CNode *u : x->users) {
+      if (u == phi || u == chain) continue;
+      if (!u || !node_kind_has_block(u->kind) || !u->bb) return false;
+      if (!in_loop_blocks(loop, u->bb)) {
+        if (!note_exit_use(exits, x, u, out)) return false;
+        continue;
+      }
+      if (u->kind == NODE_INS && u->opcode == OP_COPY && u->kids.size() == 1 && candidate(u) &&
+          std::find(values.begin(), values.end(), std::make_pair(u, next)) == values.end()) {
+        values.push_back({u, next});
+        continue;
+      }
+      // An access through the value (as its base only), or a use of its
+      // low word (a store of the pointer itself, a compare).
+      Mem_Access m;
+      if (u->kind == NODE_INS && describe_memory_access(u, m) && m.addr_kid >= 0 &&
+          m.addr_kid < (int)u->kids.size() && u->kids[(size_t)m.addr_kid] == x) {
+        if (!dominates(u->bb, loop.latch) || m.kind == ACCESS_CALL || (m.flags & MA_VOLATILE) ||
+            (m.addr2_kid >= 0 && !small_displacement(u->kids[(size_t)m.addr2_kid])))
+          return false;
+        for (size_t i = 0; i < u->kids.size(); ++i)
+          if (u->kids[i] == x && (int)i != m.addr_kid) return false;
+        ++(next ? through_next : through_walk);
+        continue;
+      }
+      if (bits_demanded(u, x) > 32) return false;
+    }
+  }
+  if ((through_next == 0) == (through_walk == 0)) return false;
+  if (!optimisation_allowed(T_WORD_ZERO_EXTEND) || !extend_start(loop, phi, start, false)) return false;
+  make_exit_extensions(z, out);
   replace(z, T_WORD_ZERO_EXTEND);
   return true;
 }
@@ -342,52 +485,8 @@ void remove_walk_extends() {
 // iteration (an int or unsigned sum or counter read after the loop) whose
 // phi feeds only uses inside the loop that read its low word needs the
 // extension only where it leaves: the extension becomes a copy and is made
-// once for the users after the loop. A use reached through an exit block
-// of the loop's own (every predecessor in the loop) reads an extension
-// made at the start of that block; a phi after the loop that merges the
-// value from a loop block (an early exit straight into a join) has its
-// own result extended after it, which also holds for its other operands
-// (extending an extended value changes nothing); a use that reads only
-// the low word needs nothing.
-bool in_loop_blocks(const Loop_Shape &loop, const BB_Info *b) {
-  const Loop_Info &l = ctxt.loops.loops[(size_t)loop.number - 1];
-  return b && std::find(l.blocks.begin(), l.blocks.end(), b->index) != l.blocks.end();
-}
-
-// The blocks outside the loop all of whose predecessors are in the loop.
-std::vector<BB_Info *> own_exit_blocks(const Loop_Shape &loop) {
-  std::vector<BB_Info *> exits;
-  for (int i : ctxt.loops.loops[(size_t)loop.number - 1].blocks)
-    for (int s : ctxt.graph.succs[(size_t)i]) {
-      BB_Info *e = &ctxt.blocks[(size_t)s];
-      if (s == 0 || in_loop_blocks(loop, e) || std::find(exits.begin(), exits.end(), e) != exits.end()) continue;
-      bool own = true;
-      for (int p : ctxt.graph.preds[(size_t)s]) own &= in_loop_blocks(loop, &ctxt.blocks[(size_t)p]);
-      if (own) exits.push_back(e);
-    }
-  return exits;
-}
-
-BB_Info *exit_over(const std::vector<BB_Info *> &exits, const BB_Info *b) {
-  for (BB_Info *e : exits)
-    if (dominates(e, b)) return e;
-  return nullptr;
-}
-
-// A new extension of `of` (opcode of the extension `like`) into `of`'s TN at
-// the start of block b.
-CNode *extension_at_start(BB_Info *b, const CNode *like, CNode *of) {
-  INS *i = Gen_INS(1);
-  i->opcode = like->opcode;
-  i->source = like->insch ? like->insch->ins->source : nullptr;
-  i->result = of->tn;
-  i->ops[0] = of->tn;
-  CNode *e = insert_at_start(b, i);
-  e->kids = {of};
-  attach_uses(e);
-  return e;
-}
-
+// once for the users after the loop (make_exit_extensions); a use that
+// reads only the low word needs nothing.
 void migrate_loop_extends() {
   for (const Loop_Shape &loop : loop_shapes()) {
     if (!loop.latch || !loop.header) continue;
@@ -404,9 +503,7 @@ void migrate_loop_extends() {
       if (!exits_known) exits = own_exit_blocks(loop), exits_known = true;
       // Uses of c and of the phi: inside the loop (but for the phi's read of
       // c) they read only the low word.
-      struct use { CNode *user; int slot; CNode *of; BB_Info *exit; };
-      std::vector<use> uses;
-      std::vector<CNode *> joins;  // phis after the loop extended after themselves
+      Exit_Uses out;
       bool ok = true;
       for (CNode *x : {c, phi}) {
         for (CNode *u : x->users) {
@@ -415,54 +512,14 @@ void migrate_loop_extends() {
             ok = false;
             break;
           }
-          if (in_loop_blocks(loop, u->bb)) {
-            ok = bits_demanded(u, x) <= 32;
-            if (!ok) break;
-            continue;
-          }
-          if (bits_demanded(u, x) <= 32) continue;
-          if (u->kind == NODE_PHI) {
-            const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
-            for (size_t k = 0; k < u->kids.size() && ok; ++k) {
-              if (u->kids[k] != x) continue;
-              BB_Info *from = k < preds.size() ? &ctxt.blocks[(size_t)preds[k]] : nullptr;
-              BB_Info *e = from ? exit_over(exits, from) : nullptr;
-              if (e) uses.push_back({u, (int)k, x, e});
-              else if (u->tn && u->tn->size == 4 && std::find(joins.begin(), joins.end(), u) == joins.end())
-                joins.push_back(u);
-              else if (!u->tn || u->tn->size != 4) ok = false;
-            }
-          } else {
-            BB_Info *e = exit_over(exits, u->bb);
-            for (size_t k = 0; k < u->kids.size() && ok && e; ++k)
-              if (u->kids[k] == x) uses.push_back({u, (int)k, x, e});
-            ok = e != nullptr;
-          }
+          ok = in_loop_blocks(loop, u->bb) ? bits_demanded(u, x) <= 32 : note_exit_use(exits, x, u, out);
           if (!ok) break;
         }
         if (!ok) break;
       }
-      if (!ok || !optimisation_allowed(joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN)) continue;
-      // One extension per exit block and value.
-      std::vector<std::pair<std::pair<BB_Info *, CNode *>, CNode *>> made;
-      for (const use &w : uses) {
-        CNode *e = nullptr;
-        for (const auto &m : made)
-          if (m.first.first == w.exit && m.first.second == w.of) e = m.second;
-        if (!e) {
-          e = extension_at_start(w.exit, c, w.of);
-          made.push_back({{w.exit, w.of}, e});
-        }
-        change_kid(w.user, w.slot, e);
-      }
-      for (CNode *j : joins) {
-        std::vector<CNode *> readers(j->users.begin(), j->users.end());
-        CNode *e = extension_at_start(j->bb, c, j);
-        for (CNode *r : readers)
-          for (size_t k = 0; k < r->kids.size(); ++k)
-            if (r->kids[k] == j) change_kid(r, (int)k, e);
-      }
-      optimisation_done(c, joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN, __LINE__);
+      if (!ok || !optimisation_allowed(out.joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN)) continue;
+      make_exit_extensions(c, out);
+      optimisation_done(c, out.joins.empty() ? T_EXTEND_MIGRATED : T_EXTEND_MIGRATED_TO_JOIN, __LINE__);
       rewrite_as_copy(c, c->kids[0]);
     }
   }
