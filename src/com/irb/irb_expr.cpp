@@ -489,7 +489,21 @@ TN *Irb_Expr_To(ND *node, TN *target) {
     case TO_VAL: case TO_PAREN: case TO_TEMP_DECL: case OP_SCOPE: case TO_TAS_I8: case TO_TAS_L8: case TO_TAS_L16:
     case TO_TAS_I16:
       return Irb_Expr_To(Kid(node, 0), target);
-    case TO_LET: return Irb_Let(node, target);
+    case TO_LET: {
+      // The assignment's value is the value stored: a word pointer worked
+      // out in signed word arithmetic (++p, p += n) is zero-extended, as
+      // its stored copy is, before it addresses memory.
+      TN *v = Irb_Let(node, target);
+      TY *dty = Tree_TY(Kid(node, 0));
+      if (v == (TN *)IRB_NO_VALUE || !Targ_GPR64 || !dty || dty->kind != KIND_POINTER || dty->size != 4 ||
+          v->size >= 8 || (v->flags & TN_LIT))
+        return v;
+      const int ext = Ext_Opcode_If_Needed(dty, v);
+      if (!ext) return v;
+      INS *e = Gen_Op_INS(node, ext, target, 4, target != nullptr, true, 1, v);
+      Append_INS(e);
+      return e->result;
+    }
     case TO_TAS_INT: case TO_TAS_I2: case TO_TAS_LOG: case TO_TAS_L1: case TO_TAS_L2: case TO_TAS_CHAR1:
     case TO_TAS_I1: case TO_TAS:
       return int_reinterpret(node, target);
