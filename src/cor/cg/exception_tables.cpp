@@ -34,6 +34,11 @@ struct PU_State {
   int32_t number = 0;
   std::vector<Call_Site_Record> records;
   bool open = false;
+  // A call that nothing may leave (a routine without exceptions, a
+  // destructor run by a cleanup): the routine needs its tables even with no
+  // call site, so that the unwinder finds the frame and ends the program
+  // there, after the frames below it are unwound, as g++'s do.
+  bool terminate_calls = false;
   std::unordered_map<const ST *, int32_t> pad_counts;
 };
 PU_State pu;
@@ -165,6 +170,7 @@ void EH_Call_Site(const CGINS *call) {
   const int32_t r = info.region;
   if (r == EH_REGION_NO_THROW) return;
   if (r == EH_REGION_TERMINATE) {
+    pu.terminate_calls = true;
     if (pu.open) close_range();
     return;
   }
@@ -182,7 +188,7 @@ void EH_Call_Site(const CGINS *call) {
 }
 
 void Emit_EH_Tables(const EH_Frame_Code &frame) {
-  if (pu.records.empty()) return;
+  if (pu.records.empty() && !pu.terminate_calls) return;
   const int32_t N = pu.number;
   if (cie_pending) print_asm("%s\t__gxx_personality_v0\n", ".globl");
   if (pu.open) close_range();

@@ -1,7 +1,8 @@
 /* C++ exception handling for the end-to-end tests: what throwing code
    calls (__cxa_allocate_exception, __cxa_throw, __cxa_begin_catch,
    __cxa_end_catch, __cxa_rethrow, __cxa_get_exception_ptr,
-   __cxa_call_terminate, __cxa_call_unexpected with std::set_unexpected,
+   __cxa_call_terminate, __cxa_call_unexpected, std::terminate and
+   std::unexpected with their handlers (std::set_terminate ...),
    _Unwind_Resume), the counts of the exception pointers that hold an
    exception (std::current_exception, std::rethrow_exception and
    __cxa_init_primary_exception of std::make_exception_ptr), the personality routine named by every CIE, and an
@@ -50,10 +51,11 @@
    entries that save the registers a call preserves (r14-r31, f14-f31), the
    stack pointer, r2 and the return address into a context and call the C
    part. The search phase walks the frames until a call site's action
-   matches the exception's type (none: terminate, as nothing is destroyed);
+   matches the exception's type (none: terminate, as nothing is destroyed)
+   or a call site says the program ends (a routine that nothing may leave);
    the second phase walks them again and enters each landing pad on the way
    (cleanups run and call _Unwind_Resume, which goes on from the frame
-   above), up to the handler's frame. A routine with an exception
+   above), up to the handler's frame or the one that ends the program. A routine with an exception
    specification that lists types has a handler for each and a catch-all:
    for an allowed type its landing pad calls _Unwind_Resume in the
    handler's own frame, and the search starts again from its caller.
@@ -116,43 +118,92 @@ struct __kcxx_eh_globals *__cxa_get_globals_fast(void) { return &__kcxx_globals;
 int _ZSt19uncaught_exceptionsv(void) { return (int)__kcxx_globals.uncaught; }
 _Bool _ZSt18uncaught_exceptionv(void) { return __kcxx_globals.uncaught != 0; }
 
-static void __kcxx_terminate(const char *why, const struct __kcxx_exception *e) {
+typedef void (*__kcxx_handler)(void);
+void *__cxa_begin_catch(void *exception);
+
+/* The terminate handler (none set: the verbose one) and the unexpected
+   handler (none set: std::terminate), as std::set_terminate and
+   std::set_unexpected install them; a null one puts the default back. */
+static __kcxx_handler __kcxx_terminate_handler;
+static __kcxx_handler __kcxx_unexpected_handler;
+static int __kcxx_terminating;
+
+void _ZSt9terminatev(void);
+
+/* The default terminate handler: what was thrown, if anything is being
+   handled, then abort. */
+void _ZN9__gnu_cxx27__verbose_terminate_handlerEv(void) {
+  const struct __kcxx_exception *e = __kcxx_caught;
   fputs("terminate called ", stderr);
   if (e && e->type) {
     fputs("after throwing an instance of '", stderr);
     fputs(e->type->name[0] == '*' ? e->type->name + 1 : e->type->name, stderr);
     fputs("'\n", stderr);
   } else {
-    fputs(why, stderr);
-    fputs("\n", stderr);
+    fputs("without an active exception\n", stderr);
   }
   abort();
 }
 
-void _ZSt9terminatev(void) { __kcxx_terminate("without an active exception", __kcxx_caught); }
-void __cxa_call_terminate(void *e) { __kcxx_terminate("", (struct __kcxx_exception *)e); }
+__kcxx_handler _ZSt13set_terminatePFvvE(__kcxx_handler h) {
+  __kcxx_handler old = __kcxx_terminate_handler ? __kcxx_terminate_handler : _ZN9__gnu_cxx27__verbose_terminate_handlerEv;
+  __kcxx_terminate_handler = h;
+  return old;
+}
+__kcxx_handler _ZSt13get_terminatev(void) {
+  return __kcxx_terminate_handler ? __kcxx_terminate_handler : _ZN9__gnu_cxx27__verbose_terminate_handlerEv;
+}
+
+/* std::terminate: the handler runs; a handler that returns, or that ends
+   in terminate again (it threw: this library's frames have no unwind
+   information, so its exception cannot leave it), aborts the program. */
+void _ZSt9terminatev(void) {
+  __kcxx_handler h = _ZSt13get_terminatev();
+  if (__kcxx_terminating) {
+    fputs("terminate called recursively\n", stderr);
+    abort();
+  }
+  __kcxx_terminating = 1;
+  h();
+  abort();
+}
+
+/* The program ends for an exception that nothing may catch: the handler
+   sees it as the one being handled (std::current_exception, "throw;"). */
+static void __kcxx_terminate(const struct __kcxx_exception *e) {
+  if (e && !__kcxx_terminating) __cxa_begin_catch((void *)e);
+  _ZSt9terminatev();
+}
+
+void __cxa_call_terminate(void *e) { __kcxx_terminate((struct __kcxx_exception *)e); }
 
 /* An exception that a routine's exception specification does not allow:
    the unexpected handler runs with it caught (it may throw another one,
-   which is not checked against the list again); when there is none, or it
-   returns, the program ends. */
-typedef void (*__kcxx_handler)(void);
-static __kcxx_handler __kcxx_unexpected_handler;
+   which is not checked against the list again); when it returns, the
+   program ends. */
 __kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
-  __kcxx_handler old = __kcxx_unexpected_handler;
+  __kcxx_handler old = __kcxx_unexpected_handler ? __kcxx_unexpected_handler : _ZSt9terminatev;
   __kcxx_unexpected_handler = h;
   return old;
 }
-void *__cxa_begin_catch(void *exception);
-/* The handler to call (its descriptor); ends the program without one. The
-   entry __cxa_call_unexpected (below) jumps to it in place of a call, so
-   that an exception it throws unwinds straight into the routine whose
-   specification failed: this library's C frames have no unwind
-   information. */
+__kcxx_handler _ZSt14get_unexpectedv(void) {
+  return __kcxx_unexpected_handler ? __kcxx_unexpected_handler : _ZSt9terminatev;
+}
+/* std::unexpected called by the program: an exception the handler throws
+   cannot leave this frame (it has no unwind information) and ends the
+   program as one that returned does. */
+void _ZSt10unexpectedv(void) {
+  _ZSt14get_unexpectedv()();
+  _ZSt9terminatev();
+}
+/* The handler to call (its descriptor). The entry __cxa_call_unexpected
+   (below) jumps to it in place of a call, so that an exception it throws
+   unwinds straight into the routine whose specification failed: this
+   library's C frames have no unwind information. A handler that returns
+   returns to that routine, which ends the program. */
 __kcxx_handler __kcxx_unexpected(void *exception) {
   __cxa_begin_catch(exception);
-  if (!__kcxx_unexpected_handler) __kcxx_terminate("", (struct __kcxx_exception *)exception);
-  return __kcxx_unexpected_handler;
+  return _ZSt14get_unexpectedv();
 }
 
 /* An exception is destroyed when its last holder lets it go: its throw,
@@ -195,7 +246,7 @@ const struct __k_type_info _ZTIN10__cxxabiv115__forced_unwindE = {&_ZTVN10__cxxa
 
 void *__cxa_allocate_exception(u32 size) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof(struct __kcxx_exception) + size);
-  if (!e) __kcxx_terminate("out of memory for an exception", 0);
+  if (!e) __kcxx_terminate(0);
   memset(e, 0, sizeof *e);
   return e + 1;
 }
@@ -559,15 +610,15 @@ static void __kcxx_unwind(struct __kcxx_context *c, struct __kcxx_exception *e, 
   u32 pad;
   int filter, what;
   for (;;) {
-    if (!__kcxx_read_frame((u32)c->pc - 1, &f)) __kcxx_terminate("", e);
+    if (!__kcxx_read_frame((u32)c->pc - 1, &f)) __kcxx_terminate(e);
     if (!skip_first) {
       what = __gxx_personality_v0(&f, (u32)c->pc, e, &pad, &filter);
-      if (what == K_TERMINATE) __kcxx_terminate("", e);
+      if (what == K_TERMINATE) __kcxx_terminate(e);
       if (pad && c->gpr[1] == e->handler_cfa) __kcxx_land(c, e, pad, e->handler_filter);
       if (pad) __kcxx_land(c, e, pad, 0);
     }
     skip_first = 0;
-    if (!__kcxx_step(c, &f)) __kcxx_terminate("", e);
+    if (!__kcxx_step(c, &f)) __kcxx_terminate(e);
   }
 }
 
@@ -578,15 +629,21 @@ static void __kcxx_raise(struct __kcxx_exception *e, struct __kcxx_context *star
   int filter, what;
   /* The search. */
   for (;;) {
-    if (!__kcxx_read_frame((u32)c.pc - 1, &f)) __kcxx_terminate("", e);
+    if (!__kcxx_read_frame((u32)c.pc - 1, &f)) __kcxx_terminate(e);
     what = __gxx_personality_v0(&f, (u32)c.pc, e, &pad, &filter);
-    if (what == K_TERMINATE) __kcxx_terminate("", e);
+    if (what == K_TERMINATE) {
+      /* A routine that nothing may leave (noexcept, or a destructor run
+         by a cleanup): the frames below it are unwound, their objects
+         destroyed, and the program ends there. */
+      e->handler_cfa = 0;
+      break;
+    }
     if (what == K_HANDLER) {
       e->handler_cfa = c.gpr[1];
       e->handler_filter = filter;
       break;
     }
-    if (!__kcxx_step(&c, &f)) __kcxx_terminate("", e);
+    if (!__kcxx_step(&c, &f)) __kcxx_terminate(e);
   }
   c = *start;
   __kcxx_unwind(&c, e, 0);
@@ -609,7 +666,7 @@ void __kcxx_throw(void *object, const struct __k_type_info *type, void (*destruc
 void __kcxx_rethrow_held(void *object, struct __kcxx_context *c) {
   struct __kcxx_exception *primary = (struct __kcxx_exception *)object - 1;
   struct __kcxx_exception *e = (struct __kcxx_exception *)malloc(sizeof *e);
-  if (!e) __kcxx_terminate("out of memory for an exception", 0);
+  if (!e) __kcxx_terminate(0);
   memset(e, 0, sizeof *e);
   e->type = primary->type;
   e->holders = 1;
@@ -621,7 +678,7 @@ void __kcxx_rethrow_held(void *object, struct __kcxx_context *c) {
 
 void __kcxx_rethrow(struct __kcxx_context *c) {
   struct __kcxx_exception *e = __kcxx_caught;
-  if (!e) __kcxx_terminate("without an active exception", 0);
+  if (!e) __kcxx_terminate(0);
   e->rethrown = 1;
   ++__kcxx_globals.uncaught;
   __kcxx_raise(e, c);
@@ -633,7 +690,7 @@ void __kcxx_unwind_resume(void *exception, struct __kcxx_context *c) {
     /* The handler the search found lets the exception go on (an exception
        specification that allows it): search again from its caller. */
     struct __kcxx_frame f;
-    if (!__kcxx_read_frame((u32)c->pc - 1, &f) || !__kcxx_step(c, &f)) __kcxx_terminate("", e);
+    if (!__kcxx_read_frame((u32)c->pc - 1, &f) || !__kcxx_step(c, &f)) __kcxx_terminate(e);
     e->handler_cfa = 0;
     __kcxx_raise(e, c);
   }
