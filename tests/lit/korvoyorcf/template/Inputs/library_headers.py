@@ -64,6 +64,10 @@ def main():
             ok = bool(stop) and stop in message
             print("%sSTOP %s: %s" % ("" if ok else "UNEXPECTED ", header, message))
             unexpected += not ok
+            if not ok:
+                # The whole output, for a stop that comes and goes.
+                with open(os.path.join(work, header + ".out"), "w") as f:
+                    f.write("status %d\n%s%s" % (run.returncode, run.stdout, run.stderr))
     print("headers=%d read=%d stopped=%d unexpected=%d" % (len(rows), read, stopped, unexpected))
     return 0
 
