@@ -544,11 +544,14 @@ fe_symbol* lookup_out_of_scope_extern(name_locator* L, uint32_t w) {
 template_binding_probe* active_template_binding_probe = nullptr;
 
 namespace {
-void note_template_binding(const fe_symbol* found, const fe_symbol* t) {
+// The target's scope: a result carrier or a projection lives in the
+// template scope too.
+void note_template_binding(const fe_symbol* t) {
+  if (!t) return;
   for (int d = std::min(scope_stack_depth, active_template_binding_probe->depth); d >= 0; --d) {
     const scope_stack_entry& e = scope_stack[d];
-    if (e.kind != sck_template_declaration || e.number != found->scope_number) continue;
-    if (t && is_injected_class_name(t))
+    if (e.kind != sck_template_declaration || e.number != t->scope_number) continue;
+    if (is_injected_class_name(t))
       ++active_template_binding_probe->injected_names;
     else
       ++active_template_binding_probe->params;
@@ -639,7 +642,7 @@ fe_symbol* lookup_identifier(name_locator* L, uint32_t w) {
   }
   if (!result) return nullptr;
   fe_symbol* t = symbol_target(result);
-  if (active_template_binding_probe) note_template_binding(result, t);
+  if (active_template_binding_probe) note_template_binding(t);
   if (t && t->forwarding_link && !(t->flags4 & sf4_keep)) return enclosing_class_of_tag(t);
   return t;
 }
