@@ -19,11 +19,14 @@
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup_results.h"
 #include "cfe/names/qualified_names.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/token_lookup.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/template_args.h"
 #include "cfe/types/class_layout.h"
 #include "cfe/types/class_properties.h"
@@ -463,8 +466,19 @@ void scan_base_clause(class_def_state* cs) {
     sp.access = cls->kind == tk_class ? as_private : as_public;
     scan_access_and_virtual(sp);
     source_position at = current_token.position;
+    // Whether the specifier names what the template binds: such a base
+    // stays out of unqualified lookup in the members, as it was unknown
+    // where the template was defined.
+    template_binding_probe probe{scope_stack_depth, 0, 0};
+    template_binding_probe* outer_probe = active_template_binding_probe;
+    active_template_binding_probe = &probe;
     il_type* base = scan_base_name(cls);
-    if (current_token.kind == tok_ellipsis) next_token();
+    if (current_token.kind == tok_ellipsis) {
+      ++probe.params;  // a pack expansion: the pack is the template's
+      next_token();
+    }
+    active_template_binding_probe = outer_probe;
+    const bool dependent = probe.params > 0 || (probe.injected_names > 0 && class_made_from_template(cls));
     if (base && !is_union) {
       if (!sp.access_written)
         remark_at_str(262, &at, cls->kind == tk_class ? "private" : "public");
@@ -482,6 +496,7 @@ void scan_base_clause(class_def_state* cs) {
         existing = bld.add(base, sp.is_virtual, sp.access, nullptr, &at);
         inherit_class_facts(cls, base);
       }
+      if (dependent && existing && (existing->base_flags & bcf_direct)) existing->base_flags |= bcf_dependent;
       // A base class offers the interface-implementation target only (a
       // base refused above has had its message).
       if (blocks && existing && (existing->base_flags & bcf_direct) && !existing->ms_attributes)

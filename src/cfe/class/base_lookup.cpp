@@ -153,6 +153,7 @@ struct search_state {
   uint32_t w;
   const name_locator* L;
   bool bases_searchable;
+  bool skip_dependent_bases;  // of the searched class only: its bases' own entries are theirs
   bool unresolvable;
   std::vector<candidate> found;
 };
@@ -175,6 +176,7 @@ void search_bases(search_state& st, il_type* cls, std::vector<il_type*>& path, i
   il_class_type_supplement* supp = supplement_of(cls);
   for (il_base_class* b = supp ? supp->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
+    if ((b->base_flags & bcf_dependent) && st.skip_dependent_bases && path.empty()) continue;
     il_type* base = skip_typerefs(b->base ? b->base : b->base_type);
     if (!base) continue;
     if (!is_class_type(base) || (base->class_part.class_flags[ccf_dependent] & 0x80)) {
@@ -195,7 +197,8 @@ void search_bases(search_state& st, il_type* cls, std::vector<il_type*>& path, i
 }  // namespace
 
 bool lookup_in_base_classes(uint32_t w, il_type* cls, name_locator* L, bool bases_searchable, bool,
-                            bool prefer_type, bool, bool, bool, fe_symbol*, fe_symbol** result) {
+                            bool prefer_type, bool, bool, bool, fe_symbol*, fe_symbol** result,
+                            bool skip_dependent_bases) {
   *result = nullptr;
   cls = skip_typerefs(cls);
   il_class_type_supplement* supp = supplement_of(cls);
@@ -204,7 +207,7 @@ bool lookup_in_base_classes(uint32_t w, il_type* cls, name_locator* L, bool base
   // operator hides the bases' ones.
   if (cls->header.symbol && L->identifier == cls->header.symbol->identifier) return false;
   if ((L->qual_flags & lqf_operator) && L->special_type == 15) return false;
-  search_state st{w, L, bases_searchable, false, {}};
+  search_state st{w, L, bases_searchable, skip_dependent_bases, false, {}};
   std::vector<il_type*> path;
   search_bases(st, cls, path, nullptr);
   if (st.found.empty()) return st.unresolvable;

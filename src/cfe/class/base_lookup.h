@@ -14,11 +14,14 @@ struct name_locator;
 // merging what different paths reach). Answers whether something was
 // found; *result is the symbol (an ambiguous result is a carrier marked
 // ambiguous), or null for a member of a dependent base that cannot be
-// known yet.
+// known yet. With skip_dependent_bases the class's direct bases that were
+// dependent in its template are passed over (an unqualified name in an
+// instance's members).
 bool lookup_in_base_classes(uint32_t option_word, il_type* cls, name_locator* locator,
                             bool bases_searchable, bool class_property, bool prefer_type,
                             bool template_args, bool base_flag, bool open_flag,
-                            fe_symbol* chain_position, fe_symbol** result);
+                            fe_symbol* chain_position, fe_symbol** result,
+                            bool skip_dependent_bases = false);
 // The class property lookup hands on to the base lookup (C++/CLI managed
 // classes keep the bases' functions of a name visible).
 bool class_lookup_property(const il_type* cls);

@@ -682,6 +682,7 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     if (b->base_flags & bcf_virtual) std::fputs(" virt", out);
     if (b->base_flags & bcf_ambiguous) std::fputs(" amb", out);
     if (b->base_flags & bcf_shares_vfi) std::fputs(" svfi", out);
+    if (b->base_flags & bcf_dependent) std::fputs(" dep", out);
     if (b->base_flags & bcf_virtual) std::fputs(" vboi(0)", out);
     // The first step of the first derivation, when a virtual base is on it.
     const il_derivation_step* step = b->derivations ? b->derivations->steps : nullptr;

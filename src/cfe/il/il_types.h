@@ -374,7 +374,7 @@ struct il_base_class {
   il_type* base_type;      // as written (owned)
   il_type* derived_class;
   source_position position;
-  uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi
+  uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
   uint64_t base_offset;
   il_base_class_derivation* derivations;
   il_overriding_virtual_function* overridings;
@@ -386,6 +386,9 @@ enum : uint8_t {
   bcf_virtual = 0x02,
   bcf_ambiguous = 0x04,
   bcf_shares_vfi = 0x08,
+  // Of an instance (or a class nested in one): the base specifier names a
+  // template parameter, so unqualified names in the members do not see it.
+  bcf_dependent = 0x10,
 };
 
 struct il_base_class_derivation {

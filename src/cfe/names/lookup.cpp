@@ -1,5 +1,6 @@
 #include "cfe/names/lookup.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cfe/class/base_lookup.h"
@@ -210,6 +211,16 @@ fe_symbol* search_scope_table(int kind, int depth, name_locator* L, lookup_optio
   return result;
 }
 
+namespace {
+// Two-phase lookup: an unqualified name in a template's members was bound
+// where the template was defined, where its dependent bases were unknown.
+// The old GNU dialect (no two-phase lookup) and a mode without dependent
+// name lookup see them.
+bool skip_dependent_bases_here() {
+  return cpp() && fe_switch(opt_dep_name) && !lookup_modes.dependent_base_lookup;
+}
+}  // namespace
+
 fe_symbol* search_class_scope(int depth, name_locator* L, lookup_options* o) {
   scope_stack_entry& e = scope_stack[depth];
   il_type* cls = entry_class_type(e);
@@ -218,7 +229,8 @@ fe_symbol* search_class_scope(int depth, name_locator* L, lookup_options* o) {
   bool any = lookup_in_base_classes(o->option_word, cls, L, o->bases_searchable, o->class_property,
                                     o->prefer_type, o->template_args_follow,
                                     o->distinct_typedefs || o->base_lookup_flag,
-                                    o->class_has_own_symbols, o->chain_position, &found);
+                                    o->class_has_own_symbols, o->chain_position, &found,
+                                    skip_dependent_bases_here());
   if (any && !found) {
     o->result_unresolvable = o->stop_searching = true;
     return nullptr;
@@ -529,6 +541,25 @@ fe_symbol* lookup_out_of_scope_extern(name_locator* L, uint32_t w) {
 
 // --- The entry points ---------------------------------------------------------------------
 
+template_binding_probe* active_template_binding_probe = nullptr;
+
+namespace {
+// The target's scope: a result carrier or a projection lives in the
+// template scope too.
+void note_template_binding(const fe_symbol* t) {
+  if (!t) return;
+  for (int d = std::min(scope_stack_depth, active_template_binding_probe->depth); d >= 0; --d) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (e.kind != sck_template_declaration || e.number != t->scope_number) continue;
+    if (is_injected_class_name(t))
+      ++active_template_binding_probe->injected_names;
+    else
+      ++active_template_binding_probe->params;
+    return;
+  }
+}
+}  // namespace
+
 fe_symbol* lookup_identifier(name_locator* L, uint32_t w) {
   fe_symbol* result = nullptr;
   if (L->symbol) {
@@ -611,6 +642,7 @@ fe_symbol* lookup_identifier(name_locator* L, uint32_t w) {
   }
   if (!result) return nullptr;
   fe_symbol* t = symbol_target(result);
+  if (active_template_binding_probe) note_template_binding(t);
   if (t && t->forwarding_link && !(t->flags4 & sf4_keep)) return enclosing_class_of_tag(t);
   return t;
 }

@@ -21,6 +21,19 @@ struct il_type;
 // returns null.
 fe_symbol* lookup_identifier(name_locator* locator, uint32_t option_word);
 
+// Counts, while installed, the names lookup_identifier finds bound in an
+// open template declaration scope: an instance's parameters (and what an
+// enclosing template binds), and the template's name standing for the
+// instance. A base specifier that names one was dependent in the template.
+// Only scopes open when the probe was installed count: an instance made
+// meanwhile binds its own.
+struct template_binding_probe {
+  int depth;  // scope_stack_depth at installation
+  int params;
+  int injected_names;
+};
+extern template_binding_probe* active_template_binding_probe;
+
 // The innermost declaration scope only: the symbol a new declaration of
 // the name would meet there, or null.
 fe_symbol* lookup_in_current_scope(uint32_t option_word, name_locator* locator);
