@@ -30,6 +30,7 @@
 #include "cor/ra/global_bindings.h"
 #include "cor/ra/ra.h"
 #include "cor/ra/ra_util.h"
+#include "cor/ssa/bb_graph.h"
 #include "cor/ssa/ssa_uninitialized.h"
 #include "pwr/cor/count_loops.h"
 
@@ -144,37 +145,36 @@ void compute_nest_levels() {
   std::vector<int32_t> rpo(t.dfs_exits.rbegin(), t.dfs_exits.rend());
   std::vector<int32_t> order(n, -1);
   for (size_t i = 0; i < rpo.size(); ++i) order[(size_t)rpo[i]] = (int32_t)i;
-  std::vector<int32_t> idom(n, -1);
+  std::vector<int32_t> entries;
+  for (int32_t b : t.dfs_entries)
+    if (t.bb_by_number[(size_t)b]->flags & BBF_ENTRY) entries.push_back(b);
+  std::vector<int32_t> idom = immediate_dominators(t.succs, t.preds, entries);
+  // Pre and post numbers of the dominator tree answer "h dominates b" at
+  // once, where walking up the tree is long in a long chain of blocks.
+  std::vector<std::vector<int32_t>> kids(n);
   for (int32_t b : rpo)
-    if (t.bb_by_number[(size_t)b]->flags & BBF_ENTRY) idom[(size_t)b] = b;
-  auto intersect = [&](int32_t a, int32_t b) {
-    while (a != b) {
-      while (order[(size_t)a] > order[(size_t)b]) a = idom[(size_t)a];
-      while (order[(size_t)b] > order[(size_t)a]) b = idom[(size_t)b];
-    }
-    return a;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int32_t b : rpo) {
-      if (idom[(size_t)b] == b) continue;
-      int32_t d = -1;
-      for (int32_t p : t.preds[(size_t)b]) {
-        if (order[(size_t)p] < 0 || idom[(size_t)p] < 0) continue;
-        d = d < 0 ? p : intersect(p, d);
+    if (idom[(size_t)b] >= 0) kids[(size_t)idom[(size_t)b]].push_back(b);
+  std::vector<int32_t> pre(n, -1), post(n, -1);
+  int32_t clock = 0;
+  std::vector<std::pair<int32_t, size_t>> stack;
+  for (int32_t b : rpo) {
+    if (idom[(size_t)b] >= 0) continue;
+    pre[(size_t)b] = clock++;
+    stack.push_back({b, 0});
+    while (!stack.empty()) {
+      auto &[x, i] = stack.back();
+      if (i < kids[(size_t)x].size()) {
+        const int32_t c = kids[(size_t)x][i++];
+        pre[(size_t)c] = clock++;
+        stack.push_back({c, 0});
+        continue;
       }
-      if (d >= 0 && idom[(size_t)b] != d) {
-        idom[(size_t)b] = d;
-        changed = true;
-      }
+      post[(size_t)x] = clock++;
+      stack.pop_back();
     }
   }
   auto dominates = [&](int32_t h, int32_t b) {
-    for (int32_t x = b; x >= 0; x = idom[(size_t)x]) {
-      if (x == h) return true;
-      if (idom[(size_t)x] == x) break;
-    }
-    return false;
+    return pre[(size_t)h] >= 0 && pre[(size_t)h] <= pre[(size_t)b] && post[(size_t)b] <= post[(size_t)h];
   };
   std::vector<int32_t> depth(n, 0);
   std::vector<char> in_loop(n);

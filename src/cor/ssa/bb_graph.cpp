@@ -67,6 +67,83 @@ int Dom_Tree::common(int a, int b) const {
   return a;
 }
 
+std::vector<int> immediate_dominators(const std::vector<std::vector<int>> &out,
+                                      const std::vector<std::vector<int>> &in, const std::vector<int> &roots) {
+  const int n = (int)out.size();
+  std::vector<int> result((size_t)n, -1);
+  // Depth-first numbers from 1; 0 is a root above the given roots, so that
+  // several of them make one tree.
+  std::vector<int> dfn((size_t)n, -1), vertex{-1}, parent{-1};
+  std::vector<char> is_root((size_t)n, 0);
+  std::vector<std::pair<int, size_t>> stack;
+  for (int r : roots)
+    if (r >= 0 && r < n) is_root[(size_t)r] = 1;
+  for (int r : roots) {
+    if (r < 0 || r >= n || dfn[(size_t)r] >= 0) continue;
+    dfn[(size_t)r] = (int)vertex.size();
+    vertex.push_back(r);
+    parent.push_back(0);
+    stack.push_back({r, 0});
+    while (!stack.empty()) {
+      auto &[b, i] = stack.back();
+      const auto &s = out[(size_t)b];
+      if (i < s.size()) {
+        int x = s[i++];
+        if (dfn[(size_t)x] < 0) {
+          dfn[(size_t)x] = (int)vertex.size();
+          vertex.push_back(x);
+          parent.push_back(dfn[(size_t)b]);
+          stack.push_back({x, 0});
+        }
+        continue;
+      }
+      stack.pop_back();
+    }
+  }
+  const int count = (int)vertex.size();
+  // From here on blocks are named by their depth-first numbers.
+  std::vector<int> semi((size_t)count), label((size_t)count), ancestor((size_t)count, -1), idom((size_t)count, 0);
+  std::vector<std::vector<int>> bucket((size_t)count);
+  for (int i = 0; i < count; ++i) semi[(size_t)i] = label[(size_t)i] = i;
+  std::vector<int> path;
+  // The forest's path from v is compressed without recursion: a long chain
+  // of blocks is a deep path.
+  auto eval = [&](int v) {
+    if (ancestor[(size_t)v] < 0) return v;
+    for (int x = v; ancestor[(size_t)ancestor[(size_t)x]] >= 0; x = ancestor[(size_t)x]) path.push_back(x);
+    while (!path.empty()) {
+      int x = path.back();
+      path.pop_back();
+      int a = ancestor[(size_t)x];
+      if (semi[(size_t)label[(size_t)a]] < semi[(size_t)label[(size_t)x]]) label[(size_t)x] = label[(size_t)a];
+      ancestor[(size_t)x] = ancestor[(size_t)a];
+    }
+    return label[(size_t)v];
+  };
+  for (int w = count - 1; w >= 1; --w) {
+    const int b = vertex[(size_t)w];
+    for (int p : in[(size_t)b]) {
+      if (p < 0 || p >= n || dfn[(size_t)p] < 0) continue;
+      int u = eval(dfn[(size_t)p]);
+      if (semi[(size_t)u] < semi[(size_t)w]) semi[(size_t)w] = semi[(size_t)u];
+    }
+    if (is_root[(size_t)b]) semi[(size_t)w] = 0;
+    bucket[(size_t)semi[(size_t)w]].push_back(w);
+    const int pw = parent[(size_t)w];
+    ancestor[(size_t)w] = pw;
+    for (int v : bucket[(size_t)pw]) {
+      int u = eval(v);
+      idom[(size_t)v] = semi[(size_t)u] < semi[(size_t)v] ? u : pw;
+    }
+    bucket[(size_t)pw].clear();
+  }
+  for (int w = 1; w < count; ++w) {
+    if (idom[(size_t)w] != semi[(size_t)w]) idom[(size_t)w] = idom[(size_t)idom[(size_t)w]];
+    if (idom[(size_t)w] > 0) result[(size_t)vertex[(size_t)w]] = vertex[(size_t)idom[(size_t)w]];
+  }
+  return result;
+}
+
 Dom_Tree compute_dominators(const Flow_Graph &g, int root, bool reverse) {
   const int n = g.size();
   Dom_Tree t;
@@ -76,37 +153,11 @@ Dom_Tree compute_dominators(const Flow_Graph &g, int root, bool reverse) {
   t.pre.assign((size_t)n, -1);
   t.post.assign((size_t)n, -1);
   t.children.assign((size_t)n, {});
-  std::vector<int> rpo = reverse_post_order(g, root, reverse);
-  if (rpo.empty()) return t;
-  std::vector<int> order((size_t)n, -1);
-  for (size_t i = 0; i < rpo.size(); ++i) order[(size_t)rpo[i]] = (int)i;
-  // The root is its own dominator while the solver runs.
-  std::vector<int> dom((size_t)n, -1);
-  dom[(size_t)root] = root;
-  auto intersect = [&](int a, int b) {
-    while (a != b) {
-      while (order[(size_t)a] > order[(size_t)b]) a = dom[(size_t)a];
-      while (order[(size_t)b] > order[(size_t)a]) b = dom[(size_t)b];
-    }
-    return a;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (size_t i = 1; i < rpo.size(); ++i) {
-      int b = rpo[i];
-      int d = -1;
-      for (int p : in_edges(g, b, reverse)) {
-        if (order[(size_t)p] < 0 || dom[(size_t)p] < 0) continue;
-        d = d < 0 ? p : intersect(p, d);
-      }
-      if (d >= 0 && dom[(size_t)b] != d) {
-        dom[(size_t)b] = d;
-        changed = true;
-      }
-    }
-  }
-  for (int b : rpo)
-    if (b != root) {
+  if (root < 0 || root >= n) return t;
+  std::vector<int> dom = reverse ? immediate_dominators(g.preds, g.succs, {root})
+                                 : immediate_dominators(g.succs, g.preds, {root});
+  for (int b = 0; b < n; ++b)
+    if (b != root && dom[(size_t)b] >= 0) {
       t.idom[(size_t)b] = dom[(size_t)b];
       t.children[(size_t)dom[(size_t)b]].push_back(b);
     }
@@ -140,9 +191,12 @@ std::vector<std::vector<int>> dominance_frontiers(const Flow_Graph &g, const Dom
     if (in.size() < 2) continue;
     for (int p : in) {
       if (!dom.reached(p)) continue;
+      // The runner stops at a block that has b already: an earlier runner
+      // went on from there to b's dominator.
       for (int r = p; r >= 0 && r != dom.idom[(size_t)b]; r = dom.idom[(size_t)r]) {
         auto &f = df[(size_t)r];
-        if (f.empty() || f.back() != b) f.push_back(b);
+        if (!f.empty() && f.back() == b) break;
+        f.push_back(b);
         if (r == dom.root) break;
       }
     }

@@ -34,10 +34,16 @@ struct Dom_Tree {
   int common(int a, int b) const;
 };
 
-// Dominators of the graph from `root` (Cooper, Harvey and Kennedy over the
-// reverse post-order). With `reverse` the edges are taken backwards, which
-// gives the post-dominators from the exit pseudo-block.
+// Dominators of the graph from `root`. With `reverse` the edges are taken
+// backwards, which gives the post-dominators from the exit pseudo-block.
 Dom_Tree compute_dominators(const Flow_Graph &g, int root, bool reverse);
+
+// Immediate dominators over the edges `out` (and `in`, the same edges
+// backwards) from the blocks `roots` (Lengauer and Tarjan, near-linear
+// however deep the tree). -1 for a root, for a block no root reaches and
+// for a block reached from two roots that no block dominates.
+std::vector<int> immediate_dominators(const std::vector<std::vector<int>> &out,
+                                      const std::vector<std::vector<int>> &in, const std::vector<int> &roots);
 
 // Reverse post-order of the blocks reached from `root` (edges backwards
 // with `reverse`).

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 #include <set>
 #include <vector>
@@ -134,6 +136,36 @@ TEST(BlockGraph, RandomGraphsAgreeWithDefinitions) {
       if (rng() % 4 == 0 || b == n - 1) ret.push_back(b);
     }
     expect_agrees(make(n, edges, ret), ("random " + std::to_string(round)).c_str());
+  }
+}
+
+// Immediate dominators from several roots against the reference on the
+// graph with one more block above the roots: a root, and a block that
+// block alone dominates, have none.
+TEST(BlockGraph, SeveralRootsAgreeWithDefinitions) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const int n = 3 + (int)(rng() % 12);
+    Flow_Graph g;
+    g.resize(n + 1);
+    for (int b = 0; b < n; ++b)
+      for (int k = 0, outs = (int)(rng() % 3); k < outs; ++k) g.add_edge(b, (int)(rng() % n));
+    std::vector<int> roots{(int)(rng() % n)};
+    if (rng() % 3) roots.push_back((int)(rng() % n));
+    if (rng() % 3 == 0) roots.push_back((int)(rng() % n));
+    for (int r : roots) g.add_edge(n, r);
+    auto ref = reference_dominators(g, n, false);
+    std::vector<std::vector<int>> out(g.succs.begin(), g.succs.end() - 1), in(g.preds.begin(), g.preds.end() - 1);
+    for (auto &p : in) p.erase(std::remove(p.begin(), p.end(), n), p.end());
+    std::vector<int> got = immediate_dominators(out, in, roots);
+    for (int b = 0; b < n; ++b) {
+      // The immediate dominator is the strict dominator the most blocks dominate.
+      int want = -1;
+      for (int d : ref[(size_t)b])
+        if (d != b && (want < 0 || ref[(size_t)d].size() > ref[(size_t)want].size())) want = d;
+      if (want == n) want = -1;
+      ASSERT_EQ(got[(size_t)b], want) << "round " << round << " block " << b;
+    }
   }
 }
 
