@@ -73,8 +73,10 @@ struct spare_span {
   size_t size;
 };
 // Disjoint, ascending, neighbours merged. Touched by the compiler's thread
-// and the front end's block helper thread.
-std::vector<spare_span> spare_spans;
+// and the front end's block helper thread, which may still map or give back
+// pages while the process exits: never destroyed (a destroyed vector there
+// was freed under the helper, and the heap's lists broke now and then).
+std::vector<spare_span>& spare_spans = *new std::vector<spare_span>;
 size_t spare_bytes;
 std::mutex spare_lock;
 
