@@ -606,6 +606,32 @@ struct Walk_Result {
   bool other_uses = false, non_copy_use = false, body_reads = false;
 };
 
+// How often INS reads x.
+int reads_of(const INS *ins, const TN *x) {
+  int k = 0;
+  for (int j = 0; j < ins->count; ++j) k += ins->ops[j] == x;
+  return k;
+}
+
+// A load or store reading x once, as its address, with an address-updating
+// form and nothing that must be reached as written (volatile, unaligned):
+// its other address operand (null for none) goes to *other.
+bool updatable_access(const INS *ins, const TN *x, TN **other) {
+  const TN *r = ins->result;
+  if (reads_of(ins, x) != 1 || !update_form(ins->opcode) || !(Op_Is_Load(ins->opcode) || Op_Is_Store(ins->opcode)) ||
+      (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED))))
+    return false;
+  *other = nullptr;
+  if (!is_store_access(ins->opcode)) {
+    if (ins->count == 2) *other = ins->ops[0] == x ? ins->ops[1] : ins->ops[0];
+    else if (ins->count != 1) return false;
+  } else {
+    if ((ins->count != 2 && ins->count != 3) || ins->ops[0] == x) return false;
+    if (ins->count == 3) *other = ins->ops[1] == x ? ins->ops[2] : ins->ops[1];
+  }
+  return true;
+}
+
 // The loads and stores of L that address memory through x, all before its
 // increment K; false gives the candidate up.
 bool list_accesses(BB *latch, const Candidate &c, Walk_Result *w) {
@@ -618,28 +644,10 @@ bool list_accesses(BB *latch, const Candidate &c, Walk_Result *w) {
       return;
     }
     INS *ins = l->ins;
-    int k = 0;
-    for (int j = 0; j < ins->count; ++j) k += ins->ops[j] == x;
-    if (k == 0) return;
+    if (reads_of(ins, x) == 0) return;
     if (Op_Is_Load(ins->opcode) || Op_Is_Store(ins->opcode)) {
-      const bool store = is_store_access(ins->opcode);
-      const TN *r = ins->result;
-      // Only the accesses with an address-updating form, and none whose
-      // value or memory must be reached as written (volatile, unaligned).
-      if (k > 1 || after || !update_form(ins->opcode) ||
-          (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)))) {
-        ok = false;
-        return;
-      }
       TN *other = nullptr;
-      if (!store) {
-        if (ins->count == 2) other = ins->ops[0] == x ? ins->ops[1] : ins->ops[0];
-        else if (ins->count != 1) ok = false;
-      } else {
-        if ((ins->count != 2 && ins->count != 3) || ins->ops[0] == x) ok = false;
-        else if (ins->count == 3) other = ins->ops[1] == x ? ins->ops[2] : ins->ops[1];
-      }
-      if (ok && other && !invariant(other, latch)) ok = false;
+      ok = !after && updatable_access(ins, x, &other) && (!other || invariant(other, latch));
       if (ok) w->accesses.insert(w->accesses.begin(), Access{l, other});
       return;
     }
@@ -837,25 +845,10 @@ bool only_accessed(BB *latch, const Candidate &c, std::vector<Access> *out, std:
         return;
       }
       INS *ins = l->ins;
-      int k = 0;
-      for (int j = 0; j < ins->count; ++j) k += ins->ops[j] == x;
-      if (k == 0) return;
-      const TN *r = ins->result;
-      if (after || k > 1 || !update_form(ins->opcode) || !(Op_Is_Load(ins->opcode) || Op_Is_Store(ins->opcode)) ||
-          (r && (r->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)))) {
-        ok = false;
-        return;
-      }
+      if (reads_of(ins, x) == 0) return;
       TN *other = nullptr;
-      if (!is_store_access(ins->opcode)) {
-        if (ins->count == 2) other = ins->ops[0] == x ? ins->ops[1] : ins->ops[0];
-        else if (ins->count != 1) ok = false;
-      } else {
-        if ((ins->count != 2 && ins->count != 3) || ins->ops[0] == x) ok = false;
-        else if (ins->count == 3) other = ins->ops[1] == x ? ins->ops[2] : ins->ops[1];
-      }
       int64_t v = 0;
-      if (ok && other && !lit_value(other, &v)) ok = false;
+      ok = !after && updatable_access(ins, x, &other) && (!other || lit_value(other, &v));
       if (ok) {
         out->push_back(Access{l, other});
         blocks->push_back(b);
