@@ -145,13 +145,13 @@ void _ZN9__gnu_cxx27__verbose_terminate_handlerEv(void) {
   abort();
 }
 
-__kcxx_handler _ZSt13set_terminatePFvvE(__kcxx_handler h) {
-  __kcxx_handler old = __kcxx_terminate_handler ? __kcxx_terminate_handler : _ZN9__gnu_cxx27__verbose_terminate_handlerEv;
-  __kcxx_terminate_handler = h;
-  return old;
-}
 __kcxx_handler _ZSt13get_terminatev(void) {
   return __kcxx_terminate_handler ? __kcxx_terminate_handler : _ZN9__gnu_cxx27__verbose_terminate_handlerEv;
+}
+__kcxx_handler _ZSt13set_terminatePFvvE(__kcxx_handler h) {
+  __kcxx_handler old = _ZSt13get_terminatev();
+  __kcxx_terminate_handler = h;
+  return old;
 }
 
 /* std::terminate: the handler runs; a handler that returns, or that ends
@@ -181,13 +181,13 @@ void __cxa_call_terminate(void *e) { __kcxx_terminate((struct __kcxx_exception *
    the unexpected handler runs with it caught (it may throw another one,
    which is not checked against the list again); when it returns, the
    program ends. */
-__kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
-  __kcxx_handler old = __kcxx_unexpected_handler ? __kcxx_unexpected_handler : _ZSt9terminatev;
-  __kcxx_unexpected_handler = h;
-  return old;
-}
 __kcxx_handler _ZSt14get_unexpectedv(void) {
   return __kcxx_unexpected_handler ? __kcxx_unexpected_handler : _ZSt9terminatev;
+}
+__kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
+  __kcxx_handler old = _ZSt14get_unexpectedv();
+  __kcxx_unexpected_handler = h;
+  return old;
 }
 /* std::unexpected called by the program: an exception the handler throws
    cannot leave this frame (it has no unwind information) and ends the
