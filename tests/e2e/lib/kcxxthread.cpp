@@ -20,6 +20,18 @@ extern "C" void __k_run_thread_exit_handlers(int mark);
 namespace {
 pthread_t last_thread = 1;
 
+// Runs a new thread's work to its end under an identity of its own (given
+// to the work first), then what it registered for its exit.
+template <class Work> void run_new_thread(Work work) {
+  const pthread_t self = ++last_thread;
+  const pthread_t starter = __k_running_thread;
+  const int mark = __k_thread_exit_mark();
+  __k_running_thread = self;
+  work(self);
+  __k_run_thread_exit_handlers(mark);
+  __k_running_thread = starter;
+}
+
 // An exception that leaves the thread's function ends the program.
 void run_state(std::thread::_State *state) noexcept { state->_M_run(); }
 }  // namespace
@@ -28,13 +40,10 @@ namespace std {
 thread::_State::~_State() {}
 
 void thread::_M_start_thread(_State_ptr state, void (*)()) {
-  _M_id = id(++last_thread);
-  const pthread_t starter = __k_running_thread;
-  const int mark = __k_thread_exit_mark();
-  __k_running_thread = _M_id._M_thread;
-  run_state(state.get());
-  __k_run_thread_exit_handlers(mark);
-  __k_running_thread = starter;
+  run_new_thread([&](pthread_t self) {
+    _M_id = id(self);
+    run_state(state.get());
+  });
 }
 
 void thread::join() {
@@ -62,15 +71,12 @@ std::map<pthread_t, void *> &finished_threads() {
 }  // namespace
 
 extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *, void *(*start)(void *), void *arg) noexcept {
-  const pthread_t self = ++last_thread;
-  *thread = self;
-  const pthread_t starter = __k_running_thread;
-  const int mark = __k_thread_exit_mark();
-  __k_running_thread = self;
-  void *result = start(arg);
-  __k_run_thread_exit_handlers(mark);
-  __k_running_thread = starter;
-  finished_threads()[self] = result;
+  void *result = nullptr;
+  run_new_thread([&](pthread_t self) {
+    *thread = self;
+    result = start(arg);
+  });
+  finished_threads()[*thread] = result;
   return 0;
 }
 
