@@ -847,3 +847,8 @@ bool class_has_member_initializer(const il_type* cls) {
   }
   return false;
 }
+
+bool implicit_member_never_called(const il_routine* r) {
+  return (r->routine_flags[2] & rf2_compiler_generated) && !r->region &&
+         ((r->routine_flags[17] & rf17_trivial) || (r->routine_flags[12] & rf12_deleted));
+}

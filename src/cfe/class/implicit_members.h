@@ -22,6 +22,11 @@ enum : std::uint8_t {
 };
 // Declared "explicit" (the class code's mark in routine_flags[16]).
 inline bool routine_is_explicit(const il_routine* r);
+// An implicit member that is trivial or deleted and was never defined: its
+// uses are bitwise copies, so it is never called nor put in a table, and it
+// needs neither a name nor a symbol (naming every one cost time quadratic
+// in the nesting of classes, each name spelling every enclosing class).
+bool implicit_member_never_called(const il_routine* r);
 
 struct class_special_info {
   bool settled;  // declare_implicit_members ran for the class

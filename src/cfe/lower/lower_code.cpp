@@ -49,6 +49,7 @@
 #include "cfe/template/function_templates.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/types.h"
+#include "com/driver/controls.h"
 #include "com/driver/not_built.h"
 
 namespace {
@@ -1503,8 +1504,12 @@ void lower_scope_code(il_scope* file_scope) {
   // Names first: they are made from the types as written.
   {
     naming_batch batch;
+    // Debug information describes every member of a class it lists: then
+    // even the members never called are named.
+    const bool debug_info = ctrl_num(CTRL_g) != 0;
     for (il_routine* r = file_scope->routines; r; r = r->next) {
-      if (routine_named_only(r)) continue;
+      if (routine_named_only(r) || (!debug_info && implicit_member_never_called(r) && routine_needs_mangled_name(r)))
+        continue;
       mangle_routine_name(r);
       name_ctor_dtor_variants(r);
     }

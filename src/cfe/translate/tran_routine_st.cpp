@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/il/il_code.h"
@@ -153,6 +154,9 @@ const char* routine_asm_name(il_routine* r) {
   // The use marks left out a use of an instance the front end took for
   // unevaluated only: it has no name of its own.
   if (routine_named_only(r)) fe_internal_error("a routine named only in unevaluated operands is used");
+  // Its name would be made from the lowered type: wrong, and it has no body.
+  if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name)
+    fe_internal_error("a trivial implicit member is called");
   // C++ routines named after the naming pass (made by the lowering) get
   // their mangled names here.
   const char* n = type_modes.cplusplus ? mangle_routine_name(r)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_issue.h"
@@ -140,6 +141,8 @@ void tran_file_variables(il_scope* file) {
 
 bool wants_function_st(const il_routine* r) {
   if (routine_named_only(r)) return false;
+  // Without debug information the lowering leaves these unnamed.
+  if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name) return false;
   if (r->sclass == sc_static && (!routine_body_scope(r) || !routine_is_needed(r))) return false;
   // The compiler's own declarations (a few hundred builtins in every unit)
   // get their entries from a use: a call or an address taken translates
