@@ -679,9 +679,15 @@ const partial_specialization* outside_member_pattern(class_template_record* r, c
                                                      il_template_arg* args, bool* own) {
   *own = h->count == r->header->count;
   int position = 0;
-  for (il_template_arg* a = args; a && *own; a = a->next, ++position)
+  for (il_template_arg* a = args; a && *own; a = a->next, ++position) {
     if (a->arg_kind == tak_type && template_param_position(static_cast<il_type*>(a->value)) != position)
       *own = false;
+    // "D<N + 1>": a value is the template's own only as its parameter.
+    auto* c = a->arg_kind == tak_nontype ? static_cast<il_constant*>(a->value) : nullptr;
+    if (c && (c->kind != ck_template_param || c->template_param.form != 0 ||
+              c->template_param.value16 - 1 != position))
+      *own = false;
+  }
   if (*own) return nullptr;
   partial_specialization here{nullptr, const_cast<template_header*>(h),
                               pattern_with_defaults(r, args, &current_token.position)};
@@ -704,10 +710,11 @@ cached_token* after_angles(cached_token* t) {
 
 // outside_member_pattern for the arguments as written from the "<" at first: null, with
 // *own false, when they cannot be read here (a value over the parameters,
-// "X<T, is_p<T>::value>", names no pattern).
+// "X<T, is_p<T>::value>", names no pattern); *read tells whether they were.
 const partial_specialization* written_member_pattern(class_template_record* r, const template_header* h,
-                                                     const cached_token* first, bool* own) {
+                                                     const cached_token* first, bool* own, bool* read = nullptr) {
   *own = false;
+  if (read) *read = false;
   std::vector<cached_token*> arg_tokens;
   const cached_token* end = after_angles(const_cast<cached_token*>(first));
   for (const cached_token* a = first; a && a != end; a = a->next) arg_tokens.push_back(const_cast<cached_token*>(a));
@@ -723,7 +730,17 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
   swap_pending_template_header(outer);
   error = error || error_count != errors_before;
   --diag_trial_depth;
-  return error ? nullptr : outside_member_pattern(r, h, args, own);
+  if (error) return nullptr;
+  if (read) *read = true;
+  return outside_member_pattern(r, h, args, own);
+}
+
+// "template<class T> void A<T&>::f() {}" where no partial specialization
+// of A has the pattern A<T&>: the qualifier names an instance over the
+// parameters that is no template's own class (incomplete when A itself is
+// only declared).
+void refuse_unknown_member_pattern(const class_template_record* r, const source_position* pos) {
+  error_at(r->definition ? 500 : 70, pos);
 }
 
 // A member class defined outside the template, made for an instance
@@ -1486,8 +1503,7 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   }
   if (!own_parameters && !partial && (member_name || nested)) {
     // No partial specialization of that pattern declares it.
-    if (member_name) error_at_str_entity(136, pos, member_name, r->symbol);
-    else error_at(40, pos);
+    refuse_unknown_member_pattern(r, pos);
     return;
   }
   if ((!member_name && !nested) || (!own_parameters && !partial)) {
@@ -2150,8 +2166,16 @@ void define_member_class_template_outside(template_header* h) {
   }
   // "A<T*>::In": a member of the partial specialization of that pattern.
   bool own = true;
-  const partial_specialization* partial =
-      owner->partials ? written_member_pattern(owner, h, owner_token->next, &own) : nullptr;
+  bool read = false;
+  const partial_specialization* partial = written_member_pattern(owner, h, owner_token->next, &own, &read);
+  if (read && !own && !partial) {
+    refuse_unknown_member_pattern(owner, &owner_token->position);
+    drop();
+    return;
+  }
+  // Arguments that cannot be read here are the primary's when there is
+  // nothing else they could name.
+  if (!read && !owner->partials) own = true;
   const template_header* declaring = partial ? partial->header : owner->definition;
   // Each class on the way must be declared in the template too.
   for (const char* n : nested)
@@ -2335,7 +2359,12 @@ bool take_member_definition(template_header* h) {
     // "X<bool, A>::f": a member of the partial specialization of that
     // pattern, made for its instances only.
     bool own = false;
-    const partial_specialization* partial = r->partials ? written_member_pattern(r, h, t->next, &own) : nullptr;
+    bool read = false;
+    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read);
+    if (read && !own && !partial) {
+      refuse_unknown_member_pattern(r, &t->position);
+      return true;
+    }
     // "X<T>::M<U>::f" with a second header: a member of X's member class
     // template M.
     // "X<T>::A::M<U>::f": M is a member of the class A nested in X.
