@@ -648,10 +648,29 @@ il_template_arg* pattern_with_defaults(class_template_record* r, il_template_arg
   return full ? full : args;
 }
 
+// A partial specialization's pattern with more arguments than the primary
+// template has parameters ("X<U*, int>" for template<class> struct X):
+// 445, answering true.
+bool too_many_pattern_args(class_template_record* r, const il_template_arg* args, const source_position* pos) {
+  int written = 0;
+  for (const il_template_arg* a = args; a; a = a->next, ++written)
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) return false;
+  for (int i = 0; i < r->header->count; ++i)
+    if (r->header->params[i].pack) return false;
+  if (written <= r->header->count) return false;
+  error_at_entity(445, pos, r->symbol);
+  return true;
+}
+
 // Whether a's pattern is matched by b's parameters (a at least as
 // specialised as b).
 bool pattern_matches(const partial_specialization* a, const partial_specialization* b) {
   return match_partial(b, a->pattern) != nullptr;
+}
+
+// Whether the two patterns are the same up to the parameters' names.
+bool same_pattern(const partial_specialization* a, const partial_specialization* b) {
+  return a->header->count == b->header->count && pattern_matches(a, b) && pattern_matches(b, a);
 }
 
 bool make_member(pending_member p);
@@ -741,6 +760,13 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
 // only declared).
 void refuse_unknown_member_pattern(const class_template_record* r, const source_position* pos) {
   error_at(r->definition ? 500 : 70, pos);
+}
+
+// "template<> template<class U> int X<int>::g(U)": the header is a member
+// template's of an instance, whose arguments name no pattern.
+bool inside_explicit_specialization(const template_header* h) {
+  const template_header* before = pending_template_header();
+  return before && before != h && before->explicit_specialization && before->count == 0;
 }
 
 // A member class defined outside the template, made for an instance
@@ -1060,6 +1086,11 @@ void give_outside_partials(class_template_record* r) {
     p->pattern = pattern;
     p->outer = o.outer;
     p->outer_args = enclosing->pattern_args;
+    // Explicitly specialized for this instance already.
+    bool replaced = false;
+    for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
+      replaced = q->instance_own && same_pattern(q, p);
+    if (replaced) continue;
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
@@ -1766,6 +1797,89 @@ void specialize_member_class_template(class_template_record* owner, il_template_
   if (definition) h->kept = true;
 }
 
+// "template<> template<class U> struct X<int>::M<U*> {...}": a partial
+// specialization of the member class template M of the instance X<int>
+// only (X<long>::M keeps the template's own declarations of M). The
+// current token is the "::" after X's arguments; the tokens and scopes of
+// the head are given back here.
+void partially_specialize_instance_member(class_template_record* owner, il_template_arg* owner_args,
+                                          template_header* h, token_cache* copy, const source_position* pos) {
+  next_token();  // "::"
+  const identifier_entry* member = current_token.locator.identifier;
+  source_position member_position = current_token.position;
+  next_token();
+  class_instance* inst = owner ? class_instance_for_args(owner, owner_args, pos, true) : nullptr;
+  if (inst) instantiate_class_instance(inst, pos);
+  const bool complete = inst && !(inst->cls->type_flags & tf_incomplete);
+  class_template_record* r = nullptr;
+  for (class_template_record* c : complete && member ? all_records : std::vector<class_template_record*>{})
+    if (c->member_class == inst->cls && c->symbol && c->symbol->identifier == member) r = c;
+  bool error = false;
+  il_template_arg* args = nullptr;
+  if (r) {
+    template_header* outside = swap_pending_template_header(h);
+    args = scan_head_args(&error);
+    swap_pending_template_header(outside);
+  }
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
+                    (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  pop_to_saved_scope_depth();
+  if (!inst) return;  // the arguments do not fit X (reported)
+  if (!complete) {
+    error_at(70, pos);
+    return;
+  }
+  if (!r) {
+    error_at_str_entity(136, &member_position, member ? member->name : "", inst->cls->header.symbol);
+    return;
+  }
+  if (error || h->malformed) return;
+  for (il_template_arg* a = args; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) && a->next) {
+      error_at(2612, &member_position);
+      return;
+    }
+  if (!definition || too_many_pattern_args(r, args, &member_position)) return;
+  // The declaration around it ended at the class's "}" (its ";" is read
+  // after it): the class's tokens take a ";" of their own, as a class
+  // definition's do.
+  cached_token* last = nullptr;
+  for (cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) last = t;
+  if (last && last->kind == tok_rbrace) {
+    drop_last_cached_token(h->tokens);
+    append_cached_token(h->tokens, alloc_cached_token(last->position, last->serial, tok_semicolon));
+    append_end_token_to_cache(h->tokens);
+  }
+  auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+  *p = partial_specialization{};
+  p->header = h;
+  h->kept = true;
+  p->pattern = pattern_with_defaults(r, args, &member_position);
+  p->instance_own = true;
+  give_outside_partials(r);
+  // The enclosing template's partial specialization of that pattern is
+  // this one for the instance: explicitly specialized, it gives way.
+  for (partial_specialization** q = &r->partials; *q;) {
+    if (!same_pattern(*q, p)) {
+      q = &(*q)->next;
+      continue;
+    }
+    if ((*q)->instance_own) {
+      diag_at_pos_entity(ds_error, 248, &member_position, &(*q)->header->position, r->symbol);
+      return;
+    }
+    *q = (*q)->next;
+  }
+  partial_specialization** tail = &r->partials;
+  while (*tail) tail = &(*tail)->next;
+  *tail = p;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && match_partial(p, i->args)) error_at_entity(847, &member_position, i->cls->header.symbol);
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -1882,8 +1996,17 @@ void parse_class_template(template_header* h) {
     const cached_token* member = scope ? scope->next : nullptr;
     // "template<> template<class U> struct X<int>::M<U*> {...}".
     if (before && before != h && before->explicit_specialization && before->count == 0 && member &&
-        member->next && member->next->kind == tok_less)
-      subsystem_not_available("partial specializations of member class templates of class template instances");
+        member->next && member->next->kind == tok_less) {
+      bool dependent = false;
+      for (il_template_arg* a = spec_args; a; a = a->next)
+        if (template_arg_is_dependent(a)) dependent = true;
+      if (!dependent) {
+        // The "template<>" before this header is this declaration's.
+        swap_pending_template_header(nullptr);
+        partially_specialize_instance_member(class_template_of(previous), spec_args, h, copy, &name_position);
+        return;
+      }
+    }
     template_header* outer = swap_pending_template_header(nullptr);
     bool dependent = false;
     for (il_template_arg* a = spec_args; a; a = a->next)
@@ -1980,6 +2103,7 @@ void parse_class_template(template_header* h) {
     }
     pop_to_saved_scope_depth();
     if (!definition) return;  // a declaration adds nothing to match
+    if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
@@ -2168,7 +2292,7 @@ void define_member_class_template_outside(template_header* h) {
   bool own = true;
   bool read = false;
   const partial_specialization* partial = written_member_pattern(owner, h, owner_token->next, &own, &read);
-  if (read && !own && !partial) {
+  if (read && !own && !partial && !inside_explicit_specialization(h)) {
     refuse_unknown_member_pattern(owner, &owner_token->position);
     drop();
     return;
@@ -2361,7 +2485,7 @@ bool take_member_definition(template_header* h) {
     bool own = false;
     bool read = false;
     const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read);
-    if (read && !own && !partial) {
+    if (read && !own && !partial && !inside_explicit_specialization(h)) {
       refuse_unknown_member_pattern(r, &t->position);
       return true;
     }
