@@ -1449,16 +1449,41 @@ namespace {
 // Records a member class definition of the template (its arguments must
 // be the template's own parameters) and makes it for the instances made
 // so far.
-// The first "::" of a head outside its template arguments.
+// The "::" of a head that the member's name follows, outside template
+// arguments: the first after a template's arguments ("N::X<T>::B",
+// "X<T>::A::B"), else the last before the base clause or body ("S::N",
+// "N::S::I::B<U*>": the namespaces and classes before it are the owner's).
 cached_token* head_scope_token(const template_header* h) {
   int angles = 0;
+  cached_token* last = nullptr;
+  token_kind before = tok_end_of_source;
+  for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0) continue;
+    if (t->kind == tok_lbrace || t->kind == tok_colon || t->kind == tok_semicolon) break;
+    if (t->kind != tok_colon_colon) continue;
+    if (before == tok_greater || before == tok_shift_right) return t;
+    last = t;
+  }
+  return last;
+}
+
+// The number of "::" in a head before its base clause or body, outside
+// template arguments.
+int head_scope_count(const template_header* h) {
+  int angles = 0;
+  int count = 0;
   for (cached_token* t = h->tokens->first; t; t = t->next) {
     if (t->kind == tok_less) ++angles;
     if (t->kind == tok_greater) --angles;
     if (t->kind == tok_shift_right) angles -= 2;
-    if (angles == 0 && t->kind == tok_colon_colon) return t;
+    if (angles != 0) continue;
+    if (t->kind == tok_lbrace || t->kind == tok_colon || t->kind == tok_semicolon) break;
+    if (t->kind == tok_colon_colon) ++count;
   }
-  return nullptr;
+  return count;
 }
 
 bool plain_name_token(const cached_token* m) {
@@ -1497,20 +1522,13 @@ const char* nested_member_path(const template_header* h, std::vector<const char*
 // Whether the head names a member class of a member class: "X<...>::A::B"
 // with plain identifiers after the template's arguments.
 bool nested_member_class_head(const template_header* h) {
-  int angles = 0;
-  for (cached_token* t = h->tokens->first; t; t = t->next) {
-    if (t->kind == tok_less) ++angles;
-    if (t->kind == tok_greater) --angles;
-    if (t->kind == tok_shift_right) angles -= 2;
-    if (angles != 0 || t->kind != tok_colon_colon) continue;
-    int names = 0;
-    for (cached_token* m = t->next; m && m->kind == tok_identifier; m = m->next) {
-      ++names;
-      if (!m->next || m->next->kind == tok_less) return false;
-      if (m->next->kind != tok_colon_colon) return names > 1;
-      m = m->next;
-    }
-    return false;
+  cached_token* t = head_scope_token(h);
+  int names = 0;
+  for (cached_token* m = t ? t->next : nullptr; m && m->kind == tok_identifier; m = m->next) {
+    ++names;
+    if (!m->next || m->next->kind == tok_less) return false;
+    if (m->next->kind != tok_colon_colon) return names > 1;
+    m = m->next;
   }
   return false;
 }
@@ -1905,6 +1923,7 @@ void parse_class_template(template_header* h) {
   il_template_arg* spec_args = nullptr;
   bool specialization = false;
   bool qualified = false;  // named through its namespace
+  int scopes_read = 0;     // the "::" of those namespaces
   if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
     error_at(40, &current_token.position);
     error = true;
@@ -1929,6 +1948,7 @@ void parse_class_template(template_header* h) {
       if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
       next_token();
       qualified = true;
+      ++scopes_read;
       if (!previous) {
         error_at_str_entity(136, &name_position, name->name, ns_symbol);
         error = true;
@@ -1947,6 +1967,32 @@ void parse_class_template(template_header* h) {
         swap_pending_template_header(outside);
       }
     }
+  }
+  // "template<class U> struct S::I::N {...};": N is a member of the class
+  // I nested in S (the last "::" is the member's).
+  for (int scopes = head_scope_count(h) - scopes_read; !specialization && !error && h->count > 0 && scopes > 1 &&
+                                                       current_token.kind == tok_colon_colon && previous &&
+                                                       (previous->kind == sk_class_or_struct ||
+                                                        previous->kind == sk_union) &&
+                                                       next_token_kind() == tok_identifier;
+       --scopes) {
+    next_token();  // "::"
+    il_type* owner = skip_typerefs(static_cast<il_type*>(previous->data));
+    identifier_entry* nested_name = current_token.locator.identifier;
+    fe_symbol* s = nested_name && owner && is_class_type(owner)
+                       ? find_symbol_in_scope_table(class_member_names(owner), nested_name)
+                       : nullptr;
+    while (s && s->identifier != nested_name) s = s->next_same_name;
+    if (!s || (s->kind != sk_class_or_struct && s->kind != sk_union) || !s->data) {
+      error_at_str_entity(136, &current_token.position, nested_name ? nested_name->name : "",
+                          previous);
+      error = true;
+      break;
+    }
+    previous = s;
+    name = nested_name;
+    name_position = current_token.position;
+    next_token();
   }
   // "template<class T> struct S::N {...};": a member class template of a
   // class defined outside it.
