@@ -34,9 +34,12 @@ std::vector<il_namespace*> namespace_chain(il_namespace* ns) {
   return {chain.rbegin(), chain.rend()};
 }
 
+// Open and seen from the top of the stack: an entry below an
+// instantiation context (an instance made inside the namespace's own
+// functions) is passed over by lookup.
 bool namespace_is_open(const il_namespace* ns) {
   if (!ns->namespace_scope) return true;
-  for (int d = scope_stack_depth; d >= 0; --d)
+  for (int d = scope_stack_depth; d >= 0; d = scope_stack[d].lookup_parent)
     if (scope_stack[d].number == ns->namespace_scope->number) return true;
   return false;
 }

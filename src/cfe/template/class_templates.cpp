@@ -648,10 +648,29 @@ il_template_arg* pattern_with_defaults(class_template_record* r, il_template_arg
   return full ? full : args;
 }
 
+// A partial specialization's pattern with more arguments than the primary
+// template has parameters ("X<U*, int>" for template<class> struct X):
+// 445, answering true.
+bool too_many_pattern_args(class_template_record* r, const il_template_arg* args, const source_position* pos) {
+  int written = 0;
+  for (const il_template_arg* a = args; a; a = a->next, ++written)
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) return false;
+  for (int i = 0; i < r->header->count; ++i)
+    if (r->header->params[i].pack) return false;
+  if (written <= r->header->count) return false;
+  error_at_entity(445, pos, r->symbol);
+  return true;
+}
+
 // Whether a's pattern is matched by b's parameters (a at least as
 // specialised as b).
 bool pattern_matches(const partial_specialization* a, const partial_specialization* b) {
   return match_partial(b, a->pattern) != nullptr;
+}
+
+// Whether the two patterns are the same up to the parameters' names.
+bool same_pattern(const partial_specialization* a, const partial_specialization* b) {
+  return a->header->count == b->header->count && pattern_matches(a, b) && pattern_matches(b, a);
 }
 
 bool make_member(pending_member p);
@@ -679,9 +698,15 @@ const partial_specialization* outside_member_pattern(class_template_record* r, c
                                                      il_template_arg* args, bool* own) {
   *own = h->count == r->header->count;
   int position = 0;
-  for (il_template_arg* a = args; a && *own; a = a->next, ++position)
+  for (il_template_arg* a = args; a && *own; a = a->next, ++position) {
     if (a->arg_kind == tak_type && template_param_position(static_cast<il_type*>(a->value)) != position)
       *own = false;
+    // "D<N + 1>": a value is the template's own only as its parameter.
+    auto* c = a->arg_kind == tak_nontype ? static_cast<il_constant*>(a->value) : nullptr;
+    if (c && (c->kind != ck_template_param || c->template_param.form != 0 ||
+              c->template_param.value16 - 1 != position))
+      *own = false;
+  }
   if (*own) return nullptr;
   partial_specialization here{nullptr, const_cast<template_header*>(h),
                               pattern_with_defaults(r, args, &current_token.position)};
@@ -704,10 +729,11 @@ cached_token* after_angles(cached_token* t) {
 
 // outside_member_pattern for the arguments as written from the "<" at first: null, with
 // *own false, when they cannot be read here (a value over the parameters,
-// "X<T, is_p<T>::value>", names no pattern).
+// "X<T, is_p<T>::value>", names no pattern); *read tells whether they were.
 const partial_specialization* written_member_pattern(class_template_record* r, const template_header* h,
-                                                     const cached_token* first, bool* own) {
+                                                     const cached_token* first, bool* own, bool* read = nullptr) {
   *own = false;
+  if (read) *read = false;
   std::vector<cached_token*> arg_tokens;
   const cached_token* end = after_angles(const_cast<cached_token*>(first));
   for (const cached_token* a = first; a && a != end; a = a->next) arg_tokens.push_back(const_cast<cached_token*>(a));
@@ -723,7 +749,24 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
   swap_pending_template_header(outer);
   error = error || error_count != errors_before;
   --diag_trial_depth;
-  return error ? nullptr : outside_member_pattern(r, h, args, own);
+  if (error) return nullptr;
+  if (read) *read = true;
+  return outside_member_pattern(r, h, args, own);
+}
+
+// "template<class T> void A<T&>::f() {}" where no partial specialization
+// of A has the pattern A<T&>: the qualifier names an instance over the
+// parameters that is no template's own class (incomplete when A itself is
+// only declared).
+void refuse_unknown_member_pattern(const class_template_record* r, const source_position* pos) {
+  error_at(r->definition ? 500 : 70, pos);
+}
+
+// "template<> template<class U> int X<int>::g(U)": the header is a member
+// template's of an instance, whose arguments name no pattern.
+bool inside_explicit_specialization(const template_header* h) {
+  const template_header* before = pending_template_header();
+  return before && before != h && before->explicit_specialization && before->count == 0;
 }
 
 // A member class defined outside the template, made for an instance
@@ -1043,6 +1086,11 @@ void give_outside_partials(class_template_record* r) {
     p->pattern = pattern;
     p->outer = o.outer;
     p->outer_args = enclosing->pattern_args;
+    // Explicitly specialized for this instance already.
+    bool replaced = false;
+    for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
+      replaced = q->instance_own && same_pattern(q, p);
+    if (replaced) continue;
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
@@ -1401,16 +1449,41 @@ namespace {
 // Records a member class definition of the template (its arguments must
 // be the template's own parameters) and makes it for the instances made
 // so far.
-// The first "::" of a head outside its template arguments.
+// The "::" of a head that the member's name follows, outside template
+// arguments: the first after a template's arguments ("N::X<T>::B",
+// "X<T>::A::B"), else the last before the base clause or body ("S::N",
+// "N::S::I::B<U*>": the namespaces and classes before it are the owner's).
 cached_token* head_scope_token(const template_header* h) {
   int angles = 0;
+  cached_token* last = nullptr;
+  token_kind before = tok_end_of_source;
+  for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
+    if (t->kind == tok_less) ++angles;
+    if (t->kind == tok_greater) --angles;
+    if (t->kind == tok_shift_right) angles -= 2;
+    if (angles != 0) continue;
+    if (t->kind == tok_lbrace || t->kind == tok_colon || t->kind == tok_semicolon) break;
+    if (t->kind != tok_colon_colon) continue;
+    if (before == tok_greater || before == tok_shift_right) return t;
+    last = t;
+  }
+  return last;
+}
+
+// The number of "::" in a head before its base clause or body, outside
+// template arguments.
+int head_scope_count(const template_header* h) {
+  int angles = 0;
+  int count = 0;
   for (cached_token* t = h->tokens->first; t; t = t->next) {
     if (t->kind == tok_less) ++angles;
     if (t->kind == tok_greater) --angles;
     if (t->kind == tok_shift_right) angles -= 2;
-    if (angles == 0 && t->kind == tok_colon_colon) return t;
+    if (angles != 0) continue;
+    if (t->kind == tok_lbrace || t->kind == tok_colon || t->kind == tok_semicolon) break;
+    if (t->kind == tok_colon_colon) ++count;
   }
-  return nullptr;
+  return count;
 }
 
 bool plain_name_token(const cached_token* m) {
@@ -1449,20 +1522,13 @@ const char* nested_member_path(const template_header* h, std::vector<const char*
 // Whether the head names a member class of a member class: "X<...>::A::B"
 // with plain identifiers after the template's arguments.
 bool nested_member_class_head(const template_header* h) {
-  int angles = 0;
-  for (cached_token* t = h->tokens->first; t; t = t->next) {
-    if (t->kind == tok_less) ++angles;
-    if (t->kind == tok_greater) --angles;
-    if (t->kind == tok_shift_right) angles -= 2;
-    if (angles != 0 || t->kind != tok_colon_colon) continue;
-    int names = 0;
-    for (cached_token* m = t->next; m && m->kind == tok_identifier; m = m->next) {
-      ++names;
-      if (!m->next || m->next->kind == tok_less) return false;
-      if (m->next->kind != tok_colon_colon) return names > 1;
-      m = m->next;
-    }
-    return false;
+  cached_token* t = head_scope_token(h);
+  int names = 0;
+  for (cached_token* m = t ? t->next : nullptr; m && m->kind == tok_identifier; m = m->next) {
+    ++names;
+    if (!m->next || m->next->kind == tok_less) return false;
+    if (m->next->kind != tok_colon_colon) return names > 1;
+    m = m->next;
   }
   return false;
 }
@@ -1486,8 +1552,7 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
   }
   if (!own_parameters && !partial && (member_name || nested)) {
     // No partial specialization of that pattern declares it.
-    if (member_name) error_at_str_entity(136, pos, member_name, r->symbol);
-    else error_at(40, pos);
+    refuse_unknown_member_pattern(r, pos);
     return;
   }
   if ((!member_name && !nested) || (!own_parameters && !partial)) {
@@ -1750,6 +1815,89 @@ void specialize_member_class_template(class_template_record* owner, il_template_
   if (definition) h->kept = true;
 }
 
+// "template<> template<class U> struct X<int>::M<U*> {...}": a partial
+// specialization of the member class template M of the instance X<int>
+// only (X<long>::M keeps the template's own declarations of M). The
+// current token is the "::" after X's arguments; the tokens and scopes of
+// the head are given back here.
+void partially_specialize_instance_member(class_template_record* owner, il_template_arg* owner_args,
+                                          template_header* h, token_cache* copy, const source_position* pos) {
+  next_token();  // "::"
+  const identifier_entry* member = current_token.locator.identifier;
+  source_position member_position = current_token.position;
+  next_token();
+  class_instance* inst = owner ? class_instance_for_args(owner, owner_args, pos, true) : nullptr;
+  if (inst) instantiate_class_instance(inst, pos);
+  const bool complete = inst && !(inst->cls->type_flags & tf_incomplete);
+  class_template_record* r = nullptr;
+  for (class_template_record* c : complete && member ? all_records : std::vector<class_template_record*>{})
+    if (c->member_class == inst->cls && c->symbol && c->symbol->identifier == member) r = c;
+  bool error = false;
+  il_template_arg* args = nullptr;
+  if (r) {
+    template_header* outside = swap_pending_template_header(h);
+    args = scan_head_args(&error);
+    swap_pending_template_header(outside);
+  }
+  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
+                    (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  pop_to_saved_scope_depth();
+  if (!inst) return;  // the arguments do not fit X (reported)
+  if (!complete) {
+    error_at(70, pos);
+    return;
+  }
+  if (!r) {
+    error_at_str_entity(136, &member_position, member ? member->name : "", inst->cls->header.symbol);
+    return;
+  }
+  if (error || h->malformed) return;
+  for (il_template_arg* a = args; a; a = a->next)
+    if ((a->flags & taf_pack_expansion) && a->next) {
+      error_at(2612, &member_position);
+      return;
+    }
+  if (!definition || too_many_pattern_args(r, args, &member_position)) return;
+  // The declaration around it ended at the class's "}" (its ";" is read
+  // after it): the class's tokens take a ";" of their own, as a class
+  // definition's do.
+  cached_token* last = nullptr;
+  for (cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) last = t;
+  if (last && last->kind == tok_rbrace) {
+    drop_last_cached_token(h->tokens);
+    append_cached_token(h->tokens, alloc_cached_token(last->position, last->serial, tok_semicolon));
+    append_end_token_to_cache(h->tokens);
+  }
+  auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+  *p = partial_specialization{};
+  p->header = h;
+  h->kept = true;
+  p->pattern = pattern_with_defaults(r, args, &member_position);
+  p->instance_own = true;
+  give_outside_partials(r);
+  // The enclosing template's partial specialization of that pattern is
+  // this one for the instance: explicitly specialized, it gives way.
+  for (partial_specialization** q = &r->partials; *q;) {
+    if (!same_pattern(*q, p)) {
+      q = &(*q)->next;
+      continue;
+    }
+    if ((*q)->instance_own) {
+      diag_at_pos_entity(ds_error, 248, &member_position, &(*q)->header->position, r->symbol);
+      return;
+    }
+    *q = (*q)->next;
+  }
+  partial_specialization** tail = &r->partials;
+  while (*tail) tail = &(*tail)->next;
+  *tail = p;
+  for (class_instance* i = r->instances; i; i = i->next)
+    if (i->instantiated && match_partial(p, i->args)) error_at_entity(847, &member_position, i->cls->header.symbol);
+}
+
 void parse_class_template(template_header* h) {
   token_kind key = current_token.kind;
   h->tokens = capture_class_declaration(&h->malformed);
@@ -1775,6 +1923,7 @@ void parse_class_template(template_header* h) {
   il_template_arg* spec_args = nullptr;
   bool specialization = false;
   bool qualified = false;  // named through its namespace
+  int scopes_read = 0;     // the "::" of those namespaces
   if (current_token.kind != tok_identifier || !current_token.locator.identifier) {
     error_at(40, &current_token.position);
     error = true;
@@ -1799,6 +1948,7 @@ void parse_class_template(template_header* h) {
       if (previous && previous->kind != sk_class_template) previous = symbol_target(previous);
       next_token();
       qualified = true;
+      ++scopes_read;
       if (!previous) {
         error_at_str_entity(136, &name_position, name->name, ns_symbol);
         error = true;
@@ -1817,6 +1967,32 @@ void parse_class_template(template_header* h) {
         swap_pending_template_header(outside);
       }
     }
+  }
+  // "template<class U> struct S::I::N {...};": N is a member of the class
+  // I nested in S (the last "::" is the member's).
+  for (int scopes = head_scope_count(h) - scopes_read; !specialization && !error && h->count > 0 && scopes > 1 &&
+                                                       current_token.kind == tok_colon_colon && previous &&
+                                                       (previous->kind == sk_class_or_struct ||
+                                                        previous->kind == sk_union) &&
+                                                       next_token_kind() == tok_identifier;
+       --scopes) {
+    next_token();  // "::"
+    il_type* owner = skip_typerefs(static_cast<il_type*>(previous->data));
+    identifier_entry* nested_name = current_token.locator.identifier;
+    fe_symbol* s = nested_name && owner && is_class_type(owner)
+                       ? find_symbol_in_scope_table(class_member_names(owner), nested_name)
+                       : nullptr;
+    while (s && s->identifier != nested_name) s = s->next_same_name;
+    if (!s || (s->kind != sk_class_or_struct && s->kind != sk_union) || !s->data) {
+      error_at_str_entity(136, &current_token.position, nested_name ? nested_name->name : "",
+                          previous);
+      error = true;
+      break;
+    }
+    previous = s;
+    name = nested_name;
+    name_position = current_token.position;
+    next_token();
   }
   // "template<class T> struct S::N {...};": a member class template of a
   // class defined outside it.
@@ -1866,8 +2042,17 @@ void parse_class_template(template_header* h) {
     const cached_token* member = scope ? scope->next : nullptr;
     // "template<> template<class U> struct X<int>::M<U*> {...}".
     if (before && before != h && before->explicit_specialization && before->count == 0 && member &&
-        member->next && member->next->kind == tok_less)
-      subsystem_not_available("partial specializations of member class templates of class template instances");
+        member->next && member->next->kind == tok_less) {
+      bool dependent = false;
+      for (il_template_arg* a = spec_args; a; a = a->next)
+        if (template_arg_is_dependent(a)) dependent = true;
+      if (!dependent) {
+        // The "template<>" before this header is this declaration's.
+        swap_pending_template_header(nullptr);
+        partially_specialize_instance_member(class_template_of(previous), spec_args, h, copy, &name_position);
+        return;
+      }
+    }
     template_header* outer = swap_pending_template_header(nullptr);
     bool dependent = false;
     for (il_template_arg* a = spec_args; a; a = a->next)
@@ -1964,6 +2149,7 @@ void parse_class_template(template_header* h) {
     }
     pop_to_saved_scope_depth();
     if (!definition) return;  // a declaration adds nothing to match
+    if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
@@ -2150,8 +2336,16 @@ void define_member_class_template_outside(template_header* h) {
   }
   // "A<T*>::In": a member of the partial specialization of that pattern.
   bool own = true;
-  const partial_specialization* partial =
-      owner->partials ? written_member_pattern(owner, h, owner_token->next, &own) : nullptr;
+  bool read = false;
+  const partial_specialization* partial = written_member_pattern(owner, h, owner_token->next, &own, &read);
+  if (read && !own && !partial && !inside_explicit_specialization(h)) {
+    refuse_unknown_member_pattern(owner, &owner_token->position);
+    drop();
+    return;
+  }
+  // Arguments that cannot be read here are the primary's when there is
+  // nothing else they could name.
+  if (!read && !owner->partials) own = true;
   const template_header* declaring = partial ? partial->header : owner->definition;
   // Each class on the way must be declared in the template too.
   for (const char* n : nested)
@@ -2335,7 +2529,12 @@ bool take_member_definition(template_header* h) {
     // "X<bool, A>::f": a member of the partial specialization of that
     // pattern, made for its instances only.
     bool own = false;
-    const partial_specialization* partial = r->partials ? written_member_pattern(r, h, t->next, &own) : nullptr;
+    bool read = false;
+    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read);
+    if (read && !own && !partial && !inside_explicit_specialization(h)) {
+      refuse_unknown_member_pattern(r, &t->position);
+      return true;
+    }
     // "X<T>::M<U>::f" with a second header: a member of X's member class
     // template M.
     // "X<T>::A::M<U>::f": M is a member of the class A nested in X.

@@ -63,6 +63,10 @@ struct partial_specialization {
   // O's header, bound to the arguments of the O instance (null for others).
   const template_header* outer = nullptr;
   il_template_arg* outer_args = nullptr;
+  // Of the member class template of one instance ("template<> template<class
+  // U> struct O<int>::I<U*>"): it stands in for a partial specialization of
+  // the same pattern that O declares.
+  bool instance_own = false;
 };
 // The most specialised of the partial specializations whose patterns the
 // arguments match (null for none), with its parameters' arguments;

@@ -1,8 +1,10 @@
 // Loops and conditionals: LOGIF blocks with the short-circuit operators,
 // if statements and WHILE / REPEAT loops.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -141,6 +143,102 @@ bool Match_Builtin_Expect(ND **condp, int *expected, bool *negated) {
 
 namespace {
 
+// One side of a range test: x compared with an integer constant, read as
+// a bound lo <= x or x <= hi (a strict bound moves by one).
+struct Range_Bound {
+  const ND *x = nullptr;
+  bool is_unsigned = false, lower = false;
+  int64_t v = 0;
+};
+
+int negated_compare(int op) {
+  switch (op) {
+    case OP_ILT: return OP_IGE;
+    case OP_IGE: return OP_ILT;
+    case OP_IGT: return OP_ILE;
+    case OP_ILE: return OP_IGT;
+    case OP_ULT: return OP_UGE;
+    case OP_UGE: return OP_ULT;
+    case OP_UGT: return OP_ULE;
+    case OP_ULE: return OP_UGT;
+    default: return 0;
+  }
+}
+
+// The bound c gives, or (with `negate`) the bound !c gives.
+bool range_bound(const ND *c, bool negate, Range_Bound *b) {
+  if (c->nkids != 2) return false;
+  int op = negate ? negated_compare(c->opcode) : c->opcode;
+  const ND *x = Kid(c, 0), *k = Kid(c, 1);
+  TCON t;
+  if (!Is_Const_Node(k, &t)) {
+    // The constant on the left: the comparison read the other way round.
+    std::swap(x, k);
+    if (!Is_Const_Node(k, &t)) return false;
+    switch (op) {
+      case OP_ILT: op = OP_IGT; break;
+      case OP_IGT: op = OP_ILT; break;
+      case OP_ILE: op = OP_IGE; break;
+      case OP_IGE: op = OP_ILE; break;
+      case OP_ULT: op = OP_UGT; break;
+      case OP_UGT: op = OP_ULT; break;
+      case OP_ULE: op = OP_UGE; break;
+      case OP_UGE: op = OP_ULE; break;
+      default: return false;
+    }
+  }
+  TY *ty = Tree_TY(x);
+  const int bt = ty ? TY_BETYPE(ty) : 0;
+  const int kt = Is_Const_Node(k);
+  if ((bt != BETYPE_I4 && bt != BETYPE_U4) || (kt != BETYPE_I4 && kt != BETYPE_U4)) return false;
+  const bool u = op == OP_ULT || op == OP_UGT || op == OP_ULE || op == OP_UGE;
+  const bool s = op == OP_ILT || op == OP_IGT || op == OP_ILE || op == OP_IGE;
+  if (!u && !s) return false;
+  const int32_t word = Targ_To_Host(t);
+  int64_t v = u ? (int64_t)(uint32_t)word : (int64_t)word;
+  const int64_t lowest = u ? 0 : INT32_MIN, highest = u ? (int64_t)UINT32_MAX : INT32_MAX;
+  switch (op) {
+    case OP_IGT: case OP_UGT:
+      if (v == highest) return false;
+      ++v;
+      [[fallthrough]];
+    case OP_IGE: case OP_UGE:
+      b->lower = true;
+      break;
+    case OP_ILT: case OP_ULT:
+      if (v == lowest) return false;
+      --v;
+      [[fallthrough]];
+    default:
+      b->lower = false;
+      break;
+  }
+  b->x = x;
+  b->is_unsigned = u;
+  b->v = v;
+  return true;
+}
+
+// `lo <= x && x <= hi` of a 32-bit x and constants tests x once:
+// (x - lo) as unsigned <= hi - lo (the range check of a table jump), one
+// comparison and branch in place of two. With `outside` the condition is
+// `x < lo || x > hi`, the negation of such a pair, and the test is the
+// other way. Answers null when the two legs are no such pair.
+ND *range_test(const ND *cond, bool outside) {
+  if (ctrl_num(CTRL_xopt) < 1) return nullptr;  // unoptimised code tests as written
+  Range_Bound a, b;
+  if (!range_bound(Kid(cond, 0), outside, &a) || !range_bound(Kid(cond, 1), outside, &b) ||
+      a.is_unsigned != b.is_unsigned || a.lower == b.lower)
+    return nullptr;
+  if (!Safe_To_Reevaluate(a.x) || Has_Side_Effects(a.x) || !Same_No_Side_Effect_Trees(a.x, b.x)) return nullptr;
+  const Range_Bound &lo = a.lower ? a : b, &hi = a.lower ? b : a;
+  if (hi.v < lo.v) return nullptr;  // an empty range: left as written
+  const int32_t line = cond->line;
+  ND *diff = Fold_Node_2(OP_ISUB, Copy_Tree(lo.x), Make_Int_Const_Node((int32_t)(uint32_t)lo.v, BETYPE_I4), line);
+  ND *width = Make_Int_Const_Node((int32_t)(uint32_t)(hi.v - lo.v), BETYPE_I4);
+  return Make_Node_2(outside ? OP_UGT : OP_ULE, diff, width, line);
+}
+
 // Branches on `cond`; `expected` is its predicted truth (1, 0) or -1.
 void branch_on(ND *cond, int expected) {
   bool negated = false;
@@ -167,6 +265,10 @@ void branch_on(ND *cond, int expected) {
         std::swap(then_stack.back(), else_stack.back());
         return;
       case TO_CFAND: {
+        if (ND *one = cond->nkids == 2 ? range_test(cond, false) : nullptr) {
+          cond = one;
+          break;
+        }
         // Expected true means each leg is; expected false says nothing of either.
         const int leg = expected == 1 ? 1 : -1;
         Push_Then(new_unnumbered());
@@ -176,6 +278,10 @@ void branch_on(ND *cond, int expected) {
         return;
       }
       case TO_CFOR: {
+        if (ND *one = cond->nkids == 2 ? range_test(cond, true) : nullptr) {
+          cond = one;
+          break;
+        }
         const int leg = expected == 0 ? 0 : -1;
         Push_Else(new_unnumbered());
         branch_on(Kid(cond, 0), leg);

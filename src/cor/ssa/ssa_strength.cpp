@@ -19,6 +19,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
@@ -41,6 +42,7 @@ constexpr int T_SR_ADD = 329;
 constexpr int T_SR_LOAD = 330;
 constexpr int T_SR_EXTEND = 333;
 constexpr int T_SR_DFRD = 391;
+constexpr int T_WALKS_COMPARED = 254;
 
 constexpr size_t MAX_CYCLE = 16;        // the initial value and 15 cycle nodes
 constexpr size_t MAX_VISITED = 0x4000;  // nodes one cycle search may visit
@@ -588,8 +590,32 @@ struct Walk {
   const CNode *inv;
   int word_ext;
   CNode *walk;
+  // Each node of the counter's cycle and the node of the walk made for it.
+  std::vector<std::pair<const CNode *, CNode *>> mirror;
+  // The counter steps once a pass, by a signed add of 1 or -1.
+  bool unit_step = false;
+  // The walk stands for base + counter + offset.
+  int32_t offset = 0;
+  // Blocks where an access reads the walk.
+  std::vector<const BB_Info *> accessed_in;
 };
 std::vector<Walk> walks;
+
+// Whether the counter of the record steps once per pass by a signed add or
+// subtract of 1 (its accesses then walk byte by byte, never more than one
+// step past an address they read).
+bool unit_signed_step(const Induction_Record &r) {
+  int steps = 0;
+  for (size_t i = 1; i < r.count; ++i) {
+    const CNode *n = r.nodes[i];
+    if (n->kind != NODE_INS || !is_add_sub(n->opcode)) continue;
+    int32_t lit;
+    if ((n->opcode != OP_IADD && n->opcode != OP_ISUB) || !literal_value(n->kids[1], lit) || (lit != 1 && lit != -1))
+      return false;
+    ++steps;
+  }
+  return steps == 1;
+}
 
 // A load or store whose address is base + offset with one of them an
 // induction variable and the other invariant reads its address from a
@@ -617,10 +643,15 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   CNode *u = nullptr;
   for (const Walk &w : walks)
     if (w.anchor == anchor && w.inv == inv && w.word_ext == r.word_ext && w.walk->tn) u = w.walk;
+  size_t w = 0;
+  while (w < walks.size() && walks[w].walk != u) ++w;
   if (!u) {
     u = build_reduced_iv(inv, OP_IADD, r, s, iv, false, bd);
     if (!u) return false;
-    walks.push_back({anchor, inv, r.word_ext, u});
+    walks.push_back({anchor, inv, r.word_ext, u, {}, unit_signed_step(r), r.offset, {}});
+    for (size_t i = 1; i < r.count; ++i)
+      if (r.new_nodes[i]) walks.back().mirror.push_back({r.nodes[i], r.new_nodes[i]});
+    w = walks.size() - 1;
   }
   // The load reads the new variable where it is; past a later step, a
   // copy made right after it.
@@ -634,6 +665,7 @@ bool reduce_access(CNode *s, Induction_Record &r) {
     u = c;
   }
   optimisation_done(s, T_SR_LOAD, __LINE__);
+  walks[w].accessed_in.push_back(s->bb);
   detach_uses(s);
   const INS *old = s->insch->ins;
   INS *ins = Gen_INS((int)at + 1);
@@ -1066,6 +1098,56 @@ void merged_results_of_iterators() {
   }
 }
 
+// The walk whose counter's cycle holds n, and the walk's node for it.
+Walk *walk_of(const CNode *n, CNode **mirror) {
+  for (Walk &w : walks)
+    for (const auto &[old, made] : w.mirror)
+      if (old == n && made->kind != NODE_FREE && made->tn) {
+        *mirror = made;
+        return &w;
+      }
+  return nullptr;
+}
+
+// A loop's test of two int counters against each other (i < j of two
+// counters walking towards each other through one array) compares their
+// walks instead: both counters then go. With both walks over one base
+// and b reading them after accesses through each in every pass, the
+// walks are base + i and base + j, addresses within a step of an object,
+// so they compare unsigned as the counters compare signed (a counter that
+// overflowed would have broken the program already). Only a byte walk
+// (a step of one) is sure to stay within a step of what it reads.
+void compare_walks() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info &b = ctxt.blocks[i];
+    const int loop = ctxt.loops.innermost[i];
+    if (loop < 0 || !block_reached(&b) || !b.end || !b.acir_bb || b.acir_bb->kind != BB_LOGIF ||
+        b.end->kids.size() != 2)
+      continue;
+    static const int unsigned_of[] = {0, CC_EQ, CC_NE, CC_UGT, CC_ULT, CC_UGE, CC_ULE};
+    const int cc = b.acir_bb->cond;
+    if (cc < CC_EQ || cc > CC_LE) continue;
+    CNode *ma = nullptr, *mb = nullptr;
+    Walk *wa = walk_of(b.end->kids[0], &ma), *wb = walk_of(b.end->kids[1], &mb);
+    if (!wa || !wb || wa == wb || wa->inv != wb->inv || wa->offset != wb->offset || !wa->unit_step || !wb->unit_step ||
+        wa->word_ext != OP_COPY4S || wb->word_ext != OP_COPY4S)
+      continue;
+    auto accessed_here = [&](const Walk *w) {
+      return std::find(w->accessed_in.begin(), w->accessed_in.end(), &b) != w->accessed_in.end();
+    };
+    if (!accessed_here(wa) || !accessed_here(wb) || !in_loop(ma, loop) || !in_loop(mb, loop)) continue;
+    if (reaching_def_at_end(&b, ma->tn, false) != ma || reaching_def_at_end(&b, mb->tn, false) != mb) continue;
+    if (ma->tn->size != 4 || mb->tn->size != 4 || !optimisation_allowed(T_WALKS_COMPARED)) continue;
+    optimisation_done(b.end, T_WALKS_COMPARED, __LINE__);
+    change_kid(b.end, 0, ma);
+    change_kid(b.end, 1, mb);
+    b.acir_bb->cond = unsigned_of[cc];
+    b.acir_bb->cmp_tree = nullptr;
+    ctxt.optimisation_happens = true;
+    if (ctxt.trace_word & SSA_TRACE_EDITS) trace_node("compare_walks", 0, b.end);
+  }
+}
+
 }  // namespace
 
 void strength_reduction() {
@@ -1077,6 +1159,7 @@ void strength_reduction() {
   merged_results_of_iterators();
   if (correct_sign != 0) each_loop_node([](CNode *f, int loop) { reduce_extension(f, loop); });
   each_loop_node([](CNode *s, int loop) { reduce_node(s, loop); });
+  if (!walks.empty()) compare_walks();
 }
 
 bool find_mpy_add(CNode *c) {

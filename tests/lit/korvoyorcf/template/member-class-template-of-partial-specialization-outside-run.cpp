@@ -54,7 +54,7 @@ template <class T> struct R {
 #ifdef BAD
 // No partial specialization of that pattern, and one that declares no In.
 template <class T> template <class U> struct ns::A<T&, T>::In {};
-// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 136: {{.*}}"In"
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 500: template argument list must match the parameter list
 template <class T> template <class U> struct ns::B<T>::In {};
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 136: {{.*}}"In"
 #endif

@@ -12,11 +12,6 @@
 // RUN: diff %t/gxx.out %t/ours.out
 // RUN: FileCheck --check-prefix=OUT %s < %t/ours.out
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen -DBAD %s 2>&1 | FileCheck %s
-// A partial specialization of the member class template of one instance
-// ("template<> template<class U> struct O<int>::I<U*>") stops clearly; it
-// was "expected an identifier".
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -DONE %s 2>&1 | FileCheck --check-prefix=ONE %s
-// ONE: ([[@LINE+9]]): korvoyorcf: partial specializations of member class templates of class template instances is not available yet
 // OUT: 1 2 2 1
 extern "C" int printf(const char *, ...);
 template <class T> struct O {
@@ -24,9 +19,6 @@ template <class T> struct O {
 };
 O<int>::I<char> made;
 O<int>::I<short *> *named;
-#ifdef ONE
-template <> template <class U> struct O<int>::I<U **> {};
-#endif
 #ifdef BAD
 O<long>::I<char *> early;
 O<long>::I<int *> also;
