@@ -1676,6 +1676,22 @@ void replay_member_class_specialization(class_template_record* tmpl, il_template
   specialized_member_outer.clear();
 }
 
+// After a head read again from its tokens: whether a body or a base
+// clause follows (a definition, not a declaration).
+bool at_class_definition() {
+  return current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
+         (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
+}
+
+// The rest of the re-read head's tokens are dropped and the scopes opened
+// for it closed.
+void end_head_reread(token_cache* copy) {
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  release_token_cache(copy);
+  pop_to_saved_scope_depth();
+}
+
 // "template<> template<> struct X<int>::M<char>::B {...}": the member
 // class B of the instance M<char> of the member class template M (or a
 // class nested in it, "M<char>::B::C") is the program's own class. The
@@ -1753,12 +1769,8 @@ void define_member_template_specialization(il_type* owner, template_header* h, t
     define_member_class_of_member_template_instance(r, args, h, copy, &member_position);
     return;
   }
-  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
-                    (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
-  while (current_token.kind != tok_end_of_source) next_token();
-  next_token();
-  release_token_cache(copy);
-  pop_to_saved_scope_depth();
+  bool definition = at_class_definition();
+  end_head_reread(copy);
   if (!r) {
     error_at_str(866, &member_position, member->name);
     return;
@@ -1839,12 +1851,8 @@ void partially_specialize_instance_member(class_template_record* owner, il_templ
     args = scan_head_args(&error);
     swap_pending_template_header(outside);
   }
-  bool definition = current_token.kind == tok_lbrace || current_token.kind == tok_colon ||
-                    (cpp11_mode() && current_token.kind == tok_identifier && token_is_identifier("final"));
-  while (current_token.kind != tok_end_of_source) next_token();
-  next_token();
-  release_token_cache(copy);
-  pop_to_saved_scope_depth();
+  bool definition = at_class_definition();
+  end_head_reread(copy);
   if (!inst) return;  // the arguments do not fit X (reported)
   if (!complete) {
     error_at(70, pos);
