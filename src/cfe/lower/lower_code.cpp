@@ -1353,9 +1353,17 @@ void check_lowered_type(const il_type* type) { check_type(type); }
 il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action) {
   if (full_expressions.empty() || !exceptions_enabled()) return nullptr;
   full_expression_state* full = full_expressions.back();
-  full->cleanup = make_eh_cleanup(full->cleanup, make_expr_statement(flag_test(flag, action)));
+  // Linked into the chain where the traversal meets the marker, after the
+  // temporaries evaluated before it (a placement argument's among them:
+  // unwinding runs the guard first, then destroys them).
+  eh_cleanup* cleanup = make_eh_cleanup(nullptr, make_expr_statement(flag_test(flag, action)));
+  il_expr_node* marker = make_cleanup_marker_expression(cleanup);
+  pending_temporary guard{};
+  guard.cleanup = cleanup;
+  guard.element = true;
+  full->constructing[marker] = guard;
   full->eh_flags.push_back(flag);
-  return make_cleanup_marker_expression(full->cleanup);
+  return marker;
 }
 
 il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_variable** flag) {
