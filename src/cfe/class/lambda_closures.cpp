@@ -365,9 +365,6 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     ctx.in_declaration = true;
     ctx.member_class = l->closure;
     ctx.declares_function = true;
-    // A generic lambda's call operator is read per call, for the call's
-    // arguments: a default has no instance to go to yet.
-    ctx.default_arguments_forbidden = deducing_call && deducing_call->lambda == l;
     ctx.lambda = true;
     routine = scan_function_declarator(&state, &ctx);
     *is_mutable = ctx.mutable_seen;
@@ -1289,12 +1286,15 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
     sig.written_return = l->deduce_return ? nullptr : skip_typerefs(routine_type)->routine.return_type;
     sig.read = !call.failed;
   }
-  // One parameter per argument (lambdas have no default arguments).
+  // One parameter per argument, or a default for each parameter after
+  // the arguments (their "auto" is deduced from arguments only).
   int parameters = 0;
+  bool defaults_fill = true;
   for (il_param_type* p = routine_type ? skip_typerefs(routine_type)->routine.routine_supplement->first_param : nullptr;
        p; p = p->next)
-    ++parameters;
-  const bool fits = routine_type && !call.failed && parameters == argument_count;
+    if (++parameters > argument_count && !(p->param_flags[0] & ptf_has_default_arg)) defaults_fill = false;
+  const bool fits = routine_type && !call.failed && (parameters == argument_count ||
+                                                     (!signature && parameters > argument_count && defaults_fill));
   bool made_before = false;
   for (il_routine* r : l->instances)
     made_before = made_before || (fits && same_parameter_types(r->type, routine_type));

@@ -138,8 +138,19 @@ void finish_parameter_declaration(decl_parse_state* p, int index) {
 // where the declarator declares a named function that may have defaults.
 void scan_parameter_default(function_declarator_context* ctx, il_param_type* param) {
   source_position position = current_token.position;
-  if (ctx->lambda && ctx->default_arguments_forbidden) subsystem_not_available("default arguments of generic lambdas");
   next_token();
+  if (ctx->lambda && reading_generic_lambda_signature()) {
+    // The signature (the closure's names) has no defaults; each call
+    // operator made for a call reads them with its own parameter types.
+    for (int depth = 0; current_token.kind != tok_end_of_source; next_token()) {
+      const token_kind k = current_token.kind;
+      if (depth == 0 && (k == tok_comma || k == tok_rparen)) break;
+      if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+      if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
+    }
+    param->param_flags[0] |= ptf_has_default_arg;
+    return;
+  }
   int first_allowed = 0;
   if (!ctx->default_arguments_forbidden && ctx->info && ctx->name && ctx->declares_function)
     first_allowed = first_parameter_allowing_default(ctx->name);

@@ -194,7 +194,9 @@ const il_exception_specification* listed_exception_types(const il_routine* r) {
   const il_type* t = r ? skip_typerefs(r->type) : nullptr;
   if (!t || t->kind != tk_routine || !t->routine.routine_supplement) return nullptr;
   const il_exception_specification* e = t->routine.routine_supplement->exception_specification;
-  if (!e || (e->flags & (0x01 | 0x02 | 0x04 | 0x10)) || !e->operand) return nullptr;
+  // "throw()" lists no type: what leaves reaches the unexpected handler
+  // too (noexcept ends the program at once).
+  if (!e || (e->flags & (0x01 | 0x02 | 0x04 | 0x10))) return nullptr;
   return e;
 }
 

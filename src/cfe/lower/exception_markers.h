@@ -76,8 +76,8 @@ bool is_cleanup_marker(const il_expr_node* e);
 
 
 // The exception specification of a routine that lists the types it lets
-// out ("throw(A, B)"), or null (none, noexcept, or one that allows
-// anything).
+// out ("throw(A, B)", "throw()"), or null (none, noexcept, or one that
+// allows anything).
 const il_exception_specification* listed_exception_types(const il_routine* r);
 // The type information object of a type such a list allows (a reference
 // stands for the type it refers to).

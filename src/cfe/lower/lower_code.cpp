@@ -922,6 +922,13 @@ void lower_temp_init(il_expr_node* e) {
   replace_expr_node(e, make_indirection_node(then(initialize, make_variable_address_node(t))));
 }
 
+// A temporary as the traversal meets it (a reference member's, kept to
+// its constructor's end, is marked as outliving the expression).
+void lower_temporary_where_met(il_expr_node* e) {
+  if (!full_expressions.empty() && kept_to_constructor_end.erase(e)) full_expressions.back()->extended.insert(e);
+  lower_temp_init(e);
+}
+
 // The end of a full expression: its temporaries are destroyed, newest
 // first, after its value is taken.
 void destroy_temporaries(il_expr_node* expr, full_expression_state* full) {
@@ -1028,10 +1035,7 @@ void expr_pre(il_expr_node* e, traversal_control* b) {
   if (e->kind == enk_runtime_sizeof && e->size_query.operand_kind)
     lower_runtime_bounds_of_type(static_cast<il_type*>(e->size_query.operand));
   if (e->kind == enk_condition) lower_declaring_condition(e);
-  if (e->kind == enk_temp_init) {
-    if (!full_expressions.empty() && kept_to_constructor_end.erase(e)) full_expressions.back()->extended.insert(e);
-    lower_temp_init(e);
-  }
+  if (e->kind == enk_temp_init) lower_temporary_where_met(e);
   // Its operands are lowered inside the form that replaces it.
   if (e->kind == enk_new_delete) lower_new_delete_expression(e);
   if (e->kind == enk_throw) lower_throw_object(e);
@@ -1351,12 +1355,31 @@ il_statement* aggregate_as_full_expression(il_dynamic_init* d, const init_target
 
 void check_lowered_type(const il_type* type) { check_type(type); }
 
+il_variable* lower_class_argument_temporary(il_expr_node* argument) {
+  il_expr_node* e = argument;
+  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  if (!passed_by_address(e->type) || e->kind != enk_temp_init) return nullptr;
+  lower_temporary_where_met(e);
+  if (!is_lowered_temporary(e)) return nullptr;
+  // *(initialization, &t)
+  il_expr_node* address = first_operand(first_operand(e))->next;
+  return first_operand(address)->variable;
+}
+
 il_expr_node* guard_in_full_expression(il_variable* flag, il_expr_node* action) {
   if (full_expressions.empty() || !exceptions_enabled()) return nullptr;
   full_expression_state* full = full_expressions.back();
-  full->cleanup = make_eh_cleanup(full->cleanup, make_expr_statement(flag_test(flag, action)));
+  // Linked into the chain where the traversal meets the marker, after the
+  // temporaries evaluated before it (a placement argument's among them:
+  // unwinding runs the guard first, then destroys them).
+  eh_cleanup* cleanup = make_eh_cleanup(nullptr, make_expr_statement(flag_test(flag, action)));
+  il_expr_node* marker = make_cleanup_marker_expression(cleanup);
+  pending_temporary guard{};
+  guard.cleanup = cleanup;
+  guard.element = true;
+  full->constructing[marker] = guard;
   full->eh_flags.push_back(flag);
-  return make_cleanup_marker_expression(full->cleanup);
+  return marker;
 }
 
 il_expr_node* element_cleanup_in_full_expression(il_statement* destruction, il_variable** flag) {

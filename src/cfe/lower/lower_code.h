@@ -81,6 +81,12 @@ il_statement* aggregate_as_full_expression(il_dynamic_init* d, const init_target
 // static object of the file (named after the reference) whose destruction
 // is registered at exit right after its construction.
 void bind_temporary_to_static_reference(il_expr_node* bound, il_variable* reference);
+// A class object passed by value by address (a class not trivial for
+// calls), given as the temporary the argument makes: that temporary is
+// lowered now, in place, and its variable answered, so that a second call
+// can be passed the same object (a placement operator delete gets the
+// allocation function's placement arguments). Null for any other argument.
+il_variable* lower_class_argument_temporary(il_expr_node* argument);
 // With exception handling, inside a full expression being lowered: from
 // where the answered marker is evaluated on, an exception leaving the full
 // expression runs `action` if `flag` is set (the flag is cleared where the

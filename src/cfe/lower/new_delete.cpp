@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cfe/class/implicit_members.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -123,22 +124,39 @@ il_variable* free_on_throw(il_expr_node** result, il_expr_node* free_call) {
   return owned;
 }
 
+// A placement argument kept for the placement operator delete: its
+// value in a variable, or, for a class object passed by address, the
+// temporary it is made in (both calls get that one object, destroyed once
+// with the full expression's other temporaries).
+struct kept_argument {
+  il_variable* variable;
+  bool by_address;
+};
+
 // The placement arguments saved in temporaries (the assignments
 // returned, in order), so that a placement operator delete called when an
 // initialization throws gets them again; the allocation call reads the
 // temporaries.
-il_expr_node* keep_placement_arguments(il_new_delete_supplement* s, std::vector<il_variable*>* kept) {
+il_expr_node* keep_placement_arguments(il_new_delete_supplement* s, std::vector<kept_argument>* kept) {
   il_expr_node* saved = nullptr;
   il_expr_node* kept_args = nullptr;
   il_expr_node** tail = &kept_args;
   for (il_expr_node* a = s->placement_args; a;) {
     il_expr_node* next = a->next;
     a->next = nullptr;
-    il_type* type = is_reference_type(a->type) ? make_pointer_type(pointed_to_type(a->type)) : a->type;
-    il_variable* v = make_temporary(type);
-    kept->push_back(v);
-    saved = comma(saved, assign_to(v, a));
-    *tail = make_variable_rvalue_node(v);
+    if (il_variable* t = lower_class_argument_temporary(a)) {
+      // Passed to the allocation function as any such argument is.
+      kept->push_back({t, true});
+      *tail = a;
+    } else {
+      if (const il_type* c = skip_typerefs(a->type); c && is_class_type(c) && class_passed_in_memory(c))
+        not_lowered("class objects passed by value to placement functions from expressions of this form");
+      il_type* type = is_reference_type(a->type) ? make_pointer_type(pointed_to_type(a->type)) : a->type;
+      il_variable* v = make_temporary(type);
+      kept->push_back({v, false});
+      saved = comma(saved, assign_to(v, a));
+      *tail = make_variable_rvalue_node(v);
+    }
     tail = &(*tail)->next;
     a = next;
   }
@@ -150,11 +168,13 @@ il_expr_node* keep_placement_arguments(il_new_delete_supplement* s, std::vector<
 // function (with the bytes allocated when it takes the size), or the
 // placement one with the kept placement arguments.
 template <typename Bytes>
-il_expr_node* storage_release_call(il_routine* r, il_variable* raw, Bytes bytes, const std::vector<il_variable*>& kept) {
+il_expr_node* storage_release_call(il_routine* r, il_variable* raw, Bytes bytes, const std::vector<kept_argument>& kept) {
   if (kept.empty()) return deallocation_call(r, make_variable_rvalue_node(raw), bytes);
   il_expr_node* args = cast_to(make_variable_rvalue_node(raw), lowered_void_pointer_type());
   il_expr_node* last = args;
-  for (il_variable* v : kept) last = last->next = make_variable_rvalue_node(v);
+  for (const kept_argument& k : kept)
+    last = last->next = k.by_address ? cast_to(make_variable_address_node(k.variable), make_pointer_type(k.variable->type))
+                                     : make_variable_rvalue_node(k.variable);
   return make_routine_call(r, args);
 }
 
@@ -166,7 +186,7 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   // The placement arguments follow the size; a placement operator delete
   // called when the constructor throws gets them again, so they are kept.
   il_expr_node* saved = nullptr;
-  std::vector<il_variable*> kept;
+  std::vector<kept_argument> kept;
   if (may_free) saved = keep_placement_arguments(s, &kept);
   il_expr_node* size = make_size_constant(element_size(s->type));
   size->next = s->placement_args;
@@ -247,7 +267,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   const uint64_t cookie =
       !(placed && is_reserved_placement_form(s->routine)) && class_type_needs_cookie(s->type) ? cookie_size(s->type) : 0;
   const bool may_free = exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init;
-  std::vector<il_variable*> kept;
+  std::vector<kept_argument> kept;
   il_expr_node* saved = may_free ? keep_placement_arguments(s, &kept) : nullptr;
   il_variable* n = make_temporary(lowered_size_type());
   il_expr_node* result = comma(saved, assign_to(n, cast_to(s->expression, lowered_size_type())));

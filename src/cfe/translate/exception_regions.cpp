@@ -280,22 +280,25 @@ EHC* cleanup_state(eh_cleanup* c) {
 
 // A body under "throw(A, B)": what leaves it lands here with the selector
 // of the allowed type it is, and goes on; anything else (the catch-all at
-// the end of the list) reaches "__cxa_call_unexpected".
+// the end of the list) reaches "__cxa_call_unexpected", which does not
+// return.
 ND* listed_types_region(il_routine* r, TBD* d, ND* body) {
   R.tbd = nullptr;
   R.cur = nullptr;
   R.spec = nullptr;
   EHC* t = d->try_state;
   runtime_routine(RT.call_unexpected, "__cxa_call_unexpected", u4(), false);
-  std::vector<ND*> types{label_leaf(t->landing)};
   std::vector<il_variable*> allowed;
   for (auto* a = static_cast<const il_exception_specification_type*>(listed_exception_types(r)->operand); a;
        a = a->next)
     allowed.push_back(allowed_type_info(a));
-  for (il_variable* ti : allowed) types.push_back(Var_Ref_Tree(ti));
-  types.push_back(Make_Int_Const_Node(0, BETYPE_I4));
-  ND* handlers = Make_Node_N(TO_HANDLERS, static_cast<uint32_t>(types.size()), types.data(), line());
-  std::vector<ND*> kids{handlers,
+  const auto list_handlers = [&] {
+    std::vector<ND*> types{label_leaf(t->landing)};
+    for (il_variable* ti : allowed) types.push_back(Var_Ref_Tree(ti));
+    types.push_back(Make_Int_Const_Node(0, BETYPE_I4));
+    return Make_Node_N(TO_HANDLERS, static_cast<uint32_t>(types.size()), types.data(), line());
+  };
+  std::vector<ND*> kids{list_handlers(),
                         block({marker(t), body, marker(nullptr)}),
                         goto_label(d->out),
                         label_leaf(t->landing),
@@ -305,7 +308,12 @@ ND* listed_types_region(il_routine* r, TBD* d, ND* body) {
     ND* test = Make_Node_2(OP_IEQ, Make_ID_Node(R.sel_var), Make_Node_1(TO_EHTYIDX, Var_Ref_Tree(ti), line()), line());
     kids.push_back(Make_Node_2(TO_LOGIF, test, block({leaf(TO_NOOP), rethrow()}), line()));
   }
-  kids.push_back(call(RT.call_unexpected, {env_value()}));
+  // The unexpected handler runs from this call: an exception it throws
+  // comes back to the landing pad (a region of the same list around the
+  // call) to be checked against the list again; the run-time replaces one
+  // not allowed by std::bad_exception, or ends the program.
+  ND* again[2] = {list_handlers(), block({marker(t), call(RT.call_unexpected, {env_value()}), marker(nullptr)})};
+  kids.push_back(Make_Node_N(TO_TRY, 2, again, line()));
   kids.push_back(label_leaf(d->out));
   return Make_Node_N(TO_TRY, static_cast<uint32_t>(kids.size()), kids.data(), line());
 }

@@ -1,7 +1,8 @@
 // EXCEPTIONS
 // Placement new whose constructor throws: the matching placement operator
 // delete (global, or the class's) is called with the same placement
-// arguments, evaluated once; no call when the constructor succeeds.
+// arguments, evaluated once; no call when the constructor succeeds. A
+// temporary a placement argument makes is destroyed after that call.
 #include <stdio.h>
 #include <stdlib.h>
 struct Pool {
@@ -41,6 +42,19 @@ struct B {
 B::B(int x) : w(x) {
   if (x) throw x;
 }
+struct Name {
+  int n;
+  Name(int x) : n(x) {}
+  ~Name() { printf("~Name %d\n", n); }
+};
+void* operator new(__SIZE_TYPE__ n, const Name& name) {
+  printf("new %d\n", name.n);
+  return malloc(n);
+}
+void operator delete(void* p, const Name& name) {
+  printf("placement delete %d\n", name.n);
+  free(p);
+}
 int counter;
 int next() { return ++counter; }
 int main() {
@@ -59,6 +73,11 @@ int main() {
   }
   B* b = new (next()) B(0);
   printf("b %d\n", b->w);
+  try {
+    new (Name(8)) A(-9);
+  } catch (int e) {
+    printf("caught %d\n", e);
+  }
   printf("counter %d\n", counter);
   return 0;
 }

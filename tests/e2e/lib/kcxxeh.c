@@ -58,7 +58,8 @@
    above), up to the handler's frame or the one that ends the program. A routine with an exception
    specification that lists types has a handler for each and a catch-all:
    for an allowed type its landing pad calls _Unwind_Resume in the
-   handler's own frame, and the search starts again from its caller.
+   handler's own frame, and the search starts again from its caller; any
+   other calls __cxa_call_unexpected, inside a region of the same list.
    Vector registers and the condition register are not restored. */
 
 #include <stdio.h>
@@ -120,6 +121,7 @@ _Bool _ZSt18uncaught_exceptionv(void) { return __kcxx_globals.uncaught != 0; }
 
 typedef void (*__kcxx_handler)(void);
 void *__cxa_begin_catch(void *exception);
+void __cxa_end_catch(void);
 
 /* The terminate handler (none set: the verbose one) and the unexpected
    handler (none set: std::terminate), as std::set_terminate and
@@ -178,9 +180,11 @@ static void __kcxx_terminate(const struct __kcxx_exception *e) {
 void __cxa_call_terminate(void *e) { __kcxx_terminate((struct __kcxx_exception *)e); }
 
 /* An exception that a routine's exception specification does not allow:
-   the unexpected handler runs with it caught (it may throw another one,
-   which is not checked against the list again); when it returns, the
-   program ends. */
+   the unexpected handler runs with it caught. When the handler returns, the
+   program ends; an exception it throws goes back to the routine, whose list
+   lets an allowed one go on; one it does not allow comes back here and is
+   replaced by a std::bad_exception, which the list may allow; when it does
+   not either, the program ends. */
 __kcxx_handler _ZSt14get_unexpectedv(void) {
   return __kcxx_unexpected_handler ? __kcxx_unexpected_handler : _ZSt9terminatev;
 }
@@ -189,21 +193,68 @@ __kcxx_handler _ZSt14set_unexpectedPFvvE(__kcxx_handler h) {
   __kcxx_unexpected_handler = h;
   return old;
 }
-/* std::unexpected called by the program: an exception the handler throws
-   cannot leave this frame (it has no unwind information) and ends the
-   program as one that returned does. */
-void _ZSt10unexpectedv(void) {
-  _ZSt14get_unexpectedv()();
-  _ZSt9terminatev();
+/* The C++ part (kcxxmemory.cpp), whose frames the unwinder can walk: the
+   handler run, then std::terminate; the throw of std::bad_exception. The
+   entries below jump to them in place of a call, so that an exception they
+   throw unwinds straight into the routine that called the entry: this
+   library's C frames have no unwind information. */
+void __kcxx_run_unexpected(void);
+void __kcxx_throw_bad_exception(void);
+/* std::unexpected called by the program: the handler, as if its caller
+   had called it (an exception it throws leaves to that caller). */
+__kcxx_handler __kcxx_direct_unexpected(void) { return __kcxx_run_unexpected; }
+
+/* The handler runs begun by __cxa_call_unexpected, innermost last: the
+   stack pointer of the routine whose list failed (it calls the entry from
+   the same frame when an exception the handler threw comes back), and
+   whether that exception was replaced by a std::bad_exception. The run
+   holds the exceptions it caught: the one that failed the list and the
+   handler's one it replaced. */
+struct __kcxx_unexpected_run {
+  u64 sp;
+  int replaced;
+};
+enum { K_MAX_UNEXPECTED_RUNS = 64 };
+static struct __kcxx_unexpected_run __kcxx_runs[K_MAX_UNEXPECTED_RUNS];
+static int __kcxx_run_count;
+
+/* The routine at stack pointer sp is left by an exception (it, or a frame
+   below it, lets the exception go on): the runs of its frame and of those
+   below it are over, and the exceptions they caught are done with. */
+static void __kcxx_end_unexpected_runs(u64 sp) {
+  while (__kcxx_run_count > 0 && __kcxx_runs[__kcxx_run_count - 1].sp <= sp) {
+    --__kcxx_run_count;
+    if (__kcxx_runs[__kcxx_run_count].replaced) __cxa_end_catch();
+    __cxa_end_catch();
+  }
 }
-/* The handler to call (its descriptor). The entry __cxa_call_unexpected
-   (below) jumps to it in place of a call, so that an exception it throws
-   unwinds straight into the routine whose specification failed: this
-   library's C frames have no unwind information. A handler that returns
-   returns to that routine, which ends the program. */
-__kcxx_handler __kcxx_unexpected(void *exception) {
+
+/* What the entry __cxa_call_unexpected (below) jumps to for the exception
+   that left the routine at stack pointer sp against its list. */
+__kcxx_handler __kcxx_unexpected(void *exception, u64 sp) {
+  struct __kcxx_unexpected_run *run = __kcxx_run_count > 0 ? &__kcxx_runs[__kcxx_run_count - 1] : 0;
+  if (run && run->sp == sp) {
+    if (run->replaced) {
+      /* std::bad_exception is not allowed either: the program ends with
+         the handler's exception as the one handled. */
+      __cxa_begin_catch(exception);
+      __cxa_end_catch();
+      _ZSt9terminatev();
+    }
+    /* The handler's exception, not allowed. */
+    __cxa_begin_catch(exception);
+    run->replaced = 1;
+    return __kcxx_throw_bad_exception;
+  }
+  if (__kcxx_run_count == K_MAX_UNEXPECTED_RUNS) {
+    fputs("unexpected handlers nested too deeply\n", stderr);
+    abort();
+  }
+  __kcxx_runs[__kcxx_run_count].sp = sp;
+  __kcxx_runs[__kcxx_run_count].replaced = 0;
+  ++__kcxx_run_count;
   __cxa_begin_catch(exception);
-  return _ZSt14get_unexpectedv();
+  return __kcxx_run_unexpected;
 }
 
 /* An exception is destroyed when its last holder lets it go: its throw,
@@ -686,6 +737,7 @@ void __kcxx_rethrow(struct __kcxx_context *c) {
 
 void __kcxx_unwind_resume(void *exception, struct __kcxx_context *c) {
   struct __kcxx_exception *e = (struct __kcxx_exception *)exception;
+  __kcxx_end_unexpected_runs(c->gpr[1]);
   if (c->gpr[1] == e->handler_cfa) {
     /* The handler the search found lets the exception go on (an exception
        specification that allows it): search again from its caller. */
@@ -754,11 +806,17 @@ __asm__(K_ENTRY("__cxa_throw") K_SAVE_CONTEXT
         "\taddi 4,1,112\n\tbl .__kcxx_rethrow_held\n\tnop\n\ttrap\n"
         K_ENTRY("_Unwind_Resume") K_SAVE_CONTEXT
         "\taddi 4,1,112\n\tbl .__kcxx_unwind_resume\n\tnop\n\ttrap\n"
-        /* __cxa_call_unexpected(exception): the handler runs as if its
-           caller had called it (same stack pointer and return address). */
+        /* __cxa_call_unexpected(exception): what __kcxx_unexpected
+           answers runs as if the caller had called it (same stack pointer
+           and return address); std::unexpected the same way. */
         K_ENTRY("__cxa_call_unexpected")
         "\tmflr 0\n\tstd 0,16(1)\n\tstdu 1,-112(1)\n"
-        "\tbl .__kcxx_unexpected\n\tnop\n"
+        "\taddi 4,1,112\n\tbl .__kcxx_unexpected\n\tnop\n"
+        "\taddi 1,1,112\n\tld 0,16(1)\n\tmtlr 0\n"
+        "\tclrldi 12,3,32\n\tlwz 0,0(12)\n\tlwz 2,4(12)\n\tmtctr 0\n\tbctr\n"
+        K_ENTRY("_ZSt10unexpectedv")
+        "\tmflr 0\n\tstd 0,16(1)\n\tstdu 1,-112(1)\n"
+        "\tbl .__kcxx_direct_unexpected\n\tnop\n"
         "\taddi 1,1,112\n\tld 0,16(1)\n\tmtlr 0\n"
         "\tclrldi 12,3,32\n\tlwz 0,0(12)\n\tlwz 2,4(12)\n\tmtctr 0\n\tbctr\n"
         /* __kcxx_resume(context): the registers of the context, then pc. */

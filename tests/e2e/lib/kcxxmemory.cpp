@@ -3,7 +3,7 @@
 // exception pointers (std::current_exception, std::rethrow_exception),
 // type_info equality and order, and the
 // tables of the library's exception classes, whose destructors are their
-// key functions.
+// key functions, and the unexpected handler's run.
 #include <stdlib.h>
 #include <string.h>
 #include <typeinfo>
@@ -109,6 +109,24 @@ bad_exception::~bad_exception() {}
 const char *bad_exception::what() const { return "std::bad_exception"; }
 nested_exception::~nested_exception() {}
 }  // namespace std
+
+namespace std {
+typedef void (*unexpected_handler)();
+unexpected_handler get_unexpected();
+void terminate();
+}
+// The unexpected handler for an exception a routine's exception
+// specification does not allow, and for std::unexpected: kcxxeh.c jumps
+// here as if the routine had called it, so that an exception the handler
+// throws goes to that routine (its list is checked again). A handler that
+// returns ends the program.
+extern "C" void __kcxx_run_unexpected() {
+  std::get_unexpected()();
+  std::terminate();
+}
+// Thrown in place of an exception of the handler's that the list does not
+// allow (the list may allow this one).
+extern "C" void __kcxx_throw_bad_exception() { throw std::bad_exception(); }
 
 // A failed dynamic_cast to a reference and typeid of a null pointer's
 // object throw, for a handler to catch.

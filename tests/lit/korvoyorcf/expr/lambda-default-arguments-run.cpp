@@ -5,7 +5,7 @@
 // lambda, a lambda in a function template over its parameter, a mutable
 // lambda, a default that throws, the conversion to a function pointer
 // (which calls with every argument). The values are g++'s, at -O0 and -O2.
-// A generic lambda's defaults stop with a message.
+// A generic lambda's defaults: generic-lambda-default-arguments-run.cpp.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -13,9 +13,6 @@
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -static -fsigned-char -w %s -o %t/gxx && qemu-ppc %t/gxx > %t/gxx.out
 // RUN: diff %t/gxx.out %t/ours.out
 // RUN: diff %t/gxx.out %t/ours2.out
-// RUN: printf 'int f() { auto g = [](auto a, int b = 2) { return a * b; }; return g(1); }\n' > %t/generic.cpp
-// RUN: not %korvoyorcf -Xc=cp --c++14 --no_code_gen %t/generic.cpp 2>&1 | FileCheck --check-prefix=GENERIC %s
-// GENERIC: korvoyorcf: default arguments of generic lambdas is not available yet
 // EXCEPTIONS
 #include <stdio.h>
 struct T {
