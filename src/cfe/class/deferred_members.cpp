@@ -31,6 +31,8 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
@@ -274,8 +276,28 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
 
 }  // namespace
 
+namespace {
+
+// A complete class template instance's condition (one made while another
+// class is being defined) is read when first asked for.
+bool read_pending_instance_noexcept(il_exception_specification* spec) {
+  for (std::size_t i = 0; i < pending_noexcepts.size(); ++i) {
+    deferred_noexcept& d = pending_noexcepts[i];
+    if (d.spec != spec) continue;
+    if (!bodies_read_on_use(d.cls) || is_incomplete_type(d.cls)) return false;
+    std::vector<deferred_noexcept> one{d};
+    pending_noexcepts.erase(pending_noexcepts.begin() + static_cast<std::ptrdiff_t>(i));
+    parse_deferred_noexcepts(one);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
                                   token_cache* cache) {
+  set_pending_noexcept_reader(read_pending_instance_noexcept);
   spec->flags = 0x02;
   rs->exception_specification = spec;
   pending_noexcepts.push_back(deferred_noexcept{spec, rs, cls, cache});
