@@ -31,6 +31,8 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
+#include "cfe/types/conversions.h"
+#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
@@ -200,15 +202,19 @@ struct kept_default {
 std::unordered_map<const il_expr_node*, kept_default>& kept_defaults =
     *new std::unordered_map<const il_expr_node*, kept_default>;
 
+// Those of a class nested in an instance too ("O<int>::I::f(int x =
+// T::value)"): the instance's arguments need not suit them.
+void keep_member_default(const deferred_default& d) {
+  il_expr_node* standin = make_error_node_in_file_scope();
+  d.parameter->default_arg = standin;
+  kept_defaults[standin] = kept_default{d.cls, d.cache};
+}
+
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
   for (deferred_default& d : defaults) {
-    // Those of a class nested in an instance too ("O<int>::I::f(int x =
-    // T::value)"): the instance's arguments need not suit them.
     if (bodies_read_on_use(d.cls)) {
-      il_expr_node* standin = make_error_node_in_file_scope();
-      d.parameter->default_arg = standin;
-      kept_defaults[standin] = kept_default{d.cls, d.cache};
+      keep_member_default(d);
       continue;
     }
     il_type* instance = enter_class_part_scopes(scopes, d.cls);
@@ -270,8 +276,28 @@ void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
 
 }  // namespace
 
+namespace {
+
+// A complete class template instance's condition (one made while another
+// class is being defined) is read when first asked for.
+bool read_pending_instance_noexcept(il_exception_specification* spec) {
+  for (std::size_t i = 0; i < pending_noexcepts.size(); ++i) {
+    deferred_noexcept& d = pending_noexcepts[i];
+    if (d.spec != spec) continue;
+    if (!bodies_read_on_use(d.cls) || is_incomplete_type(d.cls)) return false;
+    std::vector<deferred_noexcept> one{d};
+    pending_noexcepts.erase(pending_noexcepts.begin() + static_cast<std::ptrdiff_t>(i));
+    parse_deferred_noexcepts(one);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
                                   token_cache* cache) {
+  set_pending_noexcept_reader(read_pending_instance_noexcept);
   spec->flags = 0x02;
   rs->exception_specification = spec;
   pending_noexcepts.push_back(deferred_noexcept{spec, rs, cls, cache});
@@ -331,6 +357,14 @@ void defer_member_default_argument(il_param_type* parameter) {
   }
   append_end_token_to_cache(d.cache);
   parameter->param_flags[0] |= static_cast<std::uint8_t>(ptf_has_default_arg) | ptf0_default_arg_deferred;
+  // An instance's default is read on use, and is kept so at once: the
+  // instance may be made while another class is being defined (a base
+  // clause's or a static_assert's expression needs it complete), and a
+  // call there uses the default before that class's end would keep it.
+  if (bodies_read_on_use(d.cls)) {
+    keep_member_default(d);
+    return;
+  }
   pending_defaults.push_back(d);
 }
 

@@ -86,6 +86,12 @@ bool defer_nested_instance_class(il_type* cls, int declaration_scope) {
   if (!around || cls == being_read || !cls->header.name || class_instance_of(cls) ||
       !made_from_template_now(around->cls))
     return false;
+  // Only a class declared in the one being read: a member class defined
+  // outside its template ("template<class T> class O<T>::sentry {...}")
+  // may be made while another instance's body is read, and is not that
+  // instance's to keep.
+  const il_scope* home = cls->header.parent_scope;
+  if (!home || home->kind != sck_class_struct_union || home->associated_entity != around->cls) return false;
   if (current_token.kind != tok_lbrace && current_token.kind != tok_colon) return false;
   kept_class k{around->cls, alloc_token_cache(), declaration_scope, lookup_horizon()};
   init_token_cache(k.cache, true);

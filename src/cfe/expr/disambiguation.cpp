@@ -368,16 +368,29 @@ void skip_function_trailers() {
   }
 }
 
-// The suffixes of a declarator: parameter lists and array bounds.
-void skip_declarator_suffixes() {
+// The suffixes of a declarator: parameter lists and array bounds. False
+// when a declarator in parentheses is followed by a "(" group no
+// parameter list has: "S(B(5))" is a cast of "B(5)", not "S (B)(5)", the
+// parameter list of which would start with "5".
+bool skip_declarator_suffixes(bool nested) {
   for (;;) {
     if (current_token.kind == tok_lbracket) {
       skip_group();
     } else if (current_token.kind == tok_lparen) {
-      skip_group();
+      std::uint32_t serial = 0;
+      token_kind after = peek_token_kind(&serial, nullptr);
+      if (!nested || after == tok_rparen || after == tok_ellipsis) {
+        skip_group();
+      } else {
+        next_token();
+        const bool parameters = is_declaration_ahead(dac_parameter_list);
+        if (!parameters) return false;
+        skip_to_matching_paren();
+        if (current_token.kind == tok_rparen) next_token();
+      }
       skip_function_trailers();
     } else {
-      return;
+      return true;
     }
   }
 }
@@ -492,7 +505,10 @@ void scan_tentative_declarator(tentative_scan_state* s, unsigned context, bool f
       skip_function_trailers();
     }
   }
-  skip_declarator_suffixes();
+  if (!skip_declarator_suffixes(depth > 0)) {
+    s->is_declaration = false;
+    return;
+  }
   if (depth > 0) return;
   if (current_token.kind == tok_equal) {
     next_token();

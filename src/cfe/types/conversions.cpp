@@ -236,11 +236,20 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 
 // --- Exception specifications ---------------------------------------------------------------------
 
+namespace {
+bool (*pending_noexcept_reader)(il_exception_specification*) = nullptr;
+}  // namespace
+
+void set_pending_noexcept_reader(bool (*reader)(il_exception_specification*)) { pending_noexcept_reader = reader; }
+
 int routine_type_is_nothrow(const il_type* t) {
   if (!fe_settings.sw[opt_exceptions]) return 1;
   const il_type* r = skip_typerefs(t);
   if (!r || r->kind != tk_routine) return 0;
-  const il_exception_specification* e = r->routine.routine_supplement->exception_specification;
+  il_exception_specification* e = r->routine.routine_supplement->exception_specification;
+  // A condition of a class template instance made while another class is
+  // being defined waits for that class's end; a use before it reads it.
+  if (e && (e->flags & 0x02) && pending_noexcept_reader) pending_noexcept_reader(e);
   if (!e || (e->flags & (0x02 | 0x04 | 0x10))) return 0;
   if (e->flags & 0x01) return 1;
   return e->operand == nullptr;

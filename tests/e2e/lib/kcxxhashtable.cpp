@@ -4,7 +4,8 @@
 // short list), so a table's bucket counts take the same steps as under the
 // library itself; a table that allocates its first buckets for an
 // insertion makes room for 11 elements, and one that must grow at least
-// doubles its buckets.
+// doubles its buckets. And std::hash<long double>, which the library's
+// header only declares.
 // CXX_LIBRARY
 #include <algorithm>
 #include <unordered_map>
@@ -86,4 +87,21 @@ std::pair<bool, std::size_t> _Prime_rehash_policy::_M_need_rehash(std::size_t n_
 }
 
 }  // namespace __detail
+
+// std::hash<long double>, the one hash of a scalar the compiled library
+// defines: the mantissa's bits in two words, and the exponent spread over
+// the word, so that values a power of two apart differ (0 and -0 hash to
+// 0). It gives the library's values.
+std::size_t hash<long double>::operator()(long double value) const noexcept {
+  if (value == 0.0L) return 0;
+  int exponent;
+  value = __builtin_frexpl(value, &exponent);
+  value = value < 0.0L ? -(value + 0.5L) : value;
+  const long double word = __SIZE_MAX__ + 1.0L;
+  value *= word;
+  const std::size_t high = static_cast<std::size_t>(value);
+  value = (value - static_cast<long double>(high)) * word;
+  const std::size_t spread = __SIZE_MAX__ / __LDBL_MAX_EXP__;
+  return high + static_cast<std::size_t>(value) + spread * static_cast<std::size_t>(exponent);
+}
 }  // namespace std

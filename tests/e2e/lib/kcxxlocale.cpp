@@ -116,6 +116,13 @@ locale locale::global(const locale &other) {
 
 bool locale::operator==(const locale &other) const throw() { return _M_impl == other._M_impl; }
 
+// The classic locale is named "C"; a locale without a name of its whole
+// ("*" in the library) has no first name.
+string locale::name() const {
+  const char *first = _M_impl->_M_names ? _M_impl->_M_names[0] : 0;
+  return first ? first : "*";
+}
+
 // ---- ctype<char>: the classic table ---------------------------------------------
 locale::id ctype<char>::id;
 
