@@ -7,6 +7,7 @@
 // other begins (edge colouring).
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <unordered_map>
 
 #include "com/driver/opt_gate.h"
@@ -257,19 +258,47 @@ void color_unconstrained() {
   unconstrained_stack.clear();
 }
 
+// The unprocessed ranges with fewer weighted neighbours than colours, by
+// slack and then number: the first is the next set aside.  Only removing a
+// range from the graph makes a range unconstrained (its neighbours' counts
+// fall), so the set is brought up to date for the neighbours of each range
+// removed, in place of a search of every range per step.
+struct Unconstrained_Set {
+  std::set<std::pair<int32_t, int32_t>> ready;
+  std::vector<int32_t> key;  // by range number: its slack in `ready`
+  std::vector<char> in;
+
+  explicit Unconstrained_Set(size_t n) : key(n, 0), in(n, 0) {}
+  void update(const LR *lr) {
+    const size_t i = (size_t)lr->number;
+    if (in[i]) ready.erase({key[i], lr->number});
+    in[i] = lr->active && !processed(lr) && unconstrained(lr);
+    if (!in[i]) return;
+    key[i] = slack(lr);
+    ready.insert({key[i], lr->number});
+  }
+};
+
 void main_coloring_loop() {
   compute_priorities();
+  std::vector<LR *> &all = All_LRs();
+  Unconstrained_Set ready(all.size());
+  // Priorities stay as they are through the loop and no range is made in
+  // it: one order serves every round, each starting at the first range
+  // still unprocessed (the rounds before left every range ahead of it
+  // coloured or on the spill list).
+  std::vector<LR *> order;
+  for (LR *lr : all) {
+    ready.update(lr);
+    if (lr->active && !processed(lr)) order.push_back(lr);
+  }
+  std::sort(order.begin(), order.end(), priority_order);
+  size_t next = 0;
   for (;;) {
-    LR *best = nullptr;
-    bool constrained_left = false;
-    for (LR *lr : All_LRs()) {
-      if (!lr->active || processed(lr)) continue;
-      if (!unconstrained(lr)) {
-        constrained_left = true;
-        continue;
-      }
-      if (!best || slack(lr) < slack(best)) best = lr;
-    }
+    LR *best = ready.ready.empty() ? nullptr : all[(size_t)ready.ready.begin()->second];
+    // With no unconstrained range left, every unprocessed one is constrained.
+    while (!best && next < order.size() && processed(order[next])) ++next;
+    const bool constrained_left = !best && next < order.size();
     if (Query_Trace_Flag(14, 1))
       std::fprintf(trace_file, "\t<gra> top of main_coloring_loop()\t%s\n",
                    best ? "rm unconstrained" : constrained_left ? "attempt priority coloring" : "no more unprocessed");
@@ -278,18 +307,20 @@ void main_coloring_loop() {
       unconstrained_stack.push_back(best);
       best->flags |= LR_UNCONSTRAINED;
       Remove_LR_From_Graph(best);
+      ready.update(best);
+      for (const LR *o : best->neighbors) ready.update(o);
       continue;
     }
     if (!constrained_left) {
       color_unconstrained();
       return;
     }
-    std::vector<LR *> table;
-    for (LR *lr : All_LRs())
-      if (lr->active && !processed(lr)) table.push_back(lr);
-    std::sort(table.begin(), table.end(), priority_order);
+    // Colouring only takes colours from neighbours: no range becomes
+    // unconstrained in this round.
     LR *stopped = nullptr;
-    for (LR *lr : table) {
+    for (; next < order.size(); ++next) {
+      LR *lr = order[next];
+      if (processed(lr)) continue;
       if (lr->n_avail_clrs <= 0) {
         if (edge_color_lr(lr)) continue;
         stopped = lr;
@@ -305,6 +336,7 @@ void main_coloring_loop() {
     spill_list.push_back(stopped);
     stopped->flags |= LR_SPILL_LISTED;
     Remove_LR_From_Graph(stopped);
+    for (const LR *o : stopped->neighbors) ready.update(o);
   }
 }
 

@@ -40,7 +40,12 @@ struct Memo {
 
 struct State {
   const TN *tn = nullptr;
+  // The answers for `tn`, over the first memo_size block numbers; only the
+  // entries in `memo_touched` differ from MEMO_NONE (a fresh table per
+  // test cost a routine of many zero tests blocks x tests).
   std::vector<Memo> memo;
+  size_t memo_size = 0;
+  std::vector<uint32_t> memo_touched;
   std::vector<BB *> by_number;
   std::vector<std::vector<BB *>> preds;
 };
@@ -430,19 +435,34 @@ bool fold_known_zero_tests() {
 
 }  // namespace
 
+namespace {
+
+void clear_memo() {
+  for (uint32_t i : st.memo_touched) st.memo[i] = Memo{MEMO_NONE, -1};
+  st.memo_touched.clear();
+}
+
+}  // namespace
+
 void Forget_Zero_Knowledge() {
   st.tn = nullptr;
-  st.memo.clear();
+  clear_memo();
+  st.memo_size = 0;
 }
 
 int Zero_Known_On_Entry(const TN *tn, const BB *start) {
   if (st.by_number.empty()) return -1;
   if (st.tn != tn) {
     st.tn = tn;
-    st.memo.assign(st.by_number.size(), Memo{MEMO_NONE, -1});
+    clear_memo();
+    st.memo_size = st.by_number.size();
+    if (st.memo.size() < st.memo_size) st.memo.resize(st.memo_size, Memo{MEMO_NONE, -1});
   }
   auto slot = [](const BB *b) -> Memo * {
-    return b->number >= 0 && (size_t)b->number < st.memo.size() ? &st.memo[(size_t)b->number] : nullptr;
+    if (b->number < 0 || (size_t)b->number >= st.memo_size) return nullptr;
+    Memo *m = &st.memo[(size_t)b->number];
+    if (m->state == MEMO_NONE) st.memo_touched.push_back((uint32_t)b->number);
+    return m;
   };
   Memo *m0 = slot(start);
   if (!m0) return -1;

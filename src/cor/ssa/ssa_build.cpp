@@ -226,6 +226,7 @@ void add_extra_bbs() {
 void build_bb_info() {
   unsupported = nullptr;
   ctxt.blocks.clear();
+  start_phi_needs({});
   ctxt.blocks.emplace_back();  // the exit pseudo-block
   std::unordered_map<const BB *, int> index;
   int entries = 0;
@@ -319,20 +320,14 @@ void build_nodes() {
     b.end = e;
   }
   if (unsupported) return;
-  // Phi-needed sets: the iterated frontier of each TN's defining blocks,
-  // from (TN, block) pairs sorted by TN (a map of lists cost a record and a
-  // list for every TN of a long routine).
+  // Phi needs: the iterated frontier of each TN's defining blocks, from
+  // (TN, block) pairs sorted by TN (a map of lists cost a record and a list
+  // for every TN of a long routine), each worked out when first asked for.
   std::vector<std::pair<int32_t, int>> defs;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
     for (auto &[t, n] : ctxt.blocks[i].last_def) defs.push_back({t, (int)i});
   std::sort(defs.begin(), defs.end());
-  std::vector<int> def_blocks;
-  for (size_t j = 0; j < defs.size();) {
-    const int32_t t = defs[j].first;
-    def_blocks.clear();
-    for (; j < defs.size() && defs[j].first == t; ++j) def_blocks.push_back(defs[j].second);
-    for (int f : iterated_frontier(ctxt.graph, ctxt.df, def_blocks)) set_phi_needed(&ctxt.blocks[(size_t)f], t);
-  }
+  start_phi_needs(defs);
   // Kids: the definition reaching each use. The walk keeps the definition
   // reaching the current node of the block for each TN met so far: looking
   // back from each use, or up the dominators for each read of a TN the

@@ -63,14 +63,18 @@ bool rewrites_own_tn(const CNode *user, const CNode *old_kid) {
   return user->kind == NODE_INS && user->tn == old_kid->tn;
 }
 
-// Every (user, slot) pair naming the node.
-std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
+// Every (user, slot) pair naming the node, by user and slot; with
+// `skip_phis`, the pairs of users other than phis alone.  A phi at the
+// join of a long chain of branches has a kid per arm: looking for the slot
+// among them for every definition that feeds it grows with the square of
+// the chain, and the callers that pass phis over need not.
+std::vector<std::pair<CNode *, int>> uses_of(const CNode *n, bool skip_phis = false) {
   std::vector<std::pair<CNode *, int>> out;
   std::vector<CNode *> users = n->users;
   std::sort(users.begin(), users.end());
   users.erase(std::unique(users.begin(), users.end()), users.end());
   for (CNode *u : users)
-    for (size_t k = 0; k < u->kids.size(); ++k)
+    for (size_t k = 0; k < u->kids.size() && !(skip_phis && u->kind == NODE_PHI); ++k)
       if (u->kids[k] == n) out.push_back({u, (int)k});
   return out;
 }
@@ -145,11 +149,11 @@ void bypass_copies() {
     CNode *s = k->kids[0];
     if (!s || s->kind == NODE_LIT || s->kind == NODE_EXPOSED || !tn_followed(s->tn) || !register_kind_known(s))
       return true;
-    auto uses = uses_of(k);
-    if (uses.size() > MAX_BYPASS_USES) return true;
-    for (auto [u, slot] : uses) {
+    // A node has a user entry for each slot that names it.
+    if (k->users.size() > MAX_BYPASS_USES) return true;
+    for (auto [u, slot] : uses_of(k, true)) {
       // An abstract use keeps the variable's own TN alive for the debugger.
-      if (u->kind == NODE_PHI || u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
+      if (u->opcode == OP_ABSTRACT_USE || !block_reached(u->bb) || rewrites_own_tn(u, k))
         continue;
       if (reaching_def(u, s->tn, false) != s) continue;
       if (!optimisation_allowed(T_COPY_BYPASSED)) return false;
@@ -685,9 +689,9 @@ void remove_common_subexpressions() {
       }
       // The users that still see R's value through R's TN read it there.
       std::vector<std::pair<CNode *, int>> movable;
-      bool all = true;
-      for (auto [u, slot] : uses_of(m)) {
-        if (u->kind != NODE_PHI && !rewrites_own_tn(u, m) && reaching_def(u, r->tn, false) == r)
+      bool all = std::none_of(m->users.begin(), m->users.end(), [](const CNode *u) { return u->kind == NODE_PHI; });
+      for (auto [u, slot] : uses_of(m, true)) {
+        if (!rewrites_own_tn(u, m) && reaching_def(u, r->tn, false) == r)
           movable.push_back({u, slot});
         else
           all = false;

@@ -131,7 +131,7 @@ void print_block_header(const BB_Info *b) {
     }
   }
   bool any = false;
-  for (int32_t t : b->phi_needed) {
+  for (int32_t t : phi_needs_of_block(b)) {
     if (!any) std::printf("} phi?={");
     any = true;
     std::printf("%ld,", (long)t);

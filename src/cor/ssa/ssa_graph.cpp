@@ -124,23 +124,72 @@ void renumber_block(BB_Info *b, size_t from) {
   for (size_t k = from; k < b->nodes.size(); ++k) b->nodes[k]->order = (int32_t)k;
 }
 
+void start_phi_needs(const std::vector<std::pair<int32_t, int>> &defs) {
+  const size_t n = defs.empty() ? 0 : (size_t)std::max(defs.back().first + 1, 0);
+  ctxt.phi_joins.assign(n, {});
+  ctxt.phi_joins_pending.assign(n, 0);
+  ctxt.phi_seed_range.assign(n, {0, 0});
+  ctxt.phi_seeds.clear();
+  ctxt.phi_seeds.reserve(defs.size());
+  for (size_t j = 0; j < defs.size();) {
+    const int32_t t = defs[j].first;
+    const int32_t from = (int32_t)ctxt.phi_seeds.size();
+    for (; j < defs.size() && defs[j].first == t; ++j) ctxt.phi_seeds.push_back(defs[j].second);
+    if (t < 0) continue;
+    ctxt.phi_seed_range[(size_t)t] = {from, (int32_t)ctxt.phi_seeds.size()};
+    ctxt.phi_joins_pending[(size_t)t] = 1;
+  }
+}
+
+namespace {
+
+// The TN's joins, worked out first if they are not yet; null for a TN
+// without any.
+std::vector<int> *phi_joins_of(int32_t t) {
+  if (t < 0 || (size_t)t >= ctxt.phi_joins.size()) return nullptr;
+  if (ctxt.phi_joins_pending[(size_t)t]) {
+    ctxt.phi_joins_pending[(size_t)t] = 0;
+    const auto [from, to] = ctxt.phi_seed_range[(size_t)t];
+    const std::vector<int> seeds(ctxt.phi_seeds.begin() + from, ctxt.phi_seeds.begin() + to);
+    ctxt.phi_joins[(size_t)t] = iterated_frontier(ctxt.graph, ctxt.df, seeds);
+  }
+  return &ctxt.phi_joins[(size_t)t];
+}
+
+}  // namespace
+
 bool phi_needed(const BB_Info *b, int32_t t) {
-  return std::binary_search(b->phi_needed.begin(), b->phi_needed.end(), t);
+  const std::vector<int> *v = phi_joins_of(t);
+  return v && std::binary_search(v->begin(), v->end(), b->index);
+}
+
+std::vector<int32_t> phi_needs_of_block(const BB_Info *b) {
+  std::vector<int32_t> out;
+  for (size_t t = 0; t < ctxt.phi_joins.size(); ++t)
+    if (phi_needed(b, (int32_t)t)) out.push_back((int32_t)t);
+  return out;
 }
 
 void set_phi_needed(BB_Info *b, int32_t t) {
-  auto &v = b->phi_needed;
-  // The TNs come mostly in ascending order: an append.
-  auto at = !v.empty() && v.back() < t ? v.end() : std::lower_bound(v.begin(), v.end(), t);
-  if (at != v.end() && *at == t) return;
-  v.insert(at, t);
+  if (t < 0) return;
+  if ((size_t)t >= ctxt.phi_joins.size()) {
+    ctxt.phi_joins.resize((size_t)t + 1);
+    ctxt.phi_joins_pending.resize((size_t)t + 1, 0);
+    ctxt.phi_seed_range.resize((size_t)t + 1, {0, 0});
+  }
+  std::vector<int> &v = *phi_joins_of(t);
+  // The joins come mostly in ascending order: an append.
+  auto at = !v.empty() && v.back() < b->index ? v.end() : std::lower_bound(v.begin(), v.end(), b->index);
+  if (at != v.end() && *at == b->index) return;
+  v.insert(at, b->index);
   defs_added(t);
 }
 
 void clear_phi_needed(BB_Info *b, int32_t t) {
-  auto &v = b->phi_needed;
-  auto at = std::lower_bound(v.begin(), v.end(), t);
-  if (at != v.end() && *at == t) v.erase(at);
+  std::vector<int> *v = phi_joins_of(t);
+  if (!v) return;
+  auto at = std::lower_bound(v->begin(), v->end(), b->index);
+  if (at != v->end() && *at == b->index) v->erase(at);
 }
 
 uint32_t def_version(int32_t t) {

@@ -71,9 +71,6 @@ struct BB_Info {
   std::vector<CNode *> nodes;  // instruction nodes in chain order
   std::vector<CNode *> phis;   // newest first
   CNode *end = nullptr;
-  // The TN numbers needing a phi here, ascending (a bit set over all TNs
-  // in every join cost a long routine memory by the square of its size).
-  std::vector<int32_t> phi_needed;
   // The last instruction node of the block defining each TN number.
   std::unordered_map<int32_t, CNode *> last_def;
 };
@@ -122,6 +119,17 @@ struct SSA_Context {
   // need of the TN (the reaching definition searches remember their walks
   // under it).
   std::vector<uint32_t> def_versions;
+  // Phi needs by TN number: the joins, ascending, where the TN needs a phi
+  // (a bit set over all TNs in every join cost a long routine memory by the
+  // square of its size).  A TN's joins start as the iterated frontier of the
+  // blocks that defined it when the graph was built, worked out when the TN
+  // is first asked about: in a deep nest of branches the frontiers of every
+  // TN come to the square of the depth, and most TNs are never looked up
+  // outside their own block.
+  std::vector<std::vector<int>> phi_joins;
+  std::vector<char> phi_joins_pending;
+  std::vector<std::pair<int32_t, int32_t>> phi_seed_range;  // by TN number, into phi_seeds
+  std::vector<int> phi_seeds;
   std::unordered_map<int32_t, CNode *> live_in;   // by TN number
   std::unordered_map<const TN *, CNode *> leaves;  // literal and unfollowed TNs
   std::unordered_map<int64_t, CNode *> exposed;    // by block and TN number
@@ -164,7 +172,13 @@ bool node_precedes(const CNode *a, const CNode *b);
 // edit there leaves the places before it as they are).
 void renumber_block(BB_Info *b, size_t from = 0);
 
+// Starts the phi needs of a new graph from the (TN number, defining block)
+// pairs, sorted; no pairs: none.
+void start_phi_needs(const std::vector<std::pair<int32_t, int>> &defs);
 bool phi_needed(const BB_Info *b, int32_t tn_number);
+// The TN numbers needing a phi in the block, ascending (for dumps: it works
+// out the needs of every TN).
+std::vector<int32_t> phi_needs_of_block(const BB_Info *b);
 void set_phi_needed(BB_Info *b, int32_t tn_number);
 void clear_phi_needed(BB_Info *b, int32_t tn_number);
 // The TN's definition version, and its change after a block gained a

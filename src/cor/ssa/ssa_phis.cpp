@@ -71,14 +71,16 @@ struct Equivalence {
   }
 };
 
-// Every (user, slot) pair naming the node.
-std::vector<std::pair<CNode *, int>> uses_of(const CNode *n) {
+// Every (user, slot) pair naming the node but those of phis (a phi at a
+// long chain's join has a kid per arm, too many to search per definition),
+// by user and slot.
+std::vector<std::pair<CNode *, int>> uses_outside_phis(const CNode *n) {
   std::vector<CNode *> users = n->users;
   std::sort(users.begin(), users.end());
   users.erase(std::unique(users.begin(), users.end()), users.end());
   std::vector<std::pair<CNode *, int>> out;
   for (CNode *u : users)
-    for (size_t k = 0; k < u->kids.size(); ++k)
+    for (size_t k = 0; k < u->kids.size() && u->kind != NODE_PHI; ++k)
       if (u->kids[k] == n) out.push_back({u, (int)k});
   return out;
 }
@@ -218,8 +220,7 @@ void unify(CNode *p, CNode *k, CNode *q) {
 }
 
 void redirect_users(CNode *from, CNode *to) {
-  for (auto [u, slot] : uses_of(from))
-    if (u->kind != NODE_PHI) change_kid(u, slot, to);
+  for (auto [u, slot] : uses_outside_phis(from)) change_kid(u, slot, to);
 }
 
 }  // namespace
