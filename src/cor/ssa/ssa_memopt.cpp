@@ -17,6 +17,7 @@
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_loops.h"
@@ -127,10 +128,43 @@ bool loop_inside(int inner, int outer) {
   return false;
 }
 
+// Whether the same address kids (the same nodes, or literals of one value).
+bool same_address_kid(const CNode *a, const CNode *b) {
+  if (a == b) return true;
+  return is_literal_leaf(a) && is_literal_leaf(b) && (a->tn->flags & TN_HAS_VALUE) && (b->tn->flags & TN_HAS_VALUE) &&
+         a->tn->value == b->tn->value;
+}
+
+// Whether block s, before anything that may not come back (a call, an
+// inline assembly), loads or stores at least the load's bytes at the
+// load's address: control reaching s then reaches that access.
+bool accesses_first(const Collector &c, const BB_Info *s) {
+  const CNode *l = c.load;
+  const Mem_Access &ml = c.ml;
+  if (ml.addr_kid < 0 || (size_t)ml.addr_kid >= l->kids.size()) return false;
+  for (const CNode *a : s->nodes) {
+    if (a->kind != NODE_INS) continue;
+    const int op = a->opcode;
+    if (op == OP_CALL || op == OP_CALL2 || op == OP_VCALL || op == OP_MACHINE || op == OP_VMACHINE) return false;
+    Mem_Access m;
+    if (!describe_memory_access(a, m) || m.kind == ACCESS_CALL) continue;
+    if ((m.kind != ACCESS_LOAD && m.kind != ACCESS_STORE) || m.size < ml.size || m.addr_kid < 0 ||
+        (size_t)m.addr_kid >= a->kids.size() || (m.addr2_kid < 0) != (ml.addr2_kid < 0) ||
+        (m.addr2_kid >= 0 && ((size_t)m.addr2_kid >= a->kids.size() || (size_t)ml.addr2_kid >= l->kids.size())))
+      continue;
+    if (same_address_kid(a->kids[(size_t)m.addr_kid], l->kids[(size_t)ml.addr_kid]) &&
+        (m.addr2_kid < 0 || same_address_kid(a->kids[(size_t)m.addr2_kid], l->kids[(size_t)ml.addr2_kid])))
+      return true;
+  }
+  return false;
+}
+
 // Whether the load may be made at the end of block p: it computes the same
 // address there, is not pulled into a deeper loop, and cannot fault where
-// the program would not have loaded (p's paths all reach the load, or the
-// address is a fixed place of the frame or of a named object).
+// the program would not have loaded (p's paths all reach the load, or an
+// access of its bytes at the head of each successor the load's block does
+// not post-dominate, or the address is a fixed place of the frame or of a
+// named object).
 bool load_possible_at_end(const Collector &c, BB_Info *p) {
   const BB_Info *lb = c.load->bb;
   if (!p || p == lb || !block_reached(p) || p->index == 0) return false;
@@ -138,6 +172,13 @@ bool load_possible_at_end(const Collector &c, BB_Info *p) {
   if (ll < 0 ? lp >= 0 : (lp >= 0 && lp != ll && loop_inside(lp, ll))) return false;
   if (!kids_available_at_end(c.load, p)) return false;
   if (ctxt.pdom.dominates(lb->index, p->index)) return true;
+  const std::vector<int> &succs = ctxt.graph.succs[(size_t)p->index];
+  bool each = !succs.empty();
+  for (int x : succs) {
+    const BB_Info *s = &ctxt.blocks[(size_t)x];
+    each = each && x != 0 && (s == lb || ctxt.pdom.dominates(lb->index, x) || accesses_first(c, s));
+  }
+  if (each) return true;
   const Mem_Access &m = c.ml;
   return m.decomposed && !m.index[0] && (m.base_kind == BASE_GLOBAL || m.base_kind == BASE_STACK);
 }
