@@ -118,6 +118,9 @@ struct Collector {
   uint32_t stamp;
   std::vector<Entry> entries;
   int empties = 0;
+  // The header of the load's loop where the walk takes the load made at
+  // the end of each block entering the loop instead of going on past it.
+  const BB_Info *stop_header = nullptr;
 };
 
 int innermost_loop_of(const BB_Info *b) { return ctxt.loops.innermost[(size_t)b->index]; }
@@ -218,8 +221,14 @@ bool collect_available_values(Collector &c, const Mem_Dep *d, BB_Info *p) {
     if (d->edges.size() == 1) return collect_available_values(c, d->edges[0], entry_block_of(d->edges[0]));
     const std::vector<int> &preds = ctxt.graph.preds[(size_t)d->block->index];
     if (preds.size() != d->edges.size()) return false;
-    for (size_t i = 0; i < d->edges.size(); ++i)
-      if (!collect_available_values(c, d->edges[i], &ctxt.blocks[(size_t)preds[i]])) return false;
+    for (size_t i = 0; i < d->edges.size(); ++i) {
+      BB_Info *pi = &ctxt.blocks[(size_t)preds[i]];
+      if (d->block == c.stop_header && !ctxt.dom.dominates(d->block->index, preds[i])) {
+        if (!add_empty(c, pi)) return false;
+      } else if (!collect_available_values(c, d->edges[i], pi)) {
+        return false;
+      }
+    }
     return true;
   }
   CNode *r = const_cast<CNode *>(d->found);
@@ -302,7 +311,17 @@ bool remove_load(Dep_Search &s, CNode *load) {
   const Mem_Dep *d = mem_dependence(s, load);
   Collector c{load, {}, ++stamp_counter, {}, 0};
   if (!describe_memory_access(load, c.ml) || volatile_access(c.ml)) return false;
-  if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
+  if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) {
+    // What reaches the loop from outside may take more than one load (the
+    // bytes written on some way round an outer loop, a call there): the
+    // one load made where the loop is entered serves the loop, the value
+    // from the last iteration the rest.
+    const int l = innermost_loop_of(load->bb);
+    if (l < 0) return false;
+    const BB_Info *h = &ctxt.blocks[(size_t)ctxt.loops.loops[(size_t)l].header];
+    c = Collector{load, c.ml, ++stamp_counter, {}, 0, h};
+    if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
+  }
   const bool changed = insert_forwarded_copies(c, load, copy_op);
   forget_node(s, load);
   return changed;
