@@ -6,6 +6,9 @@ korvoyorcf at each optimisation level and by powerpc-linux-gnu-gcc -O2
 
   insns  instructions executed in the program's own routines (one
          repetition of its work), counted under qemu as ra_bench.py does;
+  +mem   that count with the instructions of the library's memcpy, memmove
+         and memset (gcc -O2 makes copy and clear loops calls of them, so
+         its insns leave out the work of such loops);
   time   the best of --repeat runs of as many repetitions as make gcc -O2's
          build execute about --work instructions, wall seconds;
   text   the size of the program object's .text section.
@@ -72,10 +75,18 @@ def timed(cmd, repeat, timeout=600):
     return best, st, out
 
 
+# Library routines a compiler may call in place of a loop it recognises
+# (gcc -O2 makes copy and clear loops calls of these): the +mem count
+# counts them as the program's own.
+MEM_ROUTINES = {"memcpy", "memmove", "memset"}
+
+
 def count(obj, exe, qemu, nm, cpu=()):
-    """Instructions of one repetition executed in the program's own routines."""
+    """Instructions of one repetition executed in the program's own
+    routines, and that count with the memory routines' instructions."""
     ranges = ra_bench.own_ranges(obj, exe, nm)
-    return ra_bench.count_insns(qemu, list(cpu) + [exe], ["1"], 0, 0, ranges=ranges)
+    extra = [r for r in ra_bench.named_ranges(exe, nm, MEM_ROUTINES) if r not in ranges] or [(0, 0)]
+    return ra_bench.count_insns(qemu, list(cpu) + [exe], ["1"], 0, 0, ranges=ranges, extra=extra)
 
 
 def gcc_build(work, lib, prog, flags, tag):
@@ -144,25 +155,26 @@ def main():
         if p.returncode:
             sys.exit("building the test library with the reference compiler failed:\n" + p.stderr.decode())
         lib.append(obj)
-    ratios = {lv: {"time": [], "insns": [], "text": []} for lv in levels}
-    print("%-22s %-28s %12s %9s %7s  %s" % ("program", "build", "insns", "time s", "text", "note"))
+    ratios = {lv: {"time": [], "insns": [], "mem": [], "text": []} for lv in levels}
+    print("%-22s %-28s %12s %12s %9s %7s  %s" % ("program", "build", "insns", "+mem", "time s", "text", "note"))
     for name in progs:
         prog = os.path.join(PROGRAMS, name)
         g = gcc_build(work, lib, prog, ["-O2"], "g")
         if g[0] is None:
             print("%-22s gcc -O2 failed:\n%s" % (name, g[1]))
             continue
-        gst, gout, gn = count(g[0], g[1], "qemu-ppc", "powerpc-linux-gnu-nm")
+        gst, gout, gn, gmem = count(g[0], g[1], "qemu-ppc", "powerpc-linux-gnu-nm")
         reps = str(max(1, int(a.work / max(gn, 1))))
         gt, gst2, gout2 = timed(["qemu-ppc", g[1], reps], a.repeat)
         gtext = text_size(g[0], "powerpc-linux-gnu-size")
-        print("%-22s %-28s %12d %9.3f %7d  %s repetitions timed" % (name, "gcc -O2", gn, gt, gtext, reps))
+        print("%-22s %-28s %12d %12d %9.3f %7d  %s repetitions timed" % (name, "gcc -O2", gn, gmem, gt, gtext, reps))
         if name in VECTOR:
             v = gcc_build(work, lib, prog, ["-O2", "-maltivec"], "gv")
             if v[0] is not None:
                 vt, vst, vout = timed(["qemu-ppc", "-cpu", "7450", v[1], reps], a.repeat)
-                _, _, vn = count(v[0], v[1], "qemu-ppc", "powerpc-linux-gnu-nm", ["-cpu", "7450"])
-                print("%-22s %-28s %12d %9.3f %7d" % ("", "gcc altivec", vn, vt, text_size(v[0], "powerpc-linux-gnu-size")))
+                _, _, vn, vm = count(v[0], v[1], "qemu-ppc", "powerpc-linux-gnu-nm", ["-cpu", "7450"])
+                print("%-22s %-28s %12d %12d %9.3f %7d" % ("", "gcc altivec", vn, vm, vt,
+                                                           text_size(v[0], "powerpc-linux-gnu-size")))
         for lv in levels:
             obj, exe = os.path.join(work, "k.o"), os.path.join(work, "k.exe")
             p = ra_bench.run([korvo, "-Xc=mixed+gnu_ext+c99", "-I" + os.path.join(E2E, "include"), "-w"] + lv.split() + ["-s", obj, prog],
@@ -176,7 +188,7 @@ def main():
             if p.returncode == 125 or not os.path.exists(exe):
                 print("%-22s %-28s  not linked: %s" % ("", lv, p.stderr.decode(errors="replace").strip()[:200]))
                 continue
-            st, out, n = count(obj, exe, "qemu-ppc64", "powerpc64-linux-gnu-nm")
+            st, out, n, nmem = count(obj, exe, "qemu-ppc64", "powerpc64-linux-gnu-nm")
             t, st2, out2 = timed(["qemu-ppc64", exe, reps], a.repeat)
             text = text_size(obj, "powerpc64-linux-gnu-size")
             same = (st, out) == (gst, gout) and (st2, out2) == (gst2, gout2)
@@ -185,10 +197,11 @@ def main():
                 # C lets a compiler fuse a multiply and an add of one
                 # expression; gcc's build here fuses none.
                 same, note = True, "fused multiply-adds round differently (same output with -Xfusedmadd=0)"
-            print("%-22s %-28s %12d %9.3f %7d  %s" % ("", lv, n, t, text, note))
+            print("%-22s %-28s %12d %12d %9.3f %7d  %s" % ("", lv, n, nmem, t, text, note))
             if same:
                 ratios[lv]["time"].append(t / gt)
                 ratios[lv]["insns"].append(n / max(gn, 1))
+                ratios[lv]["mem"].append(nmem / max(gmem, 1))
                 ratios[lv]["text"].append(text / max(gtext, 1))
     print()
     for lv in levels:
@@ -199,6 +212,8 @@ def main():
         gm = lambda v: math.exp(sum(math.log(x) for x in v) / len(v))
         print("%-28s %2d programs; over gcc -O2, geometric means: time %.2f, insns %.2f, text %.2f; worst time %.2f" % (
             lv, len(r["time"]), gm(r["time"]), gm(r["insns"]), gm(r["text"]), max(r["time"])))
+        print("%-28s %2d programs; insns with memcpy/memmove/memset over gcc -O2's: geometric mean %.2f, worst %.2f" % (
+            lv, len(r["mem"]), gm(r["mem"]), max(r["mem"])))
     shutil.rmtree(work, ignore_errors=True)
 
 

@@ -64,21 +64,35 @@ def own_ranges(obj, exe, nm):
     return sorted(ranges)
 
 
+def named_ranges(exe, nm, names):
+    """Address ranges of the routines of the linked program with the given
+    names (a leading "." of a 64-bit entry symbol left out)."""
+    ranges = []
+    for line in run([nm, "-S", "--defined-only", exe]).stdout.decode().splitlines():
+        f = line.split()
+        if len(f) == 4 and f[2] in "Tt" and f[3].lstrip(".") in names:
+            a, s = int(f[0], 16), int(f[1], 16)
+            ranges.append((a, a + s))
+    return sorted(ranges)
+
+
 def own_range(obj, exe, nm):
     """The smallest single range holding all of own_ranges."""
     r = own_ranges(obj, exe, nm)
     return (r[0][0], max(h for _, h in r)) if r else (0, 0)
 
 
-def count_insns(qemu, exe, args, low, high, timeout=120, ranges=None):
+def count_insns(qemu, exe, args, low, high, timeout=120, ranges=None, extra=None):
     """Instructions executed in [low, high) (or in any of ranges): each
     translation block's size from the in_asm log, summed over its executions
-    from the exec log."""
+    from the exec log. With extra (more ranges), the count in those too
+    comes fourth."""
     ranges = ranges or [(low, high)]
+    extra = extra or []
     work = tempfile.mkdtemp()
     fifo = os.path.join(work, "log")
     os.mkfifo(fifo)
-    counts = {"n": 0, "tbs": 0}
+    counts = {"n": 0, "tbs": 0, "extra": 0}
     sizes = {}
 
     def reader():
@@ -94,6 +108,8 @@ def count_insns(qemu, exe, args, low, high, timeout=120, ranges=None):
                             addr = int(parts[1], 16)
                             if any(lo <= addr < hi for lo, hi in ranges):
                                 counts["n"] += sizes.get(addr, 0)
+                            elif any(lo <= addr < hi for lo, hi in extra):
+                                counts["extra"] += sizes.get(addr, 0)
                             counts["tbs"] += 1
                 elif line.startswith("IN:"):
                     pc, n = None, 0
@@ -116,6 +132,8 @@ def count_insns(qemu, exe, args, low, high, timeout=120, ranges=None):
         # The reader ends with the log's writer.
     t.join()
     shutil.rmtree(work, ignore_errors=True)
+    if extra:
+        return status, out, counts["n"], counts["n"] + counts["extra"]
     return status, out, counts["n"]
 
 

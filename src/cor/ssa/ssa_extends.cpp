@@ -558,10 +558,59 @@ void make_divisions_unsigned() {
     }
 }
 
+// Whether the register of x is the base of a load or store made whenever
+// z's block runs, before z or after it with nothing between that may not
+// come back: its own address, or that plus 0 to 0x7fff. The access then
+// reads x's whole register as an address, so it holds the zero-extended
+// pointer (an object lies at or above 0x10000 and below 4 GiB, and such a
+// displacement cannot carry a register with upper bits set into that
+// range). The walks whose extension went read through their register so.
+bool addressed_directly(const CNode *x, const CNode *z) {
+  if (!x || x->kind == NODE_LIT || !x->tn || x->tn->size != 4 || !z->bb) return false;
+  for (const CNode *u : x->users) {
+    Mem_Access m;
+    if (!u || u == z || u->kind != NODE_INS || !u->bb || !describe_memory_access(u, m) || m.kind == ACCESS_CALL ||
+        (m.flags & MA_VOLATILE) || m.addr_kid < 0 || (size_t)m.addr_kid >= u->kids.size() ||
+        u->kids[(size_t)m.addr_kid] != x)
+      continue;
+    if (m.addr2_kid >= 0) {
+      const CNode *d = (size_t)m.addr2_kid < u->kids.size() ? u->kids[(size_t)m.addr2_kid] : nullptr;
+      if (!is_literal_leaf(d) || !(d->tn->flags & TN_HAS_VALUE) || d->tn->value < 0 || d->tn->value > 0x7fff) continue;
+    }
+    if (u->bb != z->bb) {
+      if (dominates(u->bb, z->bb)) return true;
+      continue;
+    }
+    const std::vector<CNode *> &nodes = z->bb->nodes;
+    auto at = [&](const CNode *n) { return (size_t)(std::find(nodes.begin(), nodes.end(), n) - nodes.begin()); };
+    const size_t iu = at(u), iz = at(z);
+    if (iu == nodes.size() || iz == nodes.size()) continue;
+    if (iu < iz) return true;
+    bool leaves = false;
+    for (size_t i = iz + 1; i < iu && !leaves; ++i) {
+      const int op = nodes[i]->opcode;
+      leaves = op == OP_CALL || op == OP_CALL2 || op == OP_VCALL || op == OP_MACHINE || op == OP_VMACHINE;
+    }
+    if (!leaves) return true;
+  }
+  return false;
+}
+
+// Zero extensions of a pointer that is also read as an address as it
+// stands (a walk read at its own place and a negative displacement).
+void remove_extends_of_addresses() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *n : ctxt.blocks[i].nodes)
+      if (n->opcode == OP_ZEXT48 && n->kids.size() == 1 && candidate(n) && addressed_directly(n->kids[0], n) &&
+          optimisation_allowed(T_WORD_ZERO_EXTEND))
+        replace(n, T_WORD_ZERO_EXTEND);
+}
+
 }  // namespace
 
 void remove_extends() {
   remove_walk_extends();
+  remove_extends_of_addresses();
   if (ctxt.live_insns < 5000) {
     if (ctxt.trace_word & SSA_TRACE_STEPS) std::printf("remove_extends pass 1: min/max\n");
     calc_min_max();

@@ -17,6 +17,7 @@
 #include "cor/ssa/ssa_copies.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_loops.h"
@@ -117,6 +118,9 @@ struct Collector {
   uint32_t stamp;
   std::vector<Entry> entries;
   int empties = 0;
+  // The header of the load's loop where the walk takes the load made at
+  // the end of each block entering the loop instead of going on past it.
+  const BB_Info *stop_header = nullptr;
 };
 
 int innermost_loop_of(const BB_Info *b) { return ctxt.loops.innermost[(size_t)b->index]; }
@@ -127,10 +131,43 @@ bool loop_inside(int inner, int outer) {
   return false;
 }
 
+// Whether the same address kids (the same nodes, or literals of one value).
+bool same_address_kid(const CNode *a, const CNode *b) {
+  if (a == b) return true;
+  return is_literal_leaf(a) && is_literal_leaf(b) && (a->tn->flags & TN_HAS_VALUE) && (b->tn->flags & TN_HAS_VALUE) &&
+         a->tn->value == b->tn->value;
+}
+
+// Whether block s, before anything that may not come back (a call, an
+// inline assembly), loads or stores at least the load's bytes at the
+// load's address: control reaching s then reaches that access.
+bool accesses_first(const Collector &c, const BB_Info *s) {
+  const CNode *l = c.load;
+  const Mem_Access &ml = c.ml;
+  if (ml.addr_kid < 0 || (size_t)ml.addr_kid >= l->kids.size()) return false;
+  for (const CNode *a : s->nodes) {
+    if (a->kind != NODE_INS) continue;
+    const int op = a->opcode;
+    if (op == OP_CALL || op == OP_CALL2 || op == OP_VCALL || op == OP_MACHINE || op == OP_VMACHINE) return false;
+    Mem_Access m;
+    if (!describe_memory_access(a, m) || m.kind == ACCESS_CALL) continue;
+    if ((m.kind != ACCESS_LOAD && m.kind != ACCESS_STORE) || m.size < ml.size || m.addr_kid < 0 ||
+        (size_t)m.addr_kid >= a->kids.size() || (m.addr2_kid < 0) != (ml.addr2_kid < 0) ||
+        (m.addr2_kid >= 0 && ((size_t)m.addr2_kid >= a->kids.size() || (size_t)ml.addr2_kid >= l->kids.size())))
+      continue;
+    if (same_address_kid(a->kids[(size_t)m.addr_kid], l->kids[(size_t)ml.addr_kid]) &&
+        (m.addr2_kid < 0 || same_address_kid(a->kids[(size_t)m.addr2_kid], l->kids[(size_t)ml.addr2_kid])))
+      return true;
+  }
+  return false;
+}
+
 // Whether the load may be made at the end of block p: it computes the same
 // address there, is not pulled into a deeper loop, and cannot fault where
-// the program would not have loaded (p's paths all reach the load, or the
-// address is a fixed place of the frame or of a named object).
+// the program would not have loaded (p's paths all reach the load, or an
+// access of its bytes at the head of each successor the load's block does
+// not post-dominate, or the address is a fixed place of the frame or of a
+// named object).
 bool load_possible_at_end(const Collector &c, BB_Info *p) {
   const BB_Info *lb = c.load->bb;
   if (!p || p == lb || !block_reached(p) || p->index == 0) return false;
@@ -138,6 +175,13 @@ bool load_possible_at_end(const Collector &c, BB_Info *p) {
   if (ll < 0 ? lp >= 0 : (lp >= 0 && lp != ll && loop_inside(lp, ll))) return false;
   if (!kids_available_at_end(c.load, p)) return false;
   if (ctxt.pdom.dominates(lb->index, p->index)) return true;
+  const std::vector<int> &succs = ctxt.graph.succs[(size_t)p->index];
+  bool each = !succs.empty();
+  for (int x : succs) {
+    const BB_Info *s = &ctxt.blocks[(size_t)x];
+    each = each && x != 0 && (s == lb || ctxt.pdom.dominates(lb->index, x) || accesses_first(c, s));
+  }
+  if (each) return true;
   const Mem_Access &m = c.ml;
   return m.decomposed && !m.index[0] && (m.base_kind == BASE_GLOBAL || m.base_kind == BASE_STACK);
 }
@@ -177,8 +221,14 @@ bool collect_available_values(Collector &c, const Mem_Dep *d, BB_Info *p) {
     if (d->edges.size() == 1) return collect_available_values(c, d->edges[0], entry_block_of(d->edges[0]));
     const std::vector<int> &preds = ctxt.graph.preds[(size_t)d->block->index];
     if (preds.size() != d->edges.size()) return false;
-    for (size_t i = 0; i < d->edges.size(); ++i)
-      if (!collect_available_values(c, d->edges[i], &ctxt.blocks[(size_t)preds[i]])) return false;
+    for (size_t i = 0; i < d->edges.size(); ++i) {
+      BB_Info *pi = &ctxt.blocks[(size_t)preds[i]];
+      if (d->block == c.stop_header && !ctxt.dom.dominates(d->block->index, preds[i])) {
+        if (!add_empty(c, pi)) return false;
+      } else if (!collect_available_values(c, d->edges[i], pi)) {
+        return false;
+      }
+    }
     return true;
   }
   CNode *r = const_cast<CNode *>(d->found);
@@ -261,7 +311,17 @@ bool remove_load(Dep_Search &s, CNode *load) {
   const Mem_Dep *d = mem_dependence(s, load);
   Collector c{load, {}, ++stamp_counter, {}, 0};
   if (!describe_memory_access(load, c.ml) || volatile_access(c.ml)) return false;
-  if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
+  if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) {
+    // What reaches the loop from outside may take more than one load (the
+    // bytes written on some way round an outer loop, a call there): the
+    // one load made where the loop is entered serves the loop, the value
+    // from the last iteration the rest.
+    const int l = innermost_loop_of(load->bb);
+    if (l < 0) return false;
+    const BB_Info *h = &ctxt.blocks[(size_t)ctxt.loops.loops[(size_t)l].header];
+    c = Collector{load, c.ml, ++stamp_counter, {}, 0, h};
+    if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
+  }
   const bool changed = insert_forwarded_copies(c, load, copy_op);
   forget_node(s, load);
   return changed;
