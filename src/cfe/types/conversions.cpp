@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -241,6 +242,7 @@ int routine_type_is_nothrow(const il_type* t) {
   const il_type* r = skip_typerefs(t);
   if (!r || r->kind != tk_routine) return 0;
   const il_exception_specification* e = r->routine.routine_supplement->exception_specification;
+  read_kept_member_noexcept(e);
   if (!e || (e->flags & (0x02 | 0x04 | 0x10))) return 0;
   if (e->flags & 0x01) return 1;
   return e->operand == nullptr;
@@ -292,6 +294,8 @@ int exception_specs_allow(il_type* target, il_type* source) {
     s = skip_typerefs(s->kind == tk_pointer ? s->pointer.pointee : s->ptr_to_member.member_type);
   }
   if (!t || !s || t->kind != tk_routine || s->kind != tk_routine) return 1;
+  read_kept_member_noexcept(s->routine.routine_supplement->exception_specification);
+  read_kept_member_noexcept(t->routine.routine_supplement->exception_specification);
   if (!exception_spec_covers(s->routine.routine_supplement->exception_specification,
                              t->routine.routine_supplement->exception_specification))
     return 0;
