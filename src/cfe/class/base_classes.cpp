@@ -469,15 +469,14 @@ void scan_base_clause(class_def_state* cs) {
     // Whether the specifier names what the template binds: such a base
     // stays out of unqualified lookup in the members, as it was unknown
     // where the template was defined.
-    template_binding_probe probe{scope_stack_depth, 0, 0};
-    template_binding_probe* outer_probe = active_template_binding_probe;
-    active_template_binding_probe = &probe;
+    template_binding_probe probe;
+    install_template_binding_probe(&probe);
     il_type* base = scan_base_name(cls);
     if (current_token.kind == tok_ellipsis) {
       ++probe.params;  // a pack expansion: the pack is the template's
       next_token();
     }
-    active_template_binding_probe = outer_probe;
+    remove_template_binding_probe(&probe);
     const bool dependent = probe.params > 0 || (probe.injected_names > 0 && class_made_from_template(cls));
     if (base && !is_union) {
       if (!sp.access_written)

@@ -83,7 +83,11 @@ void parse_alias_in_class(class_def_state* cs) {
   if (token_starts_attribute()) append_attributes(&state.trailing_attributes, scan_attributes(6));
   if (require_token(tok_equal, 704)) {
     bool defined = false;
+    template_binding_probe probe;
+    install_template_binding_probe(&probe);
     il_type* type = scan_type_name(&defined);
+    remove_template_binding_probe(&probe);
+    state.type_names_template_binding = probe.params > 0;
     state.declared_type = state.specifier_type = type;
     state.sclass = state.storage_class_written = sc_typedef;
     fe_symbol* s = declare_typedef(&name, &state, cs->cls);

@@ -31,8 +31,6 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
-#include "cfe/types/conversions.h"
-#include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_entry.h"
@@ -229,58 +227,95 @@ void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   scopes.leave();
 }
 
-// Reads each condition with its class's scopes reopened and the
-// parameters it names declared in a prototype scope of their own.
+// Reads one condition into its specification, the class's scopes open,
+// with the parameters it names declared in a prototype scope of its own.
+void read_noexcept_condition(const deferred_noexcept& d) {
+  push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
+  int prototype_depth = scope_stack_depth;
+  for (il_param_type* p = d.routine->first_param; p; p = p->next) {
+    if (!p->name) continue;
+    for (const cached_token* t = d.cache->first; t; t = t->next) {
+      if (t->kind != tok_identifier || t->payload_kind != cp_locator ||
+          std::strcmp(p->name, t->payload.locator.identifier->name) != 0)
+        continue;
+      il_type* type = p->type;
+      // A reference parameter names the object it refers to.
+      if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
+      noexcept_param_records.push_back(std::make_unique<param_record>());
+      param_record* record = noexcept_param_records.back().get();
+      record->declared_type = type;
+      record->position = t->position;
+      fe_symbol* sym = declare_symbol(t->payload.locator.identifier, t->position, sk_parameter, scope_stack_depth, true);
+      sym->data = record;
+      record->symbol = sym;
+      break;
+    }
+  }
+  rescan_token_cache(d.cache);
+  // A non-static member's condition may name "this" (C++11).
+  const il_routine_type_supplement* outside = swap_declarator_member(d.routine);
+  il_constant value;
+  bool known = scan_static_assert_or_noexcept_condition(&value);
+  swap_declarator_member(outside);
+  d.spec->flags = known && value.kind == ck_integer && constant_is_zero(&value) ? 0x10 : 0x01;
+  if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
+  while (current_token.kind != tok_end_of_source) next_token();
+  next_token();
+  if (scope_stack_depth == prototype_depth) pop_scope();
+  free_token_cache_record(d.cache);
+}
+
+// A class template instance's member condition that names anything (the
+// template's parameters, the class's members, the function's parameters)
+// is read when the function is first needed (called, named, defined, or
+// asked about by the noexcept operator or a trait), not when the class is
+// made: "void f() noexcept(T::value)" is valid in X<T> for a T without
+// value while f is not used. One made only of keywords and literals
+// cannot depend on the instance and is read now, as is a virtual
+// function's (its class's table uses every one).
+std::unordered_map<const il_exception_specification*, deferred_noexcept>& kept_noexcepts =
+    *new std::unordered_map<const il_exception_specification*, deferred_noexcept>;
+std::vector<const il_exception_specification*> noexcepts_being_read;
+
+bool condition_names_anything(const token_cache* cache) {
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (t->kind == tok_identifier || t->kind == tok_this) return true;
+  return false;
+}
+
+bool declares_virtual_routine(const il_type* cls, const il_routine_type_supplement* rs) {
+  const il_class_type_supplement* s = cls ? cls->class_part.class_supplement : nullptr;
+  for (const il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
+    const il_type* t = skip_typerefs(r->type);
+    if (t && t->kind == tk_routine && t->routine.routine_supplement == rs) return (r->routine_flags[0] & rf0_virtual) != 0;
+  }
+  return false;
+}
+
+bool read_on_need(const deferred_noexcept& d) {
+  return bodies_read_on_use(d.cls) && condition_names_anything(d.cache) && !declares_virtual_routine(d.cls, d.routine);
+}
+
 void parse_deferred_noexcepts(std::vector<deferred_noexcept>& conditions) {
   reopened_class scopes;
   for (deferred_noexcept& d : conditions) {
+    if (read_on_need(d)) {
+      // May throw until it is read.
+      d.spec->flags = 0x10;
+      kept_noexcepts[d.spec] = d;
+      continue;
+    }
     // A class template instance's parameters are bound for its members'.
     il_type* instance = enter_class_part_scopes(scopes, d.cls);
-    push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);
-    int prototype_depth = scope_stack_depth;
-    for (il_param_type* p = d.routine->first_param; p; p = p->next) {
-      if (!p->name) continue;
-      for (const cached_token* t = d.cache->first; t; t = t->next) {
-        if (t->kind != tok_identifier || t->payload_kind != cp_locator ||
-            std::strcmp(p->name, t->payload.locator.identifier->name) != 0)
-          continue;
-        il_type* type = p->type;
-        // A reference parameter names the object it refers to.
-        if (il_type* base = skip_typerefs(type); base && is_reference_type(base)) type = pointed_to_type(base);
-        noexcept_param_records.push_back(std::make_unique<param_record>());
-        param_record* record = noexcept_param_records.back().get();
-        record->declared_type = type;
-        record->position = t->position;
-        fe_symbol* sym = declare_symbol(t->payload.locator.identifier, t->position, sk_parameter, scope_stack_depth, true);
-        sym->data = record;
-        record->symbol = sym;
-        break;
-      }
-    }
-    rescan_token_cache(d.cache);
-    // A non-static member's condition may name "this" (C++11).
-    const il_routine_type_supplement* outside = swap_declarator_member(d.routine);
-    il_constant value;
-    bool known = scan_static_assert_or_noexcept_condition(&value);
-    swap_declarator_member(outside);
-    d.spec->flags = known && value.kind == ck_integer && constant_is_zero(&value) ? 0x10 : 0x01;
-    if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
-    while (current_token.kind != tok_end_of_source) next_token();
-    next_token();
-    if (scope_stack_depth == prototype_depth) pop_scope();
-    free_token_cache_record(d.cache);
+    read_noexcept_condition(d);
     leave_class_part_scopes(scopes, instance);
   }
   scopes.leave();
 }
 
-}  // namespace
-
-namespace {
-
 // A complete class template instance's condition (one made while another
 // class is being defined) is read when first asked for.
-bool read_pending_instance_noexcept(il_exception_specification* spec) {
+bool read_pending_instance_noexcept(const il_exception_specification* spec) {
   for (std::size_t i = 0; i < pending_noexcepts.size(); ++i) {
     deferred_noexcept& d = pending_noexcepts[i];
     if (d.spec != spec) continue;
@@ -297,7 +332,6 @@ bool read_pending_instance_noexcept(il_exception_specification* spec) {
 
 void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
                                   token_cache* cache) {
-  set_pending_noexcept_reader(read_pending_instance_noexcept);
   spec->flags = 0x02;
   rs->exception_specification = spec;
   pending_noexcepts.push_back(deferred_noexcept{spec, rs, cls, cache});
@@ -560,6 +594,8 @@ void parse_kept_member_body(int i) {
   deferred_body b = std::move(kept_bodies[static_cast<std::size_t>(i)]);
   kept_bodies[static_cast<std::size_t>(i)].routine = nullptr;
   if (!b.routine) return;
+  // The definition needs its exception specification.
+  read_kept_member_noexcept(b.routine);
   reopened_class scopes;
   scopes.enter(b.cls);
   rescan_token_cache(b.cache);
@@ -606,7 +642,54 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
   parameter->default_arg = k.value;
 }
 
+void read_kept_member_noexcept(const il_exception_specification* spec, const fe_symbol* routine,
+                               const source_position* use) {
+  if (!spec) return;
+  // One made while another class is being defined waits for that class's
+  // end; a use before it takes it from there (and it may then be kept
+  // below, to be read now).
+  if (spec->flags & 0x02) read_pending_instance_noexcept(spec);
+  // Needed while it is read ("noexcept(noexcept(this->f()))" of f).
+  if (std::find(noexcepts_being_read.begin(), noexcepts_being_read.end(), spec) != noexcepts_being_read.end())
+    subsystem_not_available("noexcept conditions that depend on themselves");
+  auto found = kept_noexcepts.find(spec);
+  if (found == kept_noexcepts.end()) return;
+  const deferred_noexcept d = found->second;
+  kept_noexcepts.erase(found);
+  noexcepts_being_read.push_back(spec);
+  // Its messages name the use that needed it.
+  const fe_symbol* outer_context = instantiation_context_entity();
+  const source_position outer_position = instantiation_context_position();
+  if (routine && use) set_instantiation_context(routine, use);
+  // Read where the class's members and its template's parameters are
+  // seen, not where the use is.
+  il_type* instance = instance_to_bind(d.cls);
+  const bool instance_scopes = instance && open_class_instance_scopes(instance);
+  const bool class_scopes = reactivate_class_scopes_ext(d.cls, true);
+  read_noexcept_condition(d);
+  if (class_scopes) end_class_scope_reactivation();
+  if (instance_scopes) close_class_instance_scopes(instance);
+  if (routine && use) set_instantiation_context(outer_context, &outer_position);
+  noexcepts_being_read.pop_back();
+}
+
+void read_kept_member_noexcept(const il_routine* routine, const source_position* use) {
+  if (!routine || (kept_noexcepts.empty() && noexcepts_being_read.empty())) return;
+  const il_type* t = skip_typerefs(routine->type);
+  if (t && t->kind == tk_routine && t->routine.routine_supplement)
+    read_kept_member_noexcept(t->routine.routine_supplement->exception_specification, routine->header.symbol, use);
+}
+
+void release_kept_member_noexcepts() {
+  for (auto& [spec, d] : kept_noexcepts) {
+    discard_token_cache(d.cache);
+    free_token_cache_record(d.cache);
+  }
+  kept_noexcepts.clear();
+}
+
 void reset_kept_member_bodies() {
+  release_kept_member_noexcepts();
   for (auto& [standin, k] : kept_defaults) {
     discard_token_cache(k.cache);
     free_token_cache_record(k.cache);

@@ -39,6 +39,17 @@ void defer_member_noexcept_condition(il_routine_type_supplement* rs);
 // before it is known).
 void defer_member_noexcept_tokens(il_routine_type_supplement* rs, il_exception_specification* spec, il_type* cls,
                                   token_cache* cache);
+// A class template instance's member noexcept condition is read when the
+// function is first needed, not when its class is made (see the .cpp): a
+// use of the function (a call, its name taken, its definition, a question
+// of whether it throws) reads it first; it counts as "may throw" until
+// then. A use gives the routine and position its messages name.
+void read_kept_member_noexcept(const il_exception_specification* spec, const fe_symbol* routine = nullptr,
+                               const source_position* use = nullptr);
+void read_kept_member_noexcept(const il_routine* routine, const source_position* use = nullptr);
+// Once the unit makes no more instances: those still kept are never read
+// (they stay "may throw").
+void release_kept_member_noexcepts();
 // Parses the noexcept conditions, the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
 void process_deferred_class_members();

@@ -4,6 +4,7 @@
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_loop.h"
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/implicit_member_defs.h"
 
@@ -405,6 +406,7 @@ void tu_declaration_loop() {
       while (define_pending_implicit_members());
     } while (read_template_definition_files());
     release_noexcept_conditions();
+    release_kept_member_noexcepts();
   }
   check_misplaced_pragma();
 }

@@ -823,8 +823,25 @@ bool token_can_start_declarator() {
          k == tok_colon_colon || k == tok_tilde;
 }
 
+namespace {
+il_type* scan_decl_specifiers_unprobed(std::uint32_t options, decl_parse_state* state, source_range* storage);
+}  // namespace
+
 il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, source_range* storage) {
   check_nesting_depth("declaration specifiers");
+  // Whether the type names what an enclosing template binds: a typedef of
+  // it is dependent in the template (a base named through it is).
+  template_binding_probe probe;
+  install_template_binding_probe(&probe);
+  il_type* type = scan_decl_specifiers_unprobed(options, state, storage);
+  remove_template_binding_probe(&probe);
+  if (probe.params > 0) state->type_names_template_binding = true;
+  return type;
+}
+
+namespace {
+
+il_type* scan_decl_specifiers_unprobed(std::uint32_t options, decl_parse_state* state, source_range* storage) {
   specifier_scan s;
   s.options = options;
   s.state = state;
@@ -1451,6 +1468,8 @@ il_type* scan_decl_specifiers(std::uint32_t options, decl_parse_state* state, so
   (void)started;
   return finish_scan(s, s.something_seen);
 }
+
+}  // namespace
 
 void scan_secondary_decl_specifiers(std::uint32_t options, decl_parse_state* state, source_range* storage) {
   source_position position = current_token.position;

@@ -294,6 +294,9 @@ struct decl_parse_state {
   bool earlier_attributes;
   bool extension_tolerated;
   bool context_bit;
+  // The type named what an enclosing template binds (its parameters, a
+  // type of its own): a typedef of it is dependent in the template.
+  bool type_names_template_binding;
 
   // Declarator state bits.
   bool in_nested_declarator;

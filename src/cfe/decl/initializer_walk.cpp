@@ -1304,6 +1304,10 @@ bool initializer_list_from_braced_list(expr_list_element* list, il_type* cls, il
   if (!pointer || !length || next_member(length) || !is_pointer_type(skip_typerefs(pointer->type)) ||
       !is_integral_type(skip_typerefs(length->type)))
     subsystem_not_available("std::initializer_list of a library with another layout");
+  // The array's size is its elements': an element class named only so far
+  // ("std::initializer_list<std::initializer_list<double>>", the inner
+  // instance) is made now, not after the size is taken.
+  (void)is_incomplete_type_for_use(element);
   il_type* array = make_type(tk_array);
   array->array.element_type = make_qualified_type(element, tq_const);
   array->array.element_count = count;

@@ -376,7 +376,11 @@ void parse_using(decl_parse_state* state) {
       if (token_starts_attribute()) append_attributes(&state->trailing_attributes, scan_attributes(6));
       if (require_token(tok_equal, 704)) {
         bool defined = false;
+        template_binding_probe probe;
+        install_template_binding_probe(&probe);
         il_type* type = scan_type_name(&defined);
+        remove_template_binding_probe(&probe);
+        state->type_names_template_binding = probe.params > 0;
         state->declared_type = state->specifier_type = type;
         state->sclass = state->storage_class_written = sc_typedef;
         declare_typedef(&name, state, nullptr);

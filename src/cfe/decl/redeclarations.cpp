@@ -3,6 +3,7 @@
 #include "cfe/decl/redeclarations.h"
 
 #include "cfe/types/type_compare.h"
+#include "cfe/class/deferred_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
@@ -69,6 +70,9 @@ void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, con
   if (!cpp_mode() || (routine->routine_flags[12] & (rf12_implicitly_declared | rf12_predeclared))) return;
   const il_exception_specification* old_spec = exception_spec_of(routine->type);
   const il_exception_specification* new_spec = exception_spec_of(new_type);
+  // A class template instance's member declared in the class is compared
+  // with its condition read.
+  read_kept_member_noexcept(old_spec);
   if (allows_anything(old_spec) && allows_anything(new_spec)) return;
   // A specification the first declaration took implicitly (a destructor's)
   // is the redeclaration's too.

@@ -126,6 +126,7 @@ fe_symbol* declare_typedef(name_locator* name, decl_parse_state* state, il_type*
   }
   int depth = declaration_scope_depth;
   fe_symbol* s = alloc_symbol(sk_type, name->identifier, name->position);
+  if (state->type_names_template_binding) s->flags2 |= sf2_dependent_typedef;
   il_type* t = make_typedef_type(type, s);
   s->data = t;
   enter_symbol(depth, s, false);

@@ -17,6 +17,8 @@
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/using_directives.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -543,19 +545,85 @@ fe_symbol* lookup_out_of_scope_extern(name_locator* L, uint32_t w) {
 
 template_binding_probe* active_template_binding_probe = nullptr;
 
+void install_template_binding_probe(template_binding_probe* probe) {
+  probe->depth = scope_stack_depth;
+  probe->params = probe->injected_names = 0;
+  probe->outer = active_template_binding_probe;
+  active_template_binding_probe = probe;
+}
+
+void remove_template_binding_probe(template_binding_probe* probe) { active_template_binding_probe = probe->outer; }
+
 namespace {
+
+// Whether the routine is one of a template's own: an instance of a
+// function template or a member of a class made from a class template.
+bool routine_made_from_template(const il_routine* r) {
+  if (!r) return false;
+  if (r->routine_flags[6] & rf6_template_instance) return true;
+  const fe_symbol* s = r->header.symbol;
+  return s && symbol_is_member(s) && class_made_from_template(static_cast<const il_type*>(s->parent));
+}
+
+// The depth of the scope, open and searched by unqualified lookup from
+// here, that declares t when t names a type of the template's own (see
+// template_binding_probe); -1 otherwise. A name reached only through a
+// qualifier (another instance's member) is no name of this template.
+int own_template_type_depth(const fe_symbol* t) {
+  const bool class_kind = t->kind == sk_class_or_struct || t->kind == sk_union || t->kind == sk_enum;
+  const bool dependent_typedef = t->kind == sk_type && (t->flags2 & sf2_dependent_typedef);
+  const bool injected = is_injected_class_name(t);
+  if (!class_kind && !dependent_typedef && !injected) return -1;
+  const il_type* owner = symbol_is_member(t) ? skip_typerefs(static_cast<const il_type*>(t->parent)) : nullptr;
+  if (owner && !class_made_from_template(owner)) return -1;
+  if (!owner && injected) return -1;
+  for (int d = scope_stack_depth, steps = 0; d >= 0 && steps <= scope_stack_depth;
+       d = scope_stack[d].lookup_parent, ++steps) {
+    const scope_stack_entry& e = scope_stack[d];
+    if (owner) {
+      if (is_class_entry(e) && skip_typerefs(entry_class_type(e)) == owner) return d;
+      continue;
+    }
+    if (e.number != t->scope_number) continue;
+    if (dependent_typedef) return d;
+    // A local class or enumeration: of a function of the template's own
+    // (the blocks it is declared in lead to the function's scope).
+    for (int f = d; f >= 0; --f) {
+      const scope_kind k = scope_stack[f].kind;
+      if (k == sck_function) return routine_made_from_template(scope_stack[f].routine) ? d : -1;
+      if (k != sck_block && k != sck_condition) return -1;
+    }
+    return -1;
+  }
+  return -1;
+}
+
 // The target's scope: a result carrier or a projection lives in the
 // template scope too.
 void note_template_binding(const fe_symbol* t) {
   if (!t) return;
+  int depth = -1;
+  bool injected_name = false;
   for (int d = std::min(scope_stack_depth, active_template_binding_probe->depth); d >= 0; --d) {
     const scope_stack_entry& e = scope_stack[d];
     if (e.kind != sck_template_declaration || e.number != t->scope_number) continue;
-    if (is_injected_class_name(t))
-      ++active_template_binding_probe->injected_names;
-    else
-      ++active_template_binding_probe->params;
-    return;
+    depth = d;
+    injected_name = is_injected_class_name(t);
+    break;
+  }
+  bool own_type = false;
+  if (depth < 0 || injected_name) {
+    // The instance's own name counts where the instance is made from the
+    // template (not for an explicit specialization).
+    const int own = own_template_type_depth(t);
+    if (own >= 0 && depth < 0) depth = own;
+    own_type = own >= 0 || (injected_name && class_made_from_template(type_of_type_symbol(t)));
+  }
+  if (depth < 0) return;
+  for (template_binding_probe* p = active_template_binding_probe; p; p = p->outer) {
+    if (depth > p->depth) continue;
+    if (injected_name) ++p->injected_names;
+    if (!injected_name || own_type) ++p->params;
   }
 }
 }  // namespace

@@ -26,13 +26,22 @@ fe_symbol* lookup_identifier(name_locator* locator, uint32_t option_word);
 // enclosing template binds), and the template's name standing for the
 // instance. A base specifier that names one was dependent in the template.
 // Only scopes open when the probe was installed count: an instance made
-// meanwhile binds its own.
+// meanwhile binds its own. Names of types of the template's own count as
+// parameters too: a class or enumeration declared in it (a member of the
+// instance or of a class nested in it, a local class of one of its
+// functions), a typedef whose type named what the template binds, the
+// instance's own name where the instance is made from the template.
+// Probes nest (a declaration inside a base specifier): each counts.
 struct template_binding_probe {
-  int depth;  // scope_stack_depth at installation
-  int params;
-  int injected_names;
+  int depth = 0;  // scope_stack_depth at installation
+  int params = 0;
+  int injected_names = 0;
+  template_binding_probe* outer = nullptr;
 };
 extern template_binding_probe* active_template_binding_probe;
+void install_template_binding_probe(template_binding_probe* probe);
+// Puts back the probe that was active when this one was installed.
+void remove_template_binding_probe(template_binding_probe* probe);
 
 // The innermost declaration scope only: the symbol a new declaration of
 // the name would meet there, or null.

@@ -62,7 +62,8 @@ struct fe_symbol {
   //         ambiguous carrier, 0x08 result carrier,
   //         0x10 from a for-initializer, 0x20 used where it may be
   //         evaluated (not only in sizeof, decltype, noexcept or typeid
-  //         of a non-polymorphic operand).
+  //         of a non-polymorphic operand), 0x40 typedef whose type named
+  //         what its template binds (dependent in the template).
   // flags3: 0x01 carrier not linked,
   //         0x20 folded into an overload set, 0x40 warned as hidden field /
   //         accessor set.
@@ -104,6 +105,7 @@ enum : uint8_t {
   sf2_result_carrier = 0x08,
   sf2_for_init = 0x10,
   sf2_evaluated_use = 0x20,
+  sf2_dependent_typedef = 0x40,
   sf3_carrier_unlinked = 0x01,
   sf3_folded = 0x20,
   sf3_warned = 0x40,

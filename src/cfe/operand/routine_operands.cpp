@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/operand/temporaries.h"
@@ -52,6 +53,8 @@ void make_routine_operand(bool qualified, fe_symbol* s, const source_position* p
     make_error_operand(out);
     return;
   }
+  // So does a class template instance's member its noexcept condition.
+  read_kept_member_noexcept(r, pos);
   make_lvalue_operand(out, make_routine_lvalue_node(r));
   if (out->kind == ok_error) return;
   out->symbol = s;

@@ -53,6 +53,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/routine_operands.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/template/member_templates.h"
@@ -1956,6 +1957,8 @@ bool instance_over_params(const function_instance* instance) {
 }  // namespace
 
 void note_function_instance_used(fe_symbol* instance, const source_position* pos) {
+  // A class template instance's member chosen here needs its condition.
+  read_kept_member_noexcept(symbol_routine(instance), pos);
   function_template_record* r = template_of_instance(instance);
   if (!r) return;
   read_condition_awaiting_use(static_cast<il_routine*>(instance->data));

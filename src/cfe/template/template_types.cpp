@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cfe/expr/member_access.h"
+#include "cfe/class/deferred_members.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/expr_queries.h"
 #include "cfe/il/il_code.h"
@@ -293,6 +294,9 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
                                   const template_bindings* b, int depth) {
   const il_exception_specification* e = from->exception_specification;
   if (!e) return true;
+  // A member template of a class template instance over the class's
+  // parameters only: its condition is read for its first instance.
+  read_kept_member_noexcept(e);
   il_exception_specification* c = make_exception_specification();
   c->flags = e->flags;
   c->operand = nullptr;

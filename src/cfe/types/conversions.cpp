@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
@@ -236,20 +237,12 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 
 // --- Exception specifications ---------------------------------------------------------------------
 
-namespace {
-bool (*pending_noexcept_reader)(il_exception_specification*) = nullptr;
-}  // namespace
-
-void set_pending_noexcept_reader(bool (*reader)(il_exception_specification*)) { pending_noexcept_reader = reader; }
-
 int routine_type_is_nothrow(const il_type* t) {
   if (!fe_settings.sw[opt_exceptions]) return 1;
   const il_type* r = skip_typerefs(t);
   if (!r || r->kind != tk_routine) return 0;
-  il_exception_specification* e = r->routine.routine_supplement->exception_specification;
-  // A condition of a class template instance made while another class is
-  // being defined waits for that class's end; a use before it reads it.
-  if (e && (e->flags & 0x02) && pending_noexcept_reader) pending_noexcept_reader(e);
+  const il_exception_specification* e = r->routine.routine_supplement->exception_specification;
+  read_kept_member_noexcept(e);
   if (!e || (e->flags & (0x02 | 0x04 | 0x10))) return 0;
   if (e->flags & 0x01) return 1;
   return e->operand == nullptr;
@@ -301,6 +294,8 @@ int exception_specs_allow(il_type* target, il_type* source) {
     s = skip_typerefs(s->kind == tk_pointer ? s->pointer.pointee : s->ptr_to_member.member_type);
   }
   if (!t || !s || t->kind != tk_routine || s->kind != tk_routine) return 1;
+  read_kept_member_noexcept(s->routine.routine_supplement->exception_specification);
+  read_kept_member_noexcept(t->routine.routine_supplement->exception_specification);
   if (!exception_spec_covers(s->routine.routine_supplement->exception_specification,
                              t->routine.routine_supplement->exception_specification))
     return 0;

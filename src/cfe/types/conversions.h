@@ -12,7 +12,6 @@ struct il_type;
 struct il_expr_node;
 struct il_constant;
 struct il_base_class;
-struct il_exception_specification;
 
 struct conversion_info {
   il_base_class* base;          // derived-to-base (or handle, member-pointer) base record
@@ -67,9 +66,6 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 int routine_types_match(bool reversed, il_type* a, il_type* b, bool cli);
 int exception_specs_allow(il_type* target, il_type* source);
 int routine_type_is_nothrow(const il_type* t);
-// Reads a member's noexcept condition still waiting for the end of a
-// class being defined, where it can be read now; true when it was.
-void set_pending_noexcept_reader(bool (*reader)(il_exception_specification* spec));
 
 // Narrowing in braced initialization: 0 or the message (2520, 2521, 2523).
 int check_narrowing_conversion(const il_constant* constant, il_type* source, il_type* target,
