@@ -114,9 +114,16 @@ std::vector<TN **> exit_slots(BB *bb) {
 }
 
 // The entry-block shape of an incoming parameter: stored by a TO_LET into
-// the formal's compiler temporary (or its address-of temporary).
-ND *entry_store_target(const TN *tn, const INS *ins, int i, const BB *bb) {
+// the formal's compiler temporary (or its address-of temporary) before any
+// call is set up in the block. A store after a call (an inlined body's copy
+// of the hidden result address, made after the caller's first statements)
+// would read a register the call has overwritten: that register gets a home
+// stored at the entry instead.
+ND *entry_store_target(const TN *tn, const INS *ins, int i, const BB *bb, const INSCH *link) {
   if (!(bb->flags & BBF_ENTRY) || reg_level != 0 || i != 0 || !ins->result) return nullptr;
+  for (const INSCH *l = bb->first; l && l != link; l = l == bb->last ? nullptr : l->next)
+    if (l->ins && (is_call(l->ins->opcode) || l->ins->opcode == OP_INITCALL || l->ins->opcode == OP_PUSHARG))
+      return nullptr;
   if (!(ins->result->flags & TN_STORE) || !ins->source || ins->source->opcode != TO_LET) return nullptr;
   ND *target = Kid(ins->source, 0);
   if (target->opcode != TK_ID || !target->st) return nullptr;
@@ -151,7 +158,7 @@ void Use_Formal_Parm_Reg(TN *tn, bool seen, INSCH *link, INS *ins, int i, BB *bb
   if (!seen || !link) {
     if (!TN_Home(tn)) {
       if (ins && link) {
-        if (ND *target = entry_store_target(tn, ins, i, bb)) {
+        if (ND *target = entry_store_target(tn, ins, i, bb, link)) {
           Set_TN_Home(tn, target);
           Build_GRB(tn, r, bb, true, false);
           return;
