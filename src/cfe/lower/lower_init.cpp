@@ -168,6 +168,17 @@ il_expr_node* constant_value(il_constant* c, il_type* type) {
 }
 
 il_statement* lower_cplusplus_aggregate(il_constant* c, const init_target& t);
+il_statement* store_class_value(const il_constant* c, const init_target& t, bool complete, int depth);
+bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0);
+
+// A class object (not an array) whose value needs its virtual pointers or
+// its bases' parts stored one by one.
+bool class_needs_value_stores(il_type* type) {
+  const il_type* t = skip_typerefs(type);
+  if (!t || !is_class_type(t)) return false;
+  const il_class_type_supplement* s = t->class_part.class_supplement;
+  return (s && s->base_classes) || class_has_virtual_function_table(t);
+}
 
 bool is_named_member(const il_field* f) {
   return !(f->flag_byte & ffb_unnamed) || (f->field_flags[1] & ff1_anonymous_holder);
@@ -227,6 +238,11 @@ il_routine* run_destructor(il_dynamic_init* init, il_type* element) {
 // One element of an aggregate initializer, carried out on its part of the
 // object.
 il_statement* lower_aggregate_element(il_constant* e, const init_target& t) {
+  // A class with bases or virtual functions is no aggregate: its value is
+  // a folded construction, which needs the virtual pointers stored too.
+  if (e->kind != ck_dynamic_init && class_needs_value_stores(designated_type(t)) &&
+      !(e->kind == ck_aggregate && (aggregate_has_cplusplus_elements(e) || leaves_out_constructed_parts(e, designated_type(t)))))
+    return store_class_value(e, t, true, 0);
   if (e->kind == ck_aggregate) return lower_cplusplus_aggregate(e, t);
   if (e->kind == ck_dynamic_init) {
     il_dynamic_init* d = e->dynamic_init;
@@ -311,7 +327,7 @@ il_statement* default_construct(const init_target& t, int depth = 0) {
 
 // Whether the aggregate leaves out a member or element that a constructor
 // sets up (it must then run).
-bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth = 0) {
+bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth) {
   il_type* t = skip_typerefs(type);
   if (!c || c->kind != ck_aggregate || !t || depth > 10000) return false;
   if (t->kind == tk_array) {
@@ -646,9 +662,37 @@ il_statement* store_class_value(const il_constant* c, const init_target& t, bool
   il_type* type = skip_typerefs(designated_type(t));
   if (depth > 10000) not_lowered("class objects nested this deeply");
   if (!class_value_needs_stores(type, 0)) return assign(t, constant_value(const_cast<il_constant*>(c), designated_type(t)));
-  if (type->kind == tk_array || c->kind != ck_aggregate)
+  if (c->kind != ck_aggregate)
     not_lowered("constant initializations of arrays of classes with bases or virtual functions");
   il_statement* list = nullptr;
+  if (type->kind == tk_array) {
+    // Each element takes its value and its virtual pointers in turn.
+    uint64_t index = 0;
+    for (const il_constant* e = c->aggregate.first_element; e; e = e->next) {
+      if (e->kind == ck_designator) {
+        index = e->designator.index;
+        continue;
+      }
+      uint64_t count = 1;
+      const il_constant* value = e;
+      if (e->kind == ck_init_repeat) {
+        count = e->init_repeat.count;
+        value = e->init_repeat.repeated;
+      }
+      if (!value || count > 4096)
+        not_lowered("constant initializations of arrays of classes with bases or virtual functions");
+      for (uint64_t k = 0; k < count; ++k) {
+        init_target element = t;
+        element.path.push_back({nullptr, nullptr, index + k});
+        list = append_statements(list, store_class_value(value, element, true, depth + 1));
+      }
+      index += count;
+    }
+    // Elements the value leaves out would have no virtual pointers.
+    if (index < type->array.element_count)
+      not_lowered("constant initializations of arrays of classes with bases or virtual functions");
+    return list;
+  }
   const il_class_type_supplement* s = type->class_part.class_supplement;
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
     if (!(b->base_flags & bcf_direct)) continue;
