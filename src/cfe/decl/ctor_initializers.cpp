@@ -1,5 +1,6 @@
 // Constructor initializer lists and destructor lists.
 #include "cfe/decl/ctor_initializers.h"
+#include "cfe/expr/new_delete.h"
 
 #include "cfe/decl/initializer_walk.h"
 
@@ -828,6 +829,8 @@ il_constructor_init* scan_ctor_initializers(il_routine* constructor, bool writte
 
 il_constructor_init* build_destructor_list(il_routine* destructor) {
   il_type* cls = routine_class(destructor);
+  if (cls && (destructor->routine_flags[0] & rf0_virtual))
+    check_deleting_destructor_deallocation(cls, &destructor->header.position);
   if (!cls || cls->kind == tk_union) return nullptr;
   il_constructor_init* first = nullptr;
   auto push_front = [&](il_constructor_init* c, il_type* type) {

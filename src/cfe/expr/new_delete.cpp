@@ -526,6 +526,10 @@ bool names_auto_placeholder(il_type* t) {
 
 }  // namespace
 
+void check_deleting_destructor_deallocation(il_type* cls, const source_position* position) {
+  class_allocation_routine(cls, alloc_delete, position);
+}
+
 bool class_type_needs_cookie(il_type* type) {
   il_type* cls = skip_typerefs(type);
   if (!cls || !is_class_type(cls) || is_incomplete_type(cls)) return false;
