@@ -559,6 +559,11 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
     il_statement* then_part = arm(second);
     il_statement* else_part = arm(third);
     if (!then_part && !else_part) return nullptr;
+    // The other arm's value (a call's, of a class without a destructor)
+    // is stored in the object.
+    second->next = nullptr;
+    if (!then_part && !expr_is_glvalue(second)) then_part = assign(t, second);
+    if (!else_part && !expr_is_glvalue(third)) else_part = assign(t, third);
     if (!then_part || !else_part) not_lowered("conditional expressions of class objects of this form");
     first->next = nullptr;
     const auto single = [](il_statement* l) { return l->kind == stmk_expr && l->expression && !l->next; };
