@@ -4,7 +4,9 @@
 // scope, with and without a destructor of the aggregate), and a
 // conditional whose one arm is a temporary built in the object and the
 // other a call's value (of a class with a copy constructor, no
-// destructor) builds the object from either arm, without a copy. The
+// destructor) builds the object from either arm, without a copy; so does
+// the operand of a new-expression whose arms are aggregates built member
+// by member. The
 // destructors print, so a temporary destroyed at the end of the
 // initializer shows before the values, and each object says whether it
 // is where its constructor put it.
@@ -28,6 +30,9 @@ struct C { C* self; int x; C(int v) : self(this), x(v) {} C(const C& o) : self(t
 C make(int v) { return C(v); }
 struct M { int k; C c; M(int p) : k(1), c(p ? C(2) : make(3)) {} };
 struct P { int k; C c; };
+
+struct Q { A a; A b; };
+Q make_q(int v) { return Q{A(v), A(v + 1)}; }
 
 void show(const char* what, const C& c, const C* where) { printf("%s %d %d\n", what, c.x, c.self == where); }
 
@@ -56,5 +61,11 @@ int main(int argc, char**) {
   show("aggregate", p.c, &p.c);
   C arr[2] = {argc > 5 ? C(1) : make(10), make(11)};
   show("element", arr[0], &arr[0]);
+  Q* q = new Q(argc > 5 ? make_q(30) : Q{A(32), A(33)});
+  printf("q %d %d\n", q->a.x, q->b.x);
+  delete q;
+  q = new Q(argc < 5 ? Q{A(34), A(35)} : make_q(36));
+  printf("q %d %d\n", q->a.x, q->b.x);
+  delete q;
   return 0;
 }
