@@ -753,8 +753,9 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       }
       {
-        // Built in a temporary, then copied to the object.
-        if (!lowered_function_scope) not_lowered("aggregate initializers of objects outside routines");
+        // Built in a temporary, then copied to the object (outside
+        // routines, a new-expression of a namespace-scope initializer, a
+        // static of the unit's data).
         // (An initialized temporary as one expression: new-expressions
         // are expressions.)
         il_variable* built = make_temporary(designated_type(t));
