@@ -1301,6 +1301,12 @@ void lower_initializer_apart(il_expr_node* expr, std::vector<kept_temporary>* ke
   full_expression_state full;
   full.value_apart = true;
   full.cleanup_on_entry = full.cleanup = statement_eh_cleanup();
+  // A class temporary the object is made from is the object: the
+  // temporaries bound to its reference members live as long as it does.
+  il_expr_node* object = expr;
+  while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+  if (object->kind == enk_temp_init && is_class_type(object->type))
+    for_each_temporary_kept_by(object->dynamic_init, [&full](il_expr_node* t) { full.extended.insert(t); });
   full_expressions.push_back(&full);
   lower_as_full_expression(expr, &full);
   *kept = std::move(full.kept);

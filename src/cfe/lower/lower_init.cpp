@@ -575,6 +575,11 @@ il_statement* elided_initialization(il_expr_node* value, const init_target& t, i
     il_statement* then_part = arm(second);
     il_statement* else_part = arm(third);
     if (!then_part && !else_part) return nullptr;
+    // The other arm's value (a call's, of a class without a destructor)
+    // is stored in the object.
+    second->next = nullptr;
+    if (!then_part && !expr_is_glvalue(second)) then_part = assign(t, second);
+    if (!else_part && !expr_is_glvalue(third)) else_part = assign(t, third);
     if (!then_part || !else_part) not_lowered("conditional expressions of class objects of this form");
     first->next = nullptr;
     const auto single = [](il_statement* l) { return l->kind == stmk_expr && l->expression && !l->next; };
@@ -792,8 +797,9 @@ il_statement* lower_initialization(il_dynamic_init* init, const init_target& t, 
         return append_statements(zero_fill(t), lower_cplusplus_aggregate(static_cast<il_constant*>(init->value), t));
       }
       {
-        // Built in a temporary, then copied to the object.
-        if (!lowered_function_scope) not_lowered("aggregate initializers of objects outside routines");
+        // Built in a temporary, then copied to the object (outside
+        // routines, a new-expression of a namespace-scope initializer, a
+        // static of the unit's data).
         // (An initialized temporary as one expression: new-expressions
         // are expressions.)
         il_variable* built = make_temporary(designated_type(t));

@@ -42,19 +42,11 @@ il_expr_node* comma(il_expr_node* first, il_expr_node* second) {
   return make_comma_node(first, second);
 }
 
-// The statements of an initialization as one expression.
+// The statements of an initialization as one expression (an if
+// statement, the arms of a conditional that build the object member by
+// member, as a conditional expression).
 il_expr_node* as_expression(il_statement* list) {
-  il_expr_node* result = nullptr;
-  for (il_statement* s = list; s; s = s->next) {
-    if (s->kind == stmk_expr && s->expression) {
-      result = comma(result, s->expression);
-    } else if (s->kind == stmk_block && !(s->block_part.block && s->block_part.block->scope)) {
-      if (il_expr_node* inner = as_expression(s->block_part.first)) result = comma(result, inner);
-    } else if (s->kind != stmk_empty) {
-      not_lowered("initializations of new objects that are not expressions");
-    }
-  }
-  return result;
+  return statements_as_expression(list, "initializations of new objects that are not expressions");
 }
 
 il_expr_node* assign_to(il_variable* v, il_expr_node* value) {

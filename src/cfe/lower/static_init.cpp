@@ -96,7 +96,14 @@ namespace {
 void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
   auto bind = [v](il_expr_node* kept) { bind_temporary_to_static_reference(kept, v); };
   for_each_temporary_kept_by(d, bind);
-  if (!is_reference_type(v->type) || d->init_kind != dik_expression || !d->value) return;
+  if (d->init_kind != dik_expression || !d->value) return;
+  if (!is_reference_type(v->type)) {
+    // A class temporary the object is made from is the object.
+    il_expr_node* object = static_cast<il_expr_node*>(d->value);
+    while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+    if (object->kind == enk_temp_init && is_class_type(object->type)) for_each_temporary_kept_by(object->dynamic_init, bind);
+    return;
+  }
   // Any temporary (of a class without a destructor, a scalar) is static:
   // on the initializing routine's stack it would be gone when it returns.
   il_expr_node* bound = temporary_referred_to(static_cast<il_expr_node*>(d->value));
