@@ -4,7 +4,6 @@
 // constructor has no copy assignment and is not swappable): a condition is
 // read only where it is needed, and that one never is. The wrapper's other
 // members are used.
-// BUG: huntcxx7: a class template instance's noexcept conditions are all read when the instance is made, so one that does not suit the arguments is refused although nothing needs it ("no instance of overloaded function "swap" matches the argument list ... argument types are: (Token, Token)"); g++ reads a condition only when it is needed
 // CXX_LIBRARY
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
