@@ -1255,6 +1255,25 @@ void lower_statement_expression_block(il_statement* block) {
           append_statements(block->block_part.first, make_expr_statement(make_variable_rvalue_node(result)));
       return;
     }
+    if (object->kind == enk_operation && (object->operation.op == eok_question || object->operation.op == eok_comma) &&
+        !expr_is_glvalue(object)) {
+      // A conditional (or comma) of class values with a destructor: its
+      // value is made a temporary of the statement, the chosen arm's
+      // object built in it, so that it is the result as a temporary the
+      // statement makes is.
+      if (fe_symbol* dtor = class_destructor(skip_typerefs(value->type))) {
+        il_expr_node* operation = make_expr_node(object->kind);
+        replace_expr_node(operation, object);
+        operation->next = nullptr;
+        il_dynamic_init* d = make_dynamic_init(dik_expression);
+        d->value = operation;
+        d->routine = symbol_routine(dtor);
+        il_expr_node* temporary = make_expr_node(enk_temp_init);
+        temporary->type = rvalue_type(value->type);
+        temporary->dynamic_init = d;
+        replace_expr_node(object, temporary);
+      }
+    }
     if (object->kind != enk_temp_init || !object->dynamic_init)
       not_lowered("statement expressions whose value is a class object with a copy constructor or a destructor, copied from an object or a call");
     statement_expression_results[last] = {object};
