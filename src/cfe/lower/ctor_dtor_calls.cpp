@@ -16,6 +16,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/class/base_classes.h"
+#include "cfe/class/implicit_members.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/lower/lower_helpers.h"
@@ -215,6 +216,12 @@ void add_construction_parameters(il_routine* r) {
   if (is_generated_routine(r)) return;
   il_type* cls = member_function_class(r);
   if (!cls || !class_has_virtual_bases(skip_typerefs(cls))) return;
+  // An implicit one that is deleted (or trivial) has no body and no call:
+  // left unnamed (without debug information), it needs no variants.
+  if (implicit_member_never_called(r)) {
+    auto found = C.variants.find(r);
+    if (found == C.variants.end() || !found->second.names[cdv_unified]) return;
+  }
   variant_info& info = C.variants[r];
   if (info.original_type) return;
   info.kind = cdv_unified;
