@@ -17,6 +17,19 @@
 
 il_scope* lowered_function_scope;
 
+namespace {
+// While a thread-local variable's initialization is lowered outside
+// routines: its temporaries are the thread's own, as the variable is (two
+// threads initializing theirs at once must not share them).
+bool temporaries_thread_local;
+}  // namespace
+
+bool make_temporaries_thread_local(bool on) {
+  const bool was = temporaries_thread_local;
+  temporaries_thread_local = on;
+  return was;
+}
+
 void not_lowered(const std::string& what) {
   const std::string text = "the lowering of " + what;
   subsystem_not_available(text.c_str());
@@ -64,6 +77,7 @@ void adopt_as_temporary(il_variable* v) {
   }
   if (!scope) {
     list_in_file_scope(v);
+    if (temporaries_thread_local) v->variable_flags[6] |= vf6_thread_local;
     return;
   }
   v->sclass = sc_auto;

@@ -35,6 +35,9 @@ il_variable* make_file_scope_temporary(il_type* type);
 // becomes a temporary of the routine being lowered (of the file scope
 // between routines); again in the same one it is left as it is.
 void adopt_as_temporary(il_variable* v);
+// Whether the temporaries made outside routines are thread-local (those of
+// a thread-local variable's initializer); gives back the previous setting.
+bool make_temporaries_thread_local(bool on);
 
 // Calls.
 il_expr_node* make_routine_call(il_routine* routine, il_expr_node* arguments);

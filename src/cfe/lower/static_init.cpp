@@ -258,6 +258,9 @@ void make_unit_init_routines(il_scope* file) {
     il_variable* v = d->variable;
     if (!v || v->init_kind != 2) continue;
     const bool thread = (v->variable_flags[6] & vf6_thread_local) != 0;
+    // The temporaries of a thread-local one's initializer are the thread's
+    // (those its folding tries make too).
+    make_temporaries_thread_local(thread);
     check_kept_temporary(d, v);
     // A constant-initialized object is ready before any constructor runs
     // (another object's may use it); one with a destructor still has it
@@ -293,6 +296,7 @@ void make_unit_init_routines(il_scope* file) {
       body = append_statements(body, list);
     }
   }
+  make_temporaries_thread_local(false);
   if (tls_body || S.tls_init) {
     tls_init_routine();
     // Once per thread: "if (!guard) { guard = 1; the initializations }".
@@ -306,7 +310,10 @@ void make_unit_init_routines(il_scope* file) {
         make_if_statement(make_operation_node(eok_eq, lowered_int_type(), test), make_block(once));
     guarded->next = S.tls_init_scope->body->block_part.first;
     S.tls_init_scope->body->block_part.first = guarded;
+    // The class initializations left to it make their temporaries then.
+    make_temporaries_thread_local(true);
     lower_routine_statements(S.tls_init, S.tls_init_scope);
+    make_temporaries_thread_local(false);
   }
   for (il_scope* s = file; s; s = nullptr) s->dynamic_inits = nullptr;
   if (!body) return;
