@@ -51,5 +51,14 @@ int main(int argc, char**) {
   show("ptr cond", (c ? p->a : p->b) ^= 5);
   show("ptr arr", ((c ? ps() : p)->b = 1) = 6);
   show("void", ((c ? s.sb : s.sa) = f(9), 0));
+  // A reference to const binds to a copy of the bit-field.
+  s.b = 7; s.sb = -9;
+  const int& k1 = (c ? s.sb : s.sa);
+  const int& k2 = (f(1), s.b);
+  const int& k3 = (s.sb = 9);
+  const int& k4 = ++(c ? s.sb : s.sa);
+  const int& k5 = (!c ? s.sa : s.sb);
+  s.b = 3; s.sb = 0;
+  printf("refs %d %d %d %d %d calls=%d\n", k1, k2, k3, k4, k5, calls);
   return 0;
 }
