@@ -520,10 +520,15 @@ il_expr_node* apply_to_designated(const il_expr_node* store, il_expr_node* targe
     for (il_expr_node* arm = first->next; arm; arm = arm->next) arms.push_back(arm);
     for (il_expr_node* arm : arms) {
       arm->next = nullptr;
-      // An arm that throws is never left: (throw ..., 0) gives the type.
+      // An arm that throws is never left: (throw ..., 0) gives the type
+      // (the conditional's own lowering may have made it so already).
+      const il_expr_node* thrown = is_operation(arm, eok_comma) ? first_operand(arm) : nullptr;
+      const bool throws_already =
+          thrown && is_void_type(thrown->type) && thrown->next && thrown->next->kind == enk_constant;
       il_expr_node* lowered = is_void_type(arm->type)
                                   ? make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), type))
-                                  : apply_to_designated(store, arm, right);
+                              : throws_already ? arm
+                                               : apply_to_designated(store, arm, right);
       last->next = lowered;
       last = lowered;
     }

@@ -1,3 +1,4 @@
+// EXCEPTIONS
 // Stores, compound assignments and increments through conditional, comma
 // and assignment expressions that designate bit-fields (plain int fields
 // are unsigned here, "signed int" ones signed): the values stored and
@@ -60,5 +61,17 @@ int main(int argc, char**) {
   const int& k5 = (!c ? s.sa : s.sb);
   s.b = 3; s.sb = 0;
   printf("refs %d %d %d %d %d calls=%d\n", k1, k2, k3, k4, k5, calls);
+  // An arm that throws leaves the store to the other one.
+  show("throw arm", (c ? s.sb : throw 1) = f(-5));
+  try {
+    show("throw arm ++", ++(!c ? s.sa : throw 3));
+  } catch (int e) {
+    printf("caught %d calls=%d\n", e, calls);
+  }
+  try {
+    show("throw arm +=", (!c ? throw 4 : s.b) += f(2));
+  } catch (int e) {
+    printf("caught %d calls=%d\n", e, calls);
+  }
   return 0;
 }
