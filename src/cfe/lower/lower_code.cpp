@@ -457,16 +457,142 @@ void lower_cplusplus_lvalue_operand(il_expr_node* operand) {
   replace_expr_node(operand, object);
 }
 
+bool designates_bit_field(const il_expr_node* e);
+
 // A conditional that designates an object (C++: both arms lvalues of one
 // type) is the object at the address the arms choose between:
-// *(c ? &a : &b). Not for bit-field arms, whose address cannot be taken.
+// *(c ? &a : &b). Not for arms that designate bit-fields, whose address
+// cannot be taken: used as a value it stays a conditional, stored into it
+// is lowered as stores into each arm.
 bool lower_lvalue_conditional(il_expr_node* e) {
   il_expr_node* condition = first_operand(e);
   il_expr_node* second = condition->next;
   il_expr_node* third = second ? second->next : nullptr;
-  if (!third || node_bit_field(second) || node_bit_field(third)) return false;
+  if (!third || designates_bit_field(second) || designates_bit_field(third)) return false;
   lower_cplusplus_lvalue_operand(e);
   return true;
+}
+
+// Whether e, used as an object, is a bit-field reached through conditional,
+// comma, assignment or prefix increment operations (in C++ these designate
+// the bit-field itself; its address cannot be taken).
+bool designates_bit_field(const il_expr_node* e) {
+  if (node_bit_field(e)) return true;
+  if (!e || e->kind != enk_operation || !designating_operator(e->operation.op)) return false;
+  const il_expr_node* first = first_operand(e);
+  if (!first) return false;
+  if (e->operation.op == eok_question) {
+    const il_expr_node* second = first->next;
+    const il_expr_node* third = second ? second->next : nullptr;
+    return (second && designates_bit_field(second)) || (third && designates_bit_field(third));
+  }
+  if (e->operation.op == eok_comma) return first->next && designates_bit_field(first->next);
+  return designates_bit_field(first);
+}
+
+void clear_lvalue_marks(il_expr_node* e) {
+  e->expr_flags &= static_cast<uint8_t>(~(ef_is_lvalue | ef_is_xvalue));
+  if (e->kind == enk_operation) e->operation.operation_flags &= static_cast<uint8_t>(~opf_cpp_lvalue_result);
+}
+
+// The store (or increment) `store` applied to the object `target`
+// designates (target is detached): distributed over the arms of a
+// conditional, the right operand of a comma, and for x op= y the bit-field
+// x again once the store is done, (x op= y, x op2 z), x's object evaluated
+// once. `right` is a constant or a temporary (copied for each use), or
+// null for increments.
+il_expr_node* apply_to_designated(const il_expr_node* store, il_expr_node* target, const il_expr_node* right) {
+  const bool bit_field = designates_bit_field(target);
+  if (!bit_field || (target->kind == enk_operation && !designating_operator(target->operation.op))) {
+    if (!bit_field && target->kind == enk_operation && designating_operator(target->operation.op))
+      target = make_indirection_node(cplusplus_lvalue_address(target));
+    il_expr_node* n = copy_expr_node(store);
+    clear_lvalue_marks(n);
+    n->operation.operands = target;
+    target->next = right ? copy_expr_node(right) : nullptr;
+    return n;
+  }
+  il_expr_node* first = first_operand(target);
+  if (target->operation.op == eok_question) {
+    il_type* type = rvalue_type(store->type);
+    il_expr_node* last = first;
+    std::vector<il_expr_node*> arms;
+    for (il_expr_node* arm = first->next; arm; arm = arm->next) arms.push_back(arm);
+    for (il_expr_node* arm : arms) {
+      arm->next = nullptr;
+      // An arm that throws is never left: (throw ..., 0) gives the type
+      // (the conditional's own lowering may have made it so already).
+      const il_expr_node* thrown = is_operation(arm, eok_comma) ? first_operand(arm) : nullptr;
+      const bool throws_already =
+          thrown && is_void_type(thrown->type) && thrown->next && thrown->next->kind == enk_constant;
+      il_expr_node* lowered = is_void_type(arm->type)
+                                  ? make_comma_node(arm, cast_to(make_int_constant_node(0, ik_int), type))
+                              : throws_already ? arm
+                                               : apply_to_designated(store, arm, right);
+      last->next = lowered;
+      last = lowered;
+    }
+    last->next = nullptr;
+    return make_operation_node(eok_question, type, first);
+  }
+  if (target->operation.op == eok_comma) {
+    il_expr_node* object = first->next;
+    first->next = nullptr;
+    return make_comma_node(first, apply_to_designated(store, object, right));
+  }
+  // x op= y or ++x: the store, then the operation on x.
+  il_field* field = node_bit_field(first);
+  if (!field) not_lowered("bit-fields designated by conditional, comma and assignment expressions of this form");
+  il_expr_node* object = first_operand(first);
+  il_expr_node* member = object->next;
+  il_expr_node* again_object = nullptr;
+  il_expr_node* save = nullptr;
+  if (first->operation.op == eok_dot_field && object->kind == enk_variable) {
+    again_object = copy_expr_node(object);
+  } else {
+    il_expr_node* address = nullptr;
+    object->next = nullptr;
+    if (first->operation.op == eok_dot_field) {
+      address = make_address_of_node(copy_expr_node(object));
+    } else {
+      address = copy_expr_node(object);
+    }
+    il_variable* saved = make_temporary(address->type);
+    save = make_assignment_statement(make_variable_lvalue_node(saved), address)->expression;
+    il_expr_node* use = make_variable_rvalue_node(saved);
+    replace_expr_node(object, first->operation.op == eok_dot_field ? make_indirection_node(use) : use);
+    again_object = first->operation.op == eok_dot_field ? make_indirection_node(make_variable_rvalue_node(saved))
+                                                         : make_variable_rvalue_node(saved);
+  }
+  object->next = member;
+  il_expr_node* again = copy_expr_node(first);
+  again->operation.operands = again_object;
+  again_object->next = copy_expr_node(member);
+  clear_lvalue_marks(target);
+  il_expr_node* done = make_comma_node(target, apply_to_designated(store, again, right));
+  return save ? make_comma_node(save, done) : done;
+}
+
+// x op= y, ++x or x++ where x designates a bit-field through conditional,
+// comma or assignment operations: the operation is done on the bit-field
+// itself, y evaluated once, first.
+void lower_bit_field_designator_store(il_expr_node* e) {
+  il_expr_node* target = first_operand(e);
+  il_expr_node* right = target->next;
+  target->next = nullptr;
+  il_expr_node* save = nullptr;
+  if (right && right->kind != enk_constant) {
+    right->next = nullptr;
+    il_variable* value = make_temporary(rvalue_type(right->type));
+    save = make_assignment_statement(make_variable_lvalue_node(value), right)->expression;
+    right = make_variable_rvalue_node(value);
+  }
+  il_expr_node* store = copy_expr_node(e);
+  store->operation.operands = nullptr;
+  il_expr_node* done = apply_to_designated(store, target, right);
+  il_type* type = e->type;
+  replace_expr_node(e, save ? make_comma_node(save, done) : done);
+  e->type = rvalue_type(type);
 }
 
 // A std::nullptr_t value converts to the null value of any type whatever
@@ -560,6 +686,12 @@ void lower_operation(il_expr_node* e) {
   }
   if (op == eok_dot_pm_call || op == eok_points_to_pm_call) {
     check_call_arguments(lower_member_pointer_call(e, give_routine_type_this));
+    return;
+  }
+  if ((stores_into_first_operand(op) || op == eok_pre_increment || op == eok_pre_decrement ||
+       op == eok_post_increment || op == eok_post_decrement) &&
+      cplusplus_object_operand(first, op) && designates_bit_field(first)) {
+    lower_bit_field_designator_store(e);
     return;
   }
   if (uses_first_operand_as_object(op) && cplusplus_object_operand(first, op)) lower_cplusplus_lvalue_operand(first);

@@ -15,16 +15,33 @@
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
+// Whether the node designates a bit-field: itself, or through parentheses,
+// commas, conditionals (either arm) and assignments or prefix increments
+// (their left operand), which pass the lvalue through. The left operand of
+// a compound assignment or increment may lack its lvalue mark (`stored`).
+static bool designates_bit_field_node(const il_expr_node* node, bool stored = false) {
+  if (!node || node->kind != enk_operation) return false;
+  const il_expr_node* first = node->operation.operands;
+  switch (node->operation.op) {
+    case eok_parens:
+      return designates_bit_field_node(first, stored);
+    case eok_comma:
+      return first && designates_bit_field_node(first->next, stored);
+    case eok_question:
+      if ((!stored && !(node->expr_flags & (ef_is_lvalue | ef_is_xvalue))) || !first || !first->next) return false;
+      return designates_bit_field_node(first->next) || designates_bit_field_node(first->next->next);
+    case eok_assign: case eok_add_assign: case eok_subtract_assign: case eok_multiply_assign:
+    case eok_divide_assign: case eok_remainder_assign: case eok_shift_left_assign: case eok_shift_right_assign:
+    case eok_and_assign: case eok_or_assign: case eok_xor_assign: case eok_pre_increment: case eok_pre_decrement:
+      return (stored || (node->expr_flags & (ef_is_lvalue | ef_is_xvalue))) && designates_bit_field_node(first, true);
+    default:
+      return node_bit_field(node) != nullptr;
+  }
+}
+
 bool operand_is_bit_field(const operand* o) {
   if (o->kind != ok_expression) return false;
-  const il_expr_node* node = o->node;
-  // Parentheses and commas pass the lvalue through.
-  while (node && node->kind == enk_operation &&
-         (node->operation.op == eok_parens || node->operation.op == eok_comma)) {
-    const il_expr_node* first = node->operation.operands;
-    node = node->operation.op == eok_comma && first ? first->next : first;
-  }
-  return node_bit_field(node) != nullptr;
+  return designates_bit_field_node(o->node);
 }
 
 bool check_address_of_bit_field(operand* o, const source_position* pos) {
