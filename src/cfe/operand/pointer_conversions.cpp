@@ -146,7 +146,15 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
     // Nothing to convert.
   } else if (o->kind == ok_constant) {
     il_constant c;
+    const int errors_before = error_count;
     if (!convert_constant_in_context(&o->constant, target, !is_explicit, pos, &c)) {
+      // An error the constant's conversion reported (a member pointer
+      // through a virtual base) is the conversion's: the expression form
+      // would only report it again.
+      if (c.kind == ck_error && error_count > errors_before && is_ptr_to_member_type(target)) {
+        set_error_operand(o);
+        return;
+      }
       if (must_be_constant()) {
         operand_error(28, o);
         return;

@@ -5,9 +5,10 @@
 // through a plain base compiles. A base inside a virtual base is reached
 // through it too: constants to and from members of such a base are refused,
 // as through the virtual base itself (they were converted by the offset of
-// one complete object's layout).
+// one complete object's layout). Each is reported once (a constant's
+// conversion reported it, then the expression form again).
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 --display_error_number --no_code_gen %s > %t.out 2>&1
-// RUN: FileCheck %s < %t.out
+// RUN: FileCheck %s --implicit-check-not="error 806" < %t.out
 struct X { int x; };
 struct Z : virtual X { int z; };
 struct A { int a; };
