@@ -495,7 +495,7 @@ namespace {
 void move_thrown_local(operand* o) {
   if (!cpp11_mode() || o->kind != ok_expression || !o->node || operand_is_xvalue(o)) return;
   const il_expr_node* e = o->node;
-  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  e = without_parens(e);
   if (e->kind != enk_variable || !e->variable) return;
   const il_variable* v = e->variable;
   if (!(v->header.flags2 & ehf2_is_local) || (v->sclass != sc_auto && v->sclass != sc_register) || v->param_type)

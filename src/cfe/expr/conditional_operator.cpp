@@ -198,7 +198,7 @@ bool convert_class_arms(operand* second, operand* third, const source_position* 
 // A throw expression (perhaps parenthesized) as an arm.
 bool is_throw_arm(const operand& o) {
   const il_expr_node* e = o.kind == ok_expression ? o.node : nullptr;
-  while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  e = without_parens(e);
   return e && e->kind == enk_throw;
 }
 

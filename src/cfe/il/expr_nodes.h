@@ -46,6 +46,15 @@ inline il_expr_node* first_operand(const il_expr_node* e) { return e->operation.
 inline il_expr_node* second_operand(const il_expr_node* e) {
   return e->operation.operands ? e->operation.operands->next : nullptr;
 }
+// e with the parentheses around it passed over.
+inline il_expr_node* without_parens(il_expr_node* e) {
+  while (is_operation(e, eok_parens)) e = first_operand(e);
+  return e;
+}
+inline const il_expr_node* without_parens(const il_expr_node* e) {
+  while (is_operation(e, eok_parens)) e = first_operand(e);
+  return e;
+}
 
 // --- Operator groups ----------------------------------------------------------------
 bool is_cast_node(const il_expr_node* e);

@@ -254,7 +254,7 @@ void throw_expr_hook(il_expr_node* e, traversal_control* b) {
       // object or a reference.
       const il_expr_node* object = e->typeid_part.expression;
       if (object && polymorphic_or_dependent(object->type)) {
-        while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+        object = without_parens(object);
         if (dependent_class_or_param(object->type) ||
             (object->kind == enk_operation && object->operation.op == eok_indirect))
           found(b);

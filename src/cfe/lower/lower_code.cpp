@@ -258,7 +258,7 @@ bool is_lowered_temporary(il_expr_node* e) {
 // &t), &*(init, &t), or a choice between such (an arm that throws giving
 // (throw ..., null)), as a conditional with a throwing arm is lowered to.
 bool addresses_lowered_temporary(il_expr_node* p) {
-  while (p->kind == enk_operation && p->operation.op == eok_parens) p = first_operand(p);
+  p = without_parens(p);
   if (p->kind != enk_operation) return false;
   il_expr_node* first = first_operand(p);
   if (!first) return false;
@@ -276,7 +276,7 @@ bool addresses_lowered_temporary(il_expr_node* p) {
 }
 
 il_expr_node* argument_copy_address(il_expr_node* e) {
-  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  e = without_parens(e);
   if (is_lowered_temporary(e)) return first_operand(e);
   if (e->kind != enk_operation) return nullptr;
   if (e->operation.op == eok_indirect && first_operand(e) && is_operation(first_operand(e), eok_question) &&
@@ -949,7 +949,7 @@ void lower_temp_init(il_expr_node* e) {
     // A temporary holding another temporary of its class is that one
     // (a copy would be destroyed twice).
     auto* value = static_cast<il_expr_node*>(d->value);
-    while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);
+    value = without_parens(value);
     if (value->kind == enk_temp_init && value->dynamic_init && classes_are_same(skip_typerefs(e->type), skip_typerefs(value->type))) {
       replace_expr_node(e, value);
       lower_temp_init(e);
@@ -1436,7 +1436,7 @@ void lower_initializer_apart(il_expr_node* expr, std::vector<kept_temporary>* ke
   // A class temporary the object is made from is the object: the
   // temporaries bound to its reference members live as long as it does.
   il_expr_node* object = expr;
-  while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+  object = without_parens(object);
   if (object->kind == enk_temp_init && is_class_type(object->type))
     for_each_temporary_kept_by(object->dynamic_init, [&full](il_expr_node* t) { full.extended.insert(t); });
   full_expressions.push_back(&full);
@@ -1495,7 +1495,7 @@ void check_lowered_type(const il_type* type) { check_type(type); }
 
 il_variable* lower_class_argument_temporary(il_expr_node* argument) {
   il_expr_node* e = argument;
-  while (e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  e = without_parens(e);
   if (!passed_by_address(e->type) || e->kind != enk_temp_init) return nullptr;
   lower_temporary_where_met(e);
   if (!is_lowered_temporary(e)) return nullptr;

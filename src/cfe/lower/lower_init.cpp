@@ -541,7 +541,7 @@ bool aggregate_has_cplusplus_elements(il_constant* c) {
 }
 
 il_statement* elided_initialization(il_expr_node* value, const init_target& t, int variant) {
-  while (value->kind == enk_operation && value->operation.op == eok_parens) value = first_operand(value);
+  value = without_parens(value);
   il_type* cls = skip_typerefs(designated_type(t));
   if (!cls || !is_class_type(cls) || !classes_are_same(cls, skip_typerefs(value->type))) return nullptr;
   if (value->kind == enk_temp_init && value->dynamic_init) return lower_initialization(value->dynamic_init, t, variant);

@@ -259,7 +259,7 @@ void lower_return(il_statement* s) {
     // A class temporary returned is the returned object: it is not
     // destroyed here.
     il_expr_node* returned = s->expression;
-    while (returned->kind == enk_operation && returned->operation.op == eok_parens) returned = first_operand(returned);
+    returned = without_parens(returned);
     const il_type* type = skip_typerefs(W->routine->type);
     if (returned->kind == enk_operation && returned->operation.op == eok_question && is_class_type(returned->type) &&
         type_needs_destruction(returned->type) && type && type->kind == tk_routine) {
@@ -1056,7 +1056,7 @@ namespace {
 il_dynamic_init* return_construction(il_statement* s) {
   if (s->return_init) return s->return_init;
   il_expr_node* e = s->expression;
-  while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = first_operand(e);
+  e = without_parens(e);
   return e && e->kind == enk_temp_init ? e->dynamic_init : nullptr;
 }
 
@@ -1236,7 +1236,7 @@ void lower_statement_expression_block(il_statement* block) {
   if (value && is_class_type(value->type) &&
       (!class_copy_is_trivial(skip_typerefs(value->type)) || type_needs_destruction(value->type))) {
     il_expr_node* object = value;
-    while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+    object = without_parens(object);
     if ((object->kind != enk_temp_init || !object->dynamic_init) && !expr_is_glvalue(object) &&
         !type_needs_destruction(value->type)) {
       // A call's value (a conditional of them, ...) of a class with a copy

@@ -100,7 +100,7 @@ void check_kept_temporary(il_dynamic_init* d, il_variable* v) {
   if (!is_reference_type(v->type)) {
     // A class temporary the object is made from is the object.
     il_expr_node* object = static_cast<il_expr_node*>(d->value);
-    while (object->kind == enk_operation && object->operation.op == eok_parens) object = first_operand(object);
+    object = without_parens(object);
     if (object->kind == enk_temp_init && is_class_type(object->type)) for_each_temporary_kept_by(object->dynamic_init, bind);
     return;
   }
