@@ -2,7 +2,9 @@
 // the qualifiers applied to it, the attributes divided between type and
 // declaration; and the checks of "_Thread_local", "constexpr" and
 // "_Noreturn" that wait for the declarator.
+#include "cfe/class/base_classes.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_specifiers.h"
@@ -12,6 +14,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/types/const_eval.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -369,6 +372,25 @@ void check_c11_thread_local(deferred_decl_action* action, decl_parse_state* stat
   if (auto* v = static_cast<il_variable*>(s->data)) mark_variable_thread_local(v);
 }
 
+// A destructor cannot be constexpr, nor a constructor of a class with
+// virtual bases. In a class template's pattern the bases may still depend
+// on its parameters, and an instance's constructor that breaks the rule
+// just is not constexpr.
+static void check_constexpr_member_function(il_routine* r, const source_position* pos) {
+  // A definition's check runs again at the end of its declaration.
+  if (!r || !routine_is_constexpr(r)) return;
+  if (r->special_kind == sfk_destructor) {
+    error_at(2554, pos);
+    r->routine_flags[routine_constexpr_byte] &= static_cast<uint8_t>(~routine_constexpr_flag);
+    return;
+  }
+  if (r->special_kind != sfk_constructor) return;
+  il_type* cls = member_function_class(r);
+  if (!cls || !class_has_virtual_bases(cls)) return;
+  if (!(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance)) error_at(2562, pos);
+  r->routine_flags[routine_constexpr_byte] &= static_cast<uint8_t>(~routine_constexpr_flag);
+}
+
 void check_constexpr_declaration(deferred_decl_action* action, decl_parse_state* state) {
   fe_symbol* s = state->entity;
   if (!s) return;
@@ -383,10 +405,12 @@ void check_constexpr_declaration(deferred_decl_action* action, decl_parse_state*
     }
     return;
   }
-  // A variable template's instances are checked as they are defined.
-  if (s->kind == sk_routine || s->kind == sk_member_function || s->kind == sk_function_template ||
-      s->kind == sk_variable_template)
+  if (s->kind == sk_member_function) {
+    check_constexpr_member_function(static_cast<il_routine*>(s->data), pos);
     return;
+  }
+  // A variable template's instances are checked as they are defined.
+  if (s->kind == sk_routine || s->kind == sk_function_template || s->kind == sk_variable_template) return;
   error_at(2545, pos);
 }
 
