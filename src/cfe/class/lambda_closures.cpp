@@ -28,8 +28,11 @@
 #include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/function_declarators.h"
 #include "cfe/decl/type_names.h"
+#include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/expr/expr_entry.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/member_access.h"
@@ -67,6 +70,7 @@
 #include "cfe/operand/variable_values.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/template/class_templates.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/types/type_compare.h"
@@ -141,6 +145,9 @@ struct lambda_record {
   std::vector<fe_symbol*> local_names;
   il_type* home_class = nullptr;
   il_namespace* home_namespace = nullptr;
+  // The defaults (by their first token) whose messages were given when
+  // the signature was read: the instances do not read them again.
+  std::vector<source_position> reported_defaults;
 
   lambda_record() = default;
   lambda_record(const lambda_record&) = delete;
@@ -1658,6 +1665,68 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
   }
   if (call->deduced.size() <= at) call->deduced.resize(at + 1);
   call->deduced[at] = value;
+  return true;
+}
+
+namespace {
+
+// Whether a default's tokens depend on the call operator's parameters:
+// they name one of them (in an unevaluated operand, or its type through
+// decltype), or hold a lambda, whose closure belongs to each instance.
+bool default_over_parameters(const lambda_record* l, const token_cache* tokens) {
+  token_kind before = tok_equal;
+  for (const cached_token* t = tokens->first; t; before = t->kind, t = t->next) {
+    if (t->kind == tok_lbracket && before != tok_identifier && before != tok_rparen && before != tok_rbracket)
+      return true;
+    if (t->kind != tok_identifier || t->payload_kind != cp_locator) continue;
+    if (before == tok_dot || before == tok_arrow || before == tok_colon_colon) continue;
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    fe_symbol* s = lookup_identifier(&locator, 0);
+    const int depth = s ? symbol_scope_depth(s) : -1;
+    if (depth > l->base_depth && scope_stack[depth].kind == sck_func_prototype) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void scan_generic_signature_default() {
+  lambda_record* l = deducing_call->lambda;
+  const source_position first = current_token.position;
+  token_cache* tokens = capture_default_argument_tokens();
+  if (!tokens->first || default_over_parameters(l, tokens)) {
+    release_token_cache(tokens);
+    return;
+  }
+  // Read for its messages now, as for a function template's default that
+  // names none of its parameters, even when no call ever makes an instance.
+  // Its warnings are left to the instances, which read it again.
+  append_end_token_to_cache(tokens);
+  const int errors_before = error_count;
+  const int saved_threshold = reporting_threshold;
+  reporting_threshold = std::max(reporting_threshold, static_cast<int>(ds_discretionary));
+  replay_token_cache(tokens);
+  check_default_argument();
+  if (current_token.kind != tok_end_of_source) {
+    if (error_count == errors_before) error_at(18, &current_token.position);
+    while (current_token.kind != tok_end_of_source) next_token();
+  }
+  reporting_threshold = saved_threshold;
+  next_token();
+  release_token_cache(tokens);
+  if (error_count != errors_before) l->reported_defaults.push_back(first);
+}
+
+bool skip_reported_generic_default() {
+  generic_call* call = deducing_call;
+  if (!call || call->signature || open_lambdas.empty() || open_lambdas.back() != call->lambda) return false;
+  const std::vector<source_position>& reported = call->lambda->reported_defaults;
+  const source_position at = current_token.position;
+  if (std::none_of(reported.begin(), reported.end(),
+                   [&](const source_position& p) { return compare_positions(p, at) == 0; }))
+    return false;
+  release_token_cache(capture_default_argument_tokens());
   return true;
 }
 

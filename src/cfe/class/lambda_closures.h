@@ -123,6 +123,14 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
 // "auto" parameters of unknown types): an operand over them (decltype, an
 // array bound) is kept as its expression, not read.
 bool reading_generic_lambda_signature();
+// While it is read, at the first token of a parameter's default (after
+// "="): the default is taken up to the "," or ")" that ends it (left
+// current); one that names none of the parameters is read for its messages.
+void scan_generic_signature_default();
+// While one of its call operators is made, at the first token of a
+// default: true, the default taken up to its end, when its messages were
+// given as the signature was read (the default is then an error).
+bool skip_reported_generic_default();
 // While it is read: the position (from 0) of its parameter pack, read as
 // one parameter under the pack's name; -1 for none.
 int generic_signature_pack_parameter();

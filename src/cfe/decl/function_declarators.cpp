@@ -22,6 +22,7 @@
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/expr_nodes.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/lex/token_routines.h"
@@ -142,13 +143,14 @@ void scan_parameter_default(function_declarator_context* ctx, il_param_type* par
   if (ctx->lambda && reading_generic_lambda_signature()) {
     // The signature (the closure's names) has no defaults; each call
     // operator made for a call reads them with its own parameter types.
-    for (int depth = 0; current_token.kind != tok_end_of_source; next_token()) {
-      const token_kind k = current_token.kind;
-      if (depth == 0 && (k == tok_comma || k == tok_rparen)) break;
-      if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
-      if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --depth;
-    }
+    scan_generic_signature_default();
     param->param_flags[0] |= ptf_has_default_arg;
+    return;
+  }
+  if (ctx->lambda && skip_reported_generic_default()) {
+    param->default_arg = make_error_node_in_file_scope();
+    param->param_flags[0] |= ptf_has_default_arg;
+    if (ctx->info) ctx->info->flags |= dif_has_default_arguments;
     return;
   }
   int first_allowed = 0;

@@ -511,6 +511,18 @@ bool scan_preprocessing_expression(il_constant* out) {
 
 // --- Default arguments ----------------------------------------------------------------------
 
+void check_default_argument() {
+  in_file_scope_region region;
+  entry_context entry(eck_unevaluated, false);
+  curr_expr_context->parser.in_default_argument = 1;
+  operand o;
+  if (ex_cxx_generalized_initializers() && current_token.kind == tok_lbrace)
+    scan_braced_init_list_plain(false);
+  else
+    scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  entry.end();
+}
+
 void scan_default_argument(il_param_type* parameter) {
   // The default outlives the declaration that wrote it: each call copies it.
   in_file_scope_region region;

@@ -79,3 +79,7 @@ bool scan_preprocessing_expression(il_constant* out);
 // kept as the parameter's default in the file-scope region. With a null
 // parameter the default is read and dropped.
 void scan_default_argument(il_param_type* parameter);
+// The same read for its messages alone, before the parameter's type is
+// known (a generic lambda's default while no call operator is made): not
+// converted, and nothing it names is used by it.
+void check_default_argument();

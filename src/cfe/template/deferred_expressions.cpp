@@ -1558,6 +1558,11 @@ token_cache* capture_template_argument(bool* sure, bool default_argument = false
 
 }  // namespace
 
+token_cache* capture_default_argument_tokens() {
+  bool sure = false;
+  return capture_template_argument(&sure, true);
+}
+
 il_constant* scan_template_argument_of_template() {
   const template_header* h = pending_template_header();
   bool sure = false;

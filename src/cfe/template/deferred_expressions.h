@@ -84,6 +84,10 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
 // uses it; true then. False, with the input as it was, for any other.
 struct il_param_type;
 bool scan_default_argument_of_template(il_param_type* parameter);
+// At the first token of a parameter's default: its tokens up to the ","
+// or ")" that ends it (left current), a comma inside a template's argument
+// list ("A<1, 2>::v") being the list's; no end token.
+token_cache* capture_default_argument_tokens();
 // Whether the parameter's default is such a kept default (of the template
 // or of an instance not yet read).
 struct il_expr_node;

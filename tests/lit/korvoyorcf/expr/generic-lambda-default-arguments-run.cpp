@@ -5,7 +5,8 @@
 // a class default is a temporary of the call. Captures, mutable, nested
 // lambdas, a lambda in a function template, calls from templates after the
 // lambda's scope closed, a conversion to a function pointer (every
-// argument given). The values are g++'s, at -O0 and -O2. An "auto"
+// argument given), a default with a template argument list "Sum<1, 2>".
+// The values are g++'s, at -O0 and -O2. An "auto"
 // parameter is deduced from an argument only: a call without it matches
 // no call operator, as in g++.
 // C++14
@@ -27,6 +28,7 @@ struct Label {
   Label(const Label& o) : s(o.s) { printf("Label copy %s\n", s); }
   ~Label() { printf("~Label %s\n", s); }
 };
+template <int A, int B> struct Sum { static const int value = A + B; };
 int calls;
 int next_value() { return ++calls * 10; }
 template <class F> int call_one(F f) { return f(5); }
@@ -73,6 +75,9 @@ int main() {
   int (*fp)(int, int) = add;
   printf("%d\n", fp(4, 5));
   printf("%d %g %d\n", scaled(3), scaled(0.25), Holder().run());
+  // A comma in a template's argument list does not end the default.
+  auto listed = [](auto x, int y = Sum<1, 2>::value, int z = Sum<3, 4>::value) { return x * 100 + y * 10 + z; };
+  printf("%d %d\n", listed(1), listed(2, 5));
   return 0;
 }
 // CHECK: 4 3 5.5
@@ -80,3 +85,4 @@ int main() {
 // CHECK: named 7 dflt
 // CHECK-NEXT: ~Label dflt
 // CHECK: 9 0.75 2046
+// CHECK-NEXT: 137 257
