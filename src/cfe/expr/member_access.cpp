@@ -20,6 +20,8 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/decl/decl_state.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/base_class_casts.h"
@@ -239,6 +241,25 @@ void scan_this_expression(operand* result) {
   }
 }
 
+// Whether the member function just named is called: "(" follows, or the
+// ")"s closing parentheses around the name and then "(" ("(f)(3)",
+// "((s.f))(5)").
+static bool member_call_follows() {
+  if (current_token.kind == tok_lparen) return true;
+  if (current_token.kind != tok_rparen) return false;
+  const token_kind after = next_token_kind();
+  if (after != tok_rparen) return after == tok_lparen;
+  token_cache ahead;
+  init_token_cache(&ahead, true);
+  while (current_token.kind == tok_rparen) {
+    cache_current_token(&ahead);
+    next_token();
+  }
+  const bool call = current_token.kind == tok_lparen;
+  rescan_token_cache(&ahead);
+  return call;
+}
+
 bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qualified, operand* result,
                               operand* bound_object) {
   il_type* cls = s && symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
@@ -282,11 +303,19 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
   }
   if (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_function_template)
     return false;
-  if (current_token.kind != tok_lparen) {
+  if (!member_call_follows()) {
     il_routine* single = s->kind == sk_member_function ? symbol_routine(s) : nullptr;
     if (single && is_static_member_function(single)) return false;
     // A member template outside a call: resolved by the type it converts to.
     if (s->kind == sk_function_template) return false;
+    // So is a set holding static members ("P<S::g>", "int (*p)(int) = S::g").
+    if (s->kind == sk_overloaded_function) {
+      overload_set_iterator it;
+      for (fe_symbol* f = overload_set_iter_begin(s, &it); f; f = overload_set_iter_next(&it)) {
+        il_routine* r = f->kind == sk_member_function ? symbol_routine(f) : nullptr;
+        if (f->kind == sk_function_template || (r && is_static_member_function(r))) return false;
+      }
+    }
     if (qualified) subsystem_not_available("pointers to members");
     expr_error_at(301, pos);
     make_error_operand(result);
@@ -308,7 +337,7 @@ bool make_member_name_operand(fe_symbol* s, const source_position* pos, bool qua
 
 void bind_member_functions(fe_symbol* member, operand* object, const source_position* pos, operand* result,
                            operand* bound_object) {
-  if (current_token.kind != tok_lparen) {
+  if (!member_call_follows()) {
     il_routine* single = member->kind == sk_member_function ? symbol_routine(member) : nullptr;
     if (!single || !is_static_member_function(single)) {
       expr_error_at(301, pos);

@@ -30,6 +30,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/scanner.h"
+#include "cfe/lex/token_cache.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/symbol_enter.h"
@@ -256,6 +257,21 @@ il_type* qualifying_base_class(const operand* object, bool arrow) {
 // "p->S::~S": the destructor named with the object's class; the call
 // destroys the object without going through its virtual table. The class
 // name must be the one after "~" (which names the object's class).
+// At the "::" of "::T::~T": true with that "::" read (T current).
+bool global_destructor_name_follows() {
+  token_cache ahead;
+  init_token_cache(&ahead, true);
+  cache_current_token(&ahead);
+  next_token();  // "::"
+  token_kind second = tok_error;
+  if (peek_two_token_kinds(&second, tok_colon_colon) == tok_colon_colon && second == tok_tilde) {
+    discard_token_cache(&ahead);
+    return true;
+  }
+  rescan_token_cache(&ahead);
+  return false;
+}
+
 void scan_qualified_destructor_selection(operand* object, bool arrow, const source_position& start,
                                          operand* bound_object, operand* result) {
   source_position qualifier_pos = current_token.position;
@@ -391,6 +407,11 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (peek_two_token_kinds(&second, tok_colon_colon) == tok_colon_colon && second == tok_tilde)
       return scan_qualified_destructor_selection(object, arrow, start, bound_object, result);
   }
+  // "p->::T::~T()": the type named from the global namespace; the names
+  // must agree, so the type is the one the unqualified name finds too.
+  if (ex_cplusplus() && current_token.kind == tok_colon_colon && next_token_kind() == tok_identifier &&
+      !member_designator && !refused && global_destructor_name_follows())
+    return scan_qualified_destructor_selection(object, arrow, start, bound_object, result);
   // "obj.template f<...>": the member is a template.
   bool template_keyword = false;
   if (ex_cplusplus() && current_token.kind == tok_template && next_token_kind() == tok_identifier) {
@@ -403,8 +424,9 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   il_type* naming = nullptr;
   source_position qualifier_pos = current_token.position;
   if (ex_cplusplus() && !member_designator && !refused && !template_keyword &&
-      current_token.kind == tok_identifier &&
-      (next_token_kind() == tok_colon_colon || (next_token_kind() == tok_less && names_class_template(object, arrow)))) {
+      ((current_token.kind == tok_identifier &&
+        (next_token_kind() == tok_colon_colon || (next_token_kind() == tok_less && names_class_template(object, arrow)))) ||
+       (current_token.kind == tok_colon_colon && next_token_kind() == tok_identifier))) {
     il_type* object_type = selected_object_type(object, arrow);
     if (!object_type || !is_class_type(object_type))
       subsystem_not_available("qualified names in member selections of non-class objects");
