@@ -684,7 +684,6 @@ void scan_new_expression(operand* result, bool global) {
   }
   il_routine* placement_routine = nullptr;
   il_expr_node* placement_args = nullptr;
-  if (!failed && placed && !inner_dimensions.empty()) subsystem_not_available("placement new of arrays of arrays");
   if (!failed && placed) {
     placement_routine =
         placement_allocation_routine(array ? alloc_array_new : alloc_new, type, &placement, &pos, &placement_args, global);
