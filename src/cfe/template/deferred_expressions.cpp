@@ -1576,6 +1576,23 @@ il_constant* scan_template_argument_of_template() {
     dependent = true;
     if (params[i].pack) pack = true;
   }
+  // A count of the function's own parameter pack ("I<sizeof...(t)>" in a
+  // trailing return type) is read for each instance, as an array bound
+  // over those parameters is.
+  if (!dependent && sure && current_token.kind != tok_ellipsis) {
+    bool counts_pack = false;
+    for (const cached_token* t = cache->first; t && t->next; t = t->next)
+      counts_pack = counts_pack || (t->kind == tok_sizeof && t->next->kind == tok_ellipsis);
+    bool over_pack = false;
+    std::vector<deferred_decltype::function_param> function_params;
+    if (counts_pack) function_params = named_function_params(cache, &over_pack);
+    if (over_pack) {
+      append_end_token_to_cache(cache);
+      deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
+      d->template_argument = true;
+      return record_constant(d, get_bool_type(), deferred_bound_form, deferred_bound_mark);
+    }
+  }
   // A parameter by itself, a pack's expansion, or tokens read doubtfully:
   // read as written.
   (void)pack;
