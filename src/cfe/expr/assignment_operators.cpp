@@ -97,6 +97,22 @@ bool prepare_assignment_target(operand* left) {
   return true;
 }
 
+// A class object's assignment is a call of its operator= (the trivial one
+// built in place), which an rvalue of the class takes too ("make() = s",
+// "static_cast<S&&>(a) = b"): a prvalue is assigned in a temporary. False,
+// with nothing done, for any other target.
+bool prepare_class_rvalue_target(operand* left) {
+  if (!ex_cplusplus() || left->kind == ok_error || !left->type) return false;
+  il_type* cls = skip_typerefs(left->type);
+  if (!cls || !is_class_type(cls) || (get_type_qualifiers(left->type, 1) & tq_const)) return false;
+  const bool rvalue = left->category == vc_prvalue || (left->category == vc_glvalue && operand_is_xvalue(left));
+  if (!rvalue || (left->category == vc_prvalue && left->kind != ok_expression)) return false;
+  if (left->category == vc_prvalue) materialize_as_xvalue(left);
+  if (operand_is_error(left)) return false;
+  note_operand_modified(left, false);
+  return true;
+}
+
 void build_assignment(operand* left, operand* right, expr_operator_kind op, il_type* type,
                       const source_position* pos, operand* result) {
   source_position left_pos = left->position;
@@ -185,7 +201,7 @@ bool braced_scalar_value(const operand* left, operand* right) {
 void build_plain_assignment(operand* left, operand* right, const source_position* op_pos, operand* result) {
   source_position left_pos = left->position;
   if (report_operator_not_constant(op_pos)) return error_at_left(result, left_pos);
-  if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
+  if (!prepare_class_rvalue_target(left) && !prepare_assignment_target(left)) return error_at_left(result, left_pos);
   // An object of the same class is copied as it is by the trivial
   // operator=: its copy constructor takes no part (it may be deleted). A
   // prvalue is made as a temporary by the copy constructor where there is
