@@ -361,7 +361,9 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     return;
   if (refused || report_operator_not_constant(&pos)) return error_at_left(result, left_pos);
   if (left->kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
-  // Category checks on the values of both operands.
+  // Category checks on the values of both operands. Taking the value makes
+  // the shared node a prvalue: an xvalue target ("S().v += 1") is told first.
+  const bool xvalue_target = operand_is_xvalue(left);
   operand left_value = *left;
   apply_operand_conversions(&left_value, 0);
   apply_operand_conversions(&right, 0);
@@ -421,6 +423,10 @@ void scan_compound_assignment(operand* left, operand* result, bool* braced) {
     if (!ok) return error_at_left(result, left_pos);
   }
   // The target keeps its lvalue; the right operand takes the operation type.
+  if (xvalue_target) {
+    operand_error(138, left);
+    return error_at_left(result, left_pos);
+  }
   if (!prepare_assignment_target(left)) return error_at_left(result, left_pos);
   expr_operator_kind op = eok_last;
   if (type) {

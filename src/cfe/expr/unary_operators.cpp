@@ -156,10 +156,17 @@ void increment(operand* o, bool prefix, bool is_increment, const source_position
   if (report_operator_not_constant(pos)) return error_result_at(result, o->position);
   apply_operand_conversions(o, aoc_keep_lvalue);
   if (o->kind == ok_error) return error_result_at(result, o->position);
+  // Taking the value makes the shared node a prvalue: an xvalue target
+  // ("S().v++") is told first.
+  const bool xvalue = operand_is_xvalue(o);
   operand value = *o;
   apply_operand_conversions(&value, 0);
   if (!check_increment_operand(&value, is_increment, pos))
     return error_result_at(result, o->position);
+  if (xvalue) {
+    operand_error(138, o);
+    return error_result_at(result, o->position);
+  }
   expr_operator_kind op = prefix ? (is_increment ? eok_pre_increment : eok_pre_decrement)
                                  : (is_increment ? eok_post_increment : eok_post_decrement);
   build_increment(o, op, pos, result);

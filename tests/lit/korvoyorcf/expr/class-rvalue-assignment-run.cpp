@@ -4,8 +4,8 @@
 // assignment is a call of operator=, which an rvalue takes too: a prvalue
 // is assigned in a temporary, destroyed at the end of the full
 // expression, an xvalue's object is assigned. The values and the
-// destructions are g++'s (-O0 and -O2); a scalar rvalue is still no
-// modifiable lvalue (138).
+// destructions are g++'s (-O0 and -O2); a scalar prvalue or xvalue is
+// still no modifiable lvalue (138).
 // REQUIRES: qemu-ppc, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref.out
@@ -24,6 +24,18 @@ S&& as_rvalue(S& s) { return static_cast<S&&>(s); }
 int number();
 // SCALAR: assignment-run.cpp([[@LINE+1]],{{[0-9]+}}): error 138: expression must be a modifiable lvalue
 void scalar() { number() = 3; }
+// Nor is a scalar xvalue, a member of a class prvalue among them (they
+// were accepted by the compound assignments and the increments).
+void xvalues(int i) {
+  // SCALAR: assignment-run.cpp([[@LINE+1]],{{[0-9]+}}): error 138: expression must be a modifiable lvalue
+  P().v += 1;
+  // SCALAR: assignment-run.cpp([[@LINE+1]],{{[0-9]+}}): error 138: expression must be a modifiable lvalue
+  makep(1).v++;
+  // SCALAR: assignment-run.cpp([[@LINE+1]],{{[0-9]+}}): error 138: expression must be a modifiable lvalue
+  --P{}.v;
+  // SCALAR: assignment-run.cpp([[@LINE+1]],{{[0-9]+}}): error 138: expression must be a modifiable lvalue
+  static_cast<int&&>(i) *= 2;
+}
 #endif
 int main() {
   S s = make(1);
