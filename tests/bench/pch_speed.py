@@ -9,7 +9,10 @@ header file carries (the library headers declare entities, so their
 prefix is compiled from source), with what reading and restoring that
 prefix cost beyond a unit without it. Last, each of those headers alone as a
 prefix: what --pch_verbose says of its state, counted (how many headers
-a saved state of plain C declarations would serve).
+a saved state of plain C declarations would serve). Then a small unit
+compiled to an object (-O0) after a prefix of every header of the test
+library (tests/e2e/include), from source and from the header file, with
+what --pch_verbose says of the file's state.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs]
 """
@@ -89,6 +92,23 @@ def main():
     print("each header alone as the prefix (%d):" % len(names))
     for why, count in said.most_common():
         print("  %4d  %s" % (count, why))
+
+    include = os.path.join(HERE, "..", "e2e", "include")
+    headers = sorted(n for n in os.listdir(include) if n.endswith(".h"))
+    options = ["-Xc=mixed+gnu_ext+c99", "-O0", "-I" + include]
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "small.c"), "w") as unit:
+            unit.writelines("#include <%s>\n" % h for h in headers)
+            unit.write("int main(int argc, char **argv) { return (int) strlen(argv[0]) + argc; }\n")
+        made = subprocess.run([ours] + options + ["--pch_verbose", "--create_pch=lib.pch", "small.c", "-s", "m.o"],
+                              capture_output=True, text=True, cwd=work)
+        state = [l.split(": ", 2)[-1] for l in made.stderr.splitlines() if "no front-end state saved" in l]
+        plain = min(cpu_of([ours] + options + ["small.c", "-s", "p.o"], work) for _ in range(runs))
+        use = min(cpu_of([ours] + options + ["--use_pch=lib.pch", "small.c", "-s", "u.o"], work) for _ in range(runs))
+        same = open(os.path.join(work, "p.o"), "rb").read() == open(os.path.join(work, "u.o"), "rb").read()
+    print("test-library headers: %d, a small unit compiled (-O0); state: %s" % (
+        len(headers), state[0] if state else "saved"))
+    print("from source: %.3fs  from the header file: %.3fs  same object: %s" % (plain, use, same))
     return 0
 
 
