@@ -346,6 +346,23 @@ bool cache_word(std::uint8_t kind, const void* entry, std::size_t offset) {
          offset == offsetof(il_type, typeref) + offsetof(il_typeref_part, chain_end_generation);
 }
 
+// The words of an entry made before the prefix that the prefix's entries
+// may be linked in by: list links and list heads.
+bool patchable_word(std::uint8_t kind, std::size_t offset) {
+  switch (kind) {
+    case iek_type: return offset == offsetof(il_type, next) || offset == offsetof(il_type, derived_types);
+    case iek_routine: return offset == offsetof(il_routine, next);
+    case iek_variable: return offset == offsetof(il_variable, next);
+    case iek_constant: return offset == offsetof(il_constant, next);
+    case iek_based_type_list_member: return offset == offsetof(il_based_type_list_member, next);
+    case iek_scope:
+      return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
+             offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
+             offset == offsetof(il_scope, nested_scopes);
+    default: return false;
+  }
+}
+
 // --- Entities: capture ------------------------------------------------------------------------------
 
 struct entity_capture {
@@ -495,11 +512,8 @@ bool put_entities(std::string& out, const char** reason) {
         r.value = ok ? it->second : 0;
       } else if (auto p = pointers.find(w); p != pointers.end()) {
         ok = ref_of(c, w, p->second, &r);
-      } else if (c.kind_of.count(reinterpret_cast<const void*>(w))) {
-        // A word the walker does not name that holds an entry (a typeref's
-        // replacement or origin): kept with the kind it refers to.
-        ok = ref_of(c, w, 0, &r);
       } else {
+        // A word the walker does not name may hold no pointer.
         ok = !looks_like_pointer(c, w);
         if (ok) continue;
       }
@@ -545,7 +559,7 @@ bool put_entities(std::string& out, const char** reason) {
         continue;
       }
       saved_ref from, to;
-      if (!ref_of(c, load_le(before.data() + at, 8), 0, &from) || !ref_of(c, load_le(now_bytes + at, 8), 0, &to) ||
+      if (!patchable_word(kind, at) || !ref_of(c, load_le(before.data() + at, 8), 0, &from) || !ref_of(c, load_le(now_bytes + at, 8), 0, &to) ||
           from.cls == er_new || (to.cls != er_new && to.cls != er_null && to.cls != er_old)) {
         *reason = "the header prefix changes an entity made before it";
         return false;
@@ -1718,9 +1732,13 @@ void* resolve(entity_restore& r, const saved_ref& ref) {
 }
 
 entity_restore* checking;
+// The pointers the walker names in the entry being checked, with kinds:
+// each saved slot must be one of them.
+std::unordered_map<std::uintptr_t, std::vector<std::uint8_t>>* named;
 void* check_pointer(void* p, il_entry_kind kind) {
   entity_restore& r = *checking;
   if (!p) return p;
+  (*named)[reinterpret_cast<std::uintptr_t>(p)].push_back(static_cast<std::uint8_t>(kind));
   if (text_kind(kind)) {
     if (!r.texts.count(p)) r.bad = true;
     return p;
@@ -1748,7 +1766,7 @@ bool entities_fit(const saved_entities& e) {
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
-    if (p.offset + 8 > kind_size(kind)) return false;
+    if (p.offset + 8 > kind_size(kind) || !patchable_word(kind, p.offset)) return false;
     std::uintptr_t want = p.from.cls == er_old ? reinterpret_cast<std::uintptr_t>(at_start.entries[p.from.value].first) : 0;
     if (p.from.cls == er_old && at_start.entries[p.from.value].second != p.from.kind) return false;
     if (word_at(entry, p.offset) != want) return false;
@@ -1800,8 +1818,30 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   il_walk_state saved = il_walk;
   il_walk = il_walk_state{};
   il_walk.pointer_hook = check_pointer;
-  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i)
+  il_walk.link_hook = check_pointer;
+  std::unordered_map<std::uintptr_t, std::vector<std::uint8_t>> pointers;
+  named = &pointers;
+  std::size_t slot = 0;
+  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
+    pointers.clear();
     remap_entry_pointers(static_cast<il_entry_kind>(e.entries[i].kind), r.made[i]);
+    for (; slot < e.slots.size() && e.slots[slot].entry == i && !r.bad; ++slot) {
+      const saved_slot& s = e.slots[slot];
+      if (s.ref.cls == er_symbol) continue;
+      auto it = pointers.find(word_at(r.made[i], s.offset));
+      bool found = false;
+      if (it != pointers.end())
+        for (std::uint8_t& kind : it->second)
+          if (kind != 0xFF && (text_kind(kind) ? s.ref.cls == er_identifier || s.ref.cls == er_text
+                                               : kind == s.ref.kind)) {
+            kind = 0xFF;  // taken
+            found = true;
+            break;
+          }
+      if (!found) r.bad = true;
+    }
+  }
+  named = nullptr;
   il_walk = saved;
   checking = nullptr;
   if (r.bad) {
