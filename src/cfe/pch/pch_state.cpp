@@ -272,6 +272,8 @@ bool saved_kind(std::uint8_t kind) {
     case iek_typeref_supplement:
     case iek_integer_type_supplement:
     case iek_expr_node:
+    case iek_attribute:
+    case iek_attribute_arg:
       return true;
     default:
       return false;
@@ -361,6 +363,13 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
              offset == offsetof(il_scope, nested_scopes);
     default: return false;
   }
+}
+
+// A pointer word the walker does not name that a saved entry may hold: an
+// attribute's record of the entity it was applied to.
+bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
+  return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
+         (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field);
 }
 
 // --- Entities: capture ------------------------------------------------------------------------------
@@ -512,6 +521,8 @@ bool put_entities(std::string& out, const char** reason) {
         r.value = ok ? it->second : 0;
       } else if (auto p = pointers.find(w); p != pointers.end()) {
         ok = ref_of(c, w, p->second, &r);
+      } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
+        ok = true;
       } else {
         // A word the walker does not name may hold no pointer.
         ok = !looks_like_pointer(c, w);
@@ -818,6 +829,14 @@ std::string put_il_pragmas(const char** reason) {
 // assembler name. Those two reach state beyond the IL entries (alias
 // requests, the external-names table under another name, section,
 // visibility and thread-local records) that no section saves.
+// The attributes a saved state keeps: format, which only marks the
+// routine's type and is read again where the routine is called.
+bool kept_attributes(const il_attribute* a, std::uint64_t* count) {
+  for (; a; a = a->next, ++*count)
+    if (a->attribute_kind != ak_format || a->position_record) return false;
+  return true;
+}
+
 const char* beyond_entity(const il_entity_header& h) {
   if (h.attributes) return "the header prefix gives attributes";
   if (h.external_name) return "the header prefix gives an assembler name";
@@ -849,7 +868,7 @@ const char* beyond_type(const il_type* t) {
   }
 }
 
-std::uint64_t attributes_at_start = 0;
+std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its entry
@@ -899,7 +918,7 @@ const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
-  if (attributes_read_count() != attributes_at_start) return "the header prefix gives attributes";
+  std::uint64_t attributes = attributes_read_count() - attributes_at_start, kept = 0;
   const il_scope* s = file_scope_il_scope;
   if (!s) return "the header prefix declares entities outside the file scope";
   if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
@@ -907,7 +926,10 @@ const char* declarations_beyond_c_kinds() {
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
     if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
-    if (const char* why = beyond_entity(r->header)) return why;
+    il_entity_header h = r->header;
+    if (!kept_attributes(h.attributes, &kept)) return "the header prefix gives attributes";
+    h.attributes = nullptr;
+    if (const char* why = beyond_entity(h)) return why;
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
     if (v->header.position.seq == 0) continue;
@@ -917,6 +939,9 @@ const char* declarations_beyond_c_kinds() {
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
+  // Every attribute read is one kept (none skipped or leaving no entry).
+  if (attributes != kept + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+    return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
       s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
@@ -929,6 +954,7 @@ const char* declarations_beyond_c_kinds() {
 void note_prefix_start() {
   take_entity_snapshot();
   attributes_at_start = attributes_read_count();
+  attribute_specifiers_at_start = attribute_specifiers_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   // Each kind starts with the entity header, then its list link (a type
@@ -1828,6 +1854,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     for (; slot < e.slots.size() && e.slots[slot].entry == i && !r.bad; ++slot) {
       const saved_slot& s = e.slots[slot];
       if (s.ref.cls == er_symbol) continue;
+      if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
+        continue;  // its kind was checked with the reference
       auto it = pointers.find(word_at(r.made[i], s.offset));
       bool found = false;
       if (it != pointers.end())

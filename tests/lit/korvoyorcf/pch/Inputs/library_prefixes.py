@@ -60,6 +60,9 @@ USES = [
 
 CASES = [(h, "#include <%s>\n" % h, MAIN) for h in HEADERS] + [("all-headers", ALL, ALL_USE)]
 CASES += [("decls." + name, '#include "decls.h"\n', use) for name, use in USES]
+# The format attributes of the prefix check the calls after the stop.
+CASES += [("stdio.format-checked", "#include <stdio.h>\n",
+           'int main(void) { printf("%d %s\\n", "not a number", 3); return 0; }\n')]
 # The header-file notes of --pch_verbose, left out of the compares.
 NOTE = re.compile(r'^"[^"]*": (creating|using|precompiled header file|the file holds).*\n', re.M)
 
