@@ -160,6 +160,7 @@ struct saved_symbol {
   std::uint32_t field_words[5];
 };
 struct saved_entities {
+  std::size_t section_end = 0;  // where the packed entries' bytes end at most
   std::uint32_t old_count = 0;
   std::uint64_t old_shape = 0;
   std::vector<saved_entry> entries;
@@ -237,6 +238,42 @@ struct entity_snapshot {
 entity_snapshot at_start;
 
 std::size_t kind_size(std::uint8_t kind) { return kind < iek_count ? il_entry_size_table[kind] : 0; }
+// An entry's bytes, mostly zero words, are written as a mask of its
+// non-zero words for each run of 64, then those words, then any tail bytes.
+void put_packed(std::string& out, const char* p, std::size_t size) {
+  std::size_t words = size / 8;
+  for (std::size_t g = 0; g < words; g += 64) {
+    std::size_t n = std::min<std::size_t>(64, words - g);
+    std::uint64_t mask = 0;
+    for (std::size_t k = 0; k < n; ++k)
+      if (load_le(p + 8 * (g + k), 8)) mask |= std::uint64_t{1} << k;
+    put64(out, mask);
+    for (std::size_t k = 0; k < n; ++k)
+      if (mask >> k & 1) out.append(p + 8 * (g + k), 8);
+  }
+  out.append(p + words * 8, size % 8);
+}
+// Expands packed bytes into the size bytes at dst; false when they run out
+// or a mask names words beyond the entry.
+bool unpack(byte_reader& in, char* dst, std::size_t size) {
+  std::memset(dst, 0, size);
+  std::size_t words = size / 8;
+  for (std::size_t g = 0; g < words; g += 64) {
+    std::size_t n = std::min<std::size_t>(64, words - g);
+    std::uint64_t mask = in.get(8);
+    if (in.bad || (n < 64 && (mask >> n) != 0)) return false;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!(mask >> k & 1)) continue;
+      if (in.end - in.at < 8) return false;
+      std::memcpy(dst + 8 * (g + k), in.bytes + in.at, 8);
+      in.at += 8;
+    }
+  }
+  if (in.end - in.at < size % 8) return false;
+  std::memcpy(dst + words * 8, in.bytes + in.at, size % 8);
+  in.at += size % 8;
+  return true;
+}
 bool text_kind(std::uint8_t kind) { return kind == iek_id_name || kind == iek_string_text || kind == iek_other_text; }
 
 void take_entity_snapshot() {
@@ -246,7 +283,8 @@ void take_entity_snapshot() {
   for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
     const auto& [entry, kind] = at_start.entries[i];
     at_start.index.emplace(entry, i);
-    at_start.bytes.emplace_back(static_cast<const char*>(entry), kind_size(kind));
+    // The bytes are compared when a file is made.
+    if (fe_settings.pch_mode != pch_mode_use) at_start.bytes.emplace_back(static_cast<const char*>(entry), kind_size(kind));
   }
   at_start.shape = shape_of(at_start.entries);
   for (const fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope) at_start.symbols.insert(s);
@@ -438,7 +476,7 @@ bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
-  if (!at_start.taken || !file_scope_il_scope) return false;
+  if (!at_start.taken || !file_scope_il_scope || at_start.bytes.size() != at_start.entries.size()) return false;
   walked_entries now;
   walk_entries(&now);
   for (const auto& [entry, kind] : now) {
@@ -542,7 +580,7 @@ bool put_entities(std::string& out, const char** reason) {
     body.push_back(static_cast<char>(kind));
     body.push_back(static_cast<char>(il_entry_flags(entry) & (ilf_in_file_scope_region | ilf_lowered)));
     put32(body, static_cast<std::uint32_t>(size));
-    body += raw;
+    put_packed(body, raw.data(), size);
   }
   put32(body, slot_count);
   body += slots;
@@ -1368,18 +1406,22 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   e->old_count = in.get32();
   e->old_shape = in.get(8);
   std::uint32_t n = in.get_count(6);
+  e->entries.reserve(n);
+  e->section_end = in.end;
+  std::vector<char> scratch;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_entry entry{};
     entry.kind = static_cast<std::uint8_t>(in.get(1));
     entry.flags = static_cast<std::uint8_t>(in.get(1));
     entry.size = in.get32();
-    if (in.bad || !saved_kind(entry.kind) || entry.size != kind_size(entry.kind) || in.end - in.at < entry.size ||
+    if (in.bad || !saved_kind(entry.kind) || entry.size != kind_size(entry.kind) ||
         (entry.flags & ~(ilf_in_file_scope_region | ilf_lowered)))
       return false;
     entry.bytes_at = in.at;
-    in.at += entry.size;
+    scratch.resize(entry.size);
+    if (!unpack(in, scratch.data(), entry.size)) return false;
     // The kinds that decide how the rest of an entry is read.
-    if (entry_beyond(in.bytes + entry.bytes_at, entry.kind)) return false;
+    if (entry_beyond(scratch.data(), entry.kind)) return false;
     e->entries.push_back(entry);
   }
   std::vector<saved_slot> slots;
@@ -1733,8 +1775,6 @@ struct entity_restore {
   const saved_entities* e = nullptr;
   std::vector<void*> made;
   std::vector<fe_symbol*> symbols;
-  std::unordered_set<const void*> texts;
-  std::unordered_map<const void*, std::uint8_t> made_kind;
   bool bad = false;
 };
 
@@ -1745,37 +1785,21 @@ void* resolve(entity_restore& r, const saved_ref& ref) {
     case er_symbol: return r.symbols[ref.value];
     case er_identifier: {
       identifier_entry* id = intern_identifier(ref.text.data(), ref.text.size());
-      r.texts.insert(id->name);
       return const_cast<char*>(id->name);
     }
     case er_text: {
       char* text = copy_counted_string_to_il(ref.text.size(), true, ref.text.data());
-      r.texts.insert(text);
       return text;
     }
     default: return nullptr;
   }
 }
 
-entity_restore* checking;
 // The pointers the walker names in the entry being checked, with kinds:
 // each saved slot must be one of them.
-std::unordered_map<std::uintptr_t, std::vector<std::uint8_t>>* named;
+std::vector<std::pair<std::uintptr_t, std::uint8_t>>* named;
 void* check_pointer(void* p, il_entry_kind kind) {
-  entity_restore& r = *checking;
-  if (!p) return p;
-  (*named)[reinterpret_cast<std::uintptr_t>(p)].push_back(static_cast<std::uint8_t>(kind));
-  if (text_kind(kind)) {
-    if (!r.texts.count(p)) r.bad = true;
-    return p;
-  }
-  auto it = r.made_kind.find(p);
-  if (it != r.made_kind.end()) {
-    if (it->second != kind) r.bad = true;
-    return p;
-  }
-  auto old = at_start.index.find(p);
-  if (old == at_start.index.end() || at_start.entries[old->second].second != kind) r.bad = true;
+  if (p) named->push_back({reinterpret_cast<std::uintptr_t>(p), static_cast<std::uint8_t>(kind)});
   return p;
 }
 
@@ -1819,12 +1843,13 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   made->st = st;
   made->e = &e;
   entity_restore& r = *made;
+  r.made.reserve(e.entries.size());
   for (const saved_entry& s : e.entries) {
     void* entry = alloc_il_entry(s.size);
-    std::memcpy(entry, st->bytes + s.bytes_at, s.size);
+    byte_reader in{st->bytes, s.bytes_at, e.section_end};
+    unpack(in, static_cast<char*>(entry), s.size);
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
-    r.made_kind.emplace(entry, s.kind);
   }
   for (const saved_symbol& s : e.symbols) {
     identifier_entry* id = s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
@@ -1840,12 +1865,11 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     std::memcpy(static_cast<char*>(r.made[s.entry]) + s.offset, &p, sizeof p);
   }
   // Every pointer the walker's description names is of the kind it names.
-  checking = &r;
   il_walk_state saved = il_walk;
   il_walk = il_walk_state{};
   il_walk.pointer_hook = check_pointer;
   il_walk.link_hook = check_pointer;
-  std::unordered_map<std::uintptr_t, std::vector<std::uint8_t>> pointers;
+  std::vector<std::pair<std::uintptr_t, std::uint8_t>> pointers;
   named = &pointers;
   std::size_t slot = 0;
   for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
@@ -1856,22 +1880,24 @@ entity_restore* make_entities(const pch_prefix_state* st) {
       if (s.ref.cls == er_symbol) continue;
       if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
         continue;  // its kind was checked with the reference
-      auto it = pointers.find(word_at(r.made[i], s.offset));
+      std::uintptr_t value = word_at(r.made[i], s.offset);
       bool found = false;
-      if (it != pointers.end())
-        for (std::uint8_t& kind : it->second)
-          if (kind != 0xFF && (text_kind(kind) ? s.ref.cls == er_identifier || s.ref.cls == er_text
-                                               : kind == s.ref.kind)) {
-            kind = 0xFF;  // taken
-            found = true;
-            break;
-          }
+      for (auto& [pointer, kind] : pointers)
+        if (pointer == value && kind != 0xFF &&
+            (text_kind(kind) ? s.ref.cls == er_identifier || s.ref.cls == er_text : kind == s.ref.kind)) {
+          kind = 0xFF;  // taken
+          found = true;
+          break;
+        }
       if (!found) r.bad = true;
     }
+    // Every pointer the walker names is a saved slot's (none came in the
+    // entry's plain bytes).
+    for (const auto& named_pointer : pointers)
+      if (named_pointer.second != 0xFF) r.bad = true;
   }
   named = nullptr;
   il_walk = saved;
-  checking = nullptr;
   if (r.bad) {
     delete made;
     return nullptr;

@@ -4,7 +4,7 @@
 # of another kind, patches of entries made before the prefix that do not
 # fit. Each is refused (the state is damaged, or does not fit the unit)
 # and the unit is compiled from source to the same object. Then every
-# 61st byte of the entities section inverted in turn: no run may crash or
+# 23rd byte of the entities section inverted in turn: no run may crash or
 # stop with an internal error (a resealed scalar of an entry, a flag or a
 # size, may change what the prefix declared, as a resealed macro may).
 #   entity_damages.py KORVOYORCF WORK INPUTS
@@ -86,7 +86,13 @@ def layout(data, payload):
     parts["first_entry"] = at
     for _ in range(count):
         kinds.append(data[at])
-        at += 6 + word(data, at + 2)
+        size = word(data, at + 2)
+        at += 6
+        # The packed bytes: a mask of the non-zero words of each run of
+        # 64, those words, then the tail.
+        for g in range(0, size // 8, 64):
+            at += 8 + 8 * bin(word(data, at, 8)).count("1")
+        at += size % 8
     parts["slots"] = at
     slots = []
     at += 4
@@ -150,7 +156,7 @@ for name, changes in damages:
 section_end = payload + word(body, payload - 4)
 crashed = 0
 tried = 0
-for at in range(payload, section_end, 61):
+for at in range(payload, section_end, 23):
     damaged = bytearray(body)
     damaged[at] ^= 0xFF
     status, err, same = use(damaged)
@@ -158,4 +164,4 @@ for at in range(payload, section_end, 61):
     if status not in (0, 2) or "Internal" in err:
         crashed += 1
         print(f"byte {at - payload}: status={status} {err.strip()}")
-print(f"every 61st byte: {tried} tried, {crashed} crashed")
+print(f"every 23rd byte: {tried} tried, {crashed} crashed")
