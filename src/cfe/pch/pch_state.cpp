@@ -1898,6 +1898,16 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   }
   named = nullptr;
   il_walk = saved;
+  // A tag stands for a type of its kind, a member for a member of a class.
+  for (const saved_symbol& sym : e.symbols) {
+    auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
+    if ((sym.kind == sk_class_or_struct && type_kind_of(sym.data.value) != tk_struct) ||
+        (sym.kind == sk_union && type_kind_of(sym.data.value) != tk_union) ||
+        (sym.kind == sk_enum && (type_kind_of(sym.data.value) != tk_integer ||
+                                 !(static_cast<const il_type*>(r.made[sym.data.value])->integer.enum_flags & ief_is_enum))) ||
+        (sym.parent && type_kind_of(sym.parent - 1) != tk_struct && type_kind_of(sym.parent - 1) != tk_union))
+      r.bad = true;
+  }
   if (r.bad) {
     delete made;
     return nullptr;

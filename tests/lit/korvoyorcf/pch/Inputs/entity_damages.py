@@ -1,7 +1,8 @@
 # A header file whose saved C entities are damaged and the file resealed
 # (its checksum made right again, as a forger would): counts, kinds,
 # sizes, offsets and references out of range, a pointer aimed at an entry
-# of another kind, patches of entries made before the prefix that do not
+# of another kind, a tag aimed at a type of another kind, patches of
+# entries made before the prefix that do not
 # fit. Each is refused (the state is damaged, or does not fit the unit)
 # and the unit is compiled from source to the same object. Then every
 # 23rd byte of the entities section inverted in turn: no run may crash or
@@ -101,6 +102,28 @@ def layout(data, payload):
         at += 8 + ref_size(data, at + 8)
     parts["patches"] = at
     parts["first_patch"] = at + 4
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        at += 8
+        at += ref_size(data, at)
+        at += ref_size(data, at)
+    at += 4 + 12 * word(data, at)  # flag patches
+    at += 4 + 5 * word(data, at)  # kind lists
+    at += 4 + 8 * word(data, at)  # basic type caches
+    count = word(data, at)
+    at += 4
+    symbols = {}
+    for _ in range(count):
+        kind = data[at]
+        data_ref = at + 3 + 4 + word(data, at + 3) + 8 + 6 + 8
+        symbols.setdefault(kind, data_ref)
+        at = data_ref + ref_size(data, data_ref)
+        if kind in (14, 15):  # an external name's record: its type, flags
+            at += ref_size(data, at) + 1
+        at += 8
+        at += {4: 15, 5: 15, 6: 9, 8: 20}.get(kind, 0)
+    parts["symbols"] = symbols
     return parts, kinds, slots
 
 
@@ -143,6 +166,8 @@ damages = [
     ("pointer-to-other-kind", [(type_slot + 9, 1, IEK_ROUTINE), (type_slot + 10, 4, routine)]),
     ("patch-entry-out-of-range", [(parts["first_patch"], 4, 0xFFFFFF)]),
     # The patch moved to another word, which does not hold its former value.
+    # The struct tag's symbol aimed at the enumeration's type.
+    ("tag-of-other-kind", [(parts["symbols"][4] + 2, 4, word(body, parts["symbols"][6] + 2))]),
     ("patch-word-other", [(parts["first_patch"] + 4, 4, word(body, parts["first_patch"] + 4) + 8)]),
 ]
 for name, changes in damages:
