@@ -2,9 +2,8 @@
 # (its checksum made right again, as a forger would): counts, kinds,
 # sizes, offsets and references out of range, a pointer aimed at an entry
 # of another kind, a tag aimed at a type of another kind, patches of
-# entries made before the prefix that do not
-# fit. Each is refused (the state is damaged, or does not fit the unit)
-# and the unit is compiled from source to the same object. Then every
+# entries made before the prefix that do not fit. Each is refused (the
+# state is damaged, or does not fit the unit) and the unit is compiled from source to the same object. Then every
 # 23rd byte of the entities section inverted in turn: no run may crash or
 # stop with an internal error (a resealed scalar of an entry, a flag or a
 # size, may change what the prefix declared, as a resealed macro may).
