@@ -3,7 +3,8 @@
 # uses them after the stop. For each case and each of -O0, -O2 and -g: the
 # object of a unit using the header file must be the object from source
 # byte for byte (debug information included), and its messages and status
-# the ones from source (an erroneous redeclaration after the stop). One
+# the ones from source (an erroneous redeclaration after the stop), and at
+# -O0 the IL it hands on (dumped with -tr1) the IL from source. One
 # line per case: what --pch_verbose says of the state when the file is
 # made, what the using run says of it, and the compares.
 #   library_prefixes.py KORVOYORCF WORK INCLUDE
@@ -72,6 +73,15 @@ def run(args, cwd):
     return p.returncode, p.stderr
 
 
+ADDR = re.compile(r"(0x)?[0-9a-f]{5,16}")
+
+
+def il_dump(args, cwd):
+    """The unit's IL as dumped by a compiling run, addresses left out."""
+    p = subprocess.run([ours] + OPTIONS + ["-tr1"] + args, cwd=cwd, capture_output=True, text=True)
+    return ADDR.sub("ADDR", p.stdout)
+
+
 shutil.rmtree(work, ignore_errors=True)
 for name, prefix, use in CASES:
     d = os.path.join(work, name)
@@ -85,6 +95,7 @@ for name, prefix, use in CASES:
         f.write(prefix + MAIN)
     said = used = ""
     same_objects = same_messages = True
+    same_il = None
     statuses = set()
     for k, level in enumerate(LEVELS):
         pch = "unit%d.pch" % k
@@ -106,8 +117,12 @@ for name, prefix, use in CASES:
         else:
             same_objects = same_objects and not os.path.exists(objects[2])
         same_messages = same_messages and status == plain_status and NOTE.sub("", using) == plain
+        if k == 0 and plain_status == 0:
+            # The IL the unit hands on, from source and from the header file.
+            same_il = il_dump(["unit.c", "-s", "il.o"], d) == il_dump(["--use_pch=" + pch, "unit.c", "-s", "il.o"], d)
         for o in objects:
             if os.path.exists(o):
                 os.remove(o)
-    print("%s: %s | %s | status=%s same-objects=%s same-messages=%s" % (
-        name, said, used, ",".join(map(str, sorted(statuses))), same_objects, same_messages))
+    print("%s: %s | %s | status=%s same-objects=%s same-messages=%s%s" % (
+        name, said, used, ",".join(map(str, sorted(statuses))), same_objects, same_messages,
+        "" if same_il is None else " same-il=%s" % same_il))
