@@ -5,11 +5,14 @@ tests/lit/korvoyorcf/decl/Inputs/library-headers.c) with --no_code_gen,
 best of several runs each: without a header file, making one
 (--create_pch) and using it (--use_pch). Then the same for a prefix of
 generated headers that hold only macros and guards, whose state the
-header file carries (the library headers declare entities, so their
-prefix is compiled from source), with what reading and restoring that
-prefix cost beyond a unit without it. Last, each of those headers alone as a
-prefix: what --pch_verbose says of its state, counted (how many headers
-a saved state of plain C declarations would serve).
+header file carries (most target library headers give attributes or
+define routines, so their prefix is compiled from source), with what
+reading and restoring that prefix cost beyond a unit without it. Then
+each of those headers alone as a prefix: what --pch_verbose says of its
+state, counted (how many headers a saved state serves). Last, a small unit
+compiled to an object (-O0) after a prefix of every header of the test
+library (tests/e2e/include), from source and from the header file, with
+what --pch_verbose says of the file's state.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs]
 """
@@ -89,6 +92,48 @@ def main():
     print("each header alone as the prefix (%d):" % len(names))
     for why, count in said.most_common():
         print("  %4d  %s" % (count, why))
+
+    include = os.path.join(HERE, "..", "e2e", "include")
+    headers = sorted(n for n in os.listdir(include) if n.endswith(".h"))
+    options = ["-Xc=mixed+gnu_ext+c99", "-O0", "-I" + include]
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "small.c"), "w") as unit:
+            unit.writelines("#include <%s>\n" % h for h in headers)
+            unit.write("int main(int argc, char **argv) { return (int) strlen(argv[0]) + argc; }\n")
+        made = subprocess.run([ours] + options + ["--pch_verbose", "--create_pch=lib.pch", "small.c", "-s", "m.o"],
+                              capture_output=True, text=True, cwd=work)
+        state = [l.split(": ", 2)[-1] for l in made.stderr.splitlines() if "no front-end state saved" in l]
+        plain = min(cpu_of([ours] + options + ["small.c", "-s", "p.o"], work) for _ in range(runs))
+        use = min(cpu_of([ours] + options + ["--use_pch=lib.pch", "small.c", "-s", "u.o"], work) for _ in range(runs))
+        same = open(os.path.join(work, "p.o"), "rb").read() == open(os.path.join(work, "u.o"), "rb").read()
+    print("test-library headers: %d, a small unit compiled (-O0); state: %s" % (
+        len(headers), state[0] if state else "saved"))
+    print("from source: %.3fs  from the header file: %.3fs  same object: %s" % (plain, use, same))
+
+    # A larger prefix of C declarations: generated headers of structs,
+    # enums, typedefs and prototypes.
+    with tempfile.TemporaryDirectory() as work:
+        headers = 60
+        with open(os.path.join(work, "decls.c"), "w") as unit:
+            for h in range(headers):
+                with open(os.path.join(work, "d%d.h" % h), "w") as f:
+                    f.write("#ifndef D%d_H\n#define D%d_H\n" % (h, h))
+                    for m in range(40):
+                        f.write("struct s%d_%d { int a; long b; struct s%d_%d *next; char name[%d]; };\n" % (h, m, h, m, m + 1))
+                        f.write("typedef struct s%d_%d s%d_%d_t;\n" % (h, m, h, m))
+                        f.write("enum e%d_%d { E%d_%d_A, E%d_%d_B = %d };\n" % (h, m, h, m, h, m, m))
+                        f.write("int f%d_%d(s%d_%d_t *, const char *, unsigned long);\n" % (h, m, h, m))
+                    f.write("#endif\n")
+                unit.write('#include "d%d.h"\n' % h)
+            unit.write("int main(void) { return f0_1(0, \"\", E%d_39_B); }\n" % (headers - 1))
+        options = ["-Xc=mixed+gnu_ext+c99", "-O0"]
+        subprocess.run([ours] + options + ["--create_pch=d.pch", "decls.c", "-s", "m.o"], capture_output=True, cwd=work)
+        plain = min(cpu_of([ours] + options + ["decls.c", "-s", "p.o"], work) for _ in range(runs))
+        use = min(cpu_of([ours] + options + ["--use_pch=d.pch", "decls.c", "-s", "u.o"], work) for _ in range(runs))
+        same = open(os.path.join(work, "p.o"), "rb").read() == open(os.path.join(work, "u.o"), "rb").read()
+        size = os.path.getsize(os.path.join(work, "d.pch"))
+    print("declaration headers: %d x 40 structs, enums, typedefs, prototypes  header file: %d bytes" % (headers, size))
+    print("from source: %.3fs  from the header file: %.3fs  same object: %s" % (plain, use, same))
     return 0
 
 

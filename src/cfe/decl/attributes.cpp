@@ -143,6 +143,7 @@ bool kind_seen[ak_last + 1];
 // Attributes read or skipped since the run began: whether a stretch of
 // source held any, whatever became of them.
 std::uint64_t attributes_read = 0;
+std::uint64_t attribute_specifiers_read = 0;
 
 il_attribute* handed_over = nullptr;
 bool handed_over_set = false;
@@ -506,6 +507,7 @@ il_attribute* scan_entries(std::uint8_t syntax, int context, token_kind closer) 
 
 il_attribute* scan_one_specifier(int context) {
   ++attributes_read;
+  ++attribute_specifiers_read;
   token_kind k = current_token.kind;
   if (k == tok_lbracket) {
     if (gnu_cpp_mode() && !cpp11_mode()) warning_at_if_enabled(2668, &current_token.position);
@@ -824,6 +826,7 @@ void skip_attributes() {
 bool attributes_handed_over() { return handed_over_set; }
 
 std::uint64_t attributes_read_count() { return attributes_read; }
+std::uint64_t attribute_specifiers_read_count() { return attribute_specifiers_read; }
 
 void hand_over_attributes(il_attribute* list) {
   handed_over = list;

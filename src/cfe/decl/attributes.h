@@ -103,6 +103,8 @@ void hand_over_attributes(il_attribute* list);
 bool attributes_handed_over();
 // Attribute specifiers and entries read or skipped so far in the run.
 std::uint64_t attributes_read_count();
+// The specifiers alone ("__attribute__((...))", "[[...]]", "__declspec(...)").
+std::uint64_t attribute_specifiers_read_count();
 
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);

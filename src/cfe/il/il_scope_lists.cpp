@@ -143,6 +143,9 @@ il_scope* get_il_scope_of_scope_entry(int depth) {
   return scope;
 }
 
+int class_scope_number_state() { return next_class_scope_number; }
+void set_class_scope_number_state(int n) { next_class_scope_number = n; }
+
 il_scope* make_class_scope(il_type* cls) {
   const int saved = current_region;
   current_region = file_scope_region;

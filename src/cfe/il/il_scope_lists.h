@@ -18,6 +18,10 @@
 il_scope* get_il_scope_of_scope_entry(int depth);
 void add_child_scope(il_scope* scope, int depth);
 il_scope* make_class_scope(il_type* cls);
+// The number the next class scope takes, and setting it (a precompiled
+// header's restored prefix continues the numbering where the saved run stood).
+int class_scope_number_state();
+void set_class_scope_number_state(int n);
 
 void set_entity_scope(il_scope* scope, il_entity_header* entity, il_entry_kind kind);
 void add_orphaned_entity(il_scope* function_scope, il_entity_header* entity, il_entry_kind kind,

@@ -149,6 +149,20 @@ void rebuild_basic_type_caches() {
 
 void forget_primary_basic_types() { primary_basic_types.clear(); }
 
+void basic_type_cache_slots(std::vector<il_type**>* out) {
+  out->clear();
+  for (auto& row : integer_type_cache)
+    for (il_type*& slot : row) out->push_back(&slot);
+  for (il_type** slot : {&distinct_wchar_t_type, &char16_t_type, &char32_t_type, &bool_type, &nullptr_type,
+                         &decltype_nullptr_type, &error_type, &unknown_type, &void_type})
+    out->push_back(slot);
+  for (auto& row : float_type_cache)
+    for (il_type*& slot : row) out->push_back(&slot);
+  for (il_type*& slot : vector_type_cache) out->push_back(&slot);
+  for (il_type*& slot : vecreg_type_cache) out->push_back(&slot);
+  for (il_type*& slot : string_array_type_cache) out->push_back(&slot);
+}
+
 void clear_basic_type_caches() {
   std::memset(integer_type_cache, 0, sizeof integer_type_cache);
   distinct_wchar_t_type = char16_t_type = char32_t_type = bool_type = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/il/il_types.h"
 
@@ -64,6 +65,9 @@ il_type* get_unknown_type();
 il_type* get_void_type();
 il_type* make_string_array_type(int char_kind, uint64_t count);
 il_type* make_char_array_type(uint64_t count);
+// Every cache slot, in one fixed order (a precompiled header's restored
+// prefix sets the slots of the basic types it made).
+void basic_type_cache_slots(std::vector<il_type**>* out);
 // Empties every cache (a new unit starts).
 void clear_basic_type_caches();
 // After the units of a run are matched: every cache points at the primary

@@ -48,6 +48,8 @@ int32_t new_entity_number() {
 }
 
 uint32_t next_symbol_sequence() { return ++symbol_sequence_counter; }
+int32_t last_entity_number() { return entity_number_counter; }
+void set_last_entity_number(int32_t n) { entity_number_counter = n; }
 uint32_t last_symbol_sequence() { return symbol_sequence_counter; }
 void set_last_symbol_sequence(uint32_t n) { symbol_sequence_counter = n; }
 

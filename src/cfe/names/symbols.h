@@ -280,6 +280,9 @@ uint32_t last_symbol_sequence();
 void set_last_symbol_sequence(uint32_t n);
 // Running numbers of scopes (and other entities needing one).
 int32_t new_entity_number();
+// The last number handed out, and setting it (as for the symbol sequence).
+int32_t last_entity_number();
+void set_last_entity_number(int32_t n);
 
 void init_symbol_table_run();
 void init_symbol_table_module(bool cplusplus);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "cfe/diag/line_map.h"
@@ -32,6 +34,11 @@
 #include "cfe/pp/operator_macros.h"
 #include "cfe/pp/pp_output.h"
 #include "cfe/pp/pragmas.h"
+#include "cfe/il/il_constants.h"
+#include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_shared_types.h"
+#include "cfe/il/il_walk.h"
+#include "cfe/il/il_entries.h"
 
 // Plain values only: files and line-map entries refer to files by index
 // (0: the primary file, i: saved file i - 1).
@@ -90,6 +97,82 @@ struct saved_file_info {
   bool has_guard;
   std::string guard;
 };
+// --- Entities --------------------------------------------------------------------------------------
+//
+// The IL entries a prefix of C declarations made, and the names it
+// declared, are saved as records of plain bytes whose pointer words are
+// written as references: to another saved entry by its number, to an entry
+// made before the prefix by its number in the walk of the unit's IL at the
+// prefix's start (which a unit using the file repeats and checks), to a
+// text or identifier by its characters, to a symbol by its number. Words
+// the prefix changed in entries made before it (list links, derivation
+// lists, marks) are saved as patches that hold the word's former value,
+// checked before any is applied.
+
+// Where a saved symbol is entered.
+enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2 };
+enum : std::uint8_t {
+  er_null = 0,
+  er_old = 1,         // an entry made before the prefix
+  er_new = 2,         // a saved entry
+  er_identifier = 3,  // an identifier's name
+  er_text = 4,        // a text of its own
+  er_symbol = 5,      // a saved symbol
+};
+struct saved_ref {
+  std::uint8_t cls = er_null;
+  std::uint8_t kind = 0;  // entries: the kind of entry referred to
+  std::uint32_t value = 0;
+  std::string_view text;
+};
+struct saved_entry {
+  std::uint8_t kind, flags;
+  std::size_t bytes_at;  // the raw bytes in the file
+  std::uint32_t size;
+};
+struct saved_slot {
+  std::uint32_t entry, offset;
+  saved_ref ref;
+};
+struct saved_patch {
+  std::uint32_t entry, offset;
+  saved_ref from, to;
+};
+struct saved_flags_patch {
+  std::uint32_t entry, offset, value;
+};
+struct saved_symbol {
+  std::uint8_t kind;
+  std::uint8_t placement;  // sp_
+  std::uint8_t unnamed;    // the shared unnamed identifier's use, 0xFF: by name
+  std::string_view name;
+  source_position position;
+  std::uint8_t flags[6];
+  std::uint32_t sequence;
+  std::uint32_t parent;  // a member's class: saved entry number + 1, 0 none
+  saved_ref data;
+  saved_ref record_type;  // an external name's record: its type so far
+  std::uint8_t record_flags;
+  std::uint64_t extra;
+  // Class and enum supplements.
+  source_position first_position;
+  std::uint8_t supplement_bytes[3];
+  std::uint32_t field_words[5];
+};
+struct saved_entities {
+  std::size_t section_end = 0;  // where the packed entries' bytes end at most
+  std::uint32_t old_count = 0;
+  std::uint64_t old_shape = 0;
+  std::vector<saved_entry> entries;
+  std::vector<saved_slot> slots;
+  std::vector<saved_patch> patches;
+  std::vector<saved_flags_patch> flag_patches;
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
+  std::vector<saved_symbol> symbols;
+  std::int32_t entity_number = 0;
+  std::int32_t class_scope_number = 0;
+};
 struct pch_prefix_state {
   pch_file_bytes file;  // the whole file, which macros' texts point into
   const char* bytes;    // file.data
@@ -110,7 +193,561 @@ struct pch_prefix_state {
   std::uint64_t counter = 0;
   std::uint32_t symbol_sequence = 0;
   bool multibyte = false;
+  saved_entities* entities = nullptr;  // null: the prefix declared nothing
 };
+
+namespace {
+
+// --- Entities: the walk and the snapshot at the prefix's start ---------------------------------------
+
+using walked_entries = std::vector<std::pair<void*, il_entry_kind>>;
+walked_entries* walk_out;
+std::unordered_set<const void*>* walk_seen;
+
+int note_walked(void* entry, il_entry_kind kind) {
+  if (!walk_seen->insert(entry).second) return 1;
+  walk_out->push_back({entry, kind});
+  return 0;
+}
+
+// Every entry reachable from the unit's IL roots, in the walker's order.
+void walk_entries(walked_entries* out) {
+  std::unordered_set<const void*> seen;
+  walk_out = out;
+  walk_seen = &seen;
+  walk_tu_il(nullptr, nullptr, nullptr, nullptr, note_walked);
+  walk_out = nullptr;
+  walk_seen = nullptr;
+}
+
+std::uint64_t shape_of(const walked_entries& entries) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const auto& e : entries) h = (h ^ e.second) * 0x100000001b3ull;
+  return h;
+}
+
+struct entity_snapshot {
+  walked_entries entries;
+  std::unordered_map<const void*, std::uint32_t> index;
+  std::vector<std::string> bytes;
+  std::unordered_set<const fe_symbol*> symbols;
+  std::vector<il_type*> caches;
+  std::uint64_t shape = 0;
+  bool taken = false;
+};
+entity_snapshot at_start;
+
+std::size_t kind_size(std::uint8_t kind) { return kind < iek_count ? il_entry_size_table[kind] : 0; }
+// An entry's bytes, mostly zero words, are written as a mask of its
+// non-zero words for each run of 64, then those words, then any tail bytes.
+void put_packed(std::string& out, const char* p, std::size_t size) {
+  std::size_t words = size / 8;
+  for (std::size_t g = 0; g < words; g += 64) {
+    std::size_t n = std::min<std::size_t>(64, words - g);
+    std::uint64_t mask = 0;
+    for (std::size_t k = 0; k < n; ++k)
+      if (load_le(p + 8 * (g + k), 8)) mask |= std::uint64_t{1} << k;
+    put64(out, mask);
+    for (std::size_t k = 0; k < n; ++k)
+      if (mask >> k & 1) out.append(p + 8 * (g + k), 8);
+  }
+  out.append(p + words * 8, size % 8);
+}
+// Expands packed bytes into the size bytes at dst; false when they run out
+// or a mask names words beyond the entry.
+bool unpack(byte_reader& in, char* dst, std::size_t size) {
+  std::memset(dst, 0, size);
+  std::size_t words = size / 8;
+  for (std::size_t g = 0; g < words; g += 64) {
+    std::size_t n = std::min<std::size_t>(64, words - g);
+    std::uint64_t mask = in.get(8);
+    if (in.bad || (n < 64 && (mask >> n) != 0)) return false;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!(mask >> k & 1)) continue;
+      if (in.end - in.at < 8) return false;
+      std::memcpy(dst + 8 * (g + k), in.bytes + in.at, 8);
+      in.at += 8;
+    }
+  }
+  if (in.end - in.at < size % 8) return false;
+  std::memcpy(dst + words * 8, in.bytes + in.at, size % 8);
+  in.at += size % 8;
+  return true;
+}
+bool text_kind(std::uint8_t kind) { return kind == iek_id_name || kind == iek_string_text || kind == iek_other_text; }
+
+void take_entity_snapshot() {
+  at_start = entity_snapshot{};
+  if (!file_scope_il_scope || lexer_settings.cplusplus) return;
+  walk_entries(&at_start.entries);
+  for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
+    const auto& [entry, kind] = at_start.entries[i];
+    at_start.index.emplace(entry, i);
+    // The bytes are compared when a file is made.
+    if (fe_settings.pch_mode != pch_mode_use) at_start.bytes.emplace_back(static_cast<const char*>(entry), kind_size(kind));
+  }
+  at_start.shape = shape_of(at_start.entries);
+  for (const fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope) at_start.symbols.insert(s);
+  std::vector<il_type**> slots;
+  basic_type_cache_slots(&slots);
+  for (il_type** slot : slots) at_start.caches.push_back(*slot);
+  at_start.taken = true;
+}
+
+// The kinds of entry a prefix of C declarations makes.
+bool saved_kind(std::uint8_t kind) {
+  switch (kind) {
+    case iek_constant:
+    case iek_param_type:
+    case iek_routine_type_supplement:
+    case iek_based_type_list_member:
+    case iek_type:
+    case iek_variable:
+    case iek_field:
+    case iek_routine:
+    case iek_scope:
+    case iek_class_type_supplement:
+    case iek_typeref_supplement:
+    case iek_integer_type_supplement:
+    case iek_expr_node:
+    case iek_attribute:
+    case iek_attribute_arg:
+      return true;
+    default:
+      return false;
+  }
+}
+bool saved_type_kind(std::uint8_t kind) {
+  switch (kind) {
+    case tk_integer:
+    case tk_float:
+    case tk_void:
+    case tk_pointer:
+    case tk_routine:
+    case tk_array:
+    case tk_struct:
+    case tk_union:
+    case tk_typeref:
+      return true;
+    default:
+      return false;
+  }
+}
+bool saved_symbol_kind(std::uint8_t kind) {
+  switch (kind) {
+    case sk_constant:
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+    case sk_variable:
+    case sk_field:
+    case sk_routine:
+    case sk_extern_variable:
+    case sk_extern_routine:
+      return true;
+    default:
+      return false;
+  }
+}
+// The kind of entry a symbol of the kind stands for.
+std::uint8_t symbol_entry_kind(std::uint8_t kind) {
+  switch (kind) {
+    case sk_constant: return iek_constant;
+    case sk_variable:
+    case sk_extern_variable: return iek_variable;
+    case sk_field: return iek_field;
+    case sk_routine:
+    case sk_extern_routine: return iek_routine;
+    default: return iek_type;
+  }
+}
+bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
+bool has_entity_header(std::uint8_t kind) {
+  return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine;
+}
+// What an entry's kind-dependent bytes must hold to be one this format saves.
+const char* entry_beyond(const void* entry, std::uint8_t kind) {
+  if (kind == iek_type) {
+    const auto* t = static_cast<const il_type*>(entry);
+    if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
+    if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound))
+      return "the header prefix declares variable-length arrays";
+  }
+  if (kind == iek_constant && static_cast<const il_constant*>(entry)->kind != ck_integer)
+    return "the header prefix makes constants other than integers";
+  return nullptr;
+}
+
+// The typeref's kept chain end: a cache, made again when needed.
+bool cache_word(std::uint8_t kind, const void* entry, std::size_t offset) {
+  if (kind != iek_type || static_cast<const il_type*>(entry)->kind != tk_typeref) return false;
+  return offset == offsetof(il_type, typeref) + offsetof(il_typeref_part, chain_end) ||
+         offset == offsetof(il_type, typeref) + offsetof(il_typeref_part, chain_end_generation);
+}
+
+// The words of an entry made before the prefix that the prefix's entries
+// may be linked in by: list links and list heads.
+bool patchable_word(std::uint8_t kind, std::size_t offset) {
+  switch (kind) {
+    case iek_type: return offset == offsetof(il_type, next) || offset == offsetof(il_type, derived_types);
+    case iek_routine: return offset == offsetof(il_routine, next);
+    case iek_variable: return offset == offsetof(il_variable, next);
+    case iek_constant: return offset == offsetof(il_constant, next);
+    case iek_based_type_list_member: return offset == offsetof(il_based_type_list_member, next);
+    case iek_scope:
+      return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
+             offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
+             offset == offsetof(il_scope, nested_scopes);
+    default: return false;
+  }
+}
+
+// A pointer word the walker does not name that a saved entry may hold: an
+// attribute's record of the entity it was applied to.
+bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
+  return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
+         (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field);
+}
+
+// --- Entities: capture ------------------------------------------------------------------------------
+
+struct entity_capture {
+  walked_entries fresh;  // the prefix's entries, in walk order
+  std::unordered_map<const void*, std::uint32_t> fresh_index;
+  std::unordered_map<const void*, std::uint8_t> kind_of;  // every entry walked
+  std::vector<fe_symbol*> symbols;
+  std::unordered_map<const fe_symbol*, std::uint32_t> symbol_index;
+  std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
+  const char* reason = nullptr;
+};
+
+// The pointers the walker's description names in one entry, with kinds.
+std::unordered_map<std::uintptr_t, std::uint8_t>* reported;
+void* note_reported(void* p, il_entry_kind kind) {
+  if (p) reported->emplace(reinterpret_cast<std::uintptr_t>(p), static_cast<std::uint8_t>(kind));
+  return p;
+}
+
+// A word's reference; false when it refers to something not saved.
+bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r) {
+  *r = saved_ref{};
+  if (!w) return true;
+  const void* p = reinterpret_cast<const void*>(w);
+  if (text_kind(kind)) {
+    const char* text = static_cast<const char*>(p);
+    std::size_t length = std::strlen(text);
+    identifier_entry* id = find_identifier(text, length);
+    r->cls = id && id->name == text ? er_identifier : er_text;
+    r->text = std::string_view(text, length);
+    return true;
+  }
+  if (auto it = c.fresh_index.find(p); it != c.fresh_index.end()) {
+    r->cls = er_new;
+    r->value = it->second;
+  } else if (auto old = at_start.index.find(p); old != at_start.index.end()) {
+    r->cls = er_old;
+    r->value = old->second;
+  } else {
+    return false;
+  }
+  r->kind = c.kind_of[p];
+  return kind == 0 || r->kind == kind;
+}
+
+void put_ref(std::string& out, const saved_ref& r) {
+  out.push_back(static_cast<char>(r.cls));
+  if (r.cls == er_identifier || r.cls == er_text) {
+    put_string(out, std::string(r.text));
+    return;
+  }
+  if (r.cls == er_null) return;
+  out.push_back(static_cast<char>(r.kind));
+  put32(out, r.value);
+}
+
+bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
+  constexpr std::uintptr_t margin = std::uintptr_t{1} << 26;
+  return w >= 0x10000 && w + margin >= c.low && w <= c.high + margin;
+}
+
+// The entries and names the prefix made, written to `out`; *reason when
+// something in them is not one this format saves.
+bool put_entities(std::string& out, const char** reason) {
+  entity_capture c;
+  *reason = "the header prefix declares entities of other kinds";
+  if (!at_start.taken || !file_scope_il_scope || at_start.bytes.size() != at_start.entries.size()) return false;
+  walked_entries now;
+  walk_entries(&now);
+  for (const auto& [entry, kind] : now) {
+    c.kind_of[entry] = static_cast<std::uint8_t>(kind);
+    auto w = reinterpret_cast<std::uintptr_t>(entry);
+    c.low = std::min(c.low, w);
+    c.high = std::max(c.high, w);
+    if (at_start.index.count(entry) || kind == iek_source_file || kind == iek_line_map_entry) continue;
+    if (!saved_kind(kind) || !kind_size(kind)) return false;
+    if (const char* why = entry_beyond(entry, kind)) {
+      *reason = why;
+      return false;
+    }
+    std::uint8_t f = il_entry_flags(entry);
+    if (!(f & ilf_in_file_scope_region) || (f & ilf_secondary_tu_entry)) return false;
+    c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
+    c.fresh.push_back({entry, kind});
+  }
+  // The names: the file scope's new ones in order, then the members of
+  // the classes among them.
+  for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
+    if (!at_start.symbols.count(s) && s->kind != sk_macro) c.symbols.push_back(s);
+  std::size_t listed_symbols = c.symbols.size();
+  {
+    std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
+    // The symbols of unnamed tags are in no scope's list.
+    for (const auto& [entry, kind] : c.fresh)
+      if (has_entity_header(kind))
+        if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol; s && !at_start.symbols.count(s) &&
+                                                                          known.insert(s).second &&
+                                                                          is_shared_unnamed_identifier(s->identifier))
+          c.symbols.push_back(s);
+  }
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    fe_symbol* s = c.symbols[i];
+    if (s->kind != sk_class_or_struct && s->kind != sk_union) continue;
+    auto* cs = static_cast<symbol_class_supplement*>(s->supplement);
+    if (!cs) continue;
+    for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) c.symbols.push_back(m);
+  }
+  for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    c.symbol_index.emplace(s, i);
+    auto w = reinterpret_cast<std::uintptr_t>(s);
+    c.low = std::min(c.low, w);
+    c.high = std::max(c.high, w);
+  }
+
+  std::string body;
+  put32(body, static_cast<std::uint32_t>(at_start.entries.size()));
+  put64(body, at_start.shape);
+  std::string slots;
+  std::uint32_t slot_count = 0;
+  put32(body, static_cast<std::uint32_t>(c.fresh.size()));
+  std::unordered_map<std::uintptr_t, std::uint8_t> pointers;
+  for (std::uint32_t i = 0; i < c.fresh.size(); ++i) {
+    auto [entry, kind] = c.fresh[i];
+    std::size_t size = kind_size(kind);
+    pointers.clear();
+    reported = &pointers;
+    il_walk_state saved = il_walk;
+    il_walk = il_walk_state{};
+    il_walk.pointer_hook = note_reported;
+    il_walk.link_hook = note_reported;
+    remap_entry_pointers(kind, entry);
+    il_walk = saved;
+    reported = nullptr;
+    std::string raw(static_cast<const char*>(entry), size);
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      std::uintptr_t w = load_le(raw.data() + at, 8);
+      if (!w) continue;
+      saved_ref r;
+      bool ok;
+      if (cache_word(kind, entry, at)) {
+        ok = true;
+      } else if (has_entity_header(kind) && at == offsetof(il_entity_header, symbol)) {
+        auto it = c.symbol_index.find(reinterpret_cast<const fe_symbol*>(w));
+        ok = it != c.symbol_index.end();
+        r.cls = er_symbol;
+        r.value = ok ? it->second : 0;
+      } else if (auto p = pointers.find(w); p != pointers.end()) {
+        ok = ref_of(c, w, p->second, &r);
+      } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
+        ok = true;
+      } else {
+        // A word the walker does not name may hold no pointer.
+        ok = !looks_like_pointer(c, w);
+        if (ok) continue;
+      }
+      if (!ok) {
+        *reason = "the header prefix refers to entities that are not saved";
+        return false;
+      }
+      std::memset(raw.data() + at, 0, 8);
+      if (r.cls == er_null) continue;
+      ++slot_count;
+      put32(slots, i);
+      put32(slots, static_cast<std::uint32_t>(at));
+      put_ref(slots, r);
+    }
+    body.push_back(static_cast<char>(kind));
+    body.push_back(static_cast<char>(il_entry_flags(entry) & (ilf_in_file_scope_region | ilf_lowered)));
+    put32(body, static_cast<std::uint32_t>(size));
+    put_packed(body, raw.data(), size);
+  }
+  put32(body, slot_count);
+  body += slots;
+
+  // The words the prefix changed in entries made before it.
+  std::string patches, flag_patches;
+  std::uint32_t patch_count = 0, flag_patch_count = 0;
+  for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
+    auto [entry, kind] = at_start.entries[i];
+    const std::string& before = at_start.bytes[i];
+    const char* now_bytes = static_cast<const char*>(entry);
+    if (std::memcmp(before.data(), now_bytes, before.size()) == 0) continue;
+    for (std::size_t at = 0; at + 8 <= before.size(); at += 8) {
+      if (std::memcmp(before.data() + at, now_bytes + at, 8) == 0 || cache_word(kind, entry, at)) continue;
+      if (has_entity_header(kind) && at == offsetof(il_entity_header, flags1)) {
+        // The marks of the entity header; the rest of the word must stay.
+        if (std::memcmp(before.data() + at + 4, now_bytes + at + 4, 4) != 0) {
+          *reason = "the header prefix changes an entity made before it";
+          return false;
+        }
+        ++flag_patch_count;
+        put32(flag_patches, i);
+        put32(flag_patches, static_cast<std::uint32_t>(at));
+        put32(flag_patches, static_cast<std::uint32_t>(load_le(now_bytes + at, 4)));
+        continue;
+      }
+      saved_ref from, to;
+      if (!patchable_word(kind, at) || !ref_of(c, load_le(before.data() + at, 8), 0, &from) || !ref_of(c, load_le(now_bytes + at, 8), 0, &to) ||
+          from.cls == er_new || (to.cls != er_new && to.cls != er_null && to.cls != er_old)) {
+        *reason = "the header prefix changes an entity made before it";
+        return false;
+      }
+      ++patch_count;
+      put32(patches, i);
+      put32(patches, static_cast<std::uint32_t>(at));
+      put_ref(patches, from);
+      put_ref(patches, to);
+    }
+  }
+  put32(body, patch_count);
+  body += patches;
+  put32(body, flag_patch_count);
+  body += flag_patches;
+
+  // The per-kind lists, in order.
+  std::string lists;
+  std::uint32_t listed = 0;
+  for (int k = 0; k < iek_count; ++k)
+    for (void* e = il_kind_lists[k].head; e; e = il_next_of_kind(e)) {
+      auto it = c.fresh_index.find(e);
+      if (it == c.fresh_index.end()) continue;
+      ++listed;
+      lists.push_back(static_cast<char>(k));
+      put32(lists, it->second);
+    }
+  put32(body, listed);
+  body += lists;
+
+  // The basic types the prefix made first.
+  std::vector<il_type**> cache_slots;
+  basic_type_cache_slots(&cache_slots);
+  std::string caches;
+  std::uint32_t cached = 0;
+  for (std::uint32_t i = 0; i < cache_slots.size(); ++i) {
+    il_type* t = *cache_slots[i];
+    if (i < at_start.caches.size() && t == at_start.caches[i]) continue;
+    auto it = c.fresh_index.find(t);
+    // A basic type made on demand that nothing saved refers to (the error
+    // type a check compared with) is made again on demand.
+    if (i < at_start.caches.size() && !at_start.caches[i] && !c.kind_of.count(t)) continue;
+    if (i >= at_start.caches.size() || at_start.caches[i] || it == c.fresh_index.end()) {
+      *reason = "the header prefix changes an entity made before it";
+      return false;
+    }
+    ++cached;
+    put32(caches, i);
+    put32(caches, it->second);
+  }
+  put32(body, cached);
+  body += caches;
+
+  // The symbols.
+  put32(body, static_cast<std::uint32_t>(c.symbols.size()));
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    *reason = "the header prefix declares names of other kinds";
+    if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
+        (s->flags1 & sf1_not_bound))
+      return false;
+    std::uint32_t parent = 0;
+    if (s->kind == sk_field) {
+      auto it = c.fresh_index.find(s->parent);
+      if (!(s->flags1 & sf1_is_member) || it == c.fresh_index.end()) return false;
+      parent = it->second + 1;
+    } else if (s->parent || (s->flags1 & sf1_is_member)) {
+      return false;
+    }
+    saved_ref data, record_type;
+    std::uint8_t record_flags = 0;
+    if (extern_record_kind(s->kind)) {
+      // The file scope's record of an external name: the entity that
+      // first declared it and its type so far.
+      const auto* record = static_cast<const symbol_extern_record*>(s->data);
+      if (!record || !ref_of(c, record->word, 0, &data) || data.cls == er_old ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(record->name_or_type), iek_type, &record_type))
+        return false;
+      record_flags = record->flags;
+    } else if (!ref_of(c, reinterpret_cast<std::uintptr_t>(s->data), 0, &data) || data.cls != er_new) {
+      return false;
+    }
+    body.push_back(static_cast<char>(s->kind));
+    // Where it is entered: the file scope, its class, or nowhere (an
+    // unnamed tag's symbol); and its identifier, by name or as one of the
+    // shared unnamed ones.
+    body.push_back(static_cast<char>(parent ? sp_member : i < listed_symbols ? sp_file_scope : sp_none));
+    std::uint8_t unnamed = 0xFF;
+    for (int u = 0; u < unnamed_use_count; ++u)
+      if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
+    if (unnamed == 0xFF && is_shared_unnamed_identifier(s->identifier)) return false;
+    body.push_back(static_cast<char>(unnamed));
+    put_string(body, s->identifier->name);
+    put32(body, s->position.seq);
+    put32(body, s->position.column);
+    for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, s->flags5, s->set_flags})
+      body.push_back(static_cast<char>(f));
+    put32(body, s->sequence);
+    put32(body, parent);
+    put_ref(body, data);
+    if (extern_record_kind(s->kind)) {
+      put_ref(body, record_type);
+      body.push_back(static_cast<char>(record_flags));
+    }
+    std::uint64_t extra = s->kind == sk_field ? 0 : s->extra;
+    if (extra > 0xFF) return false;
+    put64(body, extra);
+    if (s->kind == sk_class_or_struct || s->kind == sk_union) {
+      const auto* cs = static_cast<const symbol_class_supplement*>(s->supplement);
+      if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
+          cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
+          cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
+          cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
+        return false;
+      put32(body, cs->first_position.seq);
+      put32(body, cs->first_position.column);
+      body.push_back(static_cast<char>(cs->default_access));
+      body.push_back(static_cast<char>(cs->flags));
+      body.push_back(static_cast<char>(cs->lookup_flags));
+      put32(body, static_cast<std::uint32_t>(cs->scope_number));
+    } else if (s->kind == sk_enum) {
+      const auto* es = static_cast<const symbol_enum_supplement*>(s->supplement);
+      if (es->words[0] || es->words[1]) return false;
+      put32(body, es->first_position.seq);
+      put32(body, es->first_position.column);
+      body.push_back(static_cast<char>(es->flags));
+    } else if (s->kind == sk_field) {
+      const auto* words = reinterpret_cast<const std::uint32_t*>(s->extra);
+      for (int k = 0; k < 5; ++k) put32(body, words ? words[k] : 0);
+    }
+  }
+  put32(body, static_cast<std::uint32_t>(last_entity_number()));
+  put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
+  *reason = nullptr;
+  out = std::move(body);
+  return true;
+}
+
+}  // namespace
 
 namespace {
 
@@ -230,6 +867,14 @@ std::string put_il_pragmas(const char** reason) {
 // assembler name. Those two reach state beyond the IL entries (alias
 // requests, the external-names table under another name, section,
 // visibility and thread-local records) that no section saves.
+// The attributes a saved state keeps: format, which only marks the
+// routine's type and is read again where the routine is called.
+bool kept_attributes(const il_attribute* a, std::uint64_t* count) {
+  for (; a; a = a->next, ++*count)
+    if (a->attribute_kind != ak_format || a->position_record) return false;
+  return true;
+}
+
 const char* beyond_entity(const il_entity_header& h) {
   if (h.attributes) return "the header prefix gives attributes";
   if (h.external_name) return "the header prefix gives an assembler name";
@@ -261,7 +906,7 @@ const char* beyond_type(const il_type* t) {
   }
 }
 
-std::uint64_t attributes_at_start = 0;
+std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its entry
@@ -283,12 +928,21 @@ std::uint64_t entry_hash(const il_entity_header* h, std::size_t size, std::size_
     const auto* b = static_cast<const unsigned char*>(p);
     for (std::size_t i = from; i < to; ++i) hash = (hash ^ b[i]) * 0x100000001b3ull;
   };
-  unsigned char header[sizeof *h];
-  std::memcpy(header, h, sizeof header);
-  header[offsetof(il_entity_header, flags1)] &= static_cast<unsigned char>(~(ehf1_referenced | ehf1_needed));
-  add(header, 0, sizeof header);
-  add(h, sizeof header + links, size);
-  if (h->symbol) add(h->symbol, offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
+  std::string bytes(reinterpret_cast<const char*>(h), size);
+  bytes[offsetof(il_entity_header, flags1)] &= static_cast<char>(~(ehf1_referenced | ehf1_needed));
+  // A typeref keeps the end of its chain once a use skips it: a cache.
+  if (size == sizeof(il_type) && reinterpret_cast<const il_type*>(h)->kind == tk_typeref)
+    std::memset(bytes.data() + offsetof(il_type, typeref) + offsetof(il_typeref_part, chain_end), 0,
+                offsetof(il_typeref_part, marker_data) - offsetof(il_typeref_part, chain_end));
+  add(bytes.data(), 0, sizeof *h);
+  add(bytes.data(), sizeof *h + links, size);
+  if (h->symbol) {
+    // The symbol's marks of use are left out as the entry's are.
+    std::string symbol(reinterpret_cast<const char*>(h->symbol), sizeof(fe_symbol));
+    symbol[offsetof(fe_symbol, flags1)] &= static_cast<char>(~sf1_referenced);
+    symbol[offsetof(fe_symbol, flags2)] &= static_cast<char>(~sf2_evaluated_use);
+    add(symbol.data(), offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
+  }
   return hash;
 }
 
@@ -302,7 +956,7 @@ const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
-  if (attributes_read_count() != attributes_at_start) return "the header prefix gives attributes";
+  std::uint64_t attributes = attributes_read_count() - attributes_at_start, kept = 0;
   const il_scope* s = file_scope_il_scope;
   if (!s) return "the header prefix declares entities outside the file scope";
   if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
@@ -310,7 +964,10 @@ const char* declarations_beyond_c_kinds() {
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
     if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
-    if (const char* why = beyond_entity(r->header)) return why;
+    il_entity_header h = r->header;
+    if (!kept_attributes(h.attributes, &kept)) return "the header prefix gives attributes";
+    h.attributes = nullptr;
+    if (const char* why = beyond_entity(h)) return why;
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
     if (v->header.position.seq == 0) continue;
@@ -320,6 +977,9 @@ const char* declarations_beyond_c_kinds() {
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
+  // Every attribute read is one kept (none skipped or leaving no entry).
+  if (attributes != kept + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+    return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
       s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
@@ -330,7 +990,9 @@ const char* declarations_beyond_c_kinds() {
 }  // namespace
 
 void note_prefix_start() {
+  take_entity_snapshot();
   attributes_at_start = attributes_read_count();
+  attribute_specifiers_at_start = attribute_specifiers_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   // Each kind starts with the entity header, then its list link (a type
@@ -351,9 +1013,8 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   source_stack_entry* primary_entry = source_stack_entry_at(0);
   il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
   *reason = nullptr;
-  if (tokens_outside_directives != 0) {
-    const char* beyond = declarations_beyond_c_kinds();
-    *reason = beyond ? beyond : "the header prefix declares C entities: saving them is not available yet";
+  if (tokens_outside_directives != 0 && declarations_beyond_c_kinds()) {
+    *reason = declarations_beyond_c_kinds();
   } else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
     *reason = "the header prefix holds pragmas other than once";
   else if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
@@ -472,6 +1133,17 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   }
   put32(body, static_cast<std::uint32_t>(recorded_file_listing().size()));
   put_section(out, pss_file_listing, body + rows);
+
+  body.clear();
+  if (tokens_outside_directives != 0) {
+    std::string entities;
+    if (!put_entities(entities, reason)) return {};
+    body.push_back(1);
+    body += entities;
+  } else {
+    body.push_back(0);
+  }
+  put_section(out, pss_entities, body);
 
   body.clear();
   put32(body, line_sequence_number);
@@ -689,6 +1361,165 @@ bool decode_infos(byte_reader& in, pch_prefix_state* st) {
 }
 
 }  // namespace
+namespace {
+
+// --- Entities: decoding --------------------------------------------------------------------------------
+
+bool decode_ref(byte_reader& in, saved_ref* r) {
+  r->cls = static_cast<std::uint8_t>(in.get(1));
+  r->kind = 0;
+  r->value = 0;
+  r->text = {};
+  switch (r->cls) {
+    case er_identifier:
+    case er_text: {
+      bool present = false;
+      r->text = in.get_view(&present);
+      return !in.bad && present && (r->cls == er_text || !r->text.empty());
+    }
+    case er_old:
+    case er_new:
+    case er_symbol:
+      r->kind = static_cast<std::uint8_t>(in.get(1));
+      r->value = in.get32();
+      return !in.bad && r->kind < iek_count;
+    case er_null:
+      return !in.bad;
+    default:
+      return false;
+  }
+}
+
+// A reference in range of what the file and the unit hold.
+bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbols) {
+  switch (r.cls) {
+    case er_old: return r.value < e.old_count;
+    case er_new: return r.value < e.entries.size() && e.entries[r.value].kind == r.kind;
+    case er_symbol: return r.value < symbols;
+    default: return true;
+  }
+}
+
+bool decode_entities(byte_reader& in, pch_prefix_state* st) {
+  auto* e = new saved_entities;
+  st->entities = e;
+  e->old_count = in.get32();
+  e->old_shape = in.get(8);
+  std::uint32_t n = in.get_count(6);
+  e->entries.reserve(n);
+  e->section_end = in.end;
+  std::vector<char> scratch;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_entry entry{};
+    entry.kind = static_cast<std::uint8_t>(in.get(1));
+    entry.flags = static_cast<std::uint8_t>(in.get(1));
+    entry.size = in.get32();
+    if (in.bad || !saved_kind(entry.kind) || entry.size != kind_size(entry.kind) ||
+        (entry.flags & ~(ilf_in_file_scope_region | ilf_lowered)))
+      return false;
+    entry.bytes_at = in.at;
+    scratch.resize(entry.size);
+    if (!unpack(in, scratch.data(), entry.size)) return false;
+    // The kinds that decide how the rest of an entry is read.
+    if (entry_beyond(scratch.data(), entry.kind)) return false;
+    e->entries.push_back(entry);
+  }
+  std::vector<saved_slot> slots;
+  n = in.get_count(10);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_slot s{};
+    s.entry = in.get32();
+    s.offset = in.get32();
+    if (!decode_ref(in, &s.ref) || s.ref.cls == er_null || s.entry >= e->entries.size() || s.offset % 8 ||
+        s.offset + 8 > e->entries[s.entry].size)
+      return false;
+    // One slot a word, in order.
+    if (!e->slots.empty() && (s.entry < e->slots.back().entry ||
+                              (s.entry == e->slots.back().entry && s.offset <= e->slots.back().offset)))
+      return false;
+    e->slots.push_back(s);
+  }
+  n = in.get_count(12);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_patch p{};
+    p.entry = in.get32();
+    p.offset = in.get32();
+    if (!decode_ref(in, &p.from) || !decode_ref(in, &p.to) || p.offset % 8 || p.entry >= e->old_count ||
+        p.from.cls > er_old || p.to.cls > er_new)
+      return false;
+    e->patches.push_back(p);
+  }
+  n = in.get_count(12);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_flags_patch p{in.get32(), in.get32(), in.get32()};
+    if (p.entry >= e->old_count || p.offset != offsetof(il_entity_header, flags1)) return false;
+    e->flag_patches.push_back(p);
+  }
+  n = in.get_count(5);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint8_t kind = static_cast<std::uint8_t>(in.get(1));
+    std::uint32_t entry = in.get32();
+    if (entry >= e->entries.size() || e->entries[entry].kind != kind) return false;
+    e->kind_lists.push_back({kind, entry});
+  }
+  n = in.get_count(8);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t slot = in.get32(), entry = in.get32();
+    if (entry >= e->entries.size() || e->entries[entry].kind != iek_type) return false;
+    e->caches.push_back({slot, entry});
+  }
+  n = in.get_count(30);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_symbol s{};
+    s.kind = static_cast<std::uint8_t>(in.get(1));
+    s.placement = static_cast<std::uint8_t>(in.get(1));
+    s.unnamed = static_cast<std::uint8_t>(in.get(1));
+    s.name = in.get_view();
+    if (s.placement > sp_none || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
+    for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
+    s.sequence = in.get32();
+    s.parent = in.get32();
+    if (!decode_ref(in, &s.data) || !ref_in_range(*e, s.data, 0) ||
+        (s.data.cls && s.data.kind != symbol_entry_kind(s.kind)))
+      return false;
+    if (extern_record_kind(s.kind)) {
+      if (s.data.cls > er_new || s.data.cls == er_old || !decode_ref(in, &s.record_type) ||
+          s.record_type.cls > er_new || (s.record_type.cls && s.record_type.kind != iek_type) ||
+          !ref_in_range(*e, s.record_type, 0))
+        return false;
+      s.record_flags = static_cast<std::uint8_t>(in.get(1));
+    } else if (s.data.cls != er_new) {
+      return false;
+    }
+    s.extra = in.get(8);
+    if (s.extra > 0xFF || s.parent > e->entries.size() ||
+        (s.parent && e->entries[s.parent - 1].kind != iek_type) || (s.kind == sk_field) != (s.parent != 0) ||
+        (s.placement == sp_member) != (s.parent != 0) ||
+        (s.flags[0] & sf1_not_bound))
+      return false;
+    if (s.kind == sk_class_or_struct || s.kind == sk_union) {
+      if (!decode_position(in, &s.first_position)) return false;
+      for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
+      s.field_words[0] = in.get32();
+    } else if (s.kind == sk_enum) {
+      if (!decode_position(in, &s.first_position)) return false;
+      s.supplement_bytes[0] = static_cast<std::uint8_t>(in.get(1));
+    } else if (s.kind == sk_field) {
+      for (std::uint32_t& w : s.field_words) w = in.get32();
+    }
+    e->symbols.push_back(s);
+  }
+  e->entity_number = static_cast<std::int32_t>(in.get32());
+  e->class_scope_number = static_cast<std::int32_t>(in.get32());
+  for (const saved_slot& s : e->slots)
+    if (!ref_in_range(*e, s.ref, e->symbols.size())) return false;
+  for (const saved_patch& p : e->patches)
+    if (!ref_in_range(*e, p.from, 0) || !ref_in_range(*e, p.to, 0)) return false;
+  return !in.bad;
+}
+
+}  // namespace
 
 pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std::size_t size, const char** reason) {
   *reason = "the saved state is damaged";
@@ -704,7 +1535,8 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
   byte_reader in{bytes, at, at + size};
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
-                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_counters};
+                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_entities,
+                                        pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -732,6 +1564,11 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
       case pss_macro_stacks: ok = decode_macro_stacks(section, st); break;
       case pss_il_pragmas: ok = decode_il_pragmas(section, st); break;
       case pss_file_listing: ok = decode_file_listing(section, st); break;
+      case pss_entities: {
+        std::uint64_t present = section.get(1);
+        ok = present <= 1 && (!present || decode_entities(section, st));
+        break;
+      }
       case pss_counters:
         st->line_sequence = section.get32();
         st->counter = section.get(8);
@@ -929,6 +1766,222 @@ void restore_macros(const pch_prefix_state* st) {
 
 }  // namespace
 
+namespace {
+
+// --- Entities: restoring ---------------------------------------------------------------------------------
+
+struct entity_restore {
+  const pch_prefix_state* st = nullptr;
+  const saved_entities* e = nullptr;
+  std::vector<void*> made;
+  std::vector<fe_symbol*> symbols;
+  bool bad = false;
+};
+
+void* resolve(entity_restore& r, const saved_ref& ref) {
+  switch (ref.cls) {
+    case er_old: return at_start.entries[ref.value].first;
+    case er_new: return r.made[ref.value];
+    case er_symbol: return r.symbols[ref.value];
+    case er_identifier: {
+      identifier_entry* id = intern_identifier(ref.text.data(), ref.text.size());
+      return const_cast<char*>(id->name);
+    }
+    case er_text: {
+      char* text = copy_counted_string_to_il(ref.text.size(), true, ref.text.data());
+      return text;
+    }
+    default: return nullptr;
+  }
+}
+
+// The pointers the walker names in the entry being checked, with kinds:
+// each saved slot must be one of them.
+std::vector<std::pair<std::uintptr_t, std::uint8_t>>* named;
+void* check_pointer(void* p, il_entry_kind kind) {
+  if (p) named->push_back({reinterpret_cast<std::uintptr_t>(p), static_cast<std::uint8_t>(kind)});
+  return p;
+}
+
+std::uintptr_t word_at(const void* entry, std::uint32_t offset) {
+  std::uintptr_t w;
+  std::memcpy(&w, static_cast<const char*>(entry) + offset, sizeof w);
+  return w;
+}
+
+// Whether the unit can take the saved entries: the IL made before the
+// prefix is the saved run's, and every patched word holds what it held.
+bool entities_fit(const saved_entities& e) {
+  if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
+  if (!file_scope_il_scope || scope_stack_depth != 0) return false;
+  for (const saved_patch& p : e.patches) {
+    const auto& [entry, kind] = at_start.entries[p.entry];
+    if (p.offset + 8 > kind_size(kind) || !patchable_word(kind, p.offset)) return false;
+    std::uintptr_t want = p.from.cls == er_old ? reinterpret_cast<std::uintptr_t>(at_start.entries[p.from.value].first) : 0;
+    if (p.from.cls == er_old && at_start.entries[p.from.value].second != p.from.kind) return false;
+    if (word_at(entry, p.offset) != want) return false;
+    if (p.to.cls == er_old && at_start.entries[p.to.value].second != p.to.kind) return false;
+  }
+  for (const saved_flags_patch& p : e.flag_patches)
+    if (!has_entity_header(at_start.entries[p.entry].second)) return false;
+  std::vector<il_type**> slots;
+  basic_type_cache_slots(&slots);
+  for (const auto& [slot, entry] : e.caches)
+    if (slot >= slots.size() || *slots[slot]) return false;
+  for (const saved_slot& s : e.slots)
+    if (s.ref.cls == er_old && at_start.entries[s.ref.value].second != s.ref.kind) return false;
+  for (const saved_symbol& s : e.symbols)
+    if (s.record_type.cls == er_old && at_start.entries[s.record_type.value].second != iek_type) return false;
+  return true;
+}
+
+// Makes the saved entries and names, checked: null (nothing linked) when
+// they do not check out. Linking them into the unit is a step of its own.
+entity_restore* make_entities(const pch_prefix_state* st) {
+  const saved_entities& e = *st->entities;
+  auto* made = new entity_restore;
+  made->st = st;
+  made->e = &e;
+  entity_restore& r = *made;
+  r.made.reserve(e.entries.size());
+  for (const saved_entry& s : e.entries) {
+    void* entry = alloc_il_entry(s.size);
+    byte_reader in{st->bytes, s.bytes_at, e.section_end};
+    unpack(in, static_cast<char*>(entry), s.size);
+    il_entry_flags(entry) = s.flags;
+    r.made.push_back(entry);
+  }
+  for (const saved_symbol& s : e.symbols) {
+    identifier_entry* id = s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
+                                             : intern_identifier(s.name.data(), s.name.size());
+    r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
+  }
+  for (const saved_slot& s : e.slots) {
+    void* p = resolve(r, s.ref);
+    // A symbol only in an entity header's first word.
+    if (s.ref.cls == er_symbol &&
+        (!has_entity_header(e.entries[s.entry].kind) || s.offset != offsetof(il_entity_header, symbol)))
+      r.bad = true;
+    std::memcpy(static_cast<char*>(r.made[s.entry]) + s.offset, &p, sizeof p);
+  }
+  // Every pointer the walker's description names is of the kind it names.
+  il_walk_state saved = il_walk;
+  il_walk = il_walk_state{};
+  il_walk.pointer_hook = check_pointer;
+  il_walk.link_hook = check_pointer;
+  std::vector<std::pair<std::uintptr_t, std::uint8_t>> pointers;
+  named = &pointers;
+  std::size_t slot = 0;
+  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
+    pointers.clear();
+    remap_entry_pointers(static_cast<il_entry_kind>(e.entries[i].kind), r.made[i]);
+    for (; slot < e.slots.size() && e.slots[slot].entry == i && !r.bad; ++slot) {
+      const saved_slot& s = e.slots[slot];
+      if (s.ref.cls == er_symbol) continue;
+      if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
+        continue;  // its kind was checked with the reference
+      std::uintptr_t value = word_at(r.made[i], s.offset);
+      bool found = false;
+      for (auto& [pointer, kind] : pointers)
+        if (pointer == value && kind != 0xFF &&
+            (text_kind(kind) ? s.ref.cls == er_identifier || s.ref.cls == er_text : kind == s.ref.kind)) {
+          kind = 0xFF;  // taken
+          found = true;
+          break;
+        }
+      if (!found) r.bad = true;
+    }
+    // Every pointer the walker names is a saved slot's (none came in the
+    // entry's plain bytes).
+    for (const auto& named_pointer : pointers)
+      if (named_pointer.second != 0xFF) r.bad = true;
+  }
+  named = nullptr;
+  il_walk = saved;
+  // A tag stands for a type of its kind, a member for a member of a class.
+  for (const saved_symbol& sym : e.symbols) {
+    auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
+    if ((sym.kind == sk_class_or_struct && type_kind_of(sym.data.value) != tk_struct) ||
+        (sym.kind == sk_union && type_kind_of(sym.data.value) != tk_union) ||
+        (sym.kind == sk_enum && (type_kind_of(sym.data.value) != tk_integer ||
+                                 !(static_cast<const il_type*>(r.made[sym.data.value])->integer.enum_flags & ief_is_enum))) ||
+        (sym.parent && type_kind_of(sym.parent - 1) != tk_struct && type_kind_of(sym.parent - 1) != tk_union))
+      r.bad = true;
+  }
+  if (r.bad) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
+void link_entities(entity_restore* made) {
+  entity_restore& r = *made;
+  const saved_entities& e = *r.e;
+
+  for (const saved_patch& p : e.patches) {
+    void* to = resolve(r, p.to);
+    std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &to, sizeof to);
+  }
+  for (const saved_flags_patch& p : e.flag_patches) {
+    auto v = static_cast<std::uint32_t>(p.value);
+    std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &v, 4);
+  }
+  for (const auto& [kind, entry] : e.kind_lists)
+    append_to_kind_list(nullptr, r.made[entry], static_cast<il_entry_kind>(kind));
+  std::vector<il_type**> slots;
+  basic_type_cache_slots(&slots);
+  for (const auto& [slot, entry] : e.caches) *slots[slot] = static_cast<il_type*>(r.made[entry]);
+  for (std::size_t i = 0; i < e.symbols.size(); ++i) {
+    const saved_symbol& s = e.symbols[i];
+    fe_symbol* sym = r.symbols[i];
+    if (extern_record_kind(s.kind)) {
+      auto* record = static_cast<symbol_extern_record*>(sym->data);
+      record->word = reinterpret_cast<std::uintptr_t>(s.data.cls ? r.made[s.data.value] : nullptr);
+      record->name_or_type = resolve(r, s.record_type);
+      record->flags = s.record_flags;
+    } else {
+      sym->data = r.made[s.data.value];
+    }
+    if (s.kind == sk_class_or_struct || s.kind == sk_union) {
+      auto* cs = static_cast<symbol_class_supplement*>(sym->supplement);
+      cs->first_position = s.first_position;
+      cs->default_access = s.supplement_bytes[0];
+      cs->flags = s.supplement_bytes[1];
+      cs->lookup_flags = s.supplement_bytes[2];
+      cs->scope_number = static_cast<std::int32_t>(s.field_words[0]);
+    } else if (s.kind == sk_enum) {
+      auto* es = static_cast<symbol_enum_supplement*>(sym->supplement);
+      es->first_position = s.first_position;
+      es->flags = s.supplement_bytes[0];
+    } else if (s.kind == sk_field) {
+      std::memcpy(reinterpret_cast<void*>(sym->extra), s.field_words, sizeof s.field_words);
+    } else {
+      sym->extra = s.extra;
+    }
+    if (s.placement == sp_member) {
+      sym->parent = r.made[s.parent - 1];
+      sym->flags1 |= sf1_is_member;
+      enter_symbol(-1, sym, true);
+    } else if (s.placement == sp_file_scope) {
+      enter_symbol(0, sym, true);
+    }
+    sym->flags1 = s.flags[0];
+    sym->flags2 = s.flags[1];
+    sym->flags3 = s.flags[2];
+    sym->flags4 = s.flags[3];
+    sym->flags5 = s.flags[4];
+    sym->set_flags = s.flags[5];
+    sym->sequence = s.sequence;
+  }
+  set_last_entity_number(e.entity_number);
+  set_class_scope_number_state(e.class_scope_number);
+  typeref_chains_changed();
+  delete made;
+}
+
+}  // namespace
+
 bool apply_prefix_state(pch_prefix_state* st) {
   source_stack_entry* primary_entry = source_stack_entry_at(0);
   il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
@@ -936,8 +1989,11 @@ bool apply_prefix_state(pch_prefix_state* st) {
   if (!primary || source_stack_top != 0 || primary_entry->lines_read != 0 || primary->first_child ||
       !current_line_map_entry || current_line_map_entry->source_file != primary ||
       current_line_map_entry->first_seq != st->map.front().first_seq || !stacks_fit(st) ||
-      (!st->pragmas.empty() && (!file_scope_il_scope || scope_stack_depth != 0 || file_scope_il_scope->pragmas)))
+      (!st->pragmas.empty() && (!file_scope_il_scope || scope_stack_depth != 0 || file_scope_il_scope->pragmas)) ||
+      (st->entities && !entities_fit(*st->entities)))
     return false;
+  entity_restore* entities = st->entities ? make_entities(st) : nullptr;
+  if (st->entities && !entities) return false;
   std::vector<il_source_file*> files{primary};
   for (const saved_file& s : st->files) {
     il_source_file* f = make_source_file_entry();
@@ -982,6 +2038,7 @@ bool apply_prefix_state(pch_prefix_state* st) {
   counter_value = static_cast<unsigned long>(st->counter);
   set_last_symbol_sequence(st->symbol_sequence);
   if (st->multibyte) lexer_settings.multibyte_chars = true;
+  if (entities) link_entities(entities);
   skip_source_lines(st->stop_line);
   // The definitions point into the file's bytes.
   keep_pch_file_bytes(&st->file);
@@ -991,5 +2048,6 @@ bool apply_prefix_state(pch_prefix_state* st) {
 void free_prefix_state(pch_prefix_state* state) {
   if (!state) return;
   release_pch_file_bytes(&state->file);
+  delete state->entities;
   delete state;
 }

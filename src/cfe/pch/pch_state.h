@@ -3,9 +3,10 @@
 // tagged, length-prefixed sections of plain values: records refer to each
 // other by index, every index is range-checked while the bytes are decoded,
 // and nothing is changed in the front end until the whole state has been
-// decoded. Only a prefix that left preprocessor state alone (macros,
-// guards, #pragma once, push_macro stacks, __COUNTER__, the source files
-// read and the line map) is restored; any other prefix is saved as "not restorable".
+// decoded. A prefix's preprocessor state (macros, guards, #pragma once,
+// push_macro stacks, __COUNTER__, the source files read and the line map)
+// is restored, and the entities and names of a prefix of plain C
+// declarations; any other prefix is saved as "not restorable".
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ enum : std::uint32_t {
   pss_macro_stacks = 7,
   pss_il_pragmas = 8,
   pss_file_listing = 9,
+  pss_entities = 10,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 3;
+constexpr std::uint32_t pch_state_format = 4;

@@ -1,8 +1,9 @@
 # Header prefixes that declare entities, one per line: what --pch_verbose
 # says of the state when the file is made (a prefix with anything beyond
 # C typedefs, tags, enumerators, extern variables and routine declarations
-# is named by its first such construct), and whether the unit using the
-# file still compiles to the object it gives with no header file.
+# is named by its first such construct), whether the unit using the file
+# restored it, and whether that unit compiles to the object it gives with
+# no header file.
 #   declaring_prefixes.py KORVOYORCF WORK
 import os
 import shutil
@@ -72,8 +73,9 @@ for name, header, options in CASES:
         f.write('#include "h.h"\n' + (USE if header is C_ONLY else "int main(void) { return 0; }\n"))
     run(options + [unit, "-s", "plain.o"], d)
     _, made = run(options + ["--pch_verbose", "--create_pch=unit.pch", unit, "-s", "made.o"], d)
-    status, _ = run(options + ["--use_pch=unit.pch", unit, "-s", "used.o"], d)
+    status, using = run(options + ["--use_pch=unit.pch", unit, "-s", "used.o"], d)
     same = all(open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
                for o in ("made.o", "used.o"))
     said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
-    print(f"{name}: {said[0] if said else made.strip()} | status={status} same-object={same}")
+    restored = "using precompiled header file" in using
+    print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} status={status} same-object={same}")

@@ -1,0 +1,191 @@
+# A header file whose saved C entities are damaged and the file resealed
+# (its checksum made right again, as a forger would): counts, kinds,
+# sizes, offsets and references out of range, a pointer aimed at an entry
+# of another kind, a tag aimed at a type of another kind, patches of
+# entries made before the prefix that do not fit. Each is refused (the
+# state is damaged, or does not fit the unit) and the unit is compiled from source to the same object. Then every
+# 23rd byte of the entities section inverted in turn: no run may crash or
+# stop with an internal error (a resealed scalar of an entry, a flag or a
+# size, may change what the prefix declared, as a resealed macro may).
+#   entity_damages.py KORVOYORCF WORK INPUTS
+import os
+import shutil
+import subprocess
+import sys
+
+ours, work, inputs = (os.path.abspath(a) for a in sys.argv[1:4])
+sys.path.insert(0, inputs)
+sys.dont_write_bytecode = True
+from patch_pch import checksum  # noqa: E402
+
+OPTIONS = ["-Xc=mixed+gnu_ext+c99", "-g"]
+DECLS = """typedef unsigned long word_t;
+struct node { word_t value; struct node *next; };
+enum colour { RED, GREEN = 4, BLUE };
+extern int counter;
+int add(int, struct node *);
+"""
+UNIT = '#include "decls.h"\nint use(struct node *n) { return add(counter + GREEN, n) + (int) sizeof(word_t); }\n'
+ENTITIES = 10
+IEK_TYPE, IEK_ROUTINE = 6, 11
+
+
+def run(args, cwd):
+    p = subprocess.run([ours] + OPTIONS + args, cwd=cwd, capture_output=True, text=True)
+    return p.returncode, p.stderr
+
+
+def word(data, at, n=4):
+    return int.from_bytes(data[at:at + n], "little")
+
+
+def state_sections(data):
+    """{tag: (offset of its length word, payload offset)} of the saved state."""
+    at = data.index(b"\0") + 1 + 4
+    for _ in range(3):
+        at += 4 + word(data, at)
+    for _ in range(2):  # option and directive records
+        while True:
+            kind = word(data, at)
+            at += 4
+            if kind == 0:
+                break
+            at += 4 + (1 if kind == 1 else 0)
+            at += 4 + word(data, at)
+            at += 8
+    while True:  # header files
+        n = word(data, at)
+        at += 4 + n
+        if n == 0:
+            break
+        at += 12
+    at += 8 + 4
+    sections = {}
+    while word(data, at) != 0:
+        sections[word(data, at)] = (at + 4, at + 8)
+        at += 8 + word(data, at + 4)
+    return sections
+
+
+def ref_size(data, at):
+    cls = data[at]
+    if cls in (3, 4):
+        return 1 + 4 + word(data, at + 1)
+    return 1 if cls == 0 else 6
+
+
+def layout(data, payload):
+    """Offsets of the entities section's parts."""
+    at = payload + 1  # present
+    parts = {"old_count": at}
+    at += 4 + 8
+    parts["entry_count"] = at
+    count = word(data, at)
+    at += 4
+    kinds = []
+    parts["first_entry"] = at
+    for _ in range(count):
+        kinds.append(data[at])
+        size = word(data, at + 2)
+        at += 6
+        # The packed bytes: a mask of the non-zero words of each run of
+        # 64, those words, then the tail.
+        for g in range(0, size // 8, 64):
+            at += 8 + 8 * bin(word(data, at, 8)).count("1")
+        at += size % 8
+    parts["slots"] = at
+    slots = []
+    at += 4
+    for _ in range(word(data, parts["slots"])):
+        slots.append(at)
+        at += 8 + ref_size(data, at + 8)
+    parts["patches"] = at
+    parts["first_patch"] = at + 4
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        at += 8
+        at += ref_size(data, at)
+        at += ref_size(data, at)
+    at += 4 + 12 * word(data, at)  # flag patches
+    at += 4 + 5 * word(data, at)  # kind lists
+    at += 4 + 8 * word(data, at)  # basic type caches
+    count = word(data, at)
+    at += 4
+    symbols = {}
+    for _ in range(count):
+        kind = data[at]
+        data_ref = at + 3 + 4 + word(data, at + 3) + 8 + 6 + 8
+        symbols.setdefault(kind, data_ref)
+        at = data_ref + ref_size(data, data_ref)
+        if kind in (14, 15):  # an external name's record: its type, flags
+            at += ref_size(data, at) + 1
+        at += 8
+        at += {4: 15, 5: 15, 6: 9, 8: 20}.get(kind, 0)
+    parts["symbols"] = symbols
+    return parts, kinds, slots
+
+
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+with open(os.path.join(work, "decls.h"), "w") as f:
+    f.write(DECLS)
+with open(os.path.join(work, "unit.c"), "w") as f:
+    f.write(UNIT)
+run(["unit.c", "-s", "plain.o"], work)
+run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
+plain = open(os.path.join(work, "plain.o"), "rb").read()
+body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
+payload = state_sections(body)[ENTITIES][1]
+parts, kinds, slots = layout(body, payload)
+routine = kinds.index(IEK_ROUTINE)
+# A slot that refers to a saved type: aimed at the saved routine instead,
+# with the kind it names changed to match (decoding takes it; the check of
+# the restored pointers does not).
+type_slot = next(s for s in slots if body[s + 8] == 2 and body[s + 9] == IEK_TYPE)
+
+
+def use(damaged):
+    with open(os.path.join(work, "damaged.pch"), "wb") as f:
+        f.write(damaged + checksum(damaged).to_bytes(8, "little"))
+    status, err = run(["--use_pch=damaged.pch", "--pch_verbose", "unit.c", "-s", "damaged.o"], work)
+    same = status == 0 and open(os.path.join(work, "damaged.o"), "rb").read() == plain
+    return status, err, same
+
+
+damages = [
+    ("old-entries-other", [(parts["old_count"], 4, word(body, parts["old_count"]) + 1)]),
+    ("entry-count-huge", [(parts["entry_count"], 4, 0x7FFFFFFF)]),
+    ("entry-kind-unknown", [(parts["first_entry"], 1, 99)]),
+    ("entry-size-other", [(parts["first_entry"] + 2, 4, word(body, parts["first_entry"] + 2) + 8)]),
+    ("slot-entry-out-of-range", [(slots[0], 4, 0xFFFF)]),
+    ("slot-offset-misaligned", [(slots[0] + 4, 4, word(body, slots[0] + 4) + 4)]),
+    ("slot-reference-out-of-range", [(type_slot + 10, 4, 0xFFFFFF)]),
+    ("slot-kind-other", [(type_slot + 9, 1, IEK_ROUTINE)]),
+    ("pointer-to-other-kind", [(type_slot + 9, 1, IEK_ROUTINE), (type_slot + 10, 4, routine)]),
+    ("patch-entry-out-of-range", [(parts["first_patch"], 4, 0xFFFFFF)]),
+    # The patch moved to another word, which does not hold its former value.
+    # The struct tag's symbol aimed at the enumeration's type.
+    ("tag-of-other-kind", [(parts["symbols"][4] + 2, 4, word(body, parts["symbols"][6] + 2))]),
+    ("patch-word-other", [(parts["first_patch"] + 4, 4, word(body, parts["first_patch"] + 4) + 8)]),
+]
+for name, changes in damages:
+    damaged = bytearray(body)
+    for at, width, value in changes:
+        damaged[at:at + width] = value.to_bytes(width, "little")
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+
+section_end = payload + word(body, payload - 4)
+crashed = 0
+tried = 0
+for at in range(payload, section_end, 23):
+    damaged = bytearray(body)
+    damaged[at] ^= 0xFF
+    status, err, same = use(damaged)
+    tried += 1
+    if status not in (0, 2) or "Internal" in err:
+        crashed += 1
+        print(f"byte {at - payload}: status={status} {err.strip()}")
+print(f"every 23rd byte: {tried} tried, {crashed} crashed")
