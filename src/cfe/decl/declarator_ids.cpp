@@ -344,6 +344,20 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
     qual = current_token.locator.qual_flags;
     member_name = false;
   }
+  // Qualified by neither a class nor a namespace ("void E::f()" for an
+  // enumeration E, "int ::x" as a parameter): an error (none more after
+  // the qualifier's own); the name is read without its qualifier.
+  if (k == tok_identifier && (qual & lqf_qualified) && !(qual & (lqf_destructor | lqf_conversion | other_forms)) &&
+      !member_name && !global_friend && !qualifying_namespace) {
+    name_locator& l = current_token.locator;
+    if (!(l.state_flags & nls_in_error)) {
+      il_type* q = (l.name_flags & lnf_class_qualified) ? static_cast<il_type*>(l.qualifier) : nullptr;
+      error_at(q && is_enum_type(skip_typerefs(q)) ? 277 : 284, &current_token.position);
+    }
+    mark_name_in_error(&l, current_token.position);
+    clear_locator_qualifier(&l);
+    qual = l.qual_flags;
+  }
   if (k != tok_identifier || (qual & other_forms) ||
       ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !global_friend &&
        !(qualifying_namespace && !(qual & lqf_destructor))))
