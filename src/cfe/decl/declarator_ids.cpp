@@ -149,6 +149,23 @@ il_namespace* namespace_of_qualified_name(const name_locator* name) {
   return static_cast<il_namespace*>(name->qualifier);
 }
 
+namespace {
+
+// The inline namespace of ns (or of one of its inline namespaces) that
+// declares the namespace member s; null for none.
+il_namespace* inline_namespace_holding(il_namespace* ns, const fe_symbol* s, int depth) {
+  const symbol_namespace_supplement* sup = depth < 64 ? namespace_supplement(ns) : nullptr;
+  for (const using_directive_record* r = sup ? sup->using_directives : nullptr; r; r = r->next_in_namespace) {
+    il_namespace* in = (r->flags & udf_inline) ? skip_namespace_aliases(r->nominated) : nullptr;
+    if (!in || !in->namespace_scope) continue;
+    if (!symbol_is_member(s) && (s->parent == in || s->scope_number == in->namespace_scope->number)) return in;
+    if (il_namespace* deeper = inline_namespace_holding(in, s, depth + 1)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_locator* name) {
   if (!state || state->namespace_scopes_pushed) return;
   const int level = namespace_level_depth();
@@ -161,6 +178,16 @@ void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_l
   probe.symbol = nullptr;
   fe_symbol* previous =
       (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!previous && !(name->state_flags & nls_in_error)) {
+    // A member of an inline namespace of ns ("void N::f() {}" for
+    // N::M::f): defined in that namespace, opened in its place.
+    probe = *name;
+    probe.symbol = nullptr;
+    previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration | lkf_past_namespace);
+    il_namespace* home = previous ? inline_namespace_holding(ns, previous, 0) : nullptr;
+    if (home) ns = home;
+    else previous = nullptr;
+  }
   if (!previous) {
     if (!(name->state_flags & nls_in_error) && name->identifier)
       error_at_str_entity(136, &name->position, name->identifier->name, ns->header.symbol);

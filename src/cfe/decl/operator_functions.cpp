@@ -715,6 +715,12 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
   name_locator probe = *name;
   probe.symbol = nullptr;
   fe_symbol* previous = (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!previous && !(name->state_flags & nls_in_error)) {
+    // A template of an inline namespace of N ("N::t" for N::M::t).
+    probe = *name;
+    probe.symbol = nullptr;
+    previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration | lkf_past_namespace);
+  }
   function_template_record* record = nullptr;
   overload_set_iterator it;
   for (fe_symbol* f = previous ? overload_set_iter_begin(previous, &it) : nullptr; f && !record;
