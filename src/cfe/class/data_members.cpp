@@ -409,9 +409,26 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   bool is_const = (get_type_qualifiers(type, 0) & tq_const) != 0;
   bool integral = s && s->kind == tk_integer;
   bool aggregate = s && (s->kind == tk_array || is_class_type(s));
-  if (prescanned && aggregate && constexpr_member)
-    subsystem_not_available("constexpr static data members declared auto of class or array type");
-  if (!is_error_type(type) && (braced || (constexpr_member && aggregate)) &&
+  // "static constexpr const int& r = g;": bound as a declaration's
+  // reference is (a reference is not itself const).
+  bool reference = s && is_reference_type(s);
+  if (prescanned && aggregate && constexpr_member && !is_error_type(type)) {
+    // "static constexpr auto p = P{1, 2};": the expression the deduction
+    // read initializes the member as a declaration's would.
+    state->init_position = equal;
+    state->direct_braced_initializer = false;
+    state->declared_type = type;
+    state->prescanned_initializer = prescanned;
+    // The type is deduced already: not read a second time.
+    const auto flags = state->type_flags;
+    state->type_flags &= ~dtf_placeholder_declared;
+    bool incomplete = false;
+    scan_declaration_initializer(state, &state->init_position, 0, false, &incomplete);
+    state->type_flags = flags;
+    v->variable_flags[7] |= vf7_initialized;
+    return;
+  }
+  if (!is_error_type(type) && (braced || (constexpr_member && (aggregate || reference))) &&
       (constexpr_member || (is_const && integral))) {
     // Arrays, classes and braces: the initialization of a declaration,
     // whose constant the member keeps (constexpr asks for one).
@@ -441,12 +458,17 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     auto* value = static_cast<il_constant*>(alloc_il_entry(sizeof(il_constant)));
     bool scanned = false;
     if (prescanned) {
+      // Converted in a constant context, as a written type's initializer
+      // is: "= \"ab\"" then decays to the literal's address constant.
       operand o = *element_operand(prescanned);
+      expr_context ctx;
+      push_expr_context(&ctx, eck_constant_expression);
       if (o.kind != ok_error) {
         apply_operand_conversions(&o, 0);
         convert_operand_to_type(&o, type, nullptr, nullptr, false, 0, 145);
       }
       get_operand_constant(&o, value);
+      pop_expr_context();
       scanned = value->kind != ck_error;
     } else if (scalar) {
       check_initializer_value_type(type, symbol, value);

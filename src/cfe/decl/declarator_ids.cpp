@@ -149,6 +149,23 @@ il_namespace* namespace_of_qualified_name(const name_locator* name) {
   return static_cast<il_namespace*>(name->qualifier);
 }
 
+namespace {
+
+// The inline namespace of ns (or of one of its inline namespaces) that
+// declares the namespace member s; null for none.
+il_namespace* inline_namespace_holding(il_namespace* ns, const fe_symbol* s, int depth) {
+  const symbol_namespace_supplement* sup = depth < 64 ? namespace_supplement(ns) : nullptr;
+  for (const using_directive_record* r = sup ? sup->using_directives : nullptr; r; r = r->next_in_namespace) {
+    il_namespace* in = (r->flags & udf_inline) ? skip_namespace_aliases(r->nominated) : nullptr;
+    if (!in || !in->namespace_scope) continue;
+    if (!symbol_is_member(s) && (s->parent == in || s->scope_number == in->namespace_scope->number)) return in;
+    if (il_namespace* deeper = inline_namespace_holding(in, s, depth + 1)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_locator* name) {
   if (!state || state->namespace_scopes_pushed) return;
   const int level = namespace_level_depth();
@@ -161,6 +178,16 @@ void open_qualifying_namespace(decl_parse_state* state, il_namespace* ns, name_l
   probe.symbol = nullptr;
   fe_symbol* previous =
       (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!previous && !(name->state_flags & nls_in_error)) {
+    // A member of an inline namespace of ns ("void N::f() {}" for
+    // N::M::f): defined in that namespace, opened in its place.
+    probe = *name;
+    probe.symbol = nullptr;
+    previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration | lkf_past_namespace);
+    il_namespace* home = previous ? inline_namespace_holding(ns, previous, 0) : nullptr;
+    if (home) ns = home;
+    else previous = nullptr;
+  }
   if (!previous) {
     if (!(name->state_flags & nls_in_error) && name->identifier)
       error_at_str_entity(136, &name->position, name->identifier->name, ns->header.symbol);
@@ -343,6 +370,20 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
     }
     qual = current_token.locator.qual_flags;
     member_name = false;
+  }
+  // Qualified by neither a class nor a namespace ("void E::f()" for an
+  // enumeration E, "int ::x" as a parameter): an error (none more after
+  // the qualifier's own); the name is read without its qualifier.
+  if (k == tok_identifier && (qual & lqf_qualified) && !(qual & (lqf_destructor | lqf_conversion | other_forms)) &&
+      !member_name && !global_friend && !qualifying_namespace) {
+    name_locator& l = current_token.locator;
+    if (!(l.state_flags & nls_in_error)) {
+      il_type* q = (l.name_flags & lnf_class_qualified) ? static_cast<il_type*>(l.qualifier) : nullptr;
+      error_at(q && is_enum_type(skip_typerefs(q)) ? 277 : 284, &current_token.position);
+    }
+    mark_name_in_error(&l, current_token.position);
+    clear_locator_qualifier(&l);
+    qual = l.qual_flags;
   }
   if (k != tok_identifier || (qual & other_forms) ||
       ((qual & (lqf_qualified | lqf_destructor)) && !member_name && !global_friend &&

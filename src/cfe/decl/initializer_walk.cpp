@@ -7,6 +7,7 @@
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/member_definitions.h"
 #include "cfe/expr/initializer_elements.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/nesting.h"
@@ -18,6 +19,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/symbols.h"
 #include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/overload_candidates.h"
@@ -157,6 +159,7 @@ struct walker {
   void member_designator(cursor* at, il_type* cls, il_field** m, il_constant* aggregate, const source_position* pos);
   void designator_to_subobject(cursor* at, il_type* type, il_constant** out, const source_position* pos);
   void fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m, const source_position* pos);
+  il_constant* left_out_member(il_field* f, il_constant* aggregate, il_type* cls, const source_position* pos);
   void fill_remaining_elements(il_type* element_type, il_constant* aggregate, std::uint64_t count,
                                const source_position* pos);
   il_constant* default_construct_subobject(il_type* cls, const source_position* pos);
@@ -486,21 +489,32 @@ void walker::member_designator(cursor* at, il_type* cls, il_field** m, il_consta
     walk_diag(st, ds_error, 1059, &dpos);
     failed = true;
   } else {
-    if (cpp_mode()) subsystem_not_available("C++ member designators");
     auto* name = reinterpret_cast<identifier_entry*>(d->designator[1]);
     if (!find_member_path(cls, name, path, &length, 0)) {
       if (!quiet(st)) {
         // An anonymous level is named by the class that holds it.
         il_type* named = skip_typerefs(is_anonymous_class(cls) && st->current_class ? st->current_class : cls);
-        if (named->header.symbol)
+        // A C++ member that is no non-static data member (a static one,
+        // a function, a type) is not a field.
+        fe_symbol* other = nullptr;
+        if (cpp_mode()) {
+          name_locator l = empty_name_locator;
+          l.identifier = name;
+          l.position = dpos;
+          other = find_class_member(named, &l);
+        }
+        if (named->header.symbol && !(other && other->kind != sk_undefined))
           error_at_str_entity(137, &dpos, name->name, named->header.symbol);
         else
           error_at_str(1592, &dpos, name->name);
       }
       failed = true;
-    } else if (length > 1 && gnu_c_mode() && gnu_version() < 40600) {
+    } else if (length > 1 && (cpp_mode() || (gnu_c_mode() && gnu_version() < 40600))) {
+      // C++ reaches an anonymous union's member only within its braces.
       walk_diag(st, ds_error, 2517, &dpos);
       failed = true;
+    } else if (cpp_mode() && is_nondependent_class_type(cls) && !is_aggregate_type(cls)) {
+      walk_diag(st, ds_error, 1578, &dpos);
     }
   }
   *at = step(d);
@@ -524,6 +538,25 @@ void walker::member_designator(cursor* at, il_type* cls, il_field** m, il_consta
   il_field* f = path[length - 1];
   il_type* owner = length > 1 ? path[length - 2]->type : cls;
   bool owner_union = skip_typerefs(owner)->kind == tk_union;
+  // C++: the members a designator passes over ("{ .a = 1, .c = 2 }") are
+  // left out, and get what a left-out member at the end gets (a
+  // constructor, a default member initializer).
+  if (cpp_mode() && !is_union && length == 1) {
+    bool ahead = false;
+    for (il_field* g = *m; g && !ahead; g = next_member(g)) ahead = g == f;
+    for (il_field* g = ahead ? *m : nullptr; g && g != f; g = next_member(g)) {
+      il_constant* value = left_out_member(g, aggregate, cls, pos);
+      if (error_seen(st)) {
+        *at = nullptr;
+        *m = nullptr;
+        return;
+      }
+      if (!value || !aggregate) continue;
+      append_aggregate_element(aggregate, make_designator_constant(g, 0, &dpos));
+      aggregate->flags3 |= cf3_has_designators;
+      append_value(st, aggregate, value);
+    }
+  }
   if (!is_union) st->walk_status |= iws_has_gaps;
   if (receiver) {
     append_aggregate_element(receiver, make_designator_constant(f, 0, &dpos));
@@ -702,6 +735,22 @@ void walker::fill_remaining_elements(il_type* element_type, il_constant* aggrega
   }
   st->walk_status |= iws_has_gaps;
   mark_gaps(aggregate, true);
+}
+
+// A C++ member left out that a constructor or its default member
+// initializer sets up: its value (null for one that needs none, or after
+// an error). A reference member without an initializer is an error the
+// caller reports once the walk is done.
+il_constant* walker::left_out_member(il_field* f, il_constant* aggregate, il_type* cls, const source_position* pos) {
+  if (f->field_flags[1] & ff1_has_initializer) return member_initializer_subobject(f, aggregate, cls, pos);
+  if (type_has_reference_member(f->type, 0)) st->walk_status |= iws_uninit_const_member;
+  il_type* inner = innermost_type(f->type);
+  if (!needs_construction(inner)) return nullptr;
+  il_constant* value = left_out_subobject(skip_typerefs(inner), pos);
+  if (error_seen(st) || !value || !is_array_type(f->type)) return value;
+  il_constant* array = check_only(st) ? nullptr : make_aggregate_constant(f->type, &value->header.position, false);
+  append_value(st, array, make_repeat_constant(value, array_total_element_count(skip_typerefs(f->type))));
+  return array;
 }
 
 void walker::fill_remaining_members(il_constant* aggregate, il_type* cls, il_field* m,

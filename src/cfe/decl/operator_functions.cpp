@@ -677,6 +677,16 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
 
 namespace {
 
+// Mem-initializers after a function template that is no constructor: the
+// "{" a function body starts with was expected (as for a function); the
+// rest of the template's tokens go.
+int refuse_member_initializers(decl_parse_state* state) {
+  error_at(131, &current_token.position);
+  while (current_token.kind != tok_end_of_source) next_token();
+  state->completion_flags |= dcf_function_body;
+  return 3;
+}
+
 // At "try" of a function template's function-try-block: skips the block
 // and its handlers (each instance reads them from the template's tokens),
 // leaving the last handler's "}" as the body's end.
@@ -705,6 +715,12 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
   name_locator probe = *name;
   probe.symbol = nullptr;
   fe_symbol* previous = (name->state_flags & nls_in_error) ? nullptr : lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  if (!previous && !(name->state_flags & nls_in_error)) {
+    // A template of an inline namespace of N ("N::t" for N::M::t).
+    probe = *name;
+    probe.symbol = nullptr;
+    previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration | lkf_past_namespace);
+  }
   function_template_record* record = nullptr;
   overload_set_iterator it;
   for (fe_symbol* f = previous ? overload_set_iter_begin(previous, &it) : nullptr; f && !record;
@@ -729,8 +745,7 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     }
   }
   state->entity = record ? record->symbol : nullptr;
-  if (current_token.kind == tok_colon)
-    subsystem_not_available("function template bodies with handlers or initializers");
+  if (current_token.kind == tok_colon) return refuse_member_initializers(state);
   // The body is read per instance.
   if (skipped_template_function_body(state)) return 3;
   return 0;
@@ -748,7 +763,9 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   } else if (name->qual_flags & lqf_qualified) {
     return define_member_function_template(state, name, h);
   } else if (name->qual_flags & lqf_conversion) {
-    subsystem_not_available("conversion function templates");
+    // Outside a class: no member, as for a conversion function.
+    error_at(438, &position);
+    name->state_flags |= nls_in_error;  // declares nothing
   } else if (name->qual_flags & lqf_destructor) {
     error_at(789, &position);
     name->state_flags |= nls_in_error;  // declares nothing
@@ -764,8 +781,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   if (current_token.kind == tok_equal && next_token_kind() == tok_delete && scan_defaulted_or_deleted()) {
     definition = deleted = true;
   }
-  if (current_token.kind == tok_colon)
-    subsystem_not_available("function template bodies with handlers or initializers");
+  if (current_token.kind == tok_colon) return refuse_member_initializers(state);
   if (name->identifier && !std::strcmp(name->identifier->name, "main")) error_at(468, &position);
   fe_symbol* symbol = nullptr;
   function_template_record* record = nullptr;

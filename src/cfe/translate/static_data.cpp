@@ -756,7 +756,11 @@ void Prepare_Constant_Data(il_constant* c) {
   if (c->kind == ck_address && (c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant)) {
     il_constant* k = static_cast<il_constant*>(c->address.base);
     if (!constant_info(k).object_st) {
-      if (k->kind == ck_aggregate) Alloc_Aggregate_Constant(k, S.prepare_depth);
+      // A scalar: the temporary a constexpr reference binds ("constexpr
+      // const int& r = 6;"), an object of its own as an aggregate is.
+      const bool scalar = k->kind == ck_integer || k->kind == ck_float || k->kind == ck_complex ||
+                          k->kind == ck_address || k->kind == ck_ptr_to_member || k->kind == ck_vector;
+      if (k->kind == ck_aggregate || scalar) Alloc_Aggregate_Constant(k, S.prepare_depth);
       else if (k->kind == ck_string) Alloc_String_Constant(k);
       else {
         site(__LINE__);
