@@ -731,7 +731,8 @@ cached_token* after_angles(cached_token* t) {
 // *own false, when they cannot be read here (a value over the parameters,
 // "X<T, is_p<T>::value>", names no pattern); *read tells whether they were.
 const partial_specialization* written_member_pattern(class_template_record* r, const template_header* h,
-                                                     const cached_token* first, bool* own, bool* read = nullptr) {
+                                                     const cached_token* first, bool* own, bool* read = nullptr,
+                                                     il_template_arg** args_read = nullptr) {
   *own = false;
   if (read) *read = false;
   std::vector<cached_token*> arg_tokens;
@@ -751,6 +752,7 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
   --diag_trial_depth;
   if (error) return nullptr;
   if (read) *read = true;
+  if (args_read) *args_read = args;
   return outside_member_pattern(r, h, args, own);
 }
 
@@ -2496,6 +2498,9 @@ bool take_member_definition(template_header* h) {
   // ("typename X<T>::size_type X<T>::npos").
   bool after_typename = false;
   token_kind before = tok_end_of_source;
+  // After "X<int>::" in a member template's definition that a "template<>"
+  // begins: the instance X<int>, whose members the names after it are.
+  il_type* instance_scope = nullptr;
   for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
     if (t->kind == tok_typename) after_typename = true;
     else if (parens == 0 && outer_angles == 0 &&
@@ -2514,7 +2519,9 @@ bool take_member_definition(template_header* h) {
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
     class_template_record* r = nullptr;
     for (class_template_record* c : all_records)
-      if (c->symbol->identifier == t->payload.locator.identifier) r = c;
+      if (c->symbol->identifier == t->payload.locator.identifier &&
+          (!instance_scope || c->member_class == instance_scope))
+        r = c;
     if (!r) continue;
     int angles = 0;
     cached_token* u = t->next;
@@ -2538,8 +2545,25 @@ bool take_member_definition(template_header* h) {
     // pattern, made for its instances only.
     bool own = false;
     bool read = false;
-    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read);
-    if (read && !own && !partial && !inside_explicit_specialization(h)) {
+    il_template_arg* args = nullptr;
+    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read, &args);
+    if (read && !own && !partial && inside_explicit_specialization(h) && !instance_scope) {
+      // "template<> template<class U> int X<int>::g(U)", "... X<int>::M<U*>::f()":
+      // X<int> is a class of its own, read as a plain class's member
+      // template (or its member's).
+      bool dependent = false;
+      for (il_template_arg* a = args; a; a = a->next)
+        if (template_arg_is_dependent(a)) dependent = true;
+      class_instance* inst = dependent ? nullptr : class_instance_for_args(r, args, &t->position, true);
+      if (inst) {
+        instantiate_class_instance(inst, &t->position);
+        instance_scope = inst->cls;
+        before = tok_colon_colon;
+        t = u->next;
+        continue;
+      }
+    }
+    if (read && !own && !partial && (!inside_explicit_specialization(h) || instance_scope)) {
       refuse_unknown_member_pattern(r, &t->position);
       return true;
     }
@@ -2570,6 +2594,8 @@ bool take_member_definition(template_header* h) {
         return true;
       }
     }
+    // "template<> template<class U> int X<int>::M<U*>::f()": the "template<>" is this definition's.
+    if (instance_scope) take_enclosing_explicit_specialization();
     auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
     *m = member_definition{};
     m->header = h;

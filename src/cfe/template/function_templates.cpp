@@ -1184,6 +1184,23 @@ template_header* swap_pending_template_header(template_header* h) {
 
 namespace {
 
+// The member template's header after a "template<>" being read, and whether
+// the declaration took the "template<>".
+struct enclosing_specialization_state {
+  bool inside = false;
+  bool taken = false;
+};
+enclosing_specialization_state enclosing_specialization;
+
+}  // namespace
+
+bool enclosing_explicit_specialization() { return enclosing_specialization.inside; }
+void take_enclosing_explicit_specialization() {
+  if (enclosing_specialization.inside) enclosing_specialization.taken = true;
+}
+
+namespace {
+
 // Reads the declaration after a template header (or the "template" of an
 // explicit instantiation), with the header pending for the declaration
 // code.
@@ -1191,7 +1208,18 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
   if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
+  const enclosing_specialization_state outer_state = enclosing_specialization;
+  enclosing_specialization.inside = pending_header && pending_header != h && pending_header->explicit_specialization &&
+                                    pending_header->count == 0 && h->count > 0 && !h->instantiation_kind;
+  enclosing_specialization.taken = false;
+  // The "template<>" before the header is the declaration's: the reader
+  // of that header finds it taken.
+  auto leave = [&](template_header* pending) {
+    pending_header = enclosing_specialization.taken ? nullptr : pending;
+    enclosing_specialization = outer_state;
+  };
   if (!h->instantiation_kind && take_member_definition(h)) {
+    leave(pending_header);
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
     report_member_definition_refusals();
@@ -1204,7 +1232,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   int errors_before = error_count;
   parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
   bool taken = pending_header != h;
-  pending_header = saved;
+  leave(saved);
   pop_to_saved_scope_depth();
   std::uint8_t instantiation_kind = h->instantiation_kind;
   if (!h->kept) {
