@@ -648,10 +648,24 @@ il_template_arg* pattern_with_defaults(class_template_record* r, il_template_arg
   return full ? full : args;
 }
 
+// Partial specializations of member class templates whose surplus
+// arguments were reported at their class template's definition (each
+// instance reads them again).
+std::vector<source_position> surplus_args_reported;
+
+bool surplus_args_reported_at(const source_position& pos) {
+  for (const source_position& p : surplus_args_reported)
+    if (compare_positions(p, pos) == 0) return true;
+  return false;
+}
+
+void check_member_partial_arg_counts(const template_header* d);
+
 // A partial specialization's pattern with more arguments than the primary
 // template has parameters ("X<U*, int>" for template<class> struct X):
 // 445, answering true.
 bool too_many_pattern_args(class_template_record* r, const il_template_arg* args, const source_position* pos) {
+  if (surplus_args_reported_at(*pos)) return true;
   int written = 0;
   for (const il_template_arg* a = args; a; a = a->next, ++written)
     if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) return false;
@@ -2215,6 +2229,7 @@ void parse_class_template(template_header* h) {
     } else {
       r->definition = h;
       h->kept = true;
+      check_member_partial_arg_counts(h);
     }
   }
   pop_to_saved_scope_depth();
@@ -2223,6 +2238,92 @@ void parse_class_template(template_header* h) {
 }  // namespace
 
 namespace {
+
+// The entries of the "<...>" list whose "<" is t: their number (0 for
+// "<>") and whether one has "..." (*end: the token after the ">"; null
+// when it does not close).
+int count_list_entries(const cached_token* t, bool* ellipsis, const cached_token** end) {
+  int angles = 0;
+  int nesting = 0;  // (), [] and {}
+  int entries = 0;
+  bool empty = true;
+  *ellipsis = false;
+  *end = nullptr;
+  for (; t; t = t->next) {
+    token_kind k = t->kind;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
+    if (nesting < 0) return -1;
+    if (k == tok_ellipsis) *ellipsis = true;
+    if (nesting == 0 && k == tok_less) {
+      if (++angles == 1) continue;
+    }
+    if (nesting == 0 && (k == tok_greater || k == tok_shift_right)) {
+      angles -= k == tok_greater ? 1 : 2;
+      if (angles <= 0) {
+        if (angles < 0) return -1;  // ">>" closing this list and one around it
+        *end = t->next;
+        return empty ? 0 : entries + 1;
+      }
+    }
+    if (angles == 1 && nesting == 0 && k == tok_comma) ++entries;
+    if (k != tok_end_of_source) empty = false;
+    if (k == tok_end_of_source) return -1;
+  }
+  return -1;
+}
+
+// "template<class T> struct O { template<class U> struct P {}; template<class
+// U> struct P<U*, int> {}; };": a partial specialization of a member class
+// template with more arguments than that template has parameters, reported
+// at the definition of the template around it (each instance would refuse
+// it again).
+void check_member_partial_arg_counts(const template_header* d) {
+  if (!d || !d->tokens) return;
+  // The member class templates declared at each brace level (their
+  // parameter count; -1 with a pack).
+  struct declared {
+    const identifier_entry* name;
+    int params;
+  };
+  std::vector<std::vector<declared>> levels(1);
+  for (const cached_token* t = d->tokens->first; t;) {
+    if (t->kind == tok_lbrace) levels.emplace_back();
+    if (t->kind == tok_rbrace && levels.size() > 1) levels.pop_back();
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) {
+      t = t->next;
+      continue;
+    }
+    bool pack = false;
+    const cached_token* after = nullptr;
+    const int params = count_list_entries(t->next, &pack, &after);
+    if (params < 0 || !after) return;
+    t = after;
+    const cached_token* key = after;
+    const cached_token* id = key->next;
+    if (!(key->kind == tok_class || key->kind == tok_struct || key->kind == tok_union) || !plain_name_token(id) ||
+        !id->next)
+      continue;
+    if (id->next->kind != tok_less) {
+      token_kind k = id->next->kind;
+      if (k == tok_lbrace || k == tok_colon || k == tok_semicolon || k == tok_final)
+        levels.back().push_back({id->payload.locator.identifier, pack ? -1 : params});
+      continue;
+    }
+    if (params == 0) continue;  // an explicit specialization
+    bool expansion = false;
+    const cached_token* args_end = nullptr;
+    const int args = count_list_entries(id->next, &expansion, &args_end);
+    if (args < 0 || expansion) continue;
+    int primary = -1;
+    for (const declared& m : levels.back())
+      if (m.name == id->payload.locator.identifier) primary = m.params;
+    if (primary < 0 || args <= primary || surplus_args_reported_at(id->position)) continue;
+    fe_symbol* named = alloc_symbol(sk_class_template, id->payload.locator.identifier, id->position);
+    error_at_entity(445, &id->position, named);
+    surplus_args_reported.push_back(id->position);
+  }
+}
 
 // Whether the class template's definition declares a member class
 // template of the name ("template <...> struct In").
