@@ -64,6 +64,8 @@ il_type* current_this_class() {
   il_type* outer = lambda_enclosing_this_class(&in_lambda);
   if (in_lambda) return outer;
   il_variable* v = current_this_variable();
+  // A member's noexcept condition: "g()" there is "this->g()" (make_this_operand).
+  if (!v && declarator_member && declarator_member->this_class) return skip_typerefs(declarator_member->this_class);
   il_type* t = v ? skip_typerefs(v->type) : nullptr;
   return t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : nullptr;
 }
