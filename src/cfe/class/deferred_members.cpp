@@ -649,9 +649,10 @@ void read_kept_member_noexcept(const il_exception_specification* spec, const fe_
   // end; a use before it takes it from there (and it may then be kept
   // below, to be read now).
   if (spec->flags & 0x02) read_pending_instance_noexcept(spec);
-  // Needed while it is read ("noexcept(noexcept(this->f()))" of f).
+  // Needed while it is read ("noexcept(noexcept(this->f()))" of f): the
+  // routine has the specification it has until then (it may throw).
   if (std::find(noexcepts_being_read.begin(), noexcepts_being_read.end(), spec) != noexcepts_being_read.end())
-    subsystem_not_available("noexcept conditions that depend on themselves");
+    return;
   auto found = kept_noexcepts.find(spec);
   if (found == kept_noexcepts.end()) return;
   const deferred_noexcept d = found->second;

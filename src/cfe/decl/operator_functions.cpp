@@ -657,13 +657,20 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   if (!cls) subsystem_not_available("function templates declared with a namespace-qualified name");
   set_constructor_return_type(state);
   function_template_record* r = find_member_template(cls, name, h, state->declared_type);
+  const bool body = current_token.kind == tok_lbrace || current_token.kind == tok_colon || current_token.kind == tok_try;
   if (!r) {
     error_at_type(245, &position, cls);
-  } else if (current_token.kind != tok_lbrace && current_token.kind != tok_colon && current_token.kind != tok_try) {
+  } else if (enclosing_explicit_specialization() && in_class_instance(cls)) {
+    // "template<> template<class U> int X<int>::g(U) {...}".
+    specialize_instance_member_template(r, h, &position, body);
+  } else if (!body) {
     // Only a definition may name the member outside its class.
     error_at_entity(393, &position, r->symbol);
   } else if (!define_member_template_outside(r, h)) {
-    diag_at_pos_entity(ds_error, 248, &position, &r->symbol->position, r->symbol);
+    // The template's own definition of a member specialized for the
+    // instance is not the instance's.
+    if (!r->specialized_for_instance)
+      diag_at_pos_entity(ds_error, 248, &position, &r->symbol->position, r->symbol);
   }
   state->entity = r ? r->symbol : nullptr;
   if (current_token.kind == tok_colon || current_token.kind == tok_try || current_token.kind == tok_lbrace) {

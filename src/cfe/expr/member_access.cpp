@@ -66,8 +66,8 @@ il_type* current_this_class() {
   il_type* outer = lambda_enclosing_this_class(&in_lambda);
   if (in_lambda) return outer;
   il_variable* v = current_this_variable();
-  // A member's exception specification or trailing return type: "this"
-  // has the member's class there (implicit "g()" is "this->g()").
+  // A member's noexcept condition or trailing return type: "this" has the
+  // member's class there (implicit "g()" is "this->g()").
   if (!v && declarator_member && declarator_member->this_class) return skip_typerefs(declarator_member->this_class);
   il_type* t = v ? skip_typerefs(v->type) : nullptr;
   return t && is_pointer_type(t) ? skip_typerefs(pointed_to_type(t)) : nullptr;

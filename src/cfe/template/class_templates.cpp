@@ -648,10 +648,24 @@ il_template_arg* pattern_with_defaults(class_template_record* r, il_template_arg
   return full ? full : args;
 }
 
+// Partial specializations of member class templates whose surplus
+// arguments were reported at their class template's definition (each
+// instance reads them again).
+std::vector<source_position> surplus_args_reported;
+
+bool surplus_args_reported_at(const source_position& pos) {
+  for (const source_position& p : surplus_args_reported)
+    if (compare_positions(p, pos) == 0) return true;
+  return false;
+}
+
+void check_member_partial_arg_counts(const template_header* d);
+
 // A partial specialization's pattern with more arguments than the primary
 // template has parameters ("X<U*, int>" for template<class> struct X):
 // 445, answering true.
 bool too_many_pattern_args(class_template_record* r, const il_template_arg* args, const source_position* pos) {
+  if (surplus_args_reported_at(*pos)) return true;
   int written = 0;
   for (const il_template_arg* a = args; a; a = a->next, ++written)
     if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) return false;
@@ -731,7 +745,8 @@ cached_token* after_angles(cached_token* t) {
 // *own false, when they cannot be read here (a value over the parameters,
 // "X<T, is_p<T>::value>", names no pattern); *read tells whether they were.
 const partial_specialization* written_member_pattern(class_template_record* r, const template_header* h,
-                                                     const cached_token* first, bool* own, bool* read = nullptr) {
+                                                     const cached_token* first, bool* own, bool* read = nullptr,
+                                                     il_template_arg** args_read = nullptr) {
   *own = false;
   if (read) *read = false;
   std::vector<cached_token*> arg_tokens;
@@ -751,6 +766,7 @@ const partial_specialization* written_member_pattern(class_template_record* r, c
   --diag_trial_depth;
   if (error) return nullptr;
   if (read) *read = true;
+  if (args_read) *args_read = args;
   return outside_member_pattern(r, h, args, own);
 }
 
@@ -2213,6 +2229,7 @@ void parse_class_template(template_header* h) {
     } else {
       r->definition = h;
       h->kept = true;
+      check_member_partial_arg_counts(h);
     }
   }
   pop_to_saved_scope_depth();
@@ -2221,6 +2238,92 @@ void parse_class_template(template_header* h) {
 }  // namespace
 
 namespace {
+
+// The entries of the "<...>" list whose "<" is t: their number (0 for
+// "<>") and whether one has "..." (*end: the token after the ">"; null
+// when it does not close).
+int count_list_entries(const cached_token* t, bool* ellipsis, const cached_token** end) {
+  int angles = 0;
+  int nesting = 0;  // (), [] and {}
+  int entries = 0;
+  bool empty = true;
+  *ellipsis = false;
+  *end = nullptr;
+  for (; t; t = t->next) {
+    token_kind k = t->kind;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
+    if (nesting < 0) return -1;
+    if (k == tok_ellipsis) *ellipsis = true;
+    if (nesting == 0 && k == tok_less) {
+      if (++angles == 1) continue;
+    }
+    if (nesting == 0 && (k == tok_greater || k == tok_shift_right)) {
+      angles -= k == tok_greater ? 1 : 2;
+      if (angles <= 0) {
+        if (angles < 0) return -1;  // ">>" closing this list and one around it
+        *end = t->next;
+        return empty ? 0 : entries + 1;
+      }
+    }
+    if (angles == 1 && nesting == 0 && k == tok_comma) ++entries;
+    if (k != tok_end_of_source) empty = false;
+    if (k == tok_end_of_source) return -1;
+  }
+  return -1;
+}
+
+// "template<class T> struct O { template<class U> struct P {}; template<class
+// U> struct P<U*, int> {}; };": a partial specialization of a member class
+// template with more arguments than that template has parameters, reported
+// at the definition of the template around it (each instance would refuse
+// it again).
+void check_member_partial_arg_counts(const template_header* d) {
+  if (!d || !d->tokens) return;
+  // The member class templates declared at each brace level (their
+  // parameter count; -1 with a pack).
+  struct declared {
+    const identifier_entry* name;
+    int params;
+  };
+  std::vector<std::vector<declared>> levels(1);
+  for (const cached_token* t = d->tokens->first; t;) {
+    if (t->kind == tok_lbrace) levels.emplace_back();
+    if (t->kind == tok_rbrace && levels.size() > 1) levels.pop_back();
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) {
+      t = t->next;
+      continue;
+    }
+    bool pack = false;
+    const cached_token* after = nullptr;
+    const int params = count_list_entries(t->next, &pack, &after);
+    if (params < 0 || !after) return;
+    t = after;
+    const cached_token* key = after;
+    const cached_token* id = key->next;
+    if (!(key->kind == tok_class || key->kind == tok_struct || key->kind == tok_union) || !plain_name_token(id) ||
+        !id->next)
+      continue;
+    if (id->next->kind != tok_less) {
+      token_kind k = id->next->kind;
+      if (k == tok_lbrace || k == tok_colon || k == tok_semicolon || k == tok_final)
+        levels.back().push_back({id->payload.locator.identifier, pack ? -1 : params});
+      continue;
+    }
+    if (params == 0) continue;  // an explicit specialization
+    bool expansion = false;
+    const cached_token* args_end = nullptr;
+    const int args = count_list_entries(id->next, &expansion, &args_end);
+    if (args < 0 || expansion) continue;
+    int primary = -1;
+    for (const declared& m : levels.back())
+      if (m.name == id->payload.locator.identifier) primary = m.params;
+    if (primary < 0 || args <= primary || surplus_args_reported_at(id->position)) continue;
+    fe_symbol* named = alloc_symbol(sk_class_template, id->payload.locator.identifier, id->position);
+    error_at_entity(445, &id->position, named);
+    surplus_args_reported.push_back(id->position);
+  }
+}
 
 // Whether the class template's definition declares a member class
 // template of the name ("template <...> struct In").
@@ -2496,6 +2599,9 @@ bool take_member_definition(template_header* h) {
   // ("typename X<T>::size_type X<T>::npos").
   bool after_typename = false;
   token_kind before = tok_end_of_source;
+  // After "X<int>::" in a member template's definition that a "template<>"
+  // begins: the instance X<int>, whose members the names after it are.
+  il_type* instance_scope = nullptr;
   for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
     if (t->kind == tok_typename) after_typename = true;
     else if (parens == 0 && outer_angles == 0 &&
@@ -2514,7 +2620,9 @@ bool take_member_definition(template_header* h) {
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
     class_template_record* r = nullptr;
     for (class_template_record* c : all_records)
-      if (c->symbol->identifier == t->payload.locator.identifier) r = c;
+      if (c->symbol->identifier == t->payload.locator.identifier &&
+          (!instance_scope || c->member_class == instance_scope))
+        r = c;
     if (!r) continue;
     int angles = 0;
     cached_token* u = t->next;
@@ -2538,8 +2646,25 @@ bool take_member_definition(template_header* h) {
     // pattern, made for its instances only.
     bool own = false;
     bool read = false;
-    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read);
-    if (read && !own && !partial && !inside_explicit_specialization(h)) {
+    il_template_arg* args = nullptr;
+    const partial_specialization* partial = written_member_pattern(r, h, t->next, &own, &read, &args);
+    if (read && !own && !partial && inside_explicit_specialization(h) && !instance_scope) {
+      // "template<> template<class U> int X<int>::g(U)", "... X<int>::M<U*>::f()":
+      // X<int> is a class of its own, read as a plain class's member
+      // template (or its member's).
+      bool dependent = false;
+      for (il_template_arg* a = args; a; a = a->next)
+        if (template_arg_is_dependent(a)) dependent = true;
+      class_instance* inst = dependent ? nullptr : class_instance_for_args(r, args, &t->position, true);
+      if (inst) {
+        instantiate_class_instance(inst, &t->position);
+        instance_scope = inst->cls;
+        before = tok_colon_colon;
+        t = u->next;
+        continue;
+      }
+    }
+    if (read && !own && !partial && (!inside_explicit_specialization(h) || instance_scope)) {
       refuse_unknown_member_pattern(r, &t->position);
       return true;
     }
@@ -2570,6 +2695,8 @@ bool take_member_definition(template_header* h) {
         return true;
       }
     }
+    // "template<> template<class U> int X<int>::M<U*>::f()": the "template<>" is this definition's.
+    if (instance_scope) take_enclosing_explicit_specialization();
     auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
     *m = member_definition{};
     m->header = h;

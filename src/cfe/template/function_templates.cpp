@@ -31,6 +31,7 @@
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/expr_entry.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/class/member_functions.h"
@@ -988,6 +989,9 @@ struct condition_reading {
   std::vector<named_param> params;
   bool params_made = true;
   condition_home home{};
+  // A member's instance: the routine type whose "this" the condition may
+  // name ("noexcept(noexcept(g()))" calls this->g()).
+  const il_routine_type_supplement* member = nullptr;
 };
 
 // Conditions of call candidates that did not read for their arguments
@@ -1005,14 +1009,19 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
                                  std::uint8_t* flags) {
   // A condition may need the conditions of other templates (those of the
   // calls it names) or its own for other arguments. One that needs itself
-  // for the same arguments would be read without end: it stops. (A call
+  // for the same arguments ("void k() noexcept(noexcept(k()))") finds the
+  // specification as it is while it is read: it may throw. (A call
   // candidate's condition waits until the candidate is chosen, so one
   // merely tried inside its own condition, as a conversion, meets nothing.)
   static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
   for (const auto& [read_spec, read_args] : reading)
-    if (read_spec == spec && same_template_arg_lists(read_args, c.args))
-      subsystem_not_available("noexcept conditions that depend on themselves");
-  if (reading.size() >= 64) subsystem_not_available("noexcept conditions that depend on themselves");
+    if (read_spec == spec && same_template_arg_lists(read_args, c.args)) {
+      *flags = 0x10;
+      return true;
+    }
+  // Each for other arguments, without end ("f<N>" needing "f<N + 1>", ...).
+  if (reading.size() >= 64)
+    subsystem_not_available("noexcept conditions that need those of more than 64 other instances");
   reading.emplace_back(spec, c.args);
   pending_template_state outside = suspend_pending_template_state();
   const condition_home& home = c.home;
@@ -1046,7 +1055,9 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
   il_constant* value = alloc_constant_in_file_scope(ck_error);
   // Errors of a quiet reading are counted apart.
   const int errors_before = error_count + diag_trial_errors;
+  const il_routine_type_supplement* outside_member = swap_declarator_member(c.member);
   if (c.params_made) read_condition_from_tokens(expanded ? expanded : c.tokens, value);
+  swap_declarator_member(outside_member);
   const bool read = c.params_made && value->kind != ck_error && error_count + diag_trial_errors == errors_before;
   if (expanded) release_token_cache(expanded);
   pop_to_saved_scope_depth();
@@ -1136,6 +1147,9 @@ bool noexcept_condition_for_instance(const il_exception_specification* spec, con
       c.params.push_back({f.name, type, f.position});
     }
   }
+  // The member whose type is being made, if any (see copy_exception_specification).
+  c.member = swap_declarator_member(nullptr);
+  swap_declarator_member(c.member);
   if (call_candidate_reads == 0) {
     read_condition_for_instance(c, spec, &out->flags);
     return true;
@@ -1157,15 +1171,12 @@ void read_condition_awaiting_use(il_routine* routine) {
       t && t->kind == tk_routine ? t->routine.routine_supplement->exception_specification : nullptr;
   auto found = spec ? conditions_awaiting_use.find(spec) : conditions_awaiting_use.end();
   if (found == conditions_awaiting_use.end()) return;
-  // Chosen again while its condition is read: the condition needs itself.
-  static std::vector<const il_exception_specification*> reading;
-  if (std::find(reading.begin(), reading.end(), spec) != reading.end())
-    subsystem_not_available("noexcept conditions that depend on themselves");
-  reading.push_back(spec);
-  const condition_reading c = found->second;
+  // No longer waiting while it is read: chosen again inside its own
+  // condition ("void k() noexcept(noexcept(k()))"), the routine has the
+  // specification it has until then (it may throw).
+  const condition_reading c = std::move(found->second);
+  conditions_awaiting_use.erase(found);
   read_condition_for_instance(c, spec, &spec->flags);
-  reading.pop_back();
-  conditions_awaiting_use.erase(spec);
 }
 
 void keep_deferred_noexcept_condition(const il_exception_specification* spec, token_cache* tokens) {
@@ -1184,6 +1195,23 @@ template_header* swap_pending_template_header(template_header* h) {
 
 namespace {
 
+// The member template's header after a "template<>" being read, and whether
+// the declaration took the "template<>".
+struct enclosing_specialization_state {
+  bool inside = false;
+  bool taken = false;
+};
+enclosing_specialization_state enclosing_specialization;
+
+}  // namespace
+
+bool enclosing_explicit_specialization() { return enclosing_specialization.inside; }
+void take_enclosing_explicit_specialization() {
+  if (enclosing_specialization.inside) enclosing_specialization.taken = true;
+}
+
+namespace {
+
 // Reads the declaration after a template header (or the "template" of an
 // explicit instantiation), with the header pending for the declaration
 // code.
@@ -1191,7 +1219,18 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
   if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
+  const enclosing_specialization_state outer_state = enclosing_specialization;
+  enclosing_specialization.inside = pending_header && pending_header != h && pending_header->explicit_specialization &&
+                                    pending_header->count == 0 && h->count > 0 && !h->instantiation_kind;
+  enclosing_specialization.taken = false;
+  // The "template<>" before the header is the declaration's: the reader
+  // of that header finds it taken.
+  auto leave = [&](template_header* pending) {
+    pending_header = enclosing_specialization.taken ? nullptr : pending;
+    enclosing_specialization = outer_state;
+  };
   if (!h->instantiation_kind && take_member_definition(h)) {
+    leave(pending_header);
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
     report_member_definition_refusals();
@@ -1204,7 +1243,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   int errors_before = error_count;
   parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
   bool taken = pending_header != h;
-  pending_header = saved;
+  leave(saved);
   pop_to_saved_scope_depth();
   std::uint8_t instantiation_kind = h->instantiation_kind;
   if (!h->kept) {

@@ -116,6 +116,9 @@ struct function_template_record {
   std::uint8_t member_flags;   // mfd_ bits of the member declaration
   std::uint8_t access;
   bool defined_in_class;       // its definition's tokens are a member declaration
+  // A class template instance's member template that "template<> template<...>"
+  // defines for the instance: the template's own definition is not its.
+  bool specialized_for_instance;
   struct il_attribute* declaration_attributes;  // written on the member's declaration; copied to each instance
   // An out-of-class definition in a class template's member definition: the
   // enclosing header and its arguments, bound again for each instance.
@@ -149,6 +152,12 @@ struct function_instance {
 // At "template" (or "export") in a declaration: reads the whole template
 // declaration. Answers false when the declaration ended without one.
 void parse_template_declaration(decl_parse_state* state);
+// Whether the declaration being read is a member template's whose header a
+// "template<>" precedes ("template<> template<class U> int X<int>::g(U)"),
+// and, once its declaration is accepted as the member of the instance
+// X<int>, that the "template<>" is its.
+bool enclosing_explicit_specialization();
+void take_enclosing_explicit_specialization();
 
 // The tokens of a template declaration after its header, up to its ";"
 // or the closing brace of a function body (class_form: always to the

@@ -222,6 +222,38 @@ bool define_member_template_outside(function_template_record* r, template_header
   return true;
 }
 
+namespace {
+il_type* instance_around(il_type* cls);
+}  // namespace
+
+// Whether the class is a class template instance or a class nested in one.
+bool in_class_instance(il_type* cls) { return cls && class_instance_of(instance_around(cls)); }
+
+void specialize_instance_member_template(function_template_record* r, template_header* h,
+                                         const source_position* pos, bool definition) {
+  if (r->specialized_for_instance) {
+    take_enclosing_explicit_specialization();
+    if (r->definition && definition) diag_at_pos_entity(ds_error, 248, pos, &r->definition->position, r->symbol);
+    if (r->definition || !definition) return;
+  } else {
+    for (const function_instance* i = r->instances; i; i = i->next)
+      if (i->queued && !i->specialized) {
+        // An instance read from the template's definition was used.
+        diag_at_pos_entity(ds_error, 1464, pos, &i->requested_at, r->symbol);
+        return;
+      }
+  }
+  take_enclosing_explicit_specialization();
+  r->specialized_for_instance = true;
+  r->definition = definition ? h : nullptr;
+  if (definition) h->kept = true;
+  r->defined_in_class = false;
+  r->outer_header = nullptr;
+  r->outer_args = nullptr;
+  r->enclosing_header = nullptr;
+  r->enclosing_args = nullptr;
+}
+
 function_template_record* find_member_template(il_type* cls, name_locator* name, const template_header* h,
                                                il_type* type) {
   cls = skip_typerefs(cls);

@@ -13,6 +13,7 @@ struct il_routine;
 struct il_type;
 struct member_function_decl;
 struct name_locator;
+struct source_position;
 struct template_header;
 
 // Where a member template's instances are read: its class, and whether
@@ -43,6 +44,14 @@ function_template_record* find_member_template(il_type* cls, name_locator* name,
                                                il_type* type);
 // The definition outside the class; false when it has one already.
 bool define_member_template_outside(function_template_record* r, template_header* h);
+// "template<> template<class U> int X<int>::g(U) {...}": the member template
+// g of the instance X<int> takes h as its definition, in place of the
+// template's (reported when it comes too late or twice).
+bool in_class_instance(il_type* cls);
+// A declaration only (definition false) says that the instance's member
+// template is not the template's, to be defined later or elsewhere.
+void specialize_instance_member_template(function_template_record* r, template_header* h,
+                                         const source_position* pos, bool definition);
 // An instance's routine and symbol become the class's member.
 void finish_member_instance(const function_template_record* r, il_routine* routine, fe_symbol* s);
 // The scopes an instance's definition is read in (the class's, or the

@@ -3,9 +3,9 @@
 // needed, named as the instance of the member (g++: "In instantiation of
 // void S<T>::f() [with T = None]"): a call, the noexcept operator, the
 // member's address. A virtual member's is read with the class, whose
-// table uses it. A condition that needs itself stops.
+// table uses it. One that needs itself finds that it may throw (no message).
 // RUN: not %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not='): error'
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -DSELF %s 2>&1 | FileCheck --check-prefix=SELF %s
+// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen -DSELF %s 2>&1 | FileCheck %s --implicit-check-not='): error'
 struct None {};
 template <class T> struct S {
   void f() noexcept(T::value) {}
@@ -24,8 +24,8 @@ int main() {
   void (*p)() = &S<None>::h;
   V<None> v;
 #ifdef SELF
-  // SELF: noexcept conditions that depend on themselves is not available yet
   s->self();
+  static_assert(!noexcept(s->self()), "");
 #endif
   return b && p;
 }

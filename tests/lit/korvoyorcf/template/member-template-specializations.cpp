@@ -23,3 +23,22 @@ struct B { template <class U> struct M {}; };
 template <> struct B::M<char> { int z; };
 template <> struct B::M<char> { int w; };
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: class template "B::M<char>" has already been defined at line [[@LINE-2]]
+// Member function templates of an instance defined afresh ("template<>
+// template<class U> int C<int>::g(U)"): after a use of an instance read from
+// the template's definition (1464; g++ accepts it, reading that instance
+// from the template), a second definition, a member C does not declare.
+// (Run-time uses: member-templates-specialized-for-instance-run.cpp.)
+template <class T> struct C {
+  template <class U> int g(U) { return 1; }
+};
+int c_used = C<int>().g(1);
+template <> template <class U> int C<int>::g(U) { return 2; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1464: explicit specialization of function template "g" must precede its first use (at line [[@LINE-2]])
+template <> template <class U> int C<long>::g(U) { return 2; }
+template <> template <class U> int C<long>::g(U) { return 3; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 248: function template "g" has already been defined at line [[@LINE-2]]
+template <> template <class U> int C<char>::g(U);
+template <> template <class U> int C<char>::g(U);
+template <> template <class U> int C<char>::g(U) { return 4; }
+template <> template <class U> int C<long>::k(U) { return 2; }
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 245: qualified name is not a member of class "C<long>" or its base classes

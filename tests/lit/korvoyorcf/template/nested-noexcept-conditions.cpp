@@ -1,12 +1,14 @@
 // A function template's noexcept condition may call function templates with
 // noexcept conditions of their own, read while the first is (the C++
 // library's vector::reserve reaches one through move_if_noexcept). A
-// condition that needs itself, through a call of its own template, stops.
+// condition that needs itself, through a call of its own template, finds the
+// function as it stands while the condition is read: it may throw (g++
+// finds no "self" there). Before, that stopped.
 // The static assertions hold under g++ too.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only %s
-// RUN: not %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -DSELF %s 2>&1 | FileCheck %s --check-prefix=SELF
+// RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -DSELF %s
 struct Throws {
   Throws() noexcept(false);
 };
@@ -25,6 +27,5 @@ static_assert(!noexcept(twice(t)), "");
 #ifdef SELF
 template <class T> void self(T t) noexcept(noexcept(self(t)));
 int *i;
-bool b = noexcept(self(i));
-// SELF: noexcept conditions that depend on themselves is not available yet
+static_assert(!noexcept(self(i)), "");
 #endif

@@ -2,13 +2,14 @@
 // call (or a noexcept operator) chooses it: a candidate that loses to
 // another overload never instantiates what its condition names (Check<int>
 // would fail its static assertion), as with g++. A constructor template
-// whose condition converts through itself, chosen, needs its own condition
-// and stops (g++: depends on itself); it was dropped as a candidate there,
-// and the conversion quietly took another overload.
+// whose condition converts through itself, chosen there, finds its own
+// specification as it stands while the condition is read (it may throw);
+// the conversion is possible, so the condition is true (g++: depends on
+// itself). Before, that stopped.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only %s
-// RUN: not %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -DSELF %s 2>&1 | FileCheck %s --check-prefix=SELF
+// RUN: %korvoyorcf -Xc=cp+bool+exceptions --c++11 --no_code_gen -DSELF %s
 // RUN: not powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -DSELF %s
 template <class T> struct Check {
   static_assert(sizeof(T) > 100, "too small");
@@ -31,5 +32,5 @@ struct Fn {
 };
 struct A {};
 bool b = noexcept(Fn(A()));
-// SELF: noexcept conditions that depend on themselves is not available yet
+static_assert(conv<A>::value && noexcept(Fn(A())), "");
 #endif

@@ -277,11 +277,13 @@ CASES = [
      ["--no_code_gen", "-Xc=cp", "--c++11", "--pending_instantiations=20"], {}, 4, [], ["error 458: excessive recursion"], [], ["Internal"]),
     # A call with 5000 arguments to a function parameter pack.
     # A noexcept condition that asks for itself through a call of its own
-    # template: a clear stop, not an endless read.
+    # template: read once (the inner question finds that it may throw), not
+    # an endless read.
     ("noexcept-condition-asks-itself",
      {"main.cpp": "template <class T> T&& dv() noexcept;\n"
-                  "template <class T> void f(T) noexcept(noexcept(f(dv<T>())));\nbool b = noexcept(f(1));\n"},
-     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 4, [], ["is not available yet"], [], ["Internal", "error"]),
+                  "template <class T> void f(T) noexcept(noexcept(f(dv<T>())));\n"
+                  "static_assert(!noexcept(f(1)), \"\");\n"},
+     ["--no_code_gen", "-Xc=cp+bool", "--c++11"], {}, 0, [], [], [], ["Internal", "error", "not available"]),
     ("variadic-call-5000-arguments",
      {"main.cpp": "template <class... T> int n(T... t) { return sizeof...(t); }\nint x = n(" +
                   ", ".join(["1"] * 5000) + ");\n"},
