@@ -265,6 +265,13 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                            static_cast<il_constant*>(variable->init_value)->kind == ck_error;
     if (!quiet_constexpr) error_at_entity(149, position, symbol);
     failed = true;
+  } else if (array_type_is_variable_length(type, nullptr)) {
+    // C gives a variable-length array no initializer (its size is known
+    // only at run time); GNU C++ fills it at run time, which the lowering
+    // does not do.
+    if (cpp_mode()) subsystem_not_available("initializers of variable-length arrays");
+    error_at_entity(146, position, symbol);
+    failed = true;
   } else if (!is_error_type(type) && !is_complete_object_type(type) && !is_reference_type(type) &&
              !(cpp_mode() && declares_auto_object(state))) {
     bool unknown_bound = is_unknown_bound_array_type(type) &&

@@ -122,6 +122,8 @@ bool prepare_fe_options_from_ctrls() {
         "the control -Xmapaddr (precompiled header files here are checked and read, not mapped at an address)");
   }
   if (ctrl_num(CTRL_pcd) != 0) note_option_without_effect("the control -Xpcd");
+  if (int id = first_explicit_ctrl_without_effect())
+    note_option_without_effect(std::string("the control -X") + ctrl_table[id].name);
   language_specifier lang;
   S.microsoft_mode = c_lists("msvc_ext");
   if (!language_specifier_of_c(&lang)) return false;

@@ -192,6 +192,16 @@ int handle_control(const char* text, int32_t pos) {
     return 1;
   }
   const char* result = Process_Pragma(strpool_save(copy.c_str()), pos);
+  if (pragma_ctrl_without_effect) {
+    const char* name = nullptr;
+    const char* full = nullptr;
+    uint32_t line = 0;
+    int at_end = 0;
+    position_file_and_line(static_cast<uint32_t>(pos), &name, &full, &line, &at_end);
+    subsystem_not_available_at(name, line,
+                               (std::string("the control ") + ctrl_table[pragma_ctrl_without_effect].name +
+                                " of #pragma control").c_str());
+  }
   if (result) P.controls.push_back({result, pos});
   else ++be_error_count;
   return 1;

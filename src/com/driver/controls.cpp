@@ -417,6 +417,47 @@ void on_ctrl_changed(control_row& row) {
   }
 }
 
+namespace {
+
+// Controls this compiler takes (and answers through __option) without
+// anything that acts on their value: the code generator, optimiser or
+// front end they would steer is not there. Given a value other than their
+// default they stop the run instead of compiling as if not given. Presets
+// may still set them.
+constexpr int ctrls_without_effect[] = {
+    CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
+    CTRL_delayconstp, CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc, CTRL_fasttrig,
+    CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
+    CTRL_ignoreeh, CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_linkoncesafe, CTRL_machssa,
+    CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_nothrow, CTRL_oform, CTRL_onetrip,
+    CTRL_pack, CTRL_paramrestrict, CTRL_perfwarn, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
+    CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
+    CTRL_show, CTRL_smallabi, CTRL_smallyor, CTRL_vexacov, CTRL_sqrtstages, CTRL_sspbuffersize,
+    CTRL_taildup, CTRL_tmpl, CTRL_tracehotpus, CTRL_tracehotbbs, CTRL_traceinnerloops,
+    CTRL_trigraphs, CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_userange, CTRL_vfpumatrix,
+    CTRL_vfpureserve, CTRL_vfpuscalar, CTRL_vufreserve, CTRL_whole, CTRL_wholeprog, CTRL_xreffile,
+    CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr,
+};
+
+}  // namespace
+
+bool ctrl_without_effect_set(int id) {
+  bool listed = false;
+  for (int c : ctrls_without_effect) listed |= c == id;
+  if (!listed) return false;
+  const control_row& row = ctrl_table[id];
+  // A number list named without a value holds one empty item, which
+  // renders as the unset list does.
+  if (row.flags & CF_NUMLIST) return row.cur.list != row.dflt.list;
+  return render_ctrl_value(row.cur, row) != render_ctrl_value(row.dflt, row);
+}
+
+int first_explicit_ctrl_without_effect() {
+  for (int id : ctrls_without_effect)
+    if ((ctrl_table[id].flags & CF_EXPLICIT) && ctrl_without_effect_set(id)) return id;
+  return 0;
+}
+
 void finish_ctrl_settings() {
   if (tp_filters_active) {
     ctrl_pragma_tracing = tp_position_selected("controls.cpp", 2733, 1);

@@ -144,6 +144,11 @@ ctrl_list_node* make_ctrl_list(const char* joined);
 // The action after a change of a row with CF_HOOK.
 void on_ctrl_changed(control_row& row);
 
+// A control that nothing acts on yet, holding a value other than its
+// default; and the first such control an explicit assignment set (0: none).
+bool ctrl_without_effect_set(int id);
+int first_explicit_ctrl_without_effect();
+
 // The settings derived once the command line is complete.
 void finish_ctrl_settings();
 

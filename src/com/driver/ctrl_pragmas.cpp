@@ -21,6 +21,7 @@
 bool routine_controls_entered;
 int32_t cg_debug_info_word;
 int32_t cg_register_level_mode;
+int pragma_ctrl_without_effect;
 
 namespace {
 
@@ -170,6 +171,7 @@ const char* Process_Pragma(const char* text, int32_t position) {
   }
 
   pending_pragma_changes.clear();
+  pragma_ctrl_without_effect = 0;
   const char* p = text;
   while (is_blank(*p)) ++p;
   std::string show_position;
@@ -192,6 +194,8 @@ const char* Process_Pragma(const char* text, int32_t position) {
   clamp_driver_controls();
 
   if (syntax_error) return nullptr;
+  for (const pragma_ctrl_change& c : pending_pragma_changes)
+    if (!pragma_ctrl_without_effect && ctrl_without_effect_set(c.id)) pragma_ctrl_without_effect = c.id;
   if (pending_pragma_changes.empty()) return text;
   records.push_back({position, pending_pragma_changes});
   pending_pragma_changes.clear();

@@ -37,6 +37,9 @@ extern int32_t cg_register_level_mode;
 // record's number), which the caller keeps and later passes back here to
 // reapply exactly those changes.
 const char* Process_Pragma(const char* text, int32_t position);
+// Set by Process_Pragma: a control the pragma gave a value that nothing
+// acts on yet (ctrl_without_effect_set), or 0.
+extern int pragma_ctrl_without_effect;
 
 // Brings all controls to their values at a source position.
 void position_controls_at(int32_t position);

@@ -5,6 +5,8 @@
 #pragma once
 
 [[noreturn]] void subsystem_not_available(const char* what);
+// The same at a position of the caller's choosing (no file: none).
+[[noreturn]] void subsystem_not_available_at(const char* file, unsigned line, const char* what);
 
 // The front end's current source file and line, or false when it has none.
 using not_available_position_query = bool (*)(const char** file, unsigned* line);
