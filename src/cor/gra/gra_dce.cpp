@@ -5,6 +5,7 @@
 // instructions ("useful" liveness), so that a value only dead code reads,
 // such as a counter a loop keeps up for nothing, goes in one elimination.
 // A literal a block loads twice into one TN is loaded once.
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,9 +48,56 @@ bool GRA_Always_Needed(const INS *ins) {
 
 namespace {
 
+// A set of TNs, cleared for every block: marks by TN number, so that a
+// routine of many blocks does not make and free a hash set per block and
+// sweep. A TN that is not the one its number names (the literals share
+// number 1) goes in a hash set beside.
+struct Live_TNs {
+  std::vector<uint32_t> stamp;
+  uint32_t epoch = 0;
+  std::vector<const TN *> marked;  // each TN marked since the clear, perhaps twice
+  std::unordered_set<const TN *> other;
+
+  static bool numbered(const TN *tn) { return tn && tn->number > 1 && TN_By_Number(tn->number) == tn; }
+  void clear() {
+    if (++epoch == 0) {
+      std::fill(stamp.begin(), stamp.end(), 0);
+      epoch = 1;
+    }
+    marked.clear();
+    other.clear();
+  }
+  void insert(const TN *tn) {
+    if (!numbered(tn)) {
+      other.insert(tn);
+      return;
+    }
+    const size_t n = (size_t)tn->number;
+    if (n >= stamp.size()) stamp.resize(n + n / 2 + 64, 0);
+    if (stamp[n] != epoch) {
+      stamp[n] = epoch;
+      marked.push_back(tn);
+    }
+  }
+  bool count(const TN *tn) const {
+    if (!numbered(tn)) return other.count(tn) != 0;
+    return (size_t)tn->number < stamp.size() && stamp[(size_t)tn->number] == epoch;
+  }
+  void erase(const TN *tn) {
+    if (!numbered(tn)) other.erase(tn);
+    else if ((size_t)tn->number < stamp.size()) stamp[(size_t)tn->number] = 0;
+  }
+  template <class F>
+  void each(F f) const {
+    for (const TN *tn : marked)
+      if (count(tn)) f(tn);
+    for (const TN *tn : other) f(tn);
+  }
+};
+
 // The TNs live at the block's exit: the globals of live_out, those bound
 // live out in a register, and what the exit itself reads.
-void exit_live(BB *bb, const GSet &live_out, std::unordered_set<const TN *> &live) {
+void exit_live(BB *bb, const GSet &live_out, Live_TNs &live) {
   GRA_Tables &t = Gra_Tables();
   live.clear();
   live_out.each([&](size_t g) { live.insert(t.gtn_tn_list[g]); });
@@ -66,9 +114,8 @@ void exit_live(BB *bb, const GSet &live_out, std::unordered_set<const TN *> &liv
 
 // The globals live on entry to the block when live_out is live at its
 // exit, counting only the reads of the instructions that are needed.
-GSet useful_live_in(BB *bb, const GSet &live_out) {
+GSet useful_live_in(BB *bb, const GSet &live_out, Live_TNs &live) {
   GRA_Tables &t = Gra_Tables();
-  std::unordered_set<const TN *> live;
   exit_live(bb, live_out, live);
   for (INSCH *l = bb->last; l; l = l == bb->first ? nullptr : l->prev) {
     const INS *ins = l->ins;
@@ -78,14 +125,15 @@ GSet useful_live_in(BB *bb, const GSet &live_out) {
   }
   GSet in;
   in.init((size_t)t.gtn_count);
-  for (const TN *tn : live)
+  live.each([&](const TN *tn) {
     if (int32_t g = Global_Index(tn); g >= 0) in.set((size_t)g);
+  });
   return in;
 }
 
 // Useful liveness over the reachable blocks: the globals live at each
 // block's exit, by block number.
-std::vector<GSet> useful_live_out() {
+std::vector<GSet> useful_live_out(Live_TNs &live) {
   GRA_Tables &t = Gra_Tables();
   const size_t nb = (size_t)t.bb_last + 1;
   std::vector<GSet> in(nb), out(nb);
@@ -100,7 +148,7 @@ std::vector<GSet> useful_live_out() {
     if (Is_Special_PU_TN(t.gtn_tn_list[(size_t)g])) dedicated.set((size_t)g);
   for (int32_t b : t.dfs_exits) {
     out[(size_t)b] = dedicated;
-    in[(size_t)b] = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b]);
+    in[(size_t)b] = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b], live);
     in[(size_t)b].unite(dedicated);
   }
   for (bool changed = true; changed;) {
@@ -109,7 +157,7 @@ std::vector<GSet> useful_live_out() {
       bool grew = false;
       for (int32_t s : t.succs[(size_t)b]) grew |= out[(size_t)b].unite(in[(size_t)s]);
       if (!grew) continue;
-      GSet x = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b]);
+      GSet x = useful_live_in(t.bb_by_number[(size_t)b], out[(size_t)b], live);
       x.unite(dedicated);
       if (in[(size_t)b].unite(x)) changed = true;
     }
@@ -118,8 +166,7 @@ std::vector<GSet> useful_live_out() {
 }
 
 // One block, from its end: answers the number of deletions.
-int dead_code_in_bb(BB *bb, const GSet &live_out) {
-  std::unordered_set<const TN *> live;
+int dead_code_in_bb(BB *bb, const GSet &live_out, Live_TNs &live) {
   exit_live(bb, live_out, live);
   const bool trace = Query_Trace_Flag(13, 0x2) != 0;
   int deleted = 0;
@@ -147,12 +194,13 @@ bool Dead_Code_Elimination() {
   if (progress) std::fprintf(trace_file, "    Begin Dead Code Elimination\n");
   GRA_Tables &t = Gra_Tables();
   int total = 0;
-  for (BB *bb = PU().first_bb; bb; bb = bb->next) total += dead_code_in_bb(bb, t.LIVE_REACH_OUT[(size_t)bb->number]);
+  Live_TNs live;
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) total += dead_code_in_bb(bb, t.LIVE_REACH_OUT[(size_t)bb->number], live);
   // Again with the liveness that only needed reads give: values that only
   // feed dead code, around loops too.  Blocks no entry reaches keep the
   // first sweep's answer.
-  const std::vector<GSet> useful = useful_live_out();
-  for (int32_t b : t.dfs_exits) total += dead_code_in_bb(t.bb_by_number[(size_t)b], useful[(size_t)b]);
+  const std::vector<GSet> useful = useful_live_out(live);
+  for (int32_t b : t.dfs_exits) total += dead_code_in_bb(t.bb_by_number[(size_t)b], useful[(size_t)b], live);
   if (progress) std::fprintf(trace_file, "    Dead Code Elimination Complete\n");
   return total > 0;
 }

@@ -357,13 +357,32 @@ void data_flow() {
         }
     }
   }
+  // Only the definitions that reach a block where the global is live are
+  // kept, so a reachable block's sets stay within its live sets: in a long
+  // chain of blocks every definition reaches every block after it, which
+  // was blocks x globals bits. Nothing is lost: a global live into a block
+  // is live along any path back to the definitions that reach it, up to
+  // the first of them. An unreachable block's definitions still reach its
+  // successors whole (its live sets are empty).
+  for (int32_t b : t.dfs_entries) {
+    reach_in[(size_t)b].intersect(live_in[(size_t)b]);
+    reach_out[(size_t)b].intersect(live_out[(size_t)b]);
+  }
   passes = 0;
   for (bool changed = true; changed;) {
     changed = false;
     ++passes;
     for (int32_t b : t.dfs_entries) {
-      for (int32_t p : t.preds[(size_t)b]) changed |= reach_in[(size_t)b].unite(reach_out[(size_t)p]);
-      changed |= reach_out[(size_t)b].unite(reach_in[(size_t)b]);
+      GSet &in = reach_in[(size_t)b];
+      out = in;
+      for (int32_t p : t.preds[(size_t)b]) out.unite(reach_out[(size_t)p]);
+      out.intersect(live_in[(size_t)b]);
+      if (!(out == in)) {
+        in = out;
+        changed = true;
+      }
+      out.intersect(live_out[(size_t)b]);
+      changed |= reach_out[(size_t)b].unite(out);
     }
   }
   if (trace(0x80)) std::fprintf(trace_file, "REACHING calculation: %d iterations\n", passes);

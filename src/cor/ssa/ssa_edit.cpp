@@ -13,10 +13,7 @@
 
 namespace {
 
-void remove_user(CNode *kid, CNode *user) {
-  auto it = std::find(kid->users.begin(), kid->users.end(), user);
-  if (it != kid->users.end()) kid->users.erase(it);
-}
+void remove_user(CNode *kid, CNode *user) { kid->users.remove(user); }
 
 void trace_edit(const char *label, const CNode *n) {
   if (ctxt.trace_word & 0x2) trace_node(label, 0, n);

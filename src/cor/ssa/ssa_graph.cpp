@@ -72,6 +72,55 @@ constexpr size_t NODES_PER_CHUNK = MEM_BLOCK_SIZE / sizeof(CNode);
 static_assert(NODES_PER_CHUNK > 0 && alignof(CNode) <= 8);
 }  // namespace
 
+namespace {
+// Lists up to this long are searched for the entry to remove.
+constexpr size_t USE_SCAN_LIMIT = 16;
+}  // namespace
+
+void Use_List::push_back(CNode *u) {
+  if (index) (*index)[u].push_back((uint32_t)v.size());
+  v.push_back(u);
+  ++live;
+}
+
+void Use_List::build_index() {
+  index = std::make_unique<std::unordered_map<const CNode *, std::vector<uint32_t>>>();
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i]) (*index)[v[i]].push_back((uint32_t)i);
+}
+
+void Use_List::squeeze() {
+  size_t to = 0;
+  for (CNode *u : v)
+    if (u) v[to++] = u;
+  v.resize(to);
+  if (index) build_index();
+}
+
+void Use_List::remove(const CNode *u) {
+  if (!index && v.size() > USE_SCAN_LIMIT) build_index();
+  if (index) {
+    auto it = index->find(u);
+    if (it == index->end()) return;
+    v[it->second.front()] = nullptr;
+    it->second.erase(it->second.begin());
+    if (it->second.empty()) index->erase(it);
+  } else {
+    auto it = std::find(v.begin(), v.end(), u);
+    if (it == v.end()) return;
+    *it = nullptr;
+  }
+  --live;
+  if (v.size() - live > live && v.size() - live >= USE_SCAN_LIMIT) squeeze();
+  else if (live == 0) clear();
+}
+
+void Use_List::clear() {
+  v.clear();
+  live = 0;
+  index.reset();
+}
+
 CNode *Node_Arena::make() {
   if (chunks.empty() || used_in_last == NODES_PER_CHUNK) {
     chunks.push_back(static_cast<CNode *>(mem_alloc(NODES_PER_CHUNK * sizeof(CNode), &blocks)));

@@ -6,7 +6,10 @@
 // the definition of the same TN that reaches it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +47,73 @@ enum : uint32_t {
 };
 
 struct BB_Info;
+struct CNode;
+
+// The users of a node, one entry per kid slot that names it, in the order
+// they were added. A removal leaves a hole that visits pass over, so the
+// order of the others stays; the holes are squeezed out once they
+// outnumber the users. A long list finds the entry to remove through an
+// index of each user's places (a value every level of a deep nest reads
+// has a user per level, and finding and closing its place one at a time
+// grew with the square of the nest).
+struct Use_List {
+  struct iterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CNode *;
+    using difference_type = std::ptrdiff_t;
+    using pointer = CNode *const *;
+    using reference = CNode *const &;
+    CNode *const *at, *const *end;
+    iterator(CNode *const *a, CNode *const *e) : at(a), end(e) { skip(); }
+    void skip() {
+      while (at != end && !*at) ++at;
+    }
+    reference operator*() const { return *at; }
+    iterator &operator++() {
+      ++at;
+      skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator &o) const { return at == o.at; }
+    bool operator!=(const iterator &o) const { return at != o.at; }
+  };
+
+  Use_List() = default;
+  Use_List(const Use_List &o) : v(o.v), live(o.live) {}
+  Use_List &operator=(const Use_List &o) {
+    if (this != &o) {
+      v = o.v;
+      live = o.live;
+      index.reset();
+    }
+    return *this;
+  }
+
+  iterator begin() const { return iterator(v.data(), v.data() + v.size()); }
+  iterator end() const { return iterator(v.data() + v.size(), v.data() + v.size()); }
+  size_t size() const { return live; }
+  bool empty() const { return live == 0; }
+  CNode *front() const { return *begin(); }
+  operator std::vector<CNode *>() const { return std::vector<CNode *>(begin(), end()); }
+  void push_back(CNode *u);
+  // Takes out the first entry naming u, if any.
+  void remove(const CNode *u);
+  void clear();
+
+ private:
+  std::vector<CNode *> v;  // null where an entry was removed
+  uint32_t live = 0;
+  // Places of each user's entries in v, in increasing order; made for a
+  // long list at its first removal.
+  std::unique_ptr<std::unordered_map<const CNode *, std::vector<uint32_t>>> index;
+  void build_index();
+  void squeeze();
+};
 
 struct CNode {
   int kind = NODE_FREE;
@@ -53,7 +123,7 @@ struct CNode {
   BB_Info *bb = nullptr;
   INSCH *insch = nullptr;
   std::vector<CNode *> kids;
-  std::vector<CNode *> users;  // one entry per kid slot that names this node
+  Use_List users;  // one entry per kid slot that names this node
   uint32_t flags = 0;
   int32_t min = INT32_MIN, max = INT32_MAX;
   uint32_t bits_mask = 0xffffffffu;

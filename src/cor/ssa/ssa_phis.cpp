@@ -174,7 +174,7 @@ bool defined_between(const BB_Info *from, const BB_Info *to, const TN *t, const 
 // defines a on the way from Q's block to K.
 bool unifiable(const CNode *p, const CNode *k, const CNode *q) {
   if (!is_simple_copy(k)) return false;
-  if (q->kind != NODE_PHI || q->users.size() != 1 || q->users[0] != k || q->bb == p->bb) return false;
+  if (q->kind != NODE_PHI || q->users.size() != 1 || q->users.front() != k || q->bb == p->bb) return false;
   TN *a = p->tn, *b = q->tn;
   if (a == b || k->tn != a || !tn_followed(a) || !tn_followed(b) || (a->flags & (TN_PARM | TN_SWITCHVAR))) return false;
   BB_Info *c = q->bb;

@@ -92,7 +92,7 @@ void vector_requests(CNode *x) {
     case OP_TRUNCSS: case OP_TRUNCUSS: case OP_FLOATSS: case OP_FLOATSUS:
       if (auto_vec_reg >= 2 ||
           (k0 && k0->kind == NODE_INS && k0->opcode == OP_LOAD && x->users.size() == 1 &&
-           x->users[0]->kind == NODE_INS && x->users[0]->opcode == OP_STORE))
+           x->users.front()->kind == NODE_INS && x->users.front()->opcode == OP_STORE))
         request_vector(x);
       return;
     default:

@@ -227,6 +227,39 @@ TEST(SsaBuild, RememberedWalksSeeDefinitionsPlacedAndTaken) {
   EXPECT_EQ(reaching_def_above(x, &ctxt.blocks[5], false), x1);
 }
 
+// A use list keeps its users in the order they came and takes out the
+// first entry naming a user, as the plain list it replaced did, short or
+// long (a long one goes through its index and squeezes its holes out).
+TEST(SsaUseList, RemovalKeepsOrderAndTakesTheFirstEntry) {
+  std::vector<CNode> nodes(300);
+  for (size_t n : {5, 40, 300}) {
+    Use_List list;
+    std::vector<CNode *> model;
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int step = 0; step < 4000; ++step) {
+      CNode *u = &nodes[next() % n];
+      // Adds outnumber removals at first, then the list drains.
+      if (next() % 100 < (step < 2000 ? 60u : 30u)) {
+        list.push_back(u);
+        model.push_back(u);
+      } else {
+        list.remove(u);
+        auto it = std::find(model.begin(), model.end(), u);
+        if (it != model.end()) model.erase(it);
+      }
+      ASSERT_EQ(list.size(), model.size()) << "size " << n << " step " << step;
+      ASSERT_EQ(std::vector<CNode *>(list), model) << "size " << n << " step " << step;
+    }
+    Use_List copy = list;
+    if (!model.empty()) copy.remove(model.front());
+    EXPECT_EQ(std::vector<CNode *>(list), model) << "a copy is a list of its own";
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
+  }
+}
+
 TEST(SsaEditDeathTest, ChecksCatchAStaleLastDefinition) {
   EXPECT_DEATH(
       {
