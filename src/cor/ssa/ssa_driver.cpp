@@ -272,6 +272,8 @@ void VEXA_Optimise() {
   check("divisor_magic_before_loops");
   late_bdnz_generation();
   check("late_bdnz_generation");
+  exit_tests_on_other_iterators();
+  check("exit_tests_on_other_iterators");
   delete_redundant_instructions();
   check("delete_redundant_instructions");
   constant_logifs_to_gotos();

@@ -710,3 +710,129 @@ void hoist_iterated_results() {
   }
   if (changed) resync_graph();
 }
+
+namespace {
+
+constexpr int T_EXIT_TEST_OTHER_ITERATOR = 255;
+
+// The edge from g to s shows a cc b: g branches to s (its only way in) on
+// that test, or its negation on the other way.
+bool edge_shows(BB_Info *g, BB_Info *s, int cc, const CNode *a, const CNode *b) {
+  BB *gb = g->acir_bb;
+  if (gb->kind != BB_LOGIF || succ_count(g) != 2 || succ(g, 0) == succ(g, 1) || !g->end || g->end->kids.size() < 2 ||
+      gb->cond < CC_EQ || gb->cond > CC_ULE)
+    return false;
+  const int shown = succ(g, 0) == s ? gb->cond : inverse_cond(gb->cond);
+  const CNode *g0 = g->end->kids[0], *g1 = g->end->kids[1];
+  if (!g0 || !g1) return false;
+  return (shown == cc && same_value(g0, a) && same_value(g1, b)) ||
+         (shown == mirrored_cond(cc) && same_value(g0, b) && same_value(g1, a));
+}
+
+// On the way into the loop a test showed initial cc limit: a block on the
+// chain of single predecessors above the block entering the loop branched
+// towards it on that test.
+bool entered_when(const Loop_Shape &loop, int cc, const CNode *initial, const CNode *limit) {
+  BB_Info *s = loop.entry_pred;
+  for (int depth = 0; depth < 8 && pred_count(s) == 1; ++depth) {
+    BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)s->index][0]];
+    if (g == s || g == loop.header) return false;
+    if (edge_shows(g, s, cc, initial, limit)) return true;
+    s = g;
+  }
+  return false;
+}
+
+// Whether the iterator's cycle (its phi and increment) is read by nothing
+// but itself and the block end `end`.
+bool read_only_by_test(const Iter_Info &it, const CNode *end) {
+  for (const CNode *u : it.phi->users)
+    if (u != it.increment && u != end) return false;
+  for (const CNode *u : it.increment->users)
+    if (u != it.phi && u != end) return false;
+  return true;
+}
+
+// The exit test of block e: an iterator stepping by 1 (or -1) compared
+// with an invariant limit, the loop going on while it is below (above)
+// the limit, its cycle read by nothing else; the test gets another
+// iterator of the same step instead. Each pass the tested value moves one
+// on from one that was below the limit (from the first value, which a test
+// before the loop showed below it, then from the value that kept the loop
+// going), so it is at most the limit and the loop leaves exactly when it
+// reaches it: the test is one of equality. Two iterators stepping alike
+// keep their difference, so x == limit is y == limit - (x0 - y0) in the
+// machine's 32-bit arithmetic, whatever wraps. The old iterator then goes.
+bool test_other_iterator(const Loop_Shape &loop, const std::vector<int> &blocks, BB_Info *e) {
+  BB *eb = e->acir_bb;
+  CNode *end = e->end;
+  if (eb->kind != BB_LOGIF || succ_count(e) != 2 || label_taken(eb) || !end || end->kids.size() != 2 ||
+      !end->kids[0] || !end->kids[1] || eb->cond < CC_EQ || eb->cond > CC_ULE)
+    return false;
+  const bool stays_first = in_loop(blocks, succ(e, 0));
+  if (stays_first == in_loop(blocks, succ(e, 1))) return false;
+  int cc = stays_first ? eb->cond : inverse_cond(eb->cond);
+  int side = 0;  // which kid is the iterator
+  Iter_Info a;
+  if (!cnode_is_iterator(loop, end->kids[0], a)) {
+    if (!cnode_is_iterator(loop, end->kids[1], a)) return false;
+    side = 1;
+    cc = mirrored_cond(cc);
+  }
+  CNode *x = end->kids[(size_t)side], *limit = end->kids[(size_t)(1 - side)];
+  const bool of_phi = x == a.phi;
+  if (!of_phi && x != a.increment) return false;
+  if (!(a.step == 1 && (cc == CC_LT || cc == CC_ULT)) && !(a.step == -1 && (cc == CC_GT || cc == CC_UGT))) return false;
+  if (!is_integer_value(limit) || !is_integer_value(a.initial) || (limit->flags & NF_VOLATILE)) return false;
+  if (node_kind_has_block(limit->kind) && limit->bb && in_loop(blocks, limit->bb)) return false;
+  if (!read_only_by_test(a, end) || !in_loop(blocks, a.increment->bb) || !dominates(a.increment->bb, e)) return false;
+  // The first value tested: the initial value below the limit for the
+  // increment; for the phi itself, at most the limit would do as well.
+  const int or_equal = cc == CC_LT ? CC_LE : cc == CC_ULT ? CC_ULE : cc == CC_GT ? CC_GE : CC_UGE;
+  if (!entered_when(loop, cc, a.initial, limit) && !(of_phi && entered_when(loop, or_equal, a.initial, limit)))
+    return false;
+  int32_t v;
+  if (!known_const32(limit, v) && !value_at_end(limit, loop.entry_pred)) return false;
+  if (!known_const32(a.initial, v) && !value_at_end(a.initial, loop.entry_pred)) return false;
+  for (CNode *p : loop.header->phis) {
+    Iter_Info b;
+    if (p == a.phi || p->kind != NODE_PHI || !cnode_is_iterator(loop, p, b) || b.phi != p || b.step != a.step ||
+        !is_integer_value(b.increment) || !in_loop(blocks, b.increment->bb))
+      continue;
+    CNode *y = of_phi ? b.phi : b.increment;
+    TN *ytn = value_at_end(y, e);
+    if (!ytn || ytn->size != 4 || !is_integer_value(b.initial)) continue;
+    int32_t b0 = 0;
+    const bool b0_known = known_const32(b.initial, b0);
+    if (!b0_known && !value_at_end(b.initial, loop.entry_pred)) continue;
+    if (!optimisation_allowed(T_EXIT_TEST_OTHER_ITERATOR)) return false;
+    optimisation_done(end, T_EXIT_TEST_OTHER_ITERATOR, __LINE__);
+    const int32_t line = end_line(loop.entry_pred);
+    TN *l = load_at_end(loop, limit, line), *a0 = load_at_end(loop, a.initial, line);
+    TN *bound = New_TN(4, false, false);
+    append_instruction(loop.entry_pred, make_ins(OP_USUB, bound, {l, a0}), line);
+    if (!b0_known || b0 != 0) {
+      TN *sum = New_TN(4, false, false);
+      append_instruction(loop.entry_pred, make_ins(OP_UADD, sum, {bound, load_at_end(loop, b.initial, line)}), line);
+      bound = sum;
+    }
+    const int eq = stays_first ? CC_NE : CC_EQ;
+    end_as_if(e, eq, ytn, bound, succ(e, 0), succ(e, 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void exit_tests_on_other_iterators() {
+  bool changed = false;
+  for (const Loop_Shape &loop : loop_shapes()) {
+    if (!loop.innermost || !loop.bottom_tested() || !loop.entry_pred || !loop.latch) continue;
+    const std::vector<int> &blocks = ctxt.loops.loops[(size_t)loop.number - 1].blocks;
+    std::vector<BB_Info *> tests = exit_tests(loop);
+    tests.push_back(loop.latch);
+    for (BB_Info *e : tests) changed |= test_other_iterator(loop, blocks, e);
+  }
+  if (changed) resync_graph();
+}

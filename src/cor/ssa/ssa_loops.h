@@ -64,3 +64,10 @@ bool plan_loops();
 // Uses after a counted loop of a value that steps with it read its final
 // value, computed after the loop from the initial value and the count.
 void hoist_iterated_results();
+
+// An exit test of an iterator whose cycle nothing else reads, stepping by
+// one towards a limit it was below on entry, tests another iterator of the
+// same step for equality with the limit moved by their difference; the
+// old iterator goes (after the count-register steps, which read the
+// ordered tests; the graph is rebuilt when a test changed).
+void exit_tests_on_other_iterators();

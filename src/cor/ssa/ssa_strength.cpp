@@ -442,7 +442,8 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
       // multiplier itself for a step of one, else computed in the loop.
       int64_t scaled = 0;
       bool known = false;
-      if (opcode != OP_IADD && is_literal_leaf(other)) {
+      const bool additive = opcode == OP_IADD || opcode == OP_ISUB || opcode == OP_USUB;
+      if (!additive && is_literal_leaf(other)) {
         const int64_t o = other->tn->value;
         known = is_multiply(opcode) ? (scaled = lit * o, true) : (o >= 0 && o <= 31 && (scaled = lit * ((int64_t)1 << o), true));
         known = known && scaled >= INT32_MIN && scaled <= INT32_MAX;
@@ -451,7 +452,7 @@ CNode *build_reduced_iv(CNode *other, int opcode, Induction_Record &r, CNode *at
         step = literal_leaf((int32_t)scaled);
       } else if (is_multiply(opcode) && lit == 1) {
         step = oper;
-      } else if (opcode != OP_IADD) {
+      } else if (!additive) {
         CNode *lit = bd.before(n, OP_ILDLIT, bd.tn_like(x->tn), {n->kids[1]});
         step = bd.before(n, opcode, bd.tn_like(x->tn), {lit, oper});
       }
@@ -716,6 +717,12 @@ void reduce_node(CNode *s, int loop) {
       if (is_literal_leaf(k1)) return;
       if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_ADD, r);
       else if (inv(k0) && iv(k1)) reduce_expression(s, k1, k0, OP_IADD, T_SR_ADD, r);
+      return;
+    case OP_ISUB: case OP_USUB:
+      // A counter less an invariant (d[o - dist]) steps as the counter
+      // does; an invariant less a counter would step the other way.
+      if (s->kids.size() != 2 || is_literal_leaf(k1)) return;
+      if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, s->opcode, T_SR_ADD, r);
       return;
     case OP_IMPY: case OP_UMPY:
       if (s->kids.size() != 2) return;

@@ -38,7 +38,7 @@ TEST_F(SsaGateTest, TablesHoldNamesAndLevels) {
   EXPECT_STREQ(transform_name(256), "common subexpression eliminated");
   EXPECT_STREQ(transform_name(439), "literal_loadhi_converted_to_ildlit");
   EXPECT_STREQ(transform_name(254), "exit test of two counters compares their walks");
-  EXPECT_STREQ(transform_name(255), "");
+  EXPECT_STREQ(transform_name(255), "exit test of an iterator made on another");
   EXPECT_STREQ(transform_name(175), "signed divide of a non-negative value made unsigned");
   EXPECT_STREQ(transform_name(164), "zero remainder test replaced with multiply by inverse");
   int at_six = 0;
