@@ -499,7 +499,8 @@ AsmExpr* ExpParseComparison() {
   AsmExpr* l = ParseAdditive();
   for (;;) {
     uint32_t kind;
-    char c0 = g_cursor[0], c1 = g_cursor[1];
+    // The second character only where there is one: the line may end here.
+    char c0 = g_cursor[0], c1 = c0 ? g_cursor[1] : 0;
     int len = 1;
     if (c0 == '=') {
       kind = EXP_EQ;
