@@ -123,6 +123,15 @@ void for_each_substatement(il_statement* s, F&& f) {
     case stmk_block:
       for (il_statement* t = s->block_part.first; t; t = t->next) f(t);
       break;
+    case stmk_try_block:
+      // Only label collection walks here: a try statement is lowered by
+      // its own case.
+      if (s->try_supp) {
+        if (s->try_supp->body) f(s->try_supp->body);
+        for (il_handler* h = s->try_supp->handlers; h; h = h->next)
+          if (h->body) f(h->body);
+      }
+      break;
     default:
       break;
   }
