@@ -1490,6 +1490,16 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
     subsystem_not_available("generic lambdas naming an enclosing variable their capture default did not capture");
   if (!c) {
     if (!l->has_default) {
+      // A const variable with a constant arithmetic value ("const int n =
+      // 3;") names that value without a capture, as g++ takes it: the
+      // value is read, not the object ("x * n", "int a[n]", "case n:").
+      if (il_constant* value = get_variable_constant_value(v)) {
+        if (value->kind == ck_integer || value->kind == ck_float) {
+          make_variable_constant_operand(value, v, result);
+          result->position = *pos;
+          return true;
+        }
+      }
       error_at(1890, pos);
       make_error_operand(result);
       result->position = *pos;
