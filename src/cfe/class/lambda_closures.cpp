@@ -1263,6 +1263,8 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   // the scopes around the lambda (not the call's).
   const bool reopened = reactivate_class_scopes_ext(l->closure, false);
   if (reopened) scope_stack[scope_stack_depth].lookup_parent = surroundings;
+  // The scopes the body opens above these are its own.
+  const int saved_local_depth = set_lookup_horizon_local_depth(scope_stack_depth);
   decl_info info;
   init_decl_info(&info);
   bool is_mutable = false;
@@ -1315,6 +1317,7 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   l->base_depth = saved_base_depth;
   set_lookup_horizon(saved_horizon);
   set_lookup_horizon_hides_locals(saved_hides_locals);
+  set_lookup_horizon_local_depth(saved_local_depth);
   open_lambdas.pop_back();
   next_token();
   release_token_cache(copy);
