@@ -1270,6 +1270,8 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   // the scopes around the lambda (not the call's).
   const bool reopened = reactivate_class_scopes_ext(l->closure, false);
   if (reopened) scope_stack[scope_stack_depth].lookup_parent = surroundings;
+  // The scopes the body opens above these are its own.
+  const int saved_local_depth = set_lookup_horizon_local_depth(scope_stack_depth);
   decl_info info;
   init_decl_info(&info);
   bool is_mutable = false;
@@ -1322,6 +1324,7 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   l->base_depth = saved_base_depth;
   set_lookup_horizon(saved_horizon);
   set_lookup_horizon_hides_locals(saved_hides_locals);
+  set_lookup_horizon_local_depth(saved_local_depth);
   open_lambdas.pop_back();
   next_token();
   release_token_cache(copy);
@@ -1497,6 +1500,16 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
     subsystem_not_available("generic lambdas naming an enclosing variable their capture default did not capture");
   if (!c) {
     if (!l->has_default) {
+      // A const variable with a constant arithmetic value ("const int n =
+      // 3;") names that value without a capture, as g++ takes it: the
+      // value is read, not the object ("x * n", "int a[n]", "case n:").
+      if (il_constant* value = get_variable_constant_value(v)) {
+        if (value->kind == ck_integer || value->kind == ck_float) {
+          make_variable_constant_operand(value, v, result);
+          result->position = *pos;
+          return true;
+        }
+      }
       error_at(1890, pos);
       make_error_operand(result);
       result->position = *pos;

@@ -123,6 +123,15 @@ void for_each_substatement(il_statement* s, F&& f) {
     case stmk_block:
       for (il_statement* t = s->block_part.first; t; t = t->next) f(t);
       break;
+    case stmk_try_block:
+      // Only label collection walks here: a try statement is lowered by
+      // its own case.
+      if (s->try_supp) {
+        if (s->try_supp->body) f(s->try_supp->body);
+        for (il_handler* h = s->try_supp->handlers; h; h = h->next)
+          if (h->body) f(h->body);
+      }
+      break;
     default:
       break;
   }
@@ -199,9 +208,20 @@ il_statement* destructions_out_to(size_t depth, unwind_point* at) {
 // Places the destructions of a jump in front of it. When they moved the
 // unwind point, the code placed after the jump (reached another way) is
 // back at the jump's own.
+// A jump out of a handler ends its catch, which leaves the handler's
+// unwind state as well.
+bool ends_a_catch(const il_statement* list) {
+  for (const il_statement* t = list; t; t = t->next)
+    if (t->kind == stmk_expr && t->expression && t->expression->kind == enk_lowered_eh_construct &&
+        t->expression->eh_sub_kind == leck_handler_end)
+      return true;
+  return false;
+}
+
 void prefix_jump(il_statement* jump, il_statement* list, const unwind_point& at) {
+  const bool ends_catch = ends_a_catch(list);
   prefix_statement(jump, list);
-  if (at == unwind_point{W->cleanup, 0}) return;
+  if (at == unwind_point{W->cleanup, 0} && !ends_catch) return;
   append_statements(jump->block_part.first, make_cleanup_marker(W->cleanup));
 }
 
@@ -298,7 +318,8 @@ void lower_return(il_statement* s) {
     if (s->expression && !constructed) list = append_statements(list, make_expr_statement(s->expression));
     list = append_statements(list, destructions);
     replace_statement(s, append_statements(list, jump));
-    if (!(at == unwind_point{W->cleanup, 0})) append_statements(jump, make_cleanup_marker(W->cleanup));
+    if (!(at == unwind_point{W->cleanup, 0}) || ends_a_catch(destructions))
+      append_statements(jump, make_cleanup_marker(W->cleanup));
     return;
   }
   if (!destructions) {
@@ -781,8 +802,16 @@ void lower_statement_parts(il_statement* s) {
       ++W->tries;
       lower_try_handlers(s);
       lower_sub(s->try_supp->body);
-      for (il_handler* h = s->try_supp->handlers; h; h = h->next)
-        if (is_frame_block(h->body)) lower_block_in_frame(h->body, h);
+      {
+        // A destructor's bases and members are destroyed before the
+        // handlers of its function try block are entered: a return there
+        // leaves without the epilogue.
+        il_label* exit_label = W->exit_label;
+        if (s->try_supp->byte & try_function_body) W->exit_label = nullptr;
+        for (il_handler* h = s->try_supp->handlers; h; h = h->next)
+          if (is_frame_block(h->body)) lower_block_in_frame(h->body, h);
+        W->exit_label = exit_label;
+      }
       --W->tries;
       W->cleanup = outside;
       return;
@@ -1010,8 +1039,10 @@ std::vector<eh_cleanup*> destruction_cleanups(il_routine* routine, il_variable* 
 
 // What an exception out of a destructor's body destroys: its bases and
 // members (null when it has none, or the body cannot let one out).
-eh_cleanup* destructor_body_cleanup(il_routine* routine, il_scope* scope) {
-  if (!destructor_may_throw(routine) || !scope->this_parameter) return nullptr;
+// function_try: the body is a function try block, whose handlers an
+// exception reaches even when the destructor lets none out.
+eh_cleanup* destructor_body_cleanup(il_routine* routine, il_scope* scope, bool function_try) {
+  if ((!function_try && !destructor_may_throw(routine)) || !scope->this_parameter) return nullptr;
   size_t direct = 0;
   const std::vector<il_constructor_init*> steps = destructor_steps(scope, &direct);
   return steps.empty() ? nullptr : destruction_cleanups(routine, scope->this_parameter, steps)[0];
@@ -1182,7 +1213,7 @@ void lower_routine_statements(il_routine* routine, il_scope* scope) {
     walk.exit_label->header.enclosing_routine = routine;
     // An exception out of the body destroys the bases and members (before
     // the handlers of a function try block are entered).
-    if (eh_cleanup* members = destructor_body_cleanup(routine, scope)) {
+    if (eh_cleanup* members = destructor_body_cleanup(routine, scope, function_try != nullptr)) {
       il_statement* into = function_try ? function_try->try_supp->body : body;
       il_statement* marker = make_cleanup_marker(members);
       marker->next = into->block_part.first;

@@ -1,5 +1,7 @@
 #include "cfe/names/lookup_options.h"
 
+#include <climits>
+
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/lex/lexer_hooks.h"
@@ -202,12 +204,19 @@ namespace {
 
 source_position horizon;
 bool horizon_hides_locals = false;
+int horizon_local_depth = INT_MAX;
 
 }  // namespace
 
 bool set_lookup_horizon_hides_locals(bool hide) {
   const bool old = horizon_hides_locals;
   horizon_hides_locals = hide;
+  return old;
+}
+
+int set_lookup_horizon_local_depth(int depth) {
+  const int old = horizon_local_depth;
+  horizon_local_depth = depth;
   return old;
 }
 
@@ -218,7 +227,8 @@ source_position lookup_horizon() { return horizon; }
 bool symbol_beyond_lookup_horizon(const fe_symbol* s) {
   if (horizon.seq == 0 || !s || s->position.seq == 0 || symbol_is_member(s)) return false;
   bool namespace_member = s->parent || (scope_stack_depth >= 0 && s->scope_number == scope_stack[0].number);
-  return (namespace_member || horizon_hides_locals) && compare_positions(s->position, horizon) > 0;
+  if (!(namespace_member || horizon_hides_locals) || compare_positions(s->position, horizon) <= 0) return false;
+  return namespace_member || scope_depth_of_symbol(s, nullptr) <= horizon_local_depth;
 }
 
 bool symbol_matches_options(const fe_symbol* s, const fe_symbol* t, const lookup_options* o) {

@@ -146,3 +146,8 @@ bool symbol_beyond_lookup_horizon(const fe_symbol* s);
 // Local names declared after the horizon are hidden too (a generic
 // lambda's body read again where it is called); answers the old setting.
 bool set_lookup_horizon_hides_locals(bool hide);
+// Only the locals of the scopes up to this depth of the scope stack (those
+// around the generic lambda); names made above it while its body is read
+// (the template parameters and parameters of a function template whose
+// return type a call substitutes) are not hidden. Returns the old depth.
+int set_lookup_horizon_local_depth(int depth);
