@@ -17,6 +17,14 @@ inline void put32(std::string& out, std::uint32_t v) {
 inline void put64(std::string& out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
+// 7 bits a byte, low first, the high bit set on all but the last.
+inline void put_var(std::string& out, std::uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<char>(v));
+}
 // A 32-bit length that counts the terminating NUL, then the bytes.
 inline void put_string(std::string& out, const std::string& s) {
   put32(out, static_cast<std::uint32_t>(s.size() + 1));
@@ -32,7 +40,7 @@ inline void put_text(std::string& out, const char* s) {
 }
 
 // Little-endian words of 1, 4 or 8 bytes at p.
-inline std::uint64_t load_le(const char* p, int n) {
+[[gnu::always_inline]] inline std::uint64_t load_le(const char* p, int n) {
   if constexpr (std::endian::native == std::endian::little) {
     std::uint64_t v = 0;
     std::memcpy(&v, p, static_cast<std::size_t>(n));
@@ -49,8 +57,9 @@ struct byte_reader {
   std::size_t at;
   std::size_t end;
   bool bad = false;
-  std::uint64_t get(int n) {
-    if (end - at < static_cast<std::size_t>(n)) {
+  // Inlined: decoding a large state reads a few million words.
+  [[gnu::always_inline]] std::uint64_t get(int n) {
+    if (end - at < static_cast<std::size_t>(n)) [[unlikely]] {
       bad = true;
       at = end;
       return 0;
@@ -59,7 +68,22 @@ struct byte_reader {
     at += static_cast<std::size_t>(n);
     return v;
   }
-  std::uint32_t get32() { return static_cast<std::uint32_t>(get(4)); }
+  [[gnu::always_inline]] std::uint32_t get32() { return static_cast<std::uint32_t>(get(4)); }
+  // A word of 7 bits a byte, low first, at most 10 bytes: one that runs on
+  // or past 64 bits is bad.
+  std::uint64_t get_var() {
+    std::uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (at == end) break;
+      auto b = static_cast<unsigned char>(bytes[at++]);
+      if (shift == 63 && b > 1) break;
+      v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    bad = true;
+    at = end;
+    return 0;
+  }
   std::string get_string(bool* present = nullptr) { return std::string(get_view(present)); }
   // The same without a copy: valid while the bytes are.
   std::string_view get_view(bool* present = nullptr) {

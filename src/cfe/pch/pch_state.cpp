@@ -20,6 +20,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/scope_lists.h"
+#include "cfe/lex/ident_chars.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/source_files.h"
@@ -239,7 +240,9 @@ entity_snapshot at_start;
 
 std::size_t kind_size(std::uint8_t kind) { return kind < iek_count ? il_entry_size_table[kind] : 0; }
 // An entry's bytes, mostly zero words, are written as a mask of its
-// non-zero words for each run of 64, then those words, then any tail bytes.
+// non-zero words for each run of 64 and those words, each 7 bits a byte
+// (what is left once the pointers are taken out is mostly small numbers),
+// then any tail bytes.
 void put_packed(std::string& out, const char* p, std::size_t size) {
   std::size_t words = size / 8;
   for (std::size_t g = 0; g < words; g += 64) {
@@ -247,9 +250,9 @@ void put_packed(std::string& out, const char* p, std::size_t size) {
     std::uint64_t mask = 0;
     for (std::size_t k = 0; k < n; ++k)
       if (load_le(p + 8 * (g + k), 8)) mask |= std::uint64_t{1} << k;
-    put64(out, mask);
+    put_var(out, mask);
     for (std::size_t k = 0; k < n; ++k)
-      if (mask >> k & 1) out.append(p + 8 * (g + k), 8);
+      if (mask >> k & 1) put_var(out, load_le(p + 8 * (g + k), 8));
   }
   out.append(p + words * 8, size % 8);
 }
@@ -260,13 +263,13 @@ bool unpack(byte_reader& in, char* dst, std::size_t size) {
   std::size_t words = size / 8;
   for (std::size_t g = 0; g < words; g += 64) {
     std::size_t n = std::min<std::size_t>(64, words - g);
-    std::uint64_t mask = in.get(8);
+    std::uint64_t mask = in.get_var();
     if (in.bad || (n < 64 && (mask >> n) != 0)) return false;
     for (std::size_t k = 0; k < n; ++k) {
       if (!(mask >> k & 1)) continue;
-      if (in.end - in.at < 8) return false;
-      std::memcpy(dst + 8 * (g + k), in.bytes + in.at, 8);
-      in.at += 8;
+      std::uint64_t w = in.get_var();
+      if (in.bad || w == 0) return false;
+      for (int b = 0; b < 8; ++b) dst[8 * (g + k) + b] = static_cast<char>(w >> (8 * b));
     }
   }
   if (in.end - in.at < size % 8) return false;
@@ -463,7 +466,7 @@ void put_ref(std::string& out, const saved_ref& r) {
   }
   if (r.cls == er_null) return;
   out.push_back(static_cast<char>(r.kind));
-  put32(out, r.value);
+  put_var(out, r.value);
 }
 
 bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
@@ -529,7 +532,7 @@ bool put_entities(std::string& out, const char** reason) {
   put32(body, static_cast<std::uint32_t>(at_start.entries.size()));
   put64(body, at_start.shape);
   std::string slots;
-  std::uint32_t slot_count = 0;
+  std::uint32_t slot_count = 0, slot_entry = 0;
   put32(body, static_cast<std::uint32_t>(c.fresh.size()));
   std::unordered_map<std::uintptr_t, std::uint8_t> pointers;
   for (std::uint32_t i = 0; i < c.fresh.size(); ++i) {
@@ -572,14 +575,16 @@ bool put_entities(std::string& out, const char** reason) {
       }
       std::memset(raw.data() + at, 0, 8);
       if (r.cls == er_null) continue;
+      // In order: the entry as a step from the last slot's, and the offset.
       ++slot_count;
-      put32(slots, i);
-      put32(slots, static_cast<std::uint32_t>(at));
+      put_var(slots, i - slot_entry);
+      put_var(slots, at);
       put_ref(slots, r);
+      slot_entry = i;
     }
     body.push_back(static_cast<char>(kind));
     body.push_back(static_cast<char>(il_entry_flags(entry) & (ilf_in_file_scope_region | ilf_lowered)));
-    put32(body, static_cast<std::uint32_t>(size));
+    put_var(body, size);
     put_packed(body, raw.data(), size);
   }
   put32(body, slot_count);
@@ -1365,6 +1370,17 @@ namespace {
 
 // --- Entities: decoding --------------------------------------------------------------------------------
 
+// A name as the scanner spells identifiers (a resealed file could name a
+// routine with bytes no assembler takes). The text is followed by its NUL.
+bool identifier_spelling(std::string_view name) {
+  for (std::size_t i = 0; i < name.size();) {
+    int n = 1;
+    if (!is_identifier_char_at(&n, name.data() + i, i == 0) || n <= 0) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return !name.empty();
+}
+
 bool decode_ref(byte_reader& in, saved_ref* r) {
   r->cls = static_cast<std::uint8_t>(in.get(1));
   r->kind = 0;
@@ -1375,14 +1391,17 @@ bool decode_ref(byte_reader& in, saved_ref* r) {
     case er_text: {
       bool present = false;
       r->text = in.get_view(&present);
-      return !in.bad && present && (r->cls == er_text || !r->text.empty());
+      return !in.bad && present && (r->cls == er_text || identifier_spelling(r->text));
     }
     case er_old:
     case er_new:
     case er_symbol:
+    {
       r->kind = static_cast<std::uint8_t>(in.get(1));
-      r->value = in.get32();
-      return !in.bad && r->kind < iek_count;
+      std::uint64_t value = in.get_var();
+      r->value = static_cast<std::uint32_t>(value);
+      return !in.bad && r->kind < iek_count && value <= UINT32_MAX;
+    }
     case er_null:
       return !in.bad;
     default:
@@ -1405,7 +1424,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   st->entities = e;
   e->old_count = in.get32();
   e->old_shape = in.get(8);
-  std::uint32_t n = in.get_count(6);
+  std::uint32_t n = in.get_count(4);
   e->entries.reserve(n);
   e->section_end = in.end;
   std::vector<char> scratch;
@@ -1413,8 +1432,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     saved_entry entry{};
     entry.kind = static_cast<std::uint8_t>(in.get(1));
     entry.flags = static_cast<std::uint8_t>(in.get(1));
-    entry.size = in.get32();
-    if (in.bad || !saved_kind(entry.kind) || entry.size != kind_size(entry.kind) ||
+    std::uint64_t size = in.get_var();
+    entry.size = static_cast<std::uint32_t>(size);
+    if (in.bad || !saved_kind(entry.kind) || size != kind_size(entry.kind) ||
         (entry.flags & ~(ilf_in_file_scope_region | ilf_lowered)))
       return false;
     entry.bytes_at = in.at;
@@ -1424,14 +1444,17 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (entry_beyond(scratch.data(), entry.kind)) return false;
     e->entries.push_back(entry);
   }
-  std::vector<saved_slot> slots;
-  n = in.get_count(10);
+  n = in.get_count(5);
+  e->slots.reserve(n);
+  std::uint64_t slot_entry = 0;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_slot s{};
-    s.entry = in.get32();
-    s.offset = in.get32();
-    if (!decode_ref(in, &s.ref) || s.ref.cls == er_null || s.entry >= e->entries.size() || s.offset % 8 ||
-        s.offset + 8 > e->entries[s.entry].size)
+    std::uint64_t step = in.get_var(), offset = in.get_var();
+    if (in.bad || step >= e->entries.size() - slot_entry || offset >= e->entries[slot_entry + step].size) return false;
+    slot_entry += step;
+    s.entry = static_cast<std::uint32_t>(slot_entry);
+    s.offset = static_cast<std::uint32_t>(offset);
+    if (!decode_ref(in, &s.ref) || s.ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size)
       return false;
     // One slot a word, in order.
     if (!e->slots.empty() && (s.entry < e->slots.back().entry ||
@@ -1469,6 +1492,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->caches.push_back({slot, entry});
   }
   n = in.get_count(30);
+  e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_symbol s{};
     s.kind = static_cast<std::uint8_t>(in.get(1));
@@ -1476,7 +1500,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     s.unnamed = static_cast<std::uint8_t>(in.get(1));
     s.name = in.get_view();
     if (s.placement > sp_none || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
-    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
+    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty() ||
+        (s.unnamed == 0xFF && !identifier_spelling(s.name)))
+      return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     s.sequence = in.get32();
     s.parent = in.get32();

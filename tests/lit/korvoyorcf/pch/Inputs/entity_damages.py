@@ -31,7 +31,7 @@ IEK_TYPE, IEK_ROUTINE = 6, 11
 
 
 def run(args, cwd):
-    p = subprocess.run([ours] + OPTIONS + args, cwd=cwd, capture_output=True, text=True)
+    p = subprocess.run([ours] + OPTIONS + args, cwd=cwd, capture_output=True, text=True, errors="replace")
     return p.returncode, p.stderr
 
 
@@ -60,18 +60,40 @@ def state_sections(data):
             break
         at += 12
     at += 8 + 4
-    sections = {}
+    sections = {"state": at}
     while word(data, at) != 0:
         sections[word(data, at)] = (at + 4, at + 8)
         at += 8 + word(data, at + 4)
     return sections
 
 
+def var(data, at):
+    """A number of 7 bits a byte, low first, the high bit set on all but
+    the last: (value, bytes)."""
+    value = shift = n = 0
+    while True:
+        b = data[at + n]
+        value |= (b & 0x7F) << shift
+        shift += 7
+        n += 1
+        if not b & 0x80:
+            return value, n
+
+
+def put_var(value):
+    out = bytearray()
+    while value >= 0x80:
+        out.append(value & 0x7F | 0x80)
+        value >>= 7
+    out.append(value)
+    return bytes(out)
+
+
 def ref_size(data, at):
     cls = data[at]
     if cls in (3, 4):
         return 1 + 4 + word(data, at + 1)
-    return 1 if cls == 0 else 6
+    return 1 if cls == 0 else 2 + var(data, at + 2)[1]
 
 
 def layout(data, payload):
@@ -86,19 +108,26 @@ def layout(data, payload):
     parts["first_entry"] = at
     for _ in range(count):
         kinds.append(data[at])
-        size = word(data, at + 2)
-        at += 6
+        size, n = var(data, at + 2)
+        at += 2 + n
         # The packed bytes: a mask of the non-zero words of each run of
-        # 64, those words, then the tail.
+        # 64 and those words, each a number as var() reads, then the tail.
         for g in range(0, size // 8, 64):
-            at += 8 + 8 * bin(word(data, at, 8)).count("1")
+            mask, n = var(data, at)
+            at += n
+            for _ in range(bin(mask).count("1")):
+                at += var(data, at)[1]
         at += size % 8
     parts["slots"] = at
     slots = []
     at += 4
     for _ in range(word(data, parts["slots"])):
-        slots.append(at)
-        at += 8 + ref_size(data, at + 8)
+        # The entry as a step from the last slot's, the offset, the reference.
+        step = at
+        offset = step + var(data, step)[1]
+        ref = offset + var(data, offset)[1]
+        slots.append({"step": step, "offset": offset, "cls": ref, "kind": ref + 1, "value": ref + 2})
+        at = ref + ref_size(data, ref)
     parts["patches"] = at
     parts["first_patch"] = at + 4
     count = word(data, at)
@@ -116,7 +145,7 @@ def layout(data, payload):
     for _ in range(count):
         kind = data[at]
         data_ref = at + 3 + 4 + word(data, at + 3) + 8 + 6 + 8
-        symbols.setdefault(kind, data_ref)
+        symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
         at = data_ref + ref_size(data, data_ref)
         if kind in (14, 15):  # an external name's record: its type, flags
             at += ref_size(data, at) + 1
@@ -136,13 +165,15 @@ run(["unit.c", "-s", "plain.o"], work)
 run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
 plain = open(os.path.join(work, "plain.o"), "rb").read()
 body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
-payload = state_sections(body)[ENTITIES][1]
+sections = state_sections(body)
+payload = sections[ENTITIES][1]
+state_at = sections["state"]
 parts, kinds, slots = layout(body, payload)
 routine = kinds.index(IEK_ROUTINE)
 # A slot that refers to a saved type: aimed at the saved routine instead,
 # with the kind it names changed to match (decoding takes it; the check of
 # the restored pointers does not).
-type_slot = next(s for s in slots if body[s + 8] == 2 and body[s + 9] == IEK_TYPE)
+type_slot = next(s for s in slots if body[s["cls"]] == 2 and body[s["kind"]] == IEK_TYPE)
 
 
 def use(damaged):
@@ -153,26 +184,46 @@ def use(damaged):
     return status, err, same
 
 
+def varword(data, at):
+    return var(data, at)[0]
+
+
+# Each change: (offset, width in bytes or "var" for a number as var()
+# reads, new value). The changes are made from the last one back, each
+# number written in the bytes it needs, with the lengths of the entities
+# section and the state made to match.
 damages = [
     ("old-entries-other", [(parts["old_count"], 4, word(body, parts["old_count"]) + 1)]),
     ("entry-count-huge", [(parts["entry_count"], 4, 0x7FFFFFFF)]),
     ("entry-kind-unknown", [(parts["first_entry"], 1, 99)]),
-    ("entry-size-other", [(parts["first_entry"] + 2, 4, word(body, parts["first_entry"] + 2) + 8)]),
-    ("slot-entry-out-of-range", [(slots[0], 4, 0xFFFF)]),
-    ("slot-offset-misaligned", [(slots[0] + 4, 4, word(body, slots[0] + 4) + 4)]),
-    ("slot-reference-out-of-range", [(type_slot + 10, 4, 0xFFFFFF)]),
-    ("slot-kind-other", [(type_slot + 9, 1, IEK_ROUTINE)]),
-    ("pointer-to-other-kind", [(type_slot + 9, 1, IEK_ROUTINE), (type_slot + 10, 4, routine)]),
+    ("entry-size-other", [(parts["first_entry"] + 2, "var", varword(body, parts["first_entry"] + 2) + 8)]),
+    ("slot-entry-out-of-range", [(slots[0]["step"], "var", 0xFFFF)]),
+    ("slot-offset-misaligned", [(slots[0]["offset"], "var", varword(body, slots[0]["offset"]) + 4)]),
+    ("slot-reference-out-of-range", [(type_slot["value"], "var", 0xFFFFFF)]),
+    ("slot-kind-other", [(type_slot["kind"], 1, IEK_ROUTINE)]),
+    ("pointer-to-other-kind", [(type_slot["kind"], 1, IEK_ROUTINE), (type_slot["value"], "var", routine)]),
     ("patch-entry-out-of-range", [(parts["first_patch"], 4, 0xFFFFFF)]),
-    # The patch moved to another word, which does not hold its former value.
     # The struct tag's symbol aimed at the enumeration's type.
-    ("tag-of-other-kind", [(parts["symbols"][4] + 2, 4, word(body, parts["symbols"][6] + 2))]),
+    ("tag-of-other-kind", [(parts["symbols"][4], "var", varword(body, parts["symbols"][6]))]),
+    # The patch moved to another word, which does not hold its former value.
     ("patch-word-other", [(parts["first_patch"] + 4, 4, word(body, parts["first_patch"] + 4) + 8)]),
+    # The routine's name (its symbol's and its entry's) made one no
+    # identifier is spelled as: the assembler took "ad\x9b".
+    ("name-not-an-identifier", [(at + 6, 1, 0x9B) for at in range(payload, len(body))
+                                if body[at:at + 8] == b"\x04\0\0\0add\0"]),
 ]
 for name, changes in damages:
     damaged = bytearray(body)
-    for at, width, value in changes:
-        damaged[at:at + width] = value.to_bytes(width, "little")
+    for at, width, value in sorted(changes, reverse=True):
+        if width == "var":
+            old = var(damaged, at)[1]
+            new = put_var(value)
+            damaged[at:at + old] = new
+            for length_at in (payload - 4, state_at - 4):
+                grown = word(damaged, length_at) + len(new) - old
+                damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+        else:
+            damaged[at:at + width] = value.to_bytes(width, "little")
     status, err, same = use(damaged)
     said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
     print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
@@ -188,4 +239,6 @@ for at in range(payload, section_end, 23):
     if status not in (0, 2) or "Internal" in err:
         crashed += 1
         print(f"byte {at - payload}: status={status} {err.strip()}")
+    elif "\ufffd" in err:
+        print(f"byte {at - payload}: {err.strip()}")
 print(f"every 23rd byte: {tried} tried, {crashed} crashed")
