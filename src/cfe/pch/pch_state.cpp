@@ -123,7 +123,7 @@ enum : std::uint8_t {
 struct saved_ref {
   std::uint8_t cls = er_null;
   std::uint8_t kind = 0;  // entries: the kind of entry referred to
-  std::uint32_t value = 0;
+  std::uint32_t value = 0;  // texts: the number of the name in the table
   std::string_view text;
 };
 struct saved_entry {
@@ -147,6 +147,7 @@ struct saved_symbol {
   std::uint8_t placement;  // sp_
   std::uint8_t unnamed;    // the shared unnamed identifier's use, 0xFF: by name
   std::string_view name;
+  std::uint32_t name_number;
   source_position position;
   std::uint8_t flags[6];
   std::uint32_t sequence;
@@ -162,6 +163,9 @@ struct saved_symbol {
 };
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
+  // Each text and name once; the identifiers among them are interned once.
+  std::vector<std::string_view> names;
+  std::vector<std::uint8_t> spelled;  // 1: spelled as an identifier
   std::uint32_t old_count = 0;
   std::uint64_t old_shape = 0;
   std::vector<saved_entry> entries;
@@ -458,10 +462,21 @@ bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r
   return kind == 0 || r->kind == kind;
 }
 
-void put_ref(std::string& out, const saved_ref& r) {
+// The texts and names saved, each once, by number.
+struct name_table {
+  std::unordered_map<std::string_view, std::uint32_t> index;
+  std::vector<std::string_view> names;
+  std::uint32_t number(std::string_view name) {
+    auto [it, fresh] = index.emplace(name, static_cast<std::uint32_t>(names.size()));
+    if (fresh) names.push_back(name);
+    return it->second;
+  }
+};
+
+void put_ref(std::string& out, const saved_ref& r, name_table* names = nullptr) {
   out.push_back(static_cast<char>(r.cls));
   if (r.cls == er_identifier || r.cls == er_text) {
-    put_string(out, std::string(r.text));
+    put_var(out, names->number(r.text));
     return;
   }
   if (r.cls == er_null) return;
@@ -529,6 +544,7 @@ bool put_entities(std::string& out, const char** reason) {
   }
 
   std::string body;
+  name_table names;
   put32(body, static_cast<std::uint32_t>(at_start.entries.size()));
   put64(body, at_start.shape);
   std::string slots;
@@ -579,7 +595,8 @@ bool put_entities(std::string& out, const char** reason) {
       ++slot_count;
       put_var(slots, i - slot_entry);
       put_var(slots, at);
-      put_ref(slots, r);
+      // Only a slot's reference may be a text.
+      put_ref(slots, r, &names);
       slot_entry = i;
     }
     body.push_back(static_cast<char>(kind));
@@ -706,7 +723,7 @@ bool put_entities(std::string& out, const char** reason) {
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
     if (unnamed == 0xFF && is_shared_unnamed_identifier(s->identifier)) return false;
     body.push_back(static_cast<char>(unnamed));
-    put_string(body, s->identifier->name);
+    put_var(body, names.number(s->identifier->name));
     put32(body, s->position.seq);
     put32(body, s->position.column);
     for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, s->flags5, s->set_flags})
@@ -748,7 +765,10 @@ bool put_entities(std::string& out, const char** reason) {
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
-  out = std::move(body);
+  out.clear();
+  put32(out, static_cast<std::uint32_t>(names.names.size()));
+  for (std::string_view name : names.names) put_string(out, std::string(name));
+  out += body;
   return true;
 }
 
@@ -1381,7 +1401,7 @@ bool identifier_spelling(std::string_view name) {
   return !name.empty();
 }
 
-bool decode_ref(byte_reader& in, saved_ref* r) {
+bool decode_ref(byte_reader& in, saved_ref* r, const saved_entities* e = nullptr) {
   r->cls = static_cast<std::uint8_t>(in.get(1));
   r->kind = 0;
   r->value = 0;
@@ -1389,9 +1409,11 @@ bool decode_ref(byte_reader& in, saved_ref* r) {
   switch (r->cls) {
     case er_identifier:
     case er_text: {
-      bool present = false;
-      r->text = in.get_view(&present);
-      return !in.bad && present && (r->cls == er_text || identifier_spelling(r->text));
+      std::uint64_t name = in.get_var();
+      if (in.bad || !e || name >= e->names.size() || (r->cls == er_identifier && !e->spelled[name])) return false;
+      r->value = static_cast<std::uint32_t>(name);
+      r->text = e->names[name];
+      return true;
     }
     case er_old:
     case er_new:
@@ -1422,6 +1444,15 @@ bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbo
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
+  std::uint32_t names = in.get_count(5);
+  e->names.reserve(names);
+  e->spelled.reserve(names);
+  for (std::uint32_t i = 0; i < names && !in.bad; ++i) {
+    bool present = false;
+    e->names.push_back(in.get_view(&present));
+    if (!present) return false;
+    e->spelled.push_back(identifier_spelling(e->names.back()));
+  }
   e->old_count = in.get32();
   e->old_shape = in.get(8);
   std::uint32_t n = in.get_count(4);
@@ -1454,7 +1485,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     slot_entry += step;
     s.entry = static_cast<std::uint32_t>(slot_entry);
     s.offset = static_cast<std::uint32_t>(offset);
-    if (!decode_ref(in, &s.ref) || s.ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size)
+    if (!decode_ref(in, &s.ref, e) || s.ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size)
       return false;
     // One slot a word, in order.
     if (!e->slots.empty() && (s.entry < e->slots.back().entry ||
@@ -1498,11 +1529,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     s.kind = static_cast<std::uint8_t>(in.get(1));
     s.placement = static_cast<std::uint8_t>(in.get(1));
     s.unnamed = static_cast<std::uint8_t>(in.get(1));
-    s.name = in.get_view();
+    std::uint64_t name = in.get_var();
+    if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
+    s.name = e->names[name];
+    s.name_number = static_cast<std::uint32_t>(name);
     if (s.placement > sp_none || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
-    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty() ||
-        (s.unnamed == 0xFF && !identifier_spelling(s.name)))
-      return false;
+    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     s.sequence = in.get32();
     s.parent = in.get32();
@@ -1801,8 +1833,15 @@ struct entity_restore {
   const saved_entities* e = nullptr;
   std::vector<void*> made;
   std::vector<fe_symbol*> symbols;
+  std::vector<identifier_entry*> identifiers;  // by name number, interned once
   bool bad = false;
 };
+
+identifier_entry* identifier_of(entity_restore& r, std::uint32_t name) {
+  identifier_entry*& id = r.identifiers[name];
+  if (!id) id = intern_identifier(r.e->names[name].data(), r.e->names[name].size());
+  return id;
+}
 
 void* resolve(entity_restore& r, const saved_ref& ref) {
   switch (ref.cls) {
@@ -1810,8 +1849,7 @@ void* resolve(entity_restore& r, const saved_ref& ref) {
     case er_new: return r.made[ref.value];
     case er_symbol: return r.symbols[ref.value];
     case er_identifier: {
-      identifier_entry* id = intern_identifier(ref.text.data(), ref.text.size());
-      return const_cast<char*>(id->name);
+      return const_cast<char*>(identifier_of(r, ref.value)->name);
     }
     case er_text: {
       char* text = copy_counted_string_to_il(ref.text.size(), true, ref.text.data());
@@ -1870,6 +1908,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   made->e = &e;
   entity_restore& r = *made;
   r.made.reserve(e.entries.size());
+  r.identifiers.assign(e.names.size(), nullptr);
+  r.symbols.reserve(e.symbols.size());
   for (const saved_entry& s : e.entries) {
     void* entry = alloc_il_entry(s.size);
     byte_reader in{st->bytes, s.bytes_at, e.section_end};
@@ -1879,7 +1919,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   }
   for (const saved_symbol& s : e.symbols) {
     identifier_entry* id = s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
-                                             : intern_identifier(s.name.data(), s.name.size());
+                                             : identifier_of(r, s.name_number);
     r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
   }
   for (const saved_slot& s : e.slots) {

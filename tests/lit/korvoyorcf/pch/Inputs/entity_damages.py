@@ -91,14 +91,19 @@ def put_var(value):
 
 def ref_size(data, at):
     cls = data[at]
-    if cls in (3, 4):
-        return 1 + 4 + word(data, at + 1)
+    if cls in (3, 4):  # a text by its number in the names
+        return 1 + var(data, at + 1)[1]
     return 1 if cls == 0 else 2 + var(data, at + 2)[1]
 
 
 def layout(data, payload):
     """Offsets of the entities section's parts."""
     at = payload + 1  # present
+    # The names, each once: a count, then each counted with its NUL.
+    names = word(data, at)
+    at += 4
+    for _ in range(names):
+        at += 4 + word(data, at)
     parts = {"old_count": at}
     at += 4 + 8
     parts["entry_count"] = at
@@ -144,7 +149,7 @@ def layout(data, payload):
     symbols = {}
     for _ in range(count):
         kind = data[at]
-        data_ref = at + 3 + 4 + word(data, at + 3) + 8 + 6 + 8
+        data_ref = at + 3 + var(data, at + 3)[1] + 8 + 6 + 8
         symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
         at = data_ref + ref_size(data, data_ref)
         if kind in (14, 15):  # an external name's record: its type, flags
@@ -207,8 +212,8 @@ damages = [
     ("tag-of-other-kind", [(parts["symbols"][4], "var", varword(body, parts["symbols"][6]))]),
     # The patch moved to another word, which does not hold its former value.
     ("patch-word-other", [(parts["first_patch"] + 4, 4, word(body, parts["first_patch"] + 4) + 8)]),
-    # The routine's name (its symbol's and its entry's) made one no
-    # identifier is spelled as: the assembler took "ad\x9b".
+    # The routine's name (its symbol's and its entry's, saved once) made
+    # one no identifier is spelled as: the assembler took "ad\x9b".
     ("name-not-an-identifier", [(at + 6, 1, 0x9B) for at in range(payload, len(body))
                                 if body[at:at + 8] == b"\x04\0\0\0add\0"]),
 ]
