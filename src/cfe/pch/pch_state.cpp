@@ -281,6 +281,20 @@ bool unpack(byte_reader& in, char* dst, std::size_t size) {
   in.at += size % 8;
   return true;
 }
+// Checks packed bytes as unpack reads them, writing nothing.
+bool packed_well_formed(byte_reader& in, std::size_t size) {
+  std::size_t words = size / 8;
+  for (std::size_t g = 0; g < words; g += 64) {
+    std::size_t n = std::min<std::size_t>(64, words - g);
+    std::uint64_t mask = in.get_var();
+    if (in.bad || (n < 64 && (mask >> n) != 0)) return false;
+    for (int k = std::popcount(mask); k > 0; --k)
+      if (in.get_var() == 0 || in.bad) return false;
+  }
+  if (in.end - in.at < size % 8) return false;
+  in.at += size % 8;
+  return true;
+}
 bool text_kind(std::uint8_t kind) { return kind == iek_id_name || kind == iek_string_text || kind == iek_other_text; }
 
 void take_entity_snapshot() {
@@ -1458,7 +1472,6 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   std::uint32_t n = in.get_count(4);
   e->entries.reserve(n);
   e->section_end = in.end;
-  std::vector<char> scratch;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_entry entry{};
     entry.kind = static_cast<std::uint8_t>(in.get(1));
@@ -1469,10 +1482,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         (entry.flags & ~(ilf_in_file_scope_region | ilf_lowered)))
       return false;
     entry.bytes_at = in.at;
-    scratch.resize(entry.size);
-    if (!unpack(in, scratch.data(), entry.size)) return false;
-    // The kinds that decide how the rest of an entry is read.
-    if (entry_beyond(scratch.data(), entry.kind)) return false;
+    if (!packed_well_formed(in, entry.size)) return false;
     e->entries.push_back(entry);
   }
   n = in.get_count(5);
@@ -1914,6 +1924,9 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     void* entry = alloc_il_entry(s.size);
     byte_reader in{st->bytes, s.bytes_at, e.section_end};
     unpack(in, static_cast<char*>(entry), s.size);
+    // The kinds that decide how the rest of an entry is read, before the
+    // walker reads it.
+    if (entry_beyond(entry, s.kind)) r.bad = true;
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
   }
