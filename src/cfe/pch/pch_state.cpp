@@ -738,12 +738,13 @@ bool put_entities(std::string& out, const char** reason) {
     if (unnamed == 0xFF && is_shared_unnamed_identifier(s->identifier)) return false;
     body.push_back(static_cast<char>(unnamed));
     put_var(body, names.number(s->identifier->name));
-    put32(body, s->position.seq);
-    put32(body, s->position.column);
+    // The numbers of a symbol, mostly small, 7 bits a byte.
+    put_var(body, s->position.seq);
+    put_var(body, s->position.column);
     for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, s->flags5, s->set_flags})
       body.push_back(static_cast<char>(f));
-    put32(body, s->sequence);
-    put32(body, parent);
+    put_var(body, s->sequence);
+    put_var(body, parent);
     put_ref(body, data);
     if (extern_record_kind(s->kind)) {
       put_ref(body, record_type);
@@ -751,7 +752,7 @@ bool put_entities(std::string& out, const char** reason) {
     }
     std::uint64_t extra = s->kind == sk_field ? 0 : s->extra;
     if (extra > 0xFF) return false;
-    put64(body, extra);
+    body.push_back(static_cast<char>(extra));
     if (s->kind == sk_class_or_struct || s->kind == sk_union) {
       const auto* cs = static_cast<const symbol_class_supplement*>(s->supplement);
       if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
@@ -759,21 +760,21 @@ bool put_entities(std::string& out, const char** reason) {
           cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
           cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
         return false;
-      put32(body, cs->first_position.seq);
-      put32(body, cs->first_position.column);
+      put_var(body, cs->first_position.seq);
+      put_var(body, cs->first_position.column);
       body.push_back(static_cast<char>(cs->default_access));
       body.push_back(static_cast<char>(cs->flags));
       body.push_back(static_cast<char>(cs->lookup_flags));
-      put32(body, static_cast<std::uint32_t>(cs->scope_number));
+      put_var(body, static_cast<std::uint32_t>(cs->scope_number));
     } else if (s->kind == sk_enum) {
       const auto* es = static_cast<const symbol_enum_supplement*>(s->supplement);
       if (es->words[0] || es->words[1]) return false;
-      put32(body, es->first_position.seq);
-      put32(body, es->first_position.column);
+      put_var(body, es->first_position.seq);
+      put_var(body, es->first_position.column);
       body.push_back(static_cast<char>(es->flags));
     } else if (s->kind == sk_field) {
       const auto* words = reinterpret_cast<const std::uint32_t*>(s->extra);
-      for (int k = 0; k < 5; ++k) put32(body, words ? words[k] : 0);
+      for (int k = 0; k < 5; ++k) put_var(body, words ? words[k] : 0);
     }
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
@@ -1302,6 +1303,20 @@ bool decode_position(byte_reader& in, source_position* position) {
   return !in.bad && column <= 0xFFFF;
 }
 
+// The same, each number 7 bits a byte.
+bool decode_var_position(byte_reader& in, source_position* position) {
+  std::uint64_t seq = in.get_var(), column = in.get_var();
+  position->seq = static_cast<std::uint32_t>(seq);
+  position->column = static_cast<std::uint16_t>(column);
+  return !in.bad && seq <= UINT32_MAX && column <= 0xFFFF;
+}
+// A number 7 bits a byte within 32 bits.
+bool get_var32(byte_reader& in, std::uint32_t* v) {
+  std::uint64_t w = in.get_var();
+  *v = static_cast<std::uint32_t>(w);
+  return !in.bad && w <= UINT32_MAX;
+}
+
 bool decode_macro(byte_reader& in, saved_macro_def* m, bool check = true) {
   m->list = in.get32();
   m->name = in.get_view();
@@ -1532,7 +1547,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (entry >= e->entries.size() || e->entries[entry].kind != iek_type) return false;
     e->caches.push_back({slot, entry});
   }
-  n = in.get_count(30);
+  n = in.get_count(17);
   e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_symbol s{};
@@ -1544,10 +1559,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
     if (s.placement > sp_none || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
-    if (!decode_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
+    if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
-    s.sequence = in.get32();
-    s.parent = in.get32();
+    if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
     if (!decode_ref(in, &s.data) || !ref_in_range(*e, s.data, 0) ||
         (s.data.cls && s.data.kind != symbol_entry_kind(s.kind)))
       return false;
@@ -1560,21 +1574,22 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     } else if (s.data.cls != er_new) {
       return false;
     }
-    s.extra = in.get(8);
+    s.extra = in.get(1);
     if (s.extra > 0xFF || s.parent > e->entries.size() ||
         (s.parent && e->entries[s.parent - 1].kind != iek_type) || (s.kind == sk_field) != (s.parent != 0) ||
         (s.placement == sp_member) != (s.parent != 0) ||
         (s.flags[0] & sf1_not_bound))
       return false;
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
-      if (!decode_position(in, &s.first_position)) return false;
+      if (!decode_var_position(in, &s.first_position)) return false;
       for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
-      s.field_words[0] = in.get32();
+      if (!get_var32(in, &s.field_words[0])) return false;
     } else if (s.kind == sk_enum) {
-      if (!decode_position(in, &s.first_position)) return false;
+      if (!decode_var_position(in, &s.first_position)) return false;
       s.supplement_bytes[0] = static_cast<std::uint8_t>(in.get(1));
     } else if (s.kind == sk_field) {
-      for (std::uint32_t& w : s.field_words) w = in.get32();
+      for (std::uint32_t& w : s.field_words)
+        if (!get_var32(in, &w)) return false;
     }
     e->symbols.push_back(s);
   }

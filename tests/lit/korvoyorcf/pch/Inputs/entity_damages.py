@@ -147,15 +147,26 @@ def layout(data, payload):
     count = word(data, at)
     at += 4
     symbols = {}
+    def skip_vars(at, n):
+        for _ in range(n):
+            at += var(data, at)[1]
+        return at
+
     for _ in range(count):
         kind = data[at]
-        data_ref = at + 3 + var(data, at + 3)[1] + 8 + 6 + 8
+        # Its name's number, position, flags, sequence number and class.
+        data_ref = skip_vars(skip_vars(at + 3, 3) + 6, 2)
         symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
         at = data_ref + ref_size(data, data_ref)
         if kind in (14, 15):  # an external name's record: its type, flags
             at += ref_size(data, at) + 1
-        at += 8
-        at += {4: 15, 5: 15, 6: 9, 8: 20}.get(kind, 0)
+        at += 1  # the extra byte
+        if kind in (4, 5):  # a class's first position, 3 bytes, scope number
+            at = skip_vars(skip_vars(at, 2) + 3, 1)
+        elif kind == 6:  # an enumeration's first position and flags
+            at = skip_vars(at, 2) + 1
+        elif kind == 8:  # a member's words
+            at = skip_vars(at, 5)
     parts["symbols"] = symbols
     return parts, kinds, slots
 
