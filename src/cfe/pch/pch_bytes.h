@@ -51,6 +51,14 @@ inline void put_text(std::string& out, const char* s) {
   return v;
 }
 
+inline void store_le(char* p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, 8);
+    return;
+  }
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<char>(v >> (8 * i));
+}
+
 // Every read past the end sets `bad` and answers zeros.
 struct byte_reader {
   const char* bytes;
@@ -71,7 +79,12 @@ struct byte_reader {
   [[gnu::always_inline]] std::uint32_t get32() { return static_cast<std::uint32_t>(get(4)); }
   // A word of 7 bits a byte, low first, at most 10 bytes: one that runs on
   // or past 64 bits is bad.
-  std::uint64_t get_var() {
+  [[gnu::always_inline]] std::uint64_t get_var() {
+    if (at < end && !(bytes[at] & 0x80)) [[likely]]
+      return static_cast<unsigned char>(bytes[at++]);
+    return get_long_var();
+  }
+  std::uint64_t get_long_var() {
     std::uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       if (at == end) break;

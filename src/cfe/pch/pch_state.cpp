@@ -269,11 +269,11 @@ bool unpack(byte_reader& in, char* dst, std::size_t size) {
     std::size_t n = std::min<std::size_t>(64, words - g);
     std::uint64_t mask = in.get_var();
     if (in.bad || (n < 64 && (mask >> n) != 0)) return false;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (!(mask >> k & 1)) continue;
+    for (; mask; mask &= mask - 1) {
+      std::size_t k = static_cast<std::size_t>(std::countr_zero(mask));
       std::uint64_t w = in.get_var();
       if (in.bad || w == 0) return false;
-      for (int b = 0; b < 8; ++b) dst[8 * (g + k) + b] = static_cast<char>(w >> (8 * b));
+      store_le(dst + 8 * (g + k), w);
     }
   }
   if (in.end - in.at < size % 8) return false;
