@@ -14,7 +14,10 @@ compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state.
 
-    tests/bench/pch_speed.py build/korvoyorcf [runs]
+    tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
+
+With --against, the declaration headers are timed with the other binary
+too, the runs of the two taking turns (the same machine load for both).
 """
 import os
 import collections
@@ -38,8 +41,10 @@ def cpu_of(command, cwd):
 
 
 def main():
-    ours = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    against = [os.path.abspath(a.split("=", 1)[1]) for a in sys.argv[1:] if a.startswith("--against=")]
+    args = [a for a in sys.argv[1:] if not a.startswith("--against=")]
+    ours = os.path.abspath(args[0])
+    runs = int(args[1]) if len(args) > 1 else 5
     if not os.path.isdir(LIBC):
         print("SKIPPED: no %s" % LIBC)
         return 0
@@ -127,13 +132,24 @@ def main():
                 unit.write('#include "d%d.h"\n' % h)
             unit.write("int main(void) { return f0_1(0, \"\", E%d_39_B); }\n" % (headers - 1))
         options = ["-Xc=mixed+gnu_ext+c99", "-O0"]
-        subprocess.run([ours] + options + ["--create_pch=d.pch", "decls.c", "-s", "m.o"], capture_output=True, cwd=work)
-        plain = min(cpu_of([ours] + options + ["decls.c", "-s", "p.o"], work) for _ in range(runs))
-        use = min(cpu_of([ours] + options + ["--use_pch=d.pch", "decls.c", "-s", "u.o"], work) for _ in range(runs))
-        same = open(os.path.join(work, "p.o"), "rb").read() == open(os.path.join(work, "u.o"), "rb").read()
-        size = os.path.getsize(os.path.join(work, "d.pch"))
-    print("declaration headers: %d x 40 structs, enums, typedefs, prototypes  header file: %d bytes" % (headers, size))
-    print("from source: %.3fs  from the header file: %.3fs  same object: %s" % (plain, use, same))
+        binaries = [ours] + against
+        plain = [[] for _ in binaries]
+        use = [[] for _ in binaries]
+        for b, binary in enumerate(binaries):
+            subprocess.run([binary] + options + ["--create_pch=d%d.pch" % b, "decls.c", "-s", "m.o"],
+                           capture_output=True, cwd=work)
+        for _ in range(runs):
+            for b, binary in enumerate(binaries):
+                plain[b].append(cpu_of([binary] + options + ["decls.c", "-s", "p%d.o" % b], work))
+                use[b].append(cpu_of([binary] + options + ["--use_pch=d%d.pch" % b, "decls.c", "-s", "u%d.o" % b], work))
+        for b, binary in enumerate(binaries):
+            same = open(os.path.join(work, "p%d.o" % b), "rb").read() == open(os.path.join(work, "u%d.o" % b), "rb").read()
+            size = os.path.getsize(os.path.join(work, "d%d.pch" % b))
+            if against:
+                print(binary)
+            print("declaration headers: %d x 40 structs, enums, typedefs, prototypes  header file: %d bytes" % (headers, size))
+            print("from source: %.3fs  from the header file: %.3fs  (medians %.3fs, %.3fs)  same object: %s" % (
+                min(plain[b]), min(use[b]), sorted(plain[b])[runs // 2], sorted(use[b])[runs // 2], same))
     return 0
 
 
