@@ -328,7 +328,9 @@ struct deferred_output {
   char* interrupted_name = nullptr;
   char* interrupted_refusal = nullptr;
 };
-std::vector<deferred_output*> deferred_outputs;
+// Held until the process ends: a run that stops early leaves its outputs
+// unwritten here, and the exit handlers still look them up.
+std::vector<deferred_output*>& deferred_outputs = *new std::vector<deferred_output*>;
 
 std::vector<deferred_output*>::iterator find_deferred(FILE* stream) {
   auto it = deferred_outputs.begin();

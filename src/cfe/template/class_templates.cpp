@@ -52,6 +52,9 @@ namespace {
 constexpr int template_record_word = 2;
 
 std::vector<class_template_record*> all_records;
+// Partial specializations a later declaration put aside: instances made
+// from them still point at them.
+std::vector<partial_specialization*>& set_aside_partials = *new std::vector<partial_specialization*>;
 il_type* class_being_defined;
 // Instances whose classes are being read, innermost last.
 std::vector<class_instance*> instantiation_chain;
@@ -1106,7 +1109,10 @@ void give_outside_partials(class_template_record* r) {
     bool replaced = false;
     for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
       replaced = q->instance_own && same_pattern(q, p);
-    if (replaced) continue;
+    if (replaced) {
+      fe_free(p);
+      continue;
+    }
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
@@ -1838,6 +1844,7 @@ void specialize_member_class_template(class_template_record* owner, il_template_
     return;
   }
   r->explicitly_specialized = true;
+  for (partial_specialization* p = r->partials; p; p = p->next) set_aside_partials.push_back(p);
   r->partials = nullptr;
   r->definition = definition ? h : nullptr;
   if (definition) h->kept = true;
@@ -1911,8 +1918,12 @@ void partially_specialize_instance_member(class_template_record* owner, il_templ
     }
     if ((*q)->instance_own) {
       diag_at_pos_entity(ds_error, 248, &member_position, &(*q)->header->position, r->symbol);
+      // Refused: its header and tokens go with it.
+      h->kept = false;
+      fe_free(p);
       return;
     }
+    set_aside_partials.push_back(*q);
     *q = (*q)->next;
   }
   partial_specialization** tail = &r->partials;
