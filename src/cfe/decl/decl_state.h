@@ -304,6 +304,8 @@ struct decl_parse_state {
   // ("void N::f() {}"), closed when the declarator's declaration ends.
   std::uint8_t namespace_scopes_pushed;
   bool pack_declarator_allowed;
+  // A non-type template parameter's declarator: its name takes no qualifier.
+  bool template_parameter;
   bool declares_pack;
   bool pointer_in_parentheses;
   bool auto_placeholder_return;

@@ -343,6 +343,43 @@ void scan_declarator_id(decl_parse_state* state, std::uint32_t options, name_loc
   bool global_only = k == tok_identifier && (qual & lqf_global_only) && !(qual & (lqf_destructor | lqf_conversion | other_forms)) &&
                      !member_name && !qualifying_namespace;
   bool global_friend = global_only && state && (state->specifier_flags & dsf_friend);
+  // A template parameter's name ("template<int ::N>", "template<int A::N>")
+  // is never qualified: 284, read without its qualifier.
+  if (k == tok_identifier && state && state->template_parameter && (qual & lqf_qualified)) {
+    name_locator& l = current_token.locator;
+    if (!(l.state_flags & nls_in_error)) error_at(284, &current_token.position);
+    mark_name_in_error(&l, current_token.position);
+    clear_locator_qualifier(&l);
+    qual = l.qual_flags;
+    member_name = false;
+    global_only = false;
+    qualifying_namespace = nullptr;
+  }
+  // A name qualified by a class in a block ("int A::x;", "void A::f();"):
+  // a member is not declared there (553; 136 when the class has no such
+  // member).
+  if (member_name && state && declaration_scope_depth >= 0 &&
+      (scope_stack[declaration_scope_depth].kind == sck_block ||
+       scope_stack[declaration_scope_depth].kind == sck_function ||
+       scope_stack[declaration_scope_depth].kind == sck_condition)) {
+    name_locator probe = current_token.locator;
+    probe.symbol = nullptr;
+    il_type* other = class_of_qualified_name(&current_token.locator);
+    fe_symbol* existing = lookup_in_scope_of(&probe, other, lkf_redeclaration);
+    if (current_token.locator.state_flags & nls_in_error) {
+    } else if (existing && existing->kind != sk_undefined) {
+      error_at_entity(553, &current_token.position, existing);
+    } else if (current_token.locator.identifier && other->header.symbol) {
+      error_at_str_entity(136, &current_token.position, current_token.locator.identifier->name,
+                          other->header.symbol);
+    } else {
+      error_at(284, &current_token.position);
+    }
+    mark_name_in_error(&current_token.locator, current_token.position);
+    clear_locator_qualifier(&current_token.locator);
+    qual = current_token.locator.qual_flags;
+    member_name = false;
+  }
   if (global_only && !global_friend && check_global_qualifier(state)) {
     qual = current_token.locator.qual_flags;
     global_only = false;

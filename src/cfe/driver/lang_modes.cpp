@@ -238,6 +238,8 @@ void cpp11_set(int v) {
   sw(opt_delegating_constructors) = v;
   dflt(opt_deprecated_string_conv, 1);
   dflt(opt_user_defined_literals, v);
+  // A specialization without "template<>" predates the standard.
+  if (v) dflt(opt_old_specializations, 0);
   sw(opt_thread_local_storage) = v;
   S.thread_local_storage_2 = v;
 }

@@ -284,6 +284,7 @@ bool scan_template_param(template_param_info* p, int index, const std::vector<te
   name_locator name = empty_name_locator;
   st.start_position = current_token.position;
   st.pack_declarator_allowed = cpp11_mode();
+  st.template_parameter = true;
   // Its type may use values over the earlier parameters ("typename
   // enable_if<is_int<T>::value, bool>::type"), read for each use.
   template_header earlier_params{};
