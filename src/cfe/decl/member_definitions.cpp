@@ -288,6 +288,9 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
     return false;
   }
   fe_symbol* members = nullptr;
+  // A constructor's or destructor's type returns nothing ("template<>
+  // A<char>::~A() {}").
+  set_constructor_return_type(state);
   fe_symbol* f = matching_member_function(cls, name, state->declared_type, &members);
   // No member function of that type: a member function template's
   // specialization with its arguments deduced ("template<> template<> int

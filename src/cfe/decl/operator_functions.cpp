@@ -619,7 +619,9 @@ int declare_function_specialization(decl_parse_state* state, decl_info* info, na
 int declare_function_instantiation(decl_parse_state* state, name_locator* name, std::uint8_t kind) {
   source_position position = name->identifier ? name->position : state->start_position;
   if (class_of_qualified_name(name)) {
-    // A member function of a class template instance: "template int A<int>::f();".
+    // A member function of a class template instance: "template int A<int>::f();"
+    // (a constructor or destructor returns nothing: "template A<int>::~A();").
+    set_constructor_return_type(state);
     declare_member_instantiation(name, state, kind);
   } else if (((name->qual_flags & lqf_qualified) && !namespace_of_qualified_name(name)) ||
              (name->qual_flags & (lqf_conversion | lqf_destructor))) {
