@@ -136,6 +136,17 @@ bool fold_string_literal_subscript(const il_constant* pointer, const il_constant
   return true;
 }
 
+// Whether the member selections end at a constexpr variable that is not
+// volatile.
+static bool constexpr_member_read(const il_expr_node* node) {
+  for (int guard = 0; node && node->kind == enk_operation && node->operation.op == eok_dot_field && guard < 1000;
+       ++guard)
+    node = node->operation.operands;
+  if (!node || node->kind != enk_variable || !node->variable) return false;
+  const il_variable* v = node->variable;
+  return (v->variable_flags[6] & vf6_constexpr) && !(get_type_qualifiers(v->type, 0) & tq_volatile);
+}
+
 // The pointer and index operands of a subscript, when both fold.
 static bool fold_subscript(il_expr_node* node, il_constant* out) {
   il_expr_node* a = node->operation.operands;
@@ -174,6 +185,18 @@ il_expr_node* rvalue_of_lvalue_node(il_expr_node* node, int* is_constant, il_con
           // An element of a constexpr automatic array (or of an array a
           // constexpr call gives): the evaluator reads it.
           if (!folded && constexpr_evaluation_wanted())
+            folded = evaluate_expression_at(node, position ? position : &null_source_position, out, false) &&
+                     (out->kind == ck_integer || out->kind == ck_float);
+          break;
+        case eok_dot_field:
+          // A member of a constexpr object ("A::r2.a", "p.q.x"): a constant,
+          // so the object is not needed at run time (a static member may
+          // have no definition of its own).
+          // (Wanted in any evaluated context, where a non-constant
+          // operand elsewhere in the expression may have ended the
+          // tracking of constness.)
+          if (constexpr_member_read(node) && op_cpp11_constexpr() && !in_template_definition() &&
+              !(curr_expr_context && curr_expr_context->attribute_argument))
             folded = evaluate_expression_at(node, position ? position : &null_source_position, out, false) &&
                      (out->kind == ck_integer || out->kind == ck_float);
           break;
