@@ -201,6 +201,32 @@ il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) 
   return folded;
 }
 
+// Whether a const object of the class may be default-initialized without an
+// initializer: its default constructor is user-provided, or its bases are
+// such classes and each of its members has a default member initializer
+// or is of such a class ("struct S {}; const S s;" is valid, "struct T
+// { int i; }; const T t;" is not). An anonymous union member is taken as
+// g++ takes it.
+static bool const_default_constructible(il_type* k, int depth) {
+  k = skip_typerefs(k);
+  if (!k || !is_class_type(k) || depth > 64) return false;
+  const class_special_info* info = class_special_members(k);
+  if (info && info->user_default_ctor) return true;
+  if (k->kind == tk_union) return false;
+  il_class_type_supplement* cs = k->class_part.class_supplement;
+  for (il_base_class* b = cs ? cs->base_classes : nullptr; b; b = b->next)
+    if ((b->base_flags & (bcf_direct | bcf_virtual)) && !const_default_constructible(b->base, depth + 1)) return false;
+  for (il_field* f = k->class_part.first_field; f; f = f->next) {
+    if (f->field_flags[1] & ff1_has_initializer) continue;
+    if (!f->header.name && (f->field_flags[1] & ff1_bit_field)) continue;  // "int : 3;"
+    il_type* t = skip_typerefs(f->type);
+    if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
+    if (t && is_class_type(t) && (t->type_flags_3 & ctf3_anonymous) && t->kind == tk_union) continue;
+    if (!t || !is_class_type(t) || !const_default_constructible(t, depth + 1)) return false;
+  }
+  return true;
+}
+
 bool default_initialize_declaration(fe_symbol* symbol, const source_position* position,
                                     il_statement** out_statement) {
   if (c_mode() || !symbol || (symbol->kind != sk_variable && symbol->kind != sk_static_data_member)) return false;
@@ -227,7 +253,8 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
     if (failed) return true;
     d = fold_constant_construction(d, v);
     const class_special_info* info = class_special_members(k);
-    if ((get_type_qualifiers(v->type, 0) & tq_const) && info && !info->user_default_ctor && !microsoft_mode())
+    if ((get_type_qualifiers(v->type, 0) & tq_const) && info && !info->user_default_ctor && !microsoft_mode() &&
+        !const_default_constructible(k, 0))
       diag_at_entity_type(strict_mode() ? strict_severity() : ds_warning, 813, position, symbol, k);
   }
   if (!d) d = make_dynamic_init(dik_none);
@@ -258,6 +285,7 @@ void check_default_initialization(il_type* type, fe_symbol* symbol, bool lenient
         warning_at_entity(symbol, 258, position);
         return;
       }
+      if (is_class_type(skip_typerefs(element)) && const_default_constructible(element, 0)) return;
       error_at_entity(258, position, symbol);
       return;
     }
