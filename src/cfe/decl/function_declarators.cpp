@@ -440,6 +440,7 @@ void scan_exception_specification(il_routine_type_supplement* rs, il_type* open_
     source_position type_position = current_token.position;
     bool defined = false;
     il_type* type = scan_type_name(&defined);
+    if (current_token.kind == tok_ellipsis) subsystem_not_available("pack expansions in throw() lists");
     if (type && !is_error_type(type)) {
       type = adjust_parameter_type(type);
       bool repeated = false;
