@@ -26,6 +26,7 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/pending_uses.h"
+#include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 
@@ -253,6 +254,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   il_variable* variable = declared_variable(state);
   il_type* type = state->declared_type ? state->declared_type : get_error_type();
   bool failed = false;
+  il_type* vla_variable_type = nullptr;  // a GNU C++ variable-length array filled at run time
   // What may be initialized.
   if (!variable) {
     if (symbol) error_at_entity(146, position, symbol);
@@ -267,11 +269,27 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     failed = true;
   } else if (array_type_is_variable_length(type, nullptr)) {
     // C gives a variable-length array no initializer (its size is known
-    // only at run time); GNU C++ fills it at run time, which the lowering
-    // does not do.
-    if (cpp_mode()) subsystem_not_available("initializers of variable-length arrays");
-    error_at_entity(146, position, symbol);
-    failed = true;
+    // only at run time). GNU C++ fills it at run time: the elements given
+    // are set and the rest are zero. The list is read against an array of
+    // unknown bound of the scalar elements; the variable keeps its type.
+    il_type* element = skip_typerefs(skip_typerefs(type)->array.element_type);
+    il_type* innermost = element;
+    while (innermost && innermost->kind == tk_array) innermost = skip_typerefs(innermost->array.element_type);
+    const bool scalar = innermost && !is_class_type(innermost) && innermost->kind != tk_array &&
+                        !is_error_type(innermost);
+    std::uint32_t serial = 0;
+    const bool empty_list = current_token.kind == tok_lbrace && peek_token_kind(&serial, nullptr) == tok_rbrace;
+    if (cpp_mode() && gnu_mode() && current_token.kind == tok_lbrace && scalar &&
+        (empty_list || element->kind != tk_array)) {
+      vla_variable_type = type;
+      type = make_type(tk_array);
+      type->array.element_type = innermost;
+      set_type_size_and_alignment(type);
+    } else {
+      if (cpp_mode()) subsystem_not_available("initializers of variable-length arrays");
+      error_at_entity(146, position, symbol);
+      failed = true;
+    }
   } else if (!is_error_type(type) && !is_complete_object_type(type) && !is_reference_type(type) &&
              !(cpp_mode() && declares_auto_object(state))) {
     bool unknown_bound = is_unknown_bound_array_type(type) &&
@@ -351,6 +369,10 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     }
   } else {
     scan_aggregate_from_expression(st, &type, variable, position);
+  }
+  if (vla_variable_type) {
+    state->declared_type = vla_variable_type;
+    if (variable) variable->type = vla_variable_type;
   }
   if (failed || !variable) return;
   // The result on the variable.

@@ -190,8 +190,21 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
   TY* t = tran_type(type);
   il_type* it = skip_typerefs(type);
   if (!t || !it) return nullptr;
-  if (it->kind == tk_array && array_type_is_variable_length(it, nullptr))
-    subsystem_not_available("initializers of variable-length arrays");
+  if (it->kind == tk_array && array_type_is_variable_length(it, nullptr)) {
+    // GNU C++: the whole array is cleared (its size known at run time),
+    // then the elements of the list, read against an array of its scalar
+    // elements, are stored from its start.
+    il_type* list_type = c ? skip_typerefs(c->type) : nullptr;
+    ND* count = vla_size_tree(it);
+    if (!count || (c && (c->kind != ck_aggregate || !list_type || list_type->kind != tk_array)))
+      subsystem_not_available("initializers of variable-length arrays");
+    TY* bytes_ptr = Make_Ptr_TY(BETYPE_TY(BETYPE_U1));
+    ND* start = Fold_Node_2(TO_TAS, Make_TY_Node(bytes_ptr), Fold_Node_1(TO_TAS_INT, address_of(Copy_Tree(lvalue)), Cur_Src_Line),
+                            Cur_Src_Line);
+    ND* clear = call3(memset_st(), start, i4(0), Promote_Type(count, BETYPE_TY(BETYPE_U4)));
+    if (!c || list_type->size == 0) return clear;
+    return Make_Node_2(TO_BLOCK, clear, aggregate_init(list_type, c, lvalue, false), Cur_Src_Line);
+  }
   if (may_use_image && !is_scalar_like(t) && it->kind != tk_vector) {
     bool runtime = false;
     if (!c || (c->kind == ck_aggregate && count_scalar_leaves(c, &runtime) >= image_threshold && !runtime))

@@ -174,7 +174,7 @@ void handle_mathwarn(const char* rest, int32_t pos) {
   }
 }
 
-int handle_control(const char* text, int32_t pos) {
+int handle_control(const char* text, int32_t pos, int column) {
   const char* after = text + 7;
   const char* rest = skip_blanks(after);
   if (const char* m = keyword(rest, "mathwarn")) handle_mathwarn(m, pos);
@@ -191,7 +191,16 @@ int handle_control(const char* text, int32_t pos) {
     Msg_At_Pos_Va(pos, 1782, what.c_str());
     return 1;
   }
+  // The control reports (refused names and values, controls a pragma may
+  // not set) name the pragma's own line and column, in the file it stands in.
+  const char* file_name = nullptr;
+  const char* full_name = nullptr;
+  uint32_t line = 0;
+  int at_end = 0;
+  position_file_and_line(static_cast<uint32_t>(pos), &file_name, &full_name, &line, &at_end);
+  if (file_name && *file_name) hold_report_position(file_name, static_cast<int>(line), column);
   const char* result = Process_Pragma(strpool_save(copy.c_str()), pos);
+  release_report_position();
   if (pragma_ctrl_without_effect) {
     const char* name = nullptr;
     const char* full = nullptr;
@@ -270,7 +279,7 @@ int tran_pragma_control(const char* text) {
   bool is_control = true;
   for (int i = 0; i < 7; ++i)
     if (std::tolower(static_cast<unsigned char>(t[i])) != control_word[i]) is_control = false;
-  if (is_control && !word_char(t[7])) return handle_control(t, pos);
+  if (is_control && !word_char(t[7])) return handle_control(t, pos, current_token.position.column);
   if (const char* r = keyword(t, "no")) {
     r = skip_blanks(r);
     if (const char* s = keyword(r, "side")) {

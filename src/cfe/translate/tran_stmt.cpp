@@ -336,7 +336,8 @@ ND* tran_by_kind(il_statement* s, bool value_wanted) {
     case stmk_init: {
       il_dynamic_init* init = s->init;
       if (!init || !init->variable) return nullptr;
-      ND* lvalue = Var_Ref_Tree(init->variable);
+      ND* lvalue = vla_variable_ref(init->variable);
+      if (!lvalue) lvalue = Var_Ref_Tree(init->variable);
       ND* r = stmk_init_tree(init->variable->type, init, lvalue);
       return r ? statement_of_tree(r) : nullptr;
     }

@@ -304,7 +304,20 @@ void Report_Msg(int number, ...) {
 // ---------------------------------------------------------------------------
 // Positions.
 
+namespace {
+struct held_position {
+  const char* file = nullptr;
+  int line = 0;
+  int column = 0;
+};
+held_position held;
+}  // namespace
+
+void hold_report_position(const char* file, int line, int column) { held = {file, line, column}; }
+void release_report_position() { held = {}; }
+
 int Current_Source_Line() {
+  if (held.file) return held.line;
   if (current_src_pos == 0) return 0;
   const char* file = nullptr;
   int file_number = 0, line = 0;
@@ -312,7 +325,10 @@ int Current_Source_Line() {
   return line;
 }
 
-int Current_Source_Column() { return current_src_pos == 0 ? 0 : -1; }
+int Current_Source_Column() {
+  if (held.file) return held.column > 0 ? held.column : -1;
+  return current_src_pos == 0 ? 0 : -1;
+}
 
 // File and line of a positioned report: an explicit position is decoded;
 // without one (or when it decodes to no file) the current file names it.
@@ -329,7 +345,7 @@ static void position_file_line(bool explicit_pos, int32_t pos, const char** file
       *line = pos;
     }
   } else {
-    *file = current_file_name();
+    *file = held.file ? held.file : current_file_name();
     *line = Current_Source_Line();
   }
   *file = host_path_form(*file);

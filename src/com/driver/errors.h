@@ -146,6 +146,12 @@ int Current_Source_Line();
 // so this is -1 whenever a position exists), 0 when there is none.
 int Current_Source_Column();
 
+// While the front end reads a pragma, before the line-range table exists:
+// the current-line reports name this file, line and column (0: none)
+// instead of current_src_pos. Cleared by release_report_position.
+void hold_report_position(const char* file, int line, int column);
+void release_report_position();
+
 // Ends the process: 0 when the back-end error state allows it, else stops
 // the integrated assembler and exits with 1.
 [[noreturn]] void Terminate_Compilation();
