@@ -91,20 +91,28 @@ std::vector<shape_token> conversion_shape(const cached_token* t, const template_
 
 // Whether a class template's definition declares, in its class body, a
 // member function of the name (null: a conversion function template whose
-// target type has the shape): the members of an instance over the
-// parameters are not made, so the tokens are read.
+// target type has the shape; with plain, a conversion function that is no
+// template, its target type over the class template's own parameters): the
+// members of an instance over the parameters are not made, so the tokens
+// are read.
 bool template_declares_member(const template_header* definition, const identifier_entry* name,
-                              const std::vector<shape_token>* conversion) {
+                              const std::vector<shape_token>* conversion, bool plain = false) {
   const cached_token* t = definition && definition->tokens ? definition->tokens->first : nullptr;
+  const std::vector<const identifier_entry*> own = param_names(definition);
+  bool member_header = false;  // the member declared is a template
   int depth = 0;
   std::vector<const identifier_entry*> params;  // of the last "template<...>" in the body
   for (; t && t->kind != tok_end_of_source; t = t->next) {
     if (t->kind == tok_lbrace) ++depth;
     if (t->kind == tok_rbrace && --depth == 0) break;
     if (depth != 1) continue;
-    if (t->kind == tok_semicolon || t->kind == tok_rbrace) params.clear();
+    if (t->kind == tok_semicolon || t->kind == tok_rbrace) {
+      params.clear();
+      member_header = false;
+    }
     if (t->kind == tok_template && t->next && t->next->kind == tok_less) {
       params.clear();
+      member_header = true;
       int angles = 0;
       for (const cached_token* u = t->next; u && u->kind != tok_end_of_source; u = u->next) {
         if (u->kind == tok_less) ++angles;
@@ -116,7 +124,9 @@ bool template_declares_member(const template_header* definition, const identifie
     if (name && t->payload_kind == cp_locator && t->payload.locator.identifier == name && t->next &&
         t->next->kind == tok_lparen)
       return true;
-    if (conversion && t->kind == tok_operator && conversion_shape(t->next, params) == *conversion) return true;
+    if (conversion && t->kind == tok_operator && member_header != plain &&
+        conversion_shape(t->next, plain ? own : params) == *conversion)
+      return true;
   }
   return false;
 }
@@ -420,6 +430,22 @@ bool befriends_member(const il_type* n, const il_type* member_of, const identifi
   return false;
 }
 
+// The target type of an instance's conversion function (no template) as
+// its class template's declaration writes it, over that declaration's
+// parameters; empty when it is not found there.
+std::vector<shape_token> conversion_shape_of_member(const il_routine* r, const il_type* cls) {
+  const class_instance* inst = class_instance_of(cls);
+  const template_header* h = inst ? inst->pattern : nullptr;
+  const cached_token* op = nullptr;
+  for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t && t->kind != tok_end_of_source;
+       t = t->next) {
+    if (t->kind == tok_operator) op = t;
+    if (compare_positions(t->position, r->header.position) == 0)
+      return op ? conversion_shape(op->next, h) : std::vector<shape_token>{};
+  }
+  return {};
+}
+
 // "template<class T> friend int A<T>::f();": whether class n befriends the
 // routine, a member function of an instance of such a template.
 bool befriends_instance_member(const il_type* n, const il_routine* r) {
@@ -430,7 +456,13 @@ bool befriends_instance_member(const il_type* n, const il_routine* r) {
   const identifier_entry* name = r->header.symbol ? r->header.symbol->identifier : nullptr;
   il_type* cls = nullptr;
   for (const friend_template& f : friend_templates) {
-    if (!f.every || f.member_template || !f.name || f.name != name || !classes_are_same(f.declaring, n)) continue;
+    if (!f.every || f.member_template || !classes_are_same(f.declaring, n)) continue;
+    if (!f.name && !f.conversion.empty() && r->special_kind == sfk_conversion) {
+      if (!cls) cls = member_function_class(r);
+      if (friend_names_class(f, cls) && conversion_shape_of_member(r, cls) == f.conversion) return true;
+      continue;
+    }
+    if (!f.name || f.name != name) continue;
     if (!cls) cls = member_function_class(r);
     if (friend_names_class(f, cls)) return true;
   }
@@ -444,7 +476,8 @@ bool befriends_conversion(const il_type* n, const il_type* member_of, const temp
   bool looked = false;
   std::vector<shape_token> shape;
   for (const friend_template& f : friend_templates) {
-    if (f.conversion.empty() || !classes_are_same(f.declaring, n) || !friend_names_class(f, member_of))
+    if (f.conversion.empty() || (f.every && !f.member_template) || !classes_are_same(f.declaring, n) ||
+        !friend_names_class(f, member_of))
       continue;
     if (!looked) {
       looked = true;
@@ -755,11 +788,12 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
           subsystem_not_available("friend templates named through class template instances");
         }
         if (outer_header && !every) subsystem_not_available("friend templates under two headers of other members");
-        if (every && !outer_header)
-          subsystem_not_available("friend declarations of the conversion functions of every class template instance");
+        // "template<class T> friend A<T>::operator T();" (one header): the
+        // conversion function of every instance that is no template.
+        const bool plain = every && !outer_header;
         std::vector<shape_token> shape = conversion_shape(o, h);
         const std::string spelled = conversion_spelling(o);
-        bool found = every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape);
+        bool found = every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape, plain);
         if (member_of && !every)
           if (symbol_class_supplement* sup = class_symbol_supplement(skip_typerefs(member_of)))
             for (symbol_list_node* n = sup->conversion_templates; n && !found; n = n->next) {
@@ -781,7 +815,7 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
           return;
         }
         friend_templates.push_back(
-            {skip_typerefs(cs->cls), ns, nullptr, false, skip_typerefs(member_of), every, every != nullptr, shape});
+            {skip_typerefs(cs->cls), ns, nullptr, false, skip_typerefs(member_of), every, every && !plain, shape});
         return;
       }
       if (op != 0 && op != 43) name = operator_identifier(op);

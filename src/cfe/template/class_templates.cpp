@@ -87,6 +87,9 @@ struct outside_nested_member {
   // "Outer<T>::A::In<U>::f": the classes, outermost first, that In is a
   // member of inside Outer.
   std::vector<const char*> nested;
+  // "Outer<T>::In<U*>::B": the outer header of the partial specialization
+  // of In written outside both that it is a member of (null: In's primary).
+  const template_header* in_partial = nullptr;
 };
 std::vector<outside_nested_member>& outside_nested_members = *new std::vector<outside_nested_member>;
 
@@ -103,12 +106,19 @@ template <class F> void for_outside_nested_members(const class_instance* inst, F
   const class_instance* enclosing = member_class ? enclosing_class_instance(member_class) : nullptr;
   if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
     return;
+  // Read from a partial specialization written outside: its members
+  // written outside too (one written in the class has none of these).
+  const template_header* in_partial = nullptr;
   for (const partial_specialization* p = r->partials; p; p = p->next)
-    if (inst->pattern == p->header) return;
+    if (inst->pattern == p->header) {
+      if (!p->outer) return;
+      in_partial = p->outer;
+    }
   std::vector<const char*> nested;
   if (enclosing->cls != member_class) nested = nested_class_names(member_class, enclosing);
   for (const outside_nested_member& o : outside_nested_members)
-    if (o.owner == enclosing->tmpl && enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
+    if (o.owner == enclosing->tmpl && o.in_partial == in_partial &&
+        enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
         std::strcmp(o.member_class, r->symbol->identifier->name) == 0 && same_names(o.nested, nested))
       f(o.def);
 }
@@ -2526,6 +2536,64 @@ void name_defined_member(member_definition* m, cached_token* member, const ident
   }
 }
 
+// The "<" after the member class template's name in a head's tokens
+// ("struct X<T>::M<U*> {...}"), or null.
+const cached_token* written_args_of(const template_header* h, const identifier_entry* name) {
+  for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind == tok_lbrace || t->kind == tok_semicolon) break;
+    if (t->kind == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier == name &&
+        t->next && t->next->kind == tok_less)
+      return t->next;
+  }
+  return nullptr;
+}
+
+// Whether an argument list as written (from its "<") is the header's own
+// parameters in order ("<U, V...>").
+bool own_written_args(const cached_token* t, const template_header* h) {
+  if (!t || t->kind != tok_less) return false;
+  t = t->next;
+  for (int i = 0; i < h->count; ++i) {
+    if (!t || t->kind != tok_identifier || t->payload_kind != cp_locator || t->payload.locator.identifier != h->params[i].name)
+      return false;
+    t = t->next;
+    if (t && t->kind == tok_ellipsis) t = t->next;
+    if (i + 1 < h->count) {
+      if (!t || t->kind != tok_comma) return false;
+      t = t->next;
+    }
+  }
+  return t && (t->kind == tok_greater || t->kind == tok_shift_right);
+}
+
+// Whether two argument lists as written ("<U*>" from their "<") are the
+// same, a name of the outer or inner header's parameters standing as its
+// position in that header.
+bool same_written_args(const cached_token* a, const template_header* a_outer, const template_header* a_inner,
+                       const cached_token* b, const template_header* b_outer, const template_header* b_inner) {
+  if (!a || !b) return false;
+  auto param = [](const cached_token* t, const template_header* outer, const template_header* inner) {
+    if (t->payload_kind != cp_locator || !t->payload.locator.identifier) return -1;
+    for (int i = 0; inner && i < inner->count; ++i)
+      if (inner->params[i].name == t->payload.locator.identifier) return 1000 + i;
+    for (int i = 0; outer && i < outer->count; ++i)
+      if (outer->params[i].name == t->payload.locator.identifier) return i;
+    return -1;
+  };
+  const cached_token* a_end = after_angles(const_cast<cached_token*>(a));
+  const cached_token* b_end = after_angles(const_cast<cached_token*>(b));
+  if (!a_end || !b_end) return false;
+  for (; a != a_end && b != b_end; a = a->next, b = b->next) {
+    if (a->kind != b->kind) return false;
+    const int pa = param(a, a_outer, a_inner), pb = param(b, b_outer, b_inner);
+    if (pa != pb) return false;
+    if (pa < 0 && a->payload_kind == cp_locator &&
+        (b->payload_kind != cp_locator || a->payload.locator.identifier != b->payload.locator.identifier))
+      return false;
+  }
+  return a == a_end && b == b_end;
+}
+
 // "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
 // tokens from M: a member of the member class template M of every
 // instance of X, read with T bound to that instance's arguments.
@@ -2533,26 +2601,55 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
                                       template_header* h, cached_token* m_token, std::vector<const char*> nested) {
   const identifier_entry* m_name = m_token->payload.locator.identifier;
   template_header* inner = read_inner_header(h);
+  // A class's body ends at the ";" after it, which a "(" in the head
+  // ("M<U (*)(V)>::B {...}") left outside the tokens.
+  const token_kind key = inner->tokens->first ? inner->tokens->first->kind : tok_end_of_source;
+  const cached_token* last = inner->tokens->first;
+  while (last && last->next) last = last->next;
+  if ((key == tok_class || key == tok_struct || key == tok_union) && last && last->kind == tok_rbrace &&
+      current_token.kind == tok_semicolon) {
+    cache_current_token(inner->tokens);
+    next_token();
+  }
   append_end_token_to_cache(inner->tokens);
   inner->end_position = last_token_position(inner->tokens);
   // Where the inner tokens name M: "X<...>::M<...>::".
   cached_token* member = nullptr;
+  const cached_token* m_args = nullptr;
   for (cached_token* t = inner->tokens->first; t && !member; t = t->next) {
     if (t->kind != tok_identifier || t->payload_kind != cp_locator || t->payload.locator.identifier != m_name ||
         !t->next || t->next->kind != tok_less)
       continue;
     cached_token* c = after_angles(t->next);
-    if (c && c->kind == tok_colon_colon) member = c->next;
+    if (c && c->kind == tok_colon_colon) {
+      member = c->next;
+      m_args = t->next;
+    }
   }
   if (inner->malformed || !member) {
     error_at(40, &h->position);
     release_template_header(inner);
     return;
   }
+  // "X<T>::M<U*>::B": a member of the partial specialization of M of that
+  // pattern written outside both, read over its arguments.
+  const outside_member_partial* in_partial = nullptr;
+  for (const outside_member_partial& o : outside_member_partials)
+    if (o.owner == r && o.partial == partial && std::strcmp(o.name, m_name->name) == 0 && same_names(o.nested, nested) &&
+        same_written_args(m_args, h, inner, written_args_of(o.inner, m_name), o.outer, o.inner))
+      in_partial = &o;
+  if (!in_partial && !own_written_args(m_args, inner)) {
+    // "X<T>::M<U*>::B" of a partial specialization of M that X's class
+    // declares.
+    release_template_header(inner);
+    subsystem_not_available("members of partial specializations declared in a class template's class, defined outside");
+    return;
+  }
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = inner;
   m->outer_header = h;
+  if (in_partial) m->partial_header = in_partial->inner;
   const token_kind first = inner->tokens->first ? inner->tokens->first->kind : tok_end_of_source;
   m->member_template = first == tok_template;
   // "struct X<T>::M<U>::B {...}": made with M's instance, as a use may
@@ -2560,7 +2657,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
   m->member_class = first == tok_class || first == tok_struct || first == tok_union;
   name_defined_member(m, member, m_name);
   h->kept = inner->kept = true;
-  outside_nested_members.push_back({r, m_name->name, m, partial, std::move(nested)});
+  outside_nested_members.push_back({r, m_name->name, m, partial, std::move(nested), in_partial ? in_partial->outer : nullptr});
   // Instances made already take it too.
   for (class_template_record* c : all_records)
     for (class_instance* i = c->member_class ? c->instances : nullptr; i; i = i->next)
