@@ -1506,6 +1506,7 @@ bool reference_through_closure(fe_symbol* s, const source_position* pos, operand
       if (il_constant* value = get_variable_constant_value(v)) {
         if (value->kind == ck_integer || value->kind == ck_float) {
           make_variable_constant_operand(value, v, result);
+          result->flags2 |= of2_uncaptured_value;
           result->position = *pos;
           return true;
         }

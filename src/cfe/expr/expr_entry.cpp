@@ -29,6 +29,7 @@
 #include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/variable_values.h"
+#include "cfe/template/template_types.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/conversions.h"
 #include "cfe/types/type_compare.h"
@@ -261,8 +262,11 @@ static bool take_entity_address(bool entity, const il_constant* value, const sou
 // entity again).
 static void scan_reference_template_argument(operand* o, il_constant* out, il_type* param_type) {
   // An overloaded function's name: the member of the referred function type.
+  // A reference to an object ("int& R") matches no member; one whose type
+  // is still over a template's parameters is chosen in each instance.
   if (il_type* f = skip_typerefs(pointed_to_type(param_type));
-      o->kind == ok_overload_set && f->kind == tk_routine && !resolve_overload_set_to_type(o, f))
+      o->kind == ok_overload_set &&
+      (f->kind == tk_routine ? !resolve_overload_set_to_type(o, f) : !type_uses_template_params(f)))
     expr_error_at_entity(387, &o->name_position, o->symbol);
   if (o->kind == ok_error || o->kind == ok_overload_set) {
     set_error_constant(out);

@@ -216,6 +216,11 @@ void scan_address_of(operand* result, unsigned flags) {
   apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
                                     aoc_keep_overload_set | aoc_keep_member_designator);
   if (o.kind == ok_error) return error_result_at(result, pos);
+  if (o.kind == ok_constant && (o.flags2 & of2_uncaptured_value)) {
+    // "&n" in a lambda: the enclosing object, which is not captured.
+    operand_error(1890, &o);
+    return error_result_at(result, pos);
+  }
   // In C99 and GNU C the address of an indirection is the pointer itself.
   if ((ex_c99() || ex_gnu_c()) && o.kind == ok_expression && o.node &&
       o.node->kind == enk_operation && o.node->operation.op == eok_indirect) {

@@ -182,8 +182,12 @@ il_template_arg* scan_template_args_by_form(bool constants, const template_heade
     pack_expansion* e = nullptr;
     begin_pack_expansion_ext(&e, nullptr, pef_in_argument_list);
     const template_param_info* param = header && position < header->count ? &header->params[position] : nullptr;
-    il_template_arg* a = read_argument_by_form(
-        constants, param && param->kind == tpk_nontype ? address_param_type(param->type) : nullptr);
+    il_type* address_type = param && param->kind == tpk_nontype ? address_param_type(param->type) : nullptr;
+    // "class T, T F": F's type once the arguments before it are in.
+    if (param && param->kind == tpk_nontype && (!address_type || type_uses_template_params(address_type)))
+      if (il_type* known = address_param_type(nontype_param_type_for_args(header, position, head)))
+        address_type = known;
+    il_template_arg* a = read_argument_by_form(constants, address_type);
     if (param && !param->pack) ++position;  // a pack takes the rest
     if (!constants) a->flags |= taf_expression_form;
     if (current_token.kind == tok_ellipsis) a->flags |= taf_pack_expansion;
@@ -259,7 +263,12 @@ il_template_arg* scan_template_args_for_params(fe_symbol* s, bool* error, int* e
           c = alloc_constant_in_file_scope(ck_error);
           // A parameter of pointer type known here chooses among an
           // overloaded function's members.
-          if (il_type* type = address_param_type(kind_cursor))
+          il_type* type = address_param_type(kind_cursor);
+          // "class T, T F", "T& F": F's type once the arguments before it
+          // are in.
+          if (!type || type_uses_template_params(type))
+            if (il_type* known = address_param_type(nontype_param_type_for_args(s, kind_cursor, head))) type = known;
+          if (type)
             scan_address_argument(type, c);
           else
             scan_expression_argument(nullptr, c);

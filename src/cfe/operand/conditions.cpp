@@ -258,6 +258,10 @@ void build_conditional(operand* condition, operand* second, operand* third,
                        il_type* result_type, bool lvalue_result, bool no_temporary,
                        bool all_constant_hint, uint8_t node_flag, const source_position*,
                        operand* out) {
+  // An arm's value, not the object: the result is no lambda's use of an
+  // uncaptured variable's object.
+  second->flags2 &= static_cast<uint8_t>(~of2_uncaptured_value);
+  third->flags2 &= static_cast<uint8_t>(~of2_uncaptured_value);
   uint8_t nonconstant = condition->nonconstant | second->nonconstant | third->nonconstant;
   bool class_temporary = !lvalue_result && op_cplusplus() && is_class_type(result_type);
   if (op_cplusplus() && (all_constant_hint ||

@@ -155,6 +155,39 @@ il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void*
   return c ? c : static_cast<il_constant*>(p->default_value);
 }
 
+il_type* nontype_param_type_for_args(const template_header* h, int index, il_template_arg* args_so_far) {
+  if (!h || index < 0 || index >= h->count || h->params[index].kind != tpk_nontype || !h->params[index].type ||
+      !type_uses_template_params(h->params[index].type))
+    return nullptr;
+  std::vector<il_type*> types(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_constant*> values(static_cast<std::size_t>(h->count) + 1, nullptr);
+  std::vector<il_template*> templates(static_cast<std::size_t>(h->count) + 1, nullptr);
+  il_template_arg* a = args_so_far;
+  for (int i = 0; i < index; ++i, a = a->next) {
+    // A pack takes a run of arguments: their positions are not the
+    // parameters' any more.
+    if (!a || h->params[i].pack || (a->flags & (taf_in_pack | taf_pack_expansion))) return nullptr;
+    if (a->arg_kind == tak_type) types[i] = static_cast<il_type*>(a->value);
+    else if (a->arg_kind == tak_nontype) values[i] = static_cast<il_constant*>(a->value);
+    else if (a->arg_kind == tak_template) templates[i] = static_cast<il_template*>(a->value);
+    else return nullptr;
+    if (!a->value) return nullptr;
+  }
+  template_bindings b{h, types.data(), values.data(), nullptr, templates.data()};
+  il_type* t = substitute_bound_params(h->params[index].type, &b);
+  return t && !is_error_type(t) && !type_uses_template_params(t) ? t : nullptr;
+}
+
+il_type* nontype_param_type_for_args(fe_symbol* template_symbol, void* param, il_template_arg* args_so_far) {
+  class_template_record* r = class_template_of(template_symbol);
+  auto* p = static_cast<il_template_param*>(param);
+  if (!r || !p || !r->header || !r->header->entry || !r->header->entry->param_lists) return nullptr;
+  int index = 0;
+  il_template_param* q = r->header->entry->param_lists->params;
+  for (; q && q != p; q = q->next) ++index;
+  return q ? nontype_param_type_for_args(r->header, index, args_so_far) : nullptr;
+}
+
 bool compare_template_param_lists(il_template* a, il_template* b, int options) {
   class_template_record* ra = a ? class_template_of(static_cast<fe_symbol*>(a->header.symbol)) : nullptr;
   class_template_record* rb = b ? class_template_of(static_cast<fe_symbol*>(b->header.symbol)) : nullptr;

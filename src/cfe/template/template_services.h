@@ -38,6 +38,14 @@ il_type* instantiate_type_param_default(fe_symbol* template_symbol, void* param,
 // A non-type parameter's default, for the arguments before it.
 il_constant* instantiate_nontype_param_default(fe_symbol* template_symbol, void* param,
                                               il_template_arg* args_so_far);
+// A non-type parameter's declared type with the arguments before it put in
+// for the parameters they are for ("class T, T F": F's type for the T
+// given); null when a pack comes before it, an argument is missing or the
+// type still names parameters. header: a function template's; else the
+// class template's (template_symbol) and param, its parameter.
+struct template_header;
+il_type* nontype_param_type_for_args(const template_header* header, int index, il_template_arg* args_so_far);
+il_type* nontype_param_type_for_args(fe_symbol* template_symbol, void* param, il_template_arg* args_so_far);
 // Whether b's parameter list fits a (the list of a template template
 // parameter, or an earlier declaration's); options 4: a pack of a stands
 // for the rest of b's.
