@@ -649,8 +649,8 @@ void read_kept_member_noexcept(const il_exception_specification* spec, const fe_
   // end; a use before it takes it from there (and it may then be kept
   // below, to be read now).
   if (spec->flags & 0x02) read_pending_instance_noexcept(spec);
-  // Needed while it is read ("noexcept(noexcept(this->f()))" of f): the
-  // routine has the specification it has until then (it may throw).
+  // Needed while it is read ("noexcept(noexcept(this->f()))" of f): until
+  // then the routine is taken as it is declared so far (it may throw).
   if (std::find(noexcepts_being_read.begin(), noexcepts_being_read.end(), spec) != noexcepts_being_read.end())
     return;
   auto found = kept_noexcepts.find(spec);

@@ -1011,7 +1011,7 @@ bool read_condition_for_instance(const condition_reading& c, const il_exception_
   // A condition may need the conditions of other templates (those of the
   // calls it names) or its own for other arguments. One that needs itself
   // for the same arguments ("void k() noexcept(noexcept(k()))") finds the
-  // specification as it is while it is read: it may throw. (A call
+  // routine as it is declared while it is read: it may throw. (A call
   // candidate's condition waits until the candidate is chosen, so one
   // merely tried inside its own condition, as a conversion, meets nothing.)
   static std::vector<std::pair<const il_exception_specification*, il_template_arg*>> reading;
@@ -1173,8 +1173,8 @@ void read_condition_awaiting_use(il_routine* routine) {
   auto found = spec ? conditions_awaiting_use.find(spec) : conditions_awaiting_use.end();
   if (found == conditions_awaiting_use.end()) return;
   // No longer waiting while it is read: chosen again inside its own
-  // condition ("void k() noexcept(noexcept(k()))"), the routine has the
-  // specification it has until then (it may throw).
+  // condition ("void k() noexcept(noexcept(k()))"), the routine is taken
+  // as it is declared until then (it may throw).
   const condition_reading c = std::move(found->second);
   conditions_awaiting_use.erase(found);
   read_condition_for_instance(c, spec, &spec->flags);

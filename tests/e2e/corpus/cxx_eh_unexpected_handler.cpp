@@ -1,4 +1,4 @@
-// An exception that a routine's exception specification does not allow
+// An exception that a routine's throw() list does not allow
 // reaches the unexpected handler (std::set_unexpected), with the exception
 // caught. A handler that returns ends the program in std::terminate; an
 // exception it throws is checked against the list: an allowed one goes on

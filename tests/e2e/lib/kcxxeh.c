@@ -179,7 +179,7 @@ static void __kcxx_terminate(const struct __kcxx_exception *e) {
 
 void __cxa_call_terminate(void *e) { __kcxx_terminate((struct __kcxx_exception *)e); }
 
-/* An exception that a routine's exception specification does not allow:
+/* An exception that a routine's throw() list does not allow:
    the unexpected handler runs with it caught. When the handler returns, the
    program ends; an exception it throws goes back to the routine, whose list
    lets an allowed one go on; one it does not allow comes back here and is

@@ -115,8 +115,8 @@ typedef void (*unexpected_handler)();
 unexpected_handler get_unexpected();
 void terminate();
 }
-// The unexpected handler for an exception a routine's exception
-// specification does not allow, and for std::unexpected: kcxxeh.c jumps
+// The unexpected handler for an exception a routine's throw() list does
+// not allow, and for std::unexpected: kcxxeh.c jumps
 // here as if the routine had called it, so that an exception the handler
 // throws goes to that routine (its list is checked again). A handler that
 // returns ends the program.

@@ -1,5 +1,5 @@
-// A member function named without "this->" in a member's exception
-// specification or trailing return type is called through "this", as in
+// A member function named without "this->" in a member's noexcept
+// condition or trailing return type is called through "this", as in
 // the body ("noexcept(noexcept(g()))", "-> decltype(g())"), for a class and
 // a class template instance. It was error 246 ("a nonstatic member reference
 // must be relative to a specific object"), which a data member's name did

@@ -1,4 +1,4 @@
-// A noexcept condition that needs its own function's specification
+// A noexcept condition that needs its own function's noexcept condition
 // ("void k() noexcept(noexcept(k()))", directly, through another member or
 // a member template, for the same arguments) finds it as it stands while
 // the condition is read: the function may throw, so the condition is

@@ -2,8 +2,8 @@
 // call (or a noexcept operator) chooses it: a candidate that loses to
 // another overload never instantiates what its condition names (Check<int>
 // would fail its static assertion), as with g++. A constructor template
-// whose condition converts through itself, chosen there, finds its own
-// specification as it stands while the condition is read (it may throw);
+// whose condition converts through itself, chosen there, finds itself
+// as it is declared while the condition is read (it may throw);
 // the conversion is possible, so the condition is true (g++: depends on
 // itself). Before, that stopped.
 // REQUIRES: powerpc-linux-gnu-g++
