@@ -16,7 +16,7 @@ import sys
 ours, work, inputs = (os.path.abspath(a) for a in sys.argv[1:4])
 sys.path.insert(0, inputs)
 sys.dont_write_bytecode = True
-from patch_pch import checksum  # noqa: E402
+from patch_pch import checksum, state_sections  # noqa: E402
 
 OPTIONS = ["-Xc=mixed+gnu_ext+c99", "-g"]
 DECLS = """typedef unsigned long word_t;
@@ -37,34 +37,6 @@ def run(args, cwd):
 
 def word(data, at, n=4):
     return int.from_bytes(data[at:at + n], "little")
-
-
-def state_sections(data):
-    """{tag: (offset of its length word, payload offset)} of the saved state."""
-    at = data.index(b"\0") + 1 + 4
-    for _ in range(3):
-        at += 4 + word(data, at)
-    for _ in range(2):  # option and directive records
-        while True:
-            kind = word(data, at)
-            at += 4
-            if kind == 0:
-                break
-            at += 4 + (1 if kind == 1 else 0)
-            at += 4 + word(data, at)
-            at += 8
-    while True:  # header files
-        n = word(data, at)
-        at += 4 + n
-        if n == 0:
-            break
-        at += 12
-    at += 8 + 4
-    sections = {"state": at}
-    while word(data, at) != 0:
-        sections[word(data, at)] = (at + 4, at + 8)
-        at += 8 + word(data, at + 4)
-    return sections
 
 
 def var(data, at):
@@ -181,9 +153,8 @@ run(["unit.c", "-s", "plain.o"], work)
 run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
 plain = open(os.path.join(work, "plain.o"), "rb").read()
 body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
-sections = state_sections(body)
+state_at, sections = state_sections(body)
 payload = sections[ENTITIES][1]
-state_at = sections["state"]
 parts, kinds, slots = layout(body, payload)
 routine = kinds.index(IEK_ROUTINE)
 # A slot that refers to a saved type: aimed at the saved routine instead,

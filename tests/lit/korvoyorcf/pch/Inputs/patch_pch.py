@@ -32,6 +32,38 @@ def checksum(data):
     return h
 
 
+def state_sections(data):
+    """Offset of the saved state, and {tag: (offset of its length word,
+    payload offset)} of its sections: the file taken apart by its layout."""
+    def word(at):
+        return int.from_bytes(data[at:at + 4], "little")
+    at = data.index(b"\0") + 1 + 4
+    for _ in range(3):
+        at += 4 + word(at)
+    for _ in range(2):  # option and directive records
+        while True:
+            kind = word(at)
+            at += 4
+            if kind == 0:
+                break
+            at += 4 + (1 if kind == 1 else 0)
+            at += 4 + word(at)
+            at += 8
+    while True:  # header files
+        n = word(at)
+        at += 4 + n
+        if n == 0:
+            break
+        at += 12
+    at += 8
+    state = at + 4
+    sections, at = {}, state
+    while word(at) != 0:
+        sections[word(at)] = (at + 4, at + 8)
+        at += 8 + word(at + 4)
+    return state, sections
+
+
 def main():
     src, dst, mode = sys.argv[1:4]
     data = bytearray(open(src, "rb").read())

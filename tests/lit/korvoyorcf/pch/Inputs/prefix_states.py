@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from patch_pch import checksum  # noqa: E402
+from patch_pch import checksum, state_sections  # noqa: E402
 
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
 CXX = ["-Xc=cp+bool+wchar_t+rtti", "--c++11"]
@@ -221,35 +221,6 @@ for step in ("foreign-candidate", "after-foreign", "stale-candidate", "after-sta
 # state changed, and the checksum made right again, as a writer would.
 def word(data, at):
     return int.from_bytes(data[at:at + 4], "little")
-
-
-def state_sections(data):
-    """Offset of the state and {tag: (offset of its length word, payload offset)}."""
-    at = data.index(b"\0") + 1 + 4
-    for _ in range(3):
-        at += 4 + word(data, at)
-    for _ in range(2):  # option and directive records
-        while True:
-            kind = word(data, at)
-            at += 4
-            if kind == 0:
-                break
-            at += 4 + (1 if kind == 1 else 0)
-            at += 4 + word(data, at)
-            at += 8
-    while True:  # header files
-            n = word(data, at)
-            at += 4 + n
-            if n == 0:
-                break
-            at += 12
-    at += 8
-    state = at + 4
-    sections, at = {}, state
-    while word(data, at) != 0:
-        sections[word(data, at)] = (at + 4, at + 8)
-        at += 8 + word(data, at + 4)
-    return state, sections
 
 
 def first_macro_replacement(data, payload):
