@@ -173,6 +173,8 @@ void on_operation(il_expr_node* e, il_routine* r) {
     if (il_routine* callee = called_routine(first)) {
       ::mark_routine(callee, routine_marked(callee, trm_called_once | trm_called_more) ? trm_called_more
                                                                                        : trm_called_once);
+      if (!routine_marked(callee, trm_cannot_throw) && routine_in_nothrow_list(callee))
+        ::mark_routine(callee, trm_cannot_throw);
       if (r && !routine_marked(callee, trm_cannot_throw | trm_empty_ctor)) ::mark_routine(r, trm_may_throw);
     } else if (r) {
       // A call through a pointer may reach anything.

@@ -166,6 +166,17 @@ const char* routine_asm_name(il_routine* r) {
   return static_cast<const char*>(strpool_copy_aligned(std::strlen(n) + 1, n));
 }
 
+bool routine_in_nothrow_list(il_routine* r) {
+  if (!r || r->sclass == sc_static) return false;
+  // Routines that are never named here (their name would be an internal
+  // error) are in no list.
+  if (routine_named_only(r)) return false;
+  if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name) return false;
+  const char* name = routine_info(r).name;
+  if (!name && !(name = routine_asm_name(r))) return false;
+  return ctrl_list_contains(CTRL_nothrow, name) != 0;
+}
+
 bool is_known_library_routine(size_t length, const char* name) {
   if (!name || length < 3 || length > 29) return false;
   return known_routines().count(std::string_view(name, length)) != 0;
@@ -198,7 +209,8 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   if (r->routine_flags[0] & rf0_virtual) st->flags_a |= 0x20000000;
   const bool generated = (r->routine_flags[2] & rf2_compiler_generated) != 0;
   if (generated) st->flags_a |= A_ARTIFICIAL;
-  if ((r->routine_flags[14] & rf14_nothrow) || (info.marks & trm_cannot_throw)) st->flags_a |= 0x10000000;
+  if ((r->routine_flags[14] & rf14_nothrow) || (info.marks & trm_cannot_throw) || routine_in_nothrow_list(r))
+    st->flags_a |= 0x10000000;
   // The folder treats a call of such a routine as a 0-or-1 value.
   if (info.marks & trm_returns_bool) st->flags_b |= B_BOOL_RESULT;
   if (r->special_kind == sfk_none && r->special_value.builtin_number != 0) st->flags_a |= 0x10000000;

@@ -16,6 +16,9 @@ struct il_scope;
 // end's referenced mark.
 ST* tran_routine_entity(il_routine* r, int unreferenced);
 bool is_known_library_routine(size_t length, const char* name);
+// Whether control nothrow names the routine (by its assembly name; a
+// file-local routine is never named): its calls throw nothing.
+bool routine_in_nothrow_list(il_routine* r);
 // The routine of that name with a body in one of the file's units, else an
 // external declaration of it with result `ret` and the parameter types;
 // `cannot_throw` marks a declaration whose calls are in no call site.
