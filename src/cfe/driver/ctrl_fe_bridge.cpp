@@ -178,6 +178,10 @@ bool prepare_fe_options_from_ctrls() {
     S.language_dialect = dialect_cpp;
   }
   prepend_fe_argument(letter);
+  // Given on the command line, control trigraphs is the option of that
+  // name (which a front-end option given there still overrides).
+  if (ctrl_table[CTRL_trigraphs].flags & CF_EXPLICIT)
+    prepend_fe_argument(ctrl_num(CTRL_trigraphs) ? "--trigraphs" : "--no_trigraphs");
 
   if (!S.microsoft_mode && !S.strict_mode && !knr_c_mode) {
     const long g = ctrl_num(CTRL_gnuversion);

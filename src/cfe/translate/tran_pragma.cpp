@@ -199,8 +199,11 @@ int handle_control(const char* text, int32_t pos, int column) {
   int at_end = 0;
   position_file_and_line(static_cast<uint32_t>(pos), &file_name, &full_name, &line, &at_end);
   if (file_name && *file_name) hold_report_position(file_name, static_cast<int>(line), column);
+  const int32_t trigraphs_before = ctrl_num(CTRL_trigraphs);
   const char* result = Process_Pragma(strpool_save(copy.c_str()), pos);
   release_report_position();
+  // Lines read after the pragma replace trigraphs as it says.
+  if (ctrl_num(CTRL_trigraphs) != trigraphs_before) lexer_settings.trigraphs = ctrl_num(CTRL_trigraphs) != 0;
   if (pragma_ctrl_without_effect) {
     const char* name = nullptr;
     const char* full = nullptr;
