@@ -12,6 +12,7 @@
 #include "cfe/translate/tran_state.h"
 #include "cfe/translate/tran_types.h"
 #include "cfe/types/types.h"
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
@@ -142,6 +143,16 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
   if (hidden) recs[0].ty = Make_Ptr_TY(routine->ty);
   for (size_t i = 0; i < params.size(); ++i) {
     types[i] = tran_type(params[i]->type);
+    // Under paramrestrict every pointer parameter is taken as restrict:
+    // its own copy of the type, marked so, over the declared one.
+    if (ctrl_num(CTRL_paramrestrict) && types[i] && types[i]->kind == KIND_POINTER &&
+        !(types[i]->attr & TYA_RESTRICT)) {
+      TY* r = Copy_TY(types[i]);
+      r->flags |= types[i]->flags & TYF_CONST;
+      r->attr |= TYA_RESTRICT;
+      r->unq = types[i];
+      types[i] = r;
+    }
     if (!prototyped && !variadic) passing[i] = promoted_passing_type(types[i]);
     recs[hidden + i].ty = passing[i] ? passing[i] : types[i];
   }

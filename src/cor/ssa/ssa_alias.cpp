@@ -198,8 +198,18 @@ bool formal_pointer(const Mem_Object &o) {
   return o.node && o.node->kind == NODE_LIVE_IN && o.node->tn && (o.node->tn->flags & TN_PARM);
 }
 
-// The type test with its trace lines (T and P name the nodes).
-int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
+// A pointer parameter, at entry or as the graph leaves its register (the
+// restrict rule holds for every value based on it).
+bool parameter_base(const Mem_Object &o) {
+  if (formal_pointer(o)) return true;
+  return o.node && o.node->kind == NODE_LIT && o.node->tn && (o.node->tn->flags & TN_PARM) &&
+         !(o.node->tn->flags & TN_LIT);
+}
+
+// The type test with its trace lines (T and P name the nodes);
+// `formals`: both objects are pointer parameters.
+int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace,
+                           bool formals = false) {
   TY *tt = stripped(mt.through_union ? mt.through_union : mt.type);
   TY *tp = stripped(mp.through_union ? mp.through_union : mp.type);
   // Labels are for the trace alone: formatting them for every pair made
@@ -216,6 +226,11 @@ int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p,
     return say("    %s aliases %s because one is \"may alias\"\n"), ALIAS_INTERFERE;
   if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD))
     return say("    %s aliases %s because one is structure copy\n"), ALIAS_INTERFERE;
+  // Two pointer parameters, one of them restrict (every one under
+  // paramrestrict): what one reaches the other does not.
+  if (formals && ctrl_num(CTRL_restrict) != 0 &&
+      ((mt.flags & MA_RESTRICT) || (mp.flags & MA_RESTRICT) || ctrl_num(CTRL_paramrestrict) != 0))
+    return say("    %s does not alias %s because one is restrict\n"), ALIAS_NONE;
   if (relaxalias() < 2) return say("    %s aliases %s because -Xrelaxalias <= 2\n"), ALIAS_INTERFERE;
   if (tt->kind == KIND_STRUCT || tt->kind == KIND_ARRAY || tp->kind == KIND_STRUCT || tp->kind == KIND_ARRAY) {
     if (char_or_void(tt) || char_or_void(tp)) {
@@ -335,7 +350,7 @@ int objects_interfere(const Mem_Object &a, const CNode *p, const Mem_Access &mp,
     say("    %s does not match %s as one is a formal pointer and the other is a stack symbol.\n");
     return ALIAS_NONE;
   }
-  int r = type_alias_test_traced(t, mt, p, mp, trace);
+  int r = type_alias_test_traced(t, mt, p, mp, trace, parameter_base(a) && parameter_base(b));
   if (r) say("    %s interferes with %s as objects are different.\n\n");
   return r;
 }

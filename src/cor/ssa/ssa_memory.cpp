@@ -11,6 +11,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
@@ -31,6 +32,7 @@ struct Source_Facts {
   TY *type = nullptr;
   TY *through_union = nullptr;
   Access_Path path;
+  bool restrict_pointer = false;
 };
 
 struct Base_Table {
@@ -373,6 +375,52 @@ TY *union_reached(const ND *t) {
   return found;
 }
 
+bool restrict_type(const TY *ty) {
+  for (int guard = 0; ty && guard < 64; ++guard) {
+    if (ty->attr & TYA_RESTRICT) return true;
+    ty = TY_is_typedef(ty) ? ty->tdef : nullptr;
+  }
+  return false;
+}
+
+// Whether a pointer value is based on a restrict-qualified parameter of
+// the routine: that parameter converted, or plus or minus an offset. (The
+// parameters of an inlined routine are variables of the caller here: their
+// promise holds only while the inlined body runs.)
+bool restrict_based(const ND *q) {
+  for (int depth = 0; q && depth < 64; ++depth) {
+    if (q->opcode == TK_ID)
+      return q->st && ST_sclass(q->st) == SCLASS_FORMAL && restrict_type(Tree_TY(q));
+    if ((q->opcode == TO_TAS || q->opcode == TO_PAREN) && q->nkids >= 1) {
+      q = Kid(q, 0);
+      continue;
+    }
+    if ((q->opcode == OP_IADD || q->opcode == OP_UADD || q->opcode == OP_ISUB || q->opcode == OP_USUB) &&
+        q->nkids == 2) {
+      TY *left = Tree_TY(Kid(q, 0)), *right = Tree_TY(Kid(q, 1));
+      if (left && Strip_TY(left)->kind == KIND_POINTER) q = Kid(q, 0);
+      else if (right && Strip_TY(right)->kind == KIND_POINTER && q->opcode != OP_ISUB && q->opcode != OP_USUB)
+        q = Kid(q, 1);
+      else return false;
+      continue;
+    }
+    return false;
+  }
+  return false;
+}
+
+// Whether the object an lvalue names is reached through a pointer based on
+// a restrict-qualified parameter (a member or element of what it points to
+// counts).
+bool through_restrict_pointer(const ND *t) {
+  for (int depth = 0; t && depth < 64; ++depth) {
+    if (t->opcode == TO_DEREF) return t->nkids >= 1 && restrict_based(Kid(t, 0));
+    if ((t->opcode != TO_MOS && t->opcode != TO_ARRAYELT) || t->nkids < 1) return false;
+    t = Kid(t, 0);
+  }
+  return false;
+}
+
 const Source_Facts &source_facts(const INS *ins) {
   auto it = table.sources.find(ins->source);
   if (it != table.sources.end()) return it->second;
@@ -380,6 +428,7 @@ const Source_Facts &source_facts(const INS *ins) {
   if (!Tree_TY_Cheap(ins->source, &f.type)) f.type = Tree_TY(ins->source);
   const ND *lvalue = ins->source->opcode == TO_LET && ins->source->nkids >= 1 ? Kid(ins->source, 0) : ins->source;
   f.through_union = union_reached(lvalue);
+  f.restrict_pointer = through_restrict_pointer(lvalue);
   TY *named = path_range(lvalue, f.path, 0) ? Tree_TY(lvalue) : nullptr;
   if (named && named->size > 0)
     f.path.size = named->size;
@@ -557,6 +606,7 @@ bool describe_memory_access(const CNode *n, Mem_Access &m) {
     const Source_Facts &f = source_facts(ins);
     m.type = f.type;
     m.through_union = f.through_union;
+    if (f.restrict_pointer) m.flags |= MA_RESTRICT;
     // An access wider than its path's member (merged accesses keep one
     // source) is not placed by it.
     if (f.path.root && m.size > 0 && m.size <= f.path.size) {
