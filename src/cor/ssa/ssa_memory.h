@@ -51,7 +51,7 @@ enum : uint32_t {
   MA_VOLATILE = 0x01,
   MA_POINTER = 0x08,
   MA_BYTE_FIELD = 0x20,  // a structure copy: bytes of any type
-  MA_RESTRICT = 0x40,    // through a pointer of a restrict-qualified type
+  MA_RESTRICT = 0x40,    // through a restrict-qualified parameter of the routine
 };
 
 struct Mem_Access {
