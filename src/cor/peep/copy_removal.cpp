@@ -111,6 +111,53 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
 
 bool same_file(int a, int b) { return Reg_Rclass(a) == Reg_Rclass(b); }
 
+// The register an access that updates its base writes there, or 0.
+int updated_base_reg(const CGINS *c) {
+  return Updated_Base_TN(c->ins) ? CGINS_Operand_Reg(c, Op_Is_Store(c->ins->opcode) ? 1 : 0) : 0;
+}
+
+bool writes_reg(const CGINS *c, int reg) { return written_reg(c) == reg || updated_base_reg(c) == reg; }
+
+// Destination rename: the reads of the copy's destination after it take
+// the source register instead, when the source is not written before the
+// last of them and the destination's value is not read after it (nor
+// leaves the block); the copy goes. The copy of a counter tested after
+// its step (c-- in a condition) then leaves the test reading the counter
+// before the step. A read by an instruction that also writes the
+// destination (a two-address operation reads its result register) and a
+// call in between (it reads argument registers unseen) keep the copy; so
+// does a source of r0, which an address operand reads as zero.
+bool rename_destination(BB *bb, CGINS *copy, int to, int from) {
+  if (from == Reg_By_Name("r0") || to == Reg_By_Name("r0")) return false;
+  std::vector<CGINS *> readers;
+  bool source_gone = false, overwritten = false;
+  for (CGINS *x = copy == BB_Last_CGINS(bb) ? nullptr : copy->next; x;
+       x = x == BB_Last_CGINS(bb) ? nullptr : x->next) {
+    if (is_call(x) || x->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(x->ins->opcode)) return false;
+    const bool reads = reads_reg(x, to);
+    if (reads) {
+      if (source_gone || writes_reg(x, to) || clobbers(x, to)) return false;
+      readers.push_back(x);
+    }
+    if (writes_reg(x, from) || clobbers(x, from)) source_gone = true;
+    if (writes_reg(x, to) || clobbers(x, to)) {
+      overwritten = true;
+      break;
+    }
+  }
+  if (readers.empty() || (!overwritten && live_at_exit(bb, to))) return false;
+  if (!Opt_Step_Allowed("peephole_copy_removal")) return false;
+  if (trace())
+    std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction (destination renamed):\n", bb->number,
+                 bb->nest, (int)readers.size());
+  for (CGINS *x : readers)
+    for (int i = 0; i < x->ins->count && i < 5; ++i)
+      if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == to)
+        x->regs[i] = (uint16_t)from;
+  Remove_CGINS(bb, copy, true);
+  return true;
+}
+
 bool peephole_copy_removal(BB *bb) {
   bool any = false;
   for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
@@ -126,7 +173,7 @@ bool peephole_copy_removal(BB *bb) {
       continue;
     }
     if (!same_file(to, from) || !LRA_Reg_Allocatable(to) || !LRA_Reg_Allocatable(from)) continue;
-    any |= rename_source(bb, c, to, from);
+    any |= rename_source(bb, c, to, from) || rename_destination(bb, c, to, from);
   }
   return any;
 }

@@ -1,6 +1,7 @@
 // Loop shapes, iterators, trip counts and the count-down form.
 #include "cor/ssa/ssa_loops.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "com/driver/controls.h"
@@ -127,15 +128,18 @@ TN *value_at_end(CNode *x, BB_Info *b) {
   return reaching_def_at_end(b, x->tn, false) == x ? x->tn : nullptr;
 }
 
-// A 4-byte value at the end of the entering block: a literal load of a
-// known value, or a copy of the node's TN.
-TN *load_at_end(const Loop_Shape &loop, CNode *x, int32_t line) {
+// A 4-byte value at the end of block b: a literal load of a known value,
+// or a copy of the node's TN.
+TN *load_at_end_of(BB_Info *b, CNode *x, int32_t line) {
   int32_t v;
   TN *t = New_TN(4, false, false);
-  if (known_const32(x, v)) append_instruction(loop.entry_pred, make_ins(OP_ILDLIT, t, {Gen_Lit_TN(v, 4)}), line);
-  else append_instruction(loop.entry_pred, make_ins(OP_COPY, t, {x->tn}), line);
+  if (known_const32(x, v)) append_instruction(b, make_ins(OP_ILDLIT, t, {Gen_Lit_TN(v, 4)}), line);
+  else append_instruction(b, make_ins(OP_COPY, t, {x->tn}), line);
   return t;
 }
+
+// The value at the end of the entering block.
+TN *load_at_end(const Loop_Shape &loop, CNode *x, int32_t line) { return load_at_end_of(loop.entry_pred, x, line); }
 
 bool convert_fixed_loop_to_bdnz(const Loop_Shape &loop, int64_t c) {
   if (ctxt.trace_word & 0x8) std::printf("  num_iterations=%lld\n", (long long)c);
@@ -753,6 +757,47 @@ bool read_only_by_test(const Iter_Info &it, const CNode *end) {
   return true;
 }
 
+// The block before the loop's header that every entry into it passes and
+// that leads only to the header; null when there is none.
+BB_Info *sole_entry_block(const Loop_Info &l) {
+  int found = -1;
+  for (int p : ctxt.graph.preds[(size_t)l.header]) {
+    if (std::find(l.blocks.begin(), l.blocks.end(), p) != l.blocks.end()) continue;
+    if (found >= 0) return nullptr;
+    found = p;
+  }
+  if (found <= 0 || ctxt.graph.succs[(size_t)found].size() != 1) return nullptr;
+  return &ctxt.blocks[(size_t)found];
+}
+
+// Where the new limit of an exit test is made: the block entering the
+// loop, or the entering block of the outermost loop around it at whose end
+// each value it is made from is a known constant or already held (a copy
+// made inside the outer loop is read at its source: the limit reads only
+// the low word). The limit is then made once, not on each entry into the
+// inner loop (the late steps run after the rounds that move invariant code
+// out). The values are replaced by the ones read there.
+BB_Info *limit_block(const Loop_Shape &loop, std::vector<CNode *> &values) {
+  BB_Info *at = loop.entry_pred;
+  for (int l = ctxt.loops.loops[(size_t)loop.number - 1].parent; l >= 0; l = ctxt.loops.loops[(size_t)l].parent) {
+    BB_Info *b = sole_entry_block(ctxt.loops.loops[(size_t)l]);
+    if (!b || !dominates(b, loop.entry_pred)) break;
+    std::vector<CNode *> there = values;
+    for (CNode *&x : there) {
+      int32_t v;
+      if (!x || known_const32(x, v) || value_at_end(x, b)) continue;
+      CNode *r = x;
+      for (int steps = 0; r && steps < 100 && !value_at_end(r, b); ++steps)
+        r = value_root(r) != r ? r->kids[0] : nullptr;
+      if (!r || !r->tn || r->tn->size != 4 || !value_at_end(r, b)) return at;
+      x = r;
+    }
+    values = there;
+    at = b;
+  }
+  return at;
+}
+
 // The exit test of block e: an iterator stepping by 1 (or -1) compared
 // with an invariant limit, the loop going on while it is below (above)
 // the limit, its cycle read by nothing else; the test gets another
@@ -807,13 +852,15 @@ bool test_other_iterator(const Loop_Shape &loop, const std::vector<int> &blocks,
     if (!b0_known && !value_at_end(b.initial, loop.entry_pred)) continue;
     if (!optimisation_allowed(T_EXIT_TEST_OTHER_ITERATOR)) return false;
     optimisation_done(end, T_EXIT_TEST_OTHER_ITERATOR, __LINE__);
-    const int32_t line = end_line(loop.entry_pred);
-    TN *l = load_at_end(loop, limit, line), *a0 = load_at_end(loop, a.initial, line);
+    std::vector<CNode *> values = {limit, a.initial, b0_known && b0 == 0 ? nullptr : b.initial};
+    BB_Info *at = limit_block(loop, values);
+    const int32_t line = end_line(at);
+    TN *l = load_at_end_of(at, values[0], line), *a0 = load_at_end_of(at, values[1], line);
     TN *bound = New_TN(4, false, false);
-    append_instruction(loop.entry_pred, make_ins(OP_USUB, bound, {l, a0}), line);
+    append_instruction(at, make_ins(OP_USUB, bound, {l, a0}), line);
     if (!b0_known || b0 != 0) {
       TN *sum = New_TN(4, false, false);
-      append_instruction(loop.entry_pred, make_ins(OP_UADD, sum, {bound, load_at_end(loop, b.initial, line)}), line);
+      append_instruction(at, make_ins(OP_UADD, sum, {bound, load_at_end_of(at, values[2], line)}), line);
       bound = sum;
     }
     const int eq = stays_first ? CC_NE : CC_EQ;

@@ -80,6 +80,39 @@ N int down(const unsigned char *s, int j, int lo, int k) {
   while (j > lo && m < 30 && s[k & 63]) { j--; k--; m += s[k & 63] & 1; }
   return m + k;
 }
+// Inside a walk over candidates (a hash chain): n - i is the same for
+// every candidate, so it is made once before the walk, not at each entry
+// into the match loop.
+// CHECK-LABEL: .longest:
+// CHECK: subf
+// CHECK: [[WALK:\.\.L\.[0-9]+]]:
+// CHECK-NOT: subf
+// CHECK: mtctr
+// CHECK-NEXT: [[LOOP:\.\.L\.[0-9]+]]:
+// CHECK-NEXT: addi
+// CHECK: bdz
+// CHECK: beq 0, [[LOOP]]
+N int longest(const unsigned char *s, int i, int c, int n, const signed char *prev) {
+  int best = 0, tries = 6;
+  while (c >= 0 && tries--) {
+    int l = 0;
+    while (i + l < n && l < 255 && s[c + l] == s[i + l]) l++;
+    if (l > best) best = l + c;
+    c = prev[c];
+  }
+  return best;
+}
+// The first value changes in the outer loop: the limit is made on each
+// entry into the inner loop.
+N int each_start(const unsigned char *s, int n, int d) {
+  int t = 0;
+  for (int i = 0; i < n; i += d) {
+    int l = 0;
+    while (i + l < n && l < 40 && s[l] == s[i + l]) l++;
+    t = t * 3 + l;
+  }
+  return t;
+}
 // Near misses. Nothing tested before the loop: the first value may be
 // past the limit.
 // CHECK-LABEL: .unguarded:
@@ -125,6 +158,12 @@ int main(void) {
     for (int c = 0; c < i; c += 5)
       for (int n = 0; n <= 64; n += 7) t = t * 31 + match(buf, i, c, n);
   printf("match %ld\n", t);
+  static signed char prev[64];
+  for (int k = 0; k < 64; k++) prev[k] = (signed char)(k % 3 == 0 ? -1 : k / 2 - 1);
+  t = 0;
+  for (int i = 0; i < 64; i += 2)
+    for (int n = 0; n <= 64; n += 9) t = t * 31 + longest(buf, i, i - 1, n, prev) + 5 * each_start(buf, n, i % 5 + 1);
+  printf("chains %ld\n", t);
   static const int vals[] = {INT_MIN, INT_MIN + 1, -300, -1, 0, 1, 5, 299, 300, INT_MAX - 300, INT_MAX - 1, INT_MAX};
   const int nv = (int)(sizeof vals / sizeof vals[0]);
   t = 0;
