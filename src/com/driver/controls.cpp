@@ -430,7 +430,7 @@ constexpr int ctrls_without_effect[] = {
     CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
     CTRL_ignoreeh, CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_linkoncesafe, CTRL_machssa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_nothrow, CTRL_oform, CTRL_onetrip,
-    CTRL_pack, CTRL_paramrestrict, CTRL_perfwarn, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
+    CTRL_pack, CTRL_paramrestrict, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
     CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
     CTRL_show, CTRL_smallabi, CTRL_smallyor, CTRL_vexacov, CTRL_sqrtstages, CTRL_sspbuffersize,
     CTRL_taildup, CTRL_tmpl, CTRL_tracehotpus, CTRL_tracehotbbs, CTRL_traceinnerloops,

@@ -1372,7 +1372,19 @@ TN *through_slot_to_float(TN *gpr, bool single_load) {
 // A doubleword as 2^32 times its converted high word plus its converted
 // low word, both exact, summed and rounded once by the fused multiply-add
 // (rounding to double first and then to single can round twice).
+// -Xperfwarn: an integer made floating goes through memory, and the load
+// of the stored word waits for the store.
+void warn_int_to_float() {
+  if (ctrl_num(CTRL_perfwarn) <= 0) return;
+  const int32_t saved = current_src_pos;
+  if (cur_origin && cur_origin->line > 0) current_src_pos = cur_origin->line;
+  else if (src() && src()->line > 0) current_src_pos = src()->line;
+  Msg_At_Current_Line(1684);
+  current_src_pos = saved;
+}
+
 void expand_doubleword_to_float(INS *ins, bool is_signed, bool single) {
+  warn_int_to_float();
   TN *x = reg_of(ins->ops[0], 8);
   TN *c = float_constant(true, 0x41f00000u, 0);
   TN *h = is_signed ? mk(MOP_sradi, nullptr, 8, 2, x, lit(32))->ins->result
@@ -1385,6 +1397,7 @@ void expand_doubleword_to_float(INS *ins, bool is_signed, bool single) {
 }
 
 void expand_int_to_float(INS *ins, bool is_unsigned, bool word, bool single) {
+  warn_int_to_float();
   TN *x = reg_of(ins->ops[0], 8);
   TN *t = x;
   if (word) t = is_unsigned ? mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result
