@@ -1541,6 +1541,14 @@ void expand_machine(INS *ins) {
       return;
     case MOP_rldcl: mk(MOP_rldcl, r, 8, 3, reg_of(ins->ops[1], 8), reg_of(ins->ops[2], 8), ins->ops[3]); return;
     case MOP_expect: copy_into(r, ins->ops[1]); return;
+    case MOP_constant_p: {
+      // Left by -Xdelayconstp: a constant now when its operand is a literal
+      // or the load of one.
+      const TN *x = ins->ops[1];
+      const bool known = is_value_lit(x) || (x && x->definer && x->definer->opcode == OP_ILDLIT);
+      copy_into(r, lit(known ? 1 : 0));
+      return;
+    }
     case MOP_assume: return;
     case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;
     case MOP_return_address:
