@@ -434,7 +434,7 @@ constexpr int ctrls_without_effect[] = {
     CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
     CTRL_show, CTRL_smallabi, CTRL_smallyor, CTRL_vexacov, CTRL_sqrtstages, CTRL_sspbuffersize,
     CTRL_taildup, CTRL_tmpl, CTRL_traceinnerloops,
-    CTRL_trigraphs, CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_userange, CTRL_vfpumatrix,
+    CTRL_trigraphs, CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_vfpumatrix,
     CTRL_vfpureserve, CTRL_vfpuscalar, CTRL_vufreserve, CTRL_whole, CTRL_wholeprog, CTRL_xreffile,
     CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr,
 };

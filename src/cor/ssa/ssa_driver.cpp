@@ -82,6 +82,7 @@ void common_setup() {
   const char *name = Cur_PU_Name();
   ctxt.routine = name && *name ? name : "*UNKNOWN*";
   ctxt.level = ctrl_num(CTRL_postopt);
+  ctxt.userange = ctrl_value_for_pu(CTRL_userange, 0, 0, 0, 1, 1, 1) != 0;
   ctxt.trace_word = Query_Trace_Flag(TRACE_SSA, 0xffffffffu);
   if (ctxt.trace_word & (SSA_TRACE_EDITS | SSA_TRACE_ANALYSIS | 0x40)) ctxt.trace_word |= SSA_TRACE_STEPS;
   ctxt.verify = (ctxt.trace_word & SSA_TRACE_VERIFY) != 0;

@@ -80,6 +80,7 @@ CNode *control_leaf(const Vec_Bytes &bytes) { return leaf_node(vector_literal_tn
 
 // A known 32-bit value: a literal leaf or the literal load of one.
 bool known_value(const CNode *n, int32_t &v) {
+  if (range_constant(n, v)) return true;
   if (n && n->kind == NODE_INS && n->opcode == OP_ILDLIT && n->kids.size() == 1 && n->tn && n->tn->size == 4 &&
       !(n->tn->flags & (TN_FLOAT | TN_VECTOR)))
     n = n->kids[0];
