@@ -1345,6 +1345,7 @@ int float_mop(int opcode) {
     case OP_FNEG_ABSSS: case OP_FNEG_ABSDD: return MOP_fnabs;
     case OP_FSQRTSS: return MOP_fsqrts;
     case OP_FSQRTDD: return MOP_fsqrt;
+    case OP_RSQRTESS: return MOP_frsqrte;
     case OP_FMPY_ADDSSS: return MOP_fmadds;
     case OP_FMPY_ADDDDD: return MOP_fmadd;
     case OP_FMPY_SUBSSS: return MOP_fmsubs;
