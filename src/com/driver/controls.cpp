@@ -426,7 +426,7 @@ namespace {
 // may still set them.
 constexpr int ctrls_without_effect[] = {
     CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
-    CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc, CTRL_fasttrig,
+    CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc,
     CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
     CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_machssa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_nothrow, CTRL_oform, CTRL_onetrip,

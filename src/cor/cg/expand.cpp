@@ -1346,6 +1346,7 @@ int float_mop(int opcode) {
     case OP_FSQRTSS: return MOP_fsqrts;
     case OP_FSQRTDD: return MOP_fsqrt;
     case OP_RSQRTESS: return MOP_frsqrte;
+    case OP_FTRUNCDD: return MOP_fctidz;  // the doubleword integer, in a floating register
     case OP_FMPY_ADDSSS: return MOP_fmadds;
     case OP_FMPY_ADDDDD: return MOP_fmadd;
     case OP_FMPY_SUBSSS: return MOP_fmsubs;
@@ -1771,6 +1772,13 @@ void expand_acir(INS *ins) {
     case OP_CALL2: expand_call2(ins); return;
   }
   if (expand_vector(ins)) return;
+  if (op == OP_FFLOATSS) {
+    // A doubleword integer in a floating register (OP_FTRUNCDD's) made a
+    // single-precision value.
+    TN *u = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+    mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+    return;
+  }
   if (int mop = float_mop(op)) {
     TN *ops[3];
     for (int i = 0; i < ins->count && i < 3; ++i) ops[i] = reg_of(ins->ops[i], 8);
