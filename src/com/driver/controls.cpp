@@ -426,15 +426,15 @@ namespace {
 // may still set them.
 constexpr int ctrls_without_effect[] = {
     CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
-    CTRL_delayconstp, CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc, CTRL_fasttrig,
+    CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc,
     CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
-    CTRL_ignoreeh, CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_linkoncesafe, CTRL_machssa,
+    CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_machssa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_oform, CTRL_onetrip,
-    CTRL_pack, CTRL_perfwarn, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
+    CTRL_pack, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
     CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
-    CTRL_show, CTRL_smallabi, CTRL_smallyor, CTRL_vexacov, CTRL_sqrtstages, CTRL_sspbuffersize,
-    CTRL_taildup, CTRL_tmpl, CTRL_tracehotpus, CTRL_tracehotbbs, CTRL_traceinnerloops,
-    CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_userange, CTRL_vfpumatrix,
+    CTRL_show, CTRL_smallabi, CTRL_smallyor, CTRL_vexacov, CTRL_sspbuffersize,
+    CTRL_taildup, CTRL_tmpl, CTRL_traceinnerloops,
+    CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_vfpumatrix,
     CTRL_vfpureserve, CTRL_vfpuscalar, CTRL_vufreserve, CTRL_whole, CTRL_wholeprog, CTRL_xreffile,
     CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr,
 };

@@ -71,6 +71,7 @@ enum : uint32_t {
   A_FIXED_FRAME = 0x100,
   A_BIAS4 = 0x2000,
   A_VAGUE_LINKAGE = 0x8000,
+  A_PREFERS_COMDAT = 0x10000,  // a comdat (linkonce) definition
   A_TLS = 0x80000,
   A_NO_DEBUG = 0x100000,
   A_NEAR = 0x800000,          // printed "near" by the dump

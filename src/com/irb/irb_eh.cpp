@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "com/irb/eh_tables.h"
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -177,7 +178,9 @@ bool Irb_Landing_Copy(ND *node) {
 void Irb_EH_Call_Built(ND *call) {
   ST *callee = callee_st(call);
   const bool system_call = callee && callee->name && std::strstr(callee->name, "__system_call_");
-  if ((callee && (callee->flags_a & ST_CANNOT_THROW)) || (callee && callee->name && Is_Asm_Pseudo_Name(callee->name)) ||
+  // -Xignoreeh: the routine's calls are taken not to throw (read at each
+  // call: a pragma for the routine reaches the builder at its top).
+  if (ctrl_num(CTRL_ignoreeh) || (callee && (callee->flags_a & ST_CANNOT_THROW)) || (callee && callee->name && Is_Asm_Pseudo_Name(callee->name)) ||
       system_call) {
     tables.calls[call] = {nullptr, EH_REGION_NO_THROW};
     return;

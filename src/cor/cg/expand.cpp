@@ -1345,6 +1345,8 @@ int float_mop(int opcode) {
     case OP_FNEG_ABSSS: case OP_FNEG_ABSDD: return MOP_fnabs;
     case OP_FSQRTSS: return MOP_fsqrts;
     case OP_FSQRTDD: return MOP_fsqrt;
+    case OP_RSQRTESS: return MOP_frsqrte;
+    case OP_FTRUNCDD: return MOP_fctidz;  // the doubleword integer, in a floating register
     case OP_FMPY_ADDSSS: return MOP_fmadds;
     case OP_FMPY_ADDDDD: return MOP_fmadd;
     case OP_FMPY_SUBSSS: return MOP_fmsubs;
@@ -1372,7 +1374,19 @@ TN *through_slot_to_float(TN *gpr, bool single_load) {
 // A doubleword as 2^32 times its converted high word plus its converted
 // low word, both exact, summed and rounded once by the fused multiply-add
 // (rounding to double first and then to single can round twice).
+// -Xperfwarn: an integer made floating goes through memory, and the load
+// of the stored word waits for the store.
+void warn_int_to_float() {
+  if (ctrl_num(CTRL_perfwarn) <= 0) return;
+  const int32_t saved = current_src_pos;
+  if (cur_origin && cur_origin->line > 0) current_src_pos = cur_origin->line;
+  else if (src() && src()->line > 0) current_src_pos = src()->line;
+  Msg_At_Current_Line(1684);
+  current_src_pos = saved;
+}
+
 void expand_doubleword_to_float(INS *ins, bool is_signed, bool single) {
+  warn_int_to_float();
   TN *x = reg_of(ins->ops[0], 8);
   TN *c = float_constant(true, 0x41f00000u, 0);
   TN *h = is_signed ? mk(MOP_sradi, nullptr, 8, 2, x, lit(32))->ins->result
@@ -1385,6 +1399,7 @@ void expand_doubleword_to_float(INS *ins, bool is_signed, bool single) {
 }
 
 void expand_int_to_float(INS *ins, bool is_unsigned, bool word, bool single) {
+  warn_int_to_float();
   TN *x = reg_of(ins->ops[0], 8);
   TN *t = x;
   if (word) t = is_unsigned ? mk(MOP_rldicl, nullptr, 8, 3, x, lit(0), lit(32))->ins->result
@@ -1528,6 +1543,14 @@ void expand_machine(INS *ins) {
       return;
     case MOP_rldcl: mk(MOP_rldcl, r, 8, 3, reg_of(ins->ops[1], 8), reg_of(ins->ops[2], 8), ins->ops[3]); return;
     case MOP_expect: copy_into(r, ins->ops[1]); return;
+    case MOP_constant_p: {
+      // Left by -Xdelayconstp: a constant now when its operand is a literal
+      // or the load of one.
+      const TN *x = ins->ops[1];
+      const bool known = is_value_lit(x) || (x && x->definer && x->definer->opcode == OP_ILDLIT);
+      copy_into(r, lit(known ? 1 : 0));
+      return;
+    }
     case MOP_assume: return;
     case MOP_ld: mk(MOP_ld, r, 8, 2, reg_of(ins->ops[1], 8), ins->ops[2]); return;
     case MOP_return_address:
@@ -1749,6 +1772,13 @@ void expand_acir(INS *ins) {
     case OP_CALL2: expand_call2(ins); return;
   }
   if (expand_vector(ins)) return;
+  if (op == OP_FFLOATSS) {
+    // A doubleword integer in a floating register (OP_FTRUNCDD's) made a
+    // single-precision value.
+    TN *u = mk(MOP_fcfid, New_TN(8, true, false), 8, 1, reg_of(ins->ops[0], 8))->ins->result;
+    mk(MOP_frsp, ins->result, ins->result->size, 1, u);
+    return;
+  }
   if (int mop = float_mop(op)) {
     TN *ops[3];
     for (int i = 0; i < ins->count && i < 3; ++i) ops[i] = reg_of(ins->ops[i], 8);

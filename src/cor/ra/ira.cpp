@@ -5,9 +5,11 @@
 #include "cor/ra/ira.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
+#include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/inline_asm.h"
@@ -18,6 +20,7 @@
 #include "com/ir/tree.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
+#include "cor/output/code_sections.h"
 #include "cor/ra/ra.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -137,6 +140,22 @@ Reg_Set BB_Call_Preserved_Regs(BB *bb) {
   return clobbered;
 }
 
+namespace {
+
+// Whether no other unit's copy can stand in for the routine at link time:
+// its callers may then keep values in the registers it leaves alone. Not
+// the static constructors and destructors, nor a routine in a linkonce
+// section (the linker keeps one section of that name from all objects)
+// unless -Xlinkoncesafe vouches for it, nor one that prefers a comdat.
+bool closed_proc(const ST *st) {
+  if (std::strstr(st->name, "__sti__") || std::strstr(st->name, "__std__")) return false;
+  if (ctrl_num(CTRL_linkoncesafe)) return true;
+  if (std::strstr(routine_text_directive(st), "linkonce")) return false;
+  return !(st->flags_a & A_PREFERS_COMDAT);
+}
+
+}  // namespace
+
 void Record_PU_IRA_Info() {
   const ST *st = nullptr;
   int entries = 0;
@@ -147,6 +166,10 @@ void Record_PU_IRA_Info() {
     }
   if (entries != 1 || !st || !st->name || ST_sclass(st) != SCLASS_STATIC) return;
   if (ST_is_weak(st) || (st->flags_a & A_VAGUE_LINKAGE)) return;
+  const bool unique = closed_proc(st);
+  if (Query_Trace_Flag(14, 0x4000) && !unique)
+    std::fprintf(trace_file, "Procedure \"%s\" is %s and %s\n", st->name, "OPEN", "NOTUNIQUE");
+  if (!unique) return;
   Reg_Set used = always_clobbered();
   for (int r = 1; r <= MD_REG_COUNT; ++r)
     if (reg_used[r]) used.add(r);
@@ -165,7 +188,7 @@ void Record_PU_IRA_Info() {
   const Reg_Set rec = close_over_overlaps(used);
   records[std::string(".") + st->name] = rec;
   if (Query_Trace_Flag(14, 0x4000)) {
-    std::fprintf(trace_file, "Procedure \"%s\" is %s and %s\n", st->name, "OPEN", "UNIQUE");
+    std::fprintf(trace_file, "Procedure \"%s\" is %s and %s\n", st->name, "CLOSED", "UNIQUE");
     std::fprintf(trace_file, "Registers used by \"%s\":", st->name);
     for (int r = 1; r <= MD_REG_COUNT; ++r)
       if (rec.has(r) && (Reg_Row(r).usage & RU_SINGLE)) std::fprintf(trace_file, " %s", Reg_Name(r));

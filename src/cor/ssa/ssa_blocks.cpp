@@ -44,6 +44,48 @@ void trace_end(const char *what, const BB_Info *b) {
   }
 }
 
+// -Xuserange: a compare of two 4-byte integers the ranges of its
+// operands answer (1 or 0), or -1. An ordered signed answer needs both
+// ranges bounded on both sides; an unsigned one both minimums at or above 0.
+int range_decided_cond(int cc, const CNode *l, const CNode *r) {
+  if (!ctxt.userange || !l || !r || !l->tn || !r->tn || l->tn->size != 4 || r->tn->size != 4 ||
+      ((l->tn->flags | r->tn->flags) & (TN_FLOAT | TN_VECTOR)))
+    return -1;
+  auto bounds = [](const CNode *n, int64_t &lo, int64_t &hi) {
+    if (n->kind == NODE_LIT) {
+      if ((n->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE)) return false;
+      lo = hi = n->tn->value;
+      return true;
+    }
+    lo = n->min;
+    hi = n->max;
+    return true;
+  };
+  int64_t lmin, lmax, rmin, rmax;
+  if (!bounds(l, lmin, lmax) || !bounds(r, rmin, rmax)) return -1;
+  const bool full = lmin != INT32_MIN && rmin != INT32_MIN && lmax != INT32_MAX && rmax != INT32_MAX;
+  const bool unsigned_ok = lmin >= 0 && rmin >= 0;
+  const bool apart = lmax < rmin || rmax < lmin;
+  switch (cc) {
+    case CC_EQ: return apart ? 0 : -1;
+    case CC_NE: return apart ? 1 : -1;
+    case CC_GT: case CC_UGT:
+      if (cc == CC_GT ? !full : !unsigned_ok) return -1;
+      return lmin > rmax ? 1 : lmax <= rmin ? 0 : -1;
+    case CC_LT: case CC_ULT:
+      if (cc == CC_LT ? !full : !unsigned_ok) return -1;
+      return lmax < rmin ? 1 : lmin >= rmax ? 0 : -1;
+    case CC_GE: case CC_UGE:
+      if (cc == CC_GE ? !full : !unsigned_ok) return -1;
+      return lmin >= rmax ? 1 : lmax < rmin ? 0 : -1;
+    case CC_LE: case CC_ULE:
+      if (cc == CC_LE ? !full : !unsigned_ok) return -1;
+      return lmax <= rmin ? 1 : lmin > rmax ? 0 : -1;
+    default:
+      return -1;
+  }
+}
+
 }  // namespace
 
 bool is_integer_value(const CNode *x) {
@@ -52,6 +94,7 @@ bool is_integer_value(const CNode *x) {
 
 bool known_const32(const CNode *x, int32_t &v) {
   for (int steps = 0; x && steps < 100; ++steps) {
+    if (range_constant(x, v)) return true;
     if (x->kind == NODE_LIT) {
       if ((x->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE)) return false;
       v = x->tn->value;
@@ -92,8 +135,9 @@ bool decide_known_branches(bool ask_gate) {
         label_taken(bb))
       continue;
     int32_t x, y;
-    if (!known_const32(b->end->kids[0], x) || !known_const32(b->end->kids[1], y)) continue;
-    const int answer = evaluate_cond(bb->cond, x, y);
+    const int answer = known_const32(b->end->kids[0], x) && known_const32(b->end->kids[1], y)
+                           ? evaluate_cond(bb->cond, x, y)
+                           : range_decided_cond(bb->cond, b->end->kids[0], b->end->kids[1]);
     if (answer < 0 || (ask_gate && !optimisation_allowed(T_CONSTANT_LOGIF))) continue;
     optimisation_done(b->end, T_CONSTANT_LOGIF, __LINE__);
     BB *to = answer ? bb->target : bb->false_target;

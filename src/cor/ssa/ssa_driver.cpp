@@ -15,7 +15,9 @@
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/profile_store.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_address.h"
 #include "cor/ssa/ssa_addmul.h"
@@ -80,6 +82,7 @@ void common_setup() {
   const char *name = Cur_PU_Name();
   ctxt.routine = name && *name ? name : "*UNKNOWN*";
   ctxt.level = ctrl_num(CTRL_postopt);
+  ctxt.userange = ctrl_value_for_pu(CTRL_userange, 0, 0, 0, 1, 1, 1) != 0;
   ctxt.trace_word = Query_Trace_Flag(TRACE_SSA, 0xffffffffu);
   if (ctxt.trace_word & (SSA_TRACE_EDITS | SSA_TRACE_ANALYSIS | 0x40)) ctxt.trace_word |= SSA_TRACE_STEPS;
   ctxt.verify = (ctxt.trace_word & SSA_TRACE_VERIFY) != 0;
@@ -98,6 +101,24 @@ void common_setup() {
     std::printf("%s: -tt33=%ld\n", ctxt.routine, (long)ctxt.trace_word);
     std::fflush(stdout);
   }
+}
+
+// -Xtracehotpus, -Xtracehotbbs: the SSA trace only of routines the
+// profile gives a block counted at least that often.
+void trace_only_hot_routines() {
+  const int32_t threshold = std::max(ctrl_num(CTRL_tracehotpus), ctrl_num(CTRL_tracehotbbs));
+  if (threshold <= 0 || !ctxt.trace_word) return;
+  const ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
+  const PGO_Record *r = pu && pu->name ? PGO_Find_Routine_Named(pu->name) : nullptr;
+  if (r)
+    for (BB *bb = PU().first_bb; bb; bb = bb->next)
+      if (bb->pgo_index >= 0 && (size_t)bb->pgo_index < r->counts.size() &&
+          r->counts[(size_t)bb->pgo_index] >= (uint32_t)threshold)
+        return;
+  ctxt.trace_word = 0;
+  ctxt.verify = false;
+  gate.trace_steps = false;
+  gate.trace_opt_lines = false;
 }
 
 void check(const char *after) {
@@ -183,6 +204,7 @@ void VEXA_Optimise() {
   check("construction");
   warn_uninitialized_refs();
   mark_vector_tns();
+  trace_only_hot_routines();
   if (!Query_Trace_Flag(TRACE_DEBUG, 240)) {
     convert_literal_loadhi_to_ildlit();
     check("convert_literal_loadhi_to_ildlit");

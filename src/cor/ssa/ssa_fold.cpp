@@ -32,6 +32,7 @@ int rebuilt = 0;  // instructions rebuilt during the current pass
 // load of one, or a same-size copy of such (at most 100 steps).
 bool const32(const CNode *x, int32_t &v) {
   for (int steps = 0; x && steps < 100; ++steps) {
+    if (range_constant(x, v)) return true;
     if (x->kind == NODE_LIT)
       if ((x->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE)) {
         v = x->tn->value;

@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_permutes.h"
 #include "cor/ssa/ssa_vector_opts.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -308,9 +309,35 @@ bool divide_by_invariant(CNode *c, Prec p, CNode *k0, CNode *k1) {
   return true;
 }
 
+// 1.0 / sqrtf(x) as the reciprocal square root estimate refined by
+// Newton-Raphson steps, -Xsqrtstages of them (3 unless set):
+// y += y/2 * (1 - x*y*y) each, as a multiply-add on 1 - (x*y)*y.
+bool rsqrt_estimate_and_refine(CNode *c, CNode *x) {
+  done(c, 144, __LINE__);
+  CNode *y = new_value_node(c, OP_RSQRTESS, {x});
+  CNode *h = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))});
+  make_fp_literal(h, 0.5);
+  CNode *o = new_value_node(c, OP_FLDLIT, {leaf_node(Gen_Lit_TN(0, 4))});
+  make_fp_literal(o, 1.0);
+  const int stages = ctrl_value_for_pu(CTRL_sqrtstages, 3, 3, 3, 3, 3, 3);
+  for (int i = 0; i < stages; ++i) {
+    CNode *t = new_value_node(c, OP_FMPYSSS, {x, y});
+    CNode *u = new_value_node(c, OP_FMPYSSS, {h, y});
+    CNode *e = new_value_node(c, OP_FNEGMPY_SUBSSS, {t, y, o});
+    y = new_value_node(c, OP_FMPY_ADDSSS, {e, u, y});
+  }
+  rebuild_node(c, OP_COPY, {y});
+  return true;
+}
+
 bool fold_div(CNode *c, Prec p, CNode *k0, CNode *k1) {
   double b;
   if (!ssa_fast_math() || p == P_VECTOR) return false;
+  double one;
+  if (p == P_SINGLE && fp_constant(k0, one) && one == 1.0 && k1->kind == NODE_INS && k1->opcode == OP_FSQRTSS &&
+      k1->kids.size() == 1 && k1->kids[0] && same_shape(c, k1->kids[0]) && value_available_at(k1->kids[0], c) &&
+      Op_Desc_Valid(OP_RSQRTESS) && allowed(144))
+    return rsqrt_estimate_and_refine(c, k1->kids[0]);
   if (!finite_constant(k1, b) || b == 0) return divide_by_invariant(c, p, k0, k1);
   const double r = in_precision(p, 1.0 / b);
   if (!std::isfinite(r) || !allowed(143)) return false;

@@ -161,6 +161,14 @@ BB_Info *entry_block() { return ctxt.blocks.size() > 1 ? &ctxt.blocks[1] : nullp
 
 bool block_reached(const BB_Info *b) { return b && ctxt.dom.reached(b->index); }
 
+bool range_constant(const CNode *x, int32_t &v) {
+  if (!ctxt.userange || !x || (x->kind != NODE_INS && x->kind != NODE_PHI) || !x->tn || x->tn->size != 4 ||
+      (x->tn->flags & (TN_FLOAT | TN_VECTOR)) || x->min != x->max || x->min == INT32_MIN || x->min == INT32_MAX)
+    return false;
+  v = x->min;
+  return true;
+}
+
 bool dominates(const BB_Info *a, const BB_Info *b) { return a && b && ctxt.dom.dominates(a->index, b->index); }
 
 bool node_precedes(const CNode *a, const CNode *b) {

@@ -172,6 +172,9 @@ struct SSA_Context {
   int level = 0;
   uint32_t trace_word = 0;
   bool verify = false;
+  // -Xuserange: a value whose range is one number counts as that constant,
+  // and branches the ranges decide are decided.
+  bool userange = false;
   std::vector<BB_Info> blocks;  // index 0: the exit pseudo-block
   Flow_Graph graph;
   Dom_Tree dom, pdom;
@@ -234,6 +237,8 @@ CNode *new_node(int kind);
 std::unordered_map<int32_t, int> definition_counts();
 BB_Info *entry_block();
 bool block_reached(const BB_Info *b);
+// Under -Xuserange, the one value a 4-byte integer node's range allows.
+bool range_constant(const CNode *x, int32_t &v);
 bool dominates(const BB_Info *a, const BB_Info *b);
 // Whether node a comes before b where both are instruction nodes: same
 // block and earlier in the list, or a's block dominates b's.

@@ -11,6 +11,7 @@
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_edit.h"
+#include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_permutes.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr int T_CONSTANT_P = 174;
 constexpr int T_CONVERT_INTRINSIC = 179;
 constexpr int T_LVSL_CONSTANT = 181;
 constexpr int T_ADJUST_OFFSET = 438;
@@ -78,6 +80,7 @@ CNode *control_leaf(const Vec_Bytes &bytes) { return leaf_node(vector_literal_tn
 
 // A known 32-bit value: a literal leaf or the literal load of one.
 bool known_value(const CNode *n, int32_t &v) {
+  if (range_constant(n, v)) return true;
   if (n && n->kind == NODE_INS && n->opcode == OP_ILDLIT && n->kids.size() == 1 && n->tn && n->tn->size == 4 &&
       !(n->tn->flags & (TN_FLOAT | TN_VECTOR)))
     n = n->kids[0];
@@ -132,14 +135,24 @@ bool intrinsic_admitted(const INS *ins) {
   // value, from the IR builder; the rest compute their result alone.
   const bool vmx = (mop >= MOP_vaddubs && mop <= MOP_stvewx) || (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED);
   // MOP_ccsrc reads the CR6 field of the record-form compare it names.
-  return vmx || op_row(mop) || mop == MOP_cntlzw || mop == MOP_ccsrc;
+  return vmx || op_row(mop) || mop == MOP_cntlzw || mop == MOP_ccsrc || mop == MOP_constant_p;
 }
 
 bool convert_intrinsic(CNode *c) {
   if (c->kind != NODE_INS || c->opcode != OP_MACHINE || !value_leaf(kid(c, 0))) return false;
-  if (!ctrl_num(CTRL_optintrinsics)) return false;
   const int mop = (int)c->kids[0]->tn->value;
   CNode *k1 = kid(c, 1), *k2 = kid(c, 2), *k3 = kid(c, 3);
+  // __builtin_constant_p left by -Xdelayconstp: answered now, with or
+  // without -Xoptintrinsics.
+  if (mop == MOP_constant_p) {
+    if (c->kids.size() != 2 || !c->tn || c->tn->size != 4 || !optimisation_allowed(T_CONSTANT_P)) return false;
+    int32_t v;
+    const bool known = k1 && const32(k1, v);
+    optimisation_done(c, T_CONSTANT_P, __LINE__);
+    rebuild_node(c, OP_ILDLIT, {leaf_node(Gen_Lit_TN(known ? 1 : 0, 4))});
+    return true;
+  }
+  if (!ctrl_num(CTRL_optintrinsics)) return false;
   const bool vector16 = c->tn->size == 16;
   if (const Op_Row *r = op_row(mop)) {
     if (!optimisation_allowed(T_CONVERT_INTRINSIC)) return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "com/driver/controls.h"
 #include "com/driver/errors.h"
 #include "com/driver/not_built.h"
 #include "com/ir/acir.h"
@@ -966,10 +967,21 @@ TN *Irb_Intrinsic(ND *node, bool value_needed) {
   }
   if (mop == MOP_constant_p) {
     // Answered here: 1 for an argument that is a constant, else 0; the
-    // argument is not evaluated.
-    TCON c;
-    const bool known = node->nkids > 1 && Is_Const_Node(value_of(Kid(node, 1)), &c);
-    return Irb_Expr(Make_Int_Const_Node(known ? 1 : 0, BETYPE_I4));
+    // argument is not evaluated. Under -Xdelayconstp an argument without
+    // effects is evaluated into the operation instead and the answer waits
+    // for the optimiser (or the code generator) to know more.
+    ND *arg = node->nkids == 2 ? value_of(Kid(node, 1)) : nullptr;
+    const TY *ty = arg ? Tree_TY(arg) : nullptr;
+    const bool delayed = arg && ctrl_num(CTRL_delayconstp) && !(ty && ty->kind == KIND_STRUCT) &&
+                         Safe_To_Reevaluate(arg);
+    if (!delayed) {
+      TCON c;
+      const bool known = node->nkids > 1 && Is_Const_Node(value_of(Kid(node, 1)), &c);
+      return Irb_Expr(Make_Int_Const_Node(known ? 1 : 0, BETYPE_I4));
+    }
+    INS *ins = Gen_Op_INS(node, OP_MACHINE, nullptr, 4, true, false, 2, lit(mop), Irb_Expr(arg));
+    Append_INS(ins);
+    return ins->result;
   }
   for (uint32_t i = 1; i < node->nkids; ++i) Irb_Find_Call(value_of(Kid(node, i)));
   switch (mop) {
