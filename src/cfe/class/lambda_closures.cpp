@@ -1288,7 +1288,11 @@ token_cache* checked_body_tokens(const token_cache* tokens) {
         release_token_cache(kept);
         return nullptr;
       }
-      if (nesting == 0 && k == tok_rbrace) break;  // the body's own "}": a statement left open
+      if (nesting == 0 && k == tok_rbrace) {
+        // The body's own "}": the last statement is not ended ("return }").
+        end = t;
+        break;
+      }
       if (nesting == 0 && t != first && !compound && !labeled && starts_statement(k)) {
         // A statement not ended before the next one ("int j = 1 return
         // x;"): what comes before it is one of its own, whose message is

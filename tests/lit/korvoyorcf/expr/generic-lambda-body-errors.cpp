@@ -6,7 +6,7 @@
 // a lambda never called gave nothing, and each call operator gave the
 // messages again. What depends on the parameters is left to the calls, and
 // a valid body gives no message at all. Every error line is one g++ gives
-// too.
+// too (a statement left unended before the body's "}" as two).
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++14 --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not=error --implicit-check-not=warning
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++14 -DVALID -s %t.o %s 2>&1 | count 0
 // RUN: powerpc-linux-gnu-g++ -std=c++14 -fsyntax-only -pedantic-errors -DVALID %s
@@ -46,6 +46,9 @@ int errors() {
   auto wrong_arguments = [](auto x) { takes_int(1, 2); return x; };
   // CHECK: body-errors.cpp([[@LINE+1]],50): error 65: expected a ";"
   auto missing_semicolon = [](auto x) { int j = 1 return x + j; };
+  // CHECK: body-errors.cpp([[@LINE+2]],51): error 29: expected an expression
+  // CHECK: body-errors.cpp([[@LINE+1]],51): error 65: expected a ";"
+  auto unended = [](auto x) { takes_int(1); return };
   // CHECK: body-errors.cpp([[@LINE+1]],46): error 20: identifier "undeclared_inner" is undefined
   auto inner_block = [](auto x) { if (true) { undeclared_inner(); } return x; };
   // CHECK: body-errors.cpp([[@LINE+1]],29): error 20: identifier "undeclared_called" is undefined
