@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/class/class_completion.h"
@@ -1189,14 +1190,13 @@ token_cache* signature_tokens(token_cache* tokens) {
 // written or the body holds "goto" or a "do" statement at its outermost
 // level.
 struct body_filter {
-  std::vector<const identifier_entry*> left_out;  // the parameters' names and those of left-out statements
+  std::unordered_set<const identifier_entry*> left_out;  // the parameters' names and those of left-out statements
   bool names_left_out(const cached_token* t) const {
-    return t->kind == tok_identifier && t->payload_kind == cp_locator &&
-           std::find(left_out.begin(), left_out.end(), t->payload.locator.identifier) != left_out.end();
+    return t->kind == tok_identifier && t->payload_kind == cp_locator && left_out.count(t->payload.locator.identifier);
   }
   void leave_out_names(const cached_token* first, const cached_token* end) {
     for (const cached_token* t = first; t != end; t = t->next)
-      if (t->kind == tok_identifier && t->payload_kind == cp_locator) left_out.push_back(t->payload.locator.identifier);
+      if (t->kind == tok_identifier && t->payload_kind == cp_locator) left_out.insert(t->payload.locator.identifier);
   }
 };
 
@@ -1256,7 +1256,7 @@ token_cache* checked_body_tokens(const token_cache* tokens) {
     if (opens(k)) ++nesting;
     if (closes(k)) --nesting;
     if (nesting > 0 && k == tok_identifier && t->payload_kind == cp_locator)
-      filter.left_out.push_back(t->payload.locator.identifier);
+      filter.left_out.insert(t->payload.locator.identifier);
   }
   if (!body) return nullptr;
   for (const cached_token* u = body->next; u && u->kind != tok_end_of_source; u = u->next) {
