@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/class/class_completion.h"
@@ -165,6 +166,9 @@ struct generic_call {
   bool failed;
   // Reading the signature: the parameters keep their "auto".
   bool signature = false;
+  // Reading the body where the lambda stands, for the messages its
+  // statements over none of the parameters give (each "auto" an int).
+  bool check = false;
   // What each parameter's "auto" stood for (null: a parameter without it).
   std::vector<il_type*> deduced{};
 };
@@ -960,8 +964,8 @@ void note_generic_home(lambda_record* l) {
   }
 }
 
-// A generic lambda's body is read only for calls, after the closure is
-// complete: the names it uses are looked up now. Under a capture default
+// A generic lambda's body is read for calls (and checked once), after the
+// closure is complete: the names it uses are looked up now. Under a capture default
 // the enclosing variables (and "this") they may denote are captured; the
 // local entities they denote are kept for instances read once the scope
 // is closed.
@@ -1173,6 +1177,179 @@ token_cache* signature_tokens(token_cache* tokens) {
   return kept;
 }
 
+// --- The body read where the lambda stands --------------------------------------------------
+
+// As a template's definition is, a generic lambda's body is checked where
+// it stands for what does not depend on its parameters, whether or not a
+// call ever makes a call operator: each statement of the body's outermost
+// block that names none of them (nor a name a left-out statement names),
+// read in a call operator of its own that is then dropped. Left out too:
+// what makes entities of their own (lambdas, classes, static variables,
+// asm), template and typename forms, and the whole check when the
+// parameters' or the result's types are computed, a parameter pack is
+// written or the body holds "goto" or a "do" statement at its outermost
+// level.
+struct body_filter {
+  std::unordered_set<const identifier_entry*> left_out;  // the parameters' names and those of left-out statements
+  bool names_left_out(const cached_token* t) const {
+    return t->kind == tok_identifier && t->payload_kind == cp_locator && left_out.count(t->payload.locator.identifier);
+  }
+  void leave_out_names(const cached_token* first, const cached_token* end) {
+    for (const cached_token* t = first; t != end; t = t->next)
+      if (t->kind == tok_identifier && t->payload_kind == cp_locator) left_out.insert(t->payload.locator.identifier);
+  }
+};
+
+bool opens(token_kind k) { return k == tok_lparen || k == tok_lbracket || k == tok_lbrace; }
+bool closes(token_kind k) { return k == tok_rparen || k == tok_rbracket || k == tok_rbrace; }
+
+// A token no statement of the check may hold.
+bool left_out_token(const cached_token* t, token_kind before) {
+  switch (t->kind) {
+    case tok_class: case tok_struct: case tok_union: case tok_enum: case tok_enum_class: case tok_enum_struct:
+    case tok_enum_first_word: case tok_static: case tok_thread_local: case tok_gnu_thread: case tok_extern:
+    case tok_asm: case tok_ms_asm: case tok_typeid: case tok_template: case tok_typename: case tok_ellipsis:
+    case tok_declspec:
+      return true;
+    case tok_lbracket:
+      // A lambda (or an attribute), not a subscript.
+      return before != tok_identifier && before != tok_rparen && before != tok_rbracket;
+    default:
+      return false;
+  }
+}
+
+// A keyword that starts a statement which cannot go on another one.
+bool starts_statement(token_kind k) {
+  return k == tok_return || k == tok_if || k == tok_for || k == tok_for_first_word || k == tok_while ||
+         k == tok_switch || k == tok_break || k == tok_continue || k == tok_try;
+}
+
+// The body's "}": the last token before the end token.
+const cached_token* closing_brace_of(const token_cache* tokens) {
+  const cached_token* last = nullptr;
+  for (const cached_token* t = tokens->first; t && t->kind != tok_end_of_source; t = t->next) last = t;
+  return last;
+}
+
+// The tokens of an instance ("(" ... ")" specifiers "{" body "}") with only
+// the body's statements to check, or null when there is nothing to check.
+token_cache* checked_body_tokens(const token_cache* tokens) {
+  body_filter filter;
+  const cached_token* t = tokens->first;
+  if (!t || t->kind != tok_lparen) return nullptr;
+  // The parameters: their names; a type or default computed from them
+  // ("decltype(x)", "sizeof") leaves the check out.
+  int nesting = 0;
+  const cached_token* body = nullptr;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    const token_kind k = t->kind;
+    if (nesting == 0 && k == tok_lbrace) {
+      body = t;
+      break;
+    }
+    if (k == tok_decltype || k == tok_sizeof || k == tok_alignof || k == tok_typeid || k == tok_typeof ||
+        k == tok_ellipsis || k == tok_lbracket || k == tok_try || k == tok_noexcept || filter.names_left_out(t))
+      return nullptr;
+    // The specifiers and the result type after the list: no parentheses.
+    if (nesting == 0 && k == tok_lparen && t != tokens->first) return nullptr;
+    if (opens(k)) ++nesting;
+    if (closes(k)) --nesting;
+    if (nesting > 0 && k == tok_identifier && t->payload_kind == cp_locator)
+      filter.left_out.insert(t->payload.locator.identifier);
+  }
+  if (!body) return nullptr;
+  for (const cached_token* u = body->next; u && u->kind != tok_end_of_source; u = u->next) {
+    if (u->kind == tok_goto) return nullptr;
+  }
+  token_cache* kept = alloc_token_cache();
+  init_token_cache(kept, true);
+  for (const cached_token* u = tokens->first; u != body->next; u = u->next)
+    append_cached_token(kept, copy_cached_token(u));
+  bool any = false;
+  t = body->next;
+  while (t && t->kind != tok_rbrace && t->kind != tok_end_of_source) {
+    // One statement: to its ";" or, for a compound one, the "}" of its
+    // block, but on through an "else" or a "catch".
+    const cached_token* first = t;
+    const token_kind start = t->kind;
+    const bool compound = start == tok_lbrace || start == tok_if || start == tok_for || start == tok_for_first_word ||
+                          start == tok_while || start == tok_switch || start == tok_try;
+    nesting = 0;
+    std::vector<bool> blocks;  // per "{" open at the statement's level: a block
+    // A labeled statement is left out ("L: return x;").
+    const bool labeled = start == tok_identifier && t->next && t->next->kind == tok_colon;
+    bool dependent = labeled;
+    token_kind before = tok_semicolon;
+    const cached_token* end = nullptr;
+    for (; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+      const token_kind k = t->kind;
+      if (nesting == 0 && k == tok_do) {
+        release_token_cache(kept);
+        return nullptr;
+      }
+      if (nesting == 0 && k == tok_rbrace) {
+        // The body's own "}": the last statement is not ended ("return }").
+        end = t;
+        break;
+      }
+      if (nesting == 0 && t != first && !compound && !labeled && starts_statement(k)) {
+        // A statement not ended before the next one ("int j = 1 return
+        // x;"): what comes before it is one of its own, whose message is
+        // the missing ";" at the keyword; the check ends there.
+        if (dependent) {
+          end = t;
+          break;
+        }
+        for (const cached_token* u = first; u != t->next; u = u->next) append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, copy_cached_token(closing_brace_of(tokens)));
+        append_end_token_to_cache(kept);
+        return kept;
+      }
+      dependent = dependent || filter.names_left_out(t) || left_out_token(t, before);
+      bool ends = false;
+      if (k == tok_lbrace)
+        blocks.push_back(t == first || before == tok_rparen || before == tok_else || before == tok_try);
+      if (opens(k)) ++nesting;
+      if (closes(k)) {
+        --nesting;
+        if (k == tok_rbrace) {
+          const bool block = !blocks.empty() && blocks.back();
+          if (!blocks.empty()) blocks.pop_back();
+          ends = nesting == 0 && compound && block;
+        }
+      }
+      if (nesting < 0) break;
+      ends = ends || (nesting == 0 && k == tok_semicolon);
+      if (ends) {
+        const cached_token* next = t->next;
+        if (compound && next && (next->kind == tok_else || next->kind == tok_catch)) continue;
+        end = next;
+        break;
+      }
+    }
+    if (!end) {
+      // Unbalanced or unended: the instances report it.
+      release_token_cache(kept);
+      return nullptr;
+    }
+    if (dependent) {
+      filter.leave_out_names(first, end);
+    } else {
+      for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));
+      any = true;
+    }
+    t = end;
+  }
+  if (!any || !t || t->kind != tok_rbrace) {
+    release_token_cache(kept);
+    return nullptr;
+  }
+  for (; t && t->kind != tok_end_of_source; t = t->next) append_cached_token(kept, copy_cached_token(t));
+  append_end_token_to_cache(kept);
+  return kept;
+}
+
 // What an instance read away from the lambda's scope opened in its place.
 struct closed_surroundings {
   int depth_before = 0;
@@ -1235,13 +1412,15 @@ void close_closed_surroundings(lambda_record* l, closed_surroundings* c) {
 // The call operator of a generic lambda for the arguments' types: read
 // from its tokens in the scope the lambda stands in (what the call's
 // scopes declare after it is not seen), unless made for them before.
-bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signature = false) {
+bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signature = false,
+                           token_cache* check_tokens = nullptr) {
   if (generic_instance_depth >= max_generic_instance_depth) {
     error_position = current_token.position;
     catastrophe_here_str("generic lambda instances too deeply nested", 1553);
   }
   ++generic_instance_depth;
   generic_call call{l, arguments ? arguments->first : nullptr, false, signature};
+  call.check = check_tokens != nullptr;
   generic_call* outer_call = deducing_call;
   deducing_call = &call;
   il_routine* saved_operator = l->call_operator;
@@ -1256,7 +1435,9 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   for (expr_list_element* a = arguments ? arguments->first : nullptr; a; a = a->next) ++argument_count;
   // The signature is read with a parameter pack as one parameter.
   if (signature) argument_count = written_parameter_count(l, &l->signature.pack);
-  token_cache* copy = generic_instance_tokens(l, argument_count, signature);
+  int pack = -1;
+  if (check_tokens) argument_count = written_parameter_count(l, &pack);
+  token_cache* copy = check_tokens ? check_tokens : generic_instance_tokens(l, argument_count, signature);
   if (signature) copy = signature_tokens(copy);
   replay_token_cache(copy);
   closed_surroundings closed;
@@ -1309,13 +1490,28 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
     made_before = made_before || (fits && same_parameter_types(r->type, routine_type));
   if (!signature && fits && !made_before && current_token.kind == tok_lbrace &&
       declare_call_operator(l, routine_type, attributes)) {
-    // Made after the class is complete: the unit's routines list it, as
-    // they list member template instances.
-    add_routine_to_scope(l->call_operator, 0);
-    l->instances.push_back(l->call_operator);
-    call.deduced.resize(static_cast<std::size_t>(parameters));
-    instance_arguments[l->call_operator] = std::move(call.deduced);
-    parse_call_operator_body(l, &info);
+    // The messages of a statement read again are given once, as in the
+    // instances of a template.
+    ++diag_repeat_reads;
+    if (check_tokens) {
+      // Errors only (what the left-out statements would have used, a
+      // variable they read, is no warning), and then dropped: no call
+      // names it, no routine list holds it.
+      const int saved_threshold = reporting_threshold;
+      reporting_threshold = std::max(reporting_threshold, static_cast<int>(ds_discretionary));
+      parse_call_operator_body(l, &info);
+      reporting_threshold = saved_threshold;
+      remove_symbol(l->call_operator->header.symbol);
+    } else {
+      // Made after the class is complete: the unit's routines list it, as
+      // they list member template instances.
+      add_routine_to_scope(l->call_operator, 0);
+      l->instances.push_back(l->call_operator);
+      call.deduced.resize(static_cast<std::size_t>(parameters));
+      instance_arguments[l->call_operator] = std::move(call.deduced);
+      parse_call_operator_body(l, &info);
+    }
+    --diag_repeat_reads;
   }
   release_decl_list(info.params);
   while (current_token.kind != tok_end_of_source) next_token();
@@ -1333,6 +1529,19 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
   l->return_deduced = saved_deduced;
   --generic_instance_depth;
   return fits;
+}
+
+// The body's statements over none of the parameters read where the
+// lambda stands (the closure complete), for their messages.
+void check_generic_body(lambda_record* l) {
+  int pack = -1;
+  written_parameter_count(l, &pack);
+  // (Before any call: the call operator it declares is alone in the class.)
+  if (pack >= 0 || !l->instances.empty()) return;
+  token_cache* tokens = generic_instance_tokens(l, 0, false);
+  token_cache* kept = checked_body_tokens(tokens);
+  release_token_cache(tokens);
+  if (kept) make_generic_instance(l, nullptr, false, kept);
 }
 
 }  // namespace
@@ -1472,6 +1681,7 @@ void parse_lambda_expression(operand* result) {
   // A generic lambda's closure is named from its call operator template's
   // signature, whether or not it is ever called.
   if (ok && l->generic_tokens && signature_readable(l)) make_generic_instance(l, nullptr, true);
+  if (ok && l->generic_tokens) check_generic_body(l);
   // The conversion and the invoker are defined when the conversion is
   // used (like implicit members, they are not emitted otherwise).
   if (!ok) {
@@ -1670,6 +1880,18 @@ bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type)
     *type = declared;
     return true;
   }
+  if (call->check) {
+    // Each "auto" an int, as an lvalue argument would make it; the checked
+    // statements name no parameter.
+    operand probe;
+    make_type_placeholder_operand(&probe, get_integer_type(ik_int));
+    il_type* value = nullptr;
+    if (!deduce_auto_type(&probe, declared, &value, type)) {
+      call->failed = true;
+      *type = get_error_type();
+    }
+    return true;
+  }
   expr_list_element* a = call->arguments;
   for (int i = 0; a && i < index; ++i) a = a->next;
   il_type* value = nullptr;
@@ -1735,6 +1957,11 @@ void scan_generic_signature_default() {
 bool skip_reported_generic_default() {
   generic_call* call = deducing_call;
   if (!call || call->signature || open_lambdas.empty() || open_lambdas.back() != call->lambda) return false;
+  // The check of the body reads no default: a call's instance does.
+  if (call->check) {
+    release_token_cache(capture_default_argument_tokens());
+    return true;
+  }
   const std::vector<source_position>& reported = call->lambda->reported_defaults;
   const source_position at = current_token.position;
   if (std::none_of(reported.begin(), reported.end(),

@@ -117,7 +117,8 @@ fe_symbol* generic_call_operator_template(il_type* cls);
 // The parameter of the given index (from 0), declared with "auto", of the
 // generic lambda call operator being made: *type is the declared type with
 // the placeholder deduced from the call's argument (an error type when it
-// cannot be). False when no such call operator is being made.
+// cannot be; from an int lvalue while the body is checked where the lambda
+// stands). False when no such call operator is being made.
 bool generic_lambda_parameter_type(il_type* declared, int index, il_type** type);
 // Whether a generic lambda's signature is being read for its name (its
 // "auto" parameters of unknown types): an operand over them (decltype, an
@@ -129,7 +130,8 @@ bool reading_generic_lambda_signature();
 void scan_generic_signature_default();
 // While one of its call operators is made, at the first token of a
 // default: true, the default taken up to its end, when its messages were
-// given as the signature was read (the default is then an error).
+// given as the signature was read (the default is then an error), and
+// for every default while the body is checked where the lambda stands.
 bool skip_reported_generic_default();
 // While it is read: the position (from 0) of its parameter pack, read as
 // one parameter under the pack's name; -1 for none.

@@ -536,6 +536,8 @@ bool message_seen_at_position(int n, const source_position* pos, int severity) {
   return true;
 }
 
+int diag_repeat_reads = 0;
+
 bool suppress_repeat_in_instantiation(int kind, int severity, const source_position* pos, int n) {
   if (severity >= ds_catastrophe) return false;
   if (kind == dgk_supplement || kind == dgk_group_end || kind == dgk_context_end) return group_suppressed;
@@ -559,7 +561,7 @@ bool suppress_repeat_in_instantiation(int kind, int severity, const source_posit
       }
     }
   }
-  if (!r && in_template_or_instantiation_scope()) note_message_at_position(severity, pos, n);
+  if (!r && (in_template_or_instantiation_scope() || diag_repeat_reads > 0)) note_message_at_position(severity, pos, n);
   group_suppressed = false;
   return false;
 }

@@ -118,7 +118,9 @@ void set_severity_by_option_kind(int action, int n);
 // "warning" pragma makes it a remark, also as its default; true then.
 bool take_once_then_remark(int n);
 
-// Repeated messages inside instantiations.
+// Repeated messages inside instantiations, and while diag_repeat_reads is
+// raised (a generic lambda's body read again for each call operator).
+extern int diag_repeat_reads;
 bool suppress_repeat_in_instantiation(int kind, int severity, const source_position* pos, int n);
 std::uint32_t position_message_hash(const source_position* pos, int severity, int n);
 void note_message_at_position(int severity, const source_position* pos, int n);

@@ -501,7 +501,11 @@ void scan_comma_operator(operand* left, operand* result) {
   }
   if (left->kind == ok_error || right.kind == ok_error) return error_at_left(result, left_pos);
   bool both_constant = left->kind == ok_constant && right.kind == ok_constant;
+  // "(0, K)" in a lambda is K's object, as K alone is: the mark stays for a
+  // reference bound to it or its address.
+  const bool uncaptured = ex_cplusplus() && (right.flags2 & of2_uncaptured_value);
   make_binary_operation_operand(eok_comma, right.type, left, &right, lvalue, result);
+  if (uncaptured && result->kind != ok_error) result->flags2 |= of2_uncaptured_value;
   if (both_constant && !ex_cxx_constexpr() && !ex_microsoft() && !accepted_in_constant)
     add_operand_flags(0x01, result);
   if (!accepted_in_constant) add_operand_flags(0x02, result);

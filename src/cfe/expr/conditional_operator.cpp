@@ -202,6 +202,21 @@ bool is_throw_arm(const operand& o) {
   return e && e->kind == enk_throw;
 }
 
+// In a lambda, "c ? K : K" with K an enclosing const variable it did not
+// capture: K's value stands for its object, and with both arms objects of
+// one type the result is that object too (a throw arm takes the other's).
+bool arms_name_uncaptured_object(const operand& second, const operand& third) {
+  const bool marked_second = (second.flags2 & of2_uncaptured_value) != 0;
+  const bool marked_third = (third.flags2 & of2_uncaptured_value) != 0;
+  if (!marked_second && !marked_third) return false;
+  if (is_throw_arm(second) || is_throw_arm(third)) return true;
+  if (!(marked_second || operand_is_lvalue(&second)) || !(marked_third || operand_is_lvalue(&third))) return false;
+  return second.type && third.type && types_are_equivalent(second.type, third.type, teq_ignore_qualifiers);
+}
+
+void combine_arms(operand* condition, operand& cond, operand& second, operand& third,
+                  const source_position& question, operand* result);
+
 }  // namespace
 
 void scan_conditional_operator(operand* condition, operand* result) {
@@ -235,6 +250,17 @@ void scan_conditional_operator(operand* condition, operand* result) {
     result->position = condition->position;
     return;
   }
+  const bool uncaptured = ex_cplusplus() && arms_name_uncaptured_object(second, third);
+  combine_arms(condition, cond, second, third, question, result);
+  if (uncaptured && result->kind != ok_error) result->flags2 |= of2_uncaptured_value;
+}
+
+namespace {
+
+// The result of the scanned arms: its type and value category, each arm
+// converted to it.
+void combine_arms(operand* condition, operand& cond, operand& second, operand& third,
+                  const source_position& question, operand* result) {
   il_type* type = nullptr;
   if (ex_cplusplus() && is_throw_arm(second) != is_throw_arm(third)) {
     // "c ? x : throw e": the other arm's type and value category.
@@ -347,3 +373,5 @@ void scan_conditional_operator(operand* condition, operand* result) {
   result->position = condition->position;
   result->flags &= static_cast<uint8_t>(~of_identifier);
 }
+
+}  // namespace

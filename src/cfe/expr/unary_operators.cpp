@@ -216,7 +216,7 @@ void scan_address_of(operand* result, unsigned flags) {
   apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
                                     aoc_keep_overload_set | aoc_keep_member_designator);
   if (o.kind == ok_error) return error_result_at(result, pos);
-  if (o.kind == ok_constant && (o.flags2 & of2_uncaptured_value)) {
+  if (o.flags2 & of2_uncaptured_value) {
     // "&n" in a lambda: the enclosing object, which is not captured.
     operand_error(1890, &o);
     return error_result_at(result, pos);

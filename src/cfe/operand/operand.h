@@ -54,8 +54,9 @@ enum : uint8_t {
   of2_explicit_template_args = 0x01,
   of2_literal = 0x02,
   of2_gnu_literal_zero = 0x04,
-  // The value of an enclosing const variable a lambda did not capture: the
-  // object itself (its address, a reference bound to it) would need one.
+  // The value of an enclosing const variable a lambda did not capture, or
+  // a comma or conditional whose result would be that object: the object
+  // itself (its address, a reference bound to it) would need a capture.
   of2_uncaptured_value = 0x08,
   of2_identifier_companion = 0x10,
   of2_type_placeholder = 0x20,

@@ -271,7 +271,7 @@ void bind_reference(operand* o, il_type* reference_type, bool keep_lvalue, unsig
   // In a lambda, the value of an enclosing const variable it did not
   // capture: a reference to its type would be bound to the object itself
   // (one to another type takes a converted copy of the value).
-  if (o->kind == ok_constant && (o->flags2 & of2_uncaptured_value) && o->type &&
+  if ((o->flags2 & of2_uncaptured_value) && o->type &&
       types_are_equivalent(b.referent, o->type, teq_ignore_qualifiers)) {
     operand_error(1890, o);
     return;
