@@ -20,6 +20,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/types/types.h"
 #include "cfe/expr/expr_entry.h"
 
@@ -284,6 +285,33 @@ bool scan_type_or_constant_argument(il_attribute* a) {
   return scan_integer_argument(a);
 }
 
+// "alignas(pack...)" written out: "(" the hidden marker, then the
+// elements' operands, none or more, each read as a lone operand is.
+bool scan_alignas_pack(il_attribute* a) {
+  a->flags |= atf_alignas_pack;
+  next_token();  // "("
+  next_token();  // the marker
+  raise_stop_token(tok_rparen);
+  raise_stop_token(tok_comma);
+  bool ok = true;
+  while (ok && current_token.kind != tok_rparen && current_token.kind != tok_end_of_source) {
+    ok = scan_type_or_constant_argument(a);
+    if (ok && current_token.kind != tok_rparen && !accept_token(tok_comma)) {
+      error_here_and_skip(18);
+      ok = false;
+    }
+  }
+  lower_stop_token(tok_comma);
+  if (!ok)
+    for (int depth = 0; current_token.kind != tok_end_of_source; next_token()) {
+      if (current_token.kind == tok_lparen) ++depth;
+      if (current_token.kind == tok_rparen && depth-- == 0) break;
+    }
+  lower_stop_token(tok_rparen);
+  accept_token(tok_rparen);
+  return ok;
+}
+
 // Reads the arguments by the row's code; answers false when the attribute
 // is to be dropped.
 // Skips a parenthesized argument list with its ")".
@@ -528,6 +556,9 @@ il_attribute* scan_one_specifier(int context) {
     a->attribute_kind = ak_align;
     a->names[0] = const_cast<char*>(c_mode() ? "_Alignas" : "alignas");
     next_token();
+    identifier_entry* id = nullptr;
+    if (current_token.kind == tok_lparen && next_token_kind(&id) == tok_identifier && id == alignas_pack_marker())
+      return scan_alignas_pack(a) ? a : nullptr;
     return scan_arguments(a, "(ct)") ? a : nullptr;
   }
   if (k == tok_attribute) {
@@ -928,7 +959,11 @@ il_type* apply_type_attributes(il_type* type, il_attribute* list) {
 }
 
 bool attribute_integer_argument(il_attribute* a, std::int64_t low, std::int64_t high, std::int64_t* value) {
-  il_attribute_arg* arg = a->arguments;
+  return attribute_integer_operand(a, a->arguments, low, high, value);
+}
+
+bool attribute_integer_operand(il_attribute* a, il_attribute_arg* arg, std::int64_t low, std::int64_t high,
+                               std::int64_t* value) {
   if (!arg) return false;
   if (arg->arg_kind != aak_constant || !arg->value) return false;
   il_constant* c = static_cast<il_constant*>(arg->value);
