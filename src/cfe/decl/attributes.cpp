@@ -22,6 +22,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/types/types.h"
+#include "cfe/types/type_walk.h"
 #include "cfe/expr/expr_entry.h"
 
 namespace {
@@ -181,6 +182,17 @@ void append_argument(il_attribute* a, il_attribute_arg* arg) {
   *link = arg;
 }
 
+// "alignas(N)", "alignas(A...)" in a template's own declaration (a
+// variable template's): the operand depends on the template's parameters,
+// and each instance reads the declaration again and applies it. Answers
+// whether the operand was such (the attribute is then dropped here).
+bool dependent_alignment(il_attribute* a) {
+  if (a->byte != as_alignas) return false;
+  a->flags |= atf_dependent;
+  if (current_token.kind == tok_ellipsis) next_token();
+  return true;
+}
+
 // One integer constant argument.
 bool scan_integer_argument(il_attribute* a) {
   il_attribute_arg* arg = make_attribute_arg();
@@ -197,6 +209,7 @@ bool scan_integer_argument(il_attribute* a) {
   } else {
     ok = scan_integral_constant_expression_simple(c);
   }
+  if (ok && c->kind == ck_template_param && dependent_alignment(a)) return true;
   if (!ok || c->kind != ck_integer) {
     if (c->kind != ck_error) error_at(663, &arg->position);
     return false;
@@ -280,6 +293,8 @@ bool scan_type_or_constant_argument(il_attribute* a) {
     arg->position = current_token.position;
     arg->value = scan_type_name(nullptr);
     append_argument(a, arg);
+    if (current_token.kind == tok_ellipsis && arg->value && is_dependent_type(static_cast<il_type*>(arg->value)))
+      dependent_alignment(a);
     return true;
   }
   return scan_integer_argument(a);
@@ -559,7 +574,8 @@ il_attribute* scan_one_specifier(int context) {
     identifier_entry* id = nullptr;
     if (current_token.kind == tok_lparen && next_token_kind(&id) == tok_identifier && id == alignas_pack_marker())
       return scan_alignas_pack(a) ? a : nullptr;
-    return scan_arguments(a, "(ct)") ? a : nullptr;
+    if (!scan_arguments(a, "(ct)")) return nullptr;
+    return (a->flags & atf_dependent) ? nullptr : a;
   }
   if (k == tok_attribute) {
     if (report_gnu_extensions()) warning_at(1709, &current_token.position);

@@ -31,6 +31,7 @@ enum : std::uint8_t {
   atf_type_attribute = 0x02,
   atf_pack_expansion = 0x08,
   atf_alignas_pack = 0x10,  // "alignas(pack...)": the largest of its operands, none for an empty pack
+  atf_dependent = 0x20,     // alignas over parameters in a template's own declaration: its instances apply it
 };
 // Argument kinds (il_attribute_arg::arg_kind).
 enum : std::uint8_t {

@@ -17,7 +17,7 @@ static_assert(alignof(T<>) == 2 && sizeof(T<>) == 4, "");
 // One element is a lone operand.
 template <class... A> struct S { alignas(A...) char c; };
 static_assert(alignof(S<double>) == 8 && alignof(S<>) == 1, "");
-#else
+#elif !defined(VARS)
 template <int... N> struct T { alignas(N...) int x; };
 template <class... A> struct S { alignas(A...) char c; };
 template <class... A> struct SI { char d; alignas(A...) char c; };
@@ -49,4 +49,23 @@ alignas() char g3;
 // CHECK: detected during instantiation of class template "Two<int>::In<4>" at line 33
 // CHECK: (34,{{[0-9]+}}): error: expected a ")"
 // CHECK: (35,{{[0-9]+}}): error: attribute "alignas" does not allow an empty argument list
+#endif
+// Variable templates read the declaration over their parameters first: an
+// operand over them waits for the instance (the alignments are g++'s).
+// RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++14 -DVARS -s %t.s %s
+// RUN: grep -B1 -e "^_Z.*:$" %t.s | FileCheck --check-prefix=VARS %s
+// VARS: .align 3
+// VARS-NEXT: _Z3bufIJdiEE:
+// VARS: .align 4
+// VARS-NEXT: _Z1wILi16EE:
+// VARS: .align 5
+// VARS-NEXT: _Z2w2IJLi4ELi32EEE:
+// VARS: .align 3
+// VARS-NEXT: _Z1vIxE:
+#ifdef VARS
+template <class... A> alignas(A...) char buf[8] = {};
+template <int N> alignas(N) char w[8] = {};
+template <int... N> alignas(N...) char w2[8] = {};
+template <class T> alignas(T) char v[8] = {};
+char* use() { return buf<double, int> + w<16>[0] + w2<4, 32>[0] + v<long long>[0]; }
 #endif
