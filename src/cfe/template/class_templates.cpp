@@ -2629,11 +2629,24 @@ bool same_written_args(const cached_token* a, const std::vector<const identifier
       if (outer[i] == t->payload.locator.identifier) return static_cast<int>(i);
     return -1;
   };
-  const cached_token* a_end = after_angles(const_cast<cached_token*>(a));
-  const cached_token* b_end = after_angles(const_cast<cached_token*>(b));
-  if (!a_end || !b_end) return false;
-  for (; a != a_end && b != b_end; a = a->next, b = b->next) {
-    if (a->kind != b->kind) return false;
+  // The tokens of each list, a ">>" as the two ">" it closes ("O<int>>" is
+  // "O<int> >").
+  auto flat = [](const cached_token* t, std::vector<const cached_token*>* out) {
+    const cached_token* end = after_angles(const_cast<cached_token*>(t));
+    if (!end) return false;
+    for (; t != end; t = t->next) {
+      out->push_back(t);
+      if (t->kind == tok_shift_right) out->push_back(t);
+    }
+    return true;
+  };
+  std::vector<const cached_token*> as, bs;
+  if (!flat(a, &as) || !flat(b, &bs) || as.size() != bs.size()) return false;
+  for (std::size_t i = 0; i < as.size(); ++i) {
+    a = as[i];
+    b = bs[i];
+    auto kind = [](const cached_token* t) { return t->kind == tok_shift_right ? tok_greater : t->kind; };
+    if (kind(a) != kind(b)) return false;
     const int pa = param(a, a_outer, a_inner), pb = param(b, b_outer, b_inner);
     if (pa != pb) return false;
     if (pa < 0 && a->payload_kind == cp_locator &&
@@ -2643,7 +2656,7 @@ bool same_written_args(const cached_token* a, const std::vector<const identifier
         (b->payload_kind != cp_constant || !constants_equal(a->payload.constant, b->payload.constant)))
       return false;
   }
-  return a == a_end && b == b_end;
+  return true;
 }
 
 bool same_written_args(const cached_token* a, const template_header* a_outer, const template_header* a_inner,

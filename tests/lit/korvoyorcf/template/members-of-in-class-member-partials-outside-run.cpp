@@ -29,6 +29,7 @@ template <class T> struct O {
     struct B;
   };
   template <class U> struct M<U, T> { int f(); };
+  template <class U> struct M<U, O<long>> { int f(); };
   template <int N, int K> struct V { int f() { return -1; } };
   template <int N> struct V<N, 0> { int f(); static const char* name; };
   template <int N> struct V<N, 1> { int f(); };
@@ -66,6 +67,8 @@ template <class T> template <class U> template <class W> int O<T>::M<U, int>::tf
 template <class T> template <class U> int O<T>::M<U, int>::s = sizeof(T) + 100;
 template <class T> template <class U> U O<T>::M<U, int>::u = U(7);
 template <class T> template <class U> int O<T>::M<U, T>::f() { return 1000 + (int)sizeof(T) - (int)sizeof(U); }
+// "O<long> >" names the pattern written "O<long>>".
+template <class T> template <class U> int O<T>::M<U, O<long> >::f() { return 2000 + (int)sizeof(U); }
 template <class T> template <int N> int O<T>::V<N, 0>::f() { return N * 2; }
 template <class T> template <int N> const char* O<T>::V<N, 0>::name = "zero";
 template <class T> template <int N> int O<T>::V<N, 1>::f() { return N * 3 + (int)sizeof(T); }
@@ -86,6 +89,7 @@ int main() {
   O<short>::M<char, int>* pm = new O<short>::M<char, int>;
   printf("virtual %d %d tf %d %d\n", pm->v(), m.v(), m.tf(4), pm->tf<short>(2));
   printf("outer %d %d\n", O<long long>::M<char, long long>().f(), O<short>::M<int, short>().f());
+  printf("closers %d\n", O<double>::M<short, O<long>>().f());
   printf("values %d %d %d %s\n", O<char>::V<4, 0>().f(), O<char>::V<4, 1>().f(), O<char>::V<4, 2>().f(),
          O<double>::V<9, 0>::name);
   printf("outside %d %d %d\n", R<int>::W<3, 0>().f(), R<int>::W<4, 1>().f(), R<int>::W<5, 2>().f());
