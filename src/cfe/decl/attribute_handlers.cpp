@@ -89,31 +89,47 @@ void mark_routine(void* e, attribute_target t, int index, std::uint8_t bit) {
   if (il_routine* r = as_routine(e, t)) r->routine_flags[index] |= bit;
 }
 
-void handle_align(il_attribute* a, void* entity, attribute_target target) {
-  std::int64_t value = 0;
-  if (!a->arguments) {
-    value = 16;  // the target's largest alignment (vector registers)
-  } else if (a->arguments->arg_kind == aak_type) {
-    il_type* t = static_cast<il_type*>(a->arguments->value);
-    if (!t || is_error_type(t)) return;
+// The alignment one operand asks for (0: none); false after an error.
+bool alignment_operand(il_attribute* a, il_attribute_arg* arg, std::int64_t* value) {
+  *value = 0;
+  if (arg->arg_kind == aak_type) {
+    il_type* t = static_cast<il_type*>(arg->value);
+    if (!t || is_error_type(t)) return false;
     if (is_routine_type(t)) {
       error_at(169, &a->position);
-      return;
+      return false;
     }
     if (is_incomplete_type(t)) {
       error_at(70, &a->position);
-      return;
+      return false;
     }
     set_type_size_and_alignment(t);
-    value = type_alignment(t);
-  } else {
-    if (!attribute_integer_argument(a, 0, 0x7fffffff, &value)) return;
-    if (value == 0) return;
-    if (value & (value - 1)) {
-      error_at(1104, &a->arguments->position);
-      a->attribute_kind = ak_ignored;
-      return;
+    *value = type_alignment(t);
+    return true;
+  }
+  if (!attribute_integer_operand(a, arg, 0, 0x7fffffff, value)) return false;
+  if (*value & (*value - 1)) {
+    error_at(1104, &arg->position);
+    a->attribute_kind = ak_ignored;
+    return false;
+  }
+  return true;
+}
+
+void handle_align(il_attribute* a, void* entity, attribute_target target) {
+  std::int64_t value = 0;
+  if (a->flags & atf_alignas_pack) {
+    // Each element is checked as a lone operand; the largest counts.
+    for (il_attribute_arg* arg = a->arguments; arg; arg = arg->next) {
+      std::int64_t one = 0;
+      if (!alignment_operand(a, arg, &one)) return;
+      if (one > value) value = one;
     }
+    if (value == 0) return;
+  } else if (!a->arguments) {
+    value = 16;  // the target's largest alignment (vector registers)
+  } else if (!alignment_operand(a, a->arguments, &value) || value == 0) {
+    return;
   }
   std::uint32_t alignment = static_cast<std::uint32_t>(value);
   bool standard = a->byte == as_standard || a->byte == as_alignas;

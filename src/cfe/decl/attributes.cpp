@@ -20,7 +20,9 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/pack_tokens.h"
 #include "cfe/types/types.h"
+#include "cfe/types/type_walk.h"
 #include "cfe/expr/expr_entry.h"
 
 namespace {
@@ -180,6 +182,17 @@ void append_argument(il_attribute* a, il_attribute_arg* arg) {
   *link = arg;
 }
 
+// "alignas(N)", "alignas(A...)" in a template's own declaration (a
+// variable template's): the operand depends on the template's parameters,
+// and each instance reads the declaration again and applies it. Answers
+// whether the operand was such (the attribute is then dropped here).
+bool dependent_alignment(il_attribute* a) {
+  if (a->byte != as_alignas) return false;
+  a->flags |= atf_dependent;
+  if (current_token.kind == tok_ellipsis) next_token();
+  return true;
+}
+
 // One integer constant argument.
 bool scan_integer_argument(il_attribute* a) {
   il_attribute_arg* arg = make_attribute_arg();
@@ -196,6 +209,7 @@ bool scan_integer_argument(il_attribute* a) {
   } else {
     ok = scan_integral_constant_expression_simple(c);
   }
+  if (ok && c->kind == ck_template_param && dependent_alignment(a)) return true;
   if (!ok || c->kind != ck_integer) {
     if (c->kind != ck_error) error_at(663, &arg->position);
     return false;
@@ -279,9 +293,38 @@ bool scan_type_or_constant_argument(il_attribute* a) {
     arg->position = current_token.position;
     arg->value = scan_type_name(nullptr);
     append_argument(a, arg);
+    if (current_token.kind == tok_ellipsis && arg->value && is_dependent_type(static_cast<il_type*>(arg->value)))
+      dependent_alignment(a);
     return true;
   }
   return scan_integer_argument(a);
+}
+
+// "alignas(pack...)" written out: "(" the hidden marker, then the
+// elements' operands, none or more, each read as a lone operand is.
+bool scan_alignas_pack(il_attribute* a) {
+  a->flags |= atf_alignas_pack;
+  next_token();  // "("
+  next_token();  // the marker
+  raise_stop_token(tok_rparen);
+  raise_stop_token(tok_comma);
+  bool ok = true;
+  while (ok && current_token.kind != tok_rparen && current_token.kind != tok_end_of_source) {
+    ok = scan_type_or_constant_argument(a);
+    if (ok && current_token.kind != tok_rparen && !accept_token(tok_comma)) {
+      error_here_and_skip(18);
+      ok = false;
+    }
+  }
+  lower_stop_token(tok_comma);
+  if (!ok)
+    for (int depth = 0; current_token.kind != tok_end_of_source; next_token()) {
+      if (current_token.kind == tok_lparen) ++depth;
+      if (current_token.kind == tok_rparen && depth-- == 0) break;
+    }
+  lower_stop_token(tok_rparen);
+  accept_token(tok_rparen);
+  return ok;
 }
 
 // Reads the arguments by the row's code; answers false when the attribute
@@ -528,7 +571,11 @@ il_attribute* scan_one_specifier(int context) {
     a->attribute_kind = ak_align;
     a->names[0] = const_cast<char*>(c_mode() ? "_Alignas" : "alignas");
     next_token();
-    return scan_arguments(a, "(ct)") ? a : nullptr;
+    identifier_entry* id = nullptr;
+    if (current_token.kind == tok_lparen && next_token_kind(&id) == tok_identifier && id == alignas_pack_marker())
+      return scan_alignas_pack(a) ? a : nullptr;
+    if (!scan_arguments(a, "(ct)")) return nullptr;
+    return (a->flags & atf_dependent) ? nullptr : a;
   }
   if (k == tok_attribute) {
     if (report_gnu_extensions()) warning_at(1709, &current_token.position);
@@ -928,7 +975,11 @@ il_type* apply_type_attributes(il_type* type, il_attribute* list) {
 }
 
 bool attribute_integer_argument(il_attribute* a, std::int64_t low, std::int64_t high, std::int64_t* value) {
-  il_attribute_arg* arg = a->arguments;
+  return attribute_integer_operand(a, a->arguments, low, high, value);
+}
+
+bool attribute_integer_operand(il_attribute* a, il_attribute_arg* arg, std::int64_t low, std::int64_t high,
+                               std::int64_t* value) {
   if (!arg) return false;
   if (arg->arg_kind != aak_constant || !arg->value) return false;
   il_constant* c = static_cast<il_constant*>(arg->value);

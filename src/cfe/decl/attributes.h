@@ -30,6 +30,8 @@ enum : std::uint8_t {
   atf_handled = 0x01,
   atf_type_attribute = 0x02,
   atf_pack_expansion = 0x08,
+  atf_alignas_pack = 0x10,  // "alignas(pack...)": the largest of its operands, none for an empty pack
+  atf_dependent = 0x20,     // alignas over parameters in a template's own declaration: its instances apply it
 };
 // Argument kinds (il_attribute_arg::arg_kind).
 enum : std::uint8_t {
@@ -132,6 +134,9 @@ il_type* make_attribute_layer(il_type* type, il_attribute* list);
 
 // An integer argument in [low, high]; false (attribute dropped) otherwise.
 bool attribute_integer_argument(il_attribute* a, std::int64_t low, std::int64_t high, std::int64_t* value);
+// The same of the given argument of the attribute.
+bool attribute_integer_operand(il_attribute* a, il_attribute_arg* arg, std::int64_t low, std::int64_t high,
+                               std::int64_t* value);
 
 // Texts that become assembly output (section, alias, ifunc, weakref and
 // tls_model arguments) must not carry a quote, a newline or a control

@@ -439,6 +439,9 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     static_cast<il_variable*>(symbol->data)->variable_flags[6] &= static_cast<std::uint8_t>(~vf6_defined);
     flags &= ~dvf_defines;
   }
+  // The definition's attributes ("alignas(16) char A::s[4];") are the
+  // member's too.
+  if (symbol) apply_declaration_attributes(state, flags & dvf_defines);
   // Variable templates: the template's own declaration, an explicit
   // specialization or instantiation "v<args>", an instance's definition.
   if (cpp_mode() && (!member_class || member_template)) {

@@ -98,6 +98,9 @@ std::vector<outside_nested_member>& outside_nested_members = *new std::vector<ou
 // their primary templates.
 std::vector<const char*> nested_class_names(const il_type* cls, const class_instance* inst);
 bool same_names(const std::vector<const char*>& a, const std::vector<const char*>& b);
+const cached_token* written_args_of(const template_header* h, const identifier_entry* name);
+bool same_written_args(const cached_token* a, const template_header* a_outer, const template_header* a_inner,
+                       const cached_token* b, const template_header* b_outer, const template_header* b_inner);
 template <class F> void for_outside_nested_members(const class_instance* inst, F&& f) {
   const class_template_record* r = inst->tmpl;
   // The instance the member class template is in, maybe through classes
@@ -107,19 +110,27 @@ template <class F> void for_outside_nested_members(const class_instance* inst, F
   if (!enclosing || enclosing->specialized || r->explicitly_specialized || !r->symbol || !r->symbol->identifier)
     return;
   // Read from a partial specialization written outside: its members
-  // written outside too (one written in the class has none of these).
+  // written outside too. One the enclosing instance's class declares takes
+  // the definitions whose arguments as written are its own.
   const template_header* in_partial = nullptr;
+  const partial_specialization* in_class = nullptr;
   for (const partial_specialization* p = r->partials; p; p = p->next)
     if (inst->pattern == p->header) {
-      if (!p->outer) return;
-      in_partial = p->outer;
+      if (p->instance_own) return;
+      if (p->outer) in_partial = p->outer;
+      else in_class = p;
     }
+  const cached_token* in_class_args = in_class ? written_args_of(in_class->header, r->symbol->identifier) : nullptr;
+  if (in_class && !in_class_args) return;
   std::vector<const char*> nested;
   if (enclosing->cls != member_class) nested = nested_class_names(member_class, enclosing);
   for (const outside_nested_member& o : outside_nested_members)
     if (o.owner == enclosing->tmpl && o.in_partial == in_partial &&
         enclosing->pattern == (o.partial ? o.partial->header : o.owner->definition) &&
-        std::strcmp(o.member_class, r->symbol->identifier->name) == 0 && same_names(o.nested, nested))
+        std::strcmp(o.member_class, r->symbol->identifier->name) == 0 && same_names(o.nested, nested) &&
+        (in_class ? o.def->partial_args && same_written_args(o.def->partial_args, o.def->outer_header, o.def->header,
+                                                             in_class_args, enclosing->pattern, in_class->header)
+                  : !o.def->partial_args))
       f(o.def);
 }
 
@@ -2566,32 +2577,130 @@ bool own_written_args(const cached_token* t, const template_header* h) {
   return t && (t->kind == tok_greater || t->kind == tok_shift_right);
 }
 
+// A header's parameter names in order (null for one without a name).
+std::vector<const identifier_entry*> header_param_names(const template_header* h) {
+  std::vector<const identifier_entry*> names;
+  for (int i = 0; h && i < h->count; ++i) names.push_back(h->params[i].name);
+  return names;
+}
+
+// The parameter names of a "template<...>" list as written, from its "<":
+// each entry's last name outside nested brackets and before a default
+// ("class U", "class... V", "int N = 3", "template<class> class W").
+std::vector<const identifier_entry*> written_param_names(const cached_token* t) {
+  std::vector<const identifier_entry*> names;
+  if (!t || t->kind != tok_less) return names;
+  int depth = 0;  // of "<...>", "(...)" and "[...]" inside the list
+  bool in_default = false;
+  const identifier_entry* last = nullptr;
+  for (t = t->next; t; t = t->next) {
+    const token_kind k = t->kind;
+    if (depth == 0 && (k == tok_greater || k == tok_shift_right || k == tok_comma)) {
+      names.push_back(last);
+      if (k != tok_comma) break;
+      last = nullptr;
+      in_default = false;
+      continue;
+    }
+    if (k == tok_less || k == tok_lparen || k == tok_lbracket) ++depth;
+    if (k == tok_greater || k == tok_rparen || k == tok_rbracket) --depth;
+    if (k == tok_shift_right) depth -= 2;
+    if (k == tok_end_of_source || k == tok_semicolon || k == tok_lbrace || depth < 0) break;
+    if (depth == 0 && k == tok_equal) in_default = true;
+    if (depth == 0 && !in_default && plain_name_token(t)) last = t->payload.locator.identifier;
+  }
+  return names;
+}
+
 // Whether two argument lists as written ("<U*>" from their "<") are the
-// same, a name of the outer or inner header's parameters standing as its
-// position in that header.
-bool same_written_args(const cached_token* a, const template_header* a_outer, const template_header* a_inner,
-                       const cached_token* b, const template_header* b_outer, const template_header* b_inner) {
+// same, a name of the outer or inner parameters standing as its position
+// in that list.
+bool same_written_args(const cached_token* a, const std::vector<const identifier_entry*>& a_outer,
+                       const std::vector<const identifier_entry*>& a_inner, const cached_token* b,
+                       const std::vector<const identifier_entry*>& b_outer,
+                       const std::vector<const identifier_entry*>& b_inner) {
   if (!a || !b) return false;
-  auto param = [](const cached_token* t, const template_header* outer, const template_header* inner) {
+  auto param = [](const cached_token* t, const std::vector<const identifier_entry*>& outer,
+                  const std::vector<const identifier_entry*>& inner) {
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) return -1;
-    for (int i = 0; inner && i < inner->count; ++i)
-      if (inner->params[i].name == t->payload.locator.identifier) return 1000 + i;
-    for (int i = 0; outer && i < outer->count; ++i)
-      if (outer->params[i].name == t->payload.locator.identifier) return i;
+    for (std::size_t i = 0; i < inner.size(); ++i)
+      if (inner[i] == t->payload.locator.identifier) return 1000 + static_cast<int>(i);
+    for (std::size_t i = 0; i < outer.size(); ++i)
+      if (outer[i] == t->payload.locator.identifier) return static_cast<int>(i);
     return -1;
   };
-  const cached_token* a_end = after_angles(const_cast<cached_token*>(a));
-  const cached_token* b_end = after_angles(const_cast<cached_token*>(b));
-  if (!a_end || !b_end) return false;
-  for (; a != a_end && b != b_end; a = a->next, b = b->next) {
-    if (a->kind != b->kind) return false;
+  // The tokens of each list, a ">>" as the two ">" it closes ("O<int>>" is
+  // "O<int> >").
+  auto flat = [](const cached_token* t, std::vector<const cached_token*>* out) {
+    const cached_token* end = after_angles(const_cast<cached_token*>(t));
+    if (!end) return false;
+    for (; t != end; t = t->next) {
+      out->push_back(t);
+      if (t->kind == tok_shift_right) out->push_back(t);
+    }
+    return true;
+  };
+  std::vector<const cached_token*> as, bs;
+  if (!flat(a, &as) || !flat(b, &bs) || as.size() != bs.size()) return false;
+  for (std::size_t i = 0; i < as.size(); ++i) {
+    a = as[i];
+    b = bs[i];
+    auto kind = [](const cached_token* t) { return t->kind == tok_shift_right ? tok_greater : t->kind; };
+    if (kind(a) != kind(b)) return false;
     const int pa = param(a, a_outer, a_inner), pb = param(b, b_outer, b_inner);
     if (pa != pb) return false;
     if (pa < 0 && a->payload_kind == cp_locator &&
         (b->payload_kind != cp_locator || a->payload.locator.identifier != b->payload.locator.identifier))
       return false;
+    if (pa < 0 && a->payload_kind == cp_constant &&
+        (b->payload_kind != cp_constant || !constants_equal(a->payload.constant, b->payload.constant)))
+      return false;
   }
-  return a == a_end && b == b_end;
+  return true;
+}
+
+bool same_written_args(const cached_token* a, const template_header* a_outer, const template_header* a_inner,
+                       const cached_token* b, const template_header* b_outer, const template_header* b_inner) {
+  return same_written_args(a, header_param_names(a_outer), header_param_names(a_inner), b,
+                           header_param_names(b_outer), header_param_names(b_inner));
+}
+
+// "template<class U> struct M<U, int>" in the class template's definition
+// (its own class or a class nested in it), whose arguments as written are
+// the definition's ("X<T>::M<U, int>::f" under the outer and inner
+// headers): that partial specialization's "<" after M, or null.
+const cached_token* declared_member_partial(const template_header* declaring, const identifier_entry* m_name,
+                                            const cached_token* args, const template_header* outer,
+                                            const template_header* inner) {
+  const std::vector<const identifier_entry*> outer_names = header_param_names(outer);
+  const std::vector<const identifier_entry*> inner_names = header_param_names(inner);
+  const std::vector<const identifier_entry*> declaring_names = header_param_names(declaring);
+  for (const cached_token* t = declaring && declaring->tokens ? declaring->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    const cached_token* key = after_angles(t->next);
+    const cached_token* id = key ? key->next : nullptr;
+    if (!key || !(key->kind == tok_class || key->kind == tok_struct || key->kind == tok_union) || !plain_name_token(id) ||
+        id->payload.locator.identifier != m_name || !id->next || id->next->kind != tok_less)
+      continue;
+    if (same_written_args(args, outer_names, inner_names, id->next, declaring_names, written_param_names(t->next)))
+      return id->next;
+  }
+  return nullptr;
+}
+
+// Whether the definition defines the member class template of the name
+// ("template<...> struct M {" or "... struct M : B {"), not only declares it.
+bool defines_member_class_template(const template_header* d, const identifier_entry* name) {
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    const cached_token* key = after_angles(const_cast<cached_token*>(t->next));
+    const cached_token* id = key ? key->next : nullptr;
+    if (key && (key->kind == tok_class || key->kind == tok_struct || key->kind == tok_union) && plain_name_token(id) &&
+        id->payload.locator.identifier == name && id->next &&
+        (id->next->kind == tok_lbrace || id->next->kind == tok_colon || id->next->kind == tok_final))
+      return true;
+  }
+  return false;
 }
 
 // "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
@@ -2638,18 +2747,27 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
     if (o.owner == r && o.partial == partial && std::strcmp(o.name, m_name->name) == 0 && same_names(o.nested, nested) &&
         same_written_args(m_args, h, inner, written_args_of(o.inner, m_name), o.outer, o.inner))
       in_partial = &o;
+  // "X<T>::M<U*>::B" of a partial specialization of M that X's class
+  // declares: matched to that declaration in each instance of X by the
+  // arguments as written.
+  const cached_token* partial_args = nullptr;
   if (!in_partial && !own_written_args(m_args, inner)) {
-    // "X<T>::M<U*>::B" of a partial specialization of M that X's class
-    // declares.
-    release_template_header(inner);
-    subsystem_not_available("members of partial specializations declared in a class template's class, defined outside");
-    return;
+    const template_header* declaring = partial ? partial->header : r->definition;
+    if (!declared_member_partial(declaring, m_name, m_args, h, inner)) {
+      // No partial specialization of M has the pattern: the qualifier
+      // names an instance over the parameters that is no class.
+      error_at(defines_member_class_template(declaring, m_name) ? 500 : 70, &m_token->position);
+      release_template_header(inner);
+      return;
+    }
+    partial_args = m_args;
   }
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = inner;
   m->outer_header = h;
   if (in_partial) m->partial_header = in_partial->inner;
+  m->partial_args = partial_args;
   const token_kind first = inner->tokens->first ? inner->tokens->first->kind : tok_end_of_source;
   m->member_template = first == tok_template;
   // "struct X<T>::M<U>::B {...}": made with M's instance, as a use may
@@ -3263,7 +3381,7 @@ bool make_member(pending_member p) {
     if (enclosing) bind_params(p.def->outer_header, enclosing->pattern_args, enclosing->tmpl->symbol, nullptr);
     // A partial specialization's member: over that specialization's
     // arguments.
-    il_template_arg* args = p.def->partial_header ? p.inst->pattern_args : p.inst->args;
+    il_template_arg* args = over_partial_args(p.def) ? p.inst->pattern_args : p.inst->args;
     // The template's name in the definition ("const bs& o" after
     // "bs<C>::") is the instance's injected class name.
     bind_params(h, args, p.inst->tmpl->symbol, p.inst->cls);
@@ -3343,7 +3461,7 @@ const template_header* member_definition_header(il_template_arg** args) {
   // A partial specialization's member is read over that specialization's
   // arguments ("Spec<T*>::f" of Spec<double*>: T is double).
   const pending_member* p = member_being_made;
-  *args = p->def->partial_header ? p->inst->pattern_args : p->inst->args;
+  *args = over_partial_args(p->def) ? p->inst->pattern_args : p->inst->args;
   return p->def->header;
 }
 

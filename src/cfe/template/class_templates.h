@@ -18,6 +18,7 @@ struct il_routine;
 struct il_type;
 struct template_header;
 
+struct cached_token;
 struct class_template_record;
 
 struct class_instance {
@@ -110,7 +111,16 @@ struct member_definition {
   // the arguments of the X instance that M's instance is a member of (the
   // definition's own header is M's).
   const template_header* outer_header;
+  // A member of a partial specialization of a member class template that
+  // the class template's class declares ("template<class T> template<class
+  // U> int X<T>::M<U*>::f() {...}"): the arguments as written, from the "<"
+  // after M, which pick that partial specialization in each instance of X;
+  // read over its arguments.
+  const cached_token* partial_args;
 };
+// Whether the definition is read over the arguments of the partial
+// specialization's parameters (else over the instance's).
+inline bool over_partial_args(const member_definition* m) { return m->partial_header || m->partial_args; }
 
 struct class_template_record {
   fe_symbol* symbol;

@@ -54,6 +54,12 @@ identifier_entry* pack_element_identifier(const identifier_entry* pack, int inde
   return intern_identifier(name.c_str(), name.size());
 }
 
+identifier_entry* alignas_pack_marker() {
+  static identifier_entry* marker = nullptr;
+  if (!marker) marker = intern_identifier("alignas#pack", 12);
+  return marker;
+}
+
 namespace {
 
 bool is_identifier(const cached_token* t) {
@@ -269,7 +275,17 @@ struct pack_walk {
     std::vector<cached_token*> pattern(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
     std::vector<bool> is_pack(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) is_pack[i] = pack_at(start + i) != nullptr;
+    // "alignas(A...)": the list of elements (none, one or more) goes after
+    // a hidden name that tells it from an operand list written by hand.
+    bool alignment_list = start >= 2 && out[start - 1]->kind == tok_lparen && out[start - 2]->kind == tok_alignas &&
+                          !declared && k + 1 < in.size() && in[k + 1]->kind == tok_rparen;
     out.resize(start);
+    if (alignment_list) {
+      cached_token* marker = copy_naming(ellipsis, alignas_pack_marker());
+      marker->kind = marker->read_kind = tok_identifier;
+      out.push_back(marker);
+      repeated = true;  // fresh serials: the marker takes the "..."'s place ahead of the pattern
+    }
     if (count == 0) {
       // The element and its separating comma go.
       if (!out.empty() && out.back()->kind == tok_comma) {

@@ -22,6 +22,11 @@ struct instance_pack {
 // The hidden name of the pack's element at the index.
 identifier_entry* pack_element_identifier(const identifier_entry* pack, int index);
 
+// The hidden name that opens the operands of "alignas(pack...)" once the
+// expansion is written out ("alignas(alignas#pack A#0, A#1)"; none for
+// an empty pack): the alignment is the largest of them.
+identifier_entry* alignas_pack_marker();
+
 // The instance's tokens with the expansions written out (a new cache);
 // 2076 for packs of different lengths in one pattern, 2168 for
 // "sizeof..." of a name that is no pack. Function parameter packs join

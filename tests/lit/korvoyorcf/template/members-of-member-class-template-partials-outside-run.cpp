@@ -6,20 +6,17 @@
 // members written outside; a pattern with parentheses ("B<U (*)(V)>")
 // and another name for the enclosing parameter too. Before, the
 // definitions were dropped: a use of C was error 70 ("incomplete type")
-// and of f an undefined symbol. Members of a partial specialization that
-// the class template's own class declares stop as not available.
+// and of f an undefined symbol. A partial specialization that the class
+// template's own class declares takes its members written outside too.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
 // RUN: powerpc-linux-gnu-g++ -static -fsigned-char -w %s -o %t/gxx && qemu-ppc %t/gxx > %t/gxx.out
 // RUN: diff %t/gxx.out %t/ours.out
-// RUN: not %korvoyorcf -Xc=cp+bool --c++11 --no_code_gen -DSTOP %s 2>&1 | FileCheck %s
 extern "C" int printf(const char*, ...);
 template<class T> struct A {
   template<class U> struct B { struct C; int f(); };
-#ifdef STOP
   template<class U> struct B<const U> { struct C; };
-#endif
 };
 template<class T> template<class U> struct A<T>::B<U*> { struct C; int f(); };
 template<class T> template<class U, class V> struct A<T>::B<U (*)(V)> { struct C; };
@@ -34,10 +31,7 @@ template<class T> template<class U, class V> struct A<T>::B<U (*)(V)>::C {
 };
 template<class T> template<class U> int A<T>::B<U>::f() { return 7; }
 template<class T> template<class U> int A<T>::B<U*>::f() { return (int)sizeof(T) * 10 + (int)sizeof(U); }
-#ifdef STOP
-// CHECK: members of partial specializations declared in a class template's class, defined outside is not available yet
-template<class T> template<class U> struct A<T>::B<const U>::C { int v = 9; };
-#endif
+template<class T> template<class U> struct A<T>::B<const U>::C { int v = 9 + (int)sizeof(U); };
 int main() {
   A<int>::B<char*>::C c;
   A<double>::B<short*>::C d;
@@ -45,6 +39,7 @@ int main() {
   A<char>::B<double (*)(char)>::C k;
   A<int>::B<char*> b;
   A<int>::B<long> b2;
-  printf("%d %d %d %d %d %d %d\n", c.g(), d.g(), e.g(), k.g(), b.f(), b2.f(), (int)sizeof(d));
+  A<int>::B<const short>::C q;
+  printf("%d %d %d %d %d %d %d %d\n", c.g(), d.g(), e.g(), k.g(), b.f(), b2.f(), (int)sizeof(d), q.v);
   return 0;
 }
