@@ -152,6 +152,12 @@ void host_pages_unmap(void* pages, size_t size) {
   munmap(pages, size);
 }
 
+void host_pages_unmap_part(void* pages, size_t size) {
+  if (!pages) return;
+  if (size % 4096 == 0 && keep_spare_pages(pages, size)) return;
+  munmap(pages, size);
+}
+
 void host_heap_trim() { malloc_trim(0); }
 
 size_t host_heap_size(void* block) { return block ? malloc_usable_size(block) : 0; }
