@@ -13,6 +13,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_code.h"
+#include "cfe/il/il_entries.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/host_layer.h"
@@ -208,7 +209,7 @@ namespace {
 // few, they are cut from a large mapped block that the helper thread
 // prepared, instead of calloc clearing (and first touching) each one on
 // the compiler's thread. Each cut block is page aligned, so it goes back
-// with munmap of its own range like any mapped block.
+// as its own range of pages like any mapped block.
 constexpr int kCallocBlocksBeforeSlabs = 16;
 int calloc_blocks;
 char* slab_next;
@@ -255,8 +256,10 @@ fe_region_block* obtain_block(std::size_t total) {
 }
 
 void return_block(fe_region_block* b) {
+  // Mapped pages go where the back end's next request for pages finds them
+  // already touched.
   if (b->mapped)
-    munmap(b, b->size);
+    host_pages_unmap_part(b, b->size);
   else
     std::free(b);
 }
@@ -431,6 +434,27 @@ void free_region(int region) {
   }
   region_block_lists[region] = nullptr;
   region_scopes[region] = nullptr;
+}
+
+void release_region_but_scope(int region) {
+  if (region <= 0 || region >= region_table_capacity || region == file_scope_region) return;
+  il_scope* scope = region_scopes[region];
+  il_scope* kept = nullptr;
+  if (scope) {
+    // The copy lives with the unit's IL and keeps the entry's prefix (its
+    // flags word) in front, as a region entry has it.
+    char* copy = static_cast<char*>(alloc_in_region(local_prefix_size + sizeof(il_scope), file_scope_region));
+    std::memcpy(copy, reinterpret_cast<char*>(scope) - local_prefix_size, local_prefix_size);
+    kept = reinterpret_cast<il_scope*>(copy + local_prefix_size);
+    *kept = il_scope{};
+    kept->parent = scope->parent;
+    kept->number = scope->number;
+    kept->kind = scope->kind;
+    kept->associated_entity = scope->associated_entity;
+    kept->depth = scope->depth;
+  }
+  free_region(region);
+  region_scopes[region] = kept;
 }
 
 il_scope* new_region_with_scope(scope_kind kind, std::int32_t number, void* entity) {

@@ -46,6 +46,10 @@ void clear_region_entry(int region);
 fe_region_block* alloc_region_block(int region, std::size_t request, int small);
 void trim_region(int region);
 void free_region(int region);
+// Frees a region's blocks once nothing reads its entries again; its scope
+// stays the region's scope as a copy with empty lists (whether a routine
+// has a body is asked of its region's scope to the end of the unit).
+void release_region_but_scope(int region);
 void release_region_block(fe_region_block* block);
 // Gives back the block the helper thread prepared ahead, when the unit's
 // IL is complete: the rest of the run would keep it (up to 4 MiB of

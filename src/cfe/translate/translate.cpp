@@ -12,6 +12,7 @@
 #include "cfe/diag/diag_issue.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -271,6 +272,15 @@ void write_file_scope_asm(il_scope* file) {
   }
 }
 
+// Whether the routine's IL is read again once its tree is made. In C it is
+// not: callers read only its entry and symbol, which live with the file
+// scope, except where the escape analysis has calls look at the callee's
+// parameters, and a unit joined with others is not taken apart.
+bool body_il_read_later() {
+  if (tran.language_code == 4 || tran.language_code == 5) return true;
+  return tran.escape_analysis_ran || tran.units.size() != 1;
+}
+
 ND* routine_body_tree(il_scope* body) {
   ND* tree = tran_stmt(body->body, false);
   return tree ? tree : Static_Noop();
@@ -338,6 +348,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   current_phase_name = "mark_addr_taken";
   mark_addr_taken(tree);
   home_by_reference_locals(tree);
+  // A big routine's IL is as large as its tree: it goes before the back
+  // end takes the memory its pages give back.
+  if (!body_il_read_later()) release_region_but_scope(r->region);
   current_phase_name = "Irb";
   if ((ST_sclass(st) == SCLASS_STATIC || (st->flags_b & 0x10)) &&
       (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {

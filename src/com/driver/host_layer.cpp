@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +151,37 @@ void host_pages_unmap(void* pages, size_t size) {
   if (__lsan_unregister_root_region) __lsan_unregister_root_region(pages, size);
   if (size % 4096 == 0 && keep_spare_pages(pages, size)) return;
   munmap(pages, size);
+}
+
+void host_pages_unmap_part(void* pages, size_t size) {
+  if (!pages) return;
+  if (size % 4096 == 0 && keep_spare_pages(pages, size)) return;
+  munmap(pages, size);
+}
+
+void host_release_stack_below() {
+  thread_local uintptr_t floor = 0;  // lowest address of the thread's stack; 1 when unknown
+  if (!floor) {
+    pthread_attr_t attr;
+    void* base = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      pthread_attr_getstack(&attr, &base, &size);
+      pthread_attr_destroy(&attr);
+    }
+    floor = base ? reinterpret_cast<uintptr_t>(base) : 1;
+  }
+  constexpr uintptr_t kPage = 4096;
+  constexpr uintptr_t kMargin = uintptr_t(1) << 20;
+  char here;
+  const uintptr_t sp = reinterpret_cast<uintptr_t>(&here);
+  if (floor == 1 || sp < floor + kMargin + kPage) return;
+  const uintptr_t top = (sp - kMargin) & ~(kPage - 1);
+  // The page just under the margin is present only when a recursion went
+  // past it since the last release.
+  unsigned char present = 0;
+  if (mincore(reinterpret_cast<void*>(top - kPage), kPage, &present) != 0 || !(present & 1)) return;
+  madvise(reinterpret_cast<void*>(floor), top - floor, MADV_DONTNEED);
 }
 
 void host_heap_trim() { malloc_trim(0); }

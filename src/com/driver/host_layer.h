@@ -36,6 +36,14 @@ void* host_pages_map(size_t size, size_t align, bool huge);
 // Gives back pages host_pages_map handed out (the whole span it mapped);
 // they may stay mapped for a later host_pages_map, which clears them.
 void host_pages_unmap(void* pages, size_t size);
+// The same for a page-aligned part of such a span (a piece its owner cut
+// from it); the span stays known to a leak checker as it was mapped.
+void host_pages_unmap_part(void* pages, size_t size);
+// Gives back the pages of this thread's stack more than a megabyte below
+// the caller's frame when a recursion reached that far (the walks of a
+// deep tree touch tens of megabytes once): the steps that follow take
+// fresh pages should they go as deep again.
+void host_release_stack_below();
 size_t host_heap_size(void* block);
 // True when the block was shrunk to `size` without moving; never on this
 // host, where no allocator promises it (the block is left as it is).

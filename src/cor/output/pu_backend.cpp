@@ -12,6 +12,7 @@
 #include "com/driver/trace.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
+#include "com/driver/host_layer.h"
 #include "com/driver/memmgt.h"
 #include "com/ir/blockorder/block_order.h"
 #include "com/ir/cflow.h"
@@ -117,6 +118,10 @@ void PUBackend(int skip) {
     IR_Building_Stage = true;
     return;
   }
+  // The IR builder's walk of a deep expression is the last deep recursion
+  // of the routine; the stack it touched is not needed while the
+  // instructions fill the memory.
+  host_release_stack_below();
   begin_phase("compress_BB");
   CFG_Env.range_analysis = range_analysis;
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Compress_BBs(%s)\n", name);
