@@ -557,7 +557,10 @@ void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
   }
   if (fit == 1) warning_at(1729, &a->position);
   // The block that declares the variable calls the routine with its
-  // address wherever the variable's scope is left.
+  // address wherever the variable's scope is left: a register variable's
+  // address is taken as "&v" would take it.
+  if (v->sclass == sc_register) warning_at(139, &a->position);
+  mark_variable_address_taken(v);
   v->routine_ref = r;
   mark_symbol_evaluated_use(s);
   // That call uses the variable.
@@ -666,6 +669,14 @@ bool attach_definition_context() { return definition_context; }
 void set_attach_definition_context(bool definition) { definition_context = definition; }
 
 std::uint32_t variable_explicit_alignment(const il_variable* v) { return static_cast<std::uint32_t>(v->words18[0]); }
+
+void ignore_cleanup_on_parameter(il_attribute* list) {
+  for (il_attribute* a = list; a; a = a->next)
+    if (a->attribute_kind == ak_cleanup) {
+      warning_at(1727, &a->position);
+      a->attribute_kind = ak_ignored;
+    }
+}
 
 void* run_attribute_handler(il_attribute* a, void* entity, attribute_target target) {
   switch (a->attribute_kind) {
