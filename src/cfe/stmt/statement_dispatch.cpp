@@ -515,6 +515,16 @@ void save_vla_dimensions(il_type* type, const source_position& at) {
 
 }  // namespace
 
+namespace {
+// The block a declaration belongs to: a for statement's init part is
+// read on the loop's level, inside the block around the loop.
+statement_level& innermost_block_level() {
+  for (size_t i = levels.size(); i-- > 0;)
+    if (levels[i].kind == slk_block) return levels[i];
+  return levels.back();
+}
+}  // namespace
+
 void note_block_declarator(decl_parse_state* state) {
   if (levels.empty()) return;
   if (fe_symbol* e = state->entity; e && e->data) {
@@ -548,7 +558,7 @@ void note_block_declarator(decl_parse_state* state) {
       il_statement* s = make_statement_here(stmk_vla_decl, &at);
       s->vla_decl.is_type = 0;
       s->vla_decl.entity = v;
-      levels.back().exits.push_back(v);
+      innermost_block_level().exits.push_back(v);
     }
   }
   il_statement* init = state->init_statement;
@@ -560,7 +570,7 @@ void note_block_declarator(decl_parse_state* state) {
     auto* v = static_cast<il_variable*>(entity->data);
     // A cleanup routine (a GNU C attribute) is called once the variable
     // is initialized.
-    if (v->routine_ref && (v->sclass == sc_auto || v->sclass == sc_register)) levels.back().exits.push_back(v);
+    if (v->routine_ref && (v->sclass == sc_auto || v->sclass == sc_register)) innermost_block_level().exits.push_back(v);
   }
 }
 

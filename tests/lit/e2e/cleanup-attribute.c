@@ -1,10 +1,11 @@
 // The cleanup attribute of GNU C: each variable's routine is called with
 // its address wherever its scope is left (the block's end, return, break,
-// continue, goto forward and backward, a statement expression's end), the
-// newest variable first, after the return value is taken and before the
-// block's variable-length arrays are freed; a variable never initialized
-// by its declaration too, with the value it holds. Run at -O0 and -O2;
-// the output must equal the reference build's.
+// continue, goto forward and backward, a statement expression's end, the
+// end of a loop whose init part declares it), the newest variable first,
+// after the return value is taken and before the block's variable-length
+// arrays are freed; a variable never initialized by its declaration too,
+// with the value it holds. Run at -O0 and -O2; the output must equal the
+// reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.ours
@@ -137,6 +138,22 @@ static void sees_last_value(void) {
   v = 5;
 }
 
+static int loop_init(void) {
+  int sum = 0;
+  for (int i C(note) = 0; i < 3; ++i) {  /* its routine runs once, after the loop */
+    int j C(note) = i + 4;
+    sum += j;
+  }
+  trail[n++] = '.';
+  return sum;
+}
+
+static int expression_break(void) {
+  int r = 0;
+  for (int k = 0; k < 5; ++k) r += ({ int s C(note) = k; if (k == 2) break; s; });
+  return r;
+}
+
 int main(void) {
   printf("%d\n", block_end());
   show("block");
@@ -164,5 +181,9 @@ int main(void) {
   show("uninit");
   sees_last_value();
   show("last");
+  printf("%d ", loop_init());
+  show("for init");
+  printf("%d ", expression_break());
+  show("break in statement expression");
   return 0;
 }
