@@ -177,31 +177,35 @@ label_state& state_of(il_label* label) { return label_states[label]; }
 // The variable-length arrays and C variables with a cleanup routine in
 // scope at the jump's source that are not in scope at its target,
 // innermost first: the jump frees them or calls their routines.
-std::vector<il_variable*> exits_left(const jump_point& from, const jump_point& to) {
+std::vector<scope_exit> exits_left(const jump_point& from, const jump_point& to) {
   jump_block* common = common_block(from.block, to.block);
-  std::vector<il_variable*> left;
+  std::vector<scope_exit> left;
   bool encloses = false;
   for (jump_block* b = from.block; b && !(encloses && b != common); b = b->parent) {
     if (b == common) encloses = true;
     uint32_t low = encloses ? to.index : 0;
     if (low >= from.index) continue;
     for (auto i = b->inits.rbegin(); i != b->inits.rend(); ++i)
-      if ((i->vla || i->cleanup) && i->index > low && i->index < from.index)
-        left.push_back(static_cast<il_variable*>(i->symbol->data));
+      if ((i->vla || i->cleanup) && i->index > low && i->index < from.index) {
+        auto* v = static_cast<il_variable*>(i->symbol->data);
+        // Its routine runs while the array is still there.
+        if (i->cleanup) left.push_back({v, true});
+        if (i->vla) left.push_back({v, false});
+      }
   }
   return left;
 }
 
 // A forward goto whose label now is known: the goto becomes a block that
 // leaves the scopes of those variables first.
-void exits_before_goto(il_statement* go, const std::vector<il_variable*>& arrays) {
-  if (!go || arrays.empty()) return;
+void exits_before_goto(il_statement* go, const std::vector<scope_exit>& exits) {
+  if (!go || exits.empty()) return;
   il_statement* moved = nullptr;
   wrap_statement_in_block(go, &moved);
   go->block_part.block->flags |= 0x04;
   il_statement** link = &go->block_part.first;
-  for (il_variable* v : arrays) {
-    *link = scope_exit_statement(v);
+  for (const scope_exit& e : exits) {
+    *link = scope_exit_statement(e);
     link = &(*link)->next;
   }
   *link = moved;
@@ -258,7 +262,7 @@ jump_point note_goto(il_label* label, const source_position* position) {
   if (ls.defined) {
     check_jump(from, ls.at, position);
     if (current_flow.reachable)
-      for (il_variable* v : exits_left(from, ls.at)) append_statement(scope_exit_statement(v), true);
+      for (const scope_exit& e : exits_left(from, ls.at)) append_statement(scope_exit_statement(e), true);
   }
   return from;
 }

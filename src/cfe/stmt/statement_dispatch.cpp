@@ -358,9 +358,10 @@ bool exits_open_above(int above_level) {
   return false;
 }
 
-il_statement* scope_exit_statement(il_variable* v) {
+il_statement* scope_exit_statement(const scope_exit& e) {
+  il_variable* v = e.variable;
   il_expr_node* node;
-  if (v->routine_ref) {
+  if (e.cleanup) {
     // routine((parameter type) &v); an unprototyped routine takes &v.
     il_expr_node* argument = make_variable_address_node(v);
     il_type* rt = skip_typerefs(v->routine_ref->type);
@@ -383,8 +384,8 @@ il_statement* scope_exit_statement(il_variable* v) {
 
 void append_scope_exits(int above_level) {
   for (int i = statement_level_top(); i > above_level; --i) {
-    std::vector<il_variable*> exits = levels[static_cast<size_t>(i)].exits;
-    for (auto v = exits.rbegin(); v != exits.rend(); ++v) append_statement(scope_exit_statement(*v), true);
+    std::vector<scope_exit> exits = levels[static_cast<size_t>(i)].exits;
+    for (auto e = exits.rbegin(); e != exits.rend(); ++e) append_statement(scope_exit_statement(*e), true);
   }
 }
 
@@ -558,7 +559,7 @@ void note_block_declarator(decl_parse_state* state) {
       il_statement* s = make_statement_here(stmk_vla_decl, &at);
       s->vla_decl.is_type = 0;
       s->vla_decl.entity = v;
-      innermost_block_level().exits.push_back(v);
+      innermost_block_level().exits.push_back({v, false});
     }
   }
   il_statement* init = state->init_statement;
@@ -570,7 +571,7 @@ void note_block_declarator(decl_parse_state* state) {
     auto* v = static_cast<il_variable*>(entity->data);
     // A cleanup routine (a GNU C attribute) is called once the variable
     // is initialized.
-    if (v->routine_ref && (v->sclass == sc_auto || v->sclass == sc_register)) innermost_block_level().exits.push_back(v);
+    if (v->routine_ref && (v->sclass == sc_auto || v->sclass == sc_register)) innermost_block_level().exits.push_back({v, true});
   }
 }
 

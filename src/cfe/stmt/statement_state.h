@@ -60,6 +60,13 @@ enum : uint8_t {
   sl2_case_inside = 0x20,        // handed up, not beyond a switch
 };
 
+// Work where a block is left for one of its variables: a variable-length
+// array freed, or (C) a cleanup routine called with the variable's address.
+struct scope_exit {
+  il_variable* variable;
+  bool cleanup;
+};
+
 struct statement_level {
   statement_level_kind kind = slk_block;
   uint8_t flags = 0;
@@ -82,7 +89,7 @@ struct statement_level {
   // A block's variables with work where it is left, in declaration order:
   // variable-length arrays (freed) and, in C, variables with a cleanup
   // routine (called with their address).
-  std::vector<il_variable*> exits;
+  std::vector<scope_exit> exits;
   il_statement** target = nullptr;  // a try level: where the part being parsed goes
 };
 
@@ -115,7 +122,7 @@ void append_statement(il_statement* statement, bool reachable);
 void append_scope_exits(int above_level);
 bool exits_open_above(int above_level);
 // The statement that ends one such variable's scope.
-il_statement* scope_exit_statement(il_variable* v);
+il_statement* scope_exit_statement(const scope_exit& e);
 
 // A waiting NOTREACHED pragma: the point cannot complete the routine and
 // no unreachable warning follows.

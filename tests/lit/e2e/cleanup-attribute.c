@@ -3,9 +3,9 @@
 // continue, goto forward and backward, a statement expression's end, the
 // end of a loop whose init part declares it), the newest variable first,
 // after the return value is taken and before the block's variable-length
-// arrays are freed; a variable never initialized by its declaration too,
-// with the value it holds. Run at -O0 and -O2; the output must equal the
-// reference build's.
+// arrays are freed (an array's own routine too, once); a variable never
+// initialized by its declaration too, with the value it holds. Run at -O0
+// and -O2; the output must equal the reference build's.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: %S/../../e2e/run-ref.sh %s > %t.ref
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../e2e/run-c.sh %s' > %t.ours
@@ -154,6 +154,19 @@ static int expression_break(void) {
   return r;
 }
 
+/* A variable-length array with a cleanup routine: the routine reads it
+   before it is freed, at the block's end and on a goto out. */
+static void array_with_cleanup(int m, int leave) {
+  {
+    int a[m] C(note_any);
+    a[0] = 5;
+    if (leave) goto out;
+    a[0] = 6;
+  }
+out:
+  trail[n++] = '!';
+}
+
 int main(void) {
   printf("%d\n", block_end());
   show("block");
@@ -185,5 +198,8 @@ int main(void) {
   show("for init");
   printf("%d ", expression_break());
   show("break in statement expression");
+  array_with_cleanup(4, 0);
+  array_with_cleanup(4, 1);
+  show("array");
   return 0;
 }
