@@ -412,7 +412,10 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
   // "static constexpr const int& r = g;": bound as a declaration's
   // reference is (a reference is not itself const).
   bool reference = s && is_reference_type(s);
-  if (prescanned && aggregate && constexpr_member && !is_error_type(type)) {
+  // A complex constant is initialized as a declaration's (a pair of
+  // parts; "= 1.0" makes the real part).
+  bool complex = s && s->kind == tk_complex;
+  if (prescanned && (aggregate || complex) && constexpr_member && !is_error_type(type)) {
     // "static constexpr auto p = P{1, 2};": the expression the deduction
     // read initializes the member as a declaration's would.
     state->init_position = equal;
@@ -428,7 +431,7 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
     v->variable_flags[7] |= vf7_initialized;
     return;
   }
-  if (!is_error_type(type) && (braced || (constexpr_member && (aggregate || reference))) &&
+  if (!is_error_type(type) && (braced || (constexpr_member && (aggregate || reference || complex))) &&
       (constexpr_member || (is_const && integral))) {
     // Arrays, classes and braces: the initialization of a declaration,
     // whose constant the member keeps (constexpr asks for one).

@@ -23,6 +23,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 #include "cfe/types/class_layout.h"
 #include "pwr/cfe/target_macros.h"
@@ -30,7 +31,6 @@
 #include "cfe/types/pragma_pack.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
-#include "com/driver/not_built.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/mangle/mangling.h"
 
@@ -527,10 +527,24 @@ void handle_priority(il_attribute* a, void* entity, attribute_target target) {
   if (r->header.symbol) mark_symbol_evaluated_use(r->header.symbol);
 }
 
+// Whether the cleanup routine's one parameter takes the variable's
+// address (the attribute is GNU C's): 0 it does, 1 only by a conversion
+// that is diagnosed but made (another pointed-to type, qualifiers
+// dropped), 2 it cannot (no pointer).
+int cleanup_parameter_fit(const il_type* rt, const il_variable* v) {
+  il_param_type* p = rt->routine.routine_supplement->first_param;
+  il_type* target = p ? skip_typerefs(p->type) : nullptr;
+  if (!target || !is_pointer_type(target)) return 2;
+  il_type* to = pointed_to_type(target);
+  const uint8_t missing = static_cast<uint8_t>(get_type_qualifiers(v->type, 0) & ~get_type_qualifiers(to, 0));
+  const bool same = is_void_type(to) || types_are_compatible(to, v->type, tcf_error_matches | tcf_ignore_qualifiers);
+  return same && !missing ? 0 : 1;
+}
+
 void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
   il_variable* v = as_variable(entity, target);
-  if (!v) {
-    if (target == atk_parameter) warning_at(1727, &a->position);
+  if (!v || v->param_type) {
+    if (target == atk_parameter || v) warning_at(1727, &a->position);
     return;
   }
   const char* name = a->arguments ? static_cast<const char*>(a->arguments->value) : nullptr;
@@ -545,7 +559,11 @@ void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
   }
   auto* r = static_cast<il_routine*>(s->data);
   il_type* rt = r ? skip_typerefs(r->type) : nullptr;
-  if (!rt || rt->kind != tk_routine || parameter_count(rt) != 1) {
+  const bool unprototyped = rt && rt->kind == tk_routine &&
+                            !(rt->routine.routine_supplement->routine_type_flags & rtf_prototyped);
+  int fit = unprototyped ? 0 : 2;
+  if (!unprototyped && rt && rt->kind == tk_routine && parameter_count(rt) == 1) fit = cleanup_parameter_fit(rt, v);
+  if (fit == 2) {
     error_at(1728, &a->position);
     return;
   }
@@ -553,8 +571,16 @@ void handle_cleanup(il_attribute* a, void* entity, attribute_target target) {
     warning_at(1726, &a->position);
     return;
   }
-  // Nothing calls the routine at the end of the variable's scope yet.
-  subsystem_not_available("the cleanup attribute on automatic variables");
+  if (fit == 1) warning_at(1729, &a->position);
+  // The block that declares the variable calls the routine with its
+  // address wherever the variable's scope is left: a register variable's
+  // address is taken as "&v" would take it.
+  if (v->sclass == sc_register) warning_at(139, &a->position);
+  mark_variable_address_taken(v);
+  v->routine_ref = r;
+  mark_symbol_evaluated_use(s);
+  // That call uses the variable.
+  if (v->header.symbol) v->header.symbol->flags1 |= sf1_referenced;
 }
 
 void handle_sentinel(il_attribute* a, void* entity, attribute_target target) {
@@ -659,6 +685,14 @@ bool attach_definition_context() { return definition_context; }
 void set_attach_definition_context(bool definition) { definition_context = definition; }
 
 std::uint32_t variable_explicit_alignment(const il_variable* v) { return static_cast<std::uint32_t>(v->words18[0]); }
+
+void ignore_cleanup_on_parameter(il_attribute* list) {
+  for (il_attribute* a = list; a; a = a->next)
+    if (a->attribute_kind == ak_cleanup) {
+      warning_at(1727, &a->position);
+      a->attribute_kind = ak_ignored;
+    }
+}
 
 void* run_attribute_handler(il_attribute* a, void* entity, attribute_target target) {
   switch (a->attribute_kind) {

@@ -17,6 +17,10 @@ const char* attribute_string_argument(il_attribute* a, int index);
 bool attach_definition_context();
 void set_attach_definition_context(bool definition);
 
+// A parameter's scope ends with no cleanup call: a cleanup attribute in
+// the list is ignored with warning 1727.
+void ignore_cleanup_on_parameter(il_attribute* list);
+
 // Alias, ifunc and weakref targets, resolved at the end of the file scope.
 void resolve_alias_requests();
 void register_external_name(void* entity, attribute_target target);

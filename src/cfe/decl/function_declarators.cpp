@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/deferred_members.h"
@@ -274,6 +275,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
     if (p.declaration_attributes) param->attributes = p.declaration_attributes;
+    ignore_cleanup_on_parameter(p.declaration_attributes);
     if (p.ms_attribute_blocks)
       param->ms_attributes = apply_ms_attributes_to_entity(p.ms_attribute_blocks, mat_parameter, iek_param_type, param);
     // A variable outermost bound is evaluated on entry for its side effects.

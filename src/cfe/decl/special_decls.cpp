@@ -8,6 +8,7 @@
 
 #include "cfe/class/anonymous_unions.h"
 #include "cfe/class/decl_records.h"
+#include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/scope_lists.h"
 #include "cfe/decl/decl_loop.h"
@@ -271,6 +272,8 @@ void declare_anonymous_union(decl_parse_state* state) {
 
 void declare_old_style_parameter(decl_parse_state* state, name_locator* name) {
   declare_old_style_parameter_declarator(state, name);
+  for (il_attribute* list : {state->declaration_attributes, state->specifier_attributes, state->trailing_attributes})
+    ignore_cleanup_on_parameter(list);
 }
 
 il_variable* parse_condition_declaration() {

@@ -12,6 +12,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/host_envir.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/source_files.h"
@@ -161,12 +162,12 @@ int decode_source_char(const char* p, std::size_t available, std::uint32_t* cp) 
     }
   }
   if (utf8_source) return 0;
-  std::mbstate_t state{};
-  wchar_t wc;
-  std::size_t r = std::mbrtowc(&wc, p, available, &state);
-  if (r == 0 || r == static_cast<std::size_t>(-1) || r == static_cast<std::size_t>(-2)) return 0;
-  *cp = static_cast<std::uint32_t>(wc);
-  return static_cast<int>(r);
+  // Any other form by the source locale (the host's, or the one a
+  // "#pragma setlocale" named).
+  bool invalid = false;
+  int r = decode_mbchar(&invalid, p, true, cp);
+  if (invalid || *cp == 0 || static_cast<std::size_t>(r) > available) return 0;
+  return r;
 }
 
 bool is_identifier_char_at(int* length, const char* p, bool at_start) {

@@ -6,7 +6,9 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_init.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/host_envir.h"
 #include "cfe/lex/ident_chars.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/lex/lexer_hooks.h"
@@ -19,6 +21,9 @@
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
 #include "cfe/driver/trans_unit.h"
+#include "cfe/il/il_types.h"
+#include "cfe/types/types.h"
+#include "cfe/pp/pragmas.h"
 
 il_constant* linkage_string_constants[4] = {};
 
@@ -52,6 +57,54 @@ void register_unit_state() {
   register_tu_variable(sizeof scanner_modes, &scanner_modes, TU_SLOT_NONE);
 }
 
+// The replayed string literal token: whether it is narrow, and its text
+// (from its constant, or from its spelling where the replay made none).
+bool narrow_literal(std::string* text) {
+  const il_constant& c = current_token.constant;
+  const il_type* type = c.kind == ck_string && c.type ? skip_typerefs(c.type) : nullptr;
+  const bool narrow = current_token.text_start ? current_token.text_start[0] == '"'
+                                               : type && type->kind == tk_array && type->array.element_type &&
+                                                     skip_typerefs(type->array.element_type)->size == 1;
+  if (!narrow) return false;
+  if (c.kind == ck_string && c.string.text) {
+    text->assign(c.string.text, c.string.length ? c.string.length - 1 : 0);
+  } else if (current_token.text_start && current_token.text_end && current_token.text_end > current_token.text_start) {
+    text->assign(current_token.text_start + 1, current_token.text_end);
+  }
+  return true;
+}
+
+// #pragma setlocale("name"): the named locale becomes the one the lexer
+// decodes multibyte characters of the source with from here on (those
+// that are no UTF-8 form), for the rest of the unit.
+void handle_setlocale(pending_pragma* p) {
+  begin_pragma_tokens(&p->tokens, !(p->descriptor->capture_flags & pcf_full));
+  bool quiet = true;
+  std::string name;
+  if (current_token.kind != tok_lparen) {
+    warning_at(126, &current_token.position);
+  } else if (next_token(), current_token.kind != tok_string_literal) {
+    warning_at(1052, &current_token.position);
+  } else if (!narrow_literal(&name)) {
+    warning_at(1449, &current_token.position);
+  } else {
+    source_position at = current_token.position;
+    next_token();
+    if (current_token.kind != tok_rparen) {
+      warning_at(18, &current_token.position);
+    } else {
+      next_token();
+      quiet = false;
+      if (name.find('\0') != std::string::npos || set_locale_by_name(name.c_str()))
+        error_at_str(1881, &at, name.c_str());
+    }
+  }
+  end_pragma_tokens(quiet);
+}
+
+// The handler slot of the setlocale pragma.
+constexpr int setlocale_handler_slot = 32;
+
 }  // namespace
 
 // --- Set-up ------------------------------------------------------------------------------------------
@@ -62,6 +115,7 @@ void init_lexer_module() {
   init_identifier_char_tables();
   init_source_files_module();
   register_unit_state();
+  register_callback(setlocale_handler_slot, reinterpret_cast<fe_callback>(&handle_setlocale));
 }
 
 void reset_source_input(bool fresh_numbering) {

@@ -11,6 +11,7 @@
 #include "cfe/operand/operand_nodes.h"
 #include "cfe/operand/pending_services.h"
 #include "cfe/operand/constant_checks.h"
+#include "cfe/types/const_convert.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
 
@@ -63,7 +64,12 @@ il_constant* get_variable_constant_value_ex(il_variable* v, bool copy, bool inte
   if (!variable_constant_is_usable(v)) return nullptr;
   il_constant* c = constant_initializer(v);
   if (!c) return nullptr;
-  if (c->kind == ck_aggregate) return nullptr;
+  if (c->kind == ck_aggregate) {
+    // A complex value written in braces is a value all the same.
+    il_constant parts;
+    if (complex_value_of(c, &parts) == c) return nullptr;
+    c = intern_constant(&parts);
+  }
   if (c->kind == ck_address && !op_cpp11_constexpr() && !op_gnu_cpp()) return nullptr;
   if (copy && c->kind == ck_template_param) c = make_il_copy_of_constant(c);
   if (intern && c->origin_expression) {

@@ -48,6 +48,10 @@ struct jump_block {
     // Of a type that involves an array of run-time size (a pointer to
     // one, a typedef): jumping past it is an error, and nothing is freed.
     bool variably_modified;
+    // A C variable with a cleanup routine: a jump out of its scope calls
+    // the routine. Only that: bypassing its declaration is no fault.
+    bool cleanup = false;
+    bool cleanup_only = false;
   };
   std::vector<initialization> inits;  // in source order
 };
@@ -151,6 +155,7 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
     auto first = std::upper_bound(b->inits.begin(), b->inits.end(), low,
                                   [](uint32_t v, const jump_block::initialization& i) { return v < i.index; });
     for (auto i = first; i != b->inits.end() && i->index < to.index; ++i) {
+      if (i->cleanup_only) continue;
       const bool error = i->vla || i->variably_modified;
       auto* variable = i->symbol->kind == sk_variable ? static_cast<il_variable*>(i->symbol->data) : nullptr;
       if (!error && variable && variable->sclass != sc_auto && variable->sclass != sc_register) continue;
@@ -169,40 +174,38 @@ void check_jump(const jump_point& from, const jump_point& to, const source_posit
 
 label_state& state_of(il_label* label) { return label_states[label]; }
 
-// The variable-length arrays in scope at the jump's source that are not in
-// scope at its target, innermost first: the jump frees them.
-std::vector<il_variable*> arrays_left(const jump_point& from, const jump_point& to) {
+// The variable-length arrays and C variables with a cleanup routine in
+// scope at the jump's source that are not in scope at its target,
+// innermost first: the jump frees them or calls their routines.
+std::vector<scope_exit> exits_left(const jump_point& from, const jump_point& to) {
   jump_block* common = common_block(from.block, to.block);
-  std::vector<il_variable*> left;
+  std::vector<scope_exit> left;
   bool encloses = false;
   for (jump_block* b = from.block; b && !(encloses && b != common); b = b->parent) {
     if (b == common) encloses = true;
     uint32_t low = encloses ? to.index : 0;
     if (low >= from.index) continue;
     for (auto i = b->inits.rbegin(); i != b->inits.rend(); ++i)
-      if (i->vla && i->index > low && i->index < from.index)
-        left.push_back(static_cast<il_variable*>(i->symbol->data));
+      if ((i->vla || i->cleanup) && i->index > low && i->index < from.index) {
+        auto* v = static_cast<il_variable*>(i->symbol->data);
+        // Its routine runs while the array is still there.
+        if (i->cleanup) left.push_back({v, true});
+        if (i->vla) left.push_back({v, false});
+      }
   }
   return left;
 }
 
-il_statement* deallocation_statement(il_variable* array) {
-  il_expr_node* node = make_expr_node(enk_vla_dealloc);
-  node->type = get_void_type();
-  node->variable = array;
-  return make_expr_statement(node);
-}
-
 // A forward goto whose label now is known: the goto becomes a block that
-// frees the arrays it leaves first.
-void free_arrays_before_goto(il_statement* go, const std::vector<il_variable*>& arrays) {
-  if (!go || arrays.empty()) return;
+// leaves the scopes of those variables first.
+void exits_before_goto(il_statement* go, const std::vector<scope_exit>& exits) {
+  if (!go || exits.empty()) return;
   il_statement* moved = nullptr;
   wrap_statement_in_block(go, &moved);
   go->block_part.block->flags |= 0x04;
   il_statement** link = &go->block_part.first;
-  for (il_variable* v : arrays) {
-    *link = deallocation_statement(v);
+  for (const scope_exit& e : exits) {
+    *link = scope_exit_statement(e);
     link = &(*link)->next;
   }
   *link = moved;
@@ -259,7 +262,7 @@ jump_point note_goto(il_label* label, const source_position* position) {
   if (ls.defined) {
     check_jump(from, ls.at, position);
     if (current_flow.reachable)
-      for (il_variable* v : arrays_left(from, ls.at)) append_statement(deallocation_statement(v), true);
+      for (const scope_exit& e : exits_left(from, ls.at)) append_statement(scope_exit_statement(e), true);
   }
   return from;
 }
@@ -270,7 +273,7 @@ void define_label_point(il_label* label) {
   ls.at = here();
   for (const waiting_goto& g : ls.waiting) {
     check_jump(g.from, ls.at, &g.position);
-    free_arrays_before_goto(g.statement, arrays_left(g.from, ls.at));
+    exits_before_goto(g.statement, exits_left(g.from, ls.at));
   }
   ls.waiting.clear();
   ls.waiting.shrink_to_fit();
@@ -322,8 +325,12 @@ void note_declared_variable_for_jumps(decl_parse_state* state) {
   bool vla = (variable->variable_flags[7] & vf7_vla) != 0;
   bool variably_modified = !vla && variable->sclass != sc_extern &&
                            type_involves_vla(variable->type);
-  if (!vla && !variably_modified && !state->init_statement) return;
-  innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla, variably_modified});
+  const bool cleanup = variable->routine_ref &&
+                       (variable->sclass == sc_auto || variable->sclass == sc_register);
+  if (!vla && !variably_modified && !state->init_statement && !cleanup) return;
+  innermost_block->inits.push_back(jump_block::initialization{++point_counter, s, vla, variably_modified, cleanup,
+                                                              cleanup && !vla && !variably_modified &&
+                                                                  !state->init_statement});
 }
 
 void note_condition_variable_for_jumps(fe_symbol* variable) {
@@ -487,7 +494,7 @@ void scan_break_statement() {
   if (index < 0) {
     error_at(117, &position);
   } else {
-    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
+    if (current_flow.reachable && exits_open_above(index)) append_scope_exits(index);
     statement_level& target = level_at(index);
     if (target.kind == slk_switch) merge_flow(&target.exit_flow, current_flow);
     if (!target.break_label) target.break_label = make_compiler_label();
@@ -508,7 +515,7 @@ void scan_continue_statement() {
     error_at(116, &position);
     make_statement_here(stmk_empty, &position);
   } else {
-    if (current_flow.reachable && vlas_open_above(index)) append_vla_deallocations(index);
+    if (current_flow.reachable && exits_open_above(index)) append_scope_exits(index);
     statement_level& target = level_at(index);
     if (!target.continue_label) target.continue_label = make_compiler_label();
     il_label* label = target.continue_label;
@@ -534,10 +541,10 @@ void scan_return_statement() {
     finish_simple_statement();
     return;
   }
-  bool deallocate = current_flow.reachable && vlas_open_above(-1);
+  bool deallocate = current_flow.reachable && exits_open_above(-1);
   if (current_token.kind == tok_semicolon) {
     il_expr_node* value = check_missing_return(false, &position);
-    if (deallocate) append_vla_deallocations(-1);
+    if (deallocate) append_scope_exits(-1);
     il_statement* s = make_statement_here(stmk_return, &position);
     s->expression = value;
   } else {
@@ -546,7 +553,7 @@ void scan_return_statement() {
     if (as_statement) {
       il_statement* e = make_statement_here(stmk_expr, &position);
       e->expression = value;
-      if (deallocate) append_vla_deallocations(-1);
+      if (deallocate) append_scope_exits(-1);
       make_statement_here(stmk_return, &position);
     } else if (deallocate && value && value->kind != enk_constant) {
       // The value may read an array about to be freed: it goes to a
@@ -555,11 +562,11 @@ void scan_return_statement() {
       il_statement* save = make_assignment_statement(make_variable_lvalue_node(temporary), value);
       save->position = position.seq;
       append_statement(save, true);
-      append_vla_deallocations(-1);
+      append_scope_exits(-1);
       il_statement* s = make_statement_here(stmk_return, &position);
       s->expression = make_variable_rvalue_node(temporary);
     } else {
-      if (deallocate) append_vla_deallocations(-1);
+      if (deallocate) append_scope_exits(-1);
       il_statement* s = make_statement_here(stmk_return, &position);
       s->expression = value;
     }

@@ -17,6 +17,7 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_routines.h"
@@ -351,23 +352,40 @@ il_statement* open_block_statement(bool implicit, bool statement_expression) {
   return b;
 }
 
-bool vlas_open_above(int above_level) {
+bool exits_open_above(int above_level) {
   for (size_t i = static_cast<size_t>(above_level + 1); i < levels.size(); ++i)
-    if (!levels[i].vlas.empty()) return true;
+    if (!levels[i].exits.empty()) return true;
   return false;
 }
 
-void append_vla_deallocations(int above_level) {
+il_statement* scope_exit_statement(const scope_exit& e) {
+  il_variable* v = e.variable;
+  il_expr_node* node;
+  if (e.cleanup) {
+    // routine((parameter type) &v); an unprototyped routine takes &v.
+    il_expr_node* argument = make_variable_address_node(v);
+    il_type* rt = skip_typerefs(v->routine_ref->type);
+    il_param_type* p = rt && rt->kind == tk_routine ? rt->routine.routine_supplement->first_param : nullptr;
+    if (p) argument = cast_expr_if_needed(argument, p->type);
+    il_expr_node* callee = make_routine_address_node(v->routine_ref);
+    callee->next = argument;
+    il_type* result = rt && rt->kind == tk_routine ? rt->routine.return_type : get_void_type();
+    node = make_operation_node(eok_call, rvalue_type(result), callee);
+    v->routine_ref->routine_flags[2] |= rf2_called;
+  } else {
+    node = make_expr_node(enk_vla_dealloc);
+    node->type = get_void_type();
+    node->variable = v;
+  }
+  il_statement* s = make_expr_statement(node);
+  mark_expr_value_unused(node);
+  return s;
+}
+
+void append_scope_exits(int above_level) {
   for (int i = statement_level_top(); i > above_level; --i) {
-    std::vector<il_variable*> vlas = levels[static_cast<size_t>(i)].vlas;
-    for (auto v = vlas.rbegin(); v != vlas.rend(); ++v) {
-      il_expr_node* node = make_expr_node(enk_vla_dealloc);
-      node->type = get_void_type();
-      node->variable = *v;
-      il_statement* s = make_statement_here(stmk_expr, nullptr);
-      s->expression = node;
-      mark_expr_value_unused(node);
-    }
+    std::vector<scope_exit> exits = levels[static_cast<size_t>(i)].exits;
+    for (auto e = exits.rbegin(); e != exits.rend(); ++e) append_statement(scope_exit_statement(*e), true);
   }
 }
 
@@ -392,9 +410,9 @@ il_variable* keep_statement_expression_value(il_statement* block) {
 
 void close_block_statement(il_statement* block) {
   il_block* ib = block->block_part.block;
-  if (current_flow.reachable && !levels.back().vlas.empty()) {
+  if (current_flow.reachable && !levels.back().exits.empty()) {
     il_variable* value = keep_statement_expression_value(block);
-    append_vla_deallocations(statement_level_top() - 1);
+    append_scope_exits(statement_level_top() - 1);
     if (value) make_statement_here(stmk_expr, nullptr)->expression = make_variable_rvalue_node(value);
   }
   if (current_flow.reachable)
@@ -498,6 +516,16 @@ void save_vla_dimensions(il_type* type, const source_position& at) {
 
 }  // namespace
 
+namespace {
+// The block a declaration belongs to: a for statement's init part is
+// read on the loop's level, inside the block around the loop.
+statement_level& innermost_block_level() {
+  for (size_t i = levels.size(); i-- > 0;)
+    if (levels[i].kind == slk_block) return levels[i];
+  return levels.back();
+}
+}  // namespace
+
 void note_block_declarator(decl_parse_state* state) {
   if (levels.empty()) return;
   if (fe_symbol* e = state->entity; e && e->data) {
@@ -531,12 +559,19 @@ void note_block_declarator(decl_parse_state* state) {
       il_statement* s = make_statement_here(stmk_vla_decl, &at);
       s->vla_decl.is_type = 0;
       s->vla_decl.entity = v;
-      levels.back().vlas.push_back(v);
+      innermost_block_level().exits.push_back({v, false});
     }
   }
-  if (il_statement* init = state->init_statement) {
+  il_statement* init = state->init_statement;
+  if (init) {
     state->init_statement = nullptr;
     append_statement(init, current_flow.reachable != 0);
+  }
+  if (entity && entity->kind == sk_variable && entity->data) {
+    auto* v = static_cast<il_variable*>(entity->data);
+    // A cleanup routine (a GNU C attribute) is called once the variable
+    // is initialized.
+    if (v->routine_ref && (v->sclass == sc_auto || v->sclass == sc_register)) innermost_block_level().exits.push_back({v, true});
   }
 }
 
@@ -776,7 +811,7 @@ il_statement* open_function_body_block() {
 void close_function_body_block(il_statement* block) {
   if (current_flow.reachable) {
     source_position end = current_token.position;
-    if (vlas_open_above(-1)) append_vla_deallocations(-1);
+    if (exits_open_above(-1)) append_scope_exits(-1);
     il_expr_node* value = check_missing_return(true, &end);
     il_statement* r = make_statement_here(stmk_return, nullptr);
     r->expression = value;

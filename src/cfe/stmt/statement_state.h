@@ -60,6 +60,13 @@ enum : uint8_t {
   sl2_case_inside = 0x20,        // handed up, not beyond a switch
 };
 
+// Work where a block is left for one of its variables: a variable-length
+// array freed, or (C) a cleanup routine called with the variable's address.
+struct scope_exit {
+  il_variable* variable;
+  bool cleanup;
+};
+
 struct statement_level {
   statement_level_kind kind = slk_block;
   uint8_t flags = 0;
@@ -79,7 +86,10 @@ struct statement_level {
   bool has_default = false;      // a switch level saw "default"
   bool has_case = false;         // a switch level saw "case"
   bool own_statement_seen = false;  // an executable statement of this very block (C89 declaration order)
-  std::vector<il_variable*> vlas;   // a block's variable-length arrays, in declaration order
+  // A block's variables with work where it is left, in declaration order:
+  // variable-length arrays (freed) and, in C, variables with a cleanup
+  // routine (called with their address).
+  std::vector<scope_exit> exits;
   il_statement** target = nullptr;  // a try level: where the part being parsed goes
 };
 
@@ -106,10 +116,13 @@ il_statement* make_statement_here(statement_kind kind, const source_position* po
 il_attribute* take_pending_statement_attributes();
 void append_statement(il_statement* statement, bool reachable);
 
-// Deallocation statements for the variable-length arrays of the block
-// levels above the given level index (-1: all), innermost first.
-void append_vla_deallocations(int above_level);
-bool vlas_open_above(int above_level);
+// The statements that leave the block levels above the given level index
+// (-1: all), innermost first and newest first in each: variable-length
+// arrays freed, cleanup routines called.
+void append_scope_exits(int above_level);
+bool exits_open_above(int above_level);
+// The statement that ends one such variable's scope.
+il_statement* scope_exit_statement(const scope_exit& e);
 
 // A waiting NOTREACHED pragma: the point cannot complete the routine and
 // no unreachable warning follows.

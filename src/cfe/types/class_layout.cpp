@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cfe/diag/diag_bridge.h"
@@ -45,6 +46,9 @@ struct layout_state {
   uint64_t data_end = 0;
   il_base_class* last_base = nullptr;
   bool is_union = false;
+  // The bits (from the class's start) that the reversed bit fields placed
+  // without containers are read from, as [first, end) pairs.
+  std::vector<std::pair<uint64_t, uint64_t>> reversed_bits;
 };
 
 bool gnu_mode() { return type_modes.gnu_c_mode || type_modes.gnu_cpp_mode; }
@@ -438,10 +442,11 @@ void place_bit_field_aligned(layout_state& st, il_field* f) {
             st.container_bits_left >= w)) {
         close_container(st);
         align_for(st, d, thing);
-        // The accesses reverse a field inside the container of its declared
-        // size at a multiple of that size.
-        if (reversed_bit_fields(st) && (v != declared_type_size(f) || st.offset % v))
-          subsystem_not_available("reversed bit fields in packed or widened containers");
+        // The accesses reverse a field inside the unit of its declared size
+        // at a multiple of that size: a packed container (at another
+        // offset) is checked with the field (note_reversed_bit_field).
+        if (reversed_bit_fields(st) && v != declared_type_size(f))
+          subsystem_not_available("reversed bit fields in widened containers");
         st.open_container = f->type;
         st.container_bits_left = TARG_CHAR_BIT * v;
       }
@@ -458,6 +463,47 @@ void place_bit_field_aligned(layout_state& st, il_field* f) {
   }
   if (align) align_for(st, d, thing);
   update_alignment_for_bit_field(st, f, d);
+}
+
+// Under "#pragma reverse_bitfields" the accesses and initial values of a
+// bit field read it mirrored in the unit of its declared type's size (at
+// a multiple of that size) that holds its first bit. A container the
+// fields share is such a unit; a packed field keeps its packed position,
+// which is a layout only when the field lies inside that unit and the
+// mirrored bits are the field's alone: no other bit field (fields of
+// different sizes can meet), no other member or base part, and inside the
+// class (checked when the fields are laid out).
+void note_reversed_bit_field(layout_state& st, const il_field* f) {
+  const uint64_t w = f->bit_field_width;
+  const uint64_t unit = skip_typerefs(f->type)->size * TARG_CHAR_BIT;
+  const uint64_t first = f->byte_offset * TARG_CHAR_BIT + f->bit_offset;
+  const uint64_t in_unit = unit ? first % unit : 0;
+  if (!unit || in_unit + w > unit)
+    subsystem_not_available("reversed bit fields crossing a unit of their type in packed classes");
+  const uint64_t start = first - in_unit + (unit - in_unit - w);
+  if (!st.is_union)
+    for (const auto& [from, to] : st.reversed_bits)
+      if (start < to && from < start + w)
+        subsystem_not_available("reversed bit fields read from the bits of another member in packed classes");
+  st.reversed_bits.emplace_back(start, start + w);
+}
+
+// After the fields: the mirrored bits lie inside the class, apart from
+// its other members and its base parts.
+void check_reversed_bits(const layout_state& st, uint64_t start) {
+  if (st.reversed_bits.empty()) return;
+  const uint64_t end = (st.offset * TARG_CHAR_BIT + st.bit_offset + TARG_CHAR_BIT - 1) / TARG_CHAR_BIT * TARG_CHAR_BIT;
+  for (const auto& [from, to] : st.reversed_bits) {
+    if (to > end) subsystem_not_available("reversed bit fields read from bits outside their packed class");
+    bool clash = !st.is_union && from < start * TARG_CHAR_BIT;
+    for (il_field* f = st.cls->class_part.first_field; f && !clash && !st.is_union; f = f->next) {
+      if (is_bit_field(f)) continue;
+      const il_type* t = skip_typerefs(f->type);
+      const uint64_t at = f->byte_offset * TARG_CHAR_BIT;
+      clash = t && from < at + t->size * TARG_CHAR_BIT && at < to;
+    }
+    if (clash) subsystem_not_available("reversed bit fields read from the bits of another member in packed classes");
+  }
 }
 
 void allocate_field(layout_state& st, il_field* f) {
@@ -498,10 +544,9 @@ void allocate_field(layout_state& st, il_field* f) {
                 (layout_config.gnu_abi_layout && v >= 40100 && v <= 40399);
     }
     if (aligned) place_bit_field_aligned(st, f);
-    else if (reversed_bit_fields(st) && f->bit_field_width)
-      subsystem_not_available("reversed bit fields in packed or widened containers");
     f->byte_offset = st.offset;
     f->bit_offset = static_cast<uint32_t>(st.bit_offset);
+    if (reversed_bit_fields(st) && f->bit_field_width) note_reversed_bit_field(st, f);
     uint32_t width = TARG_PAD_BIT_FIELDS_LARGER_THAN_BASE_TYPE ? declared_width(f)
                                                                : f->bit_field_width;
     advance(st, 0, width);
@@ -537,6 +582,7 @@ void layout_fields(layout_state& st) {
     st.bit_offset = end_bit;
   }
   if (microsoft_bit_fields(st) && !st.is_union) close_container(st);
+  check_reversed_bits(st, start);
 }
 
 // --- Emptiness -------------------------------------------------------------------------------

@@ -690,6 +690,9 @@ void convert_constant(il_constant* c, il_type* target, int implicit, unsigned fl
   } else if (c->kind == ck_address) {
     converted = convert_pointer_constant(c, target, implicit, flags, &result, &msg);
   } else {
+    // A braced complex value converts as its parts.
+    il_constant parts;
+    const il_constant* value = s->kind == tk_complex ? complex_value_of(c, &parts) : c;
     switch (s->kind) {
       case tk_integer:
         switch (t->kind) {
@@ -708,10 +711,10 @@ void convert_constant(il_constant* c, il_type* target, int implicit, unsigned fl
       case tk_imaginary:
       case tk_complex:
         switch (t->kind) {
-          case tk_integer: convert_floating_to_integer_constant(c, target, flags, &result, &msg); break;
+          case tk_integer: convert_floating_to_integer_constant(value, target, flags, &result, &msg); break;
           case tk_float:
           case tk_imaginary:
-          case tk_complex: convert_floating_constant_kind(c, target, &result, &msg); break;
+          case tk_complex: convert_floating_constant_kind(value, target, &result, &msg); break;
           case tk_vector:
           case tk_vecreg:
             converted = s->kind == tk_float && splat_scalar_to_vector_constant(c, target, &result, position);
@@ -786,4 +789,19 @@ void convert_constant(il_constant* c, il_type* target, int implicit, unsigned fl
 void convert_constant_simple(il_constant* c, il_type* target, int implicit, int keep_expression,
                              int* not_constant, const source_position* position) {
   convert_constant(c, target, implicit, ccf_all, keep_expression, not_constant, nullptr, position);
+}
+
+const il_constant* complex_value_of(const il_constant* c, il_constant* out) {
+  if (!c || c->kind != ck_aggregate || !c->type) return c;
+  const il_type* t = skip_typerefs(c->type);
+  const il_constant* re = c->aggregate.first_element;
+  const il_constant* im = re ? re->next : nullptr;
+  if (!t || t->kind != tk_complex || !re || !im || re->kind != ck_float || im->kind != ck_float) return c;
+  // The parts were converted to the complex type's part type.
+  il_type* type = c->type;
+  init_constant(out, ck_complex);
+  out->type = type;
+  out->complex_value->real = re->float_value;
+  out->complex_value->imaginary = im->float_value;
+  return out;
 }

@@ -58,6 +58,11 @@ struct integer_type_facts {
 integer_type_facts integer_type_info(const il_constant* c);
 
 void retype_constant(il_constant* c, il_type* type);
+
+// A complex value written in braces ("{re, im}") is an aggregate of its
+// two parts. When c is one: *out becomes the ck_complex of the same value
+// and type, and the answer is out; otherwise c.
+const il_constant* complex_value_of(const il_constant* c, il_constant* out);
 void retype_constant_ex(il_constant* c, il_type* type, bool implicit);
 int constant_is_compile_time_value(const il_constant* c);
 

@@ -623,6 +623,8 @@ int fold_unary_operation(operator_kind op, const il_constant* operand, il_type* 
     set_error_constant(result);
     return 1;
   }
+  il_constant parts;
+  operand = complex_value_of(operand, &parts);
   if (cplusplus() && (operand_is_dependent(operand) || (dependent_test_applies() && is_dependent_type(result_type)))) {
     if (dependent) *dependent = 1;
     if (not_constant) *not_constant = 1;
@@ -734,6 +736,9 @@ int fold_binary_operation(operator_kind op, const il_constant* left, const il_co
     set_error_constant(result);
     return 1;
   }
+  il_constant left_parts, right_parts;
+  left = complex_value_of(left, &left_parts);
+  right = complex_value_of(right, &right_parts);
   if (cplusplus() && (operand_is_dependent(left) || operand_is_dependent(right) ||
                       (dependent_test_applies() && is_dependent_type(result_type)))) {
     if (dependent) *dependent = 1;

@@ -8,12 +8,15 @@
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' | FileCheck %s
 // RUN: sh -c 'KORVO_E2E_CFLAGS=-O2 KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' | FileCheck %s
 // A container that packing moves off a multiple of its size, or a packed
-// field without one, stops.
+// field without one, is read mirrored in the unit of its size that holds
+// it (translate/reverse-bitfields-packed-run.c); where that unit reads
+// another member's bits, or bits past the class, the compilation stops.
 // RUN: printf '#pragma reverse_bitfields on\n#pragma pack(1)\nstruct P { char c; unsigned b : 24; } p;\n' > %t.pack.c
-// RUN: not %korvoyorcf -s %t.pack.s %t.pack.c 2>&1 | FileCheck --check-prefix=STOP %s
+// RUN: not %korvoyorcf -s %t.pack.s %t.pack.c 2>&1 | FileCheck --check-prefix=STOP-MEMBER %s
 // RUN: printf '#pragma reverse_bitfields on\nstruct P { char c; unsigned b : 4 __attribute__((packed)); } p;\n' > %t.field.c
-// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -s %t.field.s %t.field.c 2>&1 | FileCheck --check-prefix=STOP %s
-// STOP: reversed bit fields in packed or widened containers is not available yet
+// RUN: not %korvoyorcf -Xc=mixed+gnu_ext+c99 -s %t.field.s %t.field.c 2>&1 | FileCheck --check-prefix=STOP-OUTSIDE %s
+// STOP-MEMBER: reversed bit fields read from the bits of another member in packed classes is not available yet
+// STOP-OUTSIDE: reversed bit fields read from bits outside their packed class is not available yet
 // CHECK:      static  00000321 1 2 3
 // CHECK-NEXT: dynamic 00000321 1 2 3
 // CHECK-NEXT: mixed   2af37a0d 00000009 00000011
