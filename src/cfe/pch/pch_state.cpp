@@ -333,6 +333,8 @@ bool saved_kind(std::uint8_t kind) {
     case iek_expr_node:
     case iek_attribute:
     case iek_attribute_arg:
+    case iek_complex_value:
+    case iek_routine_extra_info:
       return true;
     default:
       return false;
@@ -387,17 +389,95 @@ bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable |
 bool has_entity_header(std::uint8_t kind) {
   return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine;
 }
+// The attribute kinds kept: their handlers only mark the entity, its type
+// or its parameters, or leave the record to be read again where the entity
+// is used (format, deprecated, error and warning, nonnull at a call).
+bool kept_attribute_kind(std::uint8_t kind) {
+  switch (kind) {
+    case ak_align:
+    case ak_deprecated:
+    case ak_noreturn:
+    case 11:  // noinline
+    case 12:  // nothrow
+    case 15:  // alloc_size
+    case 16:  // always_inline
+    case 17:  // artificial
+    case 19:  // cold
+    case ak_common:
+    case 21:  // const
+    case 24:  // error
+    case ak_format:
+    case 28:  // format_arg
+    case 29:  // gnu_inline
+    case 30:  // hot
+    case 33:  // malloc
+    case 34:  // may_alias
+    case 36:  // no_instrument_function
+    case ak_nocommon:
+    case 39:  // nonnull
+    case ak_packed:
+    case 41:  // pure
+    case 42:  // sentinel
+    case ak_transparent_union:
+    case ak_unused:
+    case ak_used:
+    case 49:  // warn_unused_result
+    case 50:  // warning
+    case ak_weak:
+    case ak_thread:
+    case 45:  // tls_model
+    case ak_section:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The constants kept: values, texts and the addresses of entities (the
+// walker names each pointer these hold by its kind, which the restore
+// checks). A constant's type and what its kind points to are never null.
+// A restored entry is checked twice: for its kinds as unpacked, before
+// its pointers are set (linked: false), and once they are.
+bool saved_constant(const il_constant* c, bool linked = true) {
+  if (linked && !c->type) return false;
+  switch (c->kind) {
+    case ck_integer:
+    case ck_float:
+    case ck_imaginary: return true;
+    case ck_string: return (!linked || c->string.text) && c->string.length > 0 && c->string.length <= UINT32_MAX;
+    case ck_complex: return !linked || c->complex_value;
+    case ck_address:
+      return (!linked || c->address.base) &&
+             (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
+              c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
+    default: return false;
+  }
+}
+// The word of a string constant that points to its bytes, which may hold
+// NULs: its text is saved as its length says.
+constexpr std::size_t string_text_offset = offsetof(il_constant, string.text);
+bool string_text_word(std::uint8_t kind, const void* entry, std::size_t offset) {
+  return kind == iek_constant && offset == string_text_offset && static_cast<const il_constant*>(entry)->kind == ck_string;
+}
 // What an entry's kind-dependent bytes must hold to be one this format saves.
-const char* entry_beyond(const void* entry, std::uint8_t kind) {
+const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = true) {
   if (kind == iek_type) {
     const auto* t = static_cast<const il_type*>(entry);
     if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
     if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound))
       return "the header prefix declares variable-length arrays";
   }
-  if (kind == iek_constant && static_cast<const il_constant*>(entry)->kind != ck_integer)
-    return "the header prefix makes constants other than integers";
+  if (kind == iek_constant && !saved_constant(static_cast<const il_constant*>(entry), linked))
+    return "the header prefix makes constants of other kinds";
+  if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
+    return "the header prefix gives attributes";
   return nullptr;
+}
+
+// Words that hold only marks and small fields whose padding may hold any
+// bytes (a constant's flags and kind): never taken for a pointer.
+bool plain_word(std::uint8_t kind, std::size_t offset) {
+  return kind == iek_constant && offset == offsetof(il_constant, flags1);
 }
 
 // The typeref's kept chain end: a cache, made again when needed.
@@ -451,14 +531,15 @@ void* note_reported(void* p, il_entry_kind kind) {
 }
 
 // A word's reference; false when it refers to something not saved.
-bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r) {
+bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r,
+            std::size_t counted = std::string_view::npos) {
   *r = saved_ref{};
   if (!w) return true;
   const void* p = reinterpret_cast<const void*>(w);
   if (text_kind(kind)) {
     const char* text = static_cast<const char*>(p);
-    std::size_t length = std::strlen(text);
-    identifier_entry* id = find_identifier(text, length);
+    std::size_t length = counted != std::string_view::npos ? counted : std::strlen(text);
+    identifier_entry* id = counted != std::string_view::npos ? nullptr : find_identifier(text, length);
     r->cls = id && id->name == text ? er_identifier : er_text;
     r->text = std::string_view(text, length);
     return true;
@@ -591,12 +672,15 @@ bool put_entities(std::string& out, const char** reason) {
         r.cls = er_symbol;
         r.value = ok ? it->second : 0;
       } else if (auto p = pointers.find(w); p != pointers.end()) {
-        ok = ref_of(c, w, p->second, &r);
+        ok = string_text_word(kind, entry, at)
+                 ? p->second == iek_string_text &&
+                       ref_of(c, w, p->second, &r, static_cast<const il_constant*>(entry)->string.length)
+                 : ref_of(c, w, p->second, &r);
       } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
         ok = true;
       } else {
         // A word the walker does not name may hold no pointer.
-        ok = !looks_like_pointer(c, w);
+        ok = plain_word(kind, at) || !looks_like_pointer(c, w);
         if (ok) continue;
       }
       if (!ok) {
@@ -903,27 +987,36 @@ std::string put_il_pragmas(const char** reason) {
 
 // What in a prefix that declares entities lies beyond the C declarations
 // a saved state is to keep: typedefs, tags, enumerators, extern variables
-// and routine declarations without bodies, none with attributes or an
-// assembler name. Those two reach state beyond the IL entries (alias
-// requests, the external-names table under another name, section,
-// visibility and thread-local records) that no section saves.
-// The attributes a saved state keeps: format, which only marks the
-// routine's type and is read again where the routine is called.
-bool kept_attributes(const il_attribute* a, std::uint64_t* count) {
-  for (; a; a = a->next, ++*count)
-    if (a->attribute_kind != ak_format || a->position_record) return false;
-  return true;
+// and routine declarations without bodies, with the attributes whose whole
+// effect is in the IL entries. An assembler name and the other attributes
+// reach state beyond the entries (alias requests, the external-names table
+// under another name) that no section saves.
+// The attribute records the prefix made, reached from any entry of the
+// unit's IL (a type's attribute layer is in no scope's list), each once:
+// every one must be of a kept kind.
+struct attribute_census {
+  std::uint64_t count = 0;
+  bool refused = false;
+};
+void take_attribute_census(attribute_census* c) {
+  walked_entries now;
+  walk_entries(&now);
+  for (const auto& [entry, kind] : now) {
+    if (kind != iek_attribute || at_start.index.count(entry)) continue;
+    const auto* a = static_cast<const il_attribute*>(entry);
+    ++c->count;
+    if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
+  }
 }
 
 const char* beyond_entity(const il_entity_header& h) {
-  if (h.attributes) return "the header prefix gives attributes";
   if (h.external_name) return "the header prefix gives an assembler name";
   return nullptr;
 }
 
 const char* beyond_params(const il_param_type* p) {
   for (; p; p = p->next)
-    if (p->attributes || p->ms_attributes) return "the header prefix gives attributes";
+    if (p->ms_attributes) return "the header prefix gives attributes";
   return nullptr;
 }
 
@@ -934,7 +1027,6 @@ const char* beyond_type(const il_type* t) {
     case tk_union:
       for (const il_field* f = t->class_part.first_field; f; f = f->next)
         if (const char* why = beyond_entity(f->header)) return why;
-      if (t->class_part.pack_value || t->class_part.transparent_union) return "the header prefix gives attributes";
       return nullptr;
     case tk_routine:
       return t->routine.routine_supplement ? beyond_params(t->routine.routine_supplement->first_param) : nullptr;
@@ -996,7 +1088,7 @@ const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
-  std::uint64_t attributes = attributes_read_count() - attributes_at_start, kept = 0;
+  std::uint64_t attributes = attributes_read_count() - attributes_at_start;
   const il_scope* s = file_scope_il_scope;
   if (!s) return "the header prefix declares entities outside the file scope";
   if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
@@ -1004,10 +1096,7 @@ const char* declarations_beyond_c_kinds() {
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
     if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
-    il_entity_header h = r->header;
-    if (!kept_attributes(h.attributes, &kept)) return "the header prefix gives attributes";
-    h.attributes = nullptr;
-    if (const char* why = beyond_entity(h)) return why;
+    if (const char* why = beyond_entity(r->header)) return why;
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
     if (v->header.position.seq == 0) continue;
@@ -1018,7 +1107,9 @@ const char* declarations_beyond_c_kinds() {
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
   // Every attribute read is one kept (none skipped or leaving no entry).
-  if (attributes != kept + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+  attribute_census census;
+  take_attribute_census(&census);
+  if (census.refused || attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
     return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
@@ -1941,7 +2032,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     unpack(in, static_cast<char*>(entry), s.size);
     // The kinds that decide how the rest of an entry is read, before the
     // walker reads it.
-    if (entry_beyond(entry, s.kind)) r.bad = true;
+    if (entry_beyond(entry, s.kind, false)) r.bad = true;
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
   }
@@ -1951,6 +2042,14 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
   }
   for (const saved_slot& s : e.slots) {
+    if (r.bad) break;
+    // A string constant's bytes, as many as it says it has (the kinds
+    // were checked as unpacked).
+    if (string_text_word(e.entries[s.entry].kind, r.made[s.entry], s.offset) &&
+        (s.ref.cls != er_text || s.ref.text.size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
+      r.bad = true;
+      break;
+    }
     void* p = resolve(r, s.ref);
     // A symbol only in an entity header's first word.
     if (s.ref.cls == er_symbol &&
@@ -1992,6 +2091,9 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   }
   named = nullptr;
   il_walk = saved;
+  // What the kinds say must be there is.
+  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i)
+    if (entry_beyond(r.made[i], e.entries[i].kind)) r.bad = true;
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };

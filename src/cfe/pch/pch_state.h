@@ -6,7 +6,8 @@
 // decoded. A prefix's preprocessor state (macros, guards, #pragma once,
 // push_macro stacks, __COUNTER__, the source files read and the line map)
 // is restored, and the entities and names of a prefix of plain C
-// declarations; any other prefix is saved as "not restorable".
+// declarations, with the attributes the IL keeps and constants of values,
+// texts and addresses; any other prefix is saved as "not restorable".
 #pragma once
 
 #include <cstdint>
@@ -60,4 +61,4 @@ enum : std::uint32_t {
   pss_entities = 10,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 5;
+constexpr std::uint32_t pch_state_format = 6;

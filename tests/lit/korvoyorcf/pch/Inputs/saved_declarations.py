@@ -1,0 +1,107 @@
+# Header prefixes whose declarations carry attributes and constants beyond
+# integers, one per case: what --pch_verbose says of the state when the
+# file is made, whether the unit using it restored it, and at -O0, -O2 and
+# -g whether that unit gives the object and the messages on its own lines
+# (deprecated uses, null arguments, format mismatches) it gives from source.
+#   saved_declarations.py KORVOYORCF WORK
+import os
+import shutil
+import subprocess
+import sys
+
+ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
+GNU = ["-Xc=mixed+gnu_ext+c99"]
+
+CASES = [
+    ("routine-marks",
+     """extern void stop(int) __attribute__((__noreturn__, __nothrow__));
+extern int pure_f(const char *) __attribute__((__pure__));
+extern int const_f(int) __attribute__((const));
+extern int keep(int) __attribute__((noinline, cold));
+extern void *get(unsigned) __attribute__((malloc));
+extern int weak_f(void) __attribute__((weak));
+extern int weak_v __attribute__((weak));
+""",
+     "int f(int a) { if (a) stop(1); return const_f(a) + const_f(a) + pure_f(\"x\") +\n"
+     "  keep(a) + (get(4) != 0) + (weak_f ? weak_f() + weak_v : 0); }\n"),
+    ("checked-at-calls",
+     """extern int both(char *, char *) __attribute__((__nonnull__(1, 2)));
+extern int all(char *, int) __attribute__((__nonnull__));
+extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));
+extern int ends(const char *, ...) __attribute__((sentinel));
+extern int result(void) __attribute__((warn_unused_result));
+""",
+     "int f(void) { result(); return both(0, \"a\") + all(0, 1) + say(\"%s %d\", 1, \"x\") + ends(\"a\", \"b\"); }\n"),
+    ("deprecated",
+     """extern int old(void) __attribute__((deprecated));
+extern int old2(void) __attribute__((deprecated("use new2")));
+extern int noisy(void) __attribute__((warning("noisy is slow")));
+typedef int old_t __attribute__((deprecated));
+struct __attribute__((deprecated)) old_s { int a; };
+""",
+     "int f(void) { old_t x = 1; struct old_s *p = 0; return old() + old2() + noisy() + x + (p != 0); }\n"),
+    ("layout",
+     """typedef int aligned8 __attribute__((aligned(8)));
+struct __attribute__((packed)) P { char a; int b; };
+struct Q { char c; int x __attribute__((aligned(16))); };
+struct R { char c; int x __attribute__((packed)); } __attribute__((aligned(4)));
+typedef union __attribute__((transparent_union)) { int *i; long *l; } either;
+typedef int __attribute__((may_alias)) alias_int;
+extern aligned8 av;
+extern int big __attribute__((aligned(32)));
+extern int takes(either);
+""",
+     "struct P gp; struct Q gq; struct R gr;\n"
+     "int f(int *q, float *g) { aligned8 z = 1; return sizeof(struct P) + sizeof(struct Q) + sizeof(struct R) + z +\n"
+     "  __alignof__(aligned8) + __alignof__(big) + gp.b + av + takes(q) + *(alias_int *) g; }\n"),
+    ("storage",
+     """extern __thread int tls;
+extern __thread int tls_ie __attribute__((tls_model("initial-exec")));
+extern int in_section __attribute__((section(".mine")));
+extern int routine_in_section(void) __attribute__((section(".text.mine")));
+extern int shared __attribute__((common));
+""",
+     "int in_section = 3;\nint routine_in_section(void) { return in_section + tls + tls_ie + shared; }\n"),
+    ("constants",
+     """enum { HALF = (int) 2.5, SIX = (int) (1.5 * 4), WIDE = sizeof(1.0L), RE = (int) __real__ (2.0 + 3.0i) };
+enum { TEXT = sizeof("x\\0y"), WTEXT = sizeof(L"ab\\0c"), CHAR = "abc"[1] };
+extern int table[(int) 3.7];
+extern int odd(void) __attribute__((deprecated("a\\0b")));
+""",
+     "int f(void) { return HALF + SIX + WIDE + RE + TEXT + WTEXT + CHAR + (int) sizeof table + odd(); }\n"),
+    # Still compiled from source: state beyond the IL entries.
+    ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
+     "int f(void) { return other(); }\n"),
+    ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
+    ("mode", "typedef int di __attribute__((mode(DI)));\n", "int f(void) { return sizeof(di); }\n"),
+]
+
+
+def run(args, cwd):
+    p = subprocess.run([ours] + GNU + args, cwd=cwd, capture_output=True, text=True)
+    return p.returncode, p.stderr
+
+
+shutil.rmtree(work, ignore_errors=True)
+for name, header, unit in CASES:
+    d = os.path.join(work, name)
+    os.makedirs(d)
+    with open(os.path.join(d, "h.h"), "w") as f:
+        f.write(header)
+    with open(os.path.join(d, "unit.c"), "w") as f:
+        f.write('#include "h.h"\n' + unit)
+    said = restored = None
+    levels = []
+    for level in ("-O0", "-O2", "-g"):
+        status, plain = run([level, "unit.c", "-s", "plain.o"], d)
+        _, made = run([level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
+        status2, using = run([level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
+        restored = "using precompiled header file" in using
+        same = all(os.path.exists(os.path.join(d, o)) and
+                   open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
+                   for o in ("made.o", "used.o"))
+        ours_lines = [[l for l in text.splitlines() if l.startswith("unit.c(")] for text in (plain, using)]
+        levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
+                      f" messages={len(ours_lines[0])}")
+    print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} | " + " | ".join(levels))
