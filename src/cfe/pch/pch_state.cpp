@@ -505,8 +505,10 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
 }
 
 // A pointer word the walker does not name that a saved entry may hold: an
-// attribute's record of the entity it was applied to.
+// attribute's record of the entity it was applied to, and the field of an
+// anonymous union or struct that holds a member reached through it.
 bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
+  if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
          (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field);
 }

@@ -69,6 +69,13 @@ extern int table[(int) 3.7];
 extern int odd(void) __attribute__((deprecated("a\\0b")));
 """,
      "int f(void) { return HALF + SIX + WIDE + RE + TEXT + WTEXT + CHAR + (int) sizeof table + odd(); }\n"),
+    # A member reached through an anonymous union or struct: its field
+    # records the field that holds it.
+    ("anonymous-members",
+     """struct sig { int kind; union { int code; struct { short lo, hi; }; void *where; }; };
+extern struct sig last;
+""",
+     "int f(struct sig *s) { s->hi = 2; return s->code + s->lo + (last.where != 0) + (int) sizeof(struct sig); }\n"),
     # Still compiled from source: state beyond the IL entries.
     ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
      "int f(void) { return other(); }\n"),
