@@ -15,6 +15,8 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/stmt/function_definitions.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -161,6 +163,14 @@ struct saved_symbol {
   std::uint8_t supplement_bytes[3];
   std::uint32_t field_words[5];
 };
+// A routine the prefix defines: its body's entries are the saved entries
+// first .. first + count - 1, its function scope the first of them, in the
+// prefix's region-th region.
+struct saved_body {
+  std::uint32_t routine, first, count, region;
+  bool has_position;
+  source_position position;  // the definition's, where debug information puts it
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -175,6 +185,8 @@ struct saved_entities {
   std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
   std::vector<saved_symbol> symbols;
+  std::vector<saved_body> bodies;
+  std::uint32_t regions_at_start = 0, regions_made = 0;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -238,9 +250,64 @@ struct entity_snapshot {
   std::unordered_set<const fe_symbol*> symbols;
   std::vector<il_type*> caches;
   std::uint64_t shape = 0;
+  int regions = 0;  // the regions made before the prefix
   bool taken = false;
 };
 entity_snapshot at_start;
+
+// The entries of a routine body's region reached from its function scope,
+// in the walker's order (the scope first); the file scope's are not
+// entered, and those of them not already known are the strays.
+std::unordered_map<const void*, std::uint8_t>* walk_known;
+walked_entries* walk_strays;
+int note_body_entry(void* entry, il_entry_kind kind) {
+  if (il_in_file_scope_region(entry)) {
+    if (!walk_known->count(entry) && !at_start.index.count(entry) && walk_seen->insert(entry).second)
+      walk_strays->push_back({entry, kind});
+    return 1;
+  }
+  if (!walk_seen->insert(entry).second) return 1;
+  walk_out->push_back({entry, kind});
+  return 0;
+}
+void walk_body_entries(int region, walked_entries* out, std::unordered_set<const void*>* seen,
+                       std::unordered_map<const void*, std::uint8_t>* known, walked_entries* strays) {
+  walk_out = out;
+  walk_seen = seen;
+  walk_known = known;
+  walk_strays = strays;
+  walk_region_il(region, nullptr, nullptr, nullptr, nullptr, note_body_entry);
+  walk_out = nullptr;
+  walk_seen = nullptr;
+}
+// What the strays reach that is not known, the strays first (a body's
+// entries they reach are saved with the body).
+const std::unordered_set<const void*>* walk_bodies;
+int note_stray_entry(void* entry, il_entry_kind kind) {
+  if (walk_known->count(entry) || at_start.index.count(entry) ||
+      (!il_in_file_scope_region(entry) && walk_bodies->count(entry)) || !walk_seen->insert(entry).second)
+    return 1;
+  walk_out->push_back({entry, kind});
+  return 0;
+}
+void walk_stray_entries(const walked_entries& strays, walked_entries* out,
+                        std::unordered_map<const void*, std::uint8_t>* known,
+                        const std::unordered_set<const void*>* bodies) {
+  std::unordered_set<const void*> seen;
+  walk_bodies = bodies;
+  walk_out = out;
+  walk_seen = &seen;
+  walk_known = known;
+  il_walk_state saved = il_walk;
+  il_walk = il_walk_state{};
+  il_walk.pre_visit_filter = note_stray_entry;
+  il_walk.descend_file_scope = 1;
+  for (const auto& [entry, kind] : strays) walk_il_entry(entry, kind);
+  il_walk = saved;
+  walk_out = nullptr;
+  walk_seen = nullptr;
+}
+
 
 std::size_t kind_size(std::uint8_t kind) { return kind < iek_count ? il_entry_size_table[kind] : 0; }
 // An entry's bytes, mostly zero words, are written as a mask of its
@@ -312,6 +379,7 @@ void take_entity_snapshot() {
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (il_type** slot : slots) at_start.caches.push_back(*slot);
+  at_start.regions = region_count;
   at_start.taken = true;
 }
 
@@ -335,6 +403,22 @@ bool saved_kind(std::uint8_t kind) {
     case iek_attribute_arg:
     case iek_complex_value:
     case iek_routine_extra_info:
+    // And those of routine bodies.
+    case iek_label:
+    case iek_for_loop:
+    case iek_switch_case_entry:
+    case iek_switch_supplement:
+    case iek_block:
+    case iek_statement:
+    case iek_asm_entry:
+    case iek_asm_operand:
+    case iek_asm_clobber:
+    case iek_asm_label:
+    case iek_dynamic_init:
+    case iek_local_static_variable_init:
+    case iek_orphaned_entity:
+    case iek_entity_list_entry:
+    case iek_object_lifetime:
       return true;
     default:
       return false;
@@ -368,6 +452,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_routine:
     case sk_extern_variable:
     case sk_extern_routine:
+    case sk_label:
       return true;
     default:
       return false;
@@ -380,6 +465,7 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_variable:
     case sk_extern_variable: return iek_variable;
     case sk_field: return iek_field;
+    case sk_label: return iek_label;
     case sk_routine:
     case sk_extern_routine: return iek_routine;
     default: return iek_type;
@@ -387,7 +473,8 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
 }
 bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
 bool has_entity_header(std::uint8_t kind) {
-  return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine;
+  return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
+         kind == iek_label;
 }
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
@@ -446,6 +533,9 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     case ck_imaginary: return true;
     case ck_string: return (!linked || c->string.text) && c->string.length > 0 && c->string.length <= UINT32_MAX;
     case ck_complex: return !linked || c->complex_value;
+    case ck_aggregate: return true;
+    case ck_dynamic_init: return !linked || c->dynamic_init;
+    case ck_init_repeat: return !linked || c->init_repeat.repeated;
     case ck_address:
       return (!linked || c->address.base) &&
              (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
@@ -502,6 +592,12 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
              offset == offsetof(il_scope, nested_scopes);
     default: return false;
   }
+}
+
+// An asm statement's clobber names its register by a text the walker does
+// not name.
+bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
+  return kind == iek_asm_clobber && offset == offsetof(il_asm_clobber, word);
 }
 
 // A pointer word the walker does not name that a saved entry may hold: an
@@ -610,6 +706,86 @@ bool put_entities(std::string& out, const char** reason) {
     c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
     c.fresh.push_back({entry, kind});
   }
+  // The bodies of the routines the prefix defines, after the rest: each
+  // the entries of its own region, which none of the rest holds. A body
+  // may reach entries of the file scope's region that nothing else does
+  // (the pointer type of a routine it calls): those join the rest.
+  std::vector<saved_body> bodies;
+  const std::size_t first_stray = c.fresh.size();
+  {
+    std::unordered_set<const void*> seen;
+    std::vector<std::pair<std::size_t, walked_entries>> locals;
+    walked_entries strays;
+    const std::size_t declared = c.fresh.size();
+    for (std::size_t i = 0; i < declared; ++i) {
+      if (c.fresh[i].second != iek_routine) continue;
+      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+      if (!r->region) continue;
+      *reason = "a routine the header prefix defines holds entities of other kinds";
+      const il_scope* root = scope_of_region(r->region);
+      if (r->region <= at_start.regions || r->region > region_count || !root || root->kind != sck_function ||
+          root->associated_entity != r)
+        return false;
+      walked_entries local;
+      walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
+      if (local.empty() || local.front().first != root) return false;
+      locals.push_back({i, std::move(local)});
+    }
+    // The strays and what they reach, walked as the file scope is.
+    if (!strays.empty()) {
+      walked_entries reached;
+      walk_stray_entries(strays, &reached, &c.kind_of, &seen);
+      for (const auto& [entry, kind] : reached) {
+        if (at_start.index.count(entry)) continue;
+        if (!il_in_file_scope_region(entry)) {
+          // An entry of a body's region that only the file scope's refer
+          // to (a local static's initial value): saved with that body.
+          auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
+            return static_cast<const il_routine*>(c.fresh[l.first].first)->region == il_entry_region(entry);
+          });
+          if (body == locals.end()) return false;
+          body->second.push_back({entry, kind});
+          continue;
+        }
+        c.kind_of[entry] = static_cast<std::uint8_t>(kind);
+        if (!saved_kind(kind) || !kind_size(kind) || !il_in_file_scope_region(entry) ||
+            (il_entry_flags(entry) & ilf_secondary_tu_entry))
+          return false;
+        if (const char* why = entry_beyond(entry, kind)) {
+          *reason = why;
+          return false;
+        }
+        auto w = reinterpret_cast<std::uintptr_t>(entry);
+        c.low = std::min(c.low, w);
+        c.high = std::max(c.high, w);
+        c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
+        c.fresh.push_back({entry, kind});
+      }
+    }
+    for (const auto& [i, local] : locals) {
+      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+      const source_position* defined_at = routine_definition_position(r);
+      bodies.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.fresh.size()),
+                        static_cast<std::uint32_t>(local.size()), static_cast<std::uint32_t>(r->region - at_start.regions),
+                        defined_at != nullptr, defined_at ? *defined_at : source_position{}});
+      for (const auto& [entry, kind] : local) {
+        if (!saved_kind(kind) || !kind_size(kind) || il_entry_region(entry) != r->region ||
+            (il_entry_flags(entry) & (ilf_in_file_scope_region | ilf_secondary_tu_entry)))
+          return false;
+        if (const char* why = entry_beyond(entry, kind)) {
+          *reason = why;
+          return false;
+        }
+        c.kind_of[entry] = static_cast<std::uint8_t>(kind);
+        auto w = reinterpret_cast<std::uintptr_t>(entry);
+        c.low = std::min(c.low, w);
+        c.high = std::max(c.high, w);
+        c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
+        c.fresh.push_back({entry, kind});
+      }
+    }
+    *reason = "the header prefix declares entities of other kinds";
+  }
   // The names: the file scope's new ones in order, then the members of
   // the classes among them.
   for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
@@ -617,13 +793,16 @@ bool put_entities(std::string& out, const char** reason) {
   std::size_t listed_symbols = c.symbols.size();
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
-    // The symbols of unnamed tags are in no scope's list.
-    for (const auto& [entry, kind] : c.fresh)
+    // The symbols of unnamed tags are in no scope's list, nor those of the
+    // entities a body made once its scopes have ended.
+    for (std::size_t i = 0; i < c.fresh.size(); ++i) {
+      const auto& [entry, kind] = c.fresh[i];
       if (has_entity_header(kind))
-        if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol; s && !at_start.symbols.count(s) &&
-                                                                          known.insert(s).second &&
-                                                                          is_shared_unnamed_identifier(s->identifier))
+        if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol;
+            s && !at_start.symbols.count(s) && (i >= first_stray || is_shared_unnamed_identifier(s->identifier)) &&
+            known.insert(s).second)
           c.symbols.push_back(s);
+    }
   }
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     fe_symbol* s = c.symbols[i];
@@ -661,6 +840,8 @@ bool put_entities(std::string& out, const char** reason) {
     il_walk = saved;
     reported = nullptr;
     std::string raw(static_cast<const char*>(entry), size);
+    // A body's region is given when restored.
+    if (kind == iek_routine) std::memset(raw.data() + offsetof(il_routine, region), 0, sizeof(std::int32_t));
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
       std::uintptr_t w = load_le(raw.data() + at, 8);
       if (!w) continue;
@@ -678,6 +859,8 @@ bool put_entities(std::string& out, const char** reason) {
                  ? p->second == iek_string_text &&
                        ref_of(c, w, p->second, &r, static_cast<const il_constant*>(entry)->string.length)
                  : ref_of(c, w, p->second, &r);
+      } else if (unnamed_text_word(kind, at)) {
+        ok = ref_of(c, w, iek_other_text, &r);
       } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
         ok = true;
       } else {
@@ -783,6 +966,22 @@ bool put_entities(std::string& out, const char** reason) {
   }
   put32(body, cached);
   body += caches;
+
+  // The routine bodies and the regions the prefix made.
+  put32(body, static_cast<std::uint32_t>(at_start.regions));
+  put32(body, static_cast<std::uint32_t>(region_count - at_start.regions));
+  put32(body, static_cast<std::uint32_t>(bodies.size()));
+  for (const saved_body& b : bodies) {
+    put_var(body, b.routine);
+    put_var(body, b.first);
+    put_var(body, b.count);
+    put_var(body, b.region);
+    body.push_back(static_cast<char>(b.has_position));
+    if (b.has_position) {
+      put_var(body, b.position.seq);
+      put_var(body, b.position.column);
+    }
+  }
 
   // The symbols.
   put32(body, static_cast<std::uint32_t>(c.symbols.size()));
@@ -1097,7 +1296,8 @@ const char* declarations_beyond_c_kinds() {
   // Entries at line 0 are the predeclared ones, made before the prefix.
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
-    if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
+    // A definition's body is saved from its region.
+    if (!r->region && (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
     if (const char* why = beyond_entity(r->header)) return why;
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
@@ -1640,6 +1840,43 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (entry >= e->entries.size() || e->entries[entry].kind != iek_type) return false;
     e->caches.push_back({slot, entry});
   }
+  // The bodies: the last entries, each run after the one before, each in a
+  // region of its own among those the prefix made, which are no more than
+  // it has entries (each region holds its scope at least).
+  e->regions_at_start = in.get32();
+  e->regions_made = in.get32();
+  n = in.get_count(4);
+  if (in.bad || e->regions_made > e->entries.size() + 1 || e->regions_at_start > INT32_MAX - e->regions_made - 1)
+    return false;
+  {
+    std::uint64_t next_first = 0;
+    std::vector<bool> region_taken(e->regions_made + 1, false);
+    for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+      saved_body b{};
+      if (!get_var32(in, &b.routine) || !get_var32(in, &b.first) || !get_var32(in, &b.count) || !get_var32(in, &b.region))
+        return false;
+      std::uint64_t has_position = in.get(1);
+      if (has_position > 1 || (has_position && !decode_var_position(in, &b.position))) return false;
+      b.has_position = has_position != 0;
+      if (b.routine >= e->entries.size() || e->entries[b.routine].kind != iek_routine || b.count == 0 ||
+          b.first < next_first || b.first > e->entries.size() || b.count > e->entries.size() - b.first ||
+          e->entries[b.first].kind != iek_scope || b.region == 0 || b.region > e->regions_made ||
+          region_taken[b.region] || (!e->bodies.empty() && b.first != next_first))
+        return false;
+      for (const saved_body& other : e->bodies)
+        if (other.routine == b.routine) return false;
+      next_first = b.first + b.count;
+      region_taken[b.region] = true;
+      e->bodies.push_back(b);
+    }
+    // Exactly the bodies' entries are outside the file scope's region.
+    std::uint64_t first_local = e->bodies.empty() ? e->entries.size() : e->bodies.front().first;
+    if (!e->bodies.empty() && next_first != e->entries.size()) return false;
+    for (std::size_t i = 0; i < e->entries.size(); ++i)
+      if (((e->entries[i].flags & ilf_in_file_scope_region) != 0) != (i < first_local)) return false;
+    for (const auto& [kind, entry] : e->kind_lists)
+      if (entry >= first_local) return false;
+  }
   n = in.get_count(17);
   e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -1995,6 +2232,7 @@ std::uintptr_t word_at(const void* entry, std::uint32_t offset) {
 // prefix is the saved run's, and every patched word holds what it held.
 bool entities_fit(const saved_entities& e) {
   if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
+  if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
@@ -2075,6 +2313,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
       if (s.ref.cls == er_symbol) continue;
       if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
         continue;  // its kind was checked with the reference
+      if ((s.ref.cls == er_text || s.ref.cls == er_identifier) && unnamed_text_word(e.entries[i].kind, s.offset))
+        continue;
       std::uintptr_t value = word_at(r.made[i], s.offset);
       bool found = false;
       for (auto& [pointer, kind] : pointers)
@@ -2094,8 +2334,16 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   named = nullptr;
   il_walk = saved;
   // What the kinds say must be there is.
-  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i)
+  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
     if (entry_beyond(r.made[i], e.entries[i].kind)) r.bad = true;
+    // A routine's region is only a saved body's.
+    if (e.entries[i].kind == iek_routine && static_cast<const il_routine*>(r.made[i])->region != 0) r.bad = true;
+  }
+  // A body hangs from the function scope of its routine.
+  for (const saved_body& b : e.bodies) {
+    const auto* scope = static_cast<const il_scope*>(r.made[b.first]);
+    if (scope->kind != sck_function || scope->associated_entity != r.made[b.routine]) r.bad = true;
+  }
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
@@ -2171,6 +2419,17 @@ void link_entities(entity_restore* made) {
     sym->flags5 = s.flags[4];
     sym->set_flags = s.flags[5];
     sym->sequence = s.sequence;
+  }
+  // The regions the prefix made, numbered as it numbered them; each body's
+  // entries stand in their routine's.
+  const int base = region_count;
+  for (std::uint32_t k = 0; k < e.regions_made; ++k) new_region();
+  for (const saved_body& b : e.bodies) {
+    const int region = base + static_cast<int>(b.region);
+    set_region_scope(region, static_cast<il_scope*>(r.made[b.first]));
+    static_cast<il_routine*>(r.made[b.routine])->region = region;
+    if (b.has_position) set_routine_definition_position(static_cast<il_routine*>(r.made[b.routine]), b.position);
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) set_il_entry_region(r.made[i], region);
   }
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);

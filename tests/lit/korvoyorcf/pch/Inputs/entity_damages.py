@@ -118,13 +118,29 @@ def layout(data, payload):
     at += 4 + 12 * word(data, at)  # flag patches
     at += 4 + 5 * word(data, at)  # kind lists
     at += 4 + 8 * word(data, at)  # basic type caches
-    count = word(data, at)
-    at += 4
-    symbols = {}
     def skip_vars(at, n):
         for _ in range(n):
             at += var(data, at)[1]
         return at
+
+    # The regions at the prefix's start and made by it, then the routine
+    # bodies: routine, first entry, count, region, and the definition's
+    # position when it has one.
+    parts["regions"] = at
+    count = word(data, at + 8)
+    at += 12
+    bodies = []
+    for _ in range(count):
+        fields = [at]
+        for _ in range(4):
+            at += var(data, at)[1]
+            fields.append(at)
+        bodies.append(dict(zip(("routine", "first", "count", "region", "has_position"), fields)))
+        at = skip_vars(at + 1, 2) if data[at] else at + 1
+    parts["bodies"] = bodies
+    count = word(data, at)
+    at += 4
+    symbols = {}
 
     for _ in range(count):
         kind = data[at]
@@ -363,3 +379,74 @@ for name, damaged in entry_damages:
     said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
     print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
 invert_bytes(body, payload, "every 23rd byte of attributes and constants")
+
+# Routine bodies: each in the regions the prefix made, its function scope
+# first among its entries, its routine's region word given when restored.
+DECLS = """static inline int classify(int c) {
+  static const char *const names[] = { "zero", "one" };
+  switch (c) { case 0: return names[0][0]; case 1: return 20; default: break; }
+  for (int i = 0; i < c; ++i) if (i == 5) goto out;
+out:
+  return c;
+}
+static int twice(int n) { return classify(n) + classify(n + 1); }
+static inline int unused(int n) { return n - 1; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + classify(a); }\n'
+with open(os.path.join(work, "decls.h"), "w") as f:
+    f.write(DECLS)
+with open(os.path.join(work, "unit.c"), "w") as f:
+    f.write(UNIT)
+os.remove(os.path.join(work, "unit.pch"))
+run(["unit.c", "-s", "plain.o"], work)
+run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
+plain = open(os.path.join(work, "plain.o"), "rb").read()
+body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
+state_at, sections = state_sections(body)
+payload = sections[ENTITIES][1]
+parts, kinds, slots = layout(body, payload)
+bodies = parts["bodies"]
+regions_made = word(body, parts["regions"] + 4)
+
+
+def with_var(data, at, value):
+    damaged = bytearray(data)
+    old = var(damaged, at)[1]
+    new = put_var(value)
+    damaged[at:at + old] = new
+    for length_at in (payload - 4, state_at - 4):
+        grown = word(damaged, length_at) + len(new) - old
+        damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+    return damaged
+
+
+def with_word(data, at, value):
+    damaged = bytearray(data)
+    damaged[at:at + 4] = value.to_bytes(4, "little")
+    return damaged
+
+
+routine_at = parts["entry_starts"][varword(body, bodies[0]["routine"])]
+# A swap of two bodies' routines, the later number written first.
+swapped = with_var(body, bodies[1]["routine"], varword(body, bodies[0]["routine"]))
+swapped = with_var(swapped, bodies[0]["routine"], varword(body, bodies[1]["routine"]))
+body_damages = [
+    ("body-routine-not-a-routine", with_var(body, bodies[0]["routine"], kinds.index(IEK_TYPE))),
+    ("body-routine-out-of-range", with_var(body, bodies[0]["routine"], 0xFFFFFF)),
+    ("body-first-moved", with_var(body, bodies[0]["first"], varword(body, bodies[0]["first"]) + 1)),
+    ("body-count-beyond-entries", with_var(body, bodies[0]["count"], 0xFFFFFF)),
+    ("body-region-beyond-those-made", with_var(body, bodies[0]["region"], regions_made + 1)),
+    ("bodies-share-a-region", with_var(body, bodies[1]["region"], varword(body, bodies[0]["region"]))),
+    ("regions-made-huge", with_word(body, parts["regions"] + 4, 0x7FFFFFFF)),
+    ("regions-at-start-other", with_word(body, parts["regions"], word(body, parts["regions"]) + 1)),
+    ("bodies-routines-swapped", swapped),
+    # The routine's region word (at 96) given a region of its own.
+    ("routine-region-set", with_words(routine_at, lambda w: w.__setitem__(12, w[12] | 3))),
+]
+status, err, same = use(bytearray(body))
+print(f"bodies-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in body_damages:
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+invert_bytes(body, payload, "every 23rd byte of routine bodies")

@@ -1,15 +1,17 @@
 # Header prefixes whose declarations carry attributes and constants beyond
-# integers, one per case: what --pch_verbose says of the state when the
-# file is made, whether the unit using it restored it, and at -O0, -O2 and
-# -g whether that unit gives the object and the messages on its own lines
-# (deprecated uses, null arguments, format mismatches) it gives from source.
-#   saved_declarations.py KORVOYORCF WORK
+# integers (the set "declarations"), or that define routines ("definitions"),
+# one per case: what --pch_verbose says of the state when the file is made,
+# whether the unit using it restored it, and at -O0, -O2 and -g whether that
+# unit gives the object and the messages on its own lines (deprecated uses,
+# null arguments, format mismatches) it gives from source.
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions]
 import os
 import shutil
 import subprocess
 import sys
 
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
+which = sys.argv[3] if len(sys.argv) > 3 else "declarations"
 GNU = ["-Xc=mixed+gnu_ext+c99"]
 
 CASES = [
@@ -82,6 +84,71 @@ extern struct sig last;
     ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
     ("mode", "typedef int di __attribute__((mode(DI)));\n", "int f(void) { return sizeof(di); }\n"),
 ]
+
+# Routine definitions: bodies called, inlined at -O2, and unused (a unit
+# that uses the header file gives no code for them, as from source).
+DEFINITIONS = [
+    ("called-inlined-unused",
+     """static inline int square(int x) { int y = x * x; if (y > 10) return y; return -y; }
+static inline int unused_inline(int x) { return x - 1; }
+static int unused_static(int x) { return x + 2; }
+int plain(int a) { return square(a) + 1; }
+""",
+     "int main(void) { return square(3) + plain(2); }\n"),
+    ("nothing-used",
+     "static inline int square(int x) { return x * x; }\nstatic int helper(int x) { return x + 2; }\n",
+     "int main(void) { return 0; }\n"),
+    ("control-flow",
+     """static inline int classify(int c) {
+  switch (c) { case 0: return 10; case 1: case 2: return 20; default: break; }
+  for (int i = 0; i < c; ++i) { if (i == 5) goto out; c -= i; }
+  while (c > 100) c /= 2;
+  do { c++; } while (c < 3);
+out:
+  return c;
+}
+""",
+     "int use(int a) { return classify(a) + classify(a + 1); }\n"),
+    ("statics-strings-local-types",
+     """static inline const char *name(int i) {
+  static const char *const names[] = { "zero", "one", "two" };
+  return i >= 0 && i < 3 ? names[i] : "many";
+}
+int counter(void) { static int n = 5; return n++; }
+static inline int area(int w, int h) { struct box { int w, h; } b = { w, h }; enum { SCALE = 2 }; return b.w * b.h * SCALE; }
+""",
+     "int use(int a) { return name(a)[0] + counter() + area(a, 3); }\n"),
+    ("inline-asm",
+     """static inline unsigned rotate(unsigned x) { unsigned r; __asm__("rlwinm %0,%1,8,0,31" : "=r"(r) : "r"(x)); return r; }
+static inline void barrier(void) { __asm__ __volatile__("sync" ::: "memory"); }
+""",
+     "unsigned use(unsigned a) { barrier(); return rotate(a); }\n"),
+    ("calls-between",
+     """static int even(int);
+static inline int odd(int n) { return n == 0 ? 0 : even(n - 1); }
+static int even(int n) { return n == 0 ? 1 : odd(n - 1); }
+extern int ext(int);
+static inline int twice(int n) { return ext(n) + ext(n + 1); }
+extern inline __attribute__((gnu_inline)) int gnu(int x) { return x + 7; }
+inline int c99(int x) { return x + 8; }
+""",
+     "int gnu(int x);\nint use(int a) { return even(a) + twice(a) + gnu(a) + c99(a); }\n"),
+    ("varargs-and-messages",
+     """static inline int sum(int n, ...) {
+  __builtin_va_list ap; int s = 0; __builtin_va_start(ap, n);
+  while (n--) s += __builtin_va_arg(ap, int);
+  __builtin_va_end(ap); return s;
+}
+static inline __attribute__((deprecated)) int old(void) { return 1; }
+""",
+     "int use(void) { return sum(3, 1, 2, 3) + old(); }\n"),
+    # Still compiled from source: declared static, then defined.
+    ("declared-then-defined",
+     "static inline double half(double x) __attribute__((always_inline));\n"
+     "static inline double half(double x) { return x * 0.5; }\n",
+     "int use(int a) { return (int) half(a); }\n"),
+]
+CASES = DEFINITIONS if which == "definitions" else CASES
 
 
 def run(args, cwd):
