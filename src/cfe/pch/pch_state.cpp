@@ -533,7 +533,8 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     case ck_imaginary: return true;
     case ck_string: return (!linked || c->string.text) && c->string.length > 0 && c->string.length <= UINT32_MAX;
     case ck_complex: return !linked || c->complex_value;
-    case ck_aggregate: return true;
+    case ck_aggregate:
+    case ck_designator: return true;
     case ck_dynamic_init: return !linked || c->dynamic_init;
     case ck_init_repeat: return !linked || c->init_repeat.repeated;
     case ck_address:
@@ -716,6 +717,14 @@ bool put_entities(std::string& out, const char** reason) {
     std::unordered_set<const void*> seen;
     std::vector<std::pair<std::size_t, walked_entries>> locals;
     walked_entries strays;
+    // The type so far of an external name's record (an array of unknown
+    // bound a definition completed) may be reached from nothing else.
+    for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
+      if (extern_record_kind(sym->kind) && !at_start.symbols.count(sym))
+        if (const auto* record = static_cast<const symbol_extern_record*>(sym->data);
+            record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
+            !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
+          strays.push_back({record->name_or_type, iek_type});
     const std::size_t declared = c.fresh.size();
     for (std::size_t i = 0; i < declared; ++i) {
       if (c.fresh[i].second != iek_routine) continue;
@@ -1187,11 +1196,11 @@ std::string put_il_pragmas(const char** reason) {
 }
 
 // What in a prefix that declares entities lies beyond the C declarations
-// a saved state is to keep: typedefs, tags, enumerators, extern variables
-// and routine declarations without bodies, with the attributes whose whole
-// effect is in the IL entries. An assembler name and the other attributes
-// reach state beyond the entries (alias requests, the external-names table
-// under another name) that no section saves.
+// a saved state is to keep: typedefs, tags, enumerators, variables and
+// routines, their definitions (bodies and initial values) included, with
+// the attributes whose whole effect is in the IL entries. An assembler name
+// and the other attributes reach state beyond the entries (alias requests,
+// the external-names table under another name) that no section saves.
 // The attribute records the prefix made, reached from any entry of the
 // unit's IL (a type's attribute layer is in no scope's list), each once:
 // every one must be of a kept kind.
@@ -1302,8 +1311,6 @@ const char* declarations_beyond_c_kinds() {
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
     if (v->header.position.seq == 0) continue;
-    if (v->init_kind) return "the header prefix initialises a variable";
-    if (v->sclass != sc_extern) return "the header prefix defines a variable";
     if (const char* why = beyond_entity(v->header)) return why;
   }
   for (const il_type* t = s->types; t; t = t->next)

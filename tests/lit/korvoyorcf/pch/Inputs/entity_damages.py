@@ -391,8 +391,10 @@ out:
 }
 static int twice(int n) { return classify(n) + classify(n + 1); }
 static inline int unused(int n) { return n - 1; }
+static const int table[] = { 3, 5, 8 };
+int *where = (int *) &table[1];
 """
-UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + classify(a); }\n'
+UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + classify(a) + table[a] + *where; }\n'
 with open(os.path.join(work, "decls.h"), "w") as f:
     f.write(DECLS)
 with open(os.path.join(work, "unit.c"), "w") as f:
@@ -442,6 +444,14 @@ body_damages = [
     ("bodies-routines-swapped", swapped),
     # The routine's region word (at 96) given a region of its own.
     ("routine-region-set", with_words(routine_at, lambda w: w.__setitem__(12, w[12] | 3))),
+    # A variable's initial value (an aggregate) and an address constant
+    # made template parameters, and the address's base made a label's.
+    ("aggregate-made-template-parameter",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(10)))[1], lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
+    ("address-made-template-parameter",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(6)))[1], lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
+    ("address-base-made-label",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(6)))[1], lambda w: set_byte(w, 120, 8))),
 ]
 status, err, same = use(bytearray(body))
 print(f"bodies-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")

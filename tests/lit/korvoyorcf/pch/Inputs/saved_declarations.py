@@ -142,6 +142,33 @@ inline int c99(int x) { return x + 8; }
 static inline __attribute__((deprecated)) int old(void) { return 1; }
 """,
      "int use(void) { return sum(3, 1, 2, 3) + old(); }\n"),
+    # Variable definitions with and without initialisers.
+    ("initialised-tables",
+     """static const int table[] = { 1, 2, 3, 5, 8 };
+static const char *const names[] = { "a", "bc", 0 };
+static const struct { int k; const char *v; } pairs[] = { { 1, "one" }, { 2, "two" } };
+static const double weights[3] = { 0.5, 1.5 };
+static int (*const pick[])(int) = { 0, 0 };
+""",
+     "int use(int i) { return table[i] + names[i][0] + pairs[i].k + (int) weights[i] + (pick[i] != 0); }\n"),
+    ("unused-tables", "static const int table[] = { 1, 2, 3 };\nstatic int counter = 7;\n",
+     "int use(void) { return 0; }\n"),
+    ("variable-definitions",
+     """int global = 3;
+int tentative;
+static int local_state;
+int *where = &global;
+char buffer[16] = "abc";
+struct point { int x, y; } origin = { 1, 2 };
+int zeros[100] = { 1 };
+int later;
+static int identity(int x) { return x; }
+static int (*const op)(int) = identity;
+""",
+     "int later = 5;\n"
+     "int use(void) { local_state++; return global + tentative + *where + buffer[1] + origin.y + zeros[0] + local_state + later + op(1); }\n"),
+    # Still compiled from source: designated initialisers.
+    ("designated-initialisers", "int zeros[100] = { [50] = 1 };\n", "int use(void) { return zeros[50]; }\n"),
     # Still compiled from source: declared static, then defined.
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
