@@ -17,6 +17,7 @@
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -1198,9 +1199,10 @@ std::string put_il_pragmas(const char** reason) {
 // What in a prefix that declares entities lies beyond the C declarations
 // a saved state is to keep: typedefs, tags, enumerators, variables and
 // routines, their definitions (bodies and initial values) included, with
-// the attributes whose whole effect is in the IL entries. An assembler name
-// and the other attributes reach state beyond the entries (alias requests,
-// the external-names table under another name) that no section saves.
+// the attributes whose whole effect is in the IL entries and assembler
+// names (the table of external names is made again from the restored
+// entities). The other attributes reach state beyond the entries (alias
+// requests) that no section saves.
 // The attribute records the prefix made, reached from any entry of the
 // unit's IL (a type's attribute layer is in no scope's list), each once:
 // every one must be of a kept kind.
@@ -1220,7 +1222,6 @@ void take_attribute_census(attribute_census* c) {
 }
 
 const char* beyond_entity(const il_entity_header& h) {
-  if (h.external_name) return "the header prefix gives an assembler name";
   return nullptr;
 }
 
@@ -2438,6 +2439,15 @@ void link_entities(entity_restore* made) {
     if (b.has_position) set_routine_definition_position(static_cast<il_routine*>(r.made[b.routine]), b.position);
     for (std::uint32_t i = b.first; i < b.first + b.count; ++i) set_il_entry_region(r.made[i], region);
   }
+  // The external names of the file scope's routines and variables, which
+  // an alias or weak reference of the unit may name (an assembler name).
+  for (std::size_t i = 0; i < r.made.size(); ++i)
+    if (e.entries[i].flags & ilf_in_file_scope_region) {
+      if (e.entries[i].kind == iek_routine)
+        register_external_name(r.made[i], atk_routine);
+      else if (e.entries[i].kind == iek_variable)
+        register_external_name(r.made[i], atk_variable);
+    }
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

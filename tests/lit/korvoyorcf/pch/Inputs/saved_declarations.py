@@ -78,6 +78,17 @@ extern int odd(void) __attribute__((deprecated("a\\0b")));
 extern struct sig last;
 """,
      "int f(struct sig *s) { s->hi = 2; return s->code + s->lo + (last.where != 0) + (int) sizeof(struct sig); }\n"),
+    # Assembler names: the routine and the variable are used under them, and
+    # an alias of the unit names one (the name is found in the unit's table
+    # of external names).
+    ("assembler-names",
+     """extern int open64(const char *, int) __asm__("" "open");
+extern int counter_v __asm__("real_counter");
+static int target_f(void) __asm__("hidden_name");
+static int target_f(void) { return 3; }
+""",
+     "static int other(void) __attribute__((alias(\"hidden_name\")));\n"
+     "int use(void) { return open64(\"x\", 0) + counter_v + other(); }\n"),
     # Still compiled from source: state beyond the IL entries.
     ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
      "int f(void) { return other(); }\n"),
