@@ -468,6 +468,11 @@ il_scope* new_region_with_scope(scope_kind kind, std::int32_t number, void* enti
 
 void set_current_region(int region) { current_region = region; }
 
+void set_region_scope(int region, il_scope* scope) {
+  grow_region_tables(region);
+  region_scopes[region] = scope;
+}
+
 void switch_to_file_scope_region(int* saved) {
   if (current_region == file_scope_region) {
     *saved = 0;

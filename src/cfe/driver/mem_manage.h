@@ -63,6 +63,8 @@ il_scope* new_region_with_scope(scope_kind kind, std::int32_t number, void* enti
 // Switching the current region. A saved value of 0 means "nothing to
 // restore" (region 0 is never current).
 void set_current_region(int region);
+// The scope a region's entries hang from (a routine body's function scope).
+void set_region_scope(int region, il_scope* scope);
 void switch_to_file_scope_region(int* saved);
 // The same for the region of the scope-stack entry at a depth.
 void switch_to_scope_region(int depth, int* saved);

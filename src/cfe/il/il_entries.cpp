@@ -96,6 +96,9 @@ void set_primary(int value) {
 
 }  // namespace
 
+int il_entry_region(const void* entry) { return entry_region(entry); }
+void set_il_entry_region(void* entry, int region) { entry_region(entry) = region; }
+
 void set_il_prefix_size() {
   // Primary: next_of_kind and flags; secondary: plus corresponding_entry.
   file_prefix_size = (in_primary_tu ? 2 : 3) * sizeof(il_flags_word);

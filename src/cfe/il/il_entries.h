@@ -161,6 +161,10 @@ void* alloc_il_entry(size_t size);
 void* alloc_shared_il_entry(size_t size);
 void* alloc_il_entry_in_tu(size_t size, translation_unit* unit);
 void* alloc_local_il_entry(size_t size);
+// The region an entry was allocated for (its prefix records it); a restored
+// precompiled entry is given the region it stands in.
+int il_entry_region(const void* entry);
+void set_il_entry_region(void* entry, int region);
 // Beside an existing entry (or in the file scope when there is none).
 void* alloc_il_entry_like(const void* existing, size_t size);
 translation_unit* tu_of_entry(const void* entry);

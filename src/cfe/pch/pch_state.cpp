@@ -15,6 +15,9 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/il/il_roots.h"
+#include "cfe/stmt/function_definitions.h"
+#include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -161,6 +164,14 @@ struct saved_symbol {
   std::uint8_t supplement_bytes[3];
   std::uint32_t field_words[5];
 };
+// A routine the prefix defines: its body's entries are the saved entries
+// first .. first + count - 1, its function scope the first of them, in the
+// prefix's region-th region.
+struct saved_body {
+  std::uint32_t routine, first, count, region;
+  bool has_position;
+  source_position position;  // the definition's, where debug information puts it
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -175,6 +186,8 @@ struct saved_entities {
   std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
   std::vector<saved_symbol> symbols;
+  std::vector<saved_body> bodies;
+  std::uint32_t regions_at_start = 0, regions_made = 0;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -238,9 +251,64 @@ struct entity_snapshot {
   std::unordered_set<const fe_symbol*> symbols;
   std::vector<il_type*> caches;
   std::uint64_t shape = 0;
+  int regions = 0;  // the regions made before the prefix
   bool taken = false;
 };
 entity_snapshot at_start;
+
+// The entries of a routine body's region reached from its function scope,
+// in the walker's order (the scope first); the file scope's are not
+// entered, and those of them not already known are the strays.
+std::unordered_map<const void*, std::uint8_t>* walk_known;
+walked_entries* walk_strays;
+int note_body_entry(void* entry, il_entry_kind kind) {
+  if (il_in_file_scope_region(entry)) {
+    if (!walk_known->count(entry) && !at_start.index.count(entry) && walk_seen->insert(entry).second)
+      walk_strays->push_back({entry, kind});
+    return 1;
+  }
+  if (!walk_seen->insert(entry).second) return 1;
+  walk_out->push_back({entry, kind});
+  return 0;
+}
+void walk_body_entries(int region, walked_entries* out, std::unordered_set<const void*>* seen,
+                       std::unordered_map<const void*, std::uint8_t>* known, walked_entries* strays) {
+  walk_out = out;
+  walk_seen = seen;
+  walk_known = known;
+  walk_strays = strays;
+  walk_region_il(region, nullptr, nullptr, nullptr, nullptr, note_body_entry);
+  walk_out = nullptr;
+  walk_seen = nullptr;
+}
+// What the strays reach that is not known, the strays first (a body's
+// entries they reach are saved with the body).
+const std::unordered_set<const void*>* walk_bodies;
+int note_stray_entry(void* entry, il_entry_kind kind) {
+  if (walk_known->count(entry) || at_start.index.count(entry) ||
+      (!il_in_file_scope_region(entry) && walk_bodies->count(entry)) || !walk_seen->insert(entry).second)
+    return 1;
+  walk_out->push_back({entry, kind});
+  return 0;
+}
+void walk_stray_entries(const walked_entries& strays, walked_entries* out,
+                        std::unordered_map<const void*, std::uint8_t>* known,
+                        const std::unordered_set<const void*>* bodies) {
+  std::unordered_set<const void*> seen;
+  walk_bodies = bodies;
+  walk_out = out;
+  walk_seen = &seen;
+  walk_known = known;
+  il_walk_state saved = il_walk;
+  il_walk = il_walk_state{};
+  il_walk.pre_visit_filter = note_stray_entry;
+  il_walk.descend_file_scope = 1;
+  for (const auto& [entry, kind] : strays) walk_il_entry(entry, kind);
+  il_walk = saved;
+  walk_out = nullptr;
+  walk_seen = nullptr;
+}
+
 
 std::size_t kind_size(std::uint8_t kind) { return kind < iek_count ? il_entry_size_table[kind] : 0; }
 // An entry's bytes, mostly zero words, are written as a mask of its
@@ -312,6 +380,7 @@ void take_entity_snapshot() {
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (il_type** slot : slots) at_start.caches.push_back(*slot);
+  at_start.regions = region_count;
   at_start.taken = true;
 }
 
@@ -333,6 +402,24 @@ bool saved_kind(std::uint8_t kind) {
     case iek_expr_node:
     case iek_attribute:
     case iek_attribute_arg:
+    case iek_complex_value:
+    case iek_routine_extra_info:
+    // And those of routine bodies.
+    case iek_label:
+    case iek_for_loop:
+    case iek_switch_case_entry:
+    case iek_switch_supplement:
+    case iek_block:
+    case iek_statement:
+    case iek_asm_entry:
+    case iek_asm_operand:
+    case iek_asm_clobber:
+    case iek_asm_label:
+    case iek_dynamic_init:
+    case iek_local_static_variable_init:
+    case iek_orphaned_entity:
+    case iek_entity_list_entry:
+    case iek_object_lifetime:
       return true;
     default:
       return false;
@@ -366,6 +453,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_routine:
     case sk_extern_variable:
     case sk_extern_routine:
+    case sk_label:
       return true;
     default:
       return false;
@@ -378,6 +466,7 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_variable:
     case sk_extern_variable: return iek_variable;
     case sk_field: return iek_field;
+    case sk_label: return iek_label;
     case sk_routine:
     case sk_extern_routine: return iek_routine;
     default: return iek_type;
@@ -385,19 +474,102 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
 }
 bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
 bool has_entity_header(std::uint8_t kind) {
-  return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine;
+  return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
+         kind == iek_label;
+}
+// The attribute kinds kept: their handlers only mark the entity, its type
+// or its parameters, or leave the record to be read again where the entity
+// is used (format, deprecated, error and warning, nonnull at a call).
+bool kept_attribute_kind(std::uint8_t kind) {
+  switch (kind) {
+    case ak_align:
+    case ak_deprecated:
+    case ak_noreturn:
+    case 11:  // noinline
+    case 12:  // nothrow
+    case 15:  // alloc_size
+    case 16:  // always_inline
+    case 17:  // artificial
+    case 19:  // cold
+    case ak_common:
+    case 21:  // const
+    case 24:  // error
+    case ak_format:
+    case 28:  // format_arg
+    case 29:  // gnu_inline
+    case 30:  // hot
+    case 33:  // malloc
+    case 34:  // may_alias
+    case 36:  // no_instrument_function
+    case ak_nocommon:
+    case 39:  // nonnull
+    case ak_packed:
+    case 41:  // pure
+    case 42:  // sentinel
+    case ak_transparent_union:
+    case ak_unused:
+    case ak_used:
+    case 49:  // warn_unused_result
+    case 50:  // warning
+    case ak_weak:
+    case ak_thread:
+    case 45:  // tls_model
+    case ak_section:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The constants kept: values, texts and the addresses of entities (the
+// walker names each pointer these hold by its kind, which the restore
+// checks). A constant's type and what its kind points to are never null.
+// A restored entry is checked twice: for its kinds as unpacked, before
+// its pointers are set (linked: false), and once they are.
+bool saved_constant(const il_constant* c, bool linked = true) {
+  if (linked && !c->type) return false;
+  switch (c->kind) {
+    case ck_integer:
+    case ck_float:
+    case ck_imaginary: return true;
+    case ck_string: return (!linked || c->string.text) && c->string.length > 0 && c->string.length <= UINT32_MAX;
+    case ck_complex: return !linked || c->complex_value;
+    case ck_aggregate:
+    case ck_designator: return true;
+    case ck_dynamic_init: return !linked || c->dynamic_init;
+    case ck_init_repeat: return !linked || c->init_repeat.repeated;
+    case ck_address:
+      return (!linked || c->address.base) &&
+             (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
+              c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
+    default: return false;
+  }
+}
+// The word of a string constant that points to its bytes, which may hold
+// NULs: its text is saved as its length says.
+constexpr std::size_t string_text_offset = offsetof(il_constant, string.text);
+bool string_text_word(std::uint8_t kind, const void* entry, std::size_t offset) {
+  return kind == iek_constant && offset == string_text_offset && static_cast<const il_constant*>(entry)->kind == ck_string;
 }
 // What an entry's kind-dependent bytes must hold to be one this format saves.
-const char* entry_beyond(const void* entry, std::uint8_t kind) {
+const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = true) {
   if (kind == iek_type) {
     const auto* t = static_cast<const il_type*>(entry);
     if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
     if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound))
       return "the header prefix declares variable-length arrays";
   }
-  if (kind == iek_constant && static_cast<const il_constant*>(entry)->kind != ck_integer)
-    return "the header prefix makes constants other than integers";
+  if (kind == iek_constant && !saved_constant(static_cast<const il_constant*>(entry), linked))
+    return "the header prefix makes constants of other kinds";
+  if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
+    return "the header prefix gives attributes";
   return nullptr;
+}
+
+// Words that hold only marks and small fields whose padding may hold any
+// bytes (a constant's flags and kind): never taken for a pointer.
+bool plain_word(std::uint8_t kind, std::size_t offset) {
+  return kind == iek_constant && offset == offsetof(il_constant, flags1);
 }
 
 // The typeref's kept chain end: a cache, made again when needed.
@@ -424,9 +596,17 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
   }
 }
 
+// An asm statement's clobber names its register by a text the walker does
+// not name.
+bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
+  return kind == iek_asm_clobber && offset == offsetof(il_asm_clobber, word);
+}
+
 // A pointer word the walker does not name that a saved entry may hold: an
-// attribute's record of the entity it was applied to.
+// attribute's record of the entity it was applied to, and the field of an
+// anonymous union or struct that holds a member reached through it.
 bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
+  if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
          (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field);
 }
@@ -451,14 +631,15 @@ void* note_reported(void* p, il_entry_kind kind) {
 }
 
 // A word's reference; false when it refers to something not saved.
-bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r) {
+bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r,
+            std::size_t counted = std::string_view::npos) {
   *r = saved_ref{};
   if (!w) return true;
   const void* p = reinterpret_cast<const void*>(w);
   if (text_kind(kind)) {
     const char* text = static_cast<const char*>(p);
-    std::size_t length = std::strlen(text);
-    identifier_entry* id = find_identifier(text, length);
+    std::size_t length = counted != std::string_view::npos ? counted : std::strlen(text);
+    identifier_entry* id = counted != std::string_view::npos ? nullptr : find_identifier(text, length);
     r->cls = id && id->name == text ? er_identifier : er_text;
     r->text = std::string_view(text, length);
     return true;
@@ -527,6 +708,94 @@ bool put_entities(std::string& out, const char** reason) {
     c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
     c.fresh.push_back({entry, kind});
   }
+  // The bodies of the routines the prefix defines, after the rest: each
+  // the entries of its own region, which none of the rest holds. A body
+  // may reach entries of the file scope's region that nothing else does
+  // (the pointer type of a routine it calls): those join the rest.
+  std::vector<saved_body> bodies;
+  const std::size_t first_stray = c.fresh.size();
+  {
+    std::unordered_set<const void*> seen;
+    std::vector<std::pair<std::size_t, walked_entries>> locals;
+    walked_entries strays;
+    // The type so far of an external name's record (an array of unknown
+    // bound a definition completed) may be reached from nothing else.
+    for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
+      if (extern_record_kind(sym->kind) && !at_start.symbols.count(sym))
+        if (const auto* record = static_cast<const symbol_extern_record*>(sym->data);
+            record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
+            !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
+          strays.push_back({record->name_or_type, iek_type});
+    const std::size_t declared = c.fresh.size();
+    for (std::size_t i = 0; i < declared; ++i) {
+      if (c.fresh[i].second != iek_routine) continue;
+      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+      if (!r->region) continue;
+      *reason = "a routine the header prefix defines holds entities of other kinds";
+      const il_scope* root = scope_of_region(r->region);
+      if (r->region <= at_start.regions || r->region > region_count || !root || root->kind != sck_function ||
+          root->associated_entity != r)
+        return false;
+      walked_entries local;
+      walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
+      if (local.empty() || local.front().first != root) return false;
+      locals.push_back({i, std::move(local)});
+    }
+    // The strays and what they reach, walked as the file scope is.
+    if (!strays.empty()) {
+      walked_entries reached;
+      walk_stray_entries(strays, &reached, &c.kind_of, &seen);
+      for (const auto& [entry, kind] : reached) {
+        if (at_start.index.count(entry)) continue;
+        if (!il_in_file_scope_region(entry)) {
+          // An entry of a body's region that only the file scope's refer
+          // to (a local static's initial value): saved with that body.
+          auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
+            return static_cast<const il_routine*>(c.fresh[l.first].first)->region == il_entry_region(entry);
+          });
+          if (body == locals.end()) return false;
+          body->second.push_back({entry, kind});
+          continue;
+        }
+        c.kind_of[entry] = static_cast<std::uint8_t>(kind);
+        if (!saved_kind(kind) || !kind_size(kind) || !il_in_file_scope_region(entry) ||
+            (il_entry_flags(entry) & ilf_secondary_tu_entry))
+          return false;
+        if (const char* why = entry_beyond(entry, kind)) {
+          *reason = why;
+          return false;
+        }
+        auto w = reinterpret_cast<std::uintptr_t>(entry);
+        c.low = std::min(c.low, w);
+        c.high = std::max(c.high, w);
+        c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
+        c.fresh.push_back({entry, kind});
+      }
+    }
+    for (const auto& [i, local] : locals) {
+      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+      const source_position* defined_at = routine_definition_position(r);
+      bodies.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.fresh.size()),
+                        static_cast<std::uint32_t>(local.size()), static_cast<std::uint32_t>(r->region - at_start.regions),
+                        defined_at != nullptr, defined_at ? *defined_at : source_position{}});
+      for (const auto& [entry, kind] : local) {
+        if (!saved_kind(kind) || !kind_size(kind) || il_entry_region(entry) != r->region ||
+            (il_entry_flags(entry) & (ilf_in_file_scope_region | ilf_secondary_tu_entry)))
+          return false;
+        if (const char* why = entry_beyond(entry, kind)) {
+          *reason = why;
+          return false;
+        }
+        c.kind_of[entry] = static_cast<std::uint8_t>(kind);
+        auto w = reinterpret_cast<std::uintptr_t>(entry);
+        c.low = std::min(c.low, w);
+        c.high = std::max(c.high, w);
+        c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
+        c.fresh.push_back({entry, kind});
+      }
+    }
+    *reason = "the header prefix declares entities of other kinds";
+  }
   // The names: the file scope's new ones in order, then the members of
   // the classes among them.
   for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
@@ -534,13 +803,16 @@ bool put_entities(std::string& out, const char** reason) {
   std::size_t listed_symbols = c.symbols.size();
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
-    // The symbols of unnamed tags are in no scope's list.
-    for (const auto& [entry, kind] : c.fresh)
+    // The symbols of unnamed tags are in no scope's list, nor those of the
+    // entities a body made once its scopes have ended.
+    for (std::size_t i = 0; i < c.fresh.size(); ++i) {
+      const auto& [entry, kind] = c.fresh[i];
       if (has_entity_header(kind))
-        if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol; s && !at_start.symbols.count(s) &&
-                                                                          known.insert(s).second &&
-                                                                          is_shared_unnamed_identifier(s->identifier))
+        if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol;
+            s && !at_start.symbols.count(s) && (i >= first_stray || is_shared_unnamed_identifier(s->identifier)) &&
+            known.insert(s).second)
           c.symbols.push_back(s);
+    }
   }
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     fe_symbol* s = c.symbols[i];
@@ -578,6 +850,8 @@ bool put_entities(std::string& out, const char** reason) {
     il_walk = saved;
     reported = nullptr;
     std::string raw(static_cast<const char*>(entry), size);
+    // A body's region is given when restored.
+    if (kind == iek_routine) std::memset(raw.data() + offsetof(il_routine, region), 0, sizeof(std::int32_t));
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
       std::uintptr_t w = load_le(raw.data() + at, 8);
       if (!w) continue;
@@ -591,12 +865,17 @@ bool put_entities(std::string& out, const char** reason) {
         r.cls = er_symbol;
         r.value = ok ? it->second : 0;
       } else if (auto p = pointers.find(w); p != pointers.end()) {
-        ok = ref_of(c, w, p->second, &r);
+        ok = string_text_word(kind, entry, at)
+                 ? p->second == iek_string_text &&
+                       ref_of(c, w, p->second, &r, static_cast<const il_constant*>(entry)->string.length)
+                 : ref_of(c, w, p->second, &r);
+      } else if (unnamed_text_word(kind, at)) {
+        ok = ref_of(c, w, iek_other_text, &r);
       } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
         ok = true;
       } else {
         // A word the walker does not name may hold no pointer.
-        ok = !looks_like_pointer(c, w);
+        ok = plain_word(kind, at) || !looks_like_pointer(c, w);
         if (ok) continue;
       }
       if (!ok) {
@@ -697,6 +976,22 @@ bool put_entities(std::string& out, const char** reason) {
   }
   put32(body, cached);
   body += caches;
+
+  // The routine bodies and the regions the prefix made.
+  put32(body, static_cast<std::uint32_t>(at_start.regions));
+  put32(body, static_cast<std::uint32_t>(region_count - at_start.regions));
+  put32(body, static_cast<std::uint32_t>(bodies.size()));
+  for (const saved_body& b : bodies) {
+    put_var(body, b.routine);
+    put_var(body, b.first);
+    put_var(body, b.count);
+    put_var(body, b.region);
+    body.push_back(static_cast<char>(b.has_position));
+    if (b.has_position) {
+      put_var(body, b.position.seq);
+      put_var(body, b.position.column);
+    }
+  }
 
   // The symbols.
   put32(body, static_cast<std::uint32_t>(c.symbols.size()));
@@ -902,28 +1197,37 @@ std::string put_il_pragmas(const char** reason) {
 }
 
 // What in a prefix that declares entities lies beyond the C declarations
-// a saved state is to keep: typedefs, tags, enumerators, extern variables
-// and routine declarations without bodies, none with attributes or an
-// assembler name. Those two reach state beyond the IL entries (alias
-// requests, the external-names table under another name, section,
-// visibility and thread-local records) that no section saves.
-// The attributes a saved state keeps: format, which only marks the
-// routine's type and is read again where the routine is called.
-bool kept_attributes(const il_attribute* a, std::uint64_t* count) {
-  for (; a; a = a->next, ++*count)
-    if (a->attribute_kind != ak_format || a->position_record) return false;
-  return true;
+// a saved state is to keep: typedefs, tags, enumerators, variables and
+// routines, their definitions (bodies and initial values) included, with
+// the attributes whose whole effect is in the IL entries and assembler
+// names (the table of external names is made again from the restored
+// entities). The other attributes reach state beyond the entries (alias
+// requests) that no section saves.
+// The attribute records the prefix made, reached from any entry of the
+// unit's IL (a type's attribute layer is in no scope's list), each once:
+// every one must be of a kept kind.
+struct attribute_census {
+  std::uint64_t count = 0;
+  bool refused = false;
+};
+void take_attribute_census(attribute_census* c) {
+  walked_entries now;
+  walk_entries(&now);
+  for (const auto& [entry, kind] : now) {
+    if (kind != iek_attribute || at_start.index.count(entry)) continue;
+    const auto* a = static_cast<const il_attribute*>(entry);
+    ++c->count;
+    if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
+  }
 }
 
 const char* beyond_entity(const il_entity_header& h) {
-  if (h.attributes) return "the header prefix gives attributes";
-  if (h.external_name) return "the header prefix gives an assembler name";
   return nullptr;
 }
 
 const char* beyond_params(const il_param_type* p) {
   for (; p; p = p->next)
-    if (p->attributes || p->ms_attributes) return "the header prefix gives attributes";
+    if (p->ms_attributes) return "the header prefix gives attributes";
   return nullptr;
 }
 
@@ -934,7 +1238,6 @@ const char* beyond_type(const il_type* t) {
     case tk_union:
       for (const il_field* f = t->class_part.first_field; f; f = f->next)
         if (const char* why = beyond_entity(f->header)) return why;
-      if (t->class_part.pack_value || t->class_part.transparent_union) return "the header prefix gives attributes";
       return nullptr;
     case tk_routine:
       return t->routine.routine_supplement ? beyond_params(t->routine.routine_supplement->first_param) : nullptr;
@@ -996,29 +1299,27 @@ const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
-  std::uint64_t attributes = attributes_read_count() - attributes_at_start, kept = 0;
+  std::uint64_t attributes = attributes_read_count() - attributes_at_start;
   const il_scope* s = file_scope_il_scope;
   if (!s) return "the header prefix declares entities outside the file scope";
   if (predeclared_entry_changed()) return "the header prefix redeclares a predeclared entity";
   // Entries at line 0 are the predeclared ones, made before the prefix.
   for (const il_routine* r = s->routines; r; r = r->next) {
     if (r->header.position.seq == 0) continue;
-    if (r->region || (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
-    il_entity_header h = r->header;
-    if (!kept_attributes(h.attributes, &kept)) return "the header prefix gives attributes";
-    h.attributes = nullptr;
-    if (const char* why = beyond_entity(h)) return why;
+    // A definition's body is saved from its region.
+    if (!r->region && (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
+    if (const char* why = beyond_entity(r->header)) return why;
   }
   for (const il_variable* v = s->variables; v; v = v->next) {
     if (v->header.position.seq == 0) continue;
-    if (v->init_kind) return "the header prefix initialises a variable";
-    if (v->sclass != sc_extern) return "the header prefix defines a variable";
     if (const char* why = beyond_entity(v->header)) return why;
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
   // Every attribute read is one kept (none skipped or leaving no entry).
-  if (attributes != kept + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+  attribute_census census;
+  take_attribute_census(&census);
+  if (census.refused || attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
     return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
@@ -1547,6 +1848,43 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (entry >= e->entries.size() || e->entries[entry].kind != iek_type) return false;
     e->caches.push_back({slot, entry});
   }
+  // The bodies: the last entries, each run after the one before, each in a
+  // region of its own among those the prefix made, which are no more than
+  // it has entries (each region holds its scope at least).
+  e->regions_at_start = in.get32();
+  e->regions_made = in.get32();
+  n = in.get_count(4);
+  if (in.bad || e->regions_made > e->entries.size() + 1 || e->regions_at_start > INT32_MAX - e->regions_made - 1)
+    return false;
+  {
+    std::uint64_t next_first = 0;
+    std::vector<bool> region_taken(e->regions_made + 1, false);
+    for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+      saved_body b{};
+      if (!get_var32(in, &b.routine) || !get_var32(in, &b.first) || !get_var32(in, &b.count) || !get_var32(in, &b.region))
+        return false;
+      std::uint64_t has_position = in.get(1);
+      if (has_position > 1 || (has_position && !decode_var_position(in, &b.position))) return false;
+      b.has_position = has_position != 0;
+      if (b.routine >= e->entries.size() || e->entries[b.routine].kind != iek_routine || b.count == 0 ||
+          b.first < next_first || b.first > e->entries.size() || b.count > e->entries.size() - b.first ||
+          e->entries[b.first].kind != iek_scope || b.region == 0 || b.region > e->regions_made ||
+          region_taken[b.region] || (!e->bodies.empty() && b.first != next_first))
+        return false;
+      for (const saved_body& other : e->bodies)
+        if (other.routine == b.routine) return false;
+      next_first = b.first + b.count;
+      region_taken[b.region] = true;
+      e->bodies.push_back(b);
+    }
+    // Exactly the bodies' entries are outside the file scope's region.
+    std::uint64_t first_local = e->bodies.empty() ? e->entries.size() : e->bodies.front().first;
+    if (!e->bodies.empty() && next_first != e->entries.size()) return false;
+    for (std::size_t i = 0; i < e->entries.size(); ++i)
+      if (((e->entries[i].flags & ilf_in_file_scope_region) != 0) != (i < first_local)) return false;
+    for (const auto& [kind, entry] : e->kind_lists)
+      if (entry >= first_local) return false;
+  }
   n = in.get_count(17);
   e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -1902,6 +2240,7 @@ std::uintptr_t word_at(const void* entry, std::uint32_t offset) {
 // prefix is the saved run's, and every patched word holds what it held.
 bool entities_fit(const saved_entities& e) {
   if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
+  if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
@@ -1941,7 +2280,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     unpack(in, static_cast<char*>(entry), s.size);
     // The kinds that decide how the rest of an entry is read, before the
     // walker reads it.
-    if (entry_beyond(entry, s.kind)) r.bad = true;
+    if (entry_beyond(entry, s.kind, false)) r.bad = true;
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
   }
@@ -1951,6 +2290,14 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
   }
   for (const saved_slot& s : e.slots) {
+    if (r.bad) break;
+    // A string constant's bytes, as many as it says it has (the kinds
+    // were checked as unpacked).
+    if (string_text_word(e.entries[s.entry].kind, r.made[s.entry], s.offset) &&
+        (s.ref.cls != er_text || s.ref.text.size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
+      r.bad = true;
+      break;
+    }
     void* p = resolve(r, s.ref);
     // A symbol only in an entity header's first word.
     if (s.ref.cls == er_symbol &&
@@ -1974,6 +2321,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
       if (s.ref.cls == er_symbol) continue;
       if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
         continue;  // its kind was checked with the reference
+      if ((s.ref.cls == er_text || s.ref.cls == er_identifier) && unnamed_text_word(e.entries[i].kind, s.offset))
+        continue;
       std::uintptr_t value = word_at(r.made[i], s.offset);
       bool found = false;
       for (auto& [pointer, kind] : pointers)
@@ -1992,6 +2341,17 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   }
   named = nullptr;
   il_walk = saved;
+  // What the kinds say must be there is.
+  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
+    if (entry_beyond(r.made[i], e.entries[i].kind)) r.bad = true;
+    // A routine's region is only a saved body's.
+    if (e.entries[i].kind == iek_routine && static_cast<const il_routine*>(r.made[i])->region != 0) r.bad = true;
+  }
+  // A body hangs from the function scope of its routine.
+  for (const saved_body& b : e.bodies) {
+    const auto* scope = static_cast<const il_scope*>(r.made[b.first]);
+    if (scope->kind != sck_function || scope->associated_entity != r.made[b.routine]) r.bad = true;
+  }
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
@@ -2068,6 +2428,26 @@ void link_entities(entity_restore* made) {
     sym->set_flags = s.flags[5];
     sym->sequence = s.sequence;
   }
+  // The regions the prefix made, numbered as it numbered them; each body's
+  // entries stand in their routine's.
+  const int base = region_count;
+  for (std::uint32_t k = 0; k < e.regions_made; ++k) new_region();
+  for (const saved_body& b : e.bodies) {
+    const int region = base + static_cast<int>(b.region);
+    set_region_scope(region, static_cast<il_scope*>(r.made[b.first]));
+    static_cast<il_routine*>(r.made[b.routine])->region = region;
+    if (b.has_position) set_routine_definition_position(static_cast<il_routine*>(r.made[b.routine]), b.position);
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i) set_il_entry_region(r.made[i], region);
+  }
+  // The external names of the file scope's routines and variables, which
+  // an alias or weak reference of the unit may name (an assembler name).
+  for (std::size_t i = 0; i < r.made.size(); ++i)
+    if (e.entries[i].flags & ilf_in_file_scope_region) {
+      if (e.entries[i].kind == iek_routine)
+        register_external_name(r.made[i], atk_routine);
+      else if (e.entries[i].kind == iek_variable)
+        register_external_name(r.made[i], atk_variable);
+    }
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

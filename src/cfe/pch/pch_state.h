@@ -5,8 +5,10 @@
 // and nothing is changed in the front end until the whole state has been
 // decoded. A prefix's preprocessor state (macros, guards, #pragma once,
 // push_macro stacks, __COUNTER__, the source files read and the line map)
-// is restored, and the entities and names of a prefix of plain C
-// declarations; any other prefix is saved as "not restorable".
+// is restored, and the entities and names of a prefix of C declarations
+// and definitions (routine bodies, each in a region of its own, and initial
+// values), with the attributes the IL keeps and constants of values, texts
+// and addresses; any other prefix is saved as "not restorable".
 #pragma once
 
 #include <cstdint>
@@ -60,4 +62,4 @@ enum : std::uint32_t {
   pss_entities = 10,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 5;
+constexpr std::uint32_t pch_state_format = 6;

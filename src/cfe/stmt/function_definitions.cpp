@@ -258,6 +258,10 @@ const source_position* routine_definition_position(const il_routine* routine) {
   return found == definition_positions.end() ? nullptr : &found->second;
 }
 
+void set_routine_definition_position(const il_routine* routine, const source_position& position) {
+  definition_positions[routine] = position;
+}
+
 void scan_function_definition(decl_parse_state* state, decl_info* info, name_locator* name) {
   check_nesting_depth("function definition");
   source_position position = name->identifier ? name->position : state->start_position;

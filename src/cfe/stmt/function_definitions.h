@@ -21,6 +21,8 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
 // definition's declarator), or null; the debug information places the
 // function there, not at an earlier declaration.
 const source_position* routine_definition_position(const il_routine* routine);
+// A restored definition's position (from a precompiled header file).
+void set_routine_definition_position(const il_routine* routine, const source_position& position);
 
 // An old-style parameter declaration's declarator (state->context_record
 // is the definition's decl_info).

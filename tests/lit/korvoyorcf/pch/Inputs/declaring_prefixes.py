@@ -36,10 +36,12 @@ CASES = [
     ("tentative-definition", "int v;\n", GNU),
     ("static-variable", "static int v;\n", GNU),
     ("initialiser", "extern int v = 3;\n", GNU),
-    # Thread-local storage is kept as an attribute of the variable.
+    # Thread-local storage is kept as an attribute of the variable, a mark
+    # the IL keeps.
     ("thread-local", "extern __thread int tls;\n", GNU),
     ("routine-attribute", "extern int f(int) __attribute__((__nothrow__));\n", GNU),
-    # Attributes that leave no trace on the declared entity.
+    # Attributes kept on a parameter and on a field, and one that makes a
+    # type of a kind not saved.
     ("parameter-attribute", "void f(int *p __attribute__((unused)));\n", GNU),
     ("vector-typedef", "typedef int v4 __attribute__((vector_size(16)));\n", GNU),
     ("field-attribute", "struct S { char c; int a __attribute__((aligned(8))); };\n", GNU),

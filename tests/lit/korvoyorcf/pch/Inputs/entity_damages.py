@@ -83,8 +83,10 @@ def layout(data, payload):
     at += 4
     kinds = []
     parts["first_entry"] = at
+    starts = []
     for _ in range(count):
         kinds.append(data[at])
+        starts.append(at)
         size, n = var(data, at + 2)
         at += 2 + n
         # The packed bytes: a mask of the non-zero words of each run of
@@ -116,13 +118,29 @@ def layout(data, payload):
     at += 4 + 12 * word(data, at)  # flag patches
     at += 4 + 5 * word(data, at)  # kind lists
     at += 4 + 8 * word(data, at)  # basic type caches
-    count = word(data, at)
-    at += 4
-    symbols = {}
     def skip_vars(at, n):
         for _ in range(n):
             at += var(data, at)[1]
         return at
+
+    # The regions at the prefix's start and made by it, then the routine
+    # bodies: routine, first entry, count, region, and the definition's
+    # position when it has one.
+    parts["regions"] = at
+    count = word(data, at + 8)
+    at += 12
+    bodies = []
+    for _ in range(count):
+        fields = [at]
+        for _ in range(4):
+            at += var(data, at)[1]
+            fields.append(at)
+        bodies.append(dict(zip(("routine", "first", "count", "region", "has_position"), fields)))
+        at = skip_vars(at + 1, 2) if data[at] else at + 1
+    parts["bodies"] = bodies
+    count = word(data, at)
+    at += 4
+    symbols = {}
 
     for _ in range(count):
         kind = data[at]
@@ -140,6 +158,7 @@ def layout(data, payload):
         elif kind == 8:  # a member's words
             at = skip_vars(at, 5)
     parts["symbols"] = symbols
+    parts["entry_starts"] = starts
     return parts, kinds, slots
 
 
@@ -215,17 +234,229 @@ for name, changes in damages:
     said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
     print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
 
-section_end = payload + word(body, payload - 4)
-crashed = 0
-tried = 0
-for at in range(payload, section_end, 23):
+
+def invert_bytes(body, payload, what):
+    section_end = payload + word(body, payload - 4)
+    crashed = 0
+    tried = 0
+    for at in range(payload, section_end, 23):
+        damaged = bytearray(body)
+        damaged[at] ^= 0xFF
+        status, err, same = use(damaged)
+        tried += 1
+        if status not in (0, 2) or "Internal" in err:
+            crashed += 1
+            print(f"byte {at - payload}: status={status} {err.strip()}")
+        elif "\ufffd" in err:
+            print(f"byte {at - payload}: {err.strip()}")
+    print(f"{what}: {tried} tried, {crashed} crashed")
+
+
+invert_bytes(body, payload, "every 23rd byte")
+
+# Entries of the kinds attributes and constants beyond integers bring: a
+# string constant, floating and complex values, attribute records. Their
+# words are changed inside the packed entry, which is packed again.
+DECLS = """extern int old(void) __attribute__((deprecated("use a\\0new one")));
+extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2), __nonnull__(1)));
+extern void stop(void) __attribute__((__noreturn__));
+enum { HALF = (int) 2.5, RE = (int) __real__ (2.0 + 3.0i) };
+struct __attribute__((packed)) packed_s { char c; int i; };
+"""
+UNIT = ('#include "decls.h"\n'
+        "int use(void) { if (!old()) stop(); return say(\"%d\", HALF + RE) + (int) sizeof(struct packed_s); }\n")
+with open(os.path.join(work, "decls.h"), "w") as f:
+    f.write(DECLS)
+with open(os.path.join(work, "unit.c"), "w") as f:
+    f.write(UNIT)
+os.remove(os.path.join(work, "unit.pch"))
+run(["unit.c", "-s", "plain.o"], work)
+run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
+plain = open(os.path.join(work, "plain.o"), "rb").read()
+body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
+state_at, sections = state_sections(body)
+payload = sections[ENTITIES][1]
+parts, kinds, slots = layout(body, payload)
+IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
+CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
+AK_ALIAS, AK_MODE = 14, 35
+
+
+def unpack_entry(data, at):
+    """The words and tail bytes of the entry whose kind byte is at `at`,
+    and where its packed bytes start and end."""
+    size, n = var(data, at + 2)
+    start = p = at + 2 + n
+    words = [0] * (size // 8)
+    for g in range(0, size // 8, 64):
+        mask, n = var(data, p)
+        p += n
+        for k in range(64):
+            if mask >> k & 1:
+                words[g + k], n = var(data, p)
+                p += n
+    tail = bytes(data[p:p + size % 8])
+    return words, tail, start, p + size % 8
+
+
+def pack_entry(words, tail):
+    out = bytearray()
+    for g in range(0, len(words), 64):
+        run_words = words[g:g + 64]
+        out += put_var(sum(1 << k for k, w in enumerate(run_words) if w))
+        for w in run_words:
+            if w:
+                out += put_var(w)
+    return bytes(out) + tail
+
+
+def entries_of(kind, test):
+    for i, at in enumerate(parts["entry_starts"]):
+        if kinds[i] == kind and test(unpack_entry(body, at)[0]):
+            yield i, at
+
+
+def with_words(at, change):
+    """The state with the entry at `at` changed by change(words), the
+    lengths of the entities section and the state made to match."""
+    words, tail, start, end = unpack_entry(body, at)
+    change(words)
+    new = pack_entry(words, tail)
     damaged = bytearray(body)
-    damaged[at] ^= 0xFF
+    damaged[start:end] = new
+    for length_at in (payload - 4, state_at - 4):
+        grown = word(damaged, length_at) + len(new) - (end - start)
+        damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+    return damaged
+
+
+def set_byte(words, offset, value):
+    w, b = divmod(offset, 8)
+    words[w] = words[w] & ~(0xFF << 8 * b) | value << 8 * b
+
+
+# A constant's kind is the byte at 116 (its flags word at 112), a string's
+# length the word at 120; an attribute's kind is the byte at 8.
+def constant_kind(kind):
+    return lambda words: (words[14] >> 32) & 0xFF == kind
+
+
+string_i, string_at = next(entries_of(IEK_CONSTANT, constant_kind(CK_STRING)))
+float_i, float_at = next(entries_of(IEK_CONSTANT, constant_kind(CK_FLOAT)))
+complex_i, complex_at = next(entries_of(IEK_CONSTANT, constant_kind(CK_COMPLEX)))
+attribute_i, attribute_at = next(entries_of(IEK_ATTRIBUTE, lambda words: True))
+text_slot = next(s for s in slots if body[s["cls"]] == 4 and
+                 sum(varword(body, t["step"]) for t in slots[:slots.index(s) + 1]) == string_i)
+complex_slot = next(s for s in slots if body[s["cls"]] == 2 and body[s["kind"]] == 29 and
+                    sum(varword(body, t["step"]) for t in slots[:slots.index(s) + 1]) == complex_i)
+entry_damages = [
+    ("string-length-longer", with_words(string_at, lambda w: w.__setitem__(15, w[15] + 1))),
+    ("string-length-zero", with_words(string_at, lambda w: w.__setitem__(15, 0))),
+    ("string-made-template-parameter", with_words(string_at, lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
+    ("float-made-string", with_words(float_at, lambda w: set_byte(w, 116, CK_STRING))),
+    ("complex-made-string", with_words(complex_at, lambda w: set_byte(w, 116, CK_STRING))),
+    ("attribute-made-alias", with_words(attribute_at, lambda w: set_byte(w, 8, AK_ALIAS))),
+    ("attribute-made-mode", with_words(attribute_at, lambda w: set_byte(w, 8, AK_MODE))),
+]
+# A string's text named as an identifier (its bytes are not spelled as
+# one), and the complex value's slot aimed at the string constant.
+damaged = bytearray(body)
+damaged[text_slot["cls"]] = 3
+entry_damages.append(("string-text-as-identifier", damaged))
+damaged = bytearray(body)
+damaged[complex_slot["kind"]] = IEK_CONSTANT
+new = put_var(string_i)
+old_len = var(damaged, complex_slot["value"])[1]
+damaged[complex_slot["value"]:complex_slot["value"] + old_len] = new
+for length_at in (payload - 4, state_at - 4):
+    grown = word(damaged, length_at) + len(new) - old_len
+    damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+entry_damages.append(("complex-value-aimed-at-a-constant", damaged))
+status, err, same = use(bytearray(body))
+print(f"attributes-and-constants-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in entry_damages:
     status, err, same = use(damaged)
-    tried += 1
-    if status not in (0, 2) or "Internal" in err:
-        crashed += 1
-        print(f"byte {at - payload}: status={status} {err.strip()}")
-    elif "\ufffd" in err:
-        print(f"byte {at - payload}: {err.strip()}")
-print(f"every 23rd byte: {tried} tried, {crashed} crashed")
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+invert_bytes(body, payload, "every 23rd byte of attributes and constants")
+
+# Routine bodies: each in the regions the prefix made, its function scope
+# first among its entries, its routine's region word given when restored.
+DECLS = """static inline int classify(int c) {
+  static const char *const names[] = { "zero", "one" };
+  switch (c) { case 0: return names[0][0]; case 1: return 20; default: break; }
+  for (int i = 0; i < c; ++i) if (i == 5) goto out;
+out:
+  return c;
+}
+static int twice(int n) { return classify(n) + classify(n + 1); }
+static inline int unused(int n) { return n - 1; }
+static const int table[] = { 3, 5, 8 };
+int *where = (int *) &table[1];
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + classify(a) + table[a] + *where; }\n'
+with open(os.path.join(work, "decls.h"), "w") as f:
+    f.write(DECLS)
+with open(os.path.join(work, "unit.c"), "w") as f:
+    f.write(UNIT)
+os.remove(os.path.join(work, "unit.pch"))
+run(["unit.c", "-s", "plain.o"], work)
+run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
+plain = open(os.path.join(work, "plain.o"), "rb").read()
+body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
+state_at, sections = state_sections(body)
+payload = sections[ENTITIES][1]
+parts, kinds, slots = layout(body, payload)
+bodies = parts["bodies"]
+regions_made = word(body, parts["regions"] + 4)
+
+
+def with_var(data, at, value):
+    damaged = bytearray(data)
+    old = var(damaged, at)[1]
+    new = put_var(value)
+    damaged[at:at + old] = new
+    for length_at in (payload - 4, state_at - 4):
+        grown = word(damaged, length_at) + len(new) - old
+        damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+    return damaged
+
+
+def with_word(data, at, value):
+    damaged = bytearray(data)
+    damaged[at:at + 4] = value.to_bytes(4, "little")
+    return damaged
+
+
+routine_at = parts["entry_starts"][varword(body, bodies[0]["routine"])]
+# A swap of two bodies' routines, the later number written first.
+swapped = with_var(body, bodies[1]["routine"], varword(body, bodies[0]["routine"]))
+swapped = with_var(swapped, bodies[0]["routine"], varword(body, bodies[1]["routine"]))
+body_damages = [
+    ("body-routine-not-a-routine", with_var(body, bodies[0]["routine"], kinds.index(IEK_TYPE))),
+    ("body-routine-out-of-range", with_var(body, bodies[0]["routine"], 0xFFFFFF)),
+    ("body-first-moved", with_var(body, bodies[0]["first"], varword(body, bodies[0]["first"]) + 1)),
+    ("body-count-beyond-entries", with_var(body, bodies[0]["count"], 0xFFFFFF)),
+    ("body-region-beyond-those-made", with_var(body, bodies[0]["region"], regions_made + 1)),
+    ("bodies-share-a-region", with_var(body, bodies[1]["region"], varword(body, bodies[0]["region"]))),
+    ("regions-made-huge", with_word(body, parts["regions"] + 4, 0x7FFFFFFF)),
+    ("regions-at-start-other", with_word(body, parts["regions"], word(body, parts["regions"]) + 1)),
+    ("bodies-routines-swapped", swapped),
+    # The routine's region word (at 96) given a region of its own.
+    ("routine-region-set", with_words(routine_at, lambda w: w.__setitem__(12, w[12] | 3))),
+    # A variable's initial value (an aggregate) and an address constant
+    # made template parameters, and the address's base made a label's.
+    ("aggregate-made-template-parameter",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(10)))[1], lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
+    ("address-made-template-parameter",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(6)))[1], lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
+    ("address-base-made-label",
+     with_words(next(entries_of(IEK_CONSTANT, constant_kind(6)))[1], lambda w: set_byte(w, 120, 8))),
+]
+status, err, same = use(bytearray(body))
+print(f"bodies-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in body_damages:
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+invert_bytes(body, payload, "every 23rd byte of routine bodies")

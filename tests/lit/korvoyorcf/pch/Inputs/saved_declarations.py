@@ -1,0 +1,219 @@
+# Header prefixes whose declarations carry attributes and constants beyond
+# integers (the set "declarations"), or that define routines ("definitions"),
+# one per case: what --pch_verbose says of the state when the file is made,
+# whether the unit using it restored it, and at -O0, -O2 and -g whether that
+# unit gives the object and the messages on its own lines (deprecated uses,
+# null arguments, format mismatches) it gives from source.
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions]
+import os
+import shutil
+import subprocess
+import sys
+
+ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
+which = sys.argv[3] if len(sys.argv) > 3 else "declarations"
+GNU = ["-Xc=mixed+gnu_ext+c99"]
+
+CASES = [
+    ("routine-marks",
+     """extern void stop(int) __attribute__((__noreturn__, __nothrow__));
+extern int pure_f(const char *) __attribute__((__pure__));
+extern int const_f(int) __attribute__((const));
+extern int keep(int) __attribute__((noinline, cold));
+extern void *get(unsigned) __attribute__((malloc));
+extern int weak_f(void) __attribute__((weak));
+extern int weak_v __attribute__((weak));
+""",
+     "int f(int a) { if (a) stop(1); return const_f(a) + const_f(a) + pure_f(\"x\") +\n"
+     "  keep(a) + (get(4) != 0) + (weak_f ? weak_f() + weak_v : 0); }\n"),
+    ("checked-at-calls",
+     """extern int both(char *, char *) __attribute__((__nonnull__(1, 2)));
+extern int all(char *, int) __attribute__((__nonnull__));
+extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));
+extern int ends(const char *, ...) __attribute__((sentinel));
+extern int result(void) __attribute__((warn_unused_result));
+""",
+     "int f(void) { result(); return both(0, \"a\") + all(0, 1) + say(\"%s %d\", 1, \"x\") + ends(\"a\", \"b\"); }\n"),
+    ("deprecated",
+     """extern int old(void) __attribute__((deprecated));
+extern int old2(void) __attribute__((deprecated("use new2")));
+extern int noisy(void) __attribute__((warning("noisy is slow")));
+typedef int old_t __attribute__((deprecated));
+struct __attribute__((deprecated)) old_s { int a; };
+""",
+     "int f(void) { old_t x = 1; struct old_s *p = 0; return old() + old2() + noisy() + x + (p != 0); }\n"),
+    ("layout",
+     """typedef int aligned8 __attribute__((aligned(8)));
+struct __attribute__((packed)) P { char a; int b; };
+struct Q { char c; int x __attribute__((aligned(16))); };
+struct R { char c; int x __attribute__((packed)); } __attribute__((aligned(4)));
+typedef union __attribute__((transparent_union)) { int *i; long *l; } either;
+typedef int __attribute__((may_alias)) alias_int;
+extern aligned8 av;
+extern int big __attribute__((aligned(32)));
+extern int takes(either);
+""",
+     "struct P gp; struct Q gq; struct R gr;\n"
+     "int f(int *q, float *g) { aligned8 z = 1; return sizeof(struct P) + sizeof(struct Q) + sizeof(struct R) + z +\n"
+     "  __alignof__(aligned8) + __alignof__(big) + gp.b + av + takes(q) + *(alias_int *) g; }\n"),
+    ("storage",
+     """extern __thread int tls;
+extern __thread int tls_ie __attribute__((tls_model("initial-exec")));
+extern int in_section __attribute__((section(".mine")));
+extern int routine_in_section(void) __attribute__((section(".text.mine")));
+extern int shared __attribute__((common));
+""",
+     "int in_section = 3;\nint routine_in_section(void) { return in_section + tls + tls_ie + shared; }\n"),
+    ("constants",
+     """enum { HALF = (int) 2.5, SIX = (int) (1.5 * 4), WIDE = sizeof(1.0L), RE = (int) __real__ (2.0 + 3.0i) };
+enum { TEXT = sizeof("x\\0y"), WTEXT = sizeof(L"ab\\0c"), CHAR = "abc"[1] };
+extern int table[(int) 3.7];
+extern int odd(void) __attribute__((deprecated("a\\0b")));
+""",
+     "int f(void) { return HALF + SIX + WIDE + RE + TEXT + WTEXT + CHAR + (int) sizeof table + odd(); }\n"),
+    # A member reached through an anonymous union or struct: its field
+    # records the field that holds it.
+    ("anonymous-members",
+     """struct sig { int kind; union { int code; struct { short lo, hi; }; void *where; }; };
+extern struct sig last;
+""",
+     "int f(struct sig *s) { s->hi = 2; return s->code + s->lo + (last.where != 0) + (int) sizeof(struct sig); }\n"),
+    # Assembler names: the routine and the variable are used under them, and
+    # an alias of the unit names one (the name is found in the unit's table
+    # of external names).
+    ("assembler-names",
+     """extern int open64(const char *, int) __asm__("" "open");
+extern int counter_v __asm__("real_counter");
+static int target_f(void) __asm__("hidden_name");
+static int target_f(void) { return 3; }
+""",
+     "static int other(void) __attribute__((alias(\"hidden_name\")));\n"
+     "int use(void) { return open64(\"x\", 0) + counter_v + other(); }\n"),
+    # Still compiled from source: state beyond the IL entries.
+    ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
+     "int f(void) { return other(); }\n"),
+    ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
+    ("mode", "typedef int di __attribute__((mode(DI)));\n", "int f(void) { return sizeof(di); }\n"),
+]
+
+# Routine definitions: bodies called, inlined at -O2, and unused (a unit
+# that uses the header file gives no code for them, as from source).
+DEFINITIONS = [
+    ("called-inlined-unused",
+     """static inline int square(int x) { int y = x * x; if (y > 10) return y; return -y; }
+static inline int unused_inline(int x) { return x - 1; }
+static int unused_static(int x) { return x + 2; }
+int plain(int a) { return square(a) + 1; }
+""",
+     "int main(void) { return square(3) + plain(2); }\n"),
+    ("nothing-used",
+     "static inline int square(int x) { return x * x; }\nstatic int helper(int x) { return x + 2; }\n",
+     "int main(void) { return 0; }\n"),
+    ("control-flow",
+     """static inline int classify(int c) {
+  switch (c) { case 0: return 10; case 1: case 2: return 20; default: break; }
+  for (int i = 0; i < c; ++i) { if (i == 5) goto out; c -= i; }
+  while (c > 100) c /= 2;
+  do { c++; } while (c < 3);
+out:
+  return c;
+}
+""",
+     "int use(int a) { return classify(a) + classify(a + 1); }\n"),
+    ("statics-strings-local-types",
+     """static inline const char *name(int i) {
+  static const char *const names[] = { "zero", "one", "two" };
+  return i >= 0 && i < 3 ? names[i] : "many";
+}
+int counter(void) { static int n = 5; return n++; }
+static inline int area(int w, int h) { struct box { int w, h; } b = { w, h }; enum { SCALE = 2 }; return b.w * b.h * SCALE; }
+""",
+     "int use(int a) { return name(a)[0] + counter() + area(a, 3); }\n"),
+    ("inline-asm",
+     """static inline unsigned rotate(unsigned x) { unsigned r; __asm__("rlwinm %0,%1,8,0,31" : "=r"(r) : "r"(x)); return r; }
+static inline void barrier(void) { __asm__ __volatile__("sync" ::: "memory"); }
+""",
+     "unsigned use(unsigned a) { barrier(); return rotate(a); }\n"),
+    ("calls-between",
+     """static int even(int);
+static inline int odd(int n) { return n == 0 ? 0 : even(n - 1); }
+static int even(int n) { return n == 0 ? 1 : odd(n - 1); }
+extern int ext(int);
+static inline int twice(int n) { return ext(n) + ext(n + 1); }
+extern inline __attribute__((gnu_inline)) int gnu(int x) { return x + 7; }
+inline int c99(int x) { return x + 8; }
+""",
+     "int gnu(int x);\nint use(int a) { return even(a) + twice(a) + gnu(a) + c99(a); }\n"),
+    ("varargs-and-messages",
+     """static inline int sum(int n, ...) {
+  __builtin_va_list ap; int s = 0; __builtin_va_start(ap, n);
+  while (n--) s += __builtin_va_arg(ap, int);
+  __builtin_va_end(ap); return s;
+}
+static inline __attribute__((deprecated)) int old(void) { return 1; }
+""",
+     "int use(void) { return sum(3, 1, 2, 3) + old(); }\n"),
+    # Variable definitions with and without initialisers.
+    ("initialised-tables",
+     """static const int table[] = { 1, 2, 3, 5, 8 };
+static const char *const names[] = { "a", "bc", 0 };
+static const struct { int k; const char *v; } pairs[] = { { 1, "one" }, { 2, "two" } };
+static const double weights[3] = { 0.5, 1.5 };
+static int (*const pick[])(int) = { 0, 0 };
+""",
+     "int use(int i) { return table[i] + names[i][0] + pairs[i].k + (int) weights[i] + (pick[i] != 0); }\n"),
+    ("unused-tables", "static const int table[] = { 1, 2, 3 };\nstatic int counter = 7;\n",
+     "int use(void) { return 0; }\n"),
+    ("variable-definitions",
+     """int global = 3;
+int tentative;
+static int local_state;
+int *where = &global;
+char buffer[16] = "abc";
+struct point { int x, y; } origin = { 1, 2 };
+int zeros[100] = { 1 };
+int later;
+static int identity(int x) { return x; }
+static int (*const op)(int) = identity;
+""",
+     "int later = 5;\n"
+     "int use(void) { local_state++; return global + tentative + *where + buffer[1] + origin.y + zeros[0] + local_state + later + op(1); }\n"),
+    # Still compiled from source: designated initialisers.
+    ("designated-initialisers", "int zeros[100] = { [50] = 1 };\n", "int use(void) { return zeros[50]; }\n"),
+    # Still compiled from source: declared static, then defined.
+    ("declared-then-defined",
+     "static inline double half(double x) __attribute__((always_inline));\n"
+     "static inline double half(double x) { return x * 0.5; }\n",
+     "int use(int a) { return (int) half(a); }\n"),
+]
+CASES = DEFINITIONS if which == "definitions" else CASES
+
+
+def run(args, cwd):
+    p = subprocess.run([ours] + GNU + args, cwd=cwd, capture_output=True, text=True)
+    return p.returncode, p.stderr
+
+
+shutil.rmtree(work, ignore_errors=True)
+for name, header, unit in CASES:
+    d = os.path.join(work, name)
+    os.makedirs(d)
+    with open(os.path.join(d, "h.h"), "w") as f:
+        f.write(header)
+    with open(os.path.join(d, "unit.c"), "w") as f:
+        f.write('#include "h.h"\n' + unit)
+    said = restored = None
+    levels = []
+    for level in ("-O0", "-O2", "-g"):
+        status, plain = run([level, "unit.c", "-s", "plain.o"], d)
+        _, made = run([level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
+        status2, using = run([level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
+        restored = "using precompiled header file" in using
+        same = all(os.path.exists(os.path.join(d, o)) and
+                   open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
+                   for o in ("made.o", "used.o"))
+        ours_lines = [[l for l in text.splitlines() if l.startswith("unit.c(")] for text in (plain, using)]
+        levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
+                      f" messages={len(ours_lines[0])}")
+    print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} | " + " | ".join(levels))
