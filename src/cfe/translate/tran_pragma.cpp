@@ -330,6 +330,10 @@ void skip_pending_control_pragmas(int32_t position) {
 
 void reset_control_pragma_cursor() { P.cursor = 0; }
 
+void back_up_control_pragmas(int32_t position) {
+  while (P.cursor > 0 && P.controls[P.cursor - 1].position >= position) --P.cursor;
+}
+
 bool control_pragmas_pending() { return P.cursor < P.controls.size(); }
 
 const char* escape_asm_string(const char* text) {

@@ -22,6 +22,9 @@ int tran_pragma_control(const char* text);
 ND* apply_pending_control_pragmas(bool make_trees, int32_t position);
 void skip_pending_control_pragmas(int32_t position);
 void reset_control_pragma_cursor();
+// Makes the pragmas at or after the position pending again (a routine
+// translated after later ones meets the pragmas of its own body).
+void back_up_control_pragmas(int32_t position);
 bool control_pragmas_pending();
 
 // Files the section and ident pragmas of a scope's list.

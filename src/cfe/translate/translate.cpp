@@ -45,6 +45,7 @@
 #include "com/driver/opt_gate.h"
 #include "com/driver/not_built.h"
 #include "com/driver/controls.h"
+#include "com/driver/ctrl_pragmas.h"
 #include "com/driver/ctrl_sets.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -301,6 +302,13 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   tran.non_bool_return = false;
   tran.local_passed_by_ref = false;
   if (Print_Phase_Time(PROGRESS_PHASES)) std::printf("PU(FE): %s\n", st->name);
+  // Routines are translated out of source order (callees first, statics
+  // at their first use or the end of the file), so the controls are set
+  // back to the values the pragmas gave them at the routine's definition.
+  il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
+  const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
+  position_controls_at(start_line);
+  enter_routine_controls();
   // The routine's register level: the frame set-up records it for the
   // back end, and the call translator asks for it (locals passed by
   // reference need register candidates). The context is emptied after
@@ -310,8 +318,9 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Irb_Init_PU(true);
   tran_debug_routine_scope();
   if (tran_debug_on() && st->ty) Debug_Type_Walk(tran_debug_type(st->ty), 1);
-  il_statement* start = tran.body_scope ? tran.body_scope->body : nullptr;
-  const int32_t start_line = start ? static_cast<int32_t>(start->position) : 0;
+  // A routine translated after later ones meets the pragmas of its own
+  // body again as its statements are translated.
+  back_up_control_pragmas(start_line);
   ND* pragmas = control_pragmas_pending() ? apply_pending_control_pragmas(true, start_line) : nullptr;
   // The routine's own section attribute wins over a code_seg pragma.
   const char* code_section = routine_section(r);
@@ -336,14 +345,20 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   ND* tree = pragmas ? Make_Node_3(TO_TREETOP, pragmas, header, exec, Cur_Src_Line)
                      : Make_Node_2(TO_TREETOP, header, exec, Cur_Src_Line);
   if (Query_Trace_Flag(-1, 2)) XPRINT(tree, "code: before pre_irb: %s", st->name);
-  if (errors_counted()) return;
+  if (errors_counted()) {
+    leave_routine_controls();
+    return;
+  }
   remove_unused_labels(tree);
   Flatten_Blocks(tree);
   Pre_Irb_Routine_Inline_Kind = ((r->routine_flags[1] & rf1_inline) ? uint32_t{INLINE_QUALIFIED} : 0u) |
                                 ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u) |
                                 (routine_is_interposable(r) ? uint32_t{INLINE_NEVER} : 0u);
   Pre_Irb_Transformations(tree, st, addr_taken_ran);
-  if (errors_counted()) return;
+  if (errors_counted()) {
+    leave_routine_controls();
+    return;
+  }
   Local_Var_Offset_Adj();  // locals go above the outgoing argument area
   current_phase_name = "mark_addr_taken";
   mark_addr_taken(tree);
@@ -354,11 +369,12 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   current_phase_name = "Irb";
   if ((ST_sclass(st) == SCLASS_STATIC || (st->flags_b & 0x10)) &&
       (!(st->flags_a & 0x40000) || (st->flags_a & 0x80)) && !Query_Trace_Flag(TRACE_DEBUG, 187)) {
-    defer_pu_to_end_of_file(tree);
+    defer_pu_to_end_of_file(tree, start_line);
   } else {
     note_callees_of(tree);
     Irb_Routine(tree, nullptr);
   }
+  leave_routine_controls();
   current_phase_name = "Tran";
   tran.routine = nullptr;
   tran.body_scope = nullptr;

@@ -27,6 +27,7 @@ struct saved_pu {
   PU_Context* context;
   ND* tree;
   std::shared_ptr<Irb_PU_State> irb_state;
+  int32_t controls_position;
 };
 
 std::vector<saved_pu> saved_pus;
@@ -84,8 +85,8 @@ void open_asm_data_stream() {
 
 bool asm_data_stream_is_open() { return asm_data_stream != nullptr; }
 
-void defer_pu_to_end_of_file(ND* tree) {
-  saved_pus.push_back({Cur_PU, tree, Irb_Keep_PU_State()});
+void defer_pu_to_end_of_file(ND* tree, int32_t controls_position) {
+  saved_pus.push_back({Cur_PU, tree, Irb_Keep_PU_State(), controls_position});
   Keep_Local_Pools = true;  // its STs live in the local pool until it is emitted
   create_pu_context();
 }
@@ -120,7 +121,10 @@ void emit_saved_irb_pus() {
       if (Query_Trace_Flag(3, 1))
         std::fprintf(trace_file, "## emit %s size=%d\n", st && st->name ? st->name : "?", 0);
       Irb_Resume_PU_State(*s.irb_state);
+      position_controls_at(s.controls_position);
+      enter_routine_controls();
       Irb_Routine(s.tree, nullptr);
+      leave_routine_controls();
     } else {
       if (Query_Trace_Flag(3, 1))
         std::fprintf(trace_file, "## skipped %s (IrbSavedPUs) gbCallGraphComplete=%d size=%d\n",

@@ -4,6 +4,8 @@
 // called), and the end of the file, which copies the data into the output.
 #pragma once
 
+#include <cstdint>
+
 struct ND;
 struct PU_Context;
 struct ST;
@@ -15,8 +17,9 @@ void open_asm_data_stream();
 bool asm_data_stream_is_open();
 
 // Keeps the current program-unit context with the routine's tree for the
-// end of the file; a fresh context becomes current.
-void defer_pu_to_end_of_file(ND* tree);
+// end of the file; a fresh context becomes current. The routine is built
+// there with the controls in force at its position.
+void defer_pu_to_end_of_file(ND* tree, int32_t controls_position);
 // Marks the saved routines that are called from saved routines (to a fixed
 // point); afterwards the call graph counts as complete.
 void SetCalledBitsPUs();
