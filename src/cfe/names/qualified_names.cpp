@@ -727,8 +727,10 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
     }
     if (st.qkind == qualifier_kind::cls) {
       il_type* cls = static_cast<il_type*>(st.qualifier);
-      // An instance, or a member class of one kept until it is used.
-      if (is_incomplete_type(cls)) instantiate_class_template(cls);
+      // An instance, or a member class of one kept until it is used: a
+      // lookup in it needs it complete, not its arguments ("A<B<T>>::type"
+      // in B<T>'s own base, which would need B<T> being read).
+      is_incomplete_type_for_use(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
         stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);

@@ -108,8 +108,9 @@ fe_symbol* lookup_qualified(uint32_t w, bool quiet, bool* error) {
     il_type* cls = static_cast<il_type*>(L.qualifier);
     il_type* bare = skip_typerefs(cls);
     // A class template instance made by substitution is completed when
-    // first named as a qualifier.
-    if (bare && is_class_type(bare) && is_incomplete_type(bare)) instantiate_class_template(bare);
+    // first named as a qualifier (the instance only: its arguments are
+    // made where a use needs them).
+    if (bare && is_class_type(bare)) is_incomplete_type_for_use(bare);
     if (bare && is_class_type(bare) && is_incomplete_type(bare) && !class_scope_is_open(bare) &&
         !is_template_dependent_class(bare)) {
       stop_on_dependent_instance_member(bare);

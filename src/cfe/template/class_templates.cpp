@@ -606,8 +606,12 @@ il_template_arg* match_partial(const partial_specialization* p, il_template_arg*
         // A value over the parameters ("sizeof(T)", a default the pattern
         // left out): compared once they are deduced.
         value_checks.emplace_back(pc, ac);
-      } else if (!same_arg(pat, a)) {
-        return nullptr;
+      } else {
+        // Read flat, a value before the pattern's "I..." ("B<N, 5, I...>")
+        // is an element of the instance's pack without being marked one.
+        il_template_arg written = *pat;
+        written.flags = static_cast<decltype(written.flags)>((written.flags & ~taf_in_pack) | (a->flags & taf_in_pack));
+        if (!same_arg(&written, a)) return nullptr;
       }
     }
   }

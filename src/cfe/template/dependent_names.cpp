@@ -274,13 +274,9 @@ il_type* resolve_dependent_name(const dependent_name* n, il_type* scope, il_temp
   if (n->template_form) {
     class_template_record* r = class_template_of(s);
     if (!r) return nullptr;
-    if (r->alias_type) {
-      // As when the alias is named directly: the instances its type names
-      // are made, so that a variable of that type is complete.
-      il_type* type = alias_template_type(r, args, &locator.position);
-      if (type) complete_named_instances(type, 0);
-      return type;
-    }
+    // As when the alias is named directly: its type, whose instances are
+    // made where a use needs them.
+    if (r->alias_type) return alias_template_type(r, args, &locator.position);
     class_instance* made = class_instance_for_args(r, args, &locator.position, true);
     return made ? made->cls : nullptr;
   }

@@ -54,7 +54,8 @@ fe_symbol* find_or_create_class_specialization(fe_symbol* template_symbol, il_te
     s->scope_number = template_symbol->scope_number;
     s->parent = template_symbol->parent;
     s->data = type;
-    complete_named_instances(type, 0);
+    // Naming the type does not make the instances it names: a use that
+    // needs one complete makes it ("rebind<Node<C>>" in Node<C>'s base).
     return s;
   }
   class_instance* inst = class_instance_for_args(r, args, &pos, !no_creation);

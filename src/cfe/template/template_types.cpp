@@ -725,6 +725,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
           std::vector<void*> deduced;
           for (; y; y = y->next) {
             auto* c = static_cast<il_constant*>(y->value);
+            // Another pattern's "J..." (partial ordering) is one element.
+            if (y->arg_kind == tak_nontype && c && c->kind == ck_template_param && (y->flags & taf_pack_expansion)) {
+              deduced.push_back(c);
+              continue;
+            }
             if (y->arg_kind != tak_nontype || !c || !is_nontype_value(c)) return false;
             deduced.push_back(c);
           }
@@ -767,9 +772,15 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
           if (back && !types_are_equivalent(back, static_cast<il_type*>(y->value), 0)) return false;
         } else if (int i = nontype_param_position(x); i >= 0) {
           auto* c = static_cast<il_constant*>(y->value);
-          if (i >= b->header->count || !c || !is_nontype_value(c)) return false;
+          // Another pattern's parameter ("S<A<T, M>>" against "S<A<T, N>>":
+          // a partial specialization's member defined outside, or partial
+          // ordering) stands for any value.
+          const bool other_param = c && c->kind == ck_template_param && c->template_param.form == 0 &&
+                                   !(y->flags & taf_pack_expansion);
+          if (i >= b->header->count || !c || !(other_param || is_nontype_value(c))) return false;
           if (b->values[i]) {
-            if (!same_nontype_value(b->values[i], c)) return false;
+            if (b->values[i] == c) continue;
+            if (other_param || !same_nontype_value(b->values[i], c)) return false;
           } else {
             b->values[i] = c;
           }
