@@ -9,6 +9,7 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/lex/tokens.h"
+#include "com/driver/host_layer.h"
 
 namespace {
 
@@ -21,14 +22,9 @@ constexpr size_t stack_reserve = size_t(512) << 10;
 thread_local uintptr_t stack_floor = 0;
 
 uintptr_t find_stack_floor() {
-  pthread_attr_t attr;
-  void* base = nullptr;
+  uintptr_t floor = 0;
   size_t size = 0;
-  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-    pthread_attr_getstack(&attr, &base, &size);
-    pthread_attr_destroy(&attr);
-  }
-  uintptr_t floor = reinterpret_cast<uintptr_t>(base);
+  host_stack_extent(&floor, &size);
   // Guard pages and the main thread's lazily grown stack: stay well clear.
   return floor + (size > 4 * stack_reserve ? stack_reserve : size / 4);
 }

@@ -159,17 +159,24 @@ void host_pages_unmap_part(void* pages, size_t size) {
   munmap(pages, size);
 }
 
+bool host_stack_extent(uintptr_t* base, size_t* size) {
+  pthread_attr_t attr;
+  void* low = nullptr;
+  size_t bytes = 0;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+  pthread_attr_getstack(&attr, &low, &bytes);
+  pthread_attr_destroy(&attr);
+  *base = reinterpret_cast<uintptr_t>(low);
+  *size = bytes;
+  return low != nullptr;
+}
+
 void host_release_stack_below() {
   thread_local uintptr_t floor = 0;  // lowest address of the thread's stack; 1 when unknown
   if (!floor) {
-    pthread_attr_t attr;
-    void* base = nullptr;
+    uintptr_t base = 0;
     size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-      pthread_attr_getstack(&attr, &base, &size);
-      pthread_attr_destroy(&attr);
-    }
-    floor = base ? reinterpret_cast<uintptr_t>(base) : 1;
+    floor = host_stack_extent(&base, &size) ? base : 1;
   }
   constexpr uintptr_t kPage = 4096;
   constexpr uintptr_t kMargin = uintptr_t(1) << 20;

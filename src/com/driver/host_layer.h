@@ -44,6 +44,9 @@ void host_pages_unmap_part(void* pages, size_t size);
 // deep tree touch tens of megabytes once): the steps that follow take
 // fresh pages should they go as deep again.
 void host_release_stack_below();
+// The lowest address and the size of this thread's stack (false when the
+// host cannot tell).
+bool host_stack_extent(uintptr_t* base, size_t* size);
 size_t host_heap_size(void* block);
 // True when the block was shrunk to `size` without moving; never on this
 // host, where no allocator promises it (the block is left as it is).
