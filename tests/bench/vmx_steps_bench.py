@@ -34,6 +34,8 @@ def not_built():
     """The transformations of the steps the driver still stops at."""
     import re
     text = open(os.path.join(HERE, "..", "..", "src", "cor", "ssa", "ssa_driver.cpp")).read()
+    if "missing_steps[] = {" not in text:  # every step is built
+        return [23]
     start = text.index("missing_steps[] = {")
     table = text[start:text.index("};", start)]
     return sorted(set(int(n) for n in re.findall(r"\b\d+\b", table)) | {23})

@@ -207,12 +207,25 @@ struct Exit_Use {
 struct Exit_Uses {
   std::vector<Exit_Use> uses;
   std::vector<CNode *> joins;  // phis after the loop extended after themselves
+  // Reads of the low word alone: they need no extension, but one made for
+  // the other uses at the start of their exit block redefines the TN, so
+  // they read it from there.
+  std::vector<Exit_Use> low;
 };
 
 // Notes u's reads of x (u outside the loop); false when an extension of x
 // cannot be put in front of them.
 bool note_exit_use(const std::vector<BB_Info *> &exits, CNode *x, CNode *u, Exit_Uses &out) {
-  if (bits_demanded(u, x) <= 32) return true;
+  if (bits_demanded(u, x) <= 32) {
+    const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
+    for (size_t k = 0; k < u->kids.size(); ++k) {
+      if (u->kids[k] != x) continue;
+      // A phi reads its kid at the end of the predecessor it comes through.
+      const BB_Info *at = u->kind != NODE_PHI ? u->bb : k < preds.size() ? &ctxt.blocks[(size_t)preds[k]] : nullptr;
+      if (BB_Info *e = at ? exit_over(exits, at) : nullptr) out.low.push_back({u, (int)k, x, e});
+    }
+    return true;
+  }
   if (u->kind == NODE_PHI) {
     const auto &preds = ctxt.graph.preds[(size_t)u->bb->index];
     for (size_t k = 0; k < u->kids.size(); ++k) {
@@ -246,6 +259,9 @@ void make_exit_extensions(const CNode *like, const Exit_Uses &out) {
     }
     change_kid(w.user, w.slot, e);
   }
+  for (const Exit_Use &w : out.low)
+    for (const auto &m : made)
+      if (m.first.first == w.exit && m.first.second == w.of && w.user != m.second) change_kid(w.user, w.slot, m.second);
   for (CNode *j : out.joins) {
     std::vector<CNode *> readers(j->users.begin(), j->users.end());
     CNode *e = extension_at_start(j->bb, like, j);
