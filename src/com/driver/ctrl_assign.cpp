@@ -675,7 +675,7 @@ void store_ctrl(const char* name, ctrl_list_node* items, unsigned mode, ctrl_ori
         return;
       }
       row.cur.num = static_cast<int32_t>(value);
-      if (pragma_mode(mode)) record_pragma_ctrl_change(id, row.cur);
+      if (pragma_mode(mode)) record_pragma_ctrl_change(id, row.cur, (mode & CM_IMPLIED) != 0);
       changed = true;
     }
   } else {
@@ -739,7 +739,7 @@ void store_ctrl(const char* name, ctrl_list_node* items, unsigned mode, ctrl_ori
       }
       if (!((mode & CM_PUSH) && pragma_mode(mode) && push_without_items)) {
         row.cur.list = next;
-        if (pragma_mode(mode)) record_pragma_ctrl_change(id, row.cur);
+        if (pragma_mode(mode)) record_pragma_ctrl_change(id, row.cur, (mode & CM_IMPLIED) != 0);
         changed = true;
       }
     }

@@ -194,8 +194,11 @@ const char* Process_Pragma(const char* text, int32_t position) {
   clamp_driver_controls();
 
   if (syntax_error) return nullptr;
+  // As on the command line, a preset may set a control nothing acts on
+  // ("O=2" sets usedouble); only one the pragma names stops the run.
   for (const pragma_ctrl_change& c : pending_pragma_changes)
-    if (!pragma_ctrl_without_effect && ctrl_without_effect_set(c.id)) pragma_ctrl_without_effect = c.id;
+    if (!c.implied && !pragma_ctrl_without_effect && ctrl_without_effect_set(c.id))
+      pragma_ctrl_without_effect = c.id;
   if (pending_pragma_changes.empty()) return text;
   records.push_back({position, pending_pragma_changes});
   pending_pragma_changes.clear();

@@ -33,8 +33,8 @@ void restore_ctrl_val_set(ctrl_val_set& set) {
   }
 }
 
-void record_pragma_ctrl_change(int id, const ctrl_value& value) {
-  pending_pragma_changes.push_back({id, value});
+void record_pragma_ctrl_change(int id, const ctrl_value& value, bool implied) {
+  pending_pragma_changes.push_back({id, value, implied});
 }
 
 void reset_ctrl_sets() {

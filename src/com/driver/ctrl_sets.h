@@ -34,11 +34,12 @@ extern bool ctrl_store_tracing;
 struct pragma_ctrl_change {
   int id;
   ctrl_value value;
+  bool implied;  // set by a preset the pragma named ("O=2"), not by name
 };
 // The store records each change that a pragma makes here; the pragma
 // processing turns them into a record at the pragma's position.
 extern std::vector<pragma_ctrl_change> pending_pragma_changes;
-void record_pragma_ctrl_change(int id, const ctrl_value& value);
+void record_pragma_ctrl_change(int id, const ctrl_value& value, bool implied = false);
 
 // Back to the start-up state (tests).
 void reset_ctrl_sets();
