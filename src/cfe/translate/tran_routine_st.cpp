@@ -224,12 +224,13 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   const bool hot = (r->routine_flags[14] & rf14_hot) != 0;
   const bool cold = (r->routine_flags[14] & rf14_cold) != 0;
   // A profile record: hot by its mark or its entry count; cold by its
-  // mark, or when it was counted and never entered.
+  // mark, or when it was counted no more than warmpoint millionths of the
+  // unit's entries (never entered is always cold).
   // Worked out once: C++ names are mangled, and each call makes a copy.
   const char* asm_name = routine_asm_name(r);
   if (const PGO_Record* pgo = PGO_Find_Routine_Named(asm_name, name)) {
     if (PGO_Is_Hot(pgo)) st->flags_b |= 0x10000;
-    else if (pgo->cold || (!pgo->counts.empty() && pgo->counts[0] == 0)) st->flags_b |= 0x1;
+    else if (pgo->cold || (!pgo->counts.empty() && !PGO_Is_Warm(pgo))) st->flags_b |= 0x1;
   }
   if (hot) st->flags_b |= 0x10000;
   if (cold) st->flags_b |= 0x1;

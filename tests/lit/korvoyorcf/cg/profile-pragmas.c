@@ -34,6 +34,26 @@
 // COLD-NEXT:   b ._restgpr0_[[G]]
 // COLD-NEXT:   .size
 
+// -Xhotpoint moves the hot line (BUSY has 900000 millionths of the entries);
+// a routine counted but entered no more than -Xwarmpoint millionths of the
+// unit's entries is cold (RARE has 500 millionths: cold at the default
+// 1000, normal at 100), and one never entered stays cold at warmpoint 0.
+// RUN: for o in -Xhotpoint=899999 -Xhotpoint=900000; do \
+// RUN:   %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xsaverestorefuncs $o -DBUSY -s busy.s %s && \
+// RUN:   if grep -q '_savegpr' busy.s; then echo "BUSY $o: millicode"; else echo "BUSY $o: in line"; fi; \
+// RUN: done > points.out
+// RUN: for o in -Xwarmpoint=1000 -Xwarmpoint=100 "-DIDLE -Xwarmpoint=0" "-DPLAIN -Xwarmpoint=0"; do \
+// RUN:   %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -DRARE $o -s rare.s %s && \
+// RUN:   if grep -q '_savegpr' rare.s; then echo "RARE $o: millicode"; else echo "RARE $o: in line"; fi; \
+// RUN: done >> points.out
+// RUN: FileCheck --check-prefix=POINTS %s < points.out
+// POINTS:      BUSY -Xhotpoint=899999: in line
+// POINTS-NEXT: BUSY -Xhotpoint=900000: millicode
+// POINTS-NEXT: RARE -Xwarmpoint=1000: millicode
+// POINTS-NEXT: RARE -Xwarmpoint=100: in line
+// POINTS-NEXT: RARE -DIDLE -Xwarmpoint=0: millicode
+// POINTS-NEXT: RARE -DPLAIN -Xwarmpoint=0: in line
+
 int g(int);
 #define BODY { int a = g(x), b = g(a); return a + b + g(b); }
 
@@ -48,6 +68,9 @@ int g(int);
 #elif defined RECOOLED
 #pragma hot "f"
 #pragma cold "f"
+#elif defined RARE && !defined IDLE && !defined PLAIN
+#pragma pgo "f" ; 5
+#pragma pgo "other" ; 9995
 #elif defined IDLE
 #pragma pgo "f" ; 0 ; 1 , 0
 #pragma pgo "other" ; 50
