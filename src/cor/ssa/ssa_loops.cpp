@@ -18,6 +18,7 @@
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_vectorise_expr.h"
+#include "pwr/cor/mop_codes.h"
 
 namespace {
 
@@ -32,6 +33,18 @@ constexpr int T_BRANCH_SWAPPED = 285;
 bool is_add_or_sub(int op) { return op == OP_IADD || op == OP_UADD || op == OP_ISUB || op == OP_USUB; }
 bool is_sub(int op) { return op == OP_ISUB || op == OP_USUB; }
 bool is_call(int op) { return op == OP_CALL || op == OP_CALL2 || op == OP_VCALL; }
+
+// A machine operation that may take the count register: any but the vector
+// unit's own operations and the read of CR6 after a vector compare (the
+// vectoriser's compares of scalar values in a loop leave it a count loop).
+bool machine_op_may_use_count_register(const CNode *n) {
+  if (n->opcode != OP_MACHINE && n->opcode != OP_VMACHINE) return false;
+  const CNode *m = n->kids.empty() ? nullptr : n->kids[0];
+  if (!m || m->kind != NODE_LIT || !m->tn || (m->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))
+    return true;
+  const int64_t mop = m->tn->value;
+  return !((mop >= MOP_vaddubs && mop <= MOP_stvewx) || mop == MOP_ccsrc || mop == MOP_ccsrc0);
+}
 
 int pred_slot(const BB_Info *b, const BB_Info *pred) {
   const auto &preds = ctxt.graph.preds[(size_t)b->index];
@@ -406,7 +419,7 @@ Loop_Shape loop_shape(size_t li, bool count_register_use) {
     if (bi.acir_bb->kind == BB_VARGOTO || (bi.acir_bb->kind == BB_LOGIF && bi.acir_bb->cond == CC_DEC_BNE0))
       s.uses_count_register = true;
     for (const CNode *n : bi.nodes)
-      if (is_call(n->opcode) || n->opcode == OP_MACHINE || n->opcode == OP_VMACHINE) s.uses_count_register = true;
+      if (is_call(n->opcode) || machine_op_may_use_count_register(n)) s.uses_count_register = true;
   }
   return s;
 }

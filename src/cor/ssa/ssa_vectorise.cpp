@@ -326,14 +326,22 @@ bool load_candidate(const Merge_Run &run, CNode *n, Mem_Access &m) {
 }
 
 // The run of candidates from node `first` of block b on: up to four, the
-// walk stopping at a memory node that may touch one of them.
+// walk stopping at a memory node that may touch one of them. The quad load
+// is made at the first load: a later load joins only when no memory node
+// it would move above may write what it reads.
 template <typename Candidate>
 Merge_Run collect_run(BB_Info *b, size_t first, Candidate candidate, bool loads) {
   Merge_Run run;
   Mem_Access m;
+  std::vector<CNode *> passed;
   for (size_t j = first; j < b->nodes.size() && run.nodes.size() < 4; ++j) {
     CNode *n = b->nodes[j];
     if (candidate(run, n, m)) {
+      for (CNode *p : passed)
+        if (get_alias_result2(p, n) != ALIAS_NONE) {
+          if (ctxt.trace_word & 0x2) trace_node("merge run ends at", 0, p);
+          return run;
+        }
       run.nodes.push_back(n);
       run.access.push_back(m);
       continue;
@@ -348,6 +356,7 @@ Merge_Run collect_run(BB_Info *b, size_t first, Candidate candidate, bool loads)
         if (ctxt.trace_word & 0x2) trace_node("merge run ends at", 0, n);
         return run;
       }
+    if (loads) passed.push_back(n);
   }
   return run;
 }
