@@ -78,6 +78,14 @@ bool dead_after(BB *bb, CGINS *c, int reg) {
   return !live_at_exit(bb, reg);
 }
 
+// The register operands of the readers that name `was` name `now`.
+void read_instead(const std::vector<CGINS *> &readers, int was, int now) {
+  for (CGINS *x : readers)
+    for (int i = 0; i < x->ins->count && i < 5; ++i)
+      if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == was)
+        x->regs[i] = (uint16_t)now;
+}
+
 // Source rename: the definition d of the copy's source writes the copy's
 // destination instead.
 bool rename_source(BB *bb, CGINS *copy, int to, int from) {
@@ -101,10 +109,7 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
   // The debug information follows the value to the copy's destination
   // (the first such TN: later renames move it on to another register).
   if (!def->old_result) def->old_result = copy->ins->result;
-  for (CGINS *x : readers)
-    for (int i = 0; i < x->ins->count && i < 5; ++i)
-      if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == from)
-        x->regs[i] = (uint16_t)to;
+  read_instead(readers, from, to);
   Remove_CGINS(bb, copy, true);
   return true;
 }
@@ -150,10 +155,7 @@ bool rename_destination(BB *bb, CGINS *copy, int to, int from) {
   if (trace())
     std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction (destination renamed):\n", bb->number,
                  bb->nest, (int)readers.size());
-  for (CGINS *x : readers)
-    for (int i = 0; i < x->ins->count && i < 5; ++i)
-      if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == to)
-        x->regs[i] = (uint16_t)from;
+  read_instead(readers, to, from);
   Remove_CGINS(bb, copy, true);
   return true;
 }
@@ -191,10 +193,7 @@ void remove_copy_back(BB *bb) {
       for (int r = 1; r <= MD_REG_COUNT; ++r)
         if (regs.has(r)) vn[r] = 0;
     // An access that updates its base changes that register too.
-    if (Updated_Base_TN(c->ins)) {
-      const int r = CGINS_Operand_Reg(c, Op_Is_Store(c->ins->opcode) ? 1 : 0);
-      if (r > 0 && r <= MD_REG_COUNT) vn[r] = next_vn++;
-    }
+    if (const int r = updated_base_reg(c); r > 0 && r <= MD_REG_COUNT) vn[r] = next_vn++;
     const int d = written_reg(c);
     if (!d || d > MD_REG_COUNT) continue;
     if (Is_Copy_CGINS(c)) {
