@@ -148,6 +148,18 @@ bool routine_is_interposable(il_routine* r) {
   return r->sclass != sc_static && (routine_has_attribute(r, ak_weak) || is_weak_pragma_name(r));
 }
 
+namespace {
+
+// The routine's name in the assembly as the unit gives it (C++ routines
+// named after the naming pass, made by the lowering, get their mangled
+// names here).
+const char* source_asm_name(il_routine* r) {
+  return type_modes.cplusplus ? mangle_routine_name(r)
+         : r->header.external_name ? r->header.external_name : r->header.name;
+}
+
+}  // namespace
+
 const char* routine_asm_name(il_routine* r) {
   tran_routine_info& info = routine_info(r);
   if (info.name) return info.name;
@@ -157,10 +169,7 @@ const char* routine_asm_name(il_routine* r) {
   // Its name would be made from the lowered type: wrong, and it has no body.
   if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name)
     fe_internal_error("a trivial implicit member is called");
-  // C++ routines named after the naming pass (made by the lowering) get
-  // their mangled names here.
-  const char* n = type_modes.cplusplus ? mangle_routine_name(r)
-                  : r->header.external_name ? r->header.external_name : r->header.name;
+  const char* n = source_asm_name(r);
   if (!n) return nullptr;
   // A copy of its own (not an interned one), without formatting it.
   return static_cast<const char*>(strpool_copy_aligned(std::strlen(n) + 1, n));
@@ -172,8 +181,9 @@ bool routine_in_nothrow_list(il_routine* r) {
   // error) are in no list.
   if (routine_named_only(r)) return false;
   if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name) return false;
+  // Asked at each call: the name is looked at, not copied.
   const char* name = routine_info(r).name;
-  if (!name && !(name = routine_asm_name(r))) return false;
+  if (!name && !(name = source_asm_name(r))) return false;
   return ctrl_list_contains(CTRL_nothrow, name) != 0;
 }
 
