@@ -162,19 +162,28 @@ def layout(data, payload):
     return parts, kinds, slots
 
 
+def saved_state(decls, unit):
+    """Compiles the unit from source and writes its header file; the
+    object, the header file's body (without its checksum) and its layout."""
+    with open(os.path.join(work, "decls.h"), "w") as f:
+        f.write(decls)
+    with open(os.path.join(work, "unit.c"), "w") as f:
+        f.write(unit)
+    if os.path.exists(os.path.join(work, "unit.pch")):
+        os.remove(os.path.join(work, "unit.pch"))
+    run(["unit.c", "-s", "plain.o"], work)
+    run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
+    plain = open(os.path.join(work, "plain.o"), "rb").read()
+    body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
+    state_at, sections = state_sections(body)
+    payload = sections[ENTITIES][1]
+    parts, kinds, slots = layout(body, payload)
+    return plain, body, state_at, sections, payload, parts, kinds, slots
+
+
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
-with open(os.path.join(work, "decls.h"), "w") as f:
-    f.write(DECLS)
-with open(os.path.join(work, "unit.c"), "w") as f:
-    f.write(UNIT)
-run(["unit.c", "-s", "plain.o"], work)
-run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
-plain = open(os.path.join(work, "plain.o"), "rb").read()
-body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
-state_at, sections = state_sections(body)
-payload = sections[ENTITIES][1]
-parts, kinds, slots = layout(body, payload)
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 routine = kinds.index(IEK_ROUTINE)
 # A slot that refers to a saved type: aimed at the saved routine instead,
 # with the kind it names changed to match (decoding takes it; the check of
@@ -265,18 +274,7 @@ struct __attribute__((packed)) packed_s { char c; int i; };
 """
 UNIT = ('#include "decls.h"\n'
         "int use(void) { if (!old()) stop(); return say(\"%d\", HALF + RE) + (int) sizeof(struct packed_s); }\n")
-with open(os.path.join(work, "decls.h"), "w") as f:
-    f.write(DECLS)
-with open(os.path.join(work, "unit.c"), "w") as f:
-    f.write(UNIT)
-os.remove(os.path.join(work, "unit.pch"))
-run(["unit.c", "-s", "plain.o"], work)
-run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
-plain = open(os.path.join(work, "plain.o"), "rb").read()
-body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
-state_at, sections = state_sections(body)
-payload = sections[ENTITIES][1]
-parts, kinds, slots = layout(body, payload)
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
 CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
 AK_ALIAS, AK_MODE = 14, 35
@@ -395,18 +393,7 @@ static const int table[] = { 3, 5, 8 };
 int *where = (int *) &table[1];
 """
 UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + classify(a) + table[a] + *where; }\n'
-with open(os.path.join(work, "decls.h"), "w") as f:
-    f.write(DECLS)
-with open(os.path.join(work, "unit.c"), "w") as f:
-    f.write(UNIT)
-os.remove(os.path.join(work, "unit.pch"))
-run(["unit.c", "-s", "plain.o"], work)
-run(["--create_pch=unit.pch", "unit.c", "-s", "create.o"], work)
-plain = open(os.path.join(work, "plain.o"), "rb").read()
-body = bytearray(open(os.path.join(work, "unit.pch"), "rb").read())[:-8]
-state_at, sections = state_sections(body)
-payload = sections[ENTITIES][1]
-parts, kinds, slots = layout(body, payload)
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 bodies = parts["bodies"]
 regions_made = word(body, parts["regions"] + 4)
 
