@@ -428,7 +428,7 @@ constexpr int ctrls_without_effect[] = {
     CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
     CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc,
     CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
-    CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa, CTRL_machssa,
+    CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_oform, CTRL_onetrip,
     CTRL_pack, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
     CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,

@@ -28,6 +28,7 @@
 #include "cor/dwarf/dwarf_hooks.h"
 #include "cor/output/asm_output.h"
 #include "cor/output/code_sections.h"
+#include "cor/sched/list_sched.h"
 #include "pwr/cor/md/md.h"
 #include "pwr/cor/mop_codes.h"
 
@@ -433,6 +434,9 @@ void Emit_BB_Code(BB *bb) {
   // A label of the source (the translator names it) gets its DIE here,
   // where its code starts.
   if (bb->label && bb->label->username && DwarfHooks.EmitLabelDIE) DwarfHooks.EmitLabelDIE(bb->label);
+  // The third scheduling pass, on the block as it is written; -Xmachssa
+  // leaves it out.
+  if (bb->number > 0 && ctrl_num(CTRL_machssa) == 0 && ctrl_num(CTRL_sched) >= 2) CG_Schedule(bb, 3);
   for (CGINS *c = bb->cg_first; c; c = c->next) write(c);
   if (bb->kind == BB_RETURN && bb->number > 0) {
     if (em.common_return && bb != em.chosen_return) {

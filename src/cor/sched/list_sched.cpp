@@ -182,9 +182,13 @@ void CG_Schedule(BB *bb, int pass) {
 
   const Sched_Weights &w = Machine_Model_Weights();
   const bool timing = Query_Trace_Flag(group, 8, bb) != 0;
-  if (Query_Trace_Flag(group, 16 | 8, bb))
-    std::printf("---- Entering CG_Schedule, pCGSchContext->pass %d, BB%d of %s, Wts=(%d,%d,%d,%d,%d,0)\n", pass,
-                bb->number, Cur_PU_Name(), w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release);
+  if (Query_Trace_Flag(group, 16 | 8, bb)) {
+    std::printf("---- Entering CG_Schedule, pCGSchContext->pass %d, BB%d of %s, ", pass, bb->number, Cur_PU_Name());
+    if (pass == 1)
+      std::printf("Wts=(%d,%d,%d,%d,%d,0)\n", w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release);
+    else
+      std::printf("Wts=(%d,%d)\n", pass == 2 ? w.w_rdelay : 0, pass == 2 ? w.w_rcp : 0);
+  }
   const int cycles_before = simulate(by_seq, pass);
 
   // Mode 0 and 1 reorder (1 only blocks of at most 1000 instructions);
