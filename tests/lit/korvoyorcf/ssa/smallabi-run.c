@@ -57,6 +57,15 @@ N long long add_wide(long long x, int y) { return x + y; }
 N int pass_sum(int a, int b) { return take(a + b); }
 N unsigned pass_product(unsigned a, unsigned b) { return takeu(a * b); }
 N int pass_index(const int *p, int a, int b) { return pick(p, a - b); }
+N unsigned char ubyte(unsigned x) { return x * 3; }
+N signed char sbyte(int x) { return x * 5; }
+N short shalf(int x) { return x * 7; }
+N unsigned short uhalf(unsigned x) { return x * 9; }
+N int narrow_args(unsigned char c, signed char s, short h, unsigned short u) { return c * 1000 + s * 100 + h + u; }
+N long long narrow_wide(unsigned char c, signed char s, short h, unsigned short u) {
+  return (long long)c << 40 | (long long)(s + h) << 20 | u;
+}
+N int pass_narrow(int x) { return narrow_args(x * 3, x * 5, x * 7, x * 9) + (int)narrow_wide(x, x, x, x); }
 
 int main(void) {
   static const int table[8] = {10, 11, 12, 13, 14, 15, 16, 17};
@@ -72,5 +81,12 @@ int main(void) {
       printf("  %lld %d %u\n", add_wide(1LL << 40, sum(a, b)), pass_sum(a, b), pass_product((unsigned)a, (unsigned)b));
     }
   for (int i = 0; i < 8; i++) printf("%d %d\n", pick(table, sum(i, 0)), pass_index(table, i + 3, 3));
+  for (int i = 0; i < n; i++) {
+    int x = big[i];
+    printf("%d: %d %d %d %d %d\n", x, ubyte((unsigned)x), sbyte(x), shalf(x), uhalf((unsigned)x),
+           narrow_args(ubyte((unsigned)x), sbyte(x), shalf(x), uhalf((unsigned)x)));
+    printf("  %lld %d %lld\n", narrow_wide(ubyte((unsigned)x), sbyte(x), shalf(x), uhalf((unsigned)x)), pass_narrow(x),
+           (long long)sbyte(x) * shalf(x));
+  }
   return 0;
 }
