@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "com/driver/opt_gate.h"
+#include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/cflow.h"
@@ -147,6 +148,8 @@ TN *kid_tn_in_acir(const CNode *n, int slot) {
 }
 
 uint32_t entry_formal_extension(const CNode *copy) {
+  // Callers under -Xsmallabi pass word arguments unextended.
+  if (ctrl_num(CTRL_smallabi)) return 0;
   if (copy->kind != NODE_INS || copy->opcode != OP_COPY || copy->kids.size() != 1 || !copy->tn ||
       copy->tn->size != 4 || copy->bb != entry_block())
     return 0;

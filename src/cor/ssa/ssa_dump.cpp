@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
@@ -157,7 +158,12 @@ void dump_all_blocks() {
 
 void dump_routine() {
   std::printf("\n\n\n%s:-\n", ctxt.routine);
-  for (size_t i = 1; i < ctxt.blocks.size(); ++i) dump_block(&ctxt.blocks[i]);
+  // -Xtraceinnerloops=N: only the blocks inside loops nested N deep or
+  // more (a long routine's dump narrowed to its inner loops).
+  const int32_t inner = ctrl_num(CTRL_traceinnerloops);
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    if (inner == 0 || (i < ctxt.loops.innermost.size() && ctxt.loops.depth_of((int)i) >= inner))
+      dump_block(&ctxt.blocks[i]);
   std::printf("\n\n\n\n");
   std::fflush(stdout);
 }

@@ -567,9 +567,15 @@ bool propagate_bits_used(CNode *x) {
   if (x->kind == NODE_END) {
     const BB *bb = x->bb->acir_bb;
     // A branch compares in the width of its operands (the wider one);
-    // returned values and switch selectors are read whole.
+    // returned values and switch selectors are read whole. Under
+    // -Xsmallabi the caller takes the returned value at its own size (the
+    // 64-bit ABI's extension of a word result is not made).
     const int w = bb->kind == BB_LOGIF ? compared_width(x) : 64;
-    for (CNode *k : x->kids) changed |= raise(k, w);
+    for (size_t i = 0; i < x->kids.size(); ++i) {
+      CNode *k = x->kids[i];
+      const bool small = i == 0 && bb->kind == BB_RETURN && k && k->tn && k->tn->size <= 8 && ctrl_num(CTRL_smallabi);
+      changed |= raise(k, small ? width(k) : w);
+    }
     return changed;
   }
   if (x->kind != NODE_INS) return false;
@@ -630,6 +636,16 @@ bool propagate_bits_used(CNode *x) {
       for (size_t i = 1; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
       break;
     }
+    case OP_PUSHARG:
+      // Under -Xsmallabi an argument is passed at its own size: the callee
+      // does not take a word argument as extended to 64 bits.
+      if (ctrl_num(CTRL_smallabi) && k0 && k0->tn && k0->tn->size <= 8) {
+        changed |= raise(k0, width(k0));
+        for (size_t i = 1; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
+      } else {
+        all(64);
+      }
+      break;
     default:
       all(64);
       break;
