@@ -32,6 +32,7 @@
 #include "cfe/types/types.h"
 #include "com/driver/controls.h"
 #include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/be_types.h"
@@ -294,17 +295,55 @@ ND* tran_array_to_pointer(il_expr_node* e) {
 // comes with its TY (binary_result_ty), which holds while the other is
 // translated and the two are combined: a chain x*0 + x*1 + ... of many
 // terms would otherwise have its whole left spine walked at every level.
-ND* tran_operands_and_operation(il_expr_node* ea, il_expr_node* eb, int code) {
-  ND* a = tran_expr(ea, TE_VALUE);
-  TY* at = nullptr;
-  const bool a_known = binary_result_ty(a, &at);
-  Tree_TY_Hint a_hint(a_known ? a : nullptr, at);
-  ND* b = tran_expr(eb, TE_VALUE);
-  TY* bt = nullptr;
-  const bool b_known = binary_result_ty(b, &bt);
-  Tree_TY_Hint b_hint(b_known ? b : nullptr, bt);
-  if (!a || !b) return nullptr;
-  return make_binary_operation(code, a, b);
+//
+// The operands' own records are dead once the operation's node holds
+// copies of them; they are given back (Recycle_Node_Record) when nothing
+// else can hold them: a number's leaf, or the node the operation of an
+// operand made here (own_result). A variable's leaf and trees other
+// translations return may be kept elsewhere and stay.
+struct own_result_mark {
+  const il_expr_node* e;  // the operation whose tree it is
+  const ND* tree;
+};
+own_result_mark own_result;
+
+// Whether `tree`, just made from `e`, is held by nothing else.
+bool operand_record_is_own(const il_expr_node* e, const ND* tree, uint64_t records_before) {
+  if (!tree) return false;
+  if (e->kind == enk_operation) return own_result.e == e && own_result.tree == tree;
+  if (e->kind != enk_constant || !e->constant || (e->type && is_void_type(e->type))) return false;
+  if (e->constant->kind != ck_integer && e->constant->kind != ck_float) return false;
+  return Node_Records_Made() != records_before && tree == Last_Node_Record();
+}
+
+ND* tran_operands_and_operation(il_expr_node* ea, il_expr_node* eb, int code, il_expr_node* whole) {
+  const uint64_t generation = mem_pu_generation();
+  ND *a, *b, *n;
+  bool a_own, b_own, n_own;
+  {
+    uint64_t made = Node_Records_Made();
+    a = tran_expr(ea, TE_VALUE);
+    a_own = operand_record_is_own(ea, a, made);
+    TY* at = nullptr;
+    const bool a_known = binary_result_ty(a, &at);
+    Tree_TY_Hint a_hint(a_known ? a : nullptr, at);
+    made = Node_Records_Made();
+    b = tran_expr(eb, TE_VALUE);
+    b_own = operand_record_is_own(eb, b, made);
+    TY* bt = nullptr;
+    const bool b_known = binary_result_ty(b, &bt);
+    Tree_TY_Hint b_hint(b_known ? b : nullptr, bt);
+    if (!a || !b) return nullptr;
+    made = Node_Records_Made();
+    n = make_binary_operation(code, a, b);
+    n_own = n && Node_Records_Made() != made && n == Last_Node_Record();
+  }
+  own_result = {};
+  if (mem_pu_generation() != generation) return n;
+  if (a_own && a != n) Recycle_Node_Record(a);
+  if (b_own && b != n && b != a) Recycle_Node_Record(b);
+  if (n_own) own_result = {whole, n};
+  return n;
 }
 
 ND* tran_arith(il_expr_node* e, int code) {
@@ -313,7 +352,7 @@ ND* tran_arith(il_expr_node* e, int code) {
     site(__LINE__);
     Internal_Error("bad node_type");
   }
-  return tran_operands_and_operation(operand_a(e), operand_b(e), code);
+  return tran_operands_and_operation(operand_a(e), operand_b(e), code, e);
 }
 
 ND* tran_compare(il_expr_node* e, int code) {
@@ -324,7 +363,7 @@ ND* tran_compare(il_expr_node* e, int code) {
     site(__LINE__);
     Internal_Error("bad node_type");
   }
-  return tran_operands_and_operation(a, operand_b(e), code);
+  return tran_operands_and_operation(a, operand_b(e), code, e);
 }
 
 ND* tran_lowered_eh(il_expr_node* e) {
@@ -487,6 +526,7 @@ ND* tran_expr(il_expr_node* e, uint32_t flags) {
   if (!e) return nullptr;
   check_nesting_depth("expression");
   forget_binary_result();
+  own_result = {};
   switch (e->kind) {
     case enk_operation: return tran_operation(e, flags);
     case enk_constant: return tran_constant_node(e);

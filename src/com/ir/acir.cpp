@@ -121,7 +121,14 @@ const char *BB_Kind_Name(int kind) {
 
 INS *Gen_INS(int count) {
   size_t b = (ins_bytes(count) + 7) & ~(size_t)7;
-  INS *ins = (INS *)mem_alloc_pu_uncleared(b);
+  PU_IR &p = PU();
+  INS *ins;
+  if (p.spare_links && b <= sizeof(INSCH)) {
+    ins = reinterpret_cast<INS *>(p.spare_links);
+    p.spare_links = p.spare_links->next;
+  } else {
+    ins = (INS *)mem_alloc_pu_uncleared(b);
+  }
   std::memset(ins, 0, b);
   ins->count = (int16_t)count;
   ++ins_made;
@@ -156,6 +163,18 @@ INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp) {
 void Free_INSCH(INSCH *link) {
   link->next = PU().insch_free;
   PU().insch_free = link;
+}
+
+void Give_Back_Block_Links(BB *bb) {
+  if (!bb->first) return;
+  PU_IR &p = PU();
+  for (INSCH *l = bb->first, *next; l; l = next) {
+    next = l == bb->last ? nullptr : l->next;
+    l->next = p.spare_links;
+    p.spare_links = l;
+  }
+  bb->first = bb->last = nullptr;
+  bb->flags2 |= BBF2_LINKS_GIVEN_BACK;
 }
 
 INS *Gen_Op_INS(ND *source, int opcode, TN *result, int size, bool force_new, bool compare_trees,

@@ -52,6 +52,7 @@ enum : uint32_t {
 enum : uint32_t {
   BBF2_ON_REMOVED_LIST = 0x800,
   BBF2_MERGE_KEEP = 0x1f000,
+  BBF2_LINKS_GIVEN_BACK = 0x40000000,  // had links, given back after expansion (first and last are null)
 };
 // Branch flags.
 enum : uint32_t {
@@ -158,6 +159,12 @@ INS *Gen_INS(int count);
 void Renew_INS(INS *ins, int count);
 INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp);
 void Free_INSCH(INSCH *link);
+// Once a block is expanded into machine instructions its links are read
+// no more where the simple allocator binds the registers: they become
+// room for the instructions made after (Gen_INS) and the block keeps none
+// (BBF2_LINKS_GIVEN_BACK says it had some). A huge routine's links were a
+// tenth of its memory.
+void Give_Back_Block_Links(BB *bb);
 INS *Gen_Op_INS(ND *source, int opcode, TN *result, int size, bool force_new, bool compare_trees,
                 int count, ...);
 INS *Dup_INS(const INS *ins);

@@ -94,6 +94,7 @@ struct PU_IR {
   INSCH *aux_insch;
   BB *dead_bbs;
   INSCH *insch_free;
+  INSCH *spare_links;             // links of expanded blocks: room for the code generator's instructions
   uint32_t serial;                // new for every routine: caches of one routine's objects compare it
   TN *zero_tn;                    // the target's designated zero register TN
 

@@ -72,6 +72,21 @@ void Init_Trees() {
 
 namespace {
 
+// Node records given back by Recycle_Node_Record, linked through their
+// kids word; good while the pool they came from is the current one.
+ND *spare_records;
+uint64_t spare_generation;
+// The record a builder or Copy_Node last made for a node of its own, and
+// how many such records were made.
+ND *last_record;
+uint64_t records_made;
+
+ND *note_record(ND *nd) {
+  last_record = nd;
+  ++records_made;
+  return nd;
+}
+
 // Slots of the routine's node pool, counted, not cleared.
 ND *take_slots(uint32_t n) {
   PU_IR &p = PU();
@@ -83,6 +98,11 @@ ND *take_slots(uint32_t n) {
   slots_this_pu += n;
   if (slots_this_pu > stats.biggest_pu) stats.biggest_pu = slots_this_pu;
   stats.slots_pu = slots_this_pu;
+  if (n == 1 && spare_records && spare_generation == mem_pu_generation()) {
+    ND *r = spare_records;
+    spare_records = r->kids;
+    return r;
+  }
   return (ND *)mem_alloc_pu_uncleared(sizeof(ND) * (size_t)n);
 }
 
@@ -94,6 +114,18 @@ ND *Alloc_ND_Slots(uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) r[i].scope = Cur_Node_Scope;
   return r;
 }
+
+void Recycle_Node_Record(ND *nd) {
+  if (spare_generation != mem_pu_generation()) {
+    spare_records = nullptr;
+    spare_generation = mem_pu_generation();
+  }
+  nd->kids = spare_records;
+  spare_records = nd;
+}
+
+uint64_t Node_Records_Made() { return records_made; }
+const ND *Last_Node_Record() { return last_record; }
 
 ND *Alloc_Node(int32_t line, uint32_t n, int opcode) {
   count_node(n);
@@ -123,7 +155,7 @@ ND *build(int opcode, uint32_t n, const ND *const *kids, int32_t line) {
   // Alloc_Node, but the kid slots are not cleared first: each takes a whole
   // kid record.
   count_node(n);
-  ND *nd = Alloc_ND_Slots(1);
+  ND *nd = note_record(Alloc_ND_Slots(1));
   nd->opcode = opcode;
   nd->nkids = n;
   nd->line = line;
@@ -380,7 +412,7 @@ const ST *Direct_Callee_ST(const ND *call) {
 }
 
 ND *Copy_Node(const ND *nd) {
-  ND *c = Alloc_ND_Slots(1);
+  ND *c = note_record(Alloc_ND_Slots(1));
   *c = *nd;
   return c;
 }

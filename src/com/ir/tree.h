@@ -109,6 +109,17 @@ void Init_Trees();
 // Allocation from the routine's node pool.
 ND *Alloc_ND_Slots(uint32_t n);
 ND *Alloc_Node(int32_t line, uint32_t n, int opcode);
+// A builder copies its kids into a kid array of the new node, and the
+// records they were handed in are left behind. A caller that alone holds
+// such a record (made by a builder or Copy_Node in the current pool) and
+// is done with it gives it back here: the next one-slot allocation takes
+// it. A deep expression left one dead record per node otherwise.
+void Recycle_Node_Record(ND *nd);
+// How many records builders and Copy_Node made so far, and the last one:
+// a record is its maker's own when it is the last one made and the count
+// moved while it was made.
+uint64_t Node_Records_Made();
+const ND *Last_Node_Record();
 
 // Builders without folding.
 ND *Make_Node_1(int opcode, const ND *k0, int32_t line);

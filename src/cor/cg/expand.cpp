@@ -1934,10 +1934,13 @@ void CG_Expand(BB *bb) {
   bb->cg_first = out_head;
   bb->cg_last = out_tail;
   CG_Expand_BB = nullptr;
+  if (Use_Simple_Reg_Alloc()) Give_Back_Block_Links(bb);
 }
 
 void Finish_CG_Expand_PU() {
   CG_Label_Base += PU().bb_count > 0 ? PU().bb_count - 1 : 0;
+  // The routine's pool goes next: no later instruction takes its links.
+  PU().spare_links = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -1949,7 +1952,7 @@ namespace {
 // forward jumps, or null.
 BB *settle_step(BB *x) {
   if (x->flags & 0x400) return x->next;
-  if (!x->first && !(x->flags & BBF_ENTRY) && (x->kind == BB_GOTO || x->kind == BB_DOHEAD || x->kind == BB_DOTAIL) &&
+  if (!x->first && !(x->flags2 & BBF2_LINKS_GIVEN_BACK) && !(x->flags & BBF_ENTRY) && (x->kind == BB_GOTO || x->kind == BB_DOHEAD || x->kind == BB_DOTAIL) &&
       x->target && x->target->number > x->number)
     return x->target;
   return x;
