@@ -384,6 +384,18 @@ int32_t Find_Preferred_Reg(LR *lr) {
       if (l == bb->first) break;
     }
   }
+  // A value passed to a call in an argument register takes that register:
+  // computed there, it needs no copy before the call, and the values passed
+  // beside it are not shuffled through memory to free their registers.
+  for (int32_t b : lr->bb_list) {
+    const BB *bb = t.bb_by_number[(size_t)b];
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_PUSHARG || ins->count < 2 || ins->ops[0] != lr->tn || !ins->ops[1]) continue;
+      const TN *param = ins->ops[1]->value != 0 ? TN_By_Number(ins->ops[1]->value) : nullptr;
+      if (param && (param->flags & TN_PARM) && param->reg > 0 && cls.has(param->reg)) return param->reg;
+    }
+  }
   return -1;
 }
 

@@ -123,15 +123,42 @@ int updated_base_reg(const CGINS *c) {
 
 bool writes_reg(const CGINS *c, int reg) { return written_reg(c) == reg || updated_base_reg(c) == reg; }
 
+// Integer operations that act on their register operands and result alone:
+// no memory, no carry or condition field, no tied operand.
+bool plain_alu(int op) {
+  switch (op) {
+    case MOP_add: case MOP_addi: case MOP_addis: case MOP_subf: case MOP_neg: case MOP_and: case MOP_andc:
+    case MOP_or: case MOP_nor: case MOP_xor: case MOP_oril: case MOP_xoril: case MOP_extsb: case MOP_extsh:
+    case MOP_extsw: case MOP_rlinm: case MOP_rldicl: case MOP_rldicr: case MOP_sldi: case MOP_srdi: case MOP_sld:
+    case MOP_srd: case MOP_sl: case MOP_sr: case MOP_sri: case MOP_muli: case MOP_muls: case MOP_mulld:
+    case MOP_cntlzw:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Loads that write their result alone (no update of the base).
+bool plain_load(int op) {
+  switch (op) {
+    case MOP_l: case MOP_lx: case MOP_lwa: case MOP_lwax: case MOP_ld: case MOP_ldx: case MOP_lbz: case MOP_lbzx:
+    case MOP_lha: case MOP_lhax: case MOP_lhz: case MOP_lhzx:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Destination rename: the reads of the copy's destination after it take
 // the source register instead, when the source is not written before the
 // last of them and the destination's value is not read after it (nor
 // leaves the block); the copy goes. The copy of a counter tested after
 // its step (c-- in a condition) then leaves the test reading the counter
 // before the step. A read by an instruction that also writes the
-// destination (a two-address operation reads its result register) and a
-// call in between (it reads argument registers unseen) keep the copy; so
-// does a source of r0, which an address operand reads as zero.
+// destination keeps the copy unless it is a plain three-address operation
+// or load (a two-address operation reads its result register); so do a
+// call in between (it reads argument registers unseen) and a source of
+// r0, which an address operand reads as zero.
 bool rename_destination(BB *bb, CGINS *copy, int to, int from) {
   if (from == Reg_By_Name("r0") || to == Reg_By_Name("r0")) return false;
   std::vector<CGINS *> readers;
@@ -141,7 +168,8 @@ bool rename_destination(BB *bb, CGINS *copy, int to, int from) {
     if (is_call(x) || x->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(x->ins->opcode)) return false;
     const bool reads = reads_reg(x, to);
     if (reads) {
-      if (source_gone || writes_reg(x, to) || clobbers(x, to)) return false;
+      if (source_gone || clobbers(x, to) || updated_base_reg(x) == to) return false;
+      if (written_reg(x) == to && !plain_alu(x->ins->opcode) && !plain_load(x->ins->opcode)) return false;
       readers.push_back(x);
     }
     if (writes_reg(x, from) || clobbers(x, from)) source_gone = true;
@@ -160,6 +188,57 @@ bool rename_destination(BB *bb, CGINS *copy, int to, int from) {
   return true;
 }
 
+// Compares of general registers into a condition field.
+bool plain_compare(int op) {
+  switch (op) {
+    case MOP_cmp: case MOP_cmpi: case MOP_cmpl: case MOP_cmpli: case MOP_cmpd: case MOP_cmpdi: case MOP_cmpld:
+    case MOP_cmpldi:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool movable(const CGINS *c) {
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  return c->ins && !(c->part_flags & (pair | CGP_CALL_SITE)) && c->ins->result &&
+         !(c->ins->result->flags & TN_VOLATILE) && written_reg(c) > 0;
+}
+
+// The first read of the copy's destination comes after a write of its
+// source, as in v[i++] or k-- > 3 (the old value copied, the counter
+// stepped, then the element loaded or the compare made through the copy):
+// when only plain integer operations stand between the copy and that read
+// (an operation, a load or a compare), none of them reading what it writes
+// nor writing what it reads, the read moves up to just after the copy,
+// where the destination rename can take the source instead.  Answers the instruction the read followed, null when it stays.
+CGINS *hoist_first_read(BB *bb, CGINS *copy, int to, int from) {
+  if (from == Reg_By_Name("r0") || to == Reg_By_Name("r0") || copy == BB_Last_CGINS(bb)) return nullptr;
+  bool source_written = false;
+  CGINS *r = nullptr;
+  for (CGINS *x = copy->next; x; x = x == BB_Last_CGINS(bb) ? nullptr : x->next) {
+    if (reads_reg(x, to)) {
+      r = x;
+      break;
+    }
+    if (x == BB_Last_CGINS(bb) || !movable(x) || !plain_alu(x->ins->opcode) || written_reg(x) == to) return nullptr;
+    if (written_reg(x) == from) source_written = true;
+  }
+  if (!r || !source_written || r == copy->next || r == BB_Last_CGINS(bb) || !movable(r)) return nullptr;
+  if (!plain_alu(r->ins->opcode) && !plain_load(r->ins->opcode) && !plain_compare(r->ins->opcode)) return nullptr;
+  const int w = written_reg(r);
+  if (w == from) return nullptr;
+  for (CGINS *x = copy->next; x != r; x = x->next) {
+    const int xw = written_reg(x);
+    if (xw == w || reads_reg(r, xw) || reads_reg(x, w)) return nullptr;
+  }
+  if (!Opt_Step_Allowed("peephole_copy_removal")) return nullptr;
+  CGINS *was_after = r->prev;
+  Remove_CGINS(bb, r, true);
+  Insert_CGINS(r, bb, copy, false);
+  return was_after;
+}
+
 bool peephole_copy_removal(BB *bb) {
   bool any = false;
   for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
@@ -175,7 +254,23 @@ bool peephole_copy_removal(BB *bb) {
       continue;
     }
     if (!same_file(to, from) || !LRA_Reg_Allocatable(to) || !LRA_Reg_Allocatable(from)) continue;
-    any |= rename_source(bb, c, to, from) || rename_destination(bb, c, to, from);
+    if (rename_source(bb, c, to, from) || rename_destination(bb, c, to, from)) {
+      any = true;
+      continue;
+    }
+    // Moved up, the read may let the destination rename take the copy;
+    // if it does not, it goes back where it was.
+    if (CGINS *was_after = hoist_first_read(bb, c, to, from)) {
+      CGINS *moved = c->next;
+      if (rename_destination(bb, c, to, from)) {
+        if (trace()) std::fprintf(trace_file, "BB:%d: the read moved up to the copy\n", bb->number);
+        any = true;
+        next = moved;
+        continue;
+      }
+      Remove_CGINS(bb, moved, true);
+      Insert_CGINS(moved, bb, was_after, false);
+    }
   }
   return any;
 }
