@@ -306,7 +306,7 @@ bool wide_word_shift(CNode *k, const CNode *at) {
 // 2-D array read at three columns then shares one extension (a walk's
 // goes with the walk's), and a table's extension leaves the loop.
 bool fold_extended_offset(CNode *z) {
-  if (z->opcode != OP_ZEXT48 || z->kids.size() != 1 || !z->kids[0] || z->users.empty() || !is_integer_value(z) ||
+  if ((z->opcode != OP_ZEXT48 && z->opcode != OP_COPY4Z) || z->kids.size() != 1 || !z->kids[0] || z->users.empty() || !is_integer_value(z) ||
       (z->flags & NF_VOLATILE))
     return false;
   CNode *b0 = nullptr, *k = nullptr;

@@ -10,11 +10,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/ra/ra_util.h"
+#include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
 #include "pwr/cor/intrinsic.h"
 #include "pwr/cor/md/md.h"
@@ -269,4 +271,17 @@ void live_range_report() {
     }
     std::printf(" lr%-4d bb%-4d rc%-4d\n", i, v.block, register_class(tn));
   }
+}
+
+void swap_subtract_operands() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i)
+    for (CNode *n : ctxt.blocks[i].nodes) {
+      if (n->kind != NODE_INS || (n->opcode != OP_ISUB && n->opcode != OP_USUB) || n->kids.size() != 2) continue;
+      CNode *a = n->kids[0], *b = n->kids[1];
+      // Literal operands stay where the instruction forms want them.
+      if (!a || !b || a == b || a->kind == NODE_LIT || b->kind == NODE_LIT) continue;
+      if (!Opt_Step_Allowed("swapped subtract operands")) return;
+      change_kid(n, 0, b);
+      change_kid(n, 1, a);
+    }
 }

@@ -1,6 +1,8 @@
 // Debug steps of the SSA optimiser: calls of routines named after
-// operations become those operations (-tc236), and the live ranges of the
-// routine's values are reported on the trace file (-tc244).
+// operations become those operations (-tc236), the live ranges of the
+// routine's values are reported on the trace file (-tc244), and a step
+// that makes wrong code on purpose tests the bisection over the step gate
+// (-tt33,0x10000).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,11 @@ void convert_opcode_calls();
 // values live together, printed as a table (trace text only: nothing in
 // the routine changes but the values' numbers in `bits_mask`).
 void live_range_report();
+// Wrong code on purpose: every integer subtract of two values reads its
+// operands the other way round, each swap a step of its own under the
+// step gate ("swapped subtract operands"), so that a bisection over
+// -Xmax_opts has a known broken step to find. Run once per routine.
+void swap_subtract_operands();
 
 // A square bit matrix of n x n bits (n a multiple of 32, rows of n / 32
 // words, bit c of row r is word r * n / 32 + c / 32, bit 31 - c % 32)

@@ -211,6 +211,10 @@ void VEXA_Optimise() {
   }
   remove_extends();
   check("remove_extends");
+  if (ctxt.trace_word & SSA_BREAK_SUBTRACTS) {
+    swap_subtract_operands();
+    check("swap_subtract_operands");
+  }
 
   int limit = ctxt.level == 1 ? 1 : ctxt.level < 3 ? 6 : 2 * ctxt.level;
   if (ctxt.tn_count > 40000) limit = std::min(limit, 3);

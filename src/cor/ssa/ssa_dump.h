@@ -18,6 +18,7 @@ enum : unsigned {
   SSA_TRACE_VERIFY = 0x100,
   SSA_TRACE_COVERAGE = 0x4000,
   SSA_TRACE_DOT = 0x8000,
+  SSA_BREAK_SUBTRACTS = 0x10000,  // testing the bisection: see swap_subtract_operands
 };
 
 bool trace_on();

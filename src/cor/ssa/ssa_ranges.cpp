@@ -582,8 +582,21 @@ bool propagate_bits_used(CNode *x) {
   const int shift_bits = x->tn && x->tn->size == 8 ? 7 : 6;
   CNode *k0 = x->kids.empty() ? nullptr : x->kids[0];
   switch (x->opcode) {
+    case OP_BAND:
+      // An and with a literal of 0 or more clears every bit above the
+      // literal's highest one, whatever the other operand holds there (the
+      // index v & 0xff of a table needs v's low byte only).
+      if (x->kids.size() == 2 && x->kids[0] && x->kids[1] && is_literal_leaf(x->kids[1]) &&
+          x->kids[1]->tn->value >= 0 && x->kids[0]->kind != NODE_LIT) {
+        const uint32_t v = (uint32_t)x->kids[1]->tn->value;
+        changed |= raise(k0, std::min(j, v ? 32 - __builtin_clz(v) : 0));
+        changed |= raise(x->kids[1], j);
+        break;
+      }
+      all(j);
+      break;
     case OP_IADD: case OP_ISUB: case OP_UADD: case OP_USUB: case OP_INEGATE: case OP_IMPY: case OP_UMPY:
-    case OP_BAND: case OP_BOR: case OP_BXOR: case OP_BNOT: case OP_NOT: case OP_BANDN: case OP_BORN:
+    case OP_BOR: case OP_BXOR: case OP_BNOT: case OP_NOT: case OP_BANDN: case OP_BORN:
     case OP_BXORN: case OP_BNOR: case OP_BNAND: case OP_COPY:
       all(j);
       break;

@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "com/driver/context.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/pu_ir.h"
@@ -301,6 +305,75 @@ void Twist_Loops() {
   if (twisted && dump_on) print_blocks("after");
 }
 
+namespace {
+
+// The blocks of the routine by label number, and those a branch, a jump
+// or a computed goto's table names. (Asking a block for its label marks
+// it as labelled: the labels are read from the branches instead.)
+struct Label_Uses {
+  std::unordered_map<long, BB *> block_of;
+  std::unordered_set<const BB *> targets;
+  BB *block(const TN *label) const {
+    if (!label || !label->sym || std::strncmp(label->sym, "..L.", 4) != 0) return nullptr;
+    char *end = nullptr;
+    const long n = std::strtol(label->sym + 4, &end, 10);
+    if (end == label->sym + 4 || *end) return nullptr;
+    auto it = block_of.find(n);
+    return it == block_of.end() ? nullptr : it->second;
+  }
+};
+
+Label_Uses label_uses() {
+  Label_Uses u;
+  for (BB *b = PU().first_bb; b; b = b->next) u.block_of.emplace((long)b->number + CG_Label_Base, b);
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    for (CGINS *c = b->cg_first; c; c = c->next)
+      if (TN **slot = label_slot(c))
+        if (BB *t = u.block(*slot)) u.targets.insert(t);
+    if (b->kind == BB_VARGOTO && b->targets)
+      for (int i = 0; i < b->ntargets; ++i) u.targets.insert(b->targets[i]);
+  }
+  return u;
+}
+
+}  // namespace
+
+// A conditional branch to the block after a block that only jumps elsewhere
+// (the empty arm of a select once its copy is gone: sqrt's library call
+// when the hardware square root is a NaN) branches there on the opposite
+// bit and the jump goes: "bne L1; b L2; L1:" becomes "beq L2; L1:". A
+// branch on a condition bit inverts exactly (a floating compare's
+// unordered result only sets other bits). The jump's block must be
+// entered only by falling into it: no branch, table, taken address,
+// landing pad or entry names it.
+void Branches_Over_Jumps() {
+  // Made once: an inversion only drops the jump's use of its block and
+  // gives the branch the jump's target, which was named already.
+  const Label_Uses uses = label_uses();
+  for (BB *a = PU().first_bb; a; a = a->next) {
+    BB *j = a->next;
+    CGINS *bc = a->cg_last;
+    if (!j || !j->next || !bc || bc->ins->opcode != MOP_bc || bc->ins->count < 4) continue;
+    const TN *bo_tn = bc->ins->ops[0];
+    TN **to = label_slot(bc);
+    // Branches that leave the count register alone (BO has 4 set).
+    if (!to || !bo_tn || !(bo_tn->flags & TN_LIT) || !(bo_tn->value & 4) || (bo_tn->value & 16)) continue;
+    CGINS *jump = j->cg_first;
+    if (!jump || jump != j->cg_last || jump->ins->opcode != MOP_b || uses.block(*to) != j->next) continue;
+    TN **away = label_slot(jump);
+    BB *x = away ? uses.block(*away) : nullptr;
+    if (!x || x == j || uses.targets.count(j) || (j->flags & BBF_LANDING) || j->entry ||
+        (j->label && (j->label->flags_c & C_ADDR_TAKEN)) || !Opt_Step_Allowed("branch over a jump inverted"))
+      continue;
+    int bo = bo_tn->value & 31;
+    bo ^= (bo & 2) ? 9 : 8;  // a predicted branch keeps its prediction for the target
+    bc->ins->ops[0] = Gen_Lit_TN(bo, 4);
+    *to = *away;
+    Remove_CGINS(j, jump, true);
+  }
+}
+
 void Post_Peephole_Opt() {
+  if (Cur_PU_Is_Optimised()) Branches_Over_Jumps();
   if (Query_Trace_Flag(-6, 60)) Twist_Loops();
 }

@@ -1,12 +1,15 @@
-// The last change to a routine's machine code before it is written: loop
-// twisting of small count-register loops (debug flag -6/60).
+// The last change to a routine's machine code before it is written: in
+// optimised code, conditional branches over jumps inverted; loop twisting
+// of small count-register loops (debug flag -6/60).
 #pragma once
 
 struct BB;
 struct TN;
 
-// Twist_Loops when debug flag -6/60 is set.
+// Branches_Over_Jumps in optimised code, then Twist_Loops when debug flag
+// -6/60 is set.
 void Post_Peephole_Opt();
+void Branches_Over_Jumps();
 void Twist_Loops();
 // The top of the loop the block's last instruction closes with a plain
 // count-register branch (decrement, branch while not zero), or null.
