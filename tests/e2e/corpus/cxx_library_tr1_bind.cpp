@@ -1,7 +1,8 @@
 // CXX_LIBRARY
 // The library's tr1::bind (<tr1/functional>): its call operators' result
 // types expand the bound arguments' pack with the call's own. Placeholders
-// in any order, bound values, nested binds and a function object.
+// in any order, bound values, nested binds, a function object and member
+// functions (tr1::_Mem_fn's partial specializations).
 #include <tr1/functional>
 #include <stdio.h>
 
@@ -12,6 +13,8 @@ struct Scale {
   typedef int result_type;
   int by;
   int operator()(int x) const { return x * by; }
+  int plus(int x) { return x + by; }
+  int times(int x, int y) const { return x * y * by; }
 };
 
 int main() {
@@ -27,5 +30,7 @@ int main() {
   Scale s = {6};
   printf("%d\n", std::tr1::bind(s, _1)(four));
   printf("%d\n", std::tr1::bind(add, std::tr1::bind(s, _2), _1)(three, five));
+  printf("%d %d\n", std::tr1::bind(&Scale::plus, s, _1)(four), std::tr1::bind(&Scale::times, &s, _2, _1)(three, five));
+  printf("%d\n", std::tr1::mem_fn(&Scale::times)(s, four, five));
   return 0;
 }
