@@ -10,6 +10,7 @@
 #include "cfe/diag/line_map.h"
 #include "cfe/names/symbols.h"
 
+struct il_attribute;
 struct il_type;
 struct il_scope;
 struct name_locator;
@@ -28,6 +29,7 @@ struct param_record {
   il_type* declared_type;      // old-style: the type its declaration gave
   std::uint8_t sclass;  // old-style: the storage class written
   int ordinal;          // its 0-based place in a prototype, unnamed parameters counted
+  il_attribute* attributes;  // old-style: its declaration's attributes, for the parameter type
 };
 enum : std::uint8_t {
   prf_pack = 0x01,

@@ -20,6 +20,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/types/types.h"
 #include "cfe/types/type_walk.h"
@@ -210,6 +211,12 @@ bool scan_integer_argument(il_attribute* a) {
     ok = scan_integral_constant_expression_simple(c);
   }
   if (ok && c->kind == ck_template_param && dependent_alignment(a)) return true;
+  // "alignas(sizeof(A)...)" read over a variable template's parameters:
+  // the operand's value (a parameter type's stand-in size) is no
+  // instance's, and each instance writes the expansion out.
+  if (ok && current_token.kind == tok_ellipsis && a->byte == as_alignas && pending_template_header() &&
+      header_has_packs(pending_template_header()) && dependent_alignment(a))
+    return true;
   if (!ok || c->kind != ck_integer) {
     if (c->kind != ck_error) error_at(663, &arg->position);
     return false;

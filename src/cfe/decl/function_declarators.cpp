@@ -274,8 +274,8 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     }
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
-    if (p.declaration_attributes) param->attributes = p.declaration_attributes;
     ignore_cleanup_on_parameter(p.declaration_attributes);
+    attach_attributes(param, p.declaration_attributes, atk_parameter);
     if (p.ms_attribute_blocks)
       param->ms_attributes = apply_ms_attributes_to_entity(p.ms_attribute_blocks, mat_parameter, iek_param_type, param);
     // A variable outermost bound is evaluated on entry for its side effects.

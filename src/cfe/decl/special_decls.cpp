@@ -271,9 +271,9 @@ void declare_anonymous_union(decl_parse_state* state) {
 }
 
 void declare_old_style_parameter(decl_parse_state* state, name_locator* name) {
-  declare_old_style_parameter_declarator(state, name);
   for (il_attribute* list : {state->declaration_attributes, state->specifier_attributes, state->trailing_attributes})
     ignore_cleanup_on_parameter(list);
+  declare_old_style_parameter_declarator(state, name);
 }
 
 il_variable* parse_condition_declaration() {

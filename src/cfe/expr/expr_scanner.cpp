@@ -444,6 +444,17 @@ void settle_relaxed_operand(operand* result) {
 void run_operator(operand* result, operand* bound_object, token_kind op) {
   operand left = *result;
   bool braced = false;
+  // "&(C::p)->v": the data member the "&" kept as a designator inside the
+  // parentheses is the member of "this" an operator works on.
+  if (left.kind == ok_member_ref && left.symbol && left.category != vc_function) {
+    operand unused_object;
+    source_position at = left.position;
+    operand member;
+    if (make_member_name_operand(left.symbol, &at, true, &member, bound_object ? bound_object : &unused_object)) {
+      member.flags2 |= left.flags2 & of2_parenthesized;
+      left = member;
+    }
+  }
   switch (op) {
     case tok_lbracket: scan_subscript(&left, result, false); break;
     case tok_lparen: scan_call_expression(&left, result, bound_object); break;

@@ -244,7 +244,12 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     result->position = pos;
     return;
   }
-  if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) &&
+  // A postfix operator after the name takes it first: "&C::p->v" is the
+  // address of the member "v" of what the member "p" of "this" points to.
+  const token_kind after = current_token.kind;
+  const bool postfix_follows = after == tok_arrow || after == tok_dot || after == tok_lbracket ||
+                               after == tok_lparen || after == tok_plus_plus || after == tok_minus_minus;
+  if (ex_cplusplus() && qualified && (flags & sef_address_operand) && symbol_is_member(s) && !postfix_follows &&
       (s->kind == sk_field ||
        (s->kind == sk_member_function && !is_static_member_function(static_cast<il_routine*>(s->data))))) {
     make_member_ref_operand(result, s, true, note_symbol_use(s, &pos));

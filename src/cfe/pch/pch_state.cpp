@@ -608,7 +608,8 @@ bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
 bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
   if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
-         (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field);
+         (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field ||
+          target == iek_param_type);
 }
 
 // --- Entities: capture ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/ctor_initializers.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
@@ -77,6 +78,8 @@ void scan_old_style_parameters(decl_parse_state* state, decl_info* info) {
       il_param_type* p = make_param_type_at(r->declared_type, r->position);
       p->ordinal = ++ordinal;
       if (r->symbol && r->symbol->identifier) p->name = r->symbol->identifier->name;
+      attach_attributes(p, r->attributes, atk_parameter);
+      r->attributes = nullptr;
       append_param_type(routine_type, p);
     }
   }
@@ -338,6 +341,13 @@ void declare_old_style_parameter_declarator(decl_parse_state* state, name_locato
   r->declared_type = type;
   r->sclass = state->storage_class_written == sc_register ? sc_register : sc_auto;
   r->position = position;
+  // The attributes go to the parameter type when the routine's parameters
+  // are made, as a prototype parameter's do.
+  il_attribute** end = attribute_list_tail(&r->attributes);
+  for (il_attribute** list : {&state->trailing_attributes, &state->declaration_attributes}) {
+    end = append_after(end, *list);
+    *list = nullptr;
+  }
 }
 
 il_scope* open_generated_body(il_routine* routine, const source_position* position) {

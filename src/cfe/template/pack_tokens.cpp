@@ -1,5 +1,6 @@
 #include "cfe/template/pack_tokens.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -157,10 +158,11 @@ struct pack_walk {
 
   // The first token of the pattern that ends at the end of out: the
   // element of the enclosing list ("(" "," "<" "{" "[" and the like).
-  std::size_t pattern_start() {
+  std::size_t pattern_start() { return pattern_start_before(out.size()); }
+  std::size_t pattern_start_before(std::size_t end) {
     int brackets = 0;
     int angles = 0;
-    for (std::size_t j = out.size(); j-- > 0;) {
+    for (std::size_t j = end; j-- > 0;) {
       token_kind k = out[j]->kind;
       if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
         ++brackets;
@@ -230,9 +232,16 @@ struct pack_walk {
     std::size_t start = pattern_start();
     std::vector<instance_pack*> used;
     bool uses_inner = false;
+    // An inner pack that a "..." inside the pattern expands already
+    // ("tuple<A...>" in "R<Mu<B>(B, tuple<A...>)>::type...") leaves the
+    // pattern this template's: it is written out now.
+    std::vector<bool> expanded_inside(out.size() - start, false);
+    for (std::size_t e = out.size(); e-- > start;)
+      if (out[e]->kind == tok_ellipsis)
+        for (std::size_t i = std::max(start, pattern_start_before(e)); i < e; ++i) expanded_inside[i - start] = true;
     for (std::size_t i = start; i < out.size(); ++i) {
       if (instance_pack* p = pack_at(i)) used.push_back(p);
-      uses_inner = uses_inner || is_inner(out[i]);
+      uses_inner = uses_inner || (is_inner(out[i]) && !expanded_inside[i - start]);
     }
     if (used.empty()) {
       // An inner template's expansion, or reported where it is read (no

@@ -120,6 +120,10 @@ void complete_asked_class(il_type* type, bool needed) {
   }
   if (!type || !(type->type_flags & tf_incomplete)) return;
   class_instance* inst = class_instance_of(type);
+  // An instance being read (a name in its body asks for its bases) has
+  // read its bases already; its arguments are not made for it ("rebind<
+  // Leaf<C>>::other" read while Leaf<C>'s own bases are).
+  if (inst && inst->instantiating) return;
   // Made at the use that asks: its messages and its first use name it.
   if (inst && !instance_waits_for_arguments(inst)) instantiate_class_instance(inst, &current_token.position);
   // A member class of an instance kept until used, as the instance.

@@ -389,7 +389,10 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_type* cls = substitute(t->ptr_to_member.member_class, b, depth + 1);
       il_type* member = substitute(t->ptr_to_member.member_type, b, depth + 1);
       if (!cls || !member) return nullptr;
-      if (!is_class_type(skip_typerefs(cls))) return fail(1919);  // not a class
+      // Between two partial specializations' patterns the class may be a
+      // parameter of the other one ("R (C::*)(A...)" read as "R C::*").
+      if (!is_class_type(skip_typerefs(cls)) && !is_template_param_type(skip_typerefs(cls)))
+        return fail(1919);  // not a class
       return is_routine_type(member) ? make_ptr_to_member_function_type(skip_typerefs(cls), member)
                                      : make_ptr_to_member_type(member, skip_typerefs(cls));
     }

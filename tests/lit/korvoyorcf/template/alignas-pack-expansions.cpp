@@ -62,10 +62,19 @@ alignas() char g3;
 // VARS-NEXT: _Z2w2IJLi4ELi32EEE:
 // VARS: .align 3
 // VARS-NEXT: _Z1vIxE:
+// An expansion over an expression of the pack (error 18 before).
+// VARS: .align 4
+// VARS-NEXT: _Z2szIJcA16_csEE:
+// VARS: .align 3
+// VARS-NEXT: _Z2alIJidEE:
 #ifdef VARS
 template <class... A> alignas(A...) char buf[8] = {};
 template <int N> alignas(N) char w[8] = {};
 template <int... N> alignas(N...) char w2[8] = {};
 template <class T> alignas(T) char v[8] = {};
-char* use() { return buf<double, int> + w<16>[0] + w2<4, 32>[0] + v<long long>[0]; }
+template <class... A> alignas(sizeof(A)...) char sz[3] = {};
+template <class... A> alignas(alignof(A)...) char al[3] = {};
+char* use() {
+  return buf<double, int> + w<16>[0] + w2<4, 32>[0] + v<long long>[0] + sz<char, char[16], short>[0] + al<int, double>[0];
+}
 #endif
