@@ -29,6 +29,7 @@
 #include "cfe/names/lookup_results.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/placeholders.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/special_names.h"
 #include "cfe/names/symbols.h"
@@ -757,7 +758,9 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       (current_token.kind == tok_star || current_token.kind == tok_ptr_to_member)) {
     set_current_token_kind(tok_ptr_to_member);
     cur() = empty_name_locator;
-    cur().qualifier = st.qualifier;
+    // "C::value_type::*": the member's class is the dependent name, which
+    // deduction and substitution read (not the member made up for lookup).
+    cur().qualifier = parameter_class ? dependent_name_for_placeholder(static_cast<il_type*>(st.qualifier)) : st.qualifier;
     cur().name_flags |= lnf_class_qualified;
     current_token.position = start;
     error_position = saved_error;

@@ -37,6 +37,11 @@ struct dependent_name {
 // (the error type after a message when there is none).
 il_type* scan_dependent_typename();
 
+// A type lookup made up for a member of a dependent class ("value_type"
+// in "C::value_type::*") as the dependent name it is ("C::value_type"),
+// which substitution and deduction read; any other type as it is.
+il_type* dependent_name_for_placeholder(il_type* type);
+
 // The record of a dependent-name type (null for other types).
 const dependent_name* dependent_name_of(const il_type* type);
 
