@@ -733,6 +733,19 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       // in B<T>'s own base, which would need B<T> being read).
       is_incomplete_type_for_use(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
+        // "A<T>::type::*": a pointer to a member of the class the name will
+        // be, which deduction and substitution read as the dependent name.
+        token_kind after = tok_error;
+        const class_instance* inst = class_instance_of(cls);
+        if (inst && inst->dependent && next == tok_colon_colon &&
+            peek_two_token_kinds(&after, tok_colon_colon) == tok_colon_colon && after == tok_star) {
+          st.qkind = qualifier_kind::dependent;
+          st.qualifier = dependent_member_type(cls, cur().identifier, cur().position);
+          st.any_component = true;
+          next_token();  // to the separator
+          next_token();  // past it, at "*"
+          break;
+        }
         stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);
         have_component = true;

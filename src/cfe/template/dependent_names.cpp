@@ -256,6 +256,10 @@ il_type* remake_dependent_name(const dependent_name* n, il_type* scope, il_templ
   return make_dependent_name_type(scope, n->name, args, n->template_form, n->scope->header.position);
 }
 
+il_type* dependent_member_type(il_type* scope, identifier_entry* name, const source_position& position) {
+  return make_dependent_name_type(scope, name, nullptr, false, position);
+}
+
 il_type* dependent_name_for_placeholder(il_type* type) {
   for (int depth = 0; depth < 64; ++depth) {
     if (!type || type->kind != tk_template_param || !(type->template_param.param_flags & 0x80)) return type;

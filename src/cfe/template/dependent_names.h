@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "cfe/diag/line_map.h"
+
 struct il_template_arg;
 struct il_type;
 struct identifier_entry;
@@ -41,6 +43,10 @@ il_type* scan_dependent_typename();
 // in "C::value_type::*") as the dependent name it is ("C::value_type"),
 // which substitution and deduction read; any other type as it is.
 il_type* dependent_name_for_placeholder(il_type* type);
+
+// The member type "name" of a class over template parameters, kept as the
+// dependent name ("A<T>::type" before "::*").
+il_type* dependent_member_type(il_type* scope, identifier_entry* name, const source_position& position);
 
 // The record of a dependent-name type (null for other types).
 const dependent_name* dependent_name_of(const il_type* type);
