@@ -389,7 +389,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       il_type* cls = substitute(t->ptr_to_member.member_class, b, depth + 1);
       il_type* member = substitute(t->ptr_to_member.member_type, b, depth + 1);
       if (!cls || !member) return nullptr;
-      if (!is_class_type(skip_typerefs(cls))) return fail(1919);  // not a class
+      // Another template's parameter stays one (partial ordering puts the
+      // other pattern's parameters in: "M C::*" against "R (C::*)(A)").
+      if (!is_class_type(skip_typerefs(cls)) && !is_template_param_type(cls)) return fail(1919);  // not a class
       return is_routine_type(member) ? make_ptr_to_member_function_type(skip_typerefs(cls), member)
                                      : make_ptr_to_member_type(member, skip_typerefs(cls));
     }
@@ -622,6 +624,9 @@ bool match_routine(il_type* pb, il_type* ab, template_bindings* b, int depth, bo
   il_param_type* ap = as->first_param;
   for (; pp && ap; pp = pp->next, ap = ap->next) {
     if ((pp->param_flags[0] & ptf0_is_pack) && !pp->next) break;
+    // "R(A)" is more specialized than "R(A...)": one parameter does not
+    // take the other's pack.
+    if (ap->param_flags[0] & ptf0_is_pack) return false;
     if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
   }
   if (pp && (pp->param_flags[0] & ptf0_is_pack) && !pp->next) {
