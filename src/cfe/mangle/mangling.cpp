@@ -177,6 +177,7 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 
 void member_function_type(mangle_state& st, const il_type* f, bool inner);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
+void entity_argument(mangle_state& st, const il_constant* c, bool in_expression = false);
 
 // A generic lambda's call operator template's parameter types: each
 // "auto" the next template parameter ("T_", "T0_", ...), a parameter pack
@@ -1375,6 +1376,8 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += n->param == 0 ? std::string("_") : std::to_string(n->param - 1) + "_";
   } else if (code == "P") {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
+  } else if (code == "E") {
+    entity_argument(st, n->entity, true);
   } else if (code == "N" && n->resolved) {
     // A call resolved where the template was declared: the function's
     // external name.
@@ -1645,7 +1648,7 @@ void template_name_argument(mangle_state& st, const il_template* tpl) {
 // or a pointer to the member, "L_Z" name "E" when a reference binds to it.
 // A function's name is its encoding (the name alone with C linkage), a
 // variable's or data member's its (nested) name.
-void entity_argument(mangle_state& st, const il_constant* c) {
+void entity_argument(mangle_state& st, const il_constant* c, bool in_expression) {
   const il_type* t = c->type ? skip_typerefs(c->type) : nullptr;
   const bool reference = t && t->kind == tk_pointer && (t->pointer.pointer_flags & pf_reference);
   const il_routine* routine = nullptr;
@@ -1669,7 +1672,9 @@ void entity_argument(mangle_state& st, const il_constant* c) {
   }
   const char* name = routine ? routine->header.name : object ? object->name : nullptr;
   if (!name) cannot_mangle("template arguments of this form");
-  st.out += reference ? "L_Z" : "XadL_Z";
+  // In an expression the address is an operator on the name, no argument
+  // (a reference's entity too, as g++ spells it).
+  st.out += in_expression ? "adL_Z" : reference ? "L_Z" : "XadL_Z";
   if (routine && routine_needs_mangled_name(routine)) {
     routine_encoding(st, routine);
   } else {
@@ -1677,7 +1682,7 @@ void entity_argument(mangle_state& st, const il_constant* c) {
     source_name(text, name);
     emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), false);
   }
-  st.out += reference ? "E" : "EE";
+  st.out += reference || in_expression ? "E" : "EE";
 }
 
 void template_arguments(mangle_state& st, const il_template_arg* args) {

@@ -29,6 +29,7 @@
 #include "cfe/names/lookup_results.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/names/placeholders.h"
+#include "cfe/template/dependent_names.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/special_names.h"
 #include "cfe/names/symbols.h"
@@ -732,6 +733,19 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       // in B<T>'s own base, which would need B<T> being read).
       is_incomplete_type_for_use(cls);
       if (is_incomplete_type(cls) && !class_scope_is_open(cls) && !is_template_dependent_class(cls)) {
+        // "A<T>::type::*": a pointer to a member of the class the name will
+        // be, which deduction and substitution read as the dependent name.
+        token_kind after = tok_error;
+        const class_instance* inst = class_instance_of(cls);
+        if (inst && inst->dependent && next == tok_colon_colon &&
+            peek_two_token_kinds(&after, tok_colon_colon) == tok_colon_colon && after == tok_star) {
+          st.qkind = qualifier_kind::dependent;
+          st.qualifier = dependent_member_type(cls, cur().identifier, cur().position);
+          st.any_component = true;
+          next_token();  // to the separator
+          next_token();  // past it, at "*"
+          break;
+        }
         stop_on_dependent_instance_member(cls);
         st.fail(70, &cur().position);
         have_component = true;
@@ -757,7 +771,9 @@ int scan_qualified_name(uint32_t F, il_type* object_type) {
       (current_token.kind == tok_star || current_token.kind == tok_ptr_to_member)) {
     set_current_token_kind(tok_ptr_to_member);
     cur() = empty_name_locator;
-    cur().qualifier = st.qualifier;
+    // "C::value_type::*": the member's class is the dependent name, which
+    // deduction and substitution read (not the member made up for lookup).
+    cur().qualifier = parameter_class ? dependent_name_for_placeholder(static_cast<il_type*>(st.qualifier)) : st.qualifier;
     cur().name_flags |= lnf_class_qualified;
     current_token.position = start;
     error_position = saved_error;

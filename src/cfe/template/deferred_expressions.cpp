@@ -850,6 +850,14 @@ struct tree_reader {
         // An enclosing class template instance's non-type parameter (its
         // argument bound here) or an enumerator: spelled as its value.
         const auto* c = static_cast<const il_constant*>(s->data);
+        // One that designates an object or a member ("&g", "&S::a"); g++
+        // spells a function's by another rule, left out.
+        if (c && ((c->kind == ck_address && c->address.base_kind == abk_variable) || c->kind == ck_ptr_to_member)) {
+          ++at;
+          decltype_operand_node* n = node("E");
+          n->entity = c;
+          return n;
+        }
         if (!c || c->kind != ck_integer) return fail();
         ++at;
         return literal(c);
@@ -1305,6 +1313,12 @@ decltype_operand_node* composed_tree(const decltype_operand_node* n, const templ
         c->negative = true;
         c->value = 0 - c->value;
       }
+      return c;
+    }
+    // An object's address or a pointer to a member ("&g", "&S::a").
+    if ((v->kind == ck_address && v->address.base_kind == abk_variable) || v->kind == ck_ptr_to_member) {
+      c->code = "E";
+      c->entity = v;
       return c;
     }
     // The other template's own parameter.

@@ -130,6 +130,9 @@ struct decltype_operand_node {
   // N as a call's callee: the function a call that depends on no template
   // parameter resolves to (spelled by its external name); else null.
   const struct il_routine* resolved = nullptr;
+  // "E": a non-type argument that designates an entity (its address, a
+  // pointer to the member, or the entity a reference binds to).
+  const struct il_constant* entity = nullptr;
 };
 // The operand's tree (*member_form: an id-expression or a member access,
 // unparenthesized, the form mangled as "Dt"); null when it has a form the

@@ -18,6 +18,7 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/namespace_lookup.h"
+#include "cfe/names/placeholders.h"
 #include "cfe/names/using_directives.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/template_args.h"
@@ -253,6 +254,26 @@ il_type* scan_dependent_typename() {
 
 il_type* remake_dependent_name(const dependent_name* n, il_type* scope, il_template_arg* args) {
   return make_dependent_name_type(scope, n->name, args, n->template_form, n->scope->header.position);
+}
+
+il_type* dependent_member_type(il_type* scope, identifier_entry* name, const source_position& position) {
+  return make_dependent_name_type(scope, name, nullptr, false, position);
+}
+
+il_type* dependent_name_for_placeholder(il_type* type) {
+  for (int depth = 0; depth < 64; ++depth) {
+    if (!type || type->kind != tk_template_param || !(type->template_param.param_flags & 0x80)) return type;
+    fe_symbol* s = type->header.symbol;
+    if (!is_placeholder_symbol(s) || s->kind != sk_type || !symbol_is_member(s) || !s->identifier) return type;
+    const symbol_class_supplement* cs = class_symbol_supplement(static_cast<il_type*>(s->parent));
+    il_type* scope = cs ? cs->represented_type : nullptr;
+    if (!scope) return type;
+    // "C::a::b": the scope is itself such a member.
+    scope = dependent_name_for_placeholder(scope);
+    if (!depends(scope)) return type;
+    return make_dependent_name_type(scope, s->identifier, nullptr, false, s->position);
+  }
+  return type;
 }
 
 const dependent_name* dependent_name_of(const il_type* type) {

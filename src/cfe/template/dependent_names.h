@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "cfe/diag/line_map.h"
+
 struct il_template_arg;
 struct il_type;
 struct identifier_entry;
@@ -36,6 +38,15 @@ struct dependent_name {
 // depends on the template's parameters, else the member type it names
 // (the error type after a message when there is none).
 il_type* scan_dependent_typename();
+
+// A type lookup made up for a member of a dependent class ("value_type"
+// in "C::value_type::*") as the dependent name it is ("C::value_type"),
+// which substitution and deduction read; any other type as it is.
+il_type* dependent_name_for_placeholder(il_type* type);
+
+// The member type "name" of a class over template parameters, kept as the
+// dependent name ("A<T>::type" before "::*").
+il_type* dependent_member_type(il_type* scope, identifier_entry* name, const source_position& position);
 
 // The record of a dependent-name type (null for other types).
 const dependent_name* dependent_name_of(const il_type* type);

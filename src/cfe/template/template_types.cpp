@@ -625,6 +625,9 @@ bool match_routine(il_type* pb, il_type* ab, template_bindings* b, int depth, bo
   il_param_type* ap = as->first_param;
   for (; pp && ap; pp = pp->next, ap = ap->next) {
     if ((pp->param_flags[0] & ptf0_is_pack) && !pp->next) break;
+    // "R(A)" is more specialized than "R(A...)": one parameter does not
+    // take the other's pack.
+    if (ap->param_flags[0] & ptf0_is_pack) return false;
     if (!match(pp->type, ap->type, b, depth + 1, strict)) return false;
   }
   if (pp && (pp->param_flags[0] & ptf0_is_pack) && !pp->next) {
