@@ -146,6 +146,8 @@ bool kind_seen[ak_last + 1];
 // source held any, whatever became of them.
 std::uint64_t attributes_read = 0;
 std::uint64_t attribute_specifiers_read = 0;
+// Entries read, by kind (those found in the table).
+std::uint64_t attributes_read_by_kind[ak_last + 1];
 
 il_attribute* handed_over = nullptr;
 bool handed_over_set = false;
@@ -497,6 +499,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
     return nullptr;
   }
   int kind = name_rows[row].kind;
+  ++attributes_read_by_kind[kind];
   a->attribute_kind = static_cast<std::uint8_t>(kind);
   const char* code = kind_codes[kind];
   for (const char* c = code; *c; ++c)
@@ -874,6 +877,9 @@ bool attributes_handed_over() { return handed_over_set; }
 
 std::uint64_t attributes_read_count() { return attributes_read; }
 std::uint64_t attribute_specifiers_read_count() { return attribute_specifiers_read; }
+std::uint64_t attributes_of_kind_read_count(int kind) {
+  return kind >= 0 && kind <= ak_last ? attributes_read_by_kind[kind] : 0;
+}
 
 void hand_over_attributes(il_attribute* list) {
   handed_over = list;

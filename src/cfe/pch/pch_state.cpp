@@ -480,8 +480,12 @@ bool has_entity_header(std::uint8_t kind) {
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
 // is used (format, deprecated, error and warning, nonnull at a call).
+// A record ignored after its message (kind 0) and mode, whose handler
+// replaces the entity's type, are kept too.
 bool kept_attribute_kind(std::uint8_t kind) {
   switch (kind) {
+    case ak_ignored:
+    case ak_mode:
     case ak_align:
     case ak_deprecated:
     case ak_noreturn:
@@ -1208,6 +1212,7 @@ std::string put_il_pragmas(const char** reason) {
 // every one must be of a kept kind.
 struct attribute_census {
   std::uint64_t count = 0;
+  std::uint64_t modes = 0;  // of them mode attributes
   bool refused = false;
 };
 void take_attribute_census(attribute_census* c) {
@@ -1217,6 +1222,7 @@ void take_attribute_census(attribute_census* c) {
     if (kind != iek_attribute || at_start.index.count(entry)) continue;
     const auto* a = static_cast<const il_attribute*>(entry);
     ++c->count;
+    if (a->attribute_kind == ak_mode) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
 }
@@ -1249,7 +1255,7 @@ const char* beyond_type(const il_type* t) {
   }
 }
 
-std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0;
+std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its entry
@@ -1316,10 +1322,16 @@ const char* declarations_beyond_c_kinds() {
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
-  // Every attribute read is one kept (none skipped or leaving no entry).
+  // Every attribute read is one kept (none skipped or leaving no entry),
+  // but for mode attributes: one of a typedef goes with the attribute
+  // layer its handler replaced by the type it names, reached from no
+  // entry, and what it did is that type.
   attribute_census census;
   take_attribute_census(&census);
-  if (census.refused || attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+  std::uint64_t modes = attributes_of_kind_read_count(ak_mode) - modes_at_start;
+  if (census.refused || census.modes > modes ||
+      attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
+                        (modes - census.modes))
     return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
@@ -1334,6 +1346,7 @@ void note_prefix_start() {
   take_entity_snapshot();
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
+  modes_at_start = attributes_of_kind_read_count(ak_mode);
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   // Each kind starts with the entity header, then its list link (a type

@@ -277,7 +277,7 @@ UNIT = ('#include "decls.h"\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
 CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
-AK_ALIAS, AK_MODE = 14, 35
+AK_ALIAS, AK_VECTOR_SIZE = 14, 90
 
 
 def unpack_entry(data, at):
@@ -354,7 +354,7 @@ entry_damages = [
     ("float-made-string", with_words(float_at, lambda w: set_byte(w, 116, CK_STRING))),
     ("complex-made-string", with_words(complex_at, lambda w: set_byte(w, 116, CK_STRING))),
     ("attribute-made-alias", with_words(attribute_at, lambda w: set_byte(w, 8, AK_ALIAS))),
-    ("attribute-made-mode", with_words(attribute_at, lambda w: set_byte(w, 8, AK_MODE))),
+    ("attribute-made-vector-size", with_words(attribute_at, lambda w: set_byte(w, 8, AK_VECTOR_SIZE))),
 ]
 # A string's text named as an identifier (its bytes are not spelled as
 # one), and the complex value's slot aimed at the string constant.

@@ -93,8 +93,27 @@ static int target_f(void) { return 3; }
     ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
      "int f(void) { return other(); }\n"),
     ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
-    ("mode", "typedef int di __attribute__((mode(DI)));\n", "int f(void) { return sizeof(di); }\n"),
 ]
+# A mode attribute gives the entity another type: a typedef's record goes
+# with the attribute layer the handler replaced, a variable's, a field's
+# and a routine's stay on the entity.
+CASES.insert(-2, ("mode",
+     """typedef int di __attribute__((mode(DI)));
+typedef unsigned int uqi __attribute__((__mode__(__QI__)));
+typedef int register_t __attribute__((__mode__(__word__)));
+extern int wide_v __attribute__((mode(DI)));
+struct packed_modes { int h __attribute__((mode(HI))); unsigned q __attribute__((mode(QI))); };
+extern int narrow_v __attribute__((mode(HI)));
+typedef float sf __attribute__((mode(SF)));
+""",
+     "di big = 1; uqi small = 255; register_t word = 4; struct packed_modes pm;\n"
+     "int f(void) { small += 2; return sizeof(di) + sizeof(uqi) + sizeof(register_t) + sizeof(struct packed_modes) +\n"
+     "  (int) (big << 40 >> 40) + small + word + (int) (wide_v >> 3) + narrow_v + (int) sizeof(sf) + pm.h + pm.q; }\n"))
+# A format attribute of an unknown archetype is ignored after its warning
+# (left out with -w): its record stays, of kind 0.
+CASES.insert(-2, ("ignored-attribute",
+     "extern int money(char *, unsigned long, const char *, ...) __attribute__((__format__(__strfmon__, 3, 4)));\n",
+     "int f(char *b) { return money(b, 4, \"%n\", 2.0); }\n", ["-w"]))
 
 # Routine definitions: bodies called, inlined at -O2, and unused (a unit
 # that uses the header file gives no code for them, as from source).
@@ -195,7 +214,8 @@ def run(args, cwd):
 
 
 shutil.rmtree(work, ignore_errors=True)
-for name, header, unit in CASES:
+for name, header, unit, *extra in CASES:
+    extra = extra[0] if extra else []
     d = os.path.join(work, name)
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
@@ -205,9 +225,9 @@ for name, header, unit in CASES:
     said = restored = None
     levels = []
     for level in ("-O0", "-O2", "-g"):
-        status, plain = run([level, "unit.c", "-s", "plain.o"], d)
-        _, made = run([level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
-        status2, using = run([level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        status, plain = run(extra + [level, "unit.c", "-s", "plain.o"], d)
+        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
+        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
         said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
         restored = "using precompiled header file" in using
         same = all(os.path.exists(os.path.join(d, o)) and
