@@ -109,6 +109,25 @@ typedef float sf __attribute__((mode(SF)));
      "di big = 1; uqi small = 255; register_t word = 4; struct packed_modes pm;\n"
      "int f(void) { small += 2; return sizeof(di) + sizeof(uqi) + sizeof(register_t) + sizeof(struct packed_modes) +\n"
      "  (int) (big << 40 >> 40) + small + word + (int) (wide_v >> 3) + narrow_v + (int) sizeof(sf) + pm.h + pm.q; }\n"))
+# Entities made before the prefix that it completes in place: the struct
+# the stdio builtins name (the C library's _IO_FILE) defined, builtins
+# declared again with attributes; a member reached through the struct and
+# a call after the stop.
+CASES.insert(-2, ("predeclared-completed",
+     """struct _IO_FILE { int _flags; char *_p; struct _IO_FILE *_chain; };
+typedef struct _IO_FILE FILE;
+extern FILE *stdout;
+extern int fprintf(FILE *, const char *, ...) __attribute__((__format__(__printf__, 2, 3)));
+extern double __fabs(double) __attribute__((__const__, __nothrow__));
+extern void *memcpy(void *, const void *, unsigned long) __attribute__((__nothrow__, __nonnull__(1, 2)));
+""",
+     "int f(char *d) { memcpy(d, \"ab\", 2); return stdout->_flags + (int) sizeof(struct _IO_FILE) + (stdout->_chain != 0) +\n"
+     "  (int) __fabs(-1.5) + fprintf(stdout, \"%d\", 1) + fprintf(stdout, \"%s\", 2); }\n"))
+# Attribute arguments at line numbers above 2^15: a word holding the
+# argument's kind and line is no pointer.
+CASES.insert(-2, ("late-lines",
+     "\n" * 26000 + "extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));\n",
+     "int f(void) { return say(\"%d\", 1); }\n"))
 # A format attribute of an unknown archetype is ignored after its warning
 # (left out with -w): its record stays, of kind 0.
 CASES.insert(-2, ("ignored-attribute",
