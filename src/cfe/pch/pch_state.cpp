@@ -1429,7 +1429,7 @@ const char* beyond_type(const il_type* t) {
   }
 }
 
-std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0;
+std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -1486,13 +1486,15 @@ const char* declarations_beyond_c_kinds() {
   // Every attribute read is one kept (none skipped or leaving no entry),
   // but for mode attributes: one of a typedef goes with the attribute
   // layer its handler replaced by the type it names, reached from no
-  // entry, and what it did is that type.
+  // entry, and what it did is that type; and but for those of names the
+  // table does not know (visibility, __leaf__), dropped with a warning
+  // (a prefix that gave it saves no state).
   attribute_census census;
   take_attribute_census(&census);
   std::uint64_t modes = attributes_of_kind_read_count(ak_mode) - modes_at_start;
   if (census.refused || census.modes > modes ||
       attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
-                        (modes - census.modes))
+                        (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
   if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
@@ -1508,6 +1510,7 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = attributes_of_kind_read_count(ak_mode);
+  unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)

@@ -128,6 +128,12 @@ extern void *memcpy(void *, const void *, unsigned long) __attribute__((__nothro
 CASES.insert(-2, ("late-lines",
      "\n" * 26000 + "extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));\n",
      "int f(void) { return say(\"%d\", 1); }\n"))
+# Attributes of names the table does not know are dropped after their
+# warning (left out with -w): nothing of them stays.
+CASES.insert(-2, ("unknown-attributes",
+     "extern int f(void) __attribute__((__visibility__(\"hidden\"), __leaf__, __nothrow__));\n"
+     "extern int g __attribute__((visibility(\"default\")));\n",
+     "int use(void) { return f() + g; }\n", ["-w"]))
 # A format attribute of an unknown archetype is ignored after its warning
 # (left out with -w): its record stays, of kind 0.
 CASES.insert(-2, ("ignored-attribute",
