@@ -1033,7 +1033,7 @@ bool put_entities(std::string& out, const char** reason) {
         if (named_among(named_before, w_before) || named_among(named_now, w_now)) {
           saved_ref from, to;
           if (!ref_of(c, w_before, 0, &from) || !ref_of(c, w_now, 0, &to) || from.cls == er_new ||
-              (to.cls != er_new && to.cls != er_null && to.cls != er_old)) {
+              (to.cls != er_new && to.cls != er_old)) {
             *reason = "the header prefix changes an entity made before it";
             return false;
           }
@@ -1998,8 +1998,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (!decode_ref(in, &p.from) || !decode_ref(in, &p.to) || p.offset % 8 || p.entry >= e->old_count ||
         p.from.cls > er_old || p.to.cls > er_new)
       return false;
+    // A completed entry's pointer is set, never cleared.
     std::uint64_t named = in.get(1);
-    if (in.bad || named > 1) return false;
+    if (in.bad || named > 1 || (named && p.to.cls == er_null)) return false;
     p.named = named != 0;
     e->patches.push_back(p);
   }
@@ -2526,6 +2527,9 @@ bool completions_fit(entity_restore& r) {
     if (entry_beyond(copy.entry(), kind)) return false;
     walker_named_pointers(kind, entry, &before);
     walker_named_pointers(kind, copy.entry(), &after);
+    // A plain word's patch never clears or replaces a pointer.
+    for (const saved_word_patch& p : e.word_patches)
+      if (p.entry == i && p.from && named_among(before, static_cast<std::uintptr_t>(p.from))) return false;
     std::size_t patched_named = 0;
     for (const auto& [pointer, pointer_kind] : after) {
       auto fits = [&](auto& n) { return n.first == pointer && n.second != 0xFF && n.second == pointer_kind; };
@@ -2662,12 +2666,13 @@ void link_entities(entity_restore* made) {
     void* to = resolve(r, p.to);
     std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &to, sizeof to);
   }
+  // In the order the completed entries were checked in.
+  for (const saved_word_patch& p : e.word_patches)
+    store_le(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, p.to);
   for (const saved_flags_patch& p : e.flag_patches) {
     auto v = static_cast<std::uint32_t>(p.value);
     std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &v, 4);
   }
-  for (const saved_word_patch& p : e.word_patches)
-    store_le(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, p.to);
   for (const saved_class_completion& k : e.completions) {
     auto* cs = static_cast<symbol_class_supplement*>(
         static_cast<il_type*>(at_start.entries[k.entry].first)->header.symbol->supplement);

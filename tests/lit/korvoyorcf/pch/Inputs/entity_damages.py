@@ -503,7 +503,15 @@ made_pointer = with_var(body, last_struct_word["from"], 0)
 made_pointer = with_var(made_pointer, last_struct_word["offset"], 168)
 other_kind = with_var(body, first_field["to"] + 2, kinds.index(IEK_TYPE))
 other_kind[first_field["to"] + 1] = IEK_TYPE
+# The first field's patch made to clear the word (a null reference).
+cleared = bytearray(body)
+old_size = ref_size(cleared, first_field["to"])
+cleared[first_field["to"]:first_field["to"] + old_size] = b"\0"
+for length_at in (payload - 4, state_at - 4):
+    grown = word(cleared, length_at) + 1 - old_size
+    cleared[length_at:length_at + 4] = grown.to_bytes(4, "little")
 completion_damages = [
+    ("named-patch-cleared", cleared),
     ("word-patch-entry-out-of-range", with_var(body, word_patches[0]["entry"], 0xFFFFFF)),
     ("word-patch-former-value-other", with_var(body, word_patches[0]["from"], varword(body, word_patches[0]["from"]) + 1)),
     # A plain word's patch moved onto the first field's word: a pointer
