@@ -555,11 +555,13 @@ bool kept_attribute_kind(std::uint8_t kind) {
 
 // The constants kept: values, texts and the addresses of entities (the
 // walker names each pointer these hold by its kind, which the restore
-// checks). A constant's type and what its kind points to are never null.
+// checks). A constant's type and what its kind points to are never null,
+// but for a designator of an initial value: it has no type, and names a
+// field or (none) an index.
 // A restored entry is checked twice: for its kinds as unpacked, before
 // its pointers are set (linked: false), and once they are.
 bool saved_constant(const il_constant* c, bool linked = true) {
-  if (linked && !c->type) return false;
+  if (linked && !c->type && c->kind != ck_designator) return false;
   switch (c->kind) {
     case ck_integer:
     case ck_float:

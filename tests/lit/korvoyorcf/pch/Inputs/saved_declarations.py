@@ -222,8 +222,18 @@ static int (*const op)(int) = identity;
 """,
      "int later = 5;\n"
      "int use(void) { local_state++; return global + tentative + *where + buffer[1] + origin.y + zeros[0] + local_state + later + op(1); }\n"),
-    # Still compiled from source: designated initialisers.
-    ("designated-initialisers", "int zeros[100] = { [50] = 1 };\n", "int use(void) { return zeros[50]; }\n"),
+    # Designated initialisers: array indexes and ranges, fields, a union's
+    # member, nested designators (designators have no type; one names a
+    # field or an index).
+    ("designated-initialisers",
+     """int zeros[100] = { [50] = 1, [3 ... 5] = 7 };
+struct p { int x, y; char name[8]; } pt = { .y = 2, .name = "ab" };
+union u { int i; float f; } uf = { .f = 1.5f };
+static const struct p table[] = { [2] = { .x = 1 }, [0].y = 3, [1] = { 4, 5, "cd" } };
+struct outer { struct p in; int tail[3]; } nest = { .in.name[1] = 'z', .tail[2] = 9 };
+""",
+     "int use(int a) { return zeros[a] + pt.y + (int) uf.f + table[a].x + table[0].y + nest.in.name[1] +\n"
+     "  nest.tail[2] + pt.name[a]; }\n"),
     # Still compiled from source: declared static, then defined.
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
