@@ -625,7 +625,7 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
     case iek_scope:
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
-             offset == offsetof(il_scope, nested_scopes);
+             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries);
     default: return false;
   }
 }
@@ -1498,7 +1498,6 @@ const char* declarations_beyond_c_kinds() {
       attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
-  if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
       s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";

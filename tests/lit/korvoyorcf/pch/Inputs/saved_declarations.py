@@ -134,6 +134,10 @@ CASES.insert(-2, ("unknown-attributes",
      "extern int f(void) __attribute__((__visibility__(\"hidden\"), __leaf__, __nothrow__));\n"
      "extern int g __attribute__((visibility(\"default\")));\n",
      "int use(void) { return f() + g; }\n", ["-w"]))
+# File-scope asm statements, before one of the unit's own after the stop.
+CASES.insert(-2, ("file-scope-asm",
+     '__asm__(".globl marker\\nmarker: .long 7");\nextern int marker;\n__asm__("# second\\n\\t.text");\n',
+     '__asm__("# after the stop");\nint use(void) { return marker; }\n'))
 # A format attribute of an unknown archetype is ignored after its warning
 # (left out with -w): its record stays, of kind 0.
 CASES.insert(-2, ("ignored-attribute",
