@@ -152,6 +152,15 @@ struct saved_word_patch {
 };
 // A struct or union made before the prefix (the C library's _IO_FILE of
 // the stdio builtins) that the prefix defines: its tag's class words.
+// An alias or weak reference of a saved routine or variable, resolved at
+// the end of the unit.
+struct saved_alias_request {
+  std::uint32_t entity;  // a saved entry
+  std::uint8_t target;   // atk_routine or atk_variable
+  std::uint32_t name;    // in the names
+  source_position position;
+  std::uint8_t kind;  // ak_alias or ak_weakref
+};
 struct saved_class_completion {
   std::uint32_t entry;  // the type, an entry made before the prefix
   source_position first_position;
@@ -201,6 +210,8 @@ struct saved_entities {
   std::vector<saved_flags_patch> flag_patches;
   std::vector<saved_word_patch> word_patches;
   std::vector<saved_class_completion> completions;
+  std::uint32_t alias_requests_at_start = 0;
+  std::vector<saved_alias_request> alias_requests;
   std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
   std::vector<saved_symbol> symbols;
@@ -275,6 +286,7 @@ struct entity_snapshot {
   bool taken = false;
 };
 entity_snapshot at_start;
+std::size_t alias_requests_at_start = 0;
 
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
@@ -544,6 +556,8 @@ bool kept_attribute_kind(std::uint8_t kind) {
     case 49:  // warn_unused_result
     case 50:  // warning
     case ak_weak:
+    case ak_alias:    // with its request, saved
+    case ak_weakref:  // the same
     case ak_thread:
     case 45:  // tls_model
     case ak_section:
@@ -1252,6 +1266,25 @@ bool put_entities(std::string& out, const char** reason) {
     body.push_back(static_cast<char>(cs->lookup_flags));
     put_var(body, static_cast<std::uint32_t>(cs->scope_number));
   }
+  // The alias and weak reference requests the prefix made.
+  put32(body, static_cast<std::uint32_t>(alias_requests_at_start));
+  put32(body, static_cast<std::uint32_t>(alias_request_count() - alias_requests_at_start));
+  for (std::size_t k = alias_requests_at_start; k < alias_request_count(); ++k) {
+    alias_request_view q = alias_request_at(k);
+    auto it = c.fresh_index.find(q.entity);
+    std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
+    if (it == c.fresh_index.end() || !want || c.fresh[it->second].second != want ||
+        (q.kind != ak_alias && q.kind != ak_weakref) || !q.name) {
+      *reason = "the header prefix gives attributes";
+      return false;
+    }
+    put_var(body, it->second);
+    body.push_back(static_cast<char>(q.target));
+    put_var(body, names.number(q.name));
+    put_var(body, q.position.seq);
+    put_var(body, q.position.column);
+    body.push_back(static_cast<char>(q.kind));
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -1511,6 +1544,7 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = attributes_of_kind_read_count(ak_mode);
+  alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
@@ -2138,6 +2172,23 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         std::none_of(e->completions.begin(), e->completions.end(),
                      [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
       return false;
+  e->alias_requests_at_start = in.get32();
+  n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_alias_request q{};
+    if (!get_var32(in, &q.entity)) return false;
+    q.target = static_cast<std::uint8_t>(in.get(1));
+    if (!get_var32(in, &q.name) || !decode_var_position(in, &q.position)) return false;
+    q.kind = static_cast<std::uint8_t>(in.get(1));
+    std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
+    if (in.bad || !want || q.entity >= e->entries.size() || e->entries[q.entity].kind != want ||
+        q.name >= e->names.size() || e->names[q.name].empty() || (q.kind != ak_alias && q.kind != ak_weakref))
+      return false;
+    // The name goes into the assembly as the attribute's check let it.
+    for (unsigned char ch : e->names[q.name])
+      if (ch == '"' || ch < 0x20 || ch == 0x7f) return false;
+    e->alias_requests.push_back(q);
+  }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -2464,6 +2515,7 @@ bool entities_fit(const saved_entities& e) {
     const auto& [entry, kind] = at_start.entries[p.entry];
     if (!completable_kind(kind) || p.offset + 8 > kind_size(kind) || word_at(entry, p.offset) != p.from) return false;
   }
+  if (alias_request_count() != e.alias_requests_at_start) return false;
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -2750,6 +2802,9 @@ void link_entities(entity_restore* made) {
       else if (e.entries[i].kind == iek_variable)
         register_external_name(r.made[i], atk_variable);
     }
+  for (const saved_alias_request& q : e.alias_requests)
+    add_restored_alias_request({r.made[q.entity], static_cast<attribute_target>(q.target),
+                                permanent_text(e.names[q.name]), q.position, q.kind});
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

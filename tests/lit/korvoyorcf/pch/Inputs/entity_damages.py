@@ -309,7 +309,7 @@ UNIT = ('#include "decls.h"\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
 CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
-AK_ALIAS, AK_VECTOR_SIZE = 14, 90
+AK_IFUNC, AK_VECTOR_SIZE = 31, 90
 
 
 def unpack_entry(data, at):
@@ -385,7 +385,7 @@ entry_damages = [
     ("string-made-template-parameter", with_words(string_at, lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
     ("float-made-string", with_words(float_at, lambda w: set_byte(w, 116, CK_STRING))),
     ("complex-made-string", with_words(complex_at, lambda w: set_byte(w, 116, CK_STRING))),
-    ("attribute-made-alias", with_words(attribute_at, lambda w: set_byte(w, 8, AK_ALIAS))),
+    ("attribute-made-ifunc", with_words(attribute_at, lambda w: set_byte(w, 8, AK_IFUNC))),
     ("attribute-made-vector-size", with_words(attribute_at, lambda w: set_byte(w, 8, AK_VECTOR_SIZE))),
 ]
 # A string's text named as an identifier (its bytes are not spelled as
@@ -532,3 +532,21 @@ for name, damaged in completion_damages:
     said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
     print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
 invert_bytes(body, payload, "every 23rd byte of completed entries")
+
+# An alias request's name made one the assembly would not take (a quote).
+DECLS = """int target_f(void) { return 4; }
+extern int wr(void) __attribute__((weakref("real_wr")));
+"""
+UNIT = '#include "decls.h"\nint use(void) { return target_f() + (wr ? wr() : 0); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+quoted = bytearray(body)
+# The request's name, counted with its NUL (the string constant's text
+# counts one more).
+name_at = bytes(body).index(b"\x08\0\0\0real_wr\0", payload) + 4
+quoted[name_at + 4] = ord('"')
+status, err, same = use(bytearray(body))
+print(f"aliases-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in [("alias-name-quoted", quoted)]:
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")

@@ -89,15 +89,27 @@ static int target_f(void) { return 3; }
 """,
      "static int other(void) __attribute__((alias(\"hidden_name\")));\n"
      "int use(void) { return open64(\"x\", 0) + counter_v + other(); }\n"),
-    # Still compiled from source: state beyond the IL entries.
+    # Aliases and weak references: their requests, resolved at the end of
+    # the unit, are saved with the entities (a target defined after the
+    # stop, one in the prefix, a variable's, a weak reference's).
     ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
-     "int f(void) { return other(); }\n"),
+     "int target(void) { return 2; }\nint f(void) { return other(); }\n"),
+    ("aliases",
+     """int target_f(void) { return 4; }
+extern int other(void) __attribute__((alias("target_f")));
+int target_v = 3;
+extern int alias_v __attribute__((alias("target_v")));
+extern int wr(void) __attribute__((weakref("real_wr")));
+extern int late(void) __attribute__((weak, alias("target_f")));
+""",
+     "int use(void) { return other() + alias_v + (wr ? wr() : 0) + late(); }\n"),
+    # Still compiled from source: state beyond the IL entries.
     ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
 ]
 # A mode attribute gives the entity another type: a typedef's record goes
 # with the attribute layer the handler replaced, a variable's, a field's
 # and a routine's stay on the entity.
-CASES.insert(-2, ("mode",
+CASES.insert(-3, ("mode",
      """typedef int di __attribute__((mode(DI)));
 typedef unsigned int uqi __attribute__((__mode__(__QI__)));
 typedef int register_t __attribute__((__mode__(__word__)));
@@ -113,7 +125,7 @@ typedef float sf __attribute__((mode(SF)));
 # the stdio builtins name (the C library's _IO_FILE) defined, builtins
 # declared again with attributes; a member reached through the struct and
 # a call after the stop.
-CASES.insert(-2, ("predeclared-completed",
+CASES.insert(-3, ("predeclared-completed",
      """struct _IO_FILE { int _flags; char *_p; struct _IO_FILE *_chain; };
 typedef struct _IO_FILE FILE;
 extern FILE *stdout;
@@ -125,22 +137,22 @@ extern void *memcpy(void *, const void *, unsigned long) __attribute__((__nothro
      "  (int) __fabs(-1.5) + fprintf(stdout, \"%d\", 1) + fprintf(stdout, \"%s\", 2); }\n"))
 # Attribute arguments at line numbers above 2^15: a word holding the
 # argument's kind and line is no pointer.
-CASES.insert(-2, ("late-lines",
+CASES.insert(-3, ("late-lines",
      "\n" * 26000 + "extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));\n",
      "int f(void) { return say(\"%d\", 1); }\n"))
 # Attributes of names the table does not know are dropped after their
 # warning (left out with -w): nothing of them stays.
-CASES.insert(-2, ("unknown-attributes",
+CASES.insert(-3, ("unknown-attributes",
      "extern int f(void) __attribute__((__visibility__(\"hidden\"), __leaf__, __nothrow__));\n"
      "extern int g __attribute__((visibility(\"default\")));\n",
      "int use(void) { return f() + g; }\n", ["-w"]))
 # File-scope asm statements, before one of the unit's own after the stop.
-CASES.insert(-2, ("file-scope-asm",
+CASES.insert(-3, ("file-scope-asm",
      '__asm__(".globl marker\\nmarker: .long 7");\nextern int marker;\n__asm__("# second\\n\\t.text");\n',
      '__asm__("# after the stop");\nint use(void) { return marker; }\n'))
 # A format attribute of an unknown archetype is ignored after its warning
 # (left out with -w): its record stays, of kind 0.
-CASES.insert(-2, ("ignored-attribute",
+CASES.insert(-3, ("ignored-attribute",
      "extern int money(char *, unsigned long, const char *, ...) __attribute__((__format__(__strfmon__, 3, 4)));\n",
      "int f(char *b) { return money(b, 4, \"%n\", 2.0); }\n", ["-w"]))
 
