@@ -9,15 +9,17 @@ header file carries (most target library headers give attributes or
 define routines, so their prefix is compiled from source), with what
 reading and restoring that prefix cost beyond a unit without it. Then
 each of those headers alone as a prefix: what --pch_verbose says of its
-state, counted (how many headers a saved state serves). Last, a small unit
+state, counted (how many headers a saved state serves), and one unit of
+the headers whose state was saved, with and without the header file. Last, a small unit
 compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
-With --against, the declaration headers are timed with the other binary
-too, the runs of the two taking turns (the same machine load for both).
+With --against, the headers that save state and the declaration headers
+are timed with the other binary too, the runs of the two taking turns (the
+same machine load for both).
 """
 import os
 import collections
@@ -83,20 +85,56 @@ def main():
     # What the prefix itself costs: the run less a unit without it.
     print("the prefix read: %.3fs  restored: %.3fs  (a unit without it: %.3fs)" % (plain - bare, use - bare, bare))
 
-    said = collections.Counter()
     names = [l.split("<")[1].split(">")[0] for l in open(os.path.join(INPUTS, "library-headers.c"))
              if l.startswith("#include <")]
+    binaries = [ours] + against
+
+    def state_of(binary, work, unit, pch):
+        p = subprocess.run([binary] + OPTIONS + ["--pch_verbose", "--create_pch=" + pch, unit],
+                           capture_output=True, text=True, cwd=work)
+        why = [l.split(": ", 2)[-1] for l in p.stderr.splitlines() if "no front-end state saved" in l]
+        return why[0] if why else "state saved" if p.returncode == 0 else "status %d" % p.returncode
+
+    # Each header alone as the prefix, then one unit of the headers whose
+    # state was saved: its CPU time from source and from the header file
+    # (the runs of the binaries taking turns).
+    saving = []
     with tempfile.TemporaryDirectory() as work:
-        for name in names:
-            with open(os.path.join(work, "one.c"), "w") as unit:
-                unit.write("#include <%s>\nint main(void) { return 0; }\n" % name)
-            p = subprocess.run([ours] + OPTIONS + ["--pch_verbose", "--create_pch=one.pch", "one.c"],
-                               capture_output=True, text=True, cwd=work)
-            why = [l.split(": ", 2)[-1] for l in p.stderr.splitlines() if "no front-end state saved" in l]
-            said[why[0] if why else "state saved" if p.returncode == 0 else "status %d" % p.returncode] += 1
-    print("each header alone as the prefix (%d):" % len(names))
-    for why, count in said.most_common():
-        print("  %4d  %s" % (count, why))
+        for binary in binaries:
+            said = collections.Counter()
+            saved = []
+            for name in names:
+                with open(os.path.join(work, "one.c"), "w") as unit:
+                    unit.write("#include <%s>\nint main(void) { return 0; }\n" % name)
+                why = state_of(binary, work, "one.c", "one.pch")
+                said[why] += 1
+                if why == "state saved":
+                    saved.append(name)
+            saving.append(saved)
+            if against:
+                print(binary)
+            print("each header alone as the prefix (%d):" % len(names))
+            for why, count in said.most_common():
+                print("  %4d  %s" % (count, why))
+        states = []
+        for b, binary in enumerate(binaries):
+            with open(os.path.join(work, "saving%d.c" % b), "w") as unit:
+                unit.writelines("#include <%s>\n" % h for h in saving[b])
+                unit.write("int main(void) { return 0; }\n")
+            states.append(state_of(binary, work, "saving%d.c" % b, "saving%d.pch" % b))
+        plain = [[] for _ in binaries]
+        use = [[] for _ in binaries]
+        for _ in range(runs):
+            for b, binary in enumerate(binaries):
+                plain[b].append(cpu_of([binary] + OPTIONS + ["saving%d.c" % b], work))
+                use[b].append(cpu_of([binary] + OPTIONS + ["--use_pch=saving%d.pch" % b, "saving%d.c" % b], work))
+        for b, binary in enumerate(binaries):
+            if against:
+                print(binary)
+            print("the %d headers that save state, in one unit: %s  header file: %d bytes" % (
+                len(saving[b]), states[b], os.path.getsize(os.path.join(work, "saving%d.pch" % b))))
+            print("without: %.3fs  --use_pch: %.3fs  (medians %.3fs, %.3fs)" % (
+                min(plain[b]), min(use[b]), sorted(plain[b])[runs // 2], sorted(use[b])[runs // 2]))
 
     include = os.path.join(HERE, "..", "e2e", "include")
     headers = sorted(n for n in os.listdir(include) if n.endswith(".h"))
@@ -132,7 +170,6 @@ def main():
                 unit.write('#include "d%d.h"\n' % h)
             unit.write("int main(void) { return f0_1(0, \"\", E%d_39_B); }\n" % (headers - 1))
         options = ["-Xc=mixed+gnu_ext+c99", "-O0"]
-        binaries = [ours] + against
         plain = [[] for _ in binaries]
         use = [[] for _ in binaries]
         for b, binary in enumerate(binaries):

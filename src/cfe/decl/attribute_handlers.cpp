@@ -973,6 +973,15 @@ void resolve_weak_reference(const alias_request& r, void* found, attribute_targe
 
 }  // namespace
 
+std::size_t alias_request_count() { return alias_requests.size(); }
+alias_request_view alias_request_at(std::size_t i) {
+  const alias_request& r = alias_requests[i];
+  return {r.entity, r.target, r.name, r.position, r.kind};
+}
+void add_restored_alias_request(const alias_request_view& r) {
+  alias_requests.push_back({r.entity, r.target, r.name, r.position, r.kind});
+}
+
 void resolve_alias_requests() {
   for (alias_request& r : alias_requests) {
     const bool weakref = r.kind == ak_weakref || is_weak_reference(r.entity, r.target);

@@ -23,6 +23,18 @@ void ignore_cleanup_on_parameter(il_attribute* list);
 
 // Alias, ifunc and weakref targets, resolved at the end of the file scope.
 void resolve_alias_requests();
+// The requests made so far, and one restored from a saved header prefix
+// (its name kept to the end of the run).
+struct alias_request_view {
+  void* entity;
+  attribute_target target;
+  const char* name;
+  source_position position;
+  int kind;  // ak_alias, ifunc (31) or ak_weakref
+};
+std::size_t alias_request_count();
+alias_request_view alias_request_at(std::size_t i);
+void add_restored_alias_request(const alias_request_view& r);
 void register_external_name(void* entity, attribute_target target);
 
 // The explicit alignment recorded on a variable by an aligned attribute (0: none).

@@ -147,6 +147,10 @@ bool kind_seen[ak_last + 1];
 // source held any, whatever became of them.
 std::uint64_t attributes_read = 0;
 std::uint64_t attribute_specifiers_read = 0;
+// Entries read, by kind (those found in the table), and those that are
+// not (dropped after message 1111).
+std::uint64_t attributes_read_by_kind[ak_last + 1];
+std::uint64_t unknown_attributes_read = 0;
 
 il_attribute* handed_over = nullptr;
 bool handed_over_set = false;
@@ -496,6 +500,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
   a->names[1] = const_cast<char*>(name_space);
   int row = (name_space && !gnu_namespace) ? -1 : find_row(name, syntax, gnu_namespace);
   if (row < 0) {
+    ++unknown_attributes_read;
     skip_arguments();
     if (syntax == as_declspec)
       diag_at_str(ds_discretionary, 1111, &a->position, name);
@@ -504,6 +509,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
     return nullptr;
   }
   int kind = name_rows[row].kind;
+  ++attributes_read_by_kind[kind];
   a->attribute_kind = static_cast<std::uint8_t>(kind);
   const char* code = kind_codes[kind];
   for (const char* c = code; *c; ++c)
@@ -881,6 +887,10 @@ bool attributes_handed_over() { return handed_over_set; }
 
 std::uint64_t attributes_read_count() { return attributes_read; }
 std::uint64_t attribute_specifiers_read_count() { return attribute_specifiers_read; }
+std::uint64_t unknown_attributes_read_count() { return unknown_attributes_read; }
+std::uint64_t attributes_of_kind_read_count(int kind) {
+  return kind >= 0 && kind <= ak_last ? attributes_read_by_kind[kind] : 0;
+}
 
 void hand_over_attributes(il_attribute* list) {
   handed_over = list;

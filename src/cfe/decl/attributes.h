@@ -107,6 +107,10 @@ bool attributes_handed_over();
 std::uint64_t attributes_read_count();
 // The specifiers alone ("__attribute__((...))", "[[...]]", "__declspec(...)").
 std::uint64_t attribute_specifiers_read_count();
+// The entries of one kind of the table read so far.
+std::uint64_t attributes_of_kind_read_count(int kind);
+// The entries whose names the table does not know, dropped.
+std::uint64_t unknown_attributes_read_count();
 
 // Lists.
 il_attribute** attribute_list_tail(il_attribute** list);

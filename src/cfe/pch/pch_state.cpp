@@ -113,8 +113,9 @@ struct saved_file_info {
 // lists, marks) are saved as patches that hold the word's former value,
 // checked before any is applied.
 
-// Where a saved symbol is entered.
-enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2 };
+// Where a saved symbol is entered: sp_old_member is a member of a class
+// made before the prefix (its parent an entry number of those).
+enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2, sp_old_member = 3 };
 enum : std::uint8_t {
   er_null = 0,
   er_old = 1,         // an entry made before the prefix
@@ -141,6 +142,30 @@ struct saved_slot {
 struct saved_patch {
   std::uint32_t entry, offset;
   saved_ref from, to;
+  bool named;  // a pointer the walker names in a completed entry, else a list link
+};
+// A plain word of an entry made before the prefix that a declaration of
+// the prefix completed (a predeclared struct's size, a builtin's marks).
+struct saved_word_patch {
+  std::uint32_t entry, offset;
+  std::uint64_t from, to;
+};
+// A struct or union made before the prefix (the C library's _IO_FILE of
+// the stdio builtins) that the prefix defines: its tag's class words.
+// An alias or weak reference of a saved routine or variable, resolved at
+// the end of the unit.
+struct saved_alias_request {
+  std::uint32_t entity;  // a saved entry
+  std::uint8_t target;   // atk_routine or atk_variable
+  std::uint32_t name;    // in the names
+  source_position position;
+  std::uint8_t kind;  // ak_alias or ak_weakref
+};
+struct saved_class_completion {
+  std::uint32_t entry;  // the type, an entry made before the prefix
+  source_position first_position;
+  std::uint8_t supplement_bytes[3];
+  std::uint32_t scope_number;
 };
 struct saved_flags_patch {
   std::uint32_t entry, offset, value;
@@ -183,6 +208,10 @@ struct saved_entities {
   std::vector<saved_slot> slots;
   std::vector<saved_patch> patches;
   std::vector<saved_flags_patch> flag_patches;
+  std::vector<saved_word_patch> word_patches;
+  std::vector<saved_class_completion> completions;
+  std::uint32_t alias_requests_at_start = 0;
+  std::vector<saved_alias_request> alias_requests;
   std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
   std::vector<saved_symbol> symbols;
@@ -250,11 +279,14 @@ struct entity_snapshot {
   std::vector<std::string> bytes;
   std::unordered_set<const fe_symbol*> symbols;
   std::vector<il_type*> caches;
+  // The structs and unions with no members yet, by entry number.
+  std::unordered_set<std::uint32_t> memberless;
   std::uint64_t shape = 0;
   int regions = 0;  // the regions made before the prefix
   bool taken = false;
 };
 entity_snapshot at_start;
+std::size_t alias_requests_at_start = 0;
 
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
@@ -374,6 +406,14 @@ void take_entity_snapshot() {
     at_start.index.emplace(entry, i);
     // The bytes are compared when a file is made.
     if (fe_settings.pch_mode != pch_mode_use) at_start.bytes.emplace_back(static_cast<const char*>(entry), kind_size(kind));
+    if (kind == iek_type) {
+      const auto* t = static_cast<const il_type*>(entry);
+      const fe_symbol* tag = t->header.symbol;
+      if ((t->kind == tk_struct || t->kind == tk_union) && tag && tag->supplement &&
+          (tag->kind == sk_class_or_struct || tag->kind == sk_union) &&
+          !static_cast<const symbol_class_supplement*>(tag->supplement)->members.first)
+        at_start.memberless.insert(i);
+    }
   }
   at_start.shape = shape_of(at_start.entries);
   for (const fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope) at_start.symbols.insert(s);
@@ -480,8 +520,12 @@ bool has_entity_header(std::uint8_t kind) {
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
 // is used (format, deprecated, error and warning, nonnull at a call).
+// A record ignored after its message (kind 0) and mode, whose handler
+// replaces the entity's type, are kept too.
 bool kept_attribute_kind(std::uint8_t kind) {
   switch (kind) {
+    case ak_ignored:
+    case ak_mode:
     case ak_align:
     case ak_deprecated:
     case ak_noreturn:
@@ -512,6 +556,8 @@ bool kept_attribute_kind(std::uint8_t kind) {
     case 49:  // warn_unused_result
     case 50:  // warning
     case ak_weak:
+    case ak_alias:    // with its request, saved
+    case ak_weakref:  // the same
     case ak_thread:
     case 45:  // tls_model
     case ak_section:
@@ -523,11 +569,13 @@ bool kept_attribute_kind(std::uint8_t kind) {
 
 // The constants kept: values, texts and the addresses of entities (the
 // walker names each pointer these hold by its kind, which the restore
-// checks). A constant's type and what its kind points to are never null.
+// checks). A constant's type and what its kind points to are never null,
+// but for a designator of an initial value: it has no type, and names a
+// field or (none) an index.
 // A restored entry is checked twice: for its kinds as unpacked, before
 // its pointers are set (linked: false), and once they are.
 bool saved_constant(const il_constant* c, bool linked = true) {
-  if (linked && !c->type) return false;
+  if (linked && !c->type && c->kind != ck_designator) return false;
   switch (c->kind) {
     case ck_integer:
     case ck_float:
@@ -591,9 +639,56 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
     case iek_scope:
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
-             offset == offsetof(il_scope, nested_scopes);
+             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries);
     default: return false;
   }
+}
+
+// The kinds of entry made before the prefix whose words a declaration of
+// the prefix may complete in place: a predeclared struct it defines (the
+// type and its class supplement), a builtin routine it declares again
+// with attributes (the routine, its type's supplement and parameters).
+bool completable_kind(std::uint8_t kind) {
+  return kind == iek_type || kind == iek_routine || kind == iek_variable || kind == iek_class_type_supplement ||
+         kind == iek_routine_type_supplement || kind == iek_param_type;
+}
+
+// The pointers the walker's description names in one entry, with kinds.
+using named_list = std::vector<std::pair<std::uintptr_t, std::uint8_t>>;
+named_list* named_out;
+void* note_named(void* p, il_entry_kind kind) {
+  if (p) named_out->push_back({reinterpret_cast<std::uintptr_t>(p), static_cast<std::uint8_t>(kind)});
+  return p;
+}
+void walker_named_pointers(std::uint8_t kind, void* entry, named_list* out) {
+  out->clear();
+  named_out = out;
+  il_walk_state saved = il_walk;
+  il_walk = il_walk_state{};
+  il_walk.pointer_hook = note_named;
+  il_walk.link_hook = note_named;
+  remap_entry_pointers(static_cast<il_entry_kind>(kind), entry);
+  il_walk = saved;
+  named_out = nullptr;
+}
+// A file-scope entry's bytes apart, with its prefix words, for the walker
+// to read as it reads the entry.
+struct entry_copy {
+  std::vector<std::uint64_t> words;
+  entry_copy(const void* entry, std::size_t size) : words(2 + (size + 7) / 8, 0) {
+    std::memcpy(&words[1], static_cast<const char*>(entry) - 8, 8);
+    std::memcpy(&words[2], entry, size);
+  }
+  explicit entry_copy(const std::string& bytes, std::uint8_t flags) : words(2 + (bytes.size() + 7) / 8, 0) {
+    words[1] = flags;
+    std::memcpy(&words[2], bytes.data(), bytes.size());
+  }
+  char* entry() { return reinterpret_cast<char*>(&words[2]); }
+};
+bool named_among(const named_list& list, std::uintptr_t w) {
+  for (const auto& n : list)
+    if (n.first == w) return true;
+  return false;
 }
 
 // An asm statement's clobber names its register by a text the walker does
@@ -621,6 +716,9 @@ struct entity_capture {
   std::vector<fe_symbol*> symbols;
   std::unordered_map<const fe_symbol*, std::uint32_t> symbol_index;
   std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
+  // The addresses of the entries walked and the symbols, sorted: a word
+  // near one of them may be a pointer.
+  std::vector<std::uintptr_t> addresses;
   const char* reason = nullptr;
 };
 
@@ -680,9 +778,14 @@ void put_ref(std::string& out, const saved_ref& r, name_table* names = nullptr) 
   put_var(out, r.value);
 }
 
+// Near an entry or symbol: the entries and symbols lie in blocks of
+// memory far apart (the regions, the heap), and a plain word made of two
+// numbers (a kind and a large line number) may fall between them.
 bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
-  constexpr std::uintptr_t margin = std::uintptr_t{1} << 26;
-  return w >= 0x10000 && w + margin >= c.low && w <= c.high + margin;
+  constexpr std::uintptr_t margin = std::uintptr_t{1} << 24;
+  if (w < 0x10000 || w + margin < c.low || w > c.high + margin) return false;
+  auto it = std::lower_bound(c.addresses.begin(), c.addresses.end(), w);
+  return (it != c.addresses.end() && *it - w <= margin) || (it != c.addresses.begin() && w - *(it - 1) <= margin);
 }
 
 // The entries and names the prefix made, written to `out`; *reason when
@@ -822,6 +925,21 @@ bool put_entities(std::string& out, const char** reason) {
     if (!cs) continue;
     for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) c.symbols.push_back(m);
   }
+  // The structs and unions made before the prefix that it defines: their
+  // members, and their tags' class words.
+  std::unordered_map<const fe_symbol*, std::uint32_t> old_members;
+  std::vector<std::uint32_t> completed;
+  for (std::uint32_t i : at_start.memberless) {
+    const auto* t = static_cast<const il_type*>(at_start.entries[i].first);
+    const auto* cs = static_cast<const symbol_class_supplement*>(t->header.symbol->supplement);
+    if (!cs->members.first) continue;
+    completed.push_back(i);
+    for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) {
+      old_members.emplace(m, i);
+      c.symbols.push_back(m);
+    }
+  }
+  std::sort(completed.begin(), completed.end());
   for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     c.symbol_index.emplace(s, i);
@@ -829,6 +947,11 @@ bool put_entities(std::string& out, const char** reason) {
     c.low = std::min(c.low, w);
     c.high = std::max(c.high, w);
   }
+
+  c.addresses.reserve(c.kind_of.size() + c.symbols.size());
+  for (const auto& [entry, kind] : c.kind_of) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(entry));
+  for (const fe_symbol* s : c.symbols) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(s));
+  std::sort(c.addresses.begin(), c.addresses.end());
 
   std::string body;
   name_table names;
@@ -902,15 +1025,54 @@ bool put_entities(std::string& out, const char** reason) {
   body += slots;
 
   // The words the prefix changed in entries made before it.
-  std::string patches, flag_patches;
-  std::uint32_t patch_count = 0, flag_patch_count = 0;
+  std::string patches, flag_patches, word_patches;
+  std::uint32_t patch_count = 0, flag_patch_count = 0, word_patch_count = 0;
+  named_list named_before, named_now;
   for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
     auto [entry, kind] = at_start.entries[i];
     const std::string& before = at_start.bytes[i];
     const char* now_bytes = static_cast<const char*>(entry);
     if (std::memcmp(before.data(), now_bytes, before.size()) == 0) continue;
+    bool named_known = false;
     for (std::size_t at = 0; at + 8 <= before.size(); at += 8) {
       if (std::memcmp(before.data() + at, now_bytes + at, 8) == 0 || cache_word(kind, entry, at)) continue;
+      if (!patchable_word(kind, at) && completable_kind(kind) &&
+          !(has_entity_header(kind) && at == offsetof(il_entity_header, flags1))) {
+        // A word of an entry completed in place: a pointer the walker
+        // names in the entry before or after, or a plain value.
+        if (!named_known) {
+          entry_copy was(before, il_entry_flags(entry));
+          walker_named_pointers(kind, was.entry(), &named_before);
+          walker_named_pointers(kind, entry, &named_now);
+          named_known = true;
+        }
+        std::uintptr_t w_before = load_le(before.data() + at, 8), w_now = load_le(now_bytes + at, 8);
+        if (named_among(named_before, w_before) || named_among(named_now, w_now)) {
+          saved_ref from, to;
+          if (!ref_of(c, w_before, 0, &from) || !ref_of(c, w_now, 0, &to) || from.cls == er_new ||
+              (to.cls != er_new && to.cls != er_old)) {
+            *reason = "the header prefix changes an entity made before it";
+            return false;
+          }
+          ++patch_count;
+          put32(patches, i);
+          put32(patches, static_cast<std::uint32_t>(at));
+          put_ref(patches, from);
+          put_ref(patches, to);
+          patches.push_back(1);
+          continue;
+        }
+        if (looks_like_pointer(c, w_before) || looks_like_pointer(c, w_now)) {
+          *reason = "the header prefix changes an entity made before it";
+          return false;
+        }
+        ++word_patch_count;
+        put_var(word_patches, i);
+        put_var(word_patches, at);
+        put_var(word_patches, w_before);
+        put_var(word_patches, w_now);
+        continue;
+      }
       if (has_entity_header(kind) && at == offsetof(il_entity_header, flags1)) {
         // The marks of the entity header; the rest of the word must stay.
         if (std::memcmp(before.data() + at + 4, now_bytes + at + 4, 4) != 0) {
@@ -934,12 +1096,15 @@ bool put_entities(std::string& out, const char** reason) {
       put32(patches, static_cast<std::uint32_t>(at));
       put_ref(patches, from);
       put_ref(patches, to);
+      patches.push_back(0);
     }
   }
   put32(body, patch_count);
   body += patches;
   put32(body, flag_patch_count);
   body += flag_patches;
+  put32(body, word_patch_count);
+  body += word_patches;
 
   // The per-kind lists, in order.
   std::string lists;
@@ -1003,10 +1168,19 @@ bool put_entities(std::string& out, const char** reason) {
         (s->flags1 & sf1_not_bound))
       return false;
     std::uint32_t parent = 0;
+    bool old_parent = false;
     if (s->kind == sk_field) {
       auto it = c.fresh_index.find(s->parent);
-      if (!(s->flags1 & sf1_is_member) || it == c.fresh_index.end()) return false;
-      parent = it->second + 1;
+      auto old = old_members.find(s);
+      if (!(s->flags1 & sf1_is_member)) return false;
+      if (it != c.fresh_index.end()) {
+        parent = it->second + 1;
+      } else if (old != old_members.end() && s->parent == at_start.entries[old->second].first) {
+        parent = old->second + 1;
+        old_parent = true;
+      } else {
+        return false;
+      }
     } else if (s->parent || (s->flags1 & sf1_is_member)) {
       return false;
     }
@@ -1027,7 +1201,8 @@ bool put_entities(std::string& out, const char** reason) {
     // Where it is entered: the file scope, its class, or nowhere (an
     // unnamed tag's symbol); and its identifier, by name or as one of the
     // shared unnamed ones.
-    body.push_back(static_cast<char>(parent ? sp_member : i < listed_symbols ? sp_file_scope : sp_none));
+    body.push_back(
+        static_cast<char>(old_parent ? sp_old_member : parent ? sp_member : i < listed_symbols ? sp_file_scope : sp_none));
     std::uint8_t unnamed = 0xFF;
     for (int u = 0; u < unnamed_use_count; ++u)
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
@@ -1072,6 +1247,44 @@ bool put_entities(std::string& out, const char** reason) {
       const auto* words = reinterpret_cast<const std::uint32_t*>(s->extra);
       for (int k = 0; k < 5; ++k) put_var(body, words ? words[k] : 0);
     }
+  }
+  put32(body, static_cast<std::uint32_t>(completed.size()));
+  for (std::uint32_t i : completed) {
+    const auto* cs = static_cast<const symbol_class_supplement*>(
+        static_cast<const il_type*>(at_start.entries[i].first)->header.symbol->supplement);
+    if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
+        cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
+        cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
+        cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1) {
+      *reason = "the header prefix declares names of other kinds";
+      return false;
+    }
+    put_var(body, i);
+    put_var(body, cs->first_position.seq);
+    put_var(body, cs->first_position.column);
+    body.push_back(static_cast<char>(cs->default_access));
+    body.push_back(static_cast<char>(cs->flags));
+    body.push_back(static_cast<char>(cs->lookup_flags));
+    put_var(body, static_cast<std::uint32_t>(cs->scope_number));
+  }
+  // The alias and weak reference requests the prefix made.
+  put32(body, static_cast<std::uint32_t>(alias_requests_at_start));
+  put32(body, static_cast<std::uint32_t>(alias_request_count() - alias_requests_at_start));
+  for (std::size_t k = alias_requests_at_start; k < alias_request_count(); ++k) {
+    alias_request_view q = alias_request_at(k);
+    auto it = c.fresh_index.find(q.entity);
+    std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
+    if (it == c.fresh_index.end() || !want || c.fresh[it->second].second != want ||
+        (q.kind != ak_alias && q.kind != ak_weakref) || !q.name) {
+      *reason = "the header prefix gives attributes";
+      return false;
+    }
+    put_var(body, it->second);
+    body.push_back(static_cast<char>(q.target));
+    put_var(body, names.number(q.name));
+    put_var(body, q.position.seq);
+    put_var(body, q.position.column);
+    body.push_back(static_cast<char>(q.kind));
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
@@ -1209,6 +1422,7 @@ std::string put_il_pragmas(const char** reason) {
 // every one must be of a kept kind.
 struct attribute_census {
   std::uint64_t count = 0;
+  std::uint64_t modes = 0;  // of them mode attributes
   bool refused = false;
 };
 void take_attribute_census(attribute_census* c) {
@@ -1218,6 +1432,7 @@ void take_attribute_census(attribute_census* c) {
     if (kind != iek_attribute || at_start.index.count(entry)) continue;
     const auto* a = static_cast<const il_attribute*>(entry);
     ++c->count;
+    if (a->attribute_kind == ak_mode) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
 }
@@ -1250,49 +1465,36 @@ const char* beyond_type(const il_type* t) {
   }
 }
 
-std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0;
+std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
-// (builtins and other predeclared entities), each with a hash of its entry
-// and symbol: a prefix that redeclares or completes one changes them in
-// place, which a saved state of the prefix's own entries would not carry.
+// (builtins and other predeclared entities), each with a hash of its
+// symbol: a prefix that redeclares or completes one may change its entry
+// in place, which the state carries as patches of the entry's words, but
+// nothing carries a change of the symbol.
 struct predeclared_entry {
   const il_entity_header* header;
-  std::size_t size, links;
   std::uint64_t hash;
 };
 std::vector<predeclared_entry> predeclared_at_start;
 
-// The list links (the entry's next, a type's derived types, the symbol's
-// chains) change as later entries are added, and the referenced and needed
-// marks as later declarations use the entity: both are left out.
-std::uint64_t entry_hash(const il_entity_header* h, std::size_t size, std::size_t links) {
+// The symbol's chains change as later symbols are entered, and its mark of
+// use as later declarations use the entity: both are left out.
+std::uint64_t symbol_hash(const il_entity_header* h) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
-  auto add = [&](const void* p, std::size_t from, std::size_t to) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = from; i < to; ++i) hash = (hash ^ b[i]) * 0x100000001b3ull;
-  };
-  std::string bytes(reinterpret_cast<const char*>(h), size);
-  bytes[offsetof(il_entity_header, flags1)] &= static_cast<char>(~(ehf1_referenced | ehf1_needed));
-  // A typeref keeps the end of its chain once a use skips it: a cache.
-  if (size == sizeof(il_type) && reinterpret_cast<const il_type*>(h)->kind == tk_typeref)
-    std::memset(bytes.data() + offsetof(il_type, typeref) + offsetof(il_typeref_part, chain_end), 0,
-                offsetof(il_typeref_part, marker_data) - offsetof(il_typeref_part, chain_end));
-  add(bytes.data(), 0, sizeof *h);
-  add(bytes.data(), sizeof *h + links, size);
   if (h->symbol) {
-    // The symbol's marks of use are left out as the entry's are.
     std::string symbol(reinterpret_cast<const char*>(h->symbol), sizeof(fe_symbol));
     symbol[offsetof(fe_symbol, flags1)] &= static_cast<char>(~sf1_referenced);
     symbol[offsetof(fe_symbol, flags2)] &= static_cast<char>(~sf2_evaluated_use);
-    add(symbol.data(), offsetof(fe_symbol, scope_number), sizeof(fe_symbol));
+    for (std::size_t i = offsetof(fe_symbol, scope_number); i < sizeof(fe_symbol); ++i)
+      hash = (hash ^ static_cast<unsigned char>(symbol[i])) * 0x100000001b3ull;
   }
   return hash;
 }
 
 bool predeclared_entry_changed() {
   for (const predeclared_entry& e : predeclared_at_start)
-    if (entry_hash(e.header, e.size, e.links) != e.hash) return true;
+    if (symbol_hash(e.header) != e.hash) return true;
   return false;
 }
 
@@ -1317,12 +1519,19 @@ const char* declarations_beyond_c_kinds() {
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
-  // Every attribute read is one kept (none skipped or leaving no entry).
+  // Every attribute read is one kept (none skipped or leaving no entry),
+  // but for mode attributes: one of a typedef goes with the attribute
+  // layer its handler replaced by the type it names, reached from no
+  // entry, and what it did is that type; and but for those of names the
+  // table does not know (visibility, __leaf__), dropped with a warning
+  // (a prefix that gave it saves no state).
   attribute_census census;
   take_attribute_census(&census);
-  if (census.refused || attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start))
+  std::uint64_t modes = attributes_of_kind_read_count(ak_mode) - modes_at_start;
+  if (census.refused || census.modes > modes ||
+      attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
+                        (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
-  if (s->asm_entries) return "the header prefix holds a file-scope asm statement";
   if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
       s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
@@ -1335,20 +1544,17 @@ void note_prefix_start() {
   take_entity_snapshot();
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
+  modes_at_start = attributes_of_kind_read_count(ak_mode);
+  alias_requests_at_start = alias_request_count();
+  unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
-  // Each kind starts with the entity header, then its list link (a type
-  // then its derived types).
-  static_assert(offsetof(il_routine, next) == sizeof(il_entity_header) &&
-                offsetof(il_variable, next) == sizeof(il_entity_header) &&
-                offsetof(il_type, next) == sizeof(il_entity_header) &&
-                offsetof(il_type, word4) == sizeof(il_entity_header) + 2 * sizeof(void*));
-  auto note = [](const il_entity_header* h, std::size_t size, std::size_t links) {
-    predeclared_at_start.push_back({h, size, links, entry_hash(h, size, links)});
-  };
-  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next) note(&r->header, sizeof *r, sizeof r->next);
-  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next) note(&v->header, sizeof *v, sizeof v->next);
-  for (const il_type* t = file_scope_il_scope->types; t; t = t->next) note(&t->header, sizeof *t, 2 * sizeof(void*));
+  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
+    predeclared_at_start.push_back({&r->header, symbol_hash(&r->header)});
+  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next)
+    predeclared_at_start.push_back({&v->header, symbol_hash(&v->header)});
+  for (const il_type* t = file_scope_il_scope->types; t; t = t->next)
+    predeclared_at_start.push_back({&t->header, symbol_hash(&t->header)});
 }
 
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
@@ -1828,6 +2034,10 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (!decode_ref(in, &p.from) || !decode_ref(in, &p.to) || p.offset % 8 || p.entry >= e->old_count ||
         p.from.cls > er_old || p.to.cls > er_new)
       return false;
+    // A completed entry's pointer is set, never cleared.
+    std::uint64_t named = in.get(1);
+    if (in.bad || named > 1 || (named && p.to.cls == er_null)) return false;
+    p.named = named != 0;
     e->patches.push_back(p);
   }
   n = in.get_count(12);
@@ -1835,6 +2045,19 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     saved_flags_patch p{in.get32(), in.get32(), in.get32()};
     if (p.entry >= e->old_count || p.offset != offsetof(il_entity_header, flags1)) return false;
     e->flag_patches.push_back(p);
+  }
+  n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_word_patch p{};
+    if (!get_var32(in, &p.entry) || !get_var32(in, &p.offset)) return false;
+    p.from = in.get_var();
+    p.to = in.get_var();
+    // One patch a word, in order.
+    if (in.bad || p.entry >= e->old_count || p.offset % 8 || p.from == p.to ||
+        (!e->word_patches.empty() && (p.entry < e->word_patches.back().entry ||
+                                      (p.entry == e->word_patches.back().entry && p.offset <= e->word_patches.back().offset))))
+      return false;
+    e->word_patches.push_back(p);
   }
   n = in.get_count(5);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -1897,7 +2120,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_none || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (s.placement > sp_old_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
@@ -1914,10 +2137,13 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     }
     s.extra = in.get(1);
-    if (s.extra > 0xFF || s.parent > e->entries.size() ||
-        (s.parent && e->entries[s.parent - 1].kind != iek_type) || (s.kind == sk_field) != (s.parent != 0) ||
-        (s.placement == sp_member) != (s.parent != 0) ||
-        (s.flags[0] & sf1_not_bound))
+    // A member's class is a saved type, or (sp_old_member) an entry made
+    // before the prefix that a completion below names.
+    bool old_parent = s.placement == sp_old_member;
+    if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
+        (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
+        (s.kind == sk_field) != (s.parent != 0) ||
+        (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound))
       return false;
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
       if (!decode_var_position(in, &s.first_position)) return false;
@@ -1931,6 +2157,38 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         if (!get_var32(in, &w)) return false;
     }
     e->symbols.push_back(s);
+  }
+  n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_class_completion k{};
+    if (!get_var32(in, &k.entry) || !decode_var_position(in, &k.first_position)) return false;
+    for (std::uint8_t& b : k.supplement_bytes) b = static_cast<std::uint8_t>(in.get(1));
+    if (!get_var32(in, &k.scope_number) || k.entry >= e->old_count ||
+        (!e->completions.empty() && k.entry <= e->completions.back().entry))
+      return false;
+    e->completions.push_back(k);
+  }
+  for (const saved_symbol& sym : e->symbols)
+    if (sym.placement == sp_old_member &&
+        std::none_of(e->completions.begin(), e->completions.end(),
+                     [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
+      return false;
+  e->alias_requests_at_start = in.get32();
+  n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_alias_request q{};
+    if (!get_var32(in, &q.entity)) return false;
+    q.target = static_cast<std::uint8_t>(in.get(1));
+    if (!get_var32(in, &q.name) || !decode_var_position(in, &q.position)) return false;
+    q.kind = static_cast<std::uint8_t>(in.get(1));
+    std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
+    if (in.bad || !want || q.entity >= e->entries.size() || e->entries[q.entity].kind != want ||
+        q.name >= e->names.size() || e->names[q.name].empty() || (q.kind != ak_alias && q.kind != ak_weakref))
+      return false;
+    // The name goes into the assembly as the attribute's check let it.
+    for (unsigned char ch : e->names[q.name])
+      if (ch == '"' || ch < 0x20 || ch == 0x7f) return false;
+    e->alias_requests.push_back(q);
   }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
@@ -2245,7 +2503,8 @@ bool entities_fit(const saved_entities& e) {
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
-    if (p.offset + 8 > kind_size(kind) || !patchable_word(kind, p.offset)) return false;
+    if (p.offset + 8 > kind_size(kind) || !(p.named ? completable_kind(kind) : patchable_word(kind, p.offset)))
+      return false;
     std::uintptr_t want = p.from.cls == er_old ? reinterpret_cast<std::uintptr_t>(at_start.entries[p.from.value].first) : 0;
     if (p.from.cls == er_old && at_start.entries[p.from.value].second != p.from.kind) return false;
     if (word_at(entry, p.offset) != want) return false;
@@ -2253,6 +2512,22 @@ bool entities_fit(const saved_entities& e) {
   }
   for (const saved_flags_patch& p : e.flag_patches)
     if (!has_entity_header(at_start.entries[p.entry].second)) return false;
+  for (const saved_word_patch& p : e.word_patches) {
+    const auto& [entry, kind] = at_start.entries[p.entry];
+    if (!completable_kind(kind) || p.offset + 8 > kind_size(kind) || word_at(entry, p.offset) != p.from) return false;
+  }
+  if (alias_request_count() != e.alias_requests_at_start) return false;
+  // A completed class is a struct or union with a tag and no members yet.
+  for (const saved_class_completion& k : e.completions) {
+    const auto& [entry, kind] = at_start.entries[k.entry];
+    if (kind != iek_type) return false;
+    const auto* t = static_cast<const il_type*>(entry);
+    const fe_symbol* tag = t->header.symbol;
+    if ((t->kind != tk_struct && t->kind != tk_union) || !tag || !tag->supplement ||
+        (tag->kind != sk_class_or_struct && tag->kind != sk_union) ||
+        static_cast<const symbol_class_supplement*>(tag->supplement)->members.first)
+      return false;
+  }
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (const auto& [slot, entry] : e.caches)
@@ -2261,6 +2536,68 @@ bool entities_fit(const saved_entities& e) {
     if (s.ref.cls == er_old && at_start.entries[s.ref.value].second != s.ref.kind) return false;
   for (const saved_symbol& s : e.symbols)
     if (s.record_type.cls == er_old && at_start.entries[s.record_type.value].second != iek_type) return false;
+  return true;
+}
+
+// The entries made before the prefix that it completes in place, checked
+// on copies with every patch applied: each pointer the walker names in one
+// is a pointer it named before, of the same kind, or a patch's, of the
+// patch's kind; each patch of a named word is one of them; the kinds that
+// decide how the walker reads the entry are those it had.
+bool completions_fit(entity_restore& r) {
+  const saved_entities& e = *r.e;
+  std::vector<std::uint32_t> completed;
+  for (const saved_word_patch& p : e.word_patches) completed.push_back(p.entry);
+  for (const saved_patch& p : e.patches)
+    if (p.named) completed.push_back(p.entry);
+  std::sort(completed.begin(), completed.end());
+  completed.erase(std::unique(completed.begin(), completed.end()), completed.end());
+  named_list before, after;
+  for (std::uint32_t i : completed) {
+    const auto& [entry, kind] = at_start.entries[i];
+    std::size_t size = kind_size(kind);
+    entry_copy copy(entry, size);
+    // The patches' pointers, a named word's apart from a list link's.
+    struct allowed_pointer {
+      std::uintptr_t first;
+      std::uint8_t second;
+      bool named;
+    };
+    std::vector<allowed_pointer> allowed;
+    std::size_t named_patches = 0;
+    for (const saved_patch& p : e.patches) {
+      if (p.entry != i) continue;
+      void* to = p.to.cls == er_old ? at_start.entries[p.to.value].first : p.to.cls == er_new ? r.made[p.to.value] : nullptr;
+      std::memcpy(copy.entry() + p.offset, &to, sizeof to);
+      if (to) allowed.push_back({reinterpret_cast<std::uintptr_t>(to), p.to.kind, p.named});
+      if (p.named && to) ++named_patches;
+    }
+    for (const saved_word_patch& p : e.word_patches)
+      if (p.entry == i) store_le(copy.entry() + p.offset, p.to);
+    for (const saved_flags_patch& p : e.flag_patches)
+      if (p.entry == i) std::memcpy(copy.entry() + p.offset, &p.value, 4);
+    if (kind == iek_type && reinterpret_cast<const il_type*>(copy.entry())->kind != static_cast<const il_type*>(entry)->kind)
+      return false;
+    if (entry_beyond(copy.entry(), kind)) return false;
+    walker_named_pointers(kind, entry, &before);
+    walker_named_pointers(kind, copy.entry(), &after);
+    // A plain word's patch never clears or replaces a pointer.
+    for (const saved_word_patch& p : e.word_patches)
+      if (p.entry == i && p.from && named_among(before, static_cast<std::uintptr_t>(p.from))) return false;
+    std::size_t patched_named = 0;
+    for (const auto& [pointer, pointer_kind] : after) {
+      auto fits = [&](auto& n) { return n.first == pointer && n.second != 0xFF && n.second == pointer_kind; };
+      if (auto it = std::find_if(allowed.begin(), allowed.end(), fits); it != allowed.end()) {
+        it->second = 0xFF;  // taken
+        if (it->named) ++patched_named;
+      } else if (auto old = std::find_if(before.begin(), before.end(), fits); old != before.end()) {
+        old->second = 0xFF;
+      } else {
+        return false;
+      }
+    }
+    if (patched_named < named_patches) return false;
+  }
   return true;
 }
 
@@ -2348,6 +2685,10 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     // A routine's region is only a saved body's.
     if (e.entries[i].kind == iek_routine && static_cast<const il_routine*>(r.made[i])->region != 0) r.bad = true;
   }
+  if (!r.bad && (!e.word_patches.empty() || std::any_of(e.patches.begin(), e.patches.end(),
+                                                         [](const saved_patch& p) { return p.named; })) &&
+      !completions_fit(r))
+    r.bad = true;
   // A body hangs from the function scope of its routine.
   for (const saved_body& b : e.bodies) {
     const auto* scope = static_cast<const il_scope*>(r.made[b.first]);
@@ -2360,7 +2701,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         (sym.kind == sk_union && type_kind_of(sym.data.value) != tk_union) ||
         (sym.kind == sk_enum && (type_kind_of(sym.data.value) != tk_integer ||
                                  !(static_cast<const il_type*>(r.made[sym.data.value])->integer.enum_flags & ief_is_enum))) ||
-        (sym.parent && type_kind_of(sym.parent - 1) != tk_struct && type_kind_of(sym.parent - 1) != tk_union))
+        (sym.parent && sym.placement == sp_member && type_kind_of(sym.parent - 1) != tk_struct &&
+         type_kind_of(sym.parent - 1) != tk_union))
       r.bad = true;
   }
   if (r.bad) {
@@ -2378,9 +2720,21 @@ void link_entities(entity_restore* made) {
     void* to = resolve(r, p.to);
     std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &to, sizeof to);
   }
+  // In the order the completed entries were checked in.
+  for (const saved_word_patch& p : e.word_patches)
+    store_le(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, p.to);
   for (const saved_flags_patch& p : e.flag_patches) {
     auto v = static_cast<std::uint32_t>(p.value);
     std::memcpy(static_cast<char*>(at_start.entries[p.entry].first) + p.offset, &v, 4);
+  }
+  for (const saved_class_completion& k : e.completions) {
+    auto* cs = static_cast<symbol_class_supplement*>(
+        static_cast<il_type*>(at_start.entries[k.entry].first)->header.symbol->supplement);
+    cs->first_position = k.first_position;
+    cs->default_access = k.supplement_bytes[0];
+    cs->flags = k.supplement_bytes[1];
+    cs->lookup_flags = k.supplement_bytes[2];
+    cs->scope_number = static_cast<std::int32_t>(k.scope_number);
   }
   for (const auto& [kind, entry] : e.kind_lists)
     append_to_kind_list(nullptr, r.made[entry], static_cast<il_entry_kind>(kind));
@@ -2414,8 +2768,8 @@ void link_entities(entity_restore* made) {
     } else {
       sym->extra = s.extra;
     }
-    if (s.placement == sp_member) {
-      sym->parent = r.made[s.parent - 1];
+    if (s.placement == sp_member || s.placement == sp_old_member) {
+      sym->parent = s.placement == sp_member ? r.made[s.parent - 1] : at_start.entries[s.parent - 1].first;
       sym->flags1 |= sf1_is_member;
       enter_symbol(-1, sym, true);
     } else if (s.placement == sp_file_scope) {
@@ -2449,6 +2803,9 @@ void link_entities(entity_restore* made) {
       else if (e.entries[i].kind == iek_variable)
         register_external_name(r.made[i], atk_variable);
     }
+  for (const saved_alias_request& q : e.alias_requests)
+    add_restored_alias_request({r.made[q.entity], static_cast<attribute_target>(q.target),
+                                permanent_text(e.names[q.name]), q.position, q.kind});
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -111,11 +111,31 @@ def layout(data, payload):
     parts["first_patch"] = at + 4
     count = word(data, at)
     at += 4
+    patches = []
     for _ in range(count):
+        # The entry and offset, the former and the new reference, whether
+        # the word is one the walker names in a completed entry.
+        patch = {"entry": at, "offset": at + 4, "from": at + 8}
         at += 8
         at += ref_size(data, at)
+        patch["to"] = at
         at += ref_size(data, at)
+        patch["named"] = at
+        at += 1
+        patches.append(patch)
+    parts["patch_list"] = patches
     at += 4 + 12 * word(data, at)  # flag patches
+    # Words completed in place: entry, offset, former and new value.
+    count = word(data, at)
+    at += 4
+    word_patches = []
+    for _ in range(count):
+        fields = [at]
+        for _ in range(4):
+            at += var(data, at)[1]
+            fields.append(at)
+        word_patches.append(dict(zip(("entry", "offset", "from", "to"), fields)))
+    parts["word_patches"] = word_patches
     at += 4 + 5 * word(data, at)  # kind lists
     at += 4 + 8 * word(data, at)  # basic type caches
     def skip_vars(at, n):
@@ -141,9 +161,12 @@ def layout(data, payload):
     count = word(data, at)
     at += 4
     symbols = {}
+    old_members = []
 
     for _ in range(count):
         kind = data[at]
+        if data[at + 1] == 3:  # a member of a class made before the prefix
+            old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
         data_ref = skip_vars(skip_vars(at + 3, 3) + 6, 2)
         symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
@@ -158,6 +181,15 @@ def layout(data, payload):
         elif kind == 8:  # a member's words
             at = skip_vars(at, 5)
     parts["symbols"] = symbols
+    parts["old_members"] = old_members  # where each one's class is
+    # The classes made before the prefix that it defines.
+    count = word(data, at)
+    at += 4
+    completions = []
+    for _ in range(count):
+        completions.append(at)
+        at = skip_vars(skip_vars(at, 3) + 3, 1)
+    parts["completions"] = completions
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -277,7 +309,7 @@ UNIT = ('#include "decls.h"\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
 CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
-AK_ALIAS, AK_MODE = 14, 35
+AK_IFUNC, AK_VECTOR_SIZE = 31, 90
 
 
 def unpack_entry(data, at):
@@ -353,8 +385,8 @@ entry_damages = [
     ("string-made-template-parameter", with_words(string_at, lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
     ("float-made-string", with_words(float_at, lambda w: set_byte(w, 116, CK_STRING))),
     ("complex-made-string", with_words(complex_at, lambda w: set_byte(w, 116, CK_STRING))),
-    ("attribute-made-alias", with_words(attribute_at, lambda w: set_byte(w, 8, AK_ALIAS))),
-    ("attribute-made-mode", with_words(attribute_at, lambda w: set_byte(w, 8, AK_MODE))),
+    ("attribute-made-ifunc", with_words(attribute_at, lambda w: set_byte(w, 8, AK_IFUNC))),
+    ("attribute-made-vector-size", with_words(attribute_at, lambda w: set_byte(w, 8, AK_VECTOR_SIZE))),
 ]
 # A string's text named as an identifier (its bytes are not spelled as
 # one), and the complex value's slot aimed at the string constant.
@@ -447,3 +479,74 @@ for name, damaged in body_damages:
     said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
     print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
 invert_bytes(body, payload, "every 23rd byte of routine bodies")
+
+# Entries made before the prefix that it completes in place: the struct the
+# stdio builtins name defined (its type's and class supplement's words, its
+# first field, its tag's class words, members entered in it) and builtins
+# declared again with attributes (their marks, their attribute lists).
+DECLS = """struct _IO_FILE { int _flags; char *_p; struct _IO_FILE *_chain; };
+typedef struct _IO_FILE FILE;
+extern FILE *stdout;
+extern double __fabs(double) __attribute__((__const__, __nothrow__));
+"""
+UNIT = '#include "decls.h"\nint use(void) { return stdout->_flags + (int) sizeof(FILE) + (int) __fabs(-2.0); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+word_patches = parts["word_patches"]
+# The struct's first field: the patch of the word at 168 of its type.
+first_field = next(p for p in parts["patch_list"] if body[p["named"]] == 1 and word(body, p["offset"]) == 168)
+struct_entry = word(body, first_field["entry"])
+struct_words = [p for p in word_patches if varword(body, p["entry"]) == struct_entry]
+kind_word = next(p for p in struct_words if varword(body, p["offset"]) == 112)
+last_struct_word = struct_words[-1]
+completion = parts["completions"][0]
+made_pointer = with_var(body, last_struct_word["from"], 0)
+made_pointer = with_var(made_pointer, last_struct_word["offset"], 168)
+other_kind = with_var(body, first_field["to"] + 2, kinds.index(IEK_TYPE))
+other_kind[first_field["to"] + 1] = IEK_TYPE
+# The first field's patch made to clear the word (a null reference).
+cleared = bytearray(body)
+old_size = ref_size(cleared, first_field["to"])
+cleared[first_field["to"]:first_field["to"] + old_size] = b"\0"
+for length_at in (payload - 4, state_at - 4):
+    grown = word(cleared, length_at) + 1 - old_size
+    cleared[length_at:length_at + 4] = grown.to_bytes(4, "little")
+completion_damages = [
+    ("named-patch-cleared", cleared),
+    ("word-patch-entry-out-of-range", with_var(body, word_patches[0]["entry"], 0xFFFFFF)),
+    ("word-patch-former-value-other", with_var(body, word_patches[0]["from"], varword(body, word_patches[0]["from"]) + 1)),
+    # A plain word's patch moved onto the first field's word: a pointer
+    # the walker names, which no reference gives.
+    ("word-patch-made-pointer", made_pointer),
+    # The struct made another kind of type (its kind byte at 116).
+    ("word-patch-type-kind-changed", with_var(body, kind_word["to"], varword(body, kind_word["to"]) ^ (1 << 32))),
+    ("named-patch-aimed-at-other-kind", other_kind),
+    ("named-patch-on-a-plain-word", with_word(body, first_field["offset"], 104)),
+    ("completion-entry-other", with_var(body, completion, varword(body, completion) + 1)),
+    ("completion-entry-out-of-range", with_var(body, completion, 0xFFFFFF)),
+    ("old-member-of-another-class", with_var(body, parts["old_members"][0], varword(body, parts["old_members"][0]) + 1)),
+]
+status, err, same = use(bytearray(body))
+print(f"completions-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in completion_damages:
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+invert_bytes(body, payload, "every 23rd byte of completed entries")
+
+# An alias request's name made one the assembly would not take (a quote).
+DECLS = """int target_f(void) { return 4; }
+extern int wr(void) __attribute__((weakref("real_wr")));
+"""
+UNIT = '#include "decls.h"\nint use(void) { return target_f() + (wr ? wr() : 0); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+quoted = bytearray(body)
+# The request's name, counted with its NUL (the string constant's text
+# counts one more).
+name_at = bytes(body).index(b"\x08\0\0\0real_wr\0", payload) + 4
+quoted[name_at + 4] = ord('"')
+status, err, same = use(bytearray(body))
+print(f"aliases-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+for name, damaged in [("alias-name-quoted", quoted)]:
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")

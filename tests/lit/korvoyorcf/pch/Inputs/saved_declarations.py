@@ -89,12 +89,72 @@ static int target_f(void) { return 3; }
 """,
      "static int other(void) __attribute__((alias(\"hidden_name\")));\n"
      "int use(void) { return open64(\"x\", 0) + counter_v + other(); }\n"),
-    # Still compiled from source: state beyond the IL entries.
+    # Aliases and weak references: their requests, resolved at the end of
+    # the unit, are saved with the entities (a target defined after the
+    # stop, one in the prefix, a variable's, a weak reference's).
     ("alias", "extern int target(void);\nextern int other(void) __attribute__((alias(\"target\")));\n",
-     "int f(void) { return other(); }\n"),
+     "int target(void) { return 2; }\nint f(void) { return other(); }\n"),
+    ("aliases",
+     """int target_f(void) { return 4; }
+extern int other(void) __attribute__((alias("target_f")));
+int target_v = 3;
+extern int alias_v __attribute__((alias("target_v")));
+extern int wr(void) __attribute__((weakref("real_wr")));
+extern int late(void) __attribute__((weak, alias("target_f")));
+""",
+     "int use(void) { return other() + alias_v + (wr ? wr() : 0) + late(); }\n"),
+    # Still compiled from source: state beyond the IL entries.
     ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
-    ("mode", "typedef int di __attribute__((mode(DI)));\n", "int f(void) { return sizeof(di); }\n"),
 ]
+# A mode attribute gives the entity another type: a typedef's record goes
+# with the attribute layer the handler replaced, a variable's, a field's
+# and a routine's stay on the entity.
+CASES.insert(-3, ("mode",
+     """typedef int di __attribute__((mode(DI)));
+typedef unsigned int uqi __attribute__((__mode__(__QI__)));
+typedef int register_t __attribute__((__mode__(__word__)));
+extern int wide_v __attribute__((mode(DI)));
+struct packed_modes { int h __attribute__((mode(HI))); unsigned q __attribute__((mode(QI))); };
+extern int narrow_v __attribute__((mode(HI)));
+typedef float sf __attribute__((mode(SF)));
+""",
+     "di big = 1; uqi small = 255; register_t word = 4; struct packed_modes pm;\n"
+     "int f(void) { small += 2; return sizeof(di) + sizeof(uqi) + sizeof(register_t) + sizeof(struct packed_modes) +\n"
+     "  (int) (big << 40 >> 40) + small + word + (int) (wide_v >> 3) + narrow_v + (int) sizeof(sf) + pm.h + pm.q; }\n"))
+# Entities made before the prefix that it completes in place: the struct
+# the stdio builtins name (the C library's _IO_FILE) defined, builtins
+# declared again with attributes; a member reached through the struct and
+# a call after the stop.
+CASES.insert(-3, ("predeclared-completed",
+     """struct _IO_FILE { int _flags; char *_p; struct _IO_FILE *_chain; };
+typedef struct _IO_FILE FILE;
+extern FILE *stdout;
+extern int fprintf(FILE *, const char *, ...) __attribute__((__format__(__printf__, 2, 3)));
+extern double __fabs(double) __attribute__((__const__, __nothrow__));
+extern void *memcpy(void *, const void *, unsigned long) __attribute__((__nothrow__, __nonnull__(1, 2)));
+""",
+     "int f(char *d) { memcpy(d, \"ab\", 2); return stdout->_flags + (int) sizeof(struct _IO_FILE) + (stdout->_chain != 0) +\n"
+     "  (int) __fabs(-1.5) + fprintf(stdout, \"%d\", 1) + fprintf(stdout, \"%s\", 2); }\n"))
+# Attribute arguments at line numbers above 2^15: a word holding the
+# argument's kind and line is no pointer.
+CASES.insert(-3, ("late-lines",
+     "\n" * 26000 + "extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));\n",
+     "int f(void) { return say(\"%d\", 1); }\n"))
+# Attributes of names the table does not know are dropped after their
+# warning (left out with -w): nothing of them stays.
+CASES.insert(-3, ("unknown-attributes",
+     "extern int f(void) __attribute__((__visibility__(\"hidden\"), __leaf__, __nothrow__));\n"
+     "extern int g __attribute__((visibility(\"default\")));\n",
+     "int use(void) { return f() + g; }\n", ["-w"]))
+# File-scope asm statements, before one of the unit's own after the stop.
+CASES.insert(-3, ("file-scope-asm",
+     '__asm__(".globl marker\\nmarker: .long 7");\nextern int marker;\n__asm__("# second\\n\\t.text");\n',
+     '__asm__("# after the stop");\nint use(void) { return marker; }\n'))
+# A format attribute of an unknown archetype is ignored after its warning
+# (left out with -w): its record stays, of kind 0.
+CASES.insert(-3, ("ignored-attribute",
+     "extern int money(char *, unsigned long, const char *, ...) __attribute__((__format__(__strfmon__, 3, 4)));\n",
+     "int f(char *b) { return money(b, 4, \"%n\", 2.0); }\n", ["-w"]))
 
 # Routine definitions: bodies called, inlined at -O2, and unused (a unit
 # that uses the header file gives no code for them, as from source).
@@ -178,8 +238,18 @@ static int (*const op)(int) = identity;
 """,
      "int later = 5;\n"
      "int use(void) { local_state++; return global + tentative + *where + buffer[1] + origin.y + zeros[0] + local_state + later + op(1); }\n"),
-    # Still compiled from source: designated initialisers.
-    ("designated-initialisers", "int zeros[100] = { [50] = 1 };\n", "int use(void) { return zeros[50]; }\n"),
+    # Designated initialisers: array indexes and ranges, fields, a union's
+    # member, nested designators (designators have no type; one names a
+    # field or an index).
+    ("designated-initialisers",
+     """int zeros[100] = { [50] = 1, [3 ... 5] = 7 };
+struct p { int x, y; char name[8]; } pt = { .y = 2, .name = "ab" };
+union u { int i; float f; } uf = { .f = 1.5f };
+static const struct p table[] = { [2] = { .x = 1 }, [0].y = 3, [1] = { 4, 5, "cd" } };
+struct outer { struct p in; int tail[3]; } nest = { .in.name[1] = 'z', .tail[2] = 9 };
+""",
+     "int use(int a) { return zeros[a] + pt.y + (int) uf.f + table[a].x + table[0].y + nest.in.name[1] +\n"
+     "  nest.tail[2] + pt.name[a]; }\n"),
     # Still compiled from source: declared static, then defined.
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
@@ -195,7 +265,8 @@ def run(args, cwd):
 
 
 shutil.rmtree(work, ignore_errors=True)
-for name, header, unit in CASES:
+for name, header, unit, *extra in CASES:
+    extra = extra[0] if extra else []
     d = os.path.join(work, name)
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
@@ -205,9 +276,9 @@ for name, header, unit in CASES:
     said = restored = None
     levels = []
     for level in ("-O0", "-O2", "-g"):
-        status, plain = run([level, "unit.c", "-s", "plain.o"], d)
-        _, made = run([level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
-        status2, using = run([level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        status, plain = run(extra + [level, "unit.c", "-s", "plain.o"], d)
+        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
+        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
         said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
         restored = "using precompiled header file" in using
         same = all(os.path.exists(os.path.join(d, o)) and
