@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -43,6 +44,20 @@ std::string escaped(const char* text) {
   return out;
 }
 
+// A death test's child runs SetUp and ends inside the statement, without
+// TearDown: its own directory goes when it exits.
+void remove_at_exit(const std::string& d) {
+  static std::string* pending = nullptr;
+  if (!pending) {
+    pending = new std::string;
+    std::atexit([] {
+      std::error_code ec;
+      if (!pending->empty()) std::filesystem::remove_all(*pending, ec);
+    });
+  }
+  *pending = d;
+}
+
 class AsmOutput : public testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +68,7 @@ class AsmOutput : public testing::Test {
     asm_options_text = "none";
     char dir_template[] = "/tmp/asm_output_testXXXXXX";
     dir = mkdtemp(dir_template);
+    remove_at_exit(dir);
     primary_source_name = "dir/src/a.c";
   }
   void TearDown() override {
