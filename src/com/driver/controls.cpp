@@ -431,7 +431,7 @@ constexpr int ctrls_without_effect[] = {
     CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_oform, CTRL_onetrip,
     CTRL_pack, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
-    CTRL_recursive, CTRL_restrict, CTRL_rodataintext, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
+    CTRL_recursive, CTRL_restrict, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
     CTRL_show, CTRL_smallyor, CTRL_vexacov, CTRL_sspbuffersize,
     CTRL_taildup, CTRL_tmpl,
     CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_vfpumatrix,

@@ -18,6 +18,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/profile_store.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/scope_stack.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
@@ -416,6 +417,7 @@ void Emit_BB_Code(BB *bb) {
     if (!s || !file_local(s)) print_asm("\t%s\t.%s\n", ".globl", n);
     print_asm("\t.section\t\".opd\",\"aw\"\n");
     Emit_Func_Descriptor(n);
+    if (ctrl_num(CTRL_rodataintext) == 0) Emit_Literal_Block(n, true);
     Emit_Func_Start_Directives(s);
     Emit_Func_Label_Directives(s);
     if (em.eh) print_asm("..LFB%d:\n", em.routine_number);
@@ -552,8 +554,36 @@ void Emit_Func_Start_Directives(ST *routine) {
 void Emit_Func_Label_Directives(ST *routine) {
   const char *n = routine_name(routine);
   if (!routine || !file_local(routine)) print_asm("\t%s\t%s\n", ".globl", n);
+  if (ctrl_num(CTRL_rodataintext) != 0) Emit_Literal_Block(n, false);
   print_asm("\t%s\t.%s,@function\n", ".type", n);
   print_asm(".%s:\n", n);
+}
+
+// The routine's constant pool as one read-only block "<name>$rodata", which
+// the literal loads address off its base.
+void Emit_Literal_Block(const char *name, bool with_section) {
+  if (!Const_Pool_Used()) return;
+  print_asm("\n# rodata for %s\n", name);
+  if (with_section) print_asm("\t.section\t\".rodata\",\"aw\"\n");
+  const int32_t size = Const_Pool_Size();
+  if (size == 0) {
+    print_asm("%s$rodata:\n\n", name);
+    return;
+  }
+  const int32_t align = Const_Pool_Align();
+  int k = 0;
+  while ((1 << k) < align) ++k;
+  print_asm("\t%s\t%d\n", ".align", k);
+  print_asm("%s$rodata:", name);
+  const unsigned char *data = Const_Pool_Data();
+  for (int32_t w = 0; 4 * w < size; ++w) {
+    uint32_t word = 0;
+    for (int b = 0; b < 4; ++b) word = word << 8 | (4 * w + b < size ? data[4 * w + b] : 0u);
+    print_asm(w % 8 == 0 ? "\n\t.long\t0x%08x" : ", 0x%08x", word);
+  }
+  print_asm("\n\t.size\t%s$rodata, %d\n", name, size);
+  if (size % 8 != 0 || align < 8) print_asm("\n\t.align\t3\n");
+  print_asm("\n\n");
 }
 
 void Emit_Func_Descriptor(const char *name) {

@@ -22,6 +22,9 @@ void Emit_CG_File_Header();
 void Emit_Func_Start_Directives(ST *routine);
 void Emit_Func_Label_Directives(ST *routine);
 void Emit_Func_Descriptor(const char *name);
+// The routine's constant pool block, with its ".rodata" section directive
+// or (inside the text section) without.
+void Emit_Literal_Block(const char *name, bool with_section);
 void emit_code_alignment_directive(ST *routine);
 
 // The label of a block ("..L.%d" with the file's block-number base).

@@ -24,6 +24,7 @@
 #include "com/ir/inline_asm.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/scope_stack.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
@@ -85,6 +86,8 @@ int tn_size(const TN *tn) { return tn && tn->size == 8 ? 8 : 4; }
 // The address of a symbol literal: addis of the high-adjusted part, addi
 // of the low part.
 TN *sym_address(TN *dest, TN *sym) {
+  // The routine's read-only data base: its literal block is written.
+  if (sym->sym && std::strstr(sym->sym, "$rodata")) Set_Const_Pool_Used();
   // A thread-local offset ("x@tprel") is one 16-bit field, never split,
   // added to the thread pointer by the same instruction: the linker puts
   // r13 in the base field of such an addi when it finds 0 there, so the
@@ -99,6 +102,26 @@ TN *sym_address(TN *dest, TN *sym) {
   CGINS *lo = mk(MOP_addi, dest, 4, 2, hi->ins->result, sym);
   lo->part_flags |= CGP_LOW_OPND << 1;
   return lo->ins->result;
+}
+
+// The routine's read-only data base when the literal load carries it as
+// operand `at` (the SSA optimiser adds it), else none.
+TN *pool_base_operand(const INS *ins, int at) {
+  if (ins->count <= at || !ins->ops[at] || (ins->ops[at]->flags & TN_LIT)) return nullptr;
+  return ins->ops[at];
+}
+
+// The offset in the routine's constant pool of `count` big-endian words,
+// aligned to their size; -1 when it would not fit a load's displacement
+// (the caller then writes a literal word of its own).
+int32_t pool_offset(const uint32_t *words, int count) {
+  unsigned char bytes[16];
+  for (int w = 0; w < count; ++w)
+    for (int b = 0; b < 4; ++b) bytes[4 * w + b] = (unsigned char)(words[w] >> (24 - 8 * b));
+  const int32_t size = 4 * count;
+  if (Const_Pool_Size() + 2 * size > 32767) return -1;
+  Set_Const_Pool_Used();
+  return Add_To_Const_Pool(size, bytes, size);
 }
 
 // A register operand: a literal is loaded first.
@@ -841,7 +864,7 @@ TN *negative_zeros() {
 }
 
 // A vector whose every word is `value`.
-TN *load_vector_constant(TN *d, const char *text);
+TN *load_vector_constant(TN *d, const char *text, TN *base = nullptr);
 
 TN *splat_word(TN *d, int32_t value) {
   int mop;
@@ -856,7 +879,7 @@ TN *splat_word(TN *d, int32_t value) {
 // control when it is one, else a read-only quadword of its own.
 int32_t lit_vc_count;  // numbers the vector constants of the file
 
-TN *load_vector_constant(TN *d, const char *text) {
+TN *load_vector_constant(TN *d, const char *text, TN *base) {
   int n = 0;
   if (Classify_Permute(text, 16, &n) == PERM_SHIFT && n < 16) {
     return mk(MOP_lvsl, d, 16, 2, Load_Lit_32(n, 4), lit(0))->ins->result;
@@ -873,6 +896,12 @@ TN *load_vector_constant(TN *d, const char *text) {
     }
     words[w] = word;
   }
+  // With the routine's read-only data base: the 16 bytes in its pool.
+  if (base) {
+    const int32_t offset = pool_offset(words, 4);
+    if (offset == 0) return mk(MOP_lvx, d, 16, 2, base, lit(0))->ins->result;
+    if (offset > 0) return mk(MOP_lvx, d, 16, 2, Load_Lit_32(offset, 4), base)->ins->result;
+  }
   // The 16 bytes as a read-only quadword of their own, loaded whole.
   const char *pu = Cur_PU_Name();
   std::string name = "..Lvc" + std::to_string(lit_vc_count++) + "." + (pu ? pu : "");
@@ -884,8 +913,21 @@ TN *load_vector_constant(TN *d, const char *text) {
 
 void expand_vector_literal(INS *ins) {
   TN *c = ins->ops[0];
-  if (is_sym_lit(c)) load_vector_constant(ins->result, c->sym);
-  else splat_word(ins->result, c->value);
+  TN *base = pool_base_operand(ins, 1);
+  if (is_sym_lit(c)) {
+    load_vector_constant(ins->result, c->sym, base);
+    return;
+  }
+  int mop;
+  int32_t imm;
+  if (!base || Vec_Splat_Imm_Fits(c->value, &mop, &imm)) {
+    splat_word(ins->result, c->value);
+    return;
+  }
+  // A word no splat immediate makes: the word four times in the pool.
+  char text[33];
+  for (int w = 0; w < 4; ++w) std::snprintf(text + 8 * w, 9, "%08x", (unsigned)c->value);
+  load_vector_constant(ins->result, text, base);
 }
 
 // OP_SCALARTOVECTOR d, e1 [.. e4], k: elements then the element size.
@@ -1275,6 +1317,7 @@ void expand_bit_field(INS *ins) {
 // Floating point.
 
 int32_t lit_fi_count;  // numbers the literal words of the file
+
 bool routine_calls;    // the routine makes calls: conversions use 24(sp)
 
 // A floating constant as a read-only literal word written now (single:
@@ -1299,7 +1342,12 @@ TN *float_constant(bool dbl, uint32_t hi, uint32_t lo) {
 void expand_float_literal(INS *ins) {
   // The IR builder gives a double's high word first.
   const bool dbl = ins->opcode == OP_DLDLIT;
-  TN *f = float_constant(dbl, (uint32_t)ins->ops[0]->value, dbl ? (uint32_t)ins->ops[1]->value : 0);
+  const uint32_t hi = (uint32_t)ins->ops[0]->value, lo = dbl ? (uint32_t)ins->ops[1]->value : 0;
+  const uint32_t words[2] = {hi, lo};
+  TN *base = pool_base_operand(ins, dbl ? 2 : 1);
+  const int32_t offset = base ? pool_offset(words, dbl ? 2 : 1) : -1;
+  TN *f = offset >= 0 ? mk(dbl ? MOP_lfd : MOP_lfs, New_TN(8, true, false), 8, 2, base, lit(offset))->ins->result
+                      : float_constant(dbl, hi, lo);
   mk(MOP_fmr, ins->result, ins->result->size, 1, f);
 }
 
@@ -1318,6 +1366,14 @@ void expand_long_literal(INS *ins) {
     copy_into(u, lit(lo));
     mk(MOP_rldicl, ins->result, 8, 3, u, lit(0), lit(32));
     return;
+  }
+  const uint32_t words[2] = {(uint32_t)hi, (uint32_t)lo};
+  if (TN *base = pool_base_operand(ins, 2)) {
+    const int32_t offset = pool_offset(words, 2);
+    if (offset >= 0) {
+      mk(MOP_ld, ins->result, 8, 2, base, lit(offset));
+      return;
+    }
   }
   const char *pu = Cur_PU_Name();
   std::string name = "..Llli" + std::to_string(lit_lli_count++) + "." + (pu ? pu : "");

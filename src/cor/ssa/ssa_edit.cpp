@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "com/driver/context.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
@@ -304,4 +308,40 @@ bool kids_available_at_end(const CNode *n, BB_Info *b) {
     if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
   }
   return true;
+}
+
+namespace {
+
+bool is_rodata_base(const CNode *n, const char *name) {
+  if (n->kind != NODE_INS || n->opcode != OP_ILDLIT || n->kids.size() != 1) return false;
+  const TN *t = n->kids[0]->tn;
+  return t && (t->flags & TN_LIT) && !(t->flags & TN_HAS_VALUE) && t->sym && std::strcmp(t->sym, name) == 0;
+}
+
+}  // namespace
+
+CNode *rodata_base_node() {
+  BB_Info *entry = entry_block();
+  const char *pu = Cur_PU_Name();
+  if (!entry || !entry->acir_bb || !pu || !*pu) return nullptr;
+  const std::string name = std::string(pu) + "$rodata";
+  for (CNode *n : entry->nodes) {
+    if (!is_rodata_base(n, name.c_str())) continue;
+    // Whatever was placed before it since must not be what reads it.
+    if (entry->nodes.front() != n) move_to_start(n, entry);
+    return n;
+  }
+  TN *sym = Gen_Sym_Lit_TN(Copy_Str_Global(name.c_str()), false);
+  INS *ins = Gen_INS(1);
+  ins->opcode = OP_ILDLIT;
+  ins->source = entry->nodes.empty() ? nullptr : entry->nodes.front()->insch->ins->source;
+  ins->ops[0] = sym;
+  ins->result = New_TN(4, false, false);
+  ins->result->definer = ins;
+  ins->result->flags |= TN_INVARIANT;
+  CNode *n = insert_at_start(entry, ins);
+  n->kids.assign(1, leaf_node(sym));
+  attach_uses(n);
+  n->flags |= NF_VOLATILE;
+  return n;
 }

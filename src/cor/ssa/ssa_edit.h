@@ -58,3 +58,8 @@ CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start);
 bool kids_available_at_end(const CNode *n, BB_Info *b);
 // A new TN shaped like the given one (size, float and vector flags).
 TN *gen_tn_like(const TN *tn);
+// The routine's read-only data base: the address of "<routine>$rodata",
+// loaded once at the very start of the entry block (made at the first ask,
+// moved back to the start when something was placed before it). None when
+// the routine has no entry block or name.
+CNode *rodata_base_node();

@@ -22,6 +22,8 @@
 #include "cor/ssa/ssa_fp_fold.h"
 #include "cor/ssa/ssa_intrinsics.h"
 #include "cor/ssa/ssa_permutes.h"
+#include "cor/cg/permute.h"
+#include "pwr/com/irb/targ_hooks.h"
 #include "pwr/cor/mop_codes.h"
 
 namespace {
@@ -280,8 +282,59 @@ void shift_right_of_rotate(CNode *c, CNode *k0, int32_t v) {
   join_rotates(c);
 }
 
+// Literal loads address the routine's constant pool off its base: one
+// base register in place of a high part for every literal.
+constexpr int T_LITERAL_FROM_POOL = 154;
+
+// A 16-byte constant no splat immediate makes (the standard shift
+// controls are made by lvsl) reads the pool too.
+bool vector_literal_from_pool(CNode *c) {
+  if (c->kids.size() != 1 || c->tn->size != 16 || c->kids[0]->kind != NODE_LIT) return false;
+  const TN *k = c->kids[0]->tn;
+  if (!(k->flags & TN_LIT)) return false;
+  int mop = 0, n = 0;
+  int32_t imm = 0;
+  if (k->flags & TN_HAS_VALUE) {
+    if (Vec_Splat_Imm_Fits(k->value, &mop, &imm)) return false;
+  } else if (!k->sym || (Classify_Permute(k->sym, 16, &n) == PERM_SHIFT && n < 16)) {
+    return false;
+  }
+  if (!allowed(T_LITERAL_FROM_POOL)) return false;
+  CNode *base = rodata_base_node();
+  if (!base) return false;
+  fold_rebuild(c, T_LITERAL_FROM_POOL, OP_VLDLIT, {c->kids[0], base});
+  return true;
+}
+
+bool load_literal_from_pool(CNode *c) {
+  if (!c->insch || !c->tn || !tn_followed(c->tn)) return false;
+  if (c->opcode == OP_VLDLIT) return vector_literal_from_pool(c);
+  const bool fl = c->opcode == OP_FLDLIT && c->kids.size() == 1 && is_literal_leaf(c->kids[0]);
+  const bool dbl = (c->opcode == OP_DLDLIT || c->opcode == OP_LLDLIT) && c->kids.size() == 2 &&
+                   is_literal_leaf(c->kids[0]) && is_literal_leaf(c->kids[1]);
+  if (!fl && !dbl) return false;
+  if (!allowed(T_LITERAL_FROM_POOL)) return false;
+  if (c->opcode == OP_LLDLIT) {
+    // High word first: a sign-extended word is built in registers.
+    const int32_t hi = c->kids[0]->tn->value, lo = c->kids[1]->tn->value;
+    if (hi == (lo >> 31)) {
+      fold_rebuild(c, T_LITERAL_FROM_POOL, OP_ILDLIT, {c->kids[1]});
+      return true;
+    }
+    // A zero-extended word too is built in registers: the base would go
+    // unread.
+    if (hi == 0) return false;
+  }
+  CNode *base = rodata_base_node();
+  if (!base) return false;
+  if (fl) fold_rebuild(c, T_LITERAL_FROM_POOL, c->opcode, {c->kids[0], base});
+  else fold_rebuild(c, T_LITERAL_FROM_POOL, c->opcode, {c->kids[0], c->kids[1], base});
+  return true;
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
+  if (load_literal_from_pool(c)) return;
   if (free_rotate(c)) {
     if (c->tn->size == 4 && c->kids.size() == 4) join_rotates(c);
     return;

@@ -209,7 +209,8 @@ bool can_integerise_operand(const CNode *n) {
         n = n->kids.empty() ? nullptr : n->kids[0];
         continue;
       case OP_LOAD: return n->tn && n->tn->size == 4 && !(n->flags & NF_VOLATILE);
-      case OP_FLDLIT: return n->tn && n->tn->size == 4 && n->kids.size() == 1 && n->kids[0]->kind == NODE_LIT;
+      case OP_FLDLIT:  // the read-only data base may follow the bits
+        return n->tn && n->tn->size == 4 && (n->kids.size() == 1 || n->kids.size() == 2) && n->kids[0]->kind == NODE_LIT;
       default: return false;
     }
   }

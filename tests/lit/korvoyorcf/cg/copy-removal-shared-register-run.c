@@ -28,7 +28,8 @@
 // test reads the loaded one where it is, without a frame.
 // CHECK-LABEL: .clamp:
 // CHECK-NOT:   (%sp)
-// CHECK:       lfs [[X:%f[0-9]+]],0(
+// CHECK:       ..L.{{[0-9]+}}:
+// CHECK-NEXT:  lfs [[X:%f[0-9]+]],0(
 // CHECK-NEXT:  fcmpu 0,[[X]],
 // CHECK:       ..L.{{[0-9]+}}:
 // CHECK-NEXT:  fcmpu 0,[[X]],

@@ -49,8 +49,9 @@ void scale(float *a, int n, double *d) {
 }
 // OPT-COUNT-2: opt: {{ *[0-9]+}} scale/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [194:instruction moved backward({{[0-9]+}})]
 // ASM-LABEL: .scale:
-// ASM-DAG: lfs {{%f[0-9]+}},..Lfi{{[0-9]+}}.scale@l(
-// ASM-DAG: lfd {{%f[0-9]+}},..Lfi{{[0-9]+}}.scale@l(
+// ASM: addi [[POOL:%r[0-9]+]],{{%r[0-9]+}},scale$rodata@l
+// ASM-DAG: lfs {{%f[0-9]+}},0([[POOL]])
+// ASM-DAG: lfd {{%f[0-9]+}},8([[POOL]])
 // ASM: ..L.[[LOOP:[0-9]+]]:
-// ASM-NOT: ..Lfi
+// ASM-NOT: ([[POOL]])
 // ASM: blt 0, ..L.[[LOOP]]
