@@ -11,7 +11,9 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "com/irb/irb.h"
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_copies.h"
@@ -162,6 +164,61 @@ bool accesses_first(const Collector &c, const BB_Info *s) {
   return false;
 }
 
+// The stack and frame pointers are leaves the graph does not follow. One
+// that nothing in the body writes (no alloca, no variable-length array,
+// no inline assembly naming it) holds one address throughout, so a load
+// based on it, such as the back chain that leads to the caller's argument
+// area where parameters without a register live, may be made before a
+// loop as well as in it.
+struct Frame_Leaves {
+  bool known = false;
+  uint32_t serial = 0;
+  std::vector<const TN *> steady;
+};
+Frame_Leaves frame_leaves;
+
+bool written_in_body(const TN *t) {
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins) continue;
+      if (ins->result == t) return true;
+      const bool writes_operands = ins->opcode == OP_REGCOPY || ins->opcode == OP_MACHINE ||
+                                   ins->opcode == OP_VMACHINE || ins->opcode == OP_CALL2;
+      if (writes_operands)
+        for (int i = 0; i < ins->count; ++i)
+          if (ins->ops[i] == t) return true;
+    }
+  return false;
+}
+
+bool steady_frame_leaf(const CNode *k) {
+  if (!k || k->kind != NODE_LIT || !k->tn || (k->tn->flags & TN_LIT)) return false;
+  const Irb_PU_TNs &d = Irb_TNs();
+  if (k->tn != d.stack && k->tn != d.frame) return false;
+  if (!frame_leaves.known || frame_leaves.serial != PU().serial) {
+    frame_leaves = Frame_Leaves{true, PU().serial, {}};
+    for (const TN *t : {d.stack, d.frame})
+      if (t && !written_in_body(t)) frame_leaves.steady.push_back(t);
+  }
+  for (const TN *t : frame_leaves.steady)
+    if (t == k->tn) return true;
+  return false;
+}
+
+bool load_kids_available_at_end(const CNode *load, BB_Info *b) {
+  for (const CNode *k : load->kids) {
+    if (steady_frame_leaf(k)) continue;
+    if (!k) return false;
+    if (k->kind == NODE_LIT) {
+      if (!(k->tn->flags & TN_LIT)) return false;
+      continue;
+    }
+    if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
+  }
+  return true;
+}
+
 // Whether the load may be made at the end of block p: it computes the same
 // address there, is not pulled into a deeper loop, and cannot fault where
 // the program would not have loaded (p's paths all reach the load, or an
@@ -173,7 +230,7 @@ bool load_possible_at_end(const Collector &c, BB_Info *p) {
   if (!p || p == lb || !block_reached(p) || p->index == 0) return false;
   const int lp = innermost_loop_of(p), ll = innermost_loop_of(lb);
   if (ll < 0 ? lp >= 0 : (lp >= 0 && lp != ll && loop_inside(lp, ll))) return false;
-  if (!kids_available_at_end(c.load, p)) return false;
+  if (!load_kids_available_at_end(c.load, p)) return false;
   if (ctxt.pdom.dominates(lb->index, p->index)) return true;
   const std::vector<int> &succs = ctxt.graph.succs[(size_t)p->index];
   bool each = !succs.empty();
