@@ -211,6 +211,10 @@ bool scan_integer_argument(il_attribute* a) {
     copy_constant(c, &current_token.constant);
     next_token();
     ok = true;
+  } else if (a->byte == as_alignas && pending_template_header()) {
+    bool dependent = false;
+    ok = scan_possibly_dependent_integral_constant(c, &dependent);
+    if (ok && dependent && dependent_alignment(a)) return true;
   } else {
     ok = scan_integral_constant_expression_simple(c);
   }

@@ -402,6 +402,47 @@ bool scan_case_converted_constant(il_constant* out, il_type* target_type) {
   return out->kind != ck_error;
 }
 
+namespace {
+bool node_mentions_param(const il_expr_node* e, int depth) {
+  if (!e || depth > 200) return false;
+  if (e->kind == enk_constant) {
+    const il_constant* c = e->constant;
+    while (c && c->kind == ck_template_param && c->template_param.form == 4)
+      c = static_cast<const il_constant*>(c->template_param.operand);
+    return c && c->kind == ck_template_param;
+  }
+  if (e->kind == enk_operation)
+    for (const il_expr_node* o = e->operation.operands; o; o = o->next)
+      if (node_mentions_param(o, depth + 1)) return true;
+  return false;
+}
+}  // namespace
+
+bool scan_possibly_dependent_integral_constant(il_constant* out, bool* dependent) {
+  *dependent = false;
+  entry_context entry(eck_integral_constant, false);
+  // Operations on the parameters' stand-ins stay expressions.
+  entry.ctx.track_constness = 0;
+  operand o;
+  scan_expression_token(&o, nullptr, prec_whole, sef_comma_ends);
+  if (o.kind == ok_expression && node_mentions_param(o.node, 0)) {
+    *dependent = true;
+    entry.end();
+    return true;
+  }
+  entry.ctx.track_constness = 1;
+  if (ex_cxx_constexpr()) {
+    convert_constant_expression_value(&o, nullptr, false, nullptr, out);
+  } else {
+    apply_operand_conversions(&o, 0);
+    get_operand_constant(&o, out);
+    require_integral_constant_value(&o, out);
+  }
+  record_constant_positions(&o.position, out);
+  entry.end();
+  return out->kind != ck_error;
+}
+
 bool scan_integral_constant_expression_simple(il_constant* out) {
   return scan_integral_constant_expression(out, nullptr, false, nullptr);
 }

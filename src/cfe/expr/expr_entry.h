@@ -36,6 +36,10 @@ il_dynamic_init* scan_goto_target(il_type* target_type);
 bool scan_integral_constant_expression(il_constant* out, il_type* target_type,
                                        bool array_bound, bool* converted);
 bool scan_integral_constant_expression_simple(il_constant* out);
+// The same read in a template's own declaration, which each instance reads
+// again: an operand whose value depends on the template's parameters
+// ("N * 2") is no error but sets *dependent (out is then no value).
+bool scan_possibly_dependent_integral_constant(il_constant* out, bool* dependent);
 // C++11 and later: a case label's value, a constant expression converted
 // to the selector's type (2532 when it would narrow).
 bool scan_case_converted_constant(il_constant* out, il_type* target_type);

@@ -8,6 +8,7 @@
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_scanner.h"
 #include "cfe/expr/il_services.h"
+#include "cfe/expr/member_access.h"
 #include "cfe/expr/pending_services.h"
 #include "cfe/expr/subscripts.h"
 #include "cfe/il/il_constants.h"
@@ -216,6 +217,15 @@ void scan_address_of(operand* result, unsigned flags) {
   apply_operand_conversions(&o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue |
                                     aoc_keep_overload_set | aoc_keep_member_designator);
   if (o.kind == ok_error) return error_result_at(result, pos);
+  // "&(C::m)": a parenthesized qualified name is no pointer to member but
+  // the member of "this", whose address is taken.
+  if (o.kind == ok_member_ref && (o.flags2 & of2_parenthesized) && o.symbol && o.category != vc_function) {
+    operand unused_object;
+    source_position at = o.position;
+    operand member;
+    if (make_member_name_operand(o.symbol, &at, true, &member, &unused_object)) o = member;
+    if (o.kind == ok_error) return error_result_at(result, pos);
+  }
   if (o.flags2 & of2_uncaptured_value) {
     // "&n" in a lambda: the enclosing object, which is not captured.
     operand_error(1890, &o);

@@ -138,6 +138,8 @@ void template_param_ref(mangle_state& st, int index) {
 // of its own kind: a use as a template argument finds it, but it does not
 // find one made by such a use (as g++ mangles them).
 const char template_head_mark = '\x01';
+// Joins a member function's class and type in the key of the member's type.
+const char member_type_mark = '\x02';
 
 void template_param_head(mangle_state& st, int index) {
   std::string text = template_param_text(index);
@@ -174,7 +176,7 @@ struct name_component {
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
-void member_function_type(mangle_state& st, const il_type* f, bool inner);
+void member_function_type(mangle_state& st, const il_type* f, const il_type* member_class);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 void entity_argument(mangle_state& st, const il_constant* c, bool in_expression = false);
@@ -1224,7 +1226,7 @@ void unqualified_type(mangle_state& st, const il_type* t) {
         const il_routine_type_supplement* sup = t->routine.routine_supplement;
         if (sup && sup->this_class) {
           // Alone (a template argument deduced from a pointer to member).
-          member_function_type(s, t, false);
+          member_function_type(s, t, nullptr);
           return;
         }
         s.out += "F";
@@ -1303,7 +1305,7 @@ void unqualified_type(mangle_state& st, const il_type* t) {
           mangle_type(s, t->ptr_to_member.member_type);
           return;
         }
-        member_function_type(s, f, true);
+        member_function_type(s, f, t->ptr_to_member.member_class);
       });
       return;
     default:
@@ -1448,12 +1450,16 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
 
 
 // A member function's type: its cv-qualifiers before it, its ref-qualifier
-// at its end; the function type without the cv-qualifiers is a candidate
-// for substitution (under the qualifiers, or, unqualified, when the caller
-// has not made the whole one: inner).
-void member_function_type(mangle_state& st, const il_type* f, bool inner) {
+// at its end. Alone (a template argument) it is a plain function type the
+// caller makes the candidate. Inside a pointer to member (member_class
+// set) it is the member's type: one candidate, qualifiers included, its
+// key tied to the class, so that neither the same function type outside a
+// pointer to member nor one of another class's members names it, and the
+// unqualified function type is no candidate of its own.
+void member_function_type(mangle_state& st, const il_type* f, const il_type* member_class) {
   const il_routine_type_supplement* sup = f->routine.routine_supplement;
   auto function = [&](mangle_state& m) {
+    m.out += cv_text(sup->member_qualifiers & (tq_const | tq_volatile));
     m.out += "F";
     mangle_type(m, f->routine.return_type);
     bare_function_type(m, f);
@@ -1461,10 +1467,19 @@ void member_function_type(mangle_state& st, const il_type* f, bool inner) {
     if (sup->byte & 0x80) m.out += "O";
     m.out += "E";
   };
-  const std::string cv = cv_text(sup->member_qualifiers & (tq_const | tq_volatile));
-  st.out += cv;
-  if (inner || !cv.empty()) substitutable(st, function);
-  else function(st);
+  if (!member_class || !st.record) {
+    function(st);
+    return;
+  }
+  mangle_state key;
+  key.record = false;
+  key.lambda_auto = st.lambda_auto;
+  mangle_type(key, member_class);
+  key.out += member_type_mark;
+  function(key);
+  if (use_substitution(st, key.out)) return;
+  function(st);
+  st.substitutions.push_back(key.out);
 }
 
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers) {
