@@ -48,6 +48,9 @@ enum : uint32_t {
   // A word the code generator reads as zero-extended (an extension of it
   // was dropped): a reload must clear its upper half.
   TN_UPPER_CLEAR = 0x80000,
+  // A word the code generator reads as sign-extended (an extension of it
+  // was dropped): a reload must extend it.
+  TN_UPPER_SIGNED = 0x100000,
   TN_LIVE = 0x400000,
   TN_DESTROYED = 0x800000,
   TN_VOLATILE_MEM = 0x1000000,

@@ -502,35 +502,99 @@ int zero_above(const CGINS *c) {
   }
 }
 
+// The width from which the result of an operation is known to be sign-
+// extended (64 when nothing is known): a zero-extended value of k bits is
+// also a sign-extended one of k + 1.
+int sign_from(const CGINS *c) {
+  switch (c->ins->opcode) {
+    case MOP_extsb: case MOP_extsb64: return 8;
+    case MOP_extsh: case MOP_extsh64: case MOP_lha: case MOP_lhax: return 16;
+    case MOP_extsw: case MOP_lwa: case MOP_lwax: return 32;
+    default: {
+      const int z = zero_above(c);
+      return z < 64 ? z + 1 : 64;
+    }
+  }
+}
+
+// The width a sign extension extends from, 0 for any other operation.
+int sign_extension_width(int op) {
+  switch (op) {
+    case MOP_extsb: case MOP_extsb64: return 8;
+    case MOP_extsh: case MOP_extsh64: return 16;
+    case MOP_extsw: return 32;
+    default: return 0;
+  }
+}
+
+bool plain_register(const TN *t) { return t && !(t->flags & (TN_LIT | TN_FLOAT | TN_VECTOR)); }
+
+// Drops extension C (D = ext S) whose operand S already holds the
+// extended value: C goes when D is S (true, C then the operation before
+// it), else it becomes a copy (false, C the copy).
+bool drop_extension(BB *bb, CGINS *&c) {
+  TN *d = c->ins->result, *s = c->ins->ops[0];
+  if (d == s) {
+    CGINS *prev = c->prev;
+    Remove_CGINS(bb, c, true);
+    c = prev;
+    return true;
+  }
+  c = copy_in_place_of(bb, c, d, s);
+  return false;
+}
+
 // A zero extension (rldicl D,S,0,k) of a value the block made with those
 // bits already clear (an unsigned load, a rotate under a mask, an earlier
-// extension) is a copy.
+// extension), or a sign extension (extsb, extsh, extsw) of a value the
+// block made already extended from that width or narrower (a signed load,
+// an earlier extension, an unsigned load or mask of fewer bits) is a copy.
+// The users then read S's upper half as the dropped extension left it, so
+// a reload of S must make it so, whatever the type of its home: S is
+// marked, and a word marked one way is never dropped the other way.
 void remove_needless_extensions(BB *bb) {
   std::unordered_map<const TN *, CGINS *> definer;
   const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
-  for (CGINS *c = bb->cg_first; c; c = c->next) {
+  for (CGINS *c = bb->cg_first; c; c = c ? c->next : bb->cg_first) {
     INS *ins = c->ins;
-    if (ins && ins->opcode == MOP_rldicl && ins->count == 3 && ins->result && !(c->part_flags & pair) &&
-        known_offset(ins->ops[1]) && ins->ops[1]->value == 0 && known_offset(ins->ops[2]) && ins->ops[0] &&
-        !(ins->ops[0]->flags & (TN_LIT | TN_FLOAT | TN_VECTOR)) && !(ins->result->flags & (TN_DUMMY | TN_VOLATILE))) {
+    const bool candidate = ins && ins->result && !(c->part_flags & pair) && ins->ops[0] && plain_register(ins->ops[0]) &&
+                           !(ins->result->flags & (TN_DUMMY | TN_VOLATILE));
+    if (candidate && ins->opcode == MOP_rldicl && ins->count == 3 && known_offset(ins->ops[1]) &&
+        ins->ops[1]->value == 0 && known_offset(ins->ops[2]) && !(ins->ops[0]->flags & TN_UPPER_SIGNED)) {
       auto it = definer.find(ins->ops[0]);
       if (it != definer.end() && it->second && zero_above(it->second) <= 64 - ins->ops[2]->value) {
-        TN *d = ins->result, *s = ins->ops[0];
-        // The users now read s's upper half as clear: a reload of it must
-        // keep it so, whatever the home's type.
+        TN *s = ins->ops[0];
         if (s->size <= 4) s->flags |= TN_UPPER_CLEAR;
-        if (d == s) {
-          CGINS *prev = c->prev;
-          Remove_CGINS(bb, c, true);
-          c = prev ? prev : bb->cg_first;
-          if (!c) break;
-          continue;
-        }
-        c = copy_in_place_of(bb, c, d, s);
+        if (drop_extension(bb, c)) continue;
         ins = c->ins;
       }
     }
-    if (ins && ins->result) definer[ins->result] = (c->part_flags & pair) ? nullptr : c;
+    const int width = candidate && ins->count == 1 ? sign_extension_width(ins->opcode) : 0;
+    if (width && !pinned(ins->ops[0])) {
+      auto it = definer.find(ins->ops[0]);
+      TN *s = ins->ops[0];
+      if (it != definer.end() && it->second && sign_from(it->second) <= width) {
+        // A negative value needs a sign-extending reload; a value of
+        // fewer bits than the word reads back the same either way.
+        const bool negative = zero_above(it->second) == 64;
+        if (!(negative && s->size <= 4 && (s->flags & TN_UPPER_CLEAR))) {
+          if (negative && s->size <= 4) s->flags |= TN_UPPER_SIGNED;
+          if (drop_extension(bb, c)) continue;
+          ins = c->ins;
+        }
+      }
+    }
+    if (ins && ins->result) {
+      // A copy holds what its source's definer made.
+      const TN *from = (c->part_flags & pair) ? nullptr : copy_source(ins);
+      auto it = from ? definer.find(from) : definer.end();
+      definer[ins->result] = (c->part_flags & pair) ? nullptr : it != definer.end() ? it->second : c;
+    }
+    // An update form also writes its base.
+    if (ins && (ins->opcode == MOP_lbzu || ins->opcode == MOP_lhzu || ins->opcode == MOP_lhau || ins->opcode == MOP_lu ||
+                ins->opcode == MOP_ldu || ins->opcode == MOP_lbzux || ins->opcode == MOP_lhzux || ins->opcode == MOP_lhaux ||
+                ins->opcode == MOP_lux || ins->opcode == MOP_ldux || ins->opcode == MOP_lwaux))
+      for (int i = 0; i < ins->count; ++i) definer.erase(ins->ops[i]);
   }
 }
 

@@ -33,6 +33,7 @@ CGINS *Targ_Reload_Op(TN *memory, int betype, TN *tn, ND *source, TN *base) {
     // A signed word comes back sign-extended (pointer and unsigned homes are
     // U4), unless the code generator reads its upper half as clear.
     case BETYPE_I4: op = tn->flags & TN_UPPER_CLEAR ? MOP_l : MOP_lwa; break;
+    case BETYPE_U4: op = tn->flags & TN_UPPER_SIGNED ? MOP_lwa : MOP_l; break;
     case BETYPE_I8: case BETYPE_U8: op = MOP_ld; break;
     case BETYPE_R4: op = Targ_HW_Float ? MOP_lfs : MOP_l; break;
     case BETYPE_R8: op = Targ_HW_Float ? MOP_lfd : MOP_ld; break;
