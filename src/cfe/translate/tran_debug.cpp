@@ -235,6 +235,8 @@ Scope_Rec* new_scope(Scope_Rec* outer) {
 
 bool tran_debug_on() { return ctrl_num(CTRL_g) != 0; }
 
+bool tran_scopes_on() { return tran_debug_on() || ctrl_num(CTRL_debuglocals) > 0; }
+
 TY* tran_debug_declared_type(il_type* t) {
   if (!tran_debug_on()) return Tran_Type_Cached(t);
   return declared_type(t, 0);
@@ -291,7 +293,7 @@ void tran_debug_symbol(ST* st) {
 }
 
 void tran_debug_routine_scope() {
-  if (!tran_debug_on()) {
+  if (!tran_scopes_on()) {
     Cur_Node_Scope = nullptr;
     return;
   }
@@ -301,7 +303,7 @@ void tran_debug_routine_scope() {
 
 Scope_Rec* tran_debug_open_scope() {
   Scope_Rec* previous = Cur_Node_Scope;
-  if (tran_debug_on() && previous) Cur_Node_Scope = new_scope(previous);
+  if (tran_scopes_on() && previous) Cur_Node_Scope = new_scope(previous);
   return previous;
 }
 

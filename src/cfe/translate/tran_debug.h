@@ -20,6 +20,11 @@ struct il_variable;
 
 // Whether debug information is asked for (control g).
 bool tran_debug_on();
+// Whether routines get their lexical scopes, and locals and links the
+// scope numbers: for the debug information, and for -Xdebuglocals, whose
+// code keeps each local alive to the end of its scope. The code must not
+// depend on -g, so the scopes are made for either.
+bool tran_scopes_on();
 
 // An entity's name with the namespaces and classes around it ("ns::B::s").
 std::string tran_debug_qualified_name(const il_entity_header& h);

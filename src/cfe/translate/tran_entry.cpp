@@ -205,7 +205,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
       }
       if (TY* d = tran_debug_declared_type(declared); tran_debug_on() && d != ty) st->debug = d;
     }
-    if (tran_debug_on()) st->scope = tran_debug_scope_number();
+    if (tran_scopes_on()) st->scope = tran_debug_scope_number();
     tran_variable_info& info = variable_info(v);
     info.st = st;
     info.ref_tree = Make_ID_Node(st);

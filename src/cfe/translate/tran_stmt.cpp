@@ -226,10 +226,10 @@ ND* tran_block_declarations(il_scope* scope) {
   const auto retranslate = [](const il_variable* v) {
     return variable_info(v).st && (v->sclass == sc_auto || v->sclass == sc_register) ? TV_RETRANSLATE : 0u;
   };
-  // With debug information the variables take the number of the lexical
-  // scope the debug writer describes them in.
+  // The variables take the number of their lexical scope: the debug
+  // writer describes them in it, and -Xdebuglocals keeps them alive in it.
   const auto debug_scope = [](il_variable* v) {
-    if (ST* st = variable_info(v).st; st && tran_debug_on()) st->scope = tran_debug_scope_number();
+    if (ST* st = variable_info(v).st; st && tran_scopes_on()) st->scope = tran_debug_scope_number();
   };
   for (il_variable* v = scope->automatic_variables; v; v = v->next) {
     if (v->sclass == sc_static && !(v->variable_flags[6] & vf6_defined)) continue;

@@ -153,8 +153,8 @@ INSCH *gen_insch(ND *target, INS *ins, int32_t line, uint32_t stamp) {
   l->stamp = stamp;
   l->target = target;
   l->ins = ins;
+  if (Irb.record_scopes) l->scope = Irb.cur_scope;
   if (Irb.record_positions) {
-    l->scope = Irb.cur_scope;
     if (!(IR_Building_Stage && Irb.cur_bb && (Irb.cur_bb->flags & BBF_LANDING))) l->line = line;
   }
   return l;

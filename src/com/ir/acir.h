@@ -127,6 +127,7 @@ struct IRB_State {
   int32_t cur_line;
   Scope_Rec *cur_scope;
   bool record_positions;
+  bool record_scopes;        // links take their scope (debug information, -Xdebuglocals)
   uint32_t trace_mask;       // trace group 6; bit 0x400 traces instruction edits
   int32_t pending_marker;
   int32_t last_appended_marker;

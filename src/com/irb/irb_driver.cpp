@@ -345,7 +345,11 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   Rebind_Special_STs();
   // The instructions keep their source line and scope for the debug
   // information (and only then: the code is the same with or without).
+  // Keeping the locals alive reads the scopes too: it must find the same
+  // ones with or without -g.
+  const bool keep_locals = Cur_PU && Cur_PU->ra_level > 0 && ctrl_num(CTRL_debuglocals) > 0;
   if (ctrl_num(CTRL_g) != 0) Irb.record_positions = true;
+  Irb.record_scopes = Irb.record_positions || keep_locals;
   // Doubleword registers compare with an immediate as words do.
   Irb.bb64_compares = Targ_GPR64;
   // Controls that every routine must share.
@@ -380,8 +384,9 @@ void Irb_Build_Blocks(ND *tree, ND *entry) {
   }
   if (Query_Trace_Flag(5, 1)) Dump_TNs();
   Irb.record_positions = false;
+  Irb.record_scopes = false;
   Accumulate_Phase_Time(PHASE_TIMER_IRB);
-  if (Cur_PU && Cur_PU->ra_level > 0 && ctrl_num(CTRL_debuglocals) > 0) keep_locals_alive();
+  if (keep_locals) keep_locals_alive();
   if (Print_Phase_Time(PROGRESS_SUBPHASES)) std::printf("Pre_Opt(%s)\n", name);
   Pre_Opt();
   Accumulate_Phase_Time(PHASE_TIMER_PRE_OPT);

@@ -272,9 +272,10 @@ bool Save_For_Inlining(ST *routine, ND *root) {
     sfi->symbols.push_back(sfi->formals.back());
   }
   // Under -g the calls' bodies are described as inlined instances of the
-  // routine, with its lexical scopes.
+  // routine, with its lexical scopes; -Xdebuglocals reads the same scopes,
+  // so they are kept for it too (the code does not depend on -g).
   Scope_Map scopes;
-  const bool debug = ctrl_num(CTRL_g) != 0;
+  const bool debug = ctrl_num(CTRL_g) != 0 || ctrl_num(CTRL_debuglocals) > 0;
   if (debug)
     for (const Scope_Rec *s = PU().debug_scopes; s; s = s->next_in_routine) kept_scope(s, scopes, sfi);
   use_stand_ins(sfi->body, map, sfi, debug ? &scopes : nullptr);
