@@ -39,6 +39,7 @@ constexpr int T_FLOAT_LITERAL_STORE = 12;
 constexpr int T_OVERWRITTEN_STORE = 415;
 constexpr int T_LIVE_RANGE_SHORTENED = 282;
 constexpr int DEBUG_SHORTEN_LIVE_RANGES = 24;
+constexpr int DEBUG_KEEP_JOIN_LOADS = 57;
 constexpr int NODE_LIMIT = 10000;
 constexpr size_t MAX_ENTRIES = 64;
 constexpr uint32_t TRACE_ALIAS = 0x40;
@@ -935,7 +936,105 @@ bool reuse_latch_load(const Loop_Shape &loop, CNode *top) {
   return true;
 }
 
+// The load of the bytes at `addr` (and displacement `disp`) like `top`'s
+// that the end of block p sees with nothing after it writing memory: in p
+// or up its chain of single predecessors (not through `join` again).
+CNode *load_reaching_end(BB_Info *p, const BB_Info *join, const CNode *top, const CNode *addr, const CNode *disp) {
+  for (int hops = 0; p && p != join && p->index != 0 && block_reached(p) && hops < 8; ++hops) {
+    for (size_t k = p->nodes.size(); k-- > 0;) {
+      CNode *x = p->nodes[k];
+      if (writes_memory(x)) return nullptr;
+      if (x->kind != NODE_INS || x->opcode != top->opcode || x->kids.size() != top->kids.size() ||
+          copy_root(x->kids[0]) != addr || (x->flags & NF_VOLATILE) || (x->flags & NF_REDUNDANT) ||
+          !compatible_tns(x->tn, top->tn) || !tn_followed(x->tn))
+        continue;
+      if (disp && (x->kids[1]->kind != NODE_LIT || !(x->kids[1]->tn->flags & TN_HAS_VALUE) ||
+                   x->kids[1]->tn->value != disp->tn->value))
+        continue;
+      return x;
+    }
+    const std::vector<int> &preds = ctxt.graph.preds[(size_t)p->index];
+    if (preds.size() != 1) return nullptr;
+    p = &ctxt.blocks[(size_t)preds[0]];
+  }
+  return nullptr;
+}
+
+// Whether control reaches the load from the start of block b along a chain
+// of single predecessors with nothing on the way writing memory.
+bool unwritten_from_start(const BB_Info *b, const CNode *top) {
+  const BB_Info *c = top->bb;
+  size_t end = (size_t)top->order;
+  for (int hops = 0; hops < 8; ++hops) {
+    for (size_t k = 0; k < end; ++k)
+      if (writes_memory(c->nodes[k])) return false;
+    if (c == b) return true;
+    const std::vector<int> &preds = ctxt.graph.preds[(size_t)c->index];
+    if (preds.size() != 1 || preds[0] == 0) return false;
+    c = &ctxt.blocks[(size_t)preds[0]];
+    if (c == top->bb) return false;
+    end = c->nodes.size();
+  }
+  return false;
+}
+
+// A load from a phi of a join, reached from the join's start with nothing
+// writing memory, whose every incoming path already loaded the same bytes
+// from the phi's input there, nothing writing memory since: the load reads
+// a phi of those values. The pointer a skip loop (`while (*p == ' ')
+// p++;`) leaves is then not read again after the loop.
+bool reuse_loads_at_join(CNode *top) {
+  const int copy_op = load_copy_opcode(top);
+  if (top->kind != NODE_INS || !copy_op || top->opcode == OP_LOADDOUBLE || top->opcode == OP_LOADQUAD ||
+      top->opcode == OP_LOADV64 || top->kids.empty() || top->kids.size() > 2 ||
+      (top->flags & (NF_VOLATILE | NF_REDUNDANT)) || !tn_followed(top->tn))
+    return false;
+  const CNode *p = copy_root(top->kids[0]);
+  if (!p || p->kind != NODE_PHI || !p->bb) return false;
+  BB_Info *b = p->bb;
+  const auto &preds = ctxt.graph.preds[(size_t)b->index];
+  if (preds.size() < 2 || p->kids.size() != preds.size()) return false;
+  const CNode *disp = top->kids.size() == 2 ? top->kids[1] : nullptr;
+  if (disp && (disp->kind != NODE_LIT || !(disp->tn->flags & TN_LIT) || !(disp->tn->flags & TN_HAS_VALUE)))
+    return false;
+  Mem_Access mt;
+  if (!describe_memory_access(top, mt) || mt.kind != ACCESS_LOAD || (mt.flags & MA_VOLATILE)) return false;
+  if (!unwritten_from_start(b, top)) return false;
+  std::vector<CNode *> found(preds.size(), nullptr);
+  for (size_t i = 0; i < preds.size(); ++i) {
+    const CNode *a = p->kids[i] ? copy_root(p->kids[i]) : nullptr;
+    if (!a || a == p) return false;
+    found[i] = load_reaching_end(&ctxt.blocks[(size_t)preds[i]], b, top, a, disp);
+    if (!found[i]) return false;
+  }
+  if (!optimisation_allowed(T_COPY_INSERTED) || !optimisation_allowed(T_LOAD_REMOVED)) return false;
+  TN *r = gen_tn_like(top->tn);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (std::find(found.begin(), found.begin() + (long)i, found[i]) != found.begin() + (long)i) continue;
+    optimisation_done(found[i], T_COPY_INSERTED, __LINE__);
+    CNode *k = insert_after(found[i], new_copy_ins(r, found[i]->tn));
+    k->kids.assign(1, found[i]);
+    attach_uses(k);
+  }
+  CNode *d = reaching_def(top, r, true);
+  populate_new_phis();
+  if (!d || d->kind != NODE_PHI || d->bb != b) return true;
+  optimisation_done(top, T_LOAD_REMOVED, __LINE__);
+  rebuild_unary(top, copy_op, d);
+  return true;
+}
+
 }  // namespace
+
+void reuse_join_loads() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    BB_Info *b = &ctxt.blocks[i];
+    if (!block_reached(b)) continue;
+    const std::vector<CNode *> nodes = b->nodes;
+    for (CNode *x : nodes)
+      if (x->kind == NODE_INS && x->bb == b) reuse_loads_at_join(x);
+  }
+}
 
 void reuse_latch_loads() {
   for (const Loop_Shape &loop : loop_shapes()) {
@@ -969,4 +1068,5 @@ void memory_optimisations() {
   }
   merge_byte_copies();
   reuse_latch_loads();
+  if (!Query_Trace_Flag(TRACE_DEBUG, DEBUG_KEEP_JOIN_LOADS)) reuse_join_loads();
 }

@@ -12,8 +12,12 @@
 // RUN:   sh -c "KORVO_E2E_CFLAGS='$o' KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s" > %t/ours && \
 // RUN:   diff %t/ref %t/ours && echo "$o: same"; done > %t/runs
 // RUN: FileCheck --check-prefix=RAN %s < %t/runs
-// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tt17,2 -s %t/a.s %s > %t/trace
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -s %t/a.s %s
 // RUN: FileCheck %s < %t/a.s
+// The SSA optimiser now reads slow->next once where the ways meet (the
+// reload at the join went); -tc57 keeps that load so that the write to
+// move is still there.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc57 -tt17,2 -s %t/b.s %s > %t/trace
 // RUN: FileCheck --check-prefix=TRACE %s < %t/trace
 
 // RAN: -O2: same
