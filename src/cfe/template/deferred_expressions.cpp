@@ -1737,10 +1737,12 @@ bool scan_default_argument_of_template(il_param_type* parameter) {
   std::vector<template_param_info> params(h->params, h->params + h->count);
   bool dependent = false;
   for (const cached_token* t = cache->first; t && !dependent; t = t->next) dependent = named_param(t, params) >= 0;
-  // A reference over the parameters ("const T& = 0", the library's
-  // std::polar) binds a temporary of each instance's own type.
+  // A parameter of a type over the parameters takes the default converted
+  // to each instance's own type: "const T& = 0" (the library's std::polar)
+  // binds a temporary of it, and "enable_if<..., Useless>::type = Useless()"
+  // (std::tr1::function) is a class only an instance names.
   il_type* bare = skip_typerefs(parameter->type);
-  if (bare && is_reference_type(bare) && type_uses_template_params(bare)) dependent = true;
+  if (bare && type_uses_template_params(bare)) dependent = true;
   if (!dependent) {
     read_as_written(cache);
     return false;

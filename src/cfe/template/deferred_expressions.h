@@ -79,7 +79,8 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
 
 // At the first token of a parameter's default (after "=") in a function
 // template's own declaration: a default that names the template's
-// parameters ("C one = C('1')") is taken up to the "," or ")" that ends it
+// parameters ("C one = C('1')"), or whose parameter's type does ("typename
+// X<T>::type = Useless()"), is taken up to the "," or ")" that ends it
 // (left current) and kept for the instances, each reading it when a call
 // uses it; true then. False, with the input as it was, for any other.
 struct il_param_type;
