@@ -778,6 +778,19 @@ void put_ref(std::string& out, const saved_ref& r, name_table* names = nullptr) 
   put_var(out, r.value);
 }
 
+// A pointer the prefix changed in an entry made before it: the entry, the
+// offset, the old and new references, and whether it is a pointer the
+// walker names (a completed entry's: checked against the walker's names on
+// reading) or one of the words every entry of the kind may change.
+void put_pointer_patch(std::string& out, std::uint32_t entry, std::size_t at, const saved_ref& from,
+                       const saved_ref& to, bool named) {
+  put32(out, entry);
+  put32(out, static_cast<std::uint32_t>(at));
+  put_ref(out, from);
+  put_ref(out, to);
+  out.push_back(named ? 1 : 0);
+}
+
 // Near an entry or symbol: the entries and symbols lie in blocks of
 // memory far apart (the regions, the heap), and a plain word made of two
 // numbers (a kind and a large line number) may fall between them.
@@ -1055,11 +1068,7 @@ bool put_entities(std::string& out, const char** reason) {
             return false;
           }
           ++patch_count;
-          put32(patches, i);
-          put32(patches, static_cast<std::uint32_t>(at));
-          put_ref(patches, from);
-          put_ref(patches, to);
-          patches.push_back(1);
+          put_pointer_patch(patches, i, at, from, to, true);
           continue;
         }
         if (looks_like_pointer(c, w_before) || looks_like_pointer(c, w_now)) {
@@ -1092,11 +1101,7 @@ bool put_entities(std::string& out, const char** reason) {
         return false;
       }
       ++patch_count;
-      put32(patches, i);
-      put32(patches, static_cast<std::uint32_t>(at));
-      put_ref(patches, from);
-      put_ref(patches, to);
-      patches.push_back(0);
+      put_pointer_patch(patches, i, at, from, to, false);
     }
   }
   put32(body, patch_count);
@@ -1437,10 +1442,6 @@ void take_attribute_census(attribute_census* c) {
   }
 }
 
-const char* beyond_entity(const il_entity_header& h) {
-  return nullptr;
-}
-
 const char* beyond_params(const il_param_type* p) {
   for (; p; p = p->next)
     if (p->ms_attributes) return "the header prefix gives attributes";
@@ -1448,13 +1449,7 @@ const char* beyond_params(const il_param_type* p) {
 }
 
 const char* beyond_type(const il_type* t) {
-  if (const char* why = beyond_entity(t->header)) return why;
   switch (t->kind) {
-    case tk_struct:
-    case tk_union:
-      for (const il_field* f = t->class_part.first_field; f; f = f->next)
-        if (const char* why = beyond_entity(f->header)) return why;
-      return nullptr;
     case tk_routine:
       return t->routine.routine_supplement ? beyond_params(t->routine.routine_supplement->first_param) : nullptr;
     case tk_vector:
@@ -1511,11 +1506,6 @@ const char* declarations_beyond_c_kinds() {
     if (r->header.position.seq == 0) continue;
     // A definition's body is saved from its region.
     if (!r->region && (r->routine_flags[2] & rf2_defined)) return "the header prefix defines a routine";
-    if (const char* why = beyond_entity(r->header)) return why;
-  }
-  for (const il_variable* v = s->variables; v; v = v->next) {
-    if (v->header.position.seq == 0) continue;
-    if (const char* why = beyond_entity(v->header)) return why;
   }
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;

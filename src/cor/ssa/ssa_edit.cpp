@@ -298,15 +298,15 @@ CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start) {
   return r;
 }
 
+bool kid_available_at_end(const CNode *k, BB_Info *b) {
+  if (!k) return false;
+  if (k->kind == NODE_LIT) return (k->tn->flags & TN_LIT) != 0;
+  return k->kind != NODE_EXPOSED && reaching_def_at_end(b, k->tn, false) == k;
+}
+
 bool kids_available_at_end(const CNode *n, BB_Info *b) {
-  for (const CNode *k : n->kids) {
-    if (!k) return false;
-    if (k->kind == NODE_LIT) {
-      if (!(k->tn->flags & TN_LIT)) return false;
-      continue;
-    }
-    if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
-  }
+  for (const CNode *k : n->kids)
+    if (!kid_available_at_end(k, b)) return false;
   return true;
 }
 

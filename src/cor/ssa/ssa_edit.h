@@ -56,6 +56,8 @@ CNode *copy_computation_to(const CNode *n, BB_Info *b, bool at_start);
 // Whether every kid of the node has at the end of block b the value it
 // has at the node (literals always; TNs the graph does not follow never).
 bool kids_available_at_end(const CNode *n, BB_Info *b);
+// The same for one kid.
+bool kid_available_at_end(const CNode *k, BB_Info *b);
 // A new TN shaped like the given one (size, float and vector flags).
 TN *gen_tn_like(const TN *tn);
 // The routine's read-only data base: the address of "<routine>$rodata",

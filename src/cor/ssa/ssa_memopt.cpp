@@ -208,15 +208,8 @@ bool steady_frame_leaf(const CNode *k) {
 }
 
 bool load_kids_available_at_end(const CNode *load, BB_Info *b) {
-  for (const CNode *k : load->kids) {
-    if (steady_frame_leaf(k)) continue;
-    if (!k) return false;
-    if (k->kind == NODE_LIT) {
-      if (!(k->tn->flags & TN_LIT)) return false;
-      continue;
-    }
-    if (k->kind == NODE_EXPOSED || reaching_def_at_end(b, k->tn, false) != k) return false;
-  }
+  for (const CNode *k : load->kids)
+    if (!steady_frame_leaf(k) && !kid_available_at_end(k, b)) return false;
   return true;
 }
 
