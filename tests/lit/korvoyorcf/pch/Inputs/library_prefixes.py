@@ -74,12 +74,15 @@ def run(args, cwd):
 
 
 ADDR = re.compile(r"(0x)?[0-9a-f]{5,16}")
+# A type's "([addr]name)" prints the address's hex digits alone, as few as
+# its value has (a low address of a region has three).
+TYPE_ADDR = re.compile(r"\(\[[0-9a-f]{1,16}\]")
 
 
 def il_dump(args, cwd):
     """The unit's IL as dumped by a compiling run, addresses left out."""
     p = subprocess.run([ours] + OPTIONS + ["-tr1"] + args, cwd=cwd, capture_output=True, text=True)
-    return ADDR.sub("ADDR", p.stdout)
+    return ADDR.sub("ADDR", TYPE_ADDR.sub("([ADDR]", p.stdout))
 
 
 shutil.rmtree(work, ignore_errors=True)

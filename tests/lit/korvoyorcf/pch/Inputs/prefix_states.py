@@ -116,6 +116,9 @@ def setup(name, files, source):
 
 NOTE = re.compile(r'^"[^"]*": (creating|using|precompiled header file).*\n', re.M)
 ADDR = re.compile(rb"(0x)?[0-9a-f]{5,16}")
+# A type's "([addr]name)" prints the address's hex digits alone, as few as
+# its value has.
+TYPE_ADDR = re.compile(rb"\(\[[0-9a-f]{1,16}\]")
 
 
 def outputs(d, unit, options, pch):
@@ -136,7 +139,7 @@ def outputs(d, unit, options, pch):
     # be between two runs from source).
     first = lambda text: text.splitlines()[0].replace("macros.pch", "unit.pch") if text else ""
     agree = first(il_err) == first(err) == first(macros_err)
-    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", il), obj, err, macros, agree
+    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", TYPE_ADDR.sub(b"([ADDR]", il)), obj, err, macros, agree
 
 
 shutil.rmtree(work, ignore_errors=True)
