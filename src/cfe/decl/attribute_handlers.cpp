@@ -38,13 +38,6 @@ namespace {
 
 bool definition_context = false;
 
-struct alias_request {
-  void* entity;
-  attribute_target target;
-  const char* name;
-  source_position position;
-  int kind;  // ak_alias, ifunc (31) or ak_weakref
-};
 std::vector<alias_request> alias_requests;
 std::unordered_map<std::string, std::pair<void*, attribute_target>> external_names;
 
@@ -974,13 +967,8 @@ void resolve_weak_reference(const alias_request& r, void* found, attribute_targe
 }  // namespace
 
 std::size_t alias_request_count() { return alias_requests.size(); }
-alias_request_view alias_request_at(std::size_t i) {
-  const alias_request& r = alias_requests[i];
-  return {r.entity, r.target, r.name, r.position, r.kind};
-}
-void add_restored_alias_request(const alias_request_view& r) {
-  alias_requests.push_back({r.entity, r.target, r.name, r.position, r.kind});
-}
+const alias_request& alias_request_at(std::size_t i) { return alias_requests[i]; }
+void add_restored_alias_request(const alias_request& r) { alias_requests.push_back(r); }
 
 void resolve_alias_requests() {
   for (alias_request& r : alias_requests) {

@@ -25,7 +25,7 @@ void ignore_cleanup_on_parameter(il_attribute* list);
 void resolve_alias_requests();
 // The requests made so far, and one restored from a saved header prefix
 // (its name kept to the end of the run).
-struct alias_request_view {
+struct alias_request {
   void* entity;
   attribute_target target;
   const char* name;
@@ -33,8 +33,8 @@ struct alias_request_view {
   int kind;  // ak_alias, ifunc (31) or ak_weakref
 };
 std::size_t alias_request_count();
-alias_request_view alias_request_at(std::size_t i);
-void add_restored_alias_request(const alias_request_view& r);
+const alias_request& alias_request_at(std::size_t i);
+void add_restored_alias_request(const alias_request& r);
 void register_external_name(void* entity, attribute_target target);
 
 // The explicit alignment recorded on a variable by an aligned attribute (0: none).

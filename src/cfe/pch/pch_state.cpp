@@ -791,6 +791,24 @@ void put_pointer_patch(std::string& out, std::uint32_t entry, std::size_t at, co
   out.push_back(named ? 1 : 0);
 }
 
+// A C struct or union symbol's supplement: its position, access, flags
+// and scope. False when it holds parts a C prefix does not save (the C++
+// ones), nothing written then.
+bool put_class_supplement(std::string& out, const symbol_class_supplement* cs) {
+  if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
+      cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
+      cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
+      cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
+    return false;
+  put_var(out, cs->first_position.seq);
+  put_var(out, cs->first_position.column);
+  out.push_back(static_cast<char>(cs->default_access));
+  out.push_back(static_cast<char>(cs->flags));
+  out.push_back(static_cast<char>(cs->lookup_flags));
+  put_var(out, static_cast<std::uint32_t>(cs->scope_number));
+  return true;
+}
+
 // Near an entry or symbol: the entries and symbols lie in blocks of
 // memory far apart (the regions, the heap), and a plain word made of two
 // numbers (a kind and a large line number) may fall between them.
@@ -1230,18 +1248,7 @@ bool put_entities(std::string& out, const char** reason) {
     if (extra > 0xFF) return false;
     body.push_back(static_cast<char>(extra));
     if (s->kind == sk_class_or_struct || s->kind == sk_union) {
-      const auto* cs = static_cast<const symbol_class_supplement*>(s->supplement);
-      if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
-          cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
-          cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
-          cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
-        return false;
-      put_var(body, cs->first_position.seq);
-      put_var(body, cs->first_position.column);
-      body.push_back(static_cast<char>(cs->default_access));
-      body.push_back(static_cast<char>(cs->flags));
-      body.push_back(static_cast<char>(cs->lookup_flags));
-      put_var(body, static_cast<std::uint32_t>(cs->scope_number));
+      if (!put_class_supplement(body, static_cast<const symbol_class_supplement*>(s->supplement))) return false;
     } else if (s->kind == sk_enum) {
       const auto* es = static_cast<const symbol_enum_supplement*>(s->supplement);
       if (es->words[0] || es->words[1]) return false;
@@ -1257,26 +1264,17 @@ bool put_entities(std::string& out, const char** reason) {
   for (std::uint32_t i : completed) {
     const auto* cs = static_cast<const symbol_class_supplement*>(
         static_cast<const il_type*>(at_start.entries[i].first)->header.symbol->supplement);
-    if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
-        cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
-        cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
-        cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1) {
+    put_var(body, i);
+    if (!put_class_supplement(body, cs)) {
       *reason = "the header prefix declares names of other kinds";
       return false;
     }
-    put_var(body, i);
-    put_var(body, cs->first_position.seq);
-    put_var(body, cs->first_position.column);
-    body.push_back(static_cast<char>(cs->default_access));
-    body.push_back(static_cast<char>(cs->flags));
-    body.push_back(static_cast<char>(cs->lookup_flags));
-    put_var(body, static_cast<std::uint32_t>(cs->scope_number));
   }
   // The alias and weak reference requests the prefix made.
   put32(body, static_cast<std::uint32_t>(alias_requests_at_start));
   put32(body, static_cast<std::uint32_t>(alias_request_count() - alias_requests_at_start));
   for (std::size_t k = alias_requests_at_start; k < alias_request_count(); ++k) {
-    alias_request_view q = alias_request_at(k);
+    const alias_request& q = alias_request_at(k);
     auto it = c.fresh_index.find(q.entity);
     std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
     if (it == c.fresh_index.end() || !want || c.fresh[it->second].second != want ||

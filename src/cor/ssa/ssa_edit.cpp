@@ -320,6 +320,18 @@ bool is_rodata_base(const CNode *n, const char *name) {
 
 }  // namespace
 
+size_t literal_value_kids(const CNode *n) {
+  const size_t k = n->kids.size();
+  if (k < 2) return k;
+  const CNode *b = n->kids.back();
+  if (!b || b->kind != NODE_INS || b->opcode != OP_ILDLIT || b->kids.size() != 1 || !b->kids[0]) return k;
+  const TN *t = b->kids[0]->tn;
+  const char *pu = Cur_PU_Name();
+  if (!t || !(t->flags & TN_LIT) || (t->flags & TN_HAS_VALUE) || !t->sym || !pu) return k;
+  const size_t len = std::strlen(pu);
+  return std::strncmp(t->sym, pu, len) == 0 && std::strcmp(t->sym + len, "$rodata") == 0 ? k - 1 : k;
+}
+
 CNode *rodata_base_node() {
   BB_Info *entry = entry_block();
   const char *pu = Cur_PU_Name();

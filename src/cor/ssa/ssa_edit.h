@@ -3,6 +3,7 @@
 // always what the graph says.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct BB_Info;
@@ -65,3 +66,6 @@ TN *gen_tn_like(const TN *tn);
 // moved back to the start when something was placed before it). None when
 // the routine has no entry block or name.
 CNode *rodata_base_node();
+// The kids of a literal load that give its value: all but the read-only
+// data base its pool form carries last.
+size_t literal_value_kids(const CNode *n);

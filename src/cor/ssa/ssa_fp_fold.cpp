@@ -71,7 +71,7 @@ bool value_leaf(const CNode *n) {
 bool fp_constant(const CNode *n, double &v) {
   if (!n || n->kind != NODE_INS) return false;
   // A literal load may carry the read-only data base as its last kid.
-  if ((n->opcode == OP_FLDLIT || n->opcode == OP_VLDLIT) && !n->kids.empty() && n->kids.size() <= 2 &&
+  if ((n->opcode == OP_FLDLIT || n->opcode == OP_VLDLIT) && literal_value_kids(n) == 1 &&
       value_leaf(n->kids[0])) {
     if (n->opcode == OP_VLDLIT && n->tn->size != 16) return false;
     const uint32_t bits = (uint32_t)n->kids[0]->tn->value;
@@ -80,7 +80,7 @@ bool fp_constant(const CNode *n, double &v) {
     v = f;
     return true;
   }
-  if (n->opcode == OP_DLDLIT && (n->kids.size() == 2 || n->kids.size() == 3) && value_leaf(n->kids[0]) &&
+  if (n->opcode == OP_DLDLIT && literal_value_kids(n) == 2 && value_leaf(n->kids[0]) &&
       value_leaf(n->kids[1])) {
     const uint64_t bits = (uint64_t)(uint32_t)n->kids[0]->tn->value << 32 | (uint32_t)n->kids[1]->tn->value;
     std::memcpy(&v, &bits, 8);
@@ -515,7 +515,7 @@ bool fold_vector(CNode *c) {
         inner->kids[0] && value_available_at(inner->kids[0], c) && allowed(90))
       return done(c, 90, __LINE__), rebuild_node(c, OP_VASHR, {inner->kids[0], k1}), true;
   }
-  if (c->opcode == OP_VLDLIT && (c->kids.size() == 1 || c->kids.size() == 2) && k0 && !value_leaf(k0) && splat_word_of(c, word) && allowed(363))
+  if (c->opcode == OP_VLDLIT && literal_value_kids(c) == 1 && k0 && !value_leaf(k0) && splat_word_of(c, word) && allowed(363))
     return done(c, 363, __LINE__), rebuild_node(c, OP_VLDLIT, {leaf_node(Gen_Lit_TN((int32_t)word, 4))}), true;
   return fold_vector_constants(c);
 }

@@ -506,7 +506,7 @@ bool remove_store_of_loaded_value(CNode *store) {
 bool store_float_literal_as_integer(CNode *store) {
   if (store->opcode != OP_STORE || store->kids.size() < 2) return false;
   CNode *v = store->kids[0];
-  if (!v || v->kind != NODE_INS || v->opcode != OP_FLDLIT || v->kids.empty() || v->kids.size() > 2 || !v->tn || v->tn->size != 4)
+  if (!v || v->kind != NODE_INS || v->opcode != OP_FLDLIT || literal_value_kids(v) != 1 || !v->tn || v->tn->size != 4)
     return false;
   const CNode *bits = v->kids[0];
   if (!bits || bits->kind != NODE_LIT || (bits->tn->flags & (TN_LIT | TN_HAS_VALUE)) != (TN_LIT | TN_HAS_VALUE))

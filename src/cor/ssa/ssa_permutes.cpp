@@ -73,7 +73,7 @@ bool node_vector_bytes(const CNode *n, Vec_Bytes &out) {
   if (n->kind == NODE_INS && n->opcode == OP_SCALARTOVECTOR && n->tn && n->tn->size == 16)
     return packed_literal_bytes(n, out);
   // The read-only data base may follow the literal.
-  if (n->kind == NODE_INS && n->opcode == OP_VLDLIT && (n->kids.size() == 1 || n->kids.size() == 2) && n->tn &&
+  if (n->kind == NODE_INS && n->opcode == OP_VLDLIT && literal_value_kids(n) == 1 && n->tn &&
       n->tn->size == 16)
     n = n->kids[0];
   return n && n->kind == NODE_LIT && literal_vector_bytes(n->tn, out);

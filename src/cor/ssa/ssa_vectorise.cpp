@@ -210,7 +210,7 @@ bool can_integerise_operand(const CNode *n) {
         continue;
       case OP_LOAD: return n->tn && n->tn->size == 4 && !(n->flags & NF_VOLATILE);
       case OP_FLDLIT:  // the read-only data base may follow the bits
-        return n->tn && n->tn->size == 4 && (n->kids.size() == 1 || n->kids.size() == 2) && n->kids[0]->kind == NODE_LIT;
+        return n->tn && n->tn->size == 4 && literal_value_kids(n) == 1 && n->kids[0]->kind == NODE_LIT;
       default: return false;
     }
   }

@@ -495,7 +495,7 @@ CNode *build(CNode *n) {
       return v(OP_VSEL, {c, b, m});
     }
     case OP_ILDLIT: case OP_FLDLIT:  // an OP_FLDLIT may carry the read-only data base
-      if (n->kids.empty() || n->kids.size() > (n->opcode == OP_FLDLIT ? 2u : 1u) || !value_literal(n->kids[0]))
+      if (literal_value_kids(n) != 1 || !value_literal(n->kids[0]))
         return nullptr;
       return splat(n, n->kids[0]->tn->value);
     case OP_COPY: case OP_REGCOPY: case OP_COPY4S: case OP_COPY4Z: return v(OP_COPY, {V(0)});

@@ -231,6 +231,23 @@ def use(damaged):
     return status, err, same
 
 
+def report_damage(name, damaged):
+    status, err, same = use(damaged)
+    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
+    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+
+
+def report_damages(label, body, damages, payload=None, what=None):
+    """The undamaged state restored, each damaged one refused, then (with
+    `what`) every 23rd byte of the section inverted."""
+    status, err, same = use(bytearray(body))
+    print(f"{label}-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
+    for name, damaged in damages:
+        report_damage(name, damaged)
+    if what:
+        invert_bytes(body, payload, what)
+
+
 def varword(data, at):
     return var(data, at)[0]
 
@@ -271,9 +288,7 @@ for name, changes in damages:
                 damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
         else:
             damaged[at:at + width] = value.to_bytes(width, "little")
-    status, err, same = use(damaged)
-    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
-    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+    report_damage(name, damaged)
 
 
 def invert_bytes(body, payload, what):
@@ -402,13 +417,7 @@ for length_at in (payload - 4, state_at - 4):
     grown = word(damaged, length_at) + len(new) - old_len
     damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
 entry_damages.append(("complex-value-aimed-at-a-constant", damaged))
-status, err, same = use(bytearray(body))
-print(f"attributes-and-constants-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
-for name, damaged in entry_damages:
-    status, err, same = use(damaged)
-    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
-    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
-invert_bytes(body, payload, "every 23rd byte of attributes and constants")
+report_damages("attributes-and-constants", body, entry_damages, payload, "every 23rd byte of attributes and constants")
 
 # Routine bodies: each in the regions the prefix made, its function scope
 # first among its entries, its routine's region word given when restored.
@@ -472,13 +481,7 @@ body_damages = [
     ("address-base-made-label",
      with_words(next(entries_of(IEK_CONSTANT, constant_kind(6)))[1], lambda w: set_byte(w, 120, 8))),
 ]
-status, err, same = use(bytearray(body))
-print(f"bodies-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
-for name, damaged in body_damages:
-    status, err, same = use(damaged)
-    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
-    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
-invert_bytes(body, payload, "every 23rd byte of routine bodies")
+report_damages("bodies", body, body_damages, payload, "every 23rd byte of routine bodies")
 
 # Entries made before the prefix that it completes in place: the struct the
 # stdio builtins name defined (its type's and class supplement's words, its
@@ -525,13 +528,7 @@ completion_damages = [
     ("completion-entry-out-of-range", with_var(body, completion, 0xFFFFFF)),
     ("old-member-of-another-class", with_var(body, parts["old_members"][0], varword(body, parts["old_members"][0]) + 1)),
 ]
-status, err, same = use(bytearray(body))
-print(f"completions-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
-for name, damaged in completion_damages:
-    status, err, same = use(damaged)
-    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
-    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
-invert_bytes(body, payload, "every 23rd byte of completed entries")
+report_damages("completions", body, completion_damages, payload, "every 23rd byte of completed entries")
 
 # An alias request's name made one the assembly would not take (a quote).
 DECLS = """int target_f(void) { return 4; }
@@ -544,9 +541,4 @@ quoted = bytearray(body)
 # counts one more).
 name_at = bytes(body).index(b"\x08\0\0\0real_wr\0", payload) + 4
 quoted[name_at + 4] = ord('"')
-status, err, same = use(bytearray(body))
-print(f"aliases-undamaged: {'restored' if 'using precompiled' in err else err.strip()} | status={status} same-object={same}")
-for name, damaged in [("alias-name-quoted", quoted)]:
-    status, err, same = use(damaged)
-    said = [l.split(": ", 1)[-1] for l in err.splitlines() if "damaged.pch" in l or "does not fit" in l]
-    print(f"{name}: {' / '.join(said)} | status={status} same-object={same}")
+report_damages("aliases", body, [("alias-name-quoted", quoted)])
