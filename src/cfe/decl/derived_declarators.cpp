@@ -508,7 +508,9 @@ il_type* apply_declarator_op(declarator_op& op, il_type* type, decl_parse_state*
         result = make_pointer_type(get_error_type());
         break;
       }
-      if (type->kind == tk_typeref && is_routine_type(type) && get_type_qualifiers(type, 1) && !cfront_mode())
+      bool qualified_routine = is_qualified_nonmember_routine_type(type) ||
+                               (is_routine_type(type) && get_type_qualifiers(type, 1));
+      if (type->kind == tk_typeref && qualified_routine && !cfront_mode())
         error_at(1004, position);
       result = make_pointer_type(type, op.pointer_width);
       break;
@@ -548,6 +550,8 @@ il_type* apply_declarator_op(declarator_op& op, il_type* type, decl_parse_state*
         error_at(251, position);
         return get_error_type();
       }
+      if (type->kind == tk_typeref && is_qualified_nonmember_routine_type(type) && !cfront_mode())
+        error_at(1004, position);
       result = rvalue ? make_rvalue_reference_type(type) : make_reference_type(type);
       break;
     }

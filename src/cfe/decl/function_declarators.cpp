@@ -504,17 +504,30 @@ il_type* scan_function_declarator(decl_parse_state* state, function_declarator_c
       ctx->mutable_seen = true;
       next_token();
     }
-    token_kind k = current_token.kind;
-    bool ref_qualifier = ctx->member_class && (k == tok_amp || (k == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]));
-    // A type-id or typedef may name a qualified function type ("R(T)
-    // const" as a template argument); a declared function may not.
-    bool qualified_type_allowed = (!ctx->in_declaration || (ctx->options & dco_typedef)) && !ctx->nested;
-    if (k == tok_const || k == tok_volatile || ref_qualifier) {
-      if (!ctx->member_class && !qualified_type_allowed) {
-        error_at(1769, &current_token.position);
-        while (current_token.kind == tok_const || current_token.kind == tok_volatile) next_token();
-      } else {
+    // A type-id, a typedef or an alias may name a qualified function type
+    // ("R(T) const", "R(T) &&" as a template argument); a declared function,
+    // a parameter and a pointer or reference to the type may not.
+    bool qualified_type_allowed = (!ctx->in_declaration || (ctx->options & dco_typedef)) && !ctx->nested &&
+                                  ctx->declares_function && !(ctx->options & dco_parameter);
+    bool qualifiers_allowed = ctx->member_class || qualified_type_allowed;
+    auto at_ref_qualifier = [] {
+      token_kind k = current_token.kind;
+      return k == tok_amp || (k == tok_amp_amp && fe_settings.sw[opt_rvalue_refs]);
+    };
+    if (current_token.kind == tok_const || current_token.kind == tok_volatile || at_ref_qualifier()) {
+      if (qualifiers_allowed) {
         scan_member_function_qualifiers(rs);
+      } else {
+        bool reported = false;
+        if (current_token.kind == tok_const || current_token.kind == tok_volatile) {
+          error_at(1769, &current_token.position);
+          reported = true;
+          while (current_token.kind == tok_const || current_token.kind == tok_volatile) next_token();
+        }
+        if (at_ref_qualifier()) {
+          if (!reported) error_at(2607, &current_token.position);
+          next_token();
+        }
       }
     }
     // A member's noexcept condition is read once its class is complete,

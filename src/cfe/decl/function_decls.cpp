@@ -249,6 +249,16 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     return instance;
   }
   bool is_definition = info && (info->flags & dif_defined_here);
+  // "typedef int ft(int) const; ft f;": the qualifiers belong to member
+  // functions only, and are dropped from a copy.
+  if (cpp_mode() && state->declared_type && state->declared_type->kind == tk_typeref &&
+      is_qualified_nonmember_routine_type(state->declared_type) && !class_of_qualified_name(name)) {
+    error_at(1002, name->identifier ? &name->position : &state->start_position);
+    il_type* copy = copy_routine_type(skip_typerefs(state->declared_type), true);
+    copy->routine.routine_supplement->member_qualifiers = 0;
+    copy->routine.routine_supplement->byte &= static_cast<std::uint8_t>(~0xC0);
+    state->declared_type = copy;
+  }
   // (new and delete take no enumeration operands.)
   if (cpp_mode() && (name->qual_flags & lqf_operator) && (name->special_type < 1 || name->special_type > 4))
     ++operator_functions_declared;

@@ -637,6 +637,10 @@ il_type* make_routine_type(il_type* return_type, il_type* p1, il_type* p2, il_ty
 }
 
 il_type* set_routine_type_this_class(il_type* routine_type, il_type* cls) {
+  // A typedef's routine type ("typedef int ft(int) const; ft C::*p") is
+  // the typedef's: the member gets its own copy.
+  if (routine_type->kind == tk_typeref)
+    return set_routine_type_this_class(copy_routine_type_shallow(skip_typerefs(routine_type)), cls);
   il_routine_type_supplement* s = routine_type->routine.routine_supplement;
   if (s->this_class && s->this_class != cls) {
     // Another class already owns this type: give the member its own copy.

@@ -186,6 +186,12 @@ struct set_choice {
   il_type* target = nullptr;  // without typerefs and references
 };
 
+// A member function's cv-qualifiers and ref-qualifier ("int (C::*)(int) &"
+// takes "get(int) &", not "get(int) &&").
+bool same_member_qualifiers(const il_routine_type_supplement* a, const il_routine_type_supplement* b) {
+  return (a->member_qualifiers & tq_all) == (b->member_qualifiers & tq_all) && (a->byte & 0xC0) == (b->byte & 0xC0);
+}
+
 bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
   il_type* t = skip_typerefs(target);
   if (t && is_reference_type(t)) t = skip_typerefs(pointed_to_type(t));
@@ -220,9 +226,7 @@ bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
       il_type* rt = r ? skip_typerefs(r->type) : nullptr;
       bool nonstatic_member = rt && rt->routine.routine_supplement && rt->routine.routine_supplement->this_class;
       if (!rt || nonstatic_member != member_pointer) continue;
-      if (member_pointer && (rt->routine.routine_supplement->member_qualifiers & tq_all) !=
-                                (ws->member_qualifiers & tq_all))
-        continue;
+      if (member_pointer && !same_member_qualifiers(rt->routine.routine_supplement, ws)) continue;
       if (std::find(instances.begin(), instances.end(), made->symbol) == instances.end())
         instances.push_back(made->symbol);
       continue;
@@ -236,7 +240,7 @@ bool choose_from_set(const operand* o, il_type* target, set_choice* c) {
     // to member, with its qualifiers.
     bool nonstatic_member = rs && rs->this_class;
     if (nonstatic_member != member_pointer) continue;
-    if (member_pointer && (rs->member_qualifiers & tq_all) != (ws->member_qualifiers & tq_all)) continue;
+    if (member_pointer && !same_member_qualifiers(rs, ws)) continue;
     if (!types_are_equivalent(rt->routine.return_type, wanted->routine.return_type, 0)) continue;
     if (!routine_parameters_equivalent(rt, wanted, 0, nullptr)) continue;
     chosen = s;

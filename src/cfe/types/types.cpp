@@ -186,6 +186,13 @@ int is_arithmetic_type(const il_type* t) {
 }
 int is_any_pointer_kind_type(const il_type* t) { return kind_is(t, tk_pointer); }
 int is_routine_type(const il_type* t) { return kind_is(t, tk_routine); }
+
+bool is_qualified_nonmember_routine_type(const il_type* t) {
+  const il_type* r = skip_typerefs(t);
+  if (!r || r->kind != tk_routine) return false;
+  const il_routine_type_supplement* s = r->routine.routine_supplement;
+  return s && !s->this_class && ((s->member_qualifiers & tq_all) || (s->byte & 0xC0));
+}
 int is_array_type(const il_type* t) { return kind_is(t, tk_array); }
 int is_class_type(const il_type* t) { return skipped_class(t) != nullptr; }
 int is_class_or_struct_type(const il_type* t) {

@@ -52,6 +52,9 @@ int is_floating_point_type(const il_type* t);
 int is_arithmetic_type(const il_type* t);
 int is_any_pointer_kind_type(const il_type* t);
 int is_routine_type(const il_type* t);
+// A function type with cv-qualifiers or a ref-qualifier that is no class's
+// member function type ("int(int) const &" of a typedef or type-id).
+bool is_qualified_nonmember_routine_type(const il_type* t);
 int is_array_type(const il_type* t);
 int is_class_type(const il_type* t);
 int is_class_or_struct_type(const il_type* t);
