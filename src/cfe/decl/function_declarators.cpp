@@ -442,8 +442,23 @@ void scan_exception_specification(il_routine_type_supplement* rs, il_type* open_
     source_position type_position = current_token.position;
     bool defined = false;
     il_type* type = scan_type_name(&defined);
-    if (current_token.kind == tok_ellipsis) subsystem_not_available("pack expansions in throw() lists");
-    if (type && !is_error_type(type)) {
+    // "throw(T...)": each instance lists the pack's types.
+    bool expansion = false;
+    if (current_token.kind == tok_ellipsis) {
+      if (type && !is_error_type(type) && !type_names_pending_pack(type)) {
+        error_at(2075, &current_token.position);
+        type = nullptr;
+      }
+      expansion = true;
+      next_token();
+    }
+    if (expansion && type && !is_error_type(type)) {
+      il_exception_specification_type* entry = make_exception_specification_type();
+      entry->type = type;
+      entry->flags = esf_pack_expansion;
+      *tail = entry;
+      tail = &entry->next;
+    } else if (type && !is_error_type(type)) {
       type = adjust_parameter_type(type);
       bool repeated = false;
       for (auto* t = static_cast<il_exception_specification_type*>(spec->operand); t && !repeated; t = t->next)

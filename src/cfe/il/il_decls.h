@@ -217,8 +217,11 @@ struct il_exception_specification {
 struct il_exception_specification_type {
   il_exception_specification_type* next;
   il_type* type;
-  uint16_t flags;
+  uint16_t flags;  // esf_
 };
+// A template's "throw(T...)": the type is the pattern, listed once per
+// element of its packs in each instance.
+enum : uint16_t { esf_pack_expansion = 0x1 };
 
 struct il_constructor_init {
   il_constructor_init* next;

@@ -13,6 +13,7 @@
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
 #include "cfe/decl/entity_flags.h"
+#include "cfe/decl/function_declarators.h"
 #include "cfe/operand/operand.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/deferred_expressions.h"
@@ -288,6 +289,15 @@ bool substitute_per_element(il_type* pattern, const template_bindings* b, int de
   return true;
 }
 
+// Whether a "throw(...)" list names the parameters ("throw(T)",
+// "throw(T...)"); deduction never looks at it.
+bool throw_list_uses_params(const il_exception_specification* e) {
+  if (!e || (e->flags & 0x11)) return false;
+  for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next)
+    if (uses_params(t->type, 0)) return true;
+  return false;
+}
+
 // The instance's exception specification: "noexcept" as the template
 // has it, a "throw" list with its types substituted.
 bool copy_exception_specification(const il_routine_type_supplement* from, il_routine_type_supplement* to,
@@ -313,14 +323,25 @@ bool copy_exception_specification(const il_routine_type_supplement* from, il_rou
   if (!(e->flags & 0x11)) {
     auto** tail = reinterpret_cast<il_exception_specification_type**>(&c->operand);
     for (auto* t = static_cast<const il_exception_specification_type*>(e->operand); t; t = t->next) {
-      il_type* st = substitute(t->type, b, depth + 1);
-      if (!st) return false;
-      il_exception_specification_type* n = make_exception_specification_type();
-      n->type = st;
-      n->flags = t->flags;
-      *tail = n;
-      tail = &n->next;
+      std::vector<il_type*> types;
+      if (t->flags & esf_pack_expansion) {
+        if (!substitute_per_element(t->type, b, depth, &types)) return false;
+      } else {
+        il_type* st = substitute(t->type, b, depth + 1);
+        if (!st) return false;
+        types.push_back(st);
+      }
+      for (il_type* st : types) {
+        il_exception_specification_type* n = make_exception_specification_type();
+        n->type = (t->flags & esf_pack_expansion) ? adjust_parameter_type(st) : st;
+        n->flags = t->flags & static_cast<uint16_t>(~esf_pack_expansion);
+        *tail = n;
+        tail = &n->next;
+      }
     }
+    // Expansions of empty packs only ("throw(T...)" with no T): g++ takes
+    // the instance to allow anything, not as "throw()".
+    if (e->operand && !c->operand) c->flags |= 0x10;
   } else {
     c->operand = e->operand;
   }
@@ -398,7 +419,8 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
     }
     case tk_routine: {
       // "noexcept(sizeof(T) == 1)" over nothing else: each instance reads it.
-      if (!uses_params(t, 0) && !noexcept_condition_is_deferred(t->routine.routine_supplement->exception_specification))
+      if (!uses_params(t, 0) && !noexcept_condition_is_deferred(t->routine.routine_supplement->exception_specification) &&
+          !throw_list_uses_params(t->routine.routine_supplement->exception_specification))
         return t;
       il_routine_type_supplement* from = t->routine.routine_supplement;
       // A member's result may name "this" (decltype(this->m * s)).
