@@ -401,6 +401,10 @@ il_type* scan_lambda_declarator(lambda_record* l, decl_info* info, bool* is_muta
     error_at(1915, &state.start_position);
     rs->member_qualifiers = 0;
   }
+  if (rs->byte & 0xC0) {
+    error_at(2607, &state.start_position);
+    rs->byte &= static_cast<std::uint8_t>(~0xC0);
+  }
   if (state.trailing_return_type) {
     routine->routine.return_type = state.trailing_return_type;
   } else {

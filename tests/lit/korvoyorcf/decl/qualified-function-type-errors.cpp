@@ -48,6 +48,11 @@ struct C {
 // CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1002: a qualified function type cannot be used to declare a nonmember function or a static member function
   lref_fn m1;
 };
+// A lambda's call operator takes neither (the "&" was taken silently).
+auto lam1 = []() & { return 1; };
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 2607: a ref-qualifier is not allowed here
+auto lam2 = []() const { return 1; };
+// CHECK: ([[@LINE-1]],{{[0-9]+}}): error 1915: a type qualifier is not allowed on a lambda
 // Accepted: a plain function type, and member pointers through the typedefs.
 typedef int plain_fn(int);
 plain_fn ok1;
