@@ -32,6 +32,9 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
+#include "cfe/decl/special_decls.h"
+#include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
@@ -399,7 +402,7 @@ bool text_kind(std::uint8_t kind) { return kind == iek_id_name || kind == iek_st
 
 void take_entity_snapshot() {
   at_start = entity_snapshot{};
-  if (!file_scope_il_scope || lexer_settings.cplusplus) return;
+  if (!file_scope_il_scope) return;
   walk_entries(&at_start.entries);
   for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
     const auto& [entry, kind] = at_start.entries[i];
@@ -444,6 +447,9 @@ bool saved_kind(std::uint8_t kind) {
     case iek_attribute_arg:
     case iek_complex_value:
     case iek_routine_extra_info:
+    // C++'s throw() lists and noexcept conditions of routine types.
+    case iek_exception_specification:
+    case iek_exception_specification_type:
     // And those of routine bodies.
     case iek_label:
     case iek_for_loop:
@@ -1489,6 +1495,18 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
+// How many using-directives the file scope had at the prefix's start (C++:
+// the implicit ones of std), on each of its lists; new ones are appended.
+std::size_t using_directive_count() {
+  std::size_t n = 0;
+  for (const using_directive_record* r = file_scope_using_directives; r; r = r->next_in_namespace) ++n;
+  if (scope_stack_depth >= 0) {
+    for (const using_directive_record* r = scope_stack[0].using_directives; r; r = r->next_made) ++n;
+    for (const using_directive_record* r = scope_stack[0].using_targets; r; r = r->next_target) ++n;
+  }
+  return n;
+}
+std::size_t using_directives_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -1521,8 +1539,60 @@ bool predeclared_entry_changed() {
   return false;
 }
 
+// A name as the scanner spells identifiers: not an operator function's,
+// and in a file read back no bytes no assembler takes (a resealed file
+// could name a routine so). The text is followed by its NUL.
+bool identifier_spelling(std::string_view name) {
+  for (std::size_t i = 0; i < name.size();) {
+    int n = 1;
+    if (!is_identifier_char_at(&n, name.data() + i, i == 0) || n <= 0) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return !name.empty();
+}
+
+// What a C++ prefix holds beyond the kinds a saved state keeps: those of
+// C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
+// predeclared entities) and inline and constexpr routines. The state of
+// classes, namespaces, using-directives and -declarations, overload sets
+// and templates lies beyond the saved entries (member lookup, the scope
+// stack's directives, overload resolution), and a stop inside a linkage
+// block or namespace leaves the parser within it.
+const char* cxx_beyond_saved() {
+  const il_scope* s = file_scope_il_scope;
+  if (!s) return "the header prefix declares entities outside the file scope";
+  if (using_directive_count() != using_directives_at_start) return "the header prefix holds using-directives";
+  for (const il_namespace* n = s->namespaces; n; n = n->next)
+    if (!at_start.index.count(n)) return "the header prefix declares namespaces";
+  if (s->using_declarations) return "the header prefix holds using-declarations";
+  if (s->templates) return "the header prefix declares templates";
+  for (const il_type* t = s->types; t; t = t->next) {
+    if (at_start.index.count(t)) continue;
+    if (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) return "the header prefix declares classes";
+    if (t->kind == tk_integer && (t->integer.enum_flags & ief_scoped_enum))
+      return "the header prefix declares scoped enumerations";
+  }
+  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope) {
+    if (at_start.symbols.count(sym)) continue;
+    if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
+    if (!identifier_spelling(sym->identifier->name)) return "the header prefix declares operator functions";
+    if (sym->kind == sk_namespace || sym->kind == sk_namespace_projection || sym->kind == sk_projection)
+      return "the header prefix holds using-declarations";
+    if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
+      return "the header prefix declares templates";
+  }
+  // The token after the stop is read at the end of a declaration of
+  // the prefix's last linkage specification ("extern "C" int f(int);"):
+  // only within a block is the parser still inside it. A namespace or
+  // template scope ends after that token too.
+  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) || scope_stack_depth != 0)
+    return "the header prefix ends inside a linkage specification, namespace or template";
+  return nullptr;
+}
+
 const char* declarations_beyond_c_kinds() {
-  if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
+  if (lexer_settings.cplusplus)
+    if (const char* why = cxx_beyond_saved()) return why;
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
   std::uint64_t attributes = attributes_read_count() - attributes_at_start;
@@ -1550,8 +1620,9 @@ const char* declarations_beyond_c_kinds() {
       attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
-  if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
-      s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
+  // C++'s std namespace is made before the prefix (checked above).
+  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations || s->templates ||
+      s->ms_attributes || s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
   return nullptr;
 }
@@ -1563,6 +1634,7 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = type_replacing_read_count();
+  using_directives_at_start = using_directive_count();
   alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
@@ -1944,17 +2016,6 @@ bool decode_infos(byte_reader& in, pch_prefix_state* st) {
 namespace {
 
 // --- Entities: decoding --------------------------------------------------------------------------------
-
-// A name as the scanner spells identifiers (a resealed file could name a
-// routine with bytes no assembler takes). The text is followed by its NUL.
-bool identifier_spelling(std::string_view name) {
-  for (std::size_t i = 0; i < name.size();) {
-    int n = 1;
-    if (!is_identifier_char_at(&n, name.data() + i, i == 0) || n <= 0) return false;
-    i += static_cast<std::size_t>(n);
-  }
-  return !name.empty();
-}
 
 bool decode_ref(byte_reader& in, saved_ref* r, const saved_entities* e = nullptr) {
   r->cls = static_cast<std::uint8_t>(in.get(1));

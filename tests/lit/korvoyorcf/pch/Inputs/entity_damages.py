@@ -600,3 +600,28 @@ vla_damages = [
     ("variable-alias-made-ifunc", made_ifunc),
 ]
 report_damages("vla-vector-ifunc", body, vla_damages, payload, "every 23rd byte of vla, vector and ifunc entries")
+
+# A C++ prefix: extern "C" blocks, bool and wchar_t, references, default
+# arguments, inline and constexpr routines, a throw() list and a noexcept
+# condition.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
+DECLS = """extern "C" { typedef unsigned long size_type; int c_routine(int); extern int counter; }
+extern bool flag(wchar_t);
+int f(int a, int b = 3) throw(int, char *);
+int g() noexcept;
+int& ref(int&);
+constexpr int squared(int x) { return x * x; }
+inline int twice(int x) { return 2 * x; }
+"""
+UNIT = ('#include "decls.h"\n'
+        "int use(int a) { int arr[squared(2)]; arr[0] = a; return c_routine(a) + counter + flag(L'x') + f(a) + g() +\n"
+        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type); }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_EXCEPTION_SPECIFICATION = 9
+# A throw() list's flags (the byte at 0) made a noexcept constant's: the
+# walker reads its operand as a constant, which the slot does not give.
+throw_i, throw_at = next(entries_of(IEK_EXCEPTION_SPECIFICATION, lambda w: w[0] & 0xFF == 0))
+cxx_damages = [
+    ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
+]
+report_damages("c++", body, cxx_damages, payload, "every 23rd byte of c++ entries")

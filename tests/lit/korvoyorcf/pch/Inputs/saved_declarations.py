@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++]
 import os
 import re
 import shutil
@@ -307,6 +307,76 @@ static int bump(int n, int a[n++]) { return n; }
      "static inline double half(double x) { return x * 0.5; }\n",
      "int use(int a) { return (int) half(a); }\n"),
 ]
+
+# C++ prefixes (the set "c++"): the C kinds in extern "C" and "C++" blocks,
+# bool, wchar_t, char16_t and char32_t, C++'s predeclared entities (a
+# builtin declared again), references, default arguments, inline and
+# constexpr routines, throw() lists and noexcept conditions. After the stop
+# the unit overloads a restored routine, names restored entities by
+# qualified names and from a namespace of its own.
+CXX_CASES = [
+    ("extern-c-blocks",
+     """extern "C" {
+typedef unsigned long size_type;
+typedef int (*compare_t)(const void *, const void *);
+enum colour { RED, GREEN = 4 };
+extern int counter;
+int c_routine(int);
+void sort_all(void *, size_type, size_type, compare_t);
+}
+extern "C++" int cpp_routine(int);
+extern "C" void *memcpy(void *, const void *, unsigned long);
+extern "C" int last_one(int);
+""",
+     "int use(int a) { colour c = GREEN; char b[2]; memcpy(b, \"a\", 1);\n"
+     "  return c_routine(a) + cpp_routine(a) + counter + c + (int) sizeof(size_type) + b[0] + ::last_one(a); }\n"),
+    ("character-types",
+     """extern bool flag(wchar_t);
+extern bool on;
+typedef wchar_t wide;
+char16_t narrow16(char32_t);
+extern const char32_t table32[4];
+""",
+     "int use(void) { wide w = L'x'; return flag(w) + on + (int) sizeof(wide) + narrow16(U'y') + (int) table32[1]; }\n"),
+    ("routines",
+     """int f(int a, int b = 3 + 4);
+int& ref(int&);
+const int limit = 10;
+constexpr int squared(int x) { return x * x; }
+static inline bool is_even(int x) { return x % 2 == 0; }
+inline int twice(int x) { return 2 * x; }
+static_assert(squared(2) == 4, "squared");
+auto trailing(int x) -> int;
+using number = long;
+[[noreturn]] void die();
+""",
+     "int f(double);\n"
+     "namespace inner { int f(int); int call(int a) { return f(a) + ::f(a); } }\n"
+     "int use(int a) { int arr[squared(3)]; arr[0] = limit; if (!a) die();\n"
+     "  return f(a) + f(1.0) + f(a, 1) + ref(a) + is_even(a) + twice(a) + arr[0] + (int) sizeof arr + trailing(a) + inner::call(a) + (int) sizeof(number); }\n"),
+    ("exception-specifications",
+     """int f(int) throw();
+int g() noexcept;
+void h() throw(int, char *);
+int k() noexcept(false);
+""",
+     "int use(int a) { try { return f(a) + g() + k() + noexcept(f(1)) + noexcept(k()); } catch (int) { return 1; } }\n"
+     "void h() throw(int, char *) { throw 1; }\n"),
+    # Still compiled from source, each with its reason.
+    ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
+    ("namespace", "namespace lib { int f(int); }\n", "int use(int a) { return lib::f(a); }\n"),
+    ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
+    ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
+    ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
+    ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
+    ("scoped-enum", "enum class colour : short { red, green = 4 };\n", "int use(void) { return (int) colour::green; }\n"),
+    ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
+     "int use(void) { return F1 | F2; }\n"),
+]
+CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
+if which == "c++":
+    CASES = [(name, header, unit, CXX) for name, header, unit in CXX_CASES]
+    GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
 
@@ -331,24 +401,25 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    with open(os.path.join(d, "unit.c"), "w") as f:
+    source = "unit.cpp" if which == "c++" else "unit.c"
+    with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
     levels = []
     for level in ("-O0", "-O2", "-g"):
-        status, plain = run(extra + [level, "unit.c", "-s", "plain.o"], d)
-        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
-        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        status, plain = run(extra + [level, source, "-s", "plain.o"], d)
+        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", source, "-s", "made.o"], d)
+        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", source, "-s", "used.o"], d)
         said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
         restored = "using precompiled header file" in using
         same = all(os.path.exists(os.path.join(d, o)) and
                    open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
                    for o in ("made.o", "used.o"))
-        ours_lines = [[l for l in text.splitlines() if l.startswith("unit.c(")] for text in (plain, using)]
+        ours_lines = [[l for l in text.splitlines() if l.startswith(source + "(")] for text in (plain, using)]
         levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
                       f" messages={len(ours_lines[0])}")
     # The IL the unit hands on, addresses left out, from source and from
     # the header file.
-    same_il = il_dump(extra + ["unit.c", "-s", "il.o"], d) == il_dump(extra + ["--use_pch=unit.pch", "unit.c", "-s", "il.o"], d)
+    same_il = il_dump(extra + [source, "-s", "il.o"], d) == il_dump(extra + ["--use_pch=unit.pch", source, "-s", "il.o"], d)
     print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} | " + " | ".join(levels) +
           f" | same-il={same_il}")
