@@ -772,7 +772,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
         a->attribute_kind = ak_ignored;
       }
       return nullptr;
-    case 31:
+    case ak_ifunc:
       if (il_routine* r = as_routine(entity, target)) {
         if (r->routine_flags[13] & rf13_alias) {
           error_at(2697, &a->position);
@@ -783,7 +783,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
           return nullptr;
         }
         r->routine_flags[14] |= rf14_ifunc;
-        add_alias_request(a, entity, target, 31);
+        add_alias_request(a, entity, target, ak_ifunc);
       }
       return nullptr;
     case 33: mark_routine(entity, target, 14, rf14_malloc); return nullptr;

@@ -30,7 +30,7 @@ struct alias_request {
   attribute_target target;
   const char* name;
   source_position position;
-  int kind;  // ak_alias, ifunc (31) or ak_weakref
+  int kind;  // ak_alias, ak_ifunc or ak_weakref
 };
 std::size_t alias_request_count();
 const alias_request& alias_request_at(std::size_t i);

@@ -69,6 +69,7 @@ enum : std::uint8_t {
   ak_cleanup = 18,
   ak_common = 20,
   ak_format = 27,
+  ak_ifunc = 31,
   ak_mode = 35,
   ak_nocommon = 38,
   ak_packed = 40,

@@ -32,6 +32,9 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
+#include "cfe/decl/special_decls.h"
+#include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
@@ -159,7 +162,7 @@ struct saved_alias_request {
   std::uint8_t target;   // atk_routine or atk_variable
   std::uint32_t name;    // in the names
   source_position position;
-  std::uint8_t kind;  // ak_alias or ak_weakref
+  std::uint8_t kind;  // ak_alias, ak_weakref or (a routine's) ak_ifunc
 };
 struct saved_class_completion {
   std::uint32_t entry;  // the type, an entry made before the prefix
@@ -399,7 +402,7 @@ bool text_kind(std::uint8_t kind) { return kind == iek_id_name || kind == iek_st
 
 void take_entity_snapshot() {
   at_start = entity_snapshot{};
-  if (!file_scope_il_scope || lexer_settings.cplusplus) return;
+  if (!file_scope_il_scope) return;
   walk_entries(&at_start.entries);
   for (std::uint32_t i = 0; i < at_start.entries.size(); ++i) {
     const auto& [entry, kind] = at_start.entries[i];
@@ -444,6 +447,9 @@ bool saved_kind(std::uint8_t kind) {
     case iek_attribute_arg:
     case iek_complex_value:
     case iek_routine_extra_info:
+    // C++'s throw() lists and noexcept conditions of routine types.
+    case iek_exception_specification:
+    case iek_exception_specification_type:
     // And those of routine bodies.
     case iek_label:
     case iek_for_loop:
@@ -476,6 +482,7 @@ bool saved_type_kind(std::uint8_t kind) {
     case tk_struct:
     case tk_union:
     case tk_typeref:
+    case tk_vector:  // the cached vector types of vector_size: no pointers of their own
       return true;
     default:
       return false;
@@ -558,6 +565,8 @@ bool kept_attribute_kind(std::uint8_t kind) {
     case ak_weak:
     case ak_alias:    // with its request, saved
     case ak_weakref:  // the same
+    case ak_ifunc:    // the same
+    case ak_vector_size:  // as mode: the entity's type replaced
     case ak_thread:
     case 45:  // tls_model
     case ak_section:
@@ -599,12 +608,25 @@ constexpr std::size_t string_text_offset = offsetof(il_constant, string.text);
 bool string_text_word(std::uint8_t kind, const void* entry, std::size_t offset) {
   return kind == iek_constant && offset == string_text_offset && static_cast<const il_constant*>(entry)->kind == ck_string;
 }
+// A variable-length array's bound expression (a parameter's written
+// type, "int a[n]"): the walker leaves it to the scope's list of
+// dimensions, and a prototype's has none, so the word is a slot of its own.
+constexpr std::size_t vla_bound_offset = offsetof(il_type, array) + offsetof(il_array_part, bound_expression);
+bool vla_bound_word(std::uint8_t kind, const void* entry, std::size_t offset) {
+  if (kind != iek_type || offset != vla_bound_offset) return false;
+  const auto* t = static_cast<const il_type*>(entry);
+  return t->kind == tk_array && (t->array.bound_flags & abf_expression_bound) &&
+         (t->array.array_flags & af_variable_length);
+}
 // What an entry's kind-dependent bytes must hold to be one this format saves.
 const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = true) {
   if (kind == iek_type) {
     const auto* t = static_cast<const il_type*>(entry);
     if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
-    if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound))
+    // An expression bound is a variable-length array's; as unpacked, its
+    // word is clear (only a slot of an expression sets it).
+    if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound) &&
+        (!(t->array.array_flags & af_variable_length) || (!linked && t->array.bound_expression)))
       return "the header prefix declares variable-length arrays";
   }
   if (kind == iek_constant && !saved_constant(static_cast<const il_constant*>(entry), linked))
@@ -699,8 +721,10 @@ bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
 
 // A pointer word the walker does not name that a saved entry may hold: an
 // attribute's record of the entity it was applied to, and the field of an
-// anonymous union or struct that holds a member reached through it.
-bool unnamed_slot(std::uint8_t kind, std::size_t offset, std::uint8_t target) {
+// anonymous union or struct that holds a member reached through it, and
+// a variable-length array's bound expression.
+bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std::uint8_t target) {
+  if (vla_bound_word(kind, entry, offset)) return target == iek_expr_node;
   if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
          (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field ||
@@ -861,6 +885,13 @@ bool put_entities(std::string& out, const char** reason) {
             record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
             !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
           strays.push_back({record->name_or_type, iek_type});
+    // A variable-length array's bound, which the walker leaves to the
+    // list of dimensions (none for a prototype's parameter).
+    for (const auto& [entry, kind] : c.fresh)
+      if (vla_bound_word(kind, entry, vla_bound_offset))
+        if (void* bound = static_cast<const il_type*>(entry)->array.bound_expression;
+            bound && !c.kind_of.count(bound) && !at_start.index.count(bound) && seen.insert(bound).second)
+          strays.push_back({bound, iek_expr_node});
     const std::size_t declared = c.fresh.size();
     for (std::size_t i = 0; i < declared; ++i) {
       if (c.fresh[i].second != iek_routine) continue;
@@ -1026,7 +1057,7 @@ bool put_entities(std::string& out, const char** reason) {
                  : ref_of(c, w, p->second, &r);
       } else if (unnamed_text_word(kind, at)) {
         ok = ref_of(c, w, iek_other_text, &r);
-      } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, at, r.kind)) {
+      } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, entry, at, r.kind)) {
         ok = true;
       } else {
         // A word the walker does not name may hold no pointer.
@@ -1278,7 +1309,7 @@ bool put_entities(std::string& out, const char** reason) {
     auto it = c.fresh_index.find(q.entity);
     std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
     if (it == c.fresh_index.end() || !want || c.fresh[it->second].second != want ||
-        (q.kind != ak_alias && q.kind != ak_weakref) || !q.name) {
+        (q.kind != ak_alias && q.kind != ak_weakref && (q.kind != ak_ifunc || want != iek_routine)) || !q.name) {
       *reason = "the header prefix gives attributes";
       return false;
     }
@@ -1425,9 +1456,15 @@ std::string put_il_pragmas(const char** reason) {
 // every one must be of a kept kind.
 struct attribute_census {
   std::uint64_t count = 0;
-  std::uint64_t modes = 0;  // of them mode attributes
+  std::uint64_t modes = 0;  // of them mode and vector_size attributes
   bool refused = false;
 };
+// Mode and vector_size attributes: their handlers replace the entity's
+// type, and a typedef's record goes with the layer replaced.
+bool replaces_type(std::uint8_t kind) { return kind == ak_mode || kind == ak_vector_size; }
+std::uint64_t type_replacing_read_count() {
+  return attributes_of_kind_read_count(ak_mode) + attributes_of_kind_read_count(ak_vector_size);
+}
 void take_attribute_census(attribute_census* c) {
   walked_entries now;
   walk_entries(&now);
@@ -1435,7 +1472,7 @@ void take_attribute_census(attribute_census* c) {
     if (kind != iek_attribute || at_start.index.count(entry)) continue;
     const auto* a = static_cast<const il_attribute*>(entry);
     ++c->count;
-    if (a->attribute_kind == ak_mode) ++c->modes;
+    if (replaces_type(a->attribute_kind)) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
 }
@@ -1450,15 +1487,26 @@ const char* beyond_type(const il_type* t) {
   switch (t->kind) {
     case tk_routine:
       return t->routine.routine_supplement ? beyond_params(t->routine.routine_supplement->first_param) : nullptr;
-    case tk_vector:
     case tk_vecreg:
-      return "the header prefix gives attributes";
+      return "the header prefix declares types of other kinds";
     default:
       return nullptr;
   }
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
+// How many using-directives the file scope had at the prefix's start (C++:
+// the implicit ones of std), on each of its lists; new ones are appended.
+std::size_t using_directive_count() {
+  std::size_t n = 0;
+  for (const using_directive_record* r = file_scope_using_directives; r; r = r->next_in_namespace) ++n;
+  if (scope_stack_depth >= 0) {
+    for (const using_directive_record* r = scope_stack[0].using_directives; r; r = r->next_made) ++n;
+    for (const using_directive_record* r = scope_stack[0].using_targets; r; r = r->next_target) ++n;
+  }
+  return n;
+}
+std::size_t using_directives_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -1491,8 +1539,60 @@ bool predeclared_entry_changed() {
   return false;
 }
 
+// A name as the scanner spells identifiers: not an operator function's,
+// and in a file read back no bytes no assembler takes (a resealed file
+// could name a routine so). The text is followed by its NUL.
+bool identifier_spelling(std::string_view name) {
+  for (std::size_t i = 0; i < name.size();) {
+    int n = 1;
+    if (!is_identifier_char_at(&n, name.data() + i, i == 0) || n <= 0) return false;
+    i += static_cast<std::size_t>(n);
+  }
+  return !name.empty();
+}
+
+// What a C++ prefix holds beyond the kinds a saved state keeps: those of
+// C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
+// predeclared entities) and inline and constexpr routines. The state of
+// classes, namespaces, using-directives and -declarations, overload sets
+// and templates lies beyond the saved entries (member lookup, the scope
+// stack's directives, overload resolution), and a stop inside a linkage
+// block or namespace leaves the parser within it.
+const char* cxx_beyond_saved() {
+  const il_scope* s = file_scope_il_scope;
+  if (!s) return "the header prefix declares entities outside the file scope";
+  if (using_directive_count() != using_directives_at_start) return "the header prefix holds using-directives";
+  for (const il_namespace* n = s->namespaces; n; n = n->next)
+    if (!at_start.index.count(n)) return "the header prefix declares namespaces";
+  if (s->using_declarations) return "the header prefix holds using-declarations";
+  if (s->templates) return "the header prefix declares templates";
+  for (const il_type* t = s->types; t; t = t->next) {
+    if (at_start.index.count(t)) continue;
+    if (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) return "the header prefix declares classes";
+    if (t->kind == tk_integer && (t->integer.enum_flags & ief_scoped_enum))
+      return "the header prefix declares scoped enumerations";
+  }
+  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope) {
+    if (at_start.symbols.count(sym)) continue;
+    if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
+    if (!identifier_spelling(sym->identifier->name)) return "the header prefix declares operator functions";
+    if (sym->kind == sk_namespace || sym->kind == sk_namespace_projection || sym->kind == sk_projection)
+      return "the header prefix holds using-declarations";
+    if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
+      return "the header prefix declares templates";
+  }
+  // The token after the stop is read at the end of a declaration of
+  // the prefix's last linkage specification ("extern "C" int f(int);"):
+  // only within a block is the parser still inside it. A namespace or
+  // template scope ends after that token too.
+  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) || scope_stack_depth != 0)
+    return "the header prefix ends inside a linkage specification, namespace or template";
+  return nullptr;
+}
+
 const char* declarations_beyond_c_kinds() {
-  if (lexer_settings.cplusplus) return "the header prefix declares C++ entities";
+  if (lexer_settings.cplusplus)
+    if (const char* why = cxx_beyond_saved()) return why;
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
   std::uint64_t attributes = attributes_read_count() - attributes_at_start;
@@ -1508,20 +1608,21 @@ const char* declarations_beyond_c_kinds() {
   for (const il_type* t = s->types; t; t = t->next)
     if (const char* why = beyond_type(t)) return why;
   // Every attribute read is one kept (none skipped or leaving no entry),
-  // but for mode attributes: one of a typedef goes with the attribute
+  // but for mode and vector_size attributes: one of a typedef goes with the attribute
   // layer its handler replaced by the type it names, reached from no
   // entry, and what it did is that type; and but for those of names the
   // table does not know (visibility, __leaf__), dropped with a warning
   // (a prefix that gave it saves no state).
   attribute_census census;
   take_attribute_census(&census);
-  std::uint64_t modes = attributes_of_kind_read_count(ak_mode) - modes_at_start;
+  std::uint64_t modes = type_replacing_read_count() - modes_at_start;
   if (census.refused || census.modes > modes ||
       attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
-  if (s->dynamic_inits || s->namespaces || s->using_declarations || s->templates || s->ms_attributes ||
-      s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
+  // C++'s std namespace is made before the prefix (checked above).
+  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations || s->templates ||
+      s->ms_attributes || s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
   return nullptr;
 }
@@ -1532,7 +1633,8 @@ void note_prefix_start() {
   take_entity_snapshot();
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
-  modes_at_start = attributes_of_kind_read_count(ak_mode);
+  modes_at_start = type_replacing_read_count();
+  using_directives_at_start = using_directive_count();
   alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
@@ -1915,17 +2017,6 @@ namespace {
 
 // --- Entities: decoding --------------------------------------------------------------------------------
 
-// A name as the scanner spells identifiers (a resealed file could name a
-// routine with bytes no assembler takes). The text is followed by its NUL.
-bool identifier_spelling(std::string_view name) {
-  for (std::size_t i = 0; i < name.size();) {
-    int n = 1;
-    if (!is_identifier_char_at(&n, name.data() + i, i == 0) || n <= 0) return false;
-    i += static_cast<std::size_t>(n);
-  }
-  return !name.empty();
-}
-
 bool decode_ref(byte_reader& in, saved_ref* r, const saved_entities* e = nullptr) {
   r->cls = static_cast<std::uint8_t>(in.get(1));
   r->kind = 0;
@@ -2171,7 +2262,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     q.kind = static_cast<std::uint8_t>(in.get(1));
     std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
     if (in.bad || !want || q.entity >= e->entries.size() || e->entries[q.entity].kind != want ||
-        q.name >= e->names.size() || e->names[q.name].empty() || (q.kind != ak_alias && q.kind != ak_weakref))
+        q.name >= e->names.size() || e->names[q.name].empty() ||
+        (q.kind != ak_alias && q.kind != ak_weakref && (q.kind != ak_ifunc || want != iek_routine)))
       return false;
     // The name goes into the assembly as the attribute's check let it.
     for (unsigned char ch : e->names[q.name])
@@ -2645,7 +2737,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     for (; slot < e.slots.size() && e.slots[slot].entry == i && !r.bad; ++slot) {
       const saved_slot& s = e.slots[slot];
       if (s.ref.cls == er_symbol) continue;
-      if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, s.offset, s.ref.kind))
+      if ((s.ref.cls == er_new || s.ref.cls == er_old) && unnamed_slot(e.entries[i].kind, r.made[i], s.offset, s.ref.kind))
         continue;  // its kind was checked with the reference
       if ((s.ref.cls == er_text || s.ref.cls == er_identifier) && unnamed_text_word(e.entries[i].kind, s.offset))
         continue;

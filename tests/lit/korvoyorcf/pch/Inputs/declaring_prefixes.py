@@ -41,7 +41,7 @@ CASES = [
     ("thread-local", "extern __thread int tls;\n", GNU),
     ("routine-attribute", "extern int f(int) __attribute__((__nothrow__));\n", GNU),
     # Attributes kept on a parameter and on a field, and one that makes a
-    # type of a kind not saved.
+    # vector type.
     ("parameter-attribute", "void f(int *p __attribute__((unused)));\n", GNU),
     ("vector-typedef", "typedef int v4 __attribute__((vector_size(16)));\n", GNU),
     ("field-attribute", "struct S { char c; int a __attribute__((aligned(8))); };\n", GNU),

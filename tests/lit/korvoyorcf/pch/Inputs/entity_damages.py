@@ -190,6 +190,17 @@ def layout(data, payload):
         completions.append(at)
         at = skip_vars(skip_vars(at, 3) + 3, 1)
     parts["completions"] = completions
+    # The alias, weak reference and ifunc requests: the entry, the target
+    # kind, the name, the position and the request's kind.
+    count = word(data, at + 4)
+    at += 8
+    requests = []
+    for _ in range(count):
+        target = skip_vars(at, 1)
+        kind = skip_vars(target + 1, 3)
+        requests.append({"target": target, "kind": kind})
+        at = kind + 1
+    parts["requests"] = requests
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -324,7 +335,7 @@ UNIT = ('#include "decls.h"\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_CONSTANT, IEK_ATTRIBUTE = 2, 76
 CK_STRING, CK_FLOAT, CK_COMPLEX, CK_TEMPLATE_PARAM = 2, 3, 4, 12
-AK_IFUNC, AK_VECTOR_SIZE = 31, 90
+AK_CLEANUP, AK_CONSTRUCTOR = 18, 22
 
 
 def unpack_entry(data, at):
@@ -400,8 +411,8 @@ entry_damages = [
     ("string-made-template-parameter", with_words(string_at, lambda w: set_byte(w, 116, CK_TEMPLATE_PARAM))),
     ("float-made-string", with_words(float_at, lambda w: set_byte(w, 116, CK_STRING))),
     ("complex-made-string", with_words(complex_at, lambda w: set_byte(w, 116, CK_STRING))),
-    ("attribute-made-ifunc", with_words(attribute_at, lambda w: set_byte(w, 8, AK_IFUNC))),
-    ("attribute-made-vector-size", with_words(attribute_at, lambda w: set_byte(w, 8, AK_VECTOR_SIZE))),
+    ("attribute-made-cleanup", with_words(attribute_at, lambda w: set_byte(w, 8, AK_CLEANUP))),
+    ("attribute-made-constructor", with_words(attribute_at, lambda w: set_byte(w, 8, AK_CONSTRUCTOR))),
 ]
 # A string's text named as an identifier (its bytes are not spelled as
 # one), and the complex value's slot aimed at the string constant.
@@ -542,3 +553,75 @@ quoted = bytearray(body)
 name_at = bytes(body).index(b"\x08\0\0\0real_wr\0", payload) + 4
 quoted[name_at + 4] = ord('"')
 report_damages("aliases", body, [("alias-name-quoted", quoted)])
+
+# Variable-length array parameters (the bound expression a slot of its own,
+# which the walker does not name), a vector typedef (the vector types are
+# made before the prefix, for the builtins), and ifunc requests beside a
+# variable's alias.
+DECLS = """extern int sum(int n, int a[n]);
+typedef int v4 __attribute__((vector_size(16)));
+extern v4 scale(v4);
+int impl(void);
+static void *resolve_impl(void) { return impl; }
+int chosen(void) __attribute__((ifunc("resolve_impl")));
+int target_v = 3;
+extern int alias_v __attribute__((alias("target_v")));
+"""
+UNIT = ('#include "decls.h"\nint impl(void) { return 2; }\n'
+        "int use(int *p) { v4 a = {1, 2, 3, 4}; a = scale(a); return sum(2, p) + a[1] + chosen() + alias_v; }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_EXPR_NODE = 13
+TK_ARRAY = 8
+AK_ALIAS, AK_IFUNC = 14, 31
+
+
+# A type's kind is the byte at 116; an array's bound flags the byte at 176,
+# its flags the byte at 177 (1: variable length), its bound the word at 200.
+def type_kind(kind):
+    return lambda words: (words[14] >> 32) & 0xFF == kind
+
+
+vla_i, vla_at = next(entries_of(IEK_TYPE, lambda w: type_kind(TK_ARRAY)(w) and (w[22] >> 8) & 1))
+bound_slot = next(s for s in slots if varword(body, s["offset"]) == 200 and
+                  sum(varword(body, t["step"]) for t in slots[:slots.index(s) + 1]) == vla_i)
+assert body[bound_slot["kind"]] == IEK_EXPR_NODE
+aimed = with_var(body, bound_slot["value"], kinds.index(IEK_TYPE))
+aimed[bound_slot["kind"]] = IEK_TYPE
+alias_request = next(q for q in parts["requests"] if body[q["kind"]] == AK_ALIAS)
+made_ifunc = bytearray(body)
+made_ifunc[alias_request["kind"]] = AK_IFUNC
+vla_damages = [
+    # The bound given in the entry's plain bytes, not by its slot.
+    ("vla-bound-in-plain-bytes", with_words(vla_at, lambda w: w.__setitem__(25, 0x10000))),
+    ("vla-bound-aimed-at-a-type", aimed),
+    # No longer of variable length: an expression bound the walker names.
+    ("vla-flag-cleared", with_words(vla_at, lambda w: set_byte(w, 177, (w[22] >> 8) & 0xFE))),
+    # A variable's alias made an ifunc, which only a routine may have.
+    ("variable-alias-made-ifunc", made_ifunc),
+]
+report_damages("vla-vector-ifunc", body, vla_damages, payload, "every 23rd byte of vla, vector and ifunc entries")
+
+# A C++ prefix: extern "C" blocks, bool and wchar_t, references, default
+# arguments, inline and constexpr routines, a throw() list and a noexcept
+# condition.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
+DECLS = """extern "C" { typedef unsigned long size_type; int c_routine(int); extern int counter; }
+extern bool flag(wchar_t);
+int f(int a, int b = 3) throw(int, char *);
+int g() noexcept;
+int& ref(int&);
+constexpr int squared(int x) { return x * x; }
+inline int twice(int x) { return 2 * x; }
+"""
+UNIT = ('#include "decls.h"\n'
+        "int use(int a) { int arr[squared(2)]; arr[0] = a; return c_routine(a) + counter + flag(L'x') + f(a) + g() +\n"
+        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type); }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_EXCEPTION_SPECIFICATION = 9
+# A throw() list's flags (the byte at 0) made a noexcept constant's: the
+# walker reads its operand as a constant, which the slot does not give.
+throw_i, throw_at = next(entries_of(IEK_EXCEPTION_SPECIFICATION, lambda w: w[0] & 0xFF == 0))
+cxx_damages = [
+    ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
+]
+report_damages("c++", body, cxx_damages, payload, "every 23rd byte of c++ entries")

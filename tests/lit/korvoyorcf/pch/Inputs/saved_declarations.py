@@ -3,9 +3,12 @@
 # one per case: what --pch_verbose says of the state when the file is made,
 # whether the unit using it restored it, and at -O0, -O2 and -g whether that
 # unit gives the object and the messages on its own lines (deprecated uses,
-# null arguments, format mismatches) it gives from source.
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions]
+# null arguments, format mismatches) it gives from source; then whether it
+# hands on the IL it hands on from source (dumped with -tr1, addresses left
+# out).
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++]
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -103,13 +106,11 @@ extern int wr(void) __attribute__((weakref("real_wr")));
 extern int late(void) __attribute__((weak, alias("target_f")));
 """,
      "int use(void) { return other() + alias_v + (wr ? wr() : 0) + late(); }\n"),
-    # Still compiled from source: state beyond the IL entries.
-    ("vector-size", "typedef int v4 __attribute__((vector_size(16)));\n", "int f(void) { return 0; }\n"),
 ]
 # A mode attribute gives the entity another type: a typedef's record goes
 # with the attribute layer the handler replaced, a variable's, a field's
 # and a routine's stay on the entity.
-CASES.insert(-3, ("mode",
+CASES.insert(-2, ("mode",
      """typedef int di __attribute__((mode(DI)));
 typedef unsigned int uqi __attribute__((__mode__(__QI__)));
 typedef int register_t __attribute__((__mode__(__word__)));
@@ -125,7 +126,7 @@ typedef float sf __attribute__((mode(SF)));
 # the stdio builtins name (the C library's _IO_FILE) defined, builtins
 # declared again with attributes; a member reached through the struct and
 # a call after the stop.
-CASES.insert(-3, ("predeclared-completed",
+CASES.insert(-2, ("predeclared-completed",
      """struct _IO_FILE { int _flags; char *_p; struct _IO_FILE *_chain; };
 typedef struct _IO_FILE FILE;
 extern FILE *stdout;
@@ -137,24 +138,61 @@ extern void *memcpy(void *, const void *, unsigned long) __attribute__((__nothro
      "  (int) __fabs(-1.5) + fprintf(stdout, \"%d\", 1) + fprintf(stdout, \"%s\", 2); }\n"))
 # Attribute arguments at line numbers above 2^15: a word holding the
 # argument's kind and line is no pointer.
-CASES.insert(-3, ("late-lines",
+CASES.insert(-2, ("late-lines",
      "\n" * 26000 + "extern int say(const char *, ...) __attribute__((__format__(__printf__, 1, 2)));\n",
      "int f(void) { return say(\"%d\", 1); }\n"))
 # Attributes of names the table does not know are dropped after their
 # warning (left out with -w): nothing of them stays.
-CASES.insert(-3, ("unknown-attributes",
+CASES.insert(-2, ("unknown-attributes",
      "extern int f(void) __attribute__((__visibility__(\"hidden\"), __leaf__, __nothrow__));\n"
      "extern int g __attribute__((visibility(\"default\")));\n",
      "int use(void) { return f() + g; }\n", ["-w"]))
 # File-scope asm statements, before one of the unit's own after the stop.
-CASES.insert(-3, ("file-scope-asm",
+CASES.insert(-2, ("file-scope-asm",
      '__asm__(".globl marker\\nmarker: .long 7");\nextern int marker;\n__asm__("# second\\n\\t.text");\n',
      '__asm__("# after the stop");\nint use(void) { return marker; }\n'))
 # A format attribute of an unknown archetype is ignored after its warning
 # (left out with -w): its record stays, of kind 0.
-CASES.insert(-3, ("ignored-attribute",
+CASES.insert(-2, ("ignored-attribute",
      "extern int money(char *, unsigned long, const char *, ...) __attribute__((__format__(__strfmon__, 3, 4)));\n",
      "int f(char *b) { return money(b, 4, \"%n\", 2.0); }\n", ["-w"]))
+
+CASES += [
+    # Variable-length array parameters: the bound expressions of the
+    # written types ("a[n]", an inner bound, "[*]", qualifiers and an
+    # expression in the brackets), which no list of dimensions holds.
+    ("vla-parameters",
+     """extern int sum(int n, int a[n]);
+extern int rows(int r, int c, int m[r][c]);
+extern int stars(int n, int a[*]);
+extern int qual(int n, int a[const restrict n + 1]);
+""",
+     "int use(int *p, int (*m)[4]) { return sum(3, p) + rows(2, 4, m) + stars(1, p) + qual(1, p); }\n"
+     "int rows(int r, int c, int m[r][c]) { return m[r - 1][c - 1] + (int) sizeof(*m); }\n"),
+    # vector_size: typedefs of vector types (the record goes with the layer
+    # its handler replaced), a variable's and a field's, used in arithmetic.
+    ("vector-size",
+     """typedef int v4 __attribute__((vector_size(16)));
+typedef float f4 __attribute__((__vector_size__(16)));
+extern v4 scale(v4);
+struct packet { v4 lanes; int tag; short h __attribute__((vector_size(16))); };
+extern int global_v __attribute__((vector_size(16)));
+""",
+     "v4 use(void) { v4 a = {1, 2, 3, 4}; f4 f = {1.5f}; struct packet k = { a, 2 };\n"
+     "  a = scale(a + k.lanes + global_v); a[0] += (int) f[0] + (int) sizeof(struct packet) + k.h[1]; return a; }\n"),
+    # ifunc: its request (the resolver, a routine of the prefix) is saved
+    # with the aliases'.
+    ("ifunc",
+     """int impl(void);
+static void *resolve_impl(void) { return impl; }
+int chosen(void) __attribute__((ifunc("resolve_impl")));
+""",
+     "int impl(void) { return 3; }\nint use(void) { return chosen(); }\n"),
+    # Still compiled from source: attributes whose effect lies beyond the IL
+    # entries (the lists of routines run at start and exit).
+    ("constructor", "static void init(void) __attribute__((constructor));\nstatic void init(void) {}\n",
+     "int f(void) { return 0; }\n"),
+]
 
 # Routine definitions: bodies called, inlined at -O2, and unused (a unit
 # that uses the header file gives no code for them, as from source).
@@ -251,12 +289,104 @@ struct outer { struct p in; int tail[3]; } nest = { .in.name[1] = 'z', .tail[2] 
      "int use(int a) { return zeros[a] + pt.y + (int) uf.f + table[a].x + table[0].y + nest.in.name[1] +\n"
      "  nest.tail[2] + pt.name[a]; }\n"),
     # Still compiled from source: declared static, then defined.
+    # Variable-length array parameters of definitions: their bounds are
+    # evaluated on entry.
+    ("vla-parameter-definitions",
+     """static inline int total(int n, int a[n]) { int s = 0; for (int i = 0; i < n; ++i) s += a[i]; return s; }
+static inline int grid(int r, int c, int m[r][c]) { return m[r - 1][c - 1] + (int) sizeof(*m); }
+static int bump(int n, int a[n++]) { return n; }
+""",
+     "int use(int *p, int (*m)[4]) { return total(2, p) + grid(2, 4, m) + bump(1, p); }\n"),
+    # Still compiled from source: a local variable-length array (its
+    # dimension entries).
+    ("local-vla",
+     "static inline int local(int n) { int tmp[n]; tmp[n - 1] = n; return tmp[n - 1] + (int) sizeof tmp; }\n",
+     "int use(void) { return local(3); }\n"),
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
      "static inline double half(double x) { return x * 0.5; }\n",
      "int use(int a) { return (int) half(a); }\n"),
 ]
+
+# C++ prefixes (the set "c++"): the C kinds in extern "C" and "C++" blocks,
+# bool, wchar_t, char16_t and char32_t, C++'s predeclared entities (a
+# builtin declared again), references, default arguments, inline and
+# constexpr routines, throw() lists and noexcept conditions. After the stop
+# the unit overloads a restored routine, names restored entities by
+# qualified names and from a namespace of its own.
+CXX_CASES = [
+    ("extern-c-blocks",
+     """extern "C" {
+typedef unsigned long size_type;
+typedef int (*compare_t)(const void *, const void *);
+enum colour { RED, GREEN = 4 };
+extern int counter;
+int c_routine(int);
+void sort_all(void *, size_type, size_type, compare_t);
+}
+extern "C++" int cpp_routine(int);
+extern "C" void *memcpy(void *, const void *, unsigned long);
+extern "C" int last_one(int);
+""",
+     "int use(int a) { colour c = GREEN; char b[2]; memcpy(b, \"a\", 1);\n"
+     "  return c_routine(a) + cpp_routine(a) + counter + c + (int) sizeof(size_type) + b[0] + ::last_one(a); }\n"),
+    ("character-types",
+     """extern bool flag(wchar_t);
+extern bool on;
+typedef wchar_t wide;
+char16_t narrow16(char32_t);
+extern const char32_t table32[4];
+""",
+     "int use(void) { wide w = L'x'; return flag(w) + on + (int) sizeof(wide) + narrow16(U'y') + (int) table32[1]; }\n"),
+    ("routines",
+     """int f(int a, int b = 3 + 4);
+int& ref(int&);
+const int limit = 10;
+constexpr int squared(int x) { return x * x; }
+static inline bool is_even(int x) { return x % 2 == 0; }
+inline int twice(int x) { return 2 * x; }
+static_assert(squared(2) == 4, "squared");
+auto trailing(int x) -> int;
+using number = long;
+[[noreturn]] void die();
+""",
+     "int f(double);\n"
+     "namespace inner { int f(int); int call(int a) { return f(a) + ::f(a); } }\n"
+     "int use(int a) { int arr[squared(3)]; arr[0] = limit; if (!a) die();\n"
+     "  return f(a) + f(1.0) + f(a, 1) + ref(a) + is_even(a) + twice(a) + arr[0] + (int) sizeof arr + trailing(a) + inner::call(a) + (int) sizeof(number); }\n"),
+    ("exception-specifications",
+     """int f(int) throw();
+int g() noexcept;
+void h() throw(int, char *);
+int k() noexcept(false);
+""",
+     "int use(int a) { try { return f(a) + g() + k() + noexcept(f(1)) + noexcept(k()); } catch (int) { return 1; } }\n"
+     "void h() throw(int, char *) { throw 1; }\n"),
+    # Still compiled from source, each with its reason.
+    ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
+    ("namespace", "namespace lib { int f(int); }\n", "int use(int a) { return lib::f(a); }\n"),
+    ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
+    ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
+    ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
+    ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
+    ("scoped-enum", "enum class colour : short { red, green = 4 };\n", "int use(void) { return (int) colour::green; }\n"),
+    ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
+     "int use(void) { return F1 | F2; }\n"),
+]
+CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
+if which == "c++":
+    CASES = [(name, header, unit, CXX) for name, header, unit in CXX_CASES]
+    GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
+
+
+ADDR = re.compile(r"(0x)?[0-9a-f]{5,16}")
+TYPE_ADDR = re.compile(r"\(\[[0-9a-f]{1,16}\]")
+
+
+def il_dump(args, cwd):
+    p = subprocess.run([ours] + GNU + ["-tr1"] + args, cwd=cwd, capture_output=True, text=True)
+    return ADDR.sub("ADDR", TYPE_ADDR.sub("([ADDR]", p.stdout))
 
 
 def run(args, cwd):
@@ -271,20 +401,25 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    with open(os.path.join(d, "unit.c"), "w") as f:
+    source = "unit.cpp" if which == "c++" else "unit.c"
+    with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
     levels = []
     for level in ("-O0", "-O2", "-g"):
-        status, plain = run(extra + [level, "unit.c", "-s", "plain.o"], d)
-        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", "unit.c", "-s", "made.o"], d)
-        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", "unit.c", "-s", "used.o"], d)
+        status, plain = run(extra + [level, source, "-s", "plain.o"], d)
+        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", source, "-s", "made.o"], d)
+        status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", source, "-s", "used.o"], d)
         said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
         restored = "using precompiled header file" in using
         same = all(os.path.exists(os.path.join(d, o)) and
                    open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
                    for o in ("made.o", "used.o"))
-        ours_lines = [[l for l in text.splitlines() if l.startswith("unit.c(")] for text in (plain, using)]
+        ours_lines = [[l for l in text.splitlines() if l.startswith(source + "(")] for text in (plain, using)]
         levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
                       f" messages={len(ours_lines[0])}")
-    print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} | " + " | ".join(levels))
+    # The IL the unit hands on, addresses left out, from source and from
+    # the header file.
+    same_il = il_dump(extra + [source, "-s", "il.o"], d) == il_dump(extra + ["--use_pch=unit.pch", source, "-s", "il.o"], d)
+    print(f"{name}: {said[0] if said else 'state saved'} | restored={restored} | " + " | ".join(levels) +
+          f" | same-il={same_il}")
