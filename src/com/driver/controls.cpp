@@ -436,7 +436,7 @@ constexpr int ctrls_without_effect[] = {
     CTRL_taildup, CTRL_tmpl,
     CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_vfpumatrix,
     CTRL_vfpureserve, CTRL_vfpuscalar, CTRL_vufreserve, CTRL_whole, CTRL_wholeprog, CTRL_xreffile,
-    CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr, CTRL_callmod, CTRL_zone, CTRL_farcall,
+    CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr, CTRL_zone, CTRL_farcall,
 };
 
 }  // namespace
