@@ -10,6 +10,7 @@
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -69,7 +70,11 @@ Mode Choose_Alias_Mode() {
   const bool q = defvol_given() && (ctrl_num(CTRL_sched) || ctrl_num(CTRL_mopt) || ctrl_num(CTRL_fcm));
   const bool r = ctrl_num(CTRL_mopt) > 1;
   m.deref = r && m.level > 2 && !Query_Trace_Flag(DEBUG_GROUP, DEBUG_NO_DEREF);
+  // -Xnewalias: the SSA optimiser rebuilds the vectors after its rounds.
+  const bool newalias = ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0;
   if (!p && !q && !r)
+    m.order = 0;
+  else if (newalias && Opt_Step_Allowed("-Xnewalias in alias.c"))
     m.order = 0;
   else if (!p)
     m.order = 1;

@@ -39,6 +39,7 @@
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
+#include "cor/ssa/ssa_alias_vectors.h"
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
 #include "cor/ssa/ssa_loops.h"
@@ -61,9 +62,6 @@ constexpr int T_SAFETY_COPY = 170;
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
-  // -Xnewalias takes a list of numbers: on when the first is not 0.
-  const ctrl_list_node *newalias = ctrl_items(CTRL_newalias);
-  if (newalias && newalias->text && std::strtol(newalias->text, nullptr, 0) != 0) stop("alias vectors of -Xnewalias");
   if (ctxt.level > 4 && transformation_wanted(398) &&
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
@@ -294,6 +292,9 @@ void VEXA_Optimise() {
     break;
   }
 
+  // -Xnewalias (a list of numbers, one per kind of routine): the alias
+  // vectors are rebuilt from the graph for the phases after it.
+  if (ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0) rebuild_ostrel_alias_vectors();
   divisor_magic_before_loops();
   check("divisor_magic_before_loops");
   late_bdnz_generation();

@@ -1,0 +1,6 @@
+// The alias vectors of the memory TNs rebuilt after the SSA optimiser's
+// rounds (-Xnewalias) from the graph's memory-access records, so that the
+// phases after it see facts that match the rewritten code.
+#pragma once
+
+void rebuild_ostrel_alias_vectors();
