@@ -241,3 +241,61 @@ void rebuild_ostrel_alias_vectors() {
     if (n->tn->flags & TN_CALL) x->aliases = v;
   }
 }
+
+namespace {
+
+// A copy of v long enough for bit n (twice the TN count and 256 more, as
+// the records' vectors are sized).
+BV *long_enough(BV *v, int32_t n, int32_t tn_count) {
+  if (v && n < v->bits) return v;
+  const int32_t size = 2 * tn_count + 256 > n ? 2 * tn_count + 256 : n + 1;
+  BV *w = new_vec(size);
+  if (v) BV_Or(w, v);
+  return w;
+}
+
+int32_t object_number(const XTN *x, int32_t own) {
+  const TN *o = static_cast<const TN *>(x->object);
+  return o ? o->number : own;
+}
+
+}  // namespace
+
+void fix_alias_vecs() {
+  const int32_t tn_count = Next_TN_Number();
+  BV *empty = nullptr;
+  for (int32_t i = 2; i < tn_count; ++i) {
+    TN *t = TN_By_Number(i);
+    XTN *x = t ? record_of(t) : nullptr;
+    if (!x || !(t->flags & TN_CALL) || !(x->flags & 0x8u) || x->refs) continue;
+    if (!empty) empty = new_vec(2 * tn_count + 256);
+    x->refs = x->aliases = empty;
+  }
+  for (int32_t i = 2; i < tn_count; ++i) {
+    TN *t = TN_By_Number(i);
+    XTN *x = t ? record_of(t) : nullptr;
+    if (!x || !x->refs) continue;
+    const int32_t r = object_number(x, i);
+    BV *v = long_enough(x->refs, r, tn_count);
+    if (v != x->refs) {
+      if (x->aliases == x->refs) x->aliases = v;
+      x->refs = v;
+    }
+    BV_Set(r, v);
+    for (int32_t j = BV_Next_Set_From(v, 0); j >= 0; j = BV_Next_Set_From(v, j + 1)) {
+      TN *u = j < tn_count ? TN_By_Number(j) : nullptr;
+      XTN *y = u ? record_of(u) : nullptr;
+      if (!y || y == x) continue;
+      if (!y->refs) {
+        y->refs = new_vec(2 * tn_count + 256);
+        BV_Set(object_number(y, j), y->refs);
+      }
+      BV *w = long_enough(y->refs, r, tn_count);
+      if (w != y->refs) {
+        if (y->aliases == y->refs) y->aliases = w;
+        y->refs = w;
+      }
+      BV_Set(r, w);
+    }
+  }
+}

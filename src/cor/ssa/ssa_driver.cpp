@@ -81,6 +81,8 @@ void common_setup() {
   ctxt.routine = name && *name ? name : "*UNKNOWN*";
   ctxt.level = ctrl_num(CTRL_postopt);
   ctxt.userange = ctrl_value_for_pu(CTRL_userange, 0, 0, 0, 1, 1, 1) != 0;
+  ctxt.untested = untested_value_for_pu() != 0;
+  ctxt.new_alias = ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0 || ctxt.untested;
   ctxt.trace_word = Query_Trace_Flag(TRACE_SSA, 0xffffffffu);
   if (ctxt.trace_word & (SSA_TRACE_EDITS | SSA_TRACE_ANALYSIS | 0x40)) ctxt.trace_word |= SSA_TRACE_STEPS;
   ctxt.verify = (ctxt.trace_word & SSA_TRACE_VERIFY) != 0;
@@ -172,6 +174,8 @@ void VEXA_Optimise() {
   common_setup();
   if (trace_on()) std::printf("add_extra_bbs\n");
   add_extra_bbs();
+  if (trace_on()) std::printf("fix_alias_vecs\n");
+  if (ctrl_num(CTRL_fixaliasvecs) && !ctxt.new_alias) fix_alias_vecs();
   build_bb_info();
   check_missing_steps();
   if (ctxt.trace_word & SSA_TRACE_COVERAGE) {
@@ -292,9 +296,8 @@ void VEXA_Optimise() {
     break;
   }
 
-  // -Xnewalias (a list of numbers, one per kind of routine): the alias
-  // vectors are rebuilt from the graph for the phases after it.
-  if (ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0) rebuild_ostrel_alias_vectors();
+  // The alias vectors are rebuilt from the graph for the phases after it.
+  if (ctxt.new_alias) rebuild_ostrel_alias_vectors();
   divisor_magic_before_loops();
   check("divisor_magic_before_loops");
   late_bdnz_generation();
