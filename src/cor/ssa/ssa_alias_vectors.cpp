@@ -175,7 +175,7 @@ void rebuild_ostrel_alias_vectors() {
   std::vector<std::vector<int>> by_category(5);
   for (size_t c = 0; c < classes.size(); ++c) by_category[(size_t)classes[c].category].push_back((int)c);
   auto related = [&](const Access_Class &p, const Access_Class &q) {
-    return get_alias_result2(p.first, q.first) != ALIAS_NONE;
+    return alias_of_records(p.first, p.access, q.first, q.access, true) != ALIAS_NONE;
   };
   const int64_t start = cycles_since_start();
   if (pairwise)
