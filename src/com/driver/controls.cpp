@@ -427,16 +427,16 @@ namespace {
 constexpr int ctrls_without_effect[] = {
     CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
     CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc,
-    CTRL_fixaliasvecs, CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
+    CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
     CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa,
     CTRL_main, CTRL_max_opts_pivot, CTRL_memedge, CTRL_modgen, CTRL_oform, CTRL_onetrip,
     CTRL_pack, CTRL_pipeasm, CTRL_prefetch, CTRL_pstat,
     CTRL_recursive, CTRL_restrict, CTRL_safeintr, CTRL_save, CTRL_sched_fmstat, CTRL_sched_float,
     CTRL_show, CTRL_smallyor, CTRL_vexacov, CTRL_sspbuffersize,
     CTRL_taildup, CTRL_tmpl,
-    CTRL_unrollexact, CTRL_untested, CTRL_usedouble, CTRL_vfpumatrix,
+    CTRL_unrollexact, CTRL_usedouble, CTRL_vfpumatrix,
     CTRL_vfpureserve, CTRL_vfpuscalar, CTRL_vufreserve, CTRL_whole, CTRL_wholeprog, CTRL_xreffile,
-    CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr, CTRL_callmod, CTRL_zone, CTRL_farcall,
+    CTRL_targ, CTRL_hsflt, CTRL_switchintext, CTRL_initbl, CTRL_ufr, CTRL_zone, CTRL_farcall,
 };
 
 }  // namespace

@@ -81,7 +81,7 @@ struct XTN {
   void *words[3];
 };
 // XTN flags of alias analysis.
-enum : uint32_t { XTN_VDNE = 0x10, XTN_TDNE = 0x20, XTN_PTRREF = 0x40, XTN_VOL = 0x80 };
+enum : uint32_t { XTN_CALL = 0x8, XTN_VDNE = 0x10, XTN_TDNE = 0x20, XTN_PTRREF = 0x40, XTN_VOL = 0x80 };
 
 inline int TN_Number_Of(const TN *tn) { return tn->number; }
 inline int TN_Size_Of(const TN *tn) { return tn->size; }

@@ -1,18 +1,26 @@
 #include "cor/opt/alias.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "com/driver/context.h"
 #include "com/driver/controls.h"
 #include "com/driver/memmgt.h"
+#include "com/driver/opt_gate.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/bitvec.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 
 namespace {
 
@@ -30,10 +38,17 @@ struct Mode {
 struct Alias_State {
   Mode mode;
   BV *all_any_loads, *all_rad_args, *asm_vec, *complete;
+  // The load classes of the region phases (null in the quick orders).
+  BV *all_adr_loads, *all_ptr_loads, *all_ext_loads, *all_fml_loads, *all_vol_loads, *all_arg_temps;
+  BV *base_call, *base_ptr, *base_nrm_n_rst_ptr, *restrict_ptr, *base_adr, *unmod;
   int32_t load_count, complete_count;
   bool alias_vecs_set, call_vecs_set;
 };
 Alias_State as;
+// The call records by the result of the call instruction of their
+// sequence (the OPT passes meet the call there).
+// An empty vector is kept here (the record itself then has none).
+std::unordered_map<const TN *, const BV *> call_mod_vecs;
 
 void *local_alloc(size_t bytes) { return mem_alloc_local(bytes); }
 
@@ -55,7 +70,11 @@ Mode Choose_Alias_Mode() {
   const bool q = defvol_given() && (ctrl_num(CTRL_sched) || ctrl_num(CTRL_mopt) || ctrl_num(CTRL_fcm));
   const bool r = ctrl_num(CTRL_mopt) > 1;
   m.deref = r && m.level > 2 && !Query_Trace_Flag(DEBUG_GROUP, DEBUG_NO_DEREF);
+  // -Xnewalias: the SSA optimiser rebuilds the vectors after its rounds.
+  const bool newalias = ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0;
   if (!p && !q && !r)
+    m.order = 0;
+  else if (newalias && Opt_Step_Allowed("-Xnewalias in alias.c"))
     m.order = 0;
   else if (!p)
     m.order = 1;
@@ -175,6 +194,283 @@ void set_call_vecs(BV *v) {
   as.call_vecs_set = true;
 }
 
+bool is_call_record_ins(const INS *ins) {
+  return ins->opcode == OP_INITCALL || (is_asm(ins) && ins->result && (ins->result->flags & TN_CALL));
+}
+
+// A call's alias record is the one of its OP_INITCALL's result; the IR
+// builder makes none, so the analysis hangs it on the call here.
+void attach_call_records() {
+  for_each_ins([&](INS *ins) {
+    if (ins->opcode != OP_INITCALL || !ins->result || (ins->result->flags & TN_LIT)) return;
+    if (!(ins->result->flags & TN_XTN) || !ins->result->xtn) Attach_XTN(ins->result, ins->result);
+    ins->result->xtn->flags |= XTN_CALL;
+  });
+}
+
+// ---- the load classes ------------------------------------------------------
+//
+// Which storage each load reads decides which calls may change it.  Only
+// one fact is used to leave a load out of a call's vectors: it reads a
+// local variable of this routine whose storage nothing outside the
+// routine can reach.  Every load the trees do not show to be such a read
+// is taken to be reachable by any call.
+
+bool is_tas(int op) { return (op >= TO_TAS_INT && op <= TO_TAS_R8) || op == TO_TAS_CHAR1 || op == TO_TAS_I1 || op == TO_TAS; }
+
+// A path step that stays inside the object its first kid names.
+bool is_object_step(int op) { return op == TO_ARRAYELT || op == TO_MOS || op == TO_SUBSTR || op == TO_PAREN || is_tas(op); }
+
+bool aggregate_ty(const TY *t) { return !t || t->kind == KIND_ARRAY || t->kind == KIND_STRUCT; }
+
+// A local of the routine as far as the symbol itself tells: not static,
+// not volatile, its address not taken, no compiler-made name (argument
+// and result temporaries are filled by calls).
+bool private_candidate(const ST *st) {
+  if (!st || ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL) return false;
+  // Every indexed array is marked address-taken; for arrays the routine's
+  // trees decide (note_exposures).
+  const bool array = st->ty && st->ty->kind == KIND_ARRAY;
+  if ((st->flags_c & C_PASSED_BY_REF) || (!array && (st->flags_c & C_ADDR_TAKEN))) return false;
+  if (st->flags_b & B_BYREF_ADDR) return false;
+  if (st->global_reg || !st->name || std::strchr(st->name, '%')) return false;
+  if (!st->ty || TY_is_volatile(st->ty) || TY_FETYPE(st->ty) == FETYPE_REFERENCE) return false;
+  return st->ty->kind == KIND_SCALAR || st->ty->kind == KIND_ARRAY || st->ty->kind == KIND_STRUCT;
+}
+
+enum Use_Ctx { USE_VALUE, USE_BASE, USE_ADDR };
+
+// Locals whose storage something else may reach: their address is used
+// (TO_ADDR, an array or structure used as a whole value: decayed, copied,
+// passed or returned), or the routine has asm statements.
+struct Exposure {
+  std::unordered_set<const ST *> exposed;
+  bool all = false;
+};
+
+void note_exposures(const ND *root, Exposure &e, int64_t &budget) {
+  struct Item {
+    const ND *n;
+    Use_Ctx ctx;
+  };
+  std::vector<Item> stack{{root, USE_VALUE}};
+  while (!stack.empty()) {
+    const Item it = stack.back();
+    stack.pop_back();
+    if (--budget < 0) {
+      e.all = true;
+      return;
+    }
+    const ND *n = it.n;
+    Use_Ctx ctx = it.ctx;
+    // An array or structure used as a whole value hands over (or copies)
+    // its storage.
+    if (ctx == USE_VALUE && (Is_Leaf(n) ? n->opcode == TK_ID : is_object_step(n->opcode)) &&
+        aggregate_ty(Is_Leaf(n) ? (n->st ? n->st->ty : nullptr) : Tree_TY(n)))
+      ctx = USE_ADDR;
+    if (Is_Leaf(n)) {
+      if (n->opcode == TK_ID && n->st && ctx == USE_ADDR) e.exposed.insert(n->st);
+      continue;
+    }
+    const int op = n->opcode;
+    for (uint32_t i = 0; i < n->nkids; ++i) {
+      Use_Ctx c = USE_VALUE;
+      if (op == TO_ADDR) c = USE_ADDR;
+      else if (i == 0 && is_object_step(op))
+        c = ctx == USE_ADDR ? USE_ADDR : (op == TO_PAREN || is_tas(op)) ? ctx : USE_BASE;
+      stack.push_back({Kid(n, i), c});
+    }
+  }
+}
+
+// The local a load's tree reads, when the tree names it: a chain of
+// element, member and re-typing steps down to the variable, each step
+// inside an object of the kind it selects from (an element of a pointer
+// is a dereference).
+const ST *read_local(const ND *tree) {
+  const ND *n = tree;
+  for (int guard = 0; n && guard < 256; ++guard) {
+    if (Is_Leaf(n)) return n->opcode == TK_ID ? n->st : nullptr;
+    const int op = n->opcode;
+    if (!is_object_step(op) || n->nkids == 0) return nullptr;
+    const ND *base = Kid(n, 0);
+    if (op == TO_ARRAYELT || op == TO_MOS || op == TO_SUBSTR) {
+      const TY *t = Tree_TY(base);
+      if (!t || TY_FETYPE(t) == FETYPE_REFERENCE) return nullptr;
+      if (op == TO_MOS ? t->kind != KIND_STRUCT : t->kind != KIND_ARRAY) return nullptr;
+    }
+    n = base;
+  }
+  return nullptr;
+}
+
+struct Load_Classes {
+  Exposure exposure;
+  std::unordered_map<const ST *, std::vector<int32_t>> private_loads;
+};
+
+void set_bit(BV *v, int32_t n) {
+  if (n >= 0 && n < v->bits) BV_Set(n, v);
+}
+
+// The loads by the storage they read; phase 1 of the region orders, so far
+// as the trees tell it.
+void Classify_Loads(int32_t bits, Load_Classes &lc) {
+  as.all_adr_loads = new_vec(bits);
+  as.all_ptr_loads = new_vec(bits);
+  as.all_ext_loads = new_vec(bits);
+  as.all_fml_loads = new_vec(bits);
+  as.all_vol_loads = new_vec(bits);
+  as.all_arg_temps = new_vec(bits);
+  as.restrict_ptr = new_vec(bits);
+  as.unmod = new_vec(bits);
+  int64_t budget = 4000000;
+  if (as.asm_vec) lc.exposure.all = true;
+  for_each_ins([&](INS *ins) {
+    if (lc.exposure.all) return;
+    if (is_asm(ins)) lc.exposure.all = true;
+    else if (ins->source) note_exposures(ins->source, lc.exposure, budget);
+  });
+  for_each_tn([&](TN *tn) {
+    if (!plain_load(tn) || (tn->definer && is_asm(tn->definer))) return;
+    const int32_t n = tn->number;
+    if (tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM)) {
+      set_bit(as.all_vol_loads, n);
+      return;
+    }
+    const ND *tree = tn->definer ? tn->definer->source : nullptr;
+    const ST *st = tree ? read_local(tree) : nullptr;
+    if (!st) {
+      // A dereference, or an address the trees do not resolve.
+      set_bit(as.all_ptr_loads, n);
+      return;
+    }
+    if (st->name && std::strncmp(st->name, "ACT%", 4) == 0) {
+      set_bit(as.all_arg_temps, n);
+      return;
+    }
+    switch (ST_sclass(st)) {
+      case SCLASS_LOCAL:
+        if (!lc.exposure.all && private_candidate(st) && !lc.exposure.exposed.count(st)) {
+          lc.private_loads[st].push_back(n);
+          return;
+        }
+        set_bit(as.all_adr_loads, n);
+        return;
+      case SCLASS_FORMAL:
+        set_bit(as.all_fml_loads, n);
+        return;
+      default:
+        set_bit(as.all_ext_loads, n);
+        return;
+    }
+  });
+  as.base_adr = new_vec(bits);
+  BV_Or(as.base_adr, as.all_ptr_loads);
+  BV_Or(as.base_adr, as.all_adr_loads);
+  as.base_ptr = new_vec(bits);
+  BV_Or(as.base_ptr, as.base_adr);
+  BV_Or(as.base_ptr, as.all_adr_loads);
+  if (as.asm_vec) BV_Or(as.base_ptr, as.asm_vec);
+  as.base_nrm_n_rst_ptr = new_vec(bits);
+  BV_Or(as.base_nrm_n_rst_ptr, as.all_ptr_loads);
+  BV_Or(as.base_nrm_n_rst_ptr, as.base_ptr);
+  as.base_call = new_vec(bits);
+  for (BV *v : {as.base_ptr, as.all_ext_loads, as.all_fml_loads, as.all_vol_loads, as.all_arg_temps, as.restrict_ptr})
+    BV_Or(as.base_call, v);
+}
+
+// The locals an argument's tree hands over by address.
+void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
+  Exposure e;
+  int64_t budget = 100000;
+  note_exposures(tree, e, budget);
+  if (e.all) {
+    for (const auto &entry : lc.private_loads)
+      for (int32_t n : entry.second) set_bit(v, n);
+    return;
+  }
+  for (const ST *st : e.exposed) {
+    const auto it = lc.private_loads.find(st);
+    if (it != lc.private_loads.end())
+      for (int32_t n : it->second) set_bit(v, n);
+  }
+}
+
+// Phase 5: what each call may reference and modify.  A call of an
+// ordinary routine may reach every load but those of the routine's private
+// locals; a call of a routine without memory effects reaches only what
+// its arguments hand over.
+void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
+  BV *shared = nullptr;
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_INITCALL) continue;
+      XTN *x = xtn_of(ins->result);
+      if (!x || (x->flags & XTN_VDNE)) continue;
+      const ST *callee = ins->source ? Direct_Callee_ST(ins->source) : nullptr;
+      BV *v = nullptr;
+      if (callee && (callee->flags_a & 0x20)) {
+        v = or_none(as.complete);
+      } else {
+        v = new_vec(bits);
+        const bool no_memory = callee && ST_class(callee) == CLASS_FUNC && (callee->flags_c & C_CONST_FUNC);
+        if (!no_memory) BV_Or(v, as.base_call);
+        // The arguments up to the matching call.
+        int depth = 0;
+        const TN *call_result = nullptr;
+        for (INSCH *a = l; a; a = a->next) {
+          const INS *ai = a->ins;
+          if (!ai) continue;
+          if (ai->opcode == OP_INITCALL) ++depth;
+          if (ai->opcode == OP_CALL || ai->opcode == OP_CALL2 || ai->opcode == OP_VCALL) {
+            if (--depth == 0) {
+              // The call's own tree (a hidden result, a callee address).
+              if (ai->source) add_argument_reach(ai->source, lc, v);
+              if (ai->result) call_result = ai->result;
+              break;
+            }
+          }
+          if (ai->opcode == OP_PUSHARG && depth == 1 && ai->source) add_argument_reach(ai->source, lc, v);
+        }
+        if (ins->source) add_argument_reach(ins->source, lc, v);
+        if (call_result) call_mod_vecs[call_result] = v;
+        if (BV_Equal(v, as.base_call)) {
+          if (!shared) shared = v;
+          v = shared;
+        } else if (BV_Is_Empty(v)) {
+          v = nullptr;
+        }
+      }
+      x->refs = x->aliases = v;
+      x->flags |= XTN_VDNE;
+    }
+  as.call_vecs_set = true;
+}
+
+// Asm statements that touch memory: each asm call-like TN references and
+// modifies every load; with callmod 2 every call also takes in the asm
+// memory TNs.
+void Set_Asm_Alias_Vecs(int32_t bits) {
+  if (!as.asm_vec) return;
+  BV *all = or_none(as.complete);
+  for_each_ins([&](INS *ins) {
+    if (!is_call_record_ins(ins)) return;
+    XTN *x = xtn_of(ins->result);
+    if (!x) return;
+    if (is_asm(ins)) {
+      x->refs = x->aliases = all;
+      x->flags |= XTN_VDNE;
+    } else if (as.mode.callmod == 2 && x->aliases) {
+      BV *v = new_vec(bits);
+      BV_Or(v, x->aliases);
+      BV_Or(v, as.asm_vec);
+      x->refs = x->aliases = v;
+    }
+  });
+}
+
 void print_vec(FILE *out, const BV *v) {
   if (!v) {
     std::fputs("0", out);
@@ -205,6 +501,7 @@ void dump_tn(FILE *out, const TN *tn) {
   const XTN *x = xtn_of(tn);
   if (!x) return;
   std::fprintf(out, "%sXTN=[", "  ");
+  if (x->flags & XTN_CALL) std::fputs("call:", out);
   if (x->flags & XTN_VDNE) std::fputs("vdne:", out);
   if (x->flags & XTN_TDNE) std::fputs("tdne:", out);
   if (x->flags & XTN_PTRREF) std::fputs("ptrref:", out);
@@ -242,8 +539,25 @@ void Dump_Alias_Results() {
   std::fprintf(out, "alias_processing_order= %d\n", as.mode.order);
   std::fputs("all_any_loads_vec= ", out);
   print_vec(out, as.all_any_loads);
-  std::fputs("\ncomplete_vec     = ", out);
-  print_vec(out, as.complete);
+  if (as.base_call) {
+    const struct {
+      const char *name;
+      const BV *v;
+    } rows[] = {{"all_adr_loads_vec= ", as.all_adr_loads}, {"all_ptr_loads_vec= ", as.all_ptr_loads},
+                {"all_ext_loads_vec= ", as.all_ext_loads}, {"all_fml_loads_vec= ", as.all_fml_loads},
+                {"all_vol_loads_vec= ", as.all_vol_loads}, {"all_rad_args_vec= ", as.all_rad_args},
+                {"all_arg_temps_vec= ", as.all_arg_temps}, {"complete_vec     = ", as.complete},
+                {"base_call_vec    = ", as.base_call}, {"base_ptr_vec     = ", as.base_ptr},
+                {"base_nrm_n_rst_ptr_vec= ", as.base_nrm_n_rst_ptr}, {"restrict_ptr_vec    = ", as.restrict_ptr},
+                {"base_adr_vec     = ", as.base_adr}, {"unmod_vec        = ", as.unmod}};
+    for (const auto &r : rows) {
+      std::fprintf(out, "\n%s", r.name);
+      print_vec(out, r.v);
+    }
+  } else {
+    std::fputs("\ncomplete_vec     = ", out);
+    print_vec(out, as.complete);
+  }
   std::fputs("\n", out);
   for_each_tn([&](TN *tn) {
     if (is_memory(tn) || (tn->flags & TN_CALL)) dump_tn(out, tn);
@@ -254,21 +568,44 @@ void Dump_Alias_Results() {
 
 int Alias_Processing_Order() { return as.mode.order; }
 
+const BV *Call_MOD_Vec(const TN *call_result) {
+  const auto it = call_result ? call_mod_vecs.find(call_result) : call_mod_vecs.end();
+  return it == call_mod_vecs.end() ? nullptr : it->second;
+}
+
+bool Call_Spares_TN(const BV *mod, const TN *t) {
+  if (!mod || !t || !plain_load(t) || (t->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return false;
+  return t->number < mod->bits && !BV_Test(t->number, mod);
+}
+
 void Alias_Analysis() {
   as = Alias_State{};
+  call_mod_vecs.clear();
   const int32_t bits = PU().next_tn_number + 1;
   Mark_Asm_Memory_TNs(bits);
+  attach_call_records();
   as.mode = Choose_Alias_Mode();
   quick_gather_full_vecs(bits);
-  if (as.mode.level == 5) {
+  const Mode &m = as.mode;
+  if (m.level == 5) {
     quick_set_alias_vecs_noaliasing();
     set_call_vecs(nullptr);
   } else {
-    // Every processing order gets the answer of an access the region
-    // analysis could not resolve: it may alias every load.
+    // Loads and stores get the answer of an access the region analysis
+    // could not resolve: it may alias every load.
     quick_set_full_alias_vecs();
-    set_call_vecs(or_none(as.complete));
-    quick_set_full_asm_vecs();
+    if (m.order == 0) {
+      if (m.callmod == 0) set_call_vecs(or_none(as.complete));
+      quick_set_full_asm_vecs();
+    } else {
+      Load_Classes lc;
+      Classify_Loads(bits, lc);
+      // Order 1 and callmod 0: every call touches every load; order 2
+      // builds no call vectors; order 3 builds each call's own.
+      if (m.callmod == 0) set_call_vecs(or_none(as.complete));
+      else if (m.order == 3) Build_Call_Vecs(bits, lc);
+      Set_Asm_Alias_Vecs(bits);
+    }
   }
   if (Query_Trace_Flag(TRACE_BB_DUMP, DUMP_ALIAS)) Dump_Alias_Results();
 }

@@ -4,13 +4,27 @@
 // until the routine is released.
 #pragma once
 
+struct BV;
+struct TN;
 struct TY;
 
 // Works on the current routine.  The region analysis that tells apart
 // accesses of distinct objects is not built: every load and store that is
-// analysed may alias every load, and every call references and modifies
-// every load and asm memory TN (the answer an unresolved access gets).
+// analysed may alias every load.  Each call's REF and MOD vector (in the
+// record hung on its OP_INITCALL's result) holds every load but those of
+// the routine's private locals (-Xcallmod 1; 0: every load), and asm
+// statements reference and modify every load.
 void Alias_Analysis();
+
+// The MOD vector alias analysis built for the call whose OP_CALL,
+// OP_CALL2 or OP_VCALL defines `call_result` (the record of the call's
+// OP_INITCALL), or null when it built none: the call may then change any
+// memory.
+const BV *Call_MOD_Vec(const TN *call_result);
+// Whether a call with that MOD vector leaves memory TN t as it was: only a
+// plain load (the load of a place) the vector leaves out; a null vector
+// spares nothing.
+bool Call_Spares_TN(const BV *mod, const TN *t);
 
 // The processing order the controls chose for the current routine (0 to 3).
 int Alias_Processing_Order();

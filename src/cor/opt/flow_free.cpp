@@ -9,6 +9,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/cross_iteration_loads.h"
 #include "cor/opt/induction.h"
 #include "cor/opt/local_opt.h"
@@ -92,7 +93,15 @@ void summarize_ins(const INS *I, size_t j, bool safe_block) {
       case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL:
       case OP_MACHINE: case OP_VMACHINE:
         if (c) mod.set((size_t)c->number);
-        memory_changes(c);
+        if (op == OP_CALL || op == OP_CALL2 || op == OP_VCALL) {
+          // What the call's vector leaves out stays; everything else may change.
+          const BV *call_mod = Call_MOD_Vec(c);
+          S.all_memory.each([&](size_t i) {
+            if (!Call_Spares_TN(call_mod, TN_By_Number((int32_t)i))) mod.set(i);
+          });
+        } else {
+          memory_changes(c);
+        }
         add_bits(mod, S.call_clobbered);
         // A second result, or an asm statement's output, comes back through an operand.
         for (int i = 0; i < I->count; ++i)

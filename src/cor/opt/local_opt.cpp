@@ -12,6 +12,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -60,12 +61,16 @@ int32_t ensure(const TN *t) {
 // Memory TNs whose value a store or call may have changed lose their
 // number: a later load of them is not redundant. Without an alias vector
 // every memory TN does.
-void kill_memory(const TN *writer) {
-  const BV *mod = writer && (writer->flags & TN_XTN) && writer->xtn ? writer->xtn->aliases : nullptr;
+void kill_memory(const TN *writer, bool call = false) {
+  const BV *mod = call ? Call_MOD_Vec(writer)
+                       : writer && (writer->flags & TN_XTN) && writer->xtn ? writer->xtn->aliases : nullptr;
   for (auto it = V.valnum.begin(); it != V.valnum.end();) {
     const TN *t = TN_By_Number(it->first);
     const bool memory = t && (t->flags & (TN_LOAD | TN_STORE | TN_XTN));
-    const bool hit = memory && (!mod || t->number >= (int32_t)mod->bits || BV_Test(t->number, mod));
+    // A call's vector names the places it may reach; any other memory
+    // value goes.
+    const bool hit = memory && (call ? !Call_Spares_TN(mod, t)
+                                     : !mod || t->number >= (int32_t)mod->bits || BV_Test(t->number, mod));
     if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
@@ -147,7 +152,7 @@ bool local_opt_ins(BB *bb, INSCH *l) {
       define(c);
       return false;
     case OP_CALL: case OP_CALL2: case OP_VCALL:
-      kill_memory(c);
+      kill_memory(c, true);
       kill_registers();
       forget_operands(ins);
       define(c);

@@ -13,6 +13,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_bits.h"
@@ -286,6 +287,8 @@ bool touches(const INS *I, const TN *q) {
   if (c == q || reads_tn(I, q)) return true;
   if (I->opcode == OP_REGCOPY && I->count >= 2 && I->ops[1] == q) return true;
   if (is_barrier(I)) {
+    if (I->opcode == OP_CALL || I->opcode == OP_CALL2 || I->opcode == OP_VCALL)
+      return !Call_Spares_TN(Call_MOD_Vec(c), q);
     const XTN *x = xtn_of(c);
     return !x || !x->aliases || in_vec(x->aliases, q) || (x->refs && in_vec(x->refs, q));
   }

@@ -39,6 +39,7 @@
 #include "cor/ssa/ssa_memopt.h"
 #include "cor/ssa/ssa_phis.h"
 #include "cor/ssa/ssa_alias.h"
+#include "cor/ssa/ssa_alias_vectors.h"
 #include "cor/ssa/ssa_strength.h"
 #include "cor/ssa/ssa_late.h"
 #include "cor/ssa/ssa_loops.h"
@@ -61,9 +62,6 @@ constexpr int T_SAFETY_COPY = 170;
 // Stops at the first step the routine's settings ask for that is not
 // there; before anything changes.
 void check_missing_steps() {
-  // -Xnewalias takes a list of numbers: on when the first is not 0.
-  const ctrl_list_node *newalias = ctrl_items(CTRL_newalias);
-  if (newalias && newalias->text && std::strtol(newalias->text, nullptr, 0) != 0) stop("alias vectors of -Xnewalias");
   if (ctxt.level > 4 && transformation_wanted(398) &&
       (Query_Trace_Flag(TRACE_DEBUG, 221) || Query_Trace_Flag(TRACE_DEBUG, 222)))
     stop("vector constant synthesis (-tc221, -tc222)");
@@ -83,6 +81,8 @@ void common_setup() {
   ctxt.routine = name && *name ? name : "*UNKNOWN*";
   ctxt.level = ctrl_num(CTRL_postopt);
   ctxt.userange = ctrl_value_for_pu(CTRL_userange, 0, 0, 0, 1, 1, 1) != 0;
+  ctxt.untested = untested_value_for_pu() != 0;
+  ctxt.new_alias = ctrl_value_for_pu(CTRL_newalias, 0, 0, 0, 1, 1, 1) != 0 || ctxt.untested;
   ctxt.trace_word = Query_Trace_Flag(TRACE_SSA, 0xffffffffu);
   if (ctxt.trace_word & (SSA_TRACE_EDITS | SSA_TRACE_ANALYSIS | 0x40)) ctxt.trace_word |= SSA_TRACE_STEPS;
   ctxt.verify = (ctxt.trace_word & SSA_TRACE_VERIFY) != 0;
@@ -174,6 +174,8 @@ void VEXA_Optimise() {
   common_setup();
   if (trace_on()) std::printf("add_extra_bbs\n");
   add_extra_bbs();
+  if (trace_on()) std::printf("fix_alias_vecs\n");
+  if (ctrl_num(CTRL_fixaliasvecs) && !ctxt.new_alias) fix_alias_vecs();
   build_bb_info();
   check_missing_steps();
   if (ctxt.trace_word & SSA_TRACE_COVERAGE) {
@@ -294,6 +296,8 @@ void VEXA_Optimise() {
     break;
   }
 
+  // The alias vectors are rebuilt from the graph for the phases after it.
+  if (ctxt.new_alias) rebuild_ostrel_alias_vectors();
   divisor_magic_before_loops();
   check("divisor_magic_before_loops");
   late_bdnz_generation();

@@ -97,6 +97,11 @@ void print_list(const char *head, const std::vector<int> &v) {
 
 bool trace_on() { return (ctxt.trace_word & SSA_TRACE_STEPS) != 0; }
 
+std::string node_ins_text(const CNode *n) {
+  return n && n->insch && n->insch->ins ? ins_text(n->insch->ins) : std::string("null");
+}
+std::string dump_tn_text(const TN *tn) { return tn_text(tn); }
+
 void trace_node(const char *label, int depth, const CNode *n) {
   std::FILE *f = Trace_Out();
   std::fprintf(f, "%s%s", label, depth > 0 ? "\n" : ": ");

@@ -3,8 +3,11 @@
 // block graph in the "dot" language on standard output.
 #pragma once
 
+#include <string>
+
 struct BB_Info;
 struct CNode;
+struct TN;
 
 // The bits of the routine's trace word.
 enum : unsigned {
@@ -22,6 +25,9 @@ enum : unsigned {
 };
 
 bool trace_on();
+// An instruction node's instruction and a TN as the node dumps print them.
+std::string node_ins_text(const CNode *n);
+std::string dump_tn_text(const TN *tn);
 void trace_node(const char *label, int depth, const CNode *n);
 void print_block_header(const BB_Info *b);
 void dump_block(const BB_Info *b);

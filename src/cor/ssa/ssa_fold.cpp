@@ -68,6 +68,8 @@ bool fits_imm16(int64_t v) { return v >= -32768 && v <= 32767; }
 
 bool allowed(int n) { return optimisation_allowed(n) != 0; }
 
+constexpr int T_DIVIDE_BY_ONE = 388;
+
 void make_literal(CNode *c, int n, int64_t v) { fold_rebuild(c, n, OP_ILDLIT, {literal_leaf((int32_t)v)}); }
 
 // c may become a copy of x: same size and register kind.
@@ -389,9 +391,11 @@ void fold_instruction(CNode *c) {
       return;
     }
     case OP_IDIV: case OP_UDIV:
-      if (!k1 || c->kids.size() != 2 || !c0 || !c1 || b == 0) return;
-      if (c->opcode == OP_IDIV && !(a == INT32_MIN && b == -1) && allowed(5)) return make_literal(c, 5, a / b);
-      if (c->opcode == OP_UDIV && allowed(5)) return make_literal(c, 5, (int32_t)((uint32_t)a / (uint32_t)b));
+      if (!k1 || c->kids.size() != 2 || !c1 || b == 0) return;
+      if (c0 && c->opcode == OP_IDIV && !(a == INT32_MIN && b == -1) && allowed(5)) return make_literal(c, 5, a / b);
+      if (c0 && c->opcode == OP_UDIV && allowed(5)) return make_literal(c, 5, (int32_t)((uint32_t)a / (uint32_t)b));
+      if (ctxt.untested && b == 1 && copy_fits(c, k0) && allowed(T_DIVIDE_BY_ONE))
+        return fold_rebuild(c, T_DIVIDE_BY_ONE, OP_COPY, {k0});
       return;
     case OP_BAND:
       if (!k1 || c->kids.size() != 2) return;

@@ -175,6 +175,12 @@ struct SSA_Context {
   // -Xuserange: a value whose range is one number counts as that constant,
   // and branches the ranges decide are decided.
   bool userange = false;
+  // -Xuntested: the transformations not yet proven on a wide base of
+  // programs; it also turns new_alias on.
+  bool untested = false;
+  // -Xnewalias (or -Xuntested): the alias vectors are rebuilt after the
+  // rounds.
+  bool new_alias = false;
   std::vector<BB_Info> blocks;  // index 0: the exit pseudo-block
   Flow_Graph graph;
   Dom_Tree dom, pdom;

@@ -20,10 +20,12 @@ int f(int *p) {
 // CHECK-NEXT: control_defvol = 0
 // CHECK-NEXT: alias_processing_order= 3
 // CHECK-NEXT: all_any_loads_vec= [[LOADS:[0-9,]+]]{{$}}
-// CHECK-NEXT: complete_vec = [[LOADS]]{{$}}
+// CHECK: complete_vec = [[LOADS]]{{$}}
 // CHECK: TN{{[0-9]+}}=[load:sz=4:INS=OP_LOAD:]
 // CHECK: TN{{[0-9]+}}=[dummy:store:sz=4:INS=OP_STORE:]
-// CHECK: TN{{[0-9]+}}=[dummy:call:sz=4:INS=OP_INITCALL:]
+// CHECK: TN{{[0-9]+}}=[dummy:call:has_xtn:sz=4:INS=OP_INITCALL:]
+// CHECK-NEXT: XTN=[call:vdne:]
+// CHECK-NEXT: REF/MODvec={{[0-9,]+}}{{$}}
 
 // O0: control_alias  = 0
 // O0: alias_processing_order= 0
