@@ -14,9 +14,11 @@ korvoyorcf at each optimisation level and by powerpc-linux-gnu-gcc -O2
   text   the size of the program object's .text section.
 
 The run time includes the test library's routines (both builds use the same
-library source, gcc's built with gcc -O2) and ours runs under qemu-ppc64, gcc's
-32-bit build under qemu-ppc: the instruction counts compare the code each
-compiler writes; the times compare whole programs.  gcc builds with
+library source, gcc's built with gcc -O2, ours with korvoyorcf --lib-level,
+-O2 by default, in a cache of its own beside the plain -O0 library of the
+e2e runs) and ours runs under qemu-ppc64, gcc's 32-bit build under qemu-ppc:
+the instruction counts compare the code each compiler writes; the times
+compare whole programs.  gcc builds with
 -ffp-contract=off so that floating results agree.
 
 A level that does not compile a program says why (its first message) and
@@ -28,7 +30,7 @@ mean of our run time and instruction count over gcc -O2's.
 
   tests/bench/levels_bench.py BUILD_DIR [--levels "-O0,-O1,-O2,-O3,-Os"]
                               [--level "-O2 -tt10,8"]... [--work INSNS]
-                              [--repeat R] [names...]
+                              [--repeat R] [--lib-level OPTIONS] [names...]
 
 A comma in --levels starts a new option set only when an option follows it
 ("-O1 -tt10,8,-O2" is two sets); --level gives one set as it stands.
@@ -102,7 +104,17 @@ def gcc_build(work, lib, prog, flags, tag):
     return (obj, exe) if p.returncode == 0 else (None, p.stderr.decode(errors="replace"))
 
 
-def contraction_only(korvo, bin_dir, work, prog, lv, reps, ref1, ref_reps):
+def run_env(bin_dir, flags, exe, lib_level):
+    """run-c.sh's settings for one build: the program's options, where the
+    linked program goes, and the options of the library's units."""
+    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=flags, KORVO_E2E_EXE=exe, KORVO_E2E_LIB_CFLAGS=lib_level)
+    if lib_level:
+        # run-c.sh keeps such a library in a directory of its own.
+        env.pop("KORVO_E2E_CACHE", None)
+    return env
+
+
+def contraction_only(korvo, bin_dir, work, prog, lv, reps, ref1, ref_reps, lib_level):
     """Whether the level's build gives gcc's output once it fuses no
     multiply-adds: its difference is then the rounding of the fused
     operations, which the source allows, not wrong code."""
@@ -112,7 +124,7 @@ def contraction_only(korvo, bin_dir, work, prog, lv, reps, ref1, ref_reps):
                      cwd=work)
     if p.returncode or not os.path.exists(obj):
         return False
-    env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=" ".join(flags), KORVO_E2E_EXE=exe)
+    env = run_env(bin_dir, " ".join(flags), exe, lib_level)
     p = ra_bench.run([os.path.join(E2E, "run-c.sh"), prog, "1"], env=env, timeout=600)
     if p.returncode == 125 or not os.path.exists(exe):
         return False
@@ -137,6 +149,8 @@ def main():
     ap.add_argument("--work", type=float, default=3e8,
                     help="instructions gcc -O2's build executes in a timed run: sets each program's repetitions")
     ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--lib-level", default="-O2",
+                    help="korvoyorcf options of our build of the test library (gcc's is built with -O2)")
     ap.add_argument("names", nargs="*")
     a = ap.parse_intermixed_args()
     bin_dir = os.path.abspath(a.bin)
@@ -183,7 +197,7 @@ def main():
                 msg = (p.stderr.decode(errors="replace").strip().splitlines() or ["?"])[0]
                 print("%-22s %-28s %12s %9s %7s  does not compile: %s" % ("", lv, "-", "-", "-", msg))
                 continue
-            env = dict(os.environ, KORVO_BIN=bin_dir, KORVO_E2E_CFLAGS=lv, KORVO_E2E_EXE=exe)
+            env = run_env(bin_dir, lv, exe, a.lib_level)
             p = ra_bench.run([os.path.join(E2E, "run-c.sh"), prog, "1"], env=env, timeout=600)
             if p.returncode == 125 or not os.path.exists(exe):
                 print("%-22s %-28s  not linked: %s" % ("", lv, p.stderr.decode(errors="replace").strip()[:200]))
@@ -193,7 +207,8 @@ def main():
             text = text_size(obj, "powerpc64-linux-gnu-size")
             same = (st, out) == (gst, gout) and (st2, out2) == (gst2, gout2)
             note = "" if same else "OUTPUT DIFFERS from gcc"
-            if not same and contraction_only(korvo, bin_dir, work, prog, lv, reps, (gst, gout), (gst2, gout2)):
+            if not same and contraction_only(korvo, bin_dir, work, prog, lv, reps, (gst, gout), (gst2, gout2),
+                                                  a.lib_level):
                 # C lets a compiler fuse a multiply and an add of one
                 # expression; gcc's build here fuses none.
                 same, note = True, "fused multiply-adds round differently (same output with -Xfusedmadd=0)"

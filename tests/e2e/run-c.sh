@@ -20,7 +20,8 @@
 #
 # KORVO_BIN names the directory of korvoyorcf and daroduvuza (default: the
 # build directory beside this tree); KORVO_E2E_CACHE where the start file
-# and the library objects are kept (default: $KORVO_BIN/e2e).
+# and the library objects are kept (default: $KORVO_BIN/e2e, or a directory
+# of its own for KORVO_E2E_LIB_CFLAGS).
 set -u
 # Every corpus program runs this script, and a process start is dear on a
 # loaded machine: paths and names are worked out in the shell, not by
@@ -40,6 +41,14 @@ CFLAGS=(-Xc=mixed+gnu_ext+c99 -O0 -I"$here/include")
 [ -n "${KORVO_E2E_EXTRA_INCLUDE:-}" ] && CFLAGS+=(-I"$KORVO_E2E_EXTRA_INCLUDE")
 # KORVO_E2E_CFLAGS: more options for the program (not the library), e.g. -Xmopt=1.
 read -r -a PROG_FLAGS <<<"${KORVO_E2E_CFLAGS:-}"
+# KORVO_E2E_LIB_CFLAGS: more options for the library's units (a benchmark
+# that compares with a library built optimised gives -O2). Such a library
+# is kept apart from the plain one: in its own cache directory, named after
+# the options, unless KORVO_E2E_CACHE names one.
+read -r -a LIB_FLAGS <<<"${KORVO_E2E_LIB_CFLAGS:-}"
+if [ -n "${KORVO_E2E_LIB_CFLAGS:-}" ] && [ -z "${KORVO_E2E_CACHE:-}" ]; then
+  cache="$bin/e2e-lib${KORVO_E2E_LIB_CFLAGS//[^A-Za-z0-9=]/_}"
+fi
 # KORVO_COMPILE_TIMEOUT: seconds one compile may take; a compile that runs
 # longer is stopped and counts as a failure (a compiler that hangs).
 COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
@@ -175,6 +184,7 @@ for unit in "$here"/lib/*.c "$here"/lib/*.cpp; do
         grep -q '^// CXX_LIBRARY' "$unit" && cxx_library_flags UNIT_FLAGS
         UNIT_FLAGS+=(--implicit_noexcept) ;;
     esac
+    UNIT_FLAGS+=(${LIB_FLAGS[@]+"${LIB_FLAGS[@]}"})
     if ! (cd "$work" && timeout -s KILL "$COMPILE_TIMEOUT" "$bin/korvoyorcf" "${UNIT_FLAGS[@]}" -s "$work/$name.o" "$unit") >"$work/compile.log" 2>&1 ||
        [ ! -s "$work/$name.o" ]; then
       { cat "$work/compile.log"; echo "compiling $unit failed"; } >"$cache/$name.fail"

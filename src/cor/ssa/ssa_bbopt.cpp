@@ -38,6 +38,7 @@ constexpr int T_SPECIALISE_VARGOTO = 360;
 constexpr int T_COMPARE_LITERAL = 220;
 constexpr int T_BOOLEAN_BYPASSED = 40;
 constexpr int T_ZERO_REMAINDER_TEST = 164;
+constexpr int T_COMPARE_EXTEND_REMOVED = 167;
 
 void stage(const char *label) {
   if (trace_on()) std::printf("%s\n", label);
@@ -489,6 +490,47 @@ bool zero_remainder_test(BB_Info *b) {
   return true;
 }
 
+// A byte whose register holds it zero-extended: its load, or its zero
+// extension.
+bool zero_extended_byte(const CNode *x) {
+  return x && x->kind == NODE_INS && x->tn && x->tn->size == 4 && !(x->tn->flags & (TN_FLOAT | TN_VECTOR)) &&
+         !(x->flags & NF_VOLATILE) && (x->opcode == OP_LOADUBYTE || x->opcode == OP_ZEXT14);
+}
+
+// x == y on the sign extensions of two bytes holds exactly when it holds
+// on their zero extensions, which their loads leave in the registers: the
+// compare reads those, and the extensions (extsb) go when nothing else
+// reads them. A literal takes its low byte. (A signed halfword load is
+// one lha: nothing to gain there.)
+bool compare_extends_removed(BB_Info *b) {
+  const int cc = b->acir_bb->cond;
+  if ((cc != CC_EQ && cc != CC_NE) || label_taken(b->acir_bb)) return false;
+  CNode *k0 = b->end->kids[0], *k1 = b->end->kids[1];
+  if (!k0 || k0->kind != NODE_INS || k0->opcode != OP_SEXT14 || k0->kids.size() != 1 || !k0->tn || k0->tn->size != 4)
+    return false;
+  CNode *x = k0->kids[0], *y = nullptr;
+  TN *lit = nullptr;
+  int32_t v;
+  if (!zero_extended_byte(x) || reaching_def_at_end(b, x->tn, false) != x) return false;
+  if (is_literal_leaf(k1) && known_const32(k1, v)) {
+    // A literal outside the byte's range never equals it: left as it is.
+    if (v < -0x80 || v > 0x7f) return false;
+    lit = Gen_Lit_TN(v & 0xff, 4);
+  } else if (k1 && k1->kind == NODE_INS && k1->opcode == OP_SEXT14 && k1->kids.size() == 1 && k1->tn &&
+             k1->tn->size == 4) {
+    y = k1->kids[0];
+    if (!zero_extended_byte(y) || reaching_def_at_end(b, y->tn, false) != y) return false;
+  } else {
+    return false;
+  }
+  if (!optimisation_allowed(T_COMPARE_EXTEND_REMOVED)) return false;
+  optimisation_done(b->end, T_COMPARE_EXTEND_REMOVED, __LINE__);
+  change_kid(b->end, 0, x);
+  change_kid(b->end, 1, y ? y : leaf_node(lit));
+  b->acir_bb->cmp_tree = nullptr;
+  return true;
+}
+
 void rewrite_compares() {
   stage("logifs and loops");
   std::vector<Diamond> diamonds;
@@ -519,6 +561,7 @@ void rewrite_compares() {
       continue;
     }
     while (bypass_boolean_generation(b)) k0 = b->end->kids[0];
+    if (compare_extends_removed(b)) k0 = b->end->kids[0];
     if (zero_remainder_test(b)) k0 = b->end->kids[0];
     if (!latches.count(b)) {
       add_diamond(b, diamonds);

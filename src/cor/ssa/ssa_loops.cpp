@@ -132,6 +132,32 @@ bool loop_is_guarded(int cc, int32_t step, const Loop_Shape &loop, const Iter_In
   return x && x->kind == NODE_INS && is_add_or_sub(x->opcode);
 }
 
+// while (n--) { ... }: the latch tests the iterator's value from before
+// its step against l (for inequality), and the iterator starts at n - 1
+// (its first step taken before the loop) where the guard in front tested
+// n != l. The value n, counted towards l, is then the number of passes:
+// the node of n, or null when the loop is not of this form.
+CNode *guarded_value_before_first_step(int cc, int32_t step, const Loop_Shape &loop, const Iter_Info &it) {
+  if (!it.compared_is_phi || cc != CC_NE || (step != 1 && step != -1)) return nullptr;
+  if (!loop.entry_pred || !loop.latch || pred_count(loop.entry_pred) != 1) return nullptr;
+  BB_Info *g = &ctxt.blocks[(size_t)ctxt.graph.preds[(size_t)loop.entry_pred->index][0]];
+  BB *gb = g->acir_bb;
+  if (gb->kind != BB_LOGIF || succ_count(g) != 2 || !g->end || g->end->kids.size() < 2) return nullptr;
+  int gcc = gb->cond;
+  if (succ(g, 1) == loop.entry_pred && succ(g, 0) != loop.entry_pred) gcc = inverse_cond(gcc);
+  else if (succ(g, 0) != loop.entry_pred || succ(g, 1) == loop.entry_pred) return nullptr;
+  if (gcc != CC_NE || !loop.latch->end || loop.latch->end->kids.size() < 2) return nullptr;
+  CNode *first = value_root(it.initial);
+  int32_t d;
+  if (!first || first->kind != NODE_INS || !is_add_or_sub(first->opcode) || first->kids.size() != 2 ||
+      !first->kids[0] || !known_const32(first->kids[1], d) || d == INT32_MIN || (is_sub(first->opcode) ? -d : d) != step)
+    return nullptr;
+  CNode *n = first->kids[0], *g0 = g->end->kids[0], *g1 = g->end->kids[1], *limit = loop.latch->end->kids[1];
+  if (!n->tn || n->tn->size != 4 || !is_integer_value(n)) return nullptr;
+  const bool tested = (same_value(g0, n) && same_value(g1, limit)) || (same_value(g1, n) && same_value(g0, limit));
+  return tested ? n : nullptr;
+}
+
 // The TN holding the node's value at the end of the block, or null.
 TN *value_at_end(CNode *x, BB_Info *b) {
   if (!x || !x->tn) return nullptr;
@@ -175,16 +201,20 @@ bool convert_fixed_loop_to_bdnz(const Loop_Shape &loop, int64_t c) {
 bool convert_variable_loop_to_bdnz(int cc, const Loop_Shape &loop, const Iter_Info &it) {
   const int32_t step = it.step;
   CNode *limit = loop.latch->end->kids[1];
-  if (counted_loop_initial(loop) || !loop_is_guarded(cc, step, loop, it)) return false;
+  if (counted_loop_initial(loop)) return false;
+  // The count runs from the first value compared; a test of the value
+  // from before the step compares one step earlier.
+  CNode *from = it.compared_is_phi ? guarded_value_before_first_step(cc, step, loop, it) : it.initial;
+  if (!from || (!it.compared_is_phi && !loop_is_guarded(cc, step, loop, it))) return false;
   int32_t v;
   if (step == -1 && (cc == CC_GT || cc == CC_UGT) && known_const32(limit, v) && v == 0) return false;
-  if (!is_integer_value(limit) || !is_integer_value(it.initial)) return false;
+  if (!is_integer_value(limit) || !is_integer_value(from)) return false;
   if (!known_const32(limit, v) && !value_at_end(limit, loop.entry_pred)) return false;
-  if (!known_const32(it.initial, v) && !value_at_end(it.initial, loop.entry_pred)) return false;
+  if (!known_const32(from, v) && !value_at_end(from, loop.entry_pred)) return false;
   if (!optimisation_allowed(T_VARIABLE_BDNZ)) return false;
   optimisation_done(loop.header->end, T_VARIABLE_BDNZ, __LINE__);
   const int32_t line = end_line(loop.entry_pred);
-  TN *l = load_at_end(loop, limit, line), *i = load_at_end(loop, it.initial, line);
+  TN *l = load_at_end(loop, limit, line), *i = load_at_end(loop, from, line);
   TN *n = New_TN(4, false, false);
   append_instruction(loop.entry_pred, make_ins(OP_USUB, n, {step == 1 ? l : i, step == 1 ? i : l}), line);
   build_countdown(loop, n, end_line(loop.latch));

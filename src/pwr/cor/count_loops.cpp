@@ -13,7 +13,8 @@
 // stores through a stepped pointer first become their address-updating
 // forms (lwzu, stwu ...), which take over the pointer's add where they can;
 // without the flag, in optimised code, pointers stepped by the same literal
-// share one register (share_pointer_steps).
+// share one register (share_pointer_steps), and a loop's one stepped
+// pointer takes the address-updating forms only where its add goes.
 // When nothing shows that the loop's test
 // holds on entry, a guard block enters the loop with the count only when
 // it does, and with a count of 1 (the body runs once) when it does not.
@@ -690,7 +691,10 @@ TN *lowered(TN *o, int64_t by, BB *pre, TN **memo_from, TN **memo_to) {
   return n;
 }
 
-void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB *exit) {
+// With `add_goes`, only the form that takes over the pointer's own add
+// is made: the others keep the add and cost a base register set up before
+// the loop, for nothing.
+void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB *exit, bool add_goes) {
   TN *x = c.tn, *s = c.step;
   const std::vector<Access> &A = w.accesses;
   int64_t g = 0;
@@ -729,6 +733,7 @@ void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB
         // The pointer itself when nothing else in the loop reads it: its
         // step goes, and it is put right on the way out.
         const bool q_is_x = !w.non_copy_use && !w.body_reads && exit && S.block_count == 1 && plain_tn(x);
+        if (add_goes && !q_is_x) return;
         TN *q = q_is_x ? x : New_TN(x->size, false, false);
         offset_copy(q, x, e - csize, pre);
         TN *lit_c = Gen_Lit_TN(csize, 4);
@@ -752,6 +757,7 @@ void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB
         return;
       }
       // Not perfect: B runs one step behind the last access, which updates it.
+      if (add_goes) return;
       TN *b = New_TN(x->size, false, false);
       const int64_t d1 = disp(A[0]);
       offset_copy(b, x, d1 - g, pre);
@@ -763,6 +769,7 @@ void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB
   }
   // A register step or register displacements: one base per displacement
   // D, x + D - s, updated by the last access through it.
+  if (add_goes) return;
   std::vector<std::pair<TN *, TN *>> memo;  // displacement, base
   int64_t k = 0;
   INSCH *start = last_def(pre, x);
@@ -803,14 +810,15 @@ void rewrite_accesses(Candidate &c, const Walk_Result &w, BB *latch, BB *pre, BB
   trace_update(latch, x, "a base per displacement");
 }
 
-// Folds the latch's pointer steps into address-updating accesses.
-void convert_to_update_forms(BB *latch, BB *pre) {
+// Folds the latch's pointer steps into address-updating accesses (with
+// `add_goes`, only where that takes over the pointer's add).
+void convert_to_update_forms(BB *latch, BB *pre, bool add_goes) {
   BB *exit = exit_block(latch, pre);
   for (Candidate &c : S.cands) {
     Walk_Result w;
     if (!c.inc || !list_accesses(latch, c, &w)) continue;
     if (!Opt_Step_Allowed("count register loop update forms")) return;
-    rewrite_accesses(c, w, latch, pre, exit);
+    rewrite_accesses(c, w, latch, pre, exit, add_goes);
   }
   if (trace()) {
     std::fprintf(trace_file ? trace_file : stdout, "count register loop: after address-updating forms\n");
@@ -1316,9 +1324,13 @@ void Count_Register_Loops() {
     if (!pre) continue;
     S.negative_adds = false;
     find_pointer_candidates(b);
-    if (update_forms && !S.cands.empty() && !S.side_exit) convert_to_update_forms(b, pre);
-    else if (!no_conversion && ctrl_num(CTRL_xopt) >= 5 && S.cands.size() >= 2 && !S.side_exit)
-      share_pointer_steps(b, pre);
+    const bool optimised = !no_conversion && ctrl_num(CTRL_xopt) >= 5 && !S.side_exit;
+    // In optimised code a loop's one stepped pointer is folded into its
+    // accesses (lbzu, stwu ...) where that takes over its add; several
+    // pointers share one register instead.
+    if (update_forms && !S.cands.empty() && !S.side_exit) convert_to_update_forms(b, pre, false);
+    else if (optimised && S.cands.size() >= 2) share_pointer_steps(b, pre);
+    else if (optimised && S.cands.size() == 1) convert_to_update_forms(b, pre, true);
     if (S.negative_adds) {
       restore_subtracts(b);
       restore_subtracts(pre);

@@ -6,8 +6,11 @@
 // the pointer itself runs one access behind and its add goes; otherwise a
 // new base runs one step behind the last access and the add stays.  A
 // signed word load has its updating form only indexed (lwaux): the step
-// goes into a register before the loop.  Without the flag no access
-// updates its base.  The programs print what the reference build prints.
+// goes into a register before the loop.  Without the flag, optimised code
+// folds a loop's one stepped pointer where its add goes (pairs, dscale,
+// lsum) and nowhere else: pointers stepped together share one register
+// (madd, chars, dot), and accesses that leave the add (gaps, regdisp) stay
+// plain.  The programs print what the reference build prints.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tc46 -s %t/on.s %s
@@ -25,7 +28,6 @@
 // RAN-NEXT: -O1 -tc46: same
 // RAN-NEXT: -Xreg=2 -Xmopt=1 -tc46: same
 // RAN-NEXT: -O2: same
-// OFF-NOT: {{lwzu|lwaux|stwu|lbzu|sthu|lfdu|stdu|stfdu|lhzu|lhau}}{{[[:space:]]}}%r
 
 #include <stdio.h>
 #define N 64
@@ -117,6 +119,31 @@ NOINLINE static int many(int *a, int *b, int *c, int n) {
   for (int i = 0; i < n; i++) { int x = a[i], y = b[i], z = c[i]; a[i] = y + z; b[i] = x - z; c[i] = x ^ y; s += x + 2 * y + 3 * z; }
   return s;
 }
+
+// OFF-LABEL: .madd:
+// OFF-NOT: {{lwzu|lwaux|stwu}}{{[[:space:]]}}%r
+// OFF: bdnz
+// OFF-LABEL: .pairs:
+// OFF: lwaux
+// OFF: lwaux
+// OFF-LABEL: .chars:
+// OFF-NOT: lbzu{{[[:space:]]}}%r
+// OFF: bdnz
+// OFF-LABEL: .dot:
+// OFF-NOT: lfdu{{[[:space:]]}}%f
+// OFF: bdnz
+// OFF-LABEL: .gaps:
+// OFF-NOT: lwaux{{[[:space:]]}}%r
+// OFF: bdnz
+// OFF-LABEL: .regdisp:
+// OFF-NOT: lwaux{{[[:space:]]}}%r
+// OFF: bdnz
+// OFF-LABEL: .dscale:
+// OFF: stfdu
+// OFF: bdnz
+// OFF-LABEL: .lsum:
+// OFF: ldu
+// OFF: bdnz
 
 int main(void) {
   for (int i = 0; i < N; i++) {

@@ -4,7 +4,8 @@
 // front of each access goes, whether or not every iteration accesses (an
 // offset is within one object, below 2 GiB, so its 32 bits and its 64-bit
 // register agree wherever it is used). The pointer plus that offset then
-// becomes a walk of its own. A zero-extended pointer stepped by a small
+// becomes a walk of its own (its step taken over by lwaux where it is the
+// loop's one walk). A zero-extended pointer stepped by a small
 // constant (186) loses its extension only when accessed in every
 // iteration (its block dominates the latch): a walk that crossed 4 GiB
 // would first have accessed the unmapped lowest addresses. Invariant code
@@ -26,7 +27,7 @@ int sum(int *p, int n) {
 // ASM: ..L.[[LOOP:[0-9]+]]:
 // ASM-NOT: extsw
 // ASM-NOT: rldicl
-// ASM: lwa {{%r[0-9]+}},0({{%r[0-9]+}})
+// ASM: lwaux {{%r[0-9]+}},{{%r[0-9]+}},{{%r[0-9]+}}
 // ASM-NOT: extsw
 // ASM-NOT: rldicl
 // ASM: bdnz 0, ..L.[[LOOP]]

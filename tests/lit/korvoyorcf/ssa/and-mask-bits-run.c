@@ -28,7 +28,7 @@ static unsigned char box[256];
 
 // CHECK-LABEL: {{^}}.substitute:
 // CHECK:       mtctr
-// CHECK-NEXT:  ..L.[[LOOP:[0-9]+]]:
+// CHECK:       ..L.[[LOOP:[0-9]+]]:
 // CHECK-NOT:   extsw
 // CHECK:       bdnz 0, ..L.[[LOOP]]
 // OFF-LABEL:   {{^}}.substitute:

@@ -41,11 +41,14 @@ NOINLINE int *scale(int *p, int n, int k) {
   return p;
 }
 // OPT: opt: {{.*}} scale/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [186:
+// The store takes over the step (stwu); the pointer, one access behind,
+// is put right on the way out.
 // CHECK-LABEL: .scale:
 // CHECK:     ..L.[[L1:[0-9]+]]:
 // CHECK-NOT:   rldicl
-// CHECK:       addi %r3,%r3,4
+// CHECK:       stwu {{%r[0-9]+}},4(%r3)
 // CHECK-NEXT:  bdnz 0, ..L.[[L1]]
+// CHECK-NEXT:  addi %r3,%r3,4
 // CHECK-NEXT:  rldicl %r3,%r3,0,32
 
 // Two pointers, the stored one returned (read through a copy).
