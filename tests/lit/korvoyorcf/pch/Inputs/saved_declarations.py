@@ -354,7 +354,7 @@ using number = long;
      "namespace inner { int f(int); int call(int a) { return f(a) + ::f(a); } }\n"
      "int use(int a) { int arr[squared(3)]; arr[0] = limit; if (!a) die();\n"
      "  return f(a) + f(1.0) + f(a, 1) + ref(a) + is_even(a) + twice(a) + arr[0] + (int) sizeof arr + trailing(a) + inner::call(a) + (int) sizeof(number); }\n"),
-    ("exception-specifications",
+    ("throw-lists",
      """int f(int) throw();
 int g() noexcept;
 void h() throw(int, char *);
