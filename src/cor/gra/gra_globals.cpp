@@ -1029,17 +1029,27 @@ bool coalesce_one(int32_t g, Coalesce_Scratch &cs) {
         read_in_range = l->ins && reads(l->ins, p);
       read_in_range = read_in_range || exit_reads(x, p);
     }
-    if (!sound || !read_in_range || !Opt_Step_Allowed("global_copy_coalescing")) continue;
+    if (!sound) continue;
+    // p leaves the block anyway (a loop's variable that the copy sets for
+    // the next iteration): reads of q past the copy read p, and q, no
+    // longer leaving the block, needs no register beside p's there.
+    const bool backward = !read_in_range && t.LIVE_REACH_OUT[(size_t)i].test((size_t)pg) &&
+                          t.LIVE_REACH_OUT[(size_t)i].test((size_t)g);
+    if ((!read_in_range && !backward) ||
+        !Opt_Step_Allowed(backward ? "global_copy_coalescing_into_copy" : "global_copy_coalescing"))
+      continue;
+    TN *from_tn = backward ? q : p, *to_tn = backward ? p : q;
     if (trace(0x80)) {
       std::fprintf(trace_file, "Global #%-3d is TN%-3d (has duplicate TN%ld)\n", g, q->number, (long)p->number);
-      std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)p->number, (long)q->number);
+      std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)from_tn->number,
+                   (long)to_tn->number);
     }
     for (int32_t b : range) {
       BB *x = t.bb_by_number[(size_t)b];
       INSCH *from = b == i ? copy->next : x->first;
       for (INSCH *l = from; l; l = l->next)
-        if (l->ins) replace_reads(l, p, q);
-      replace_exit_reads(x, p, q);
+        if (l->ins) replace_reads(l, from_tn, to_tn);
+      replace_exit_reads(x, from_tn, to_tn);
     }
     return true;
   }
