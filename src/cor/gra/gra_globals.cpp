@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "com/driver/context.h"
@@ -1058,16 +1060,49 @@ bool coalesce_one(int32_t g, Coalesce_Scratch &cs) {
 
 // Globals equal under two names: a p whose every definition is a copy
 // making it equal to another global q (p := q after q's definition, or
-// p := x beside q := x) and that is read only where it still equals q
-// (the SSA optimiser leaves such pairs for a loop's variable and the value
-// the loop leaves behind it).  Its reads read q, and its copies, read by
+// p := x beside q := x, or the load of a literal q is loaded by too) and
+// that is read only where it still equals q (the SSA optimiser leaves such
+// pairs for a loop's variable and the value the loop leaves behind it, and
+// a literal hoisted out of several loops is loaded once for each).  Its reads read q, and its copies, read by
 // nothing then, go: one register where the two took two and a copy.
 
 struct Equal_State {
   bool eq = false;              // p equals q here
   const TN *p_src = nullptr;    // the TN p was last copied from in the block, while unchanged
   const TN *q_src = nullptr;
+  const INS *p_lit = nullptr;   // the literal load p was last set by in the block, while its operands hold
+  const INS *q_lit = nullptr;
 };
+
+// A load of a literal (a word, a float or double from the routine's
+// literal pool, a symbol's high half): the same operands, the same value.
+bool literal_load(const INS *ins) {
+  switch (ins->opcode) {
+    case OP_ILDLIT: case OP_FLDLIT: case OP_DLDLIT: case OP_LLDLIT: case OP_LOADHI:
+      return ins->count > 0;
+    default:
+      return false;
+  }
+}
+
+bool same_literal_tn(const TN *a, const TN *b) {
+  if (a == b) return true;
+  if (!a || !b || !(a->flags & TN_LIT) || !(b->flags & TN_LIT) || a->size != b->size) return false;
+  // A literal holds a value (TN_HAS_VALUE) or names a symbol.
+  const bool av = a->flags & TN_HAS_VALUE, bv = b->flags & TN_HAS_VALUE;
+  if (av != bv) return false;
+  if (av) return a->value == b->value;
+  return a->sym && b->sym && std::strcmp(a->sym, b->sym) == 0;
+}
+
+bool same_literal_load(const INS *a, const INS *b) {
+  if (!a || !b || a->opcode != b->opcode || a->count != b->count) return false;
+  for (int i = 0; i < a->count; ++i)
+    if (!same_literal_tn(a->ops[i], b->ops[i])) return false;
+  return true;
+}
+
+bool load_reads(const INS *ld, const TN *tn) { return ld && reads(ld, tn); }
 
 // The instruction's effect on the pair; false when it reads p where p may
 // differ from q.
@@ -1077,18 +1112,23 @@ bool equal_step(const INS *ins, const TN *p, const TN *q, Equal_State &st) {
   if (!r) return true;
   const bool copy = ins->opcode == OP_COPY && ins->count == 1;
   const TN *src = copy ? ins->ops[0] : nullptr;
+  const INS *lit = literal_load(ins) ? ins : nullptr;
   if (r == p) {
-    st.eq = copy && (src == q || (src && src == st.q_src));
+    st.eq = (copy && (src == q || (src && src == st.q_src))) || (lit && same_literal_load(lit, st.q_lit));
     st.p_src = src;
+    st.p_lit = lit;
   } else if (r == q) {
-    st.eq = copy && (src == p || (src && src == st.p_src));
+    st.eq = (copy && (src == p || (src && src == st.p_src))) || (lit && same_literal_load(lit, st.p_lit));
     st.q_src = src;
+    st.q_lit = lit;
   } else {
     if (r == st.p_src) st.p_src = nullptr;
     if (r == st.q_src) st.q_src = nullptr;
   }
   if (st.p_src == p || st.p_src == q) st.p_src = nullptr;
   if (st.q_src == p || st.q_src == q) st.q_src = nullptr;
+  if (load_reads(st.p_lit, r) && st.p_lit != ins) st.p_lit = nullptr;
+  if (load_reads(st.q_lit, r) && st.q_lit != ins) st.q_lit = nullptr;
   return true;
 }
 
@@ -1183,6 +1223,22 @@ bool merge_equal_globals() {
   std::vector<std::vector<int32_t>> touched(n);
   std::vector<char> all_copies(n, 1);
   std::vector<TN *> partner(n, nullptr);
+  // The first global each literal load sets, by opcode and operands.
+  std::unordered_map<std::string, TN *> loads;
+  auto load_key = [](const INS *ins) {
+    std::string k = std::to_string(ins->opcode);
+    for (int i = 0; i < ins->count; ++i) {
+      const TN *o = ins->ops[i];
+      char buf[64];
+      const bool lit = o && (o->flags & TN_LIT), value = lit && (o->flags & TN_HAS_VALUE);
+      if (value) std::snprintf(buf, sizeof buf, "|V%d,%d", (int)o->size, (int)o->value);
+      else if (lit) std::snprintf(buf, sizeof buf, "|S%d,", (int)o->size);
+      else std::snprintf(buf, sizeof buf, "|T%p", (const void *)o);
+      k += buf;
+      if (lit && !value && o->sym) k += o->sym;
+    }
+    return k;
+  };
   for (int32_t b : t.dfs_entries) {
     BB *bb = t.bb_by_number[(size_t)b];
     auto note = [&](const TN *tn) {
@@ -1195,6 +1251,11 @@ bool merge_equal_globals() {
       note(ins->result);
       const int32_t g = global_of(ins->result);
       if (g < 0) return;
+      if (literal_load(ins)) {
+        auto it = loads.emplace(load_key(ins), ins->result).first;
+        if (!partner[(size_t)g] && it->second != ins->result) partner[(size_t)g] = it->second;
+        return;
+      }
       if (ins->opcode != OP_COPY || ins->count != 1) {
         all_copies[(size_t)g] = 0;
         return;
