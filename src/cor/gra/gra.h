@@ -80,7 +80,8 @@ bool GRA_Always_Needed(const INS *ins);  // acts beyond its result, or must stay
 // reads it; answers whether anything moved.
 bool Move_Edefs_To_Uses();
 // Reads of a global that a copy p := q at the end of a block feeds read q
-// instead; answers whether any changed.
+// instead (or, when p leaves the block anyway, the reads of q past the
+// copy read p); answers whether any changed.
 bool Coalesce_Global_Copies();
 // Branch compares whose operands are ready in an earlier block are made
 // there into a condition field the branch tests; answers whether any moved.

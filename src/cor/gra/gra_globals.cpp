@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "com/driver/context.h"
@@ -1029,21 +1031,252 @@ bool coalesce_one(int32_t g, Coalesce_Scratch &cs) {
         read_in_range = l->ins && reads(l->ins, p);
       read_in_range = read_in_range || exit_reads(x, p);
     }
-    if (!sound || !read_in_range || !Opt_Step_Allowed("global_copy_coalescing")) continue;
+    if (!sound) continue;
+    // p leaves the block anyway (a loop's variable that the copy sets for
+    // the next iteration): reads of q past the copy read p, and q, no
+    // longer leaving the block, needs no register beside p's there.
+    const bool backward = !read_in_range && t.LIVE_REACH_OUT[(size_t)i].test((size_t)pg) &&
+                          t.LIVE_REACH_OUT[(size_t)i].test((size_t)g);
+    if ((!read_in_range && !backward) ||
+        !Opt_Step_Allowed(backward ? "global_copy_coalescing_into_copy" : "global_copy_coalescing"))
+      continue;
+    TN *from_tn = backward ? q : p, *to_tn = backward ? p : q;
     if (trace(0x80)) {
       std::fprintf(trace_file, "Global #%-3d is TN%-3d (has duplicate TN%ld)\n", g, q->number, (long)p->number);
-      std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)p->number, (long)q->number);
+      std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)from_tn->number,
+                   (long)to_tn->number);
     }
     for (int32_t b : range) {
       BB *x = t.bb_by_number[(size_t)b];
       INSCH *from = b == i ? copy->next : x->first;
       for (INSCH *l = from; l; l = l->next)
-        if (l->ins) replace_reads(l, p, q);
-      replace_exit_reads(x, p, q);
+        if (l->ins) replace_reads(l, from_tn, to_tn);
+      replace_exit_reads(x, from_tn, to_tn);
     }
     return true;
   }
   return false;
+}
+
+// Globals equal under two names: a p whose every definition is a copy
+// making it equal to another global q (p := q after q's definition, or
+// p := x beside q := x, or the load of a literal q is loaded by too) and
+// that is read only where it still equals q (the SSA optimiser leaves such
+// pairs for a loop's variable and the value the loop leaves behind it, and
+// a literal hoisted out of several loops is loaded once for each).  Its reads read q, and its copies, read by
+// nothing then, go: one register where the two took two and a copy.
+
+struct Equal_State {
+  bool eq = false;              // p equals q here
+  const TN *p_src = nullptr;    // the TN p was last copied from in the block, while unchanged
+  const TN *q_src = nullptr;
+  const INS *p_lit = nullptr;   // the literal load p was last set by in the block, while its operands hold
+  const INS *q_lit = nullptr;
+};
+
+// A load of a literal (a word, a float or double from the routine's
+// literal pool, a symbol's high half): the same operands, the same value.
+bool literal_load(const INS *ins) {
+  switch (ins->opcode) {
+    case OP_ILDLIT: case OP_FLDLIT: case OP_DLDLIT: case OP_LLDLIT: case OP_LOADHI:
+      return ins->count > 0;
+    default:
+      return false;
+  }
+}
+
+bool same_literal_tn(const TN *a, const TN *b) {
+  if (a == b) return true;
+  if (!a || !b || !(a->flags & TN_LIT) || !(b->flags & TN_LIT) || a->size != b->size) return false;
+  // A literal holds a value (TN_HAS_VALUE) or names a symbol.
+  const bool av = a->flags & TN_HAS_VALUE, bv = b->flags & TN_HAS_VALUE;
+  if (av != bv) return false;
+  if (av) return a->value == b->value;
+  return a->sym && b->sym && std::strcmp(a->sym, b->sym) == 0;
+}
+
+bool same_literal_load(const INS *a, const INS *b) {
+  if (!a || !b || a->opcode != b->opcode || a->count != b->count) return false;
+  for (int i = 0; i < a->count; ++i)
+    if (!same_literal_tn(a->ops[i], b->ops[i])) return false;
+  return true;
+}
+
+bool load_reads(const INS *ld, const TN *tn) { return ld && reads(ld, tn); }
+
+// The instruction's effect on the pair; false when it reads p where p may
+// differ from q.
+bool equal_step(const INS *ins, const TN *p, const TN *q, Equal_State &st) {
+  if (!st.eq && reads(ins, p)) return false;
+  const TN *r = ins->result;
+  if (!r) return true;
+  const bool copy = ins->opcode == OP_COPY && ins->count == 1;
+  const TN *src = copy ? ins->ops[0] : nullptr;
+  const INS *lit = literal_load(ins) ? ins : nullptr;
+  if (r == p) {
+    st.eq = (copy && (src == q || (src && src == st.q_src))) || (lit && same_literal_load(lit, st.q_lit));
+    st.p_src = src;
+    st.p_lit = lit;
+  } else if (r == q) {
+    st.eq = (copy && (src == p || (src && src == st.p_src))) || (lit && same_literal_load(lit, st.p_lit));
+    st.q_src = src;
+    st.q_lit = lit;
+  } else {
+    if (r == st.p_src) st.p_src = nullptr;
+    if (r == st.q_src) st.q_src = nullptr;
+  }
+  if (st.p_src == p || st.p_src == q) st.p_src = nullptr;
+  if (st.q_src == p || st.q_src == q) st.q_src = nullptr;
+  if (load_reads(st.p_lit, r) && st.p_lit != ins) st.p_lit = nullptr;
+  if (load_reads(st.q_lit, r) && st.q_lit != ins) st.q_lit = nullptr;
+  return true;
+}
+
+// Runs the block from `eq` on entry: its state at the end, or false in
+// ok when a read of p (or the exit's) meets p unequal to q.
+// An exception-region branch block leaves for its landing pad at a call:
+// its end state holds only where it held at each call too.
+bool equal_through(BB *bb, const TN *p, const TN *q, bool eq, bool &ok) {
+  Equal_State st;
+  st.eq = eq;
+  const bool eh = Is_EH_Branch_BB(bb);
+  bool at_calls = true;
+  each_ins(bb, [&](INSCH *l) {
+    if (eh && Is_Call_INS(l->ins)) at_calls = at_calls && st.eq;
+    if (!equal_step(l->ins, p, q, st)) ok = false;
+  });
+  if (!st.eq && exit_reads(bb, p)) ok = false;
+  return st.eq && at_calls;
+}
+
+bool equal_sound(const TN *p, const TN *q) {
+  return coalescible_tn(p) && coalescible_tn(q) && p != q && p->size == q->size &&
+         (p->flags & (TN_FLOAT | TN_VECTOR)) == (q->flags & (TN_FLOAT | TN_VECTOR)) && TN_Rclass(p) == TN_Rclass(q);
+}
+
+bool merge_equal_global(TN *p, TN *q, const std::vector<std::vector<int32_t>> &touched, std::vector<char> &out) {
+  GRA_Tables &t = tables;
+  // The blocks that name p or q; every other block passes the state on.
+  std::vector<int32_t> blocks = touched[(size_t)Global_Index(p)];
+  const auto &qb = touched[(size_t)Global_Index(q)];
+  blocks.insert(blocks.end(), qb.begin(), qb.end());
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+  std::vector<char> named((size_t)t.bb_last + 1, 0);
+  for (int32_t b : blocks) named[(size_t)b] = 1;
+  // Equal at the end of each block: the greatest solution, from "equal"
+  // everywhere but the entries (available-value style).
+  out.assign((size_t)t.bb_last + 1, 1);
+  auto in_state = [&](int32_t b) {
+    const BB *bb = t.bb_by_number[(size_t)b];
+    if ((bb->flags & BBF_ENTRY) || t.preds[(size_t)b].empty()) return false;
+    for (int32_t pr : t.preds[(size_t)b])
+      if (!out[(size_t)pr]) return false;
+    return true;
+  };
+  bool ok = true;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : t.dfs_entries) {
+      const bool in = in_state(b);
+      const bool o = named[(size_t)b] ? equal_through(t.bb_by_number[(size_t)b], p, q, in, ok) : in;
+      if (o != (bool)out[(size_t)b]) {
+        out[(size_t)b] = o;
+        changed = true;
+      }
+    }
+  }
+  // Blocks no entry reaches stay as they are: p keeps its reads there.
+  std::vector<char> reached((size_t)t.bb_last + 1, 0);
+  for (int32_t b : t.dfs_entries) reached[(size_t)b] = 1;
+  ok = true;
+  bool read = false;
+  for (int32_t b : blocks) {
+    BB *bb = t.bb_by_number[(size_t)b];
+    if (!reached[(size_t)b]) return false;
+    equal_through(bb, p, q, in_state(b), ok);
+    if (!ok) return false;
+    each_ins(bb, [&](INSCH *l) { read = read || reads(l->ins, p); });
+    read = read || exit_reads(bb, p);
+  }
+  if (!read || !Opt_Step_Allowed("global_copy_coalescing_equal_names")) return false;
+  if (trace(0x80)) {
+    std::fprintf(trace_file, "Global #%-3d is TN%-3d (has duplicate TN%ld)\n", Global_Index(q), q->number,
+                 (long)p->number);
+    std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)p->number, (long)q->number);
+  }
+  for (int32_t b : blocks) {
+    BB *x = t.bb_by_number[(size_t)b];
+    each_ins(x, [&](INSCH *l) {
+      if (l->ins->result != p) replace_reads(l, p, q);
+    });
+    replace_exit_reads(x, p, q);
+  }
+  return true;
+}
+
+bool merge_equal_globals() {
+  GRA_Tables &t = tables;
+  const size_t n = (size_t)t.gtn_count;
+  // Per global: the blocks naming it, whether every definition is a copy,
+  // and the global it is copied from (the first one found).
+  std::vector<std::vector<int32_t>> touched(n);
+  std::vector<char> all_copies(n, 1);
+  std::vector<TN *> partner(n, nullptr);
+  // The first global each literal load sets, by opcode and operands.
+  std::unordered_map<std::string, TN *> loads;
+  auto load_key = [](const INS *ins) {
+    std::string k = std::to_string(ins->opcode);
+    for (int i = 0; i < ins->count; ++i) {
+      const TN *o = ins->ops[i];
+      char buf[64];
+      const bool lit = o && (o->flags & TN_LIT), value = lit && (o->flags & TN_HAS_VALUE);
+      if (value) std::snprintf(buf, sizeof buf, "|V%d,%d", (int)o->size, (int)o->value);
+      else if (lit) std::snprintf(buf, sizeof buf, "|S%d,", (int)o->size);
+      else std::snprintf(buf, sizeof buf, "|T%p", (const void *)o);
+      k += buf;
+      if (lit && !value && o->sym) k += o->sym;
+    }
+    return k;
+  };
+  for (int32_t b : t.dfs_entries) {
+    BB *bb = t.bb_by_number[(size_t)b];
+    auto note = [&](const TN *tn) {
+      const int32_t g = global_of(tn);
+      if (g >= 0 && (touched[(size_t)g].empty() || touched[(size_t)g].back() != b)) touched[(size_t)g].push_back(b);
+    };
+    each_ins(bb, [&](INSCH *l) {
+      const INS *ins = l->ins;
+      for (int i = 0; i < ins->count; ++i) note(ins->ops[i]);
+      note(ins->result);
+      const int32_t g = global_of(ins->result);
+      if (g < 0) return;
+      if (literal_load(ins)) {
+        auto it = loads.emplace(load_key(ins), ins->result).first;
+        if (!partner[(size_t)g] && it->second != ins->result) partner[(size_t)g] = it->second;
+        return;
+      }
+      if (ins->opcode != OP_COPY || ins->count != 1) {
+        all_copies[(size_t)g] = 0;
+        return;
+      }
+      if (!partner[(size_t)g] && global_of(ins->ops[0]) >= 0) partner[(size_t)g] = ins->ops[0];
+    });
+    each_exit_read(bb, note);
+  }
+  bool changed = false;
+  std::vector<char> out;
+  for (size_t g = 0; g < n; ++g) {
+    TN *p = t.gtn_tn_list[g], *q = partner[g];
+    if (!all_copies[g] || !q || !equal_sound(p, q)) continue;
+    if (merge_equal_global(p, q, touched, out)) {
+      changed = true;
+      // q now names p's blocks too.
+      auto &qt = touched[(size_t)global_of(q)];
+      qt.insert(qt.end(), touched[g].begin(), touched[g].end());
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -1062,5 +1295,5 @@ bool Coalesce_Global_Copies() {
   cs.in_range.assign((size_t)t.bb_last + 1, 0);
   bool changed = false;
   for (int32_t g = 0; g < t.gtn_count; ++g) changed |= coalesce_one(g, cs);
-  return changed;
+  return merge_equal_globals() || changed;
 }

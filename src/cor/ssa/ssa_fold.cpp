@@ -413,8 +413,20 @@ void fold_instruction(CNode *c) {
     case OP_BNOT:
       if (c->kids.size() == 1 && c0 && allowed(7)) return make_literal(c, 7, ~a);
       return;
+    case OP_LSHL:
+      // A known word shifted by a known amount, or zero shifted at all
+      // (an induction variable's start scaled before its loop).
+      if (!k1 || c->kids.size() != 2) return;
+      if (c0 && c1 && b >= 0 && b < 32 && allowed(85)) return make_literal(c, 85, (int32_t)((uint32_t)a << b));
+      if (c0 && a == 0 && allowed(85)) return make_literal(c, 85, 0);
+      return;
     case OP_LSHR:
+      if (k1 && c->kids.size() == 2 && c0 && c1 && b >= 0 && b < 32 && allowed(81))
+        return make_literal(c, 81, (int32_t)((uint32_t)a >> b));
       if (k1 && c->kids.size() == 2 && c1 && b > 0 && b < 32) shift_right_of_rotate(c, k0, b);
+      return;
+    case OP_ASHR:
+      if (k1 && c->kids.size() == 2 && c0 && c1 && b >= 0 && b < 32 && allowed(83)) return make_literal(c, 83, a >> b);
       return;
     default:
       return;
