@@ -120,7 +120,14 @@ bool derives_from(const il_type* derived, const il_type* base) {
   return !classes_are_same(derived, base) && find_base_class(derived, base) != nullptr;
 }
 
+// The routine a template's definition check reads its statements in: it
+// stands for the template, whose friendships (of the template, or of some
+// of its instances only) are not its own, so no access is refused there.
+const il_routine* unrestricted_routine = nullptr;
+
 bool private_access(const access_context& ctx, const il_type* n) {
+  for (const il_routine* r : ctx.routines)
+    if (r == unrestricted_routine) return true;
   for (const il_type* c : ctx.classes)
     if (classes_are_same(c, n) || is_friend_class_of(c, n) || is_friend_template_instance_class(c, n)) return true;
   for (const il_routine* r : ctx.routines)
@@ -129,6 +136,8 @@ bool private_access(const access_context& ctx, const il_type* n) {
 }
 
 bool protected_access(const access_context& ctx, const il_type* n) {
+  for (const il_routine* r : ctx.routines)
+    if (r == unrestricted_routine) return true;
   for (const il_type* c : ctx.classes) {
     if (derives_from(c, n)) return true;
     il_class_type_supplement* s = supp(c);
@@ -367,3 +376,9 @@ void perform_access_checks_for_decl(il_type* member_class, il_routine* friend_co
 }
 
 bool access_checks_pending() { return !pending.empty(); }
+
+const il_routine* set_unrestricted_access_routine(const il_routine* r) {
+  const il_routine* before = unrestricted_routine;
+  unrestricted_routine = r;
+  return before;
+}

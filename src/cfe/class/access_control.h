@@ -61,3 +61,7 @@ bool access_checks_pending();
 // The checks of a namespace-scope declaration's specifiers and declarator
 // wait from here until perform_access_checks_for_decl.
 void begin_deferred_access_checks();
+
+// The routine (a template's definition check) whose body may access every
+// member; answers the one set before.
+const il_routine* set_unrestricted_access_routine(const il_routine* r);

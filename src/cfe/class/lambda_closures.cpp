@@ -48,6 +48,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
@@ -1185,61 +1186,15 @@ token_cache* signature_tokens(token_cache* tokens) {
 
 // As a template's definition is, a generic lambda's body is checked where
 // it stands for what does not depend on its parameters, whether or not a
-// call ever makes a call operator: each statement of the body's outermost
-// block that names none of them (nor a name a left-out statement names),
-// read in a call operator of its own that is then dropped. Left out too:
-// what makes entities of their own (lambdas, classes, static variables,
-// asm), template and typename forms, and the whole check when the
-// parameters' or the result's types are computed, a parameter pack is
-// written or the body holds "goto" or a "do" statement at its outermost
-// level.
-struct body_filter {
-  std::unordered_set<const identifier_entry*> left_out;  // the parameters' names and those of left-out statements
-  bool names_left_out(const cached_token* t) const {
-    return t->kind == tok_identifier && t->payload_kind == cp_locator && left_out.count(t->payload.locator.identifier);
-  }
-  void leave_out_names(const cached_token* first, const cached_token* end) {
-    for (const cached_token* t = first; t != end; t = t->next)
-      if (t->kind == tok_identifier && t->payload_kind == cp_locator) left_out.insert(t->payload.locator.identifier);
-  }
-};
-
-bool opens(token_kind k) { return k == tok_lparen || k == tok_lbracket || k == tok_lbrace; }
-bool closes(token_kind k) { return k == tok_rparen || k == tok_rbracket || k == tok_rbrace; }
-
-// A token no statement of the check may hold.
-bool left_out_token(const cached_token* t, token_kind before) {
-  switch (t->kind) {
-    case tok_class: case tok_struct: case tok_union: case tok_enum: case tok_enum_class: case tok_enum_struct:
-    case tok_enum_first_word: case tok_static: case tok_thread_local: case tok_gnu_thread: case tok_extern:
-    case tok_asm: case tok_ms_asm: case tok_typeid: case tok_template: case tok_typename: case tok_ellipsis:
-    case tok_declspec:
-      return true;
-    case tok_lbracket:
-      // A lambda (or an attribute), not a subscript.
-      return before != tok_identifier && before != tok_rparen && before != tok_rbracket;
-    default:
-      return false;
-  }
-}
-
-// A keyword that starts a statement which cannot go on another one.
-bool starts_statement(token_kind k) {
-  return k == tok_return || k == tok_if || k == tok_for || k == tok_for_first_word || k == tok_while ||
-         k == tok_switch || k == tok_break || k == tok_continue || k == tok_try;
-}
-
-// The body's "}": the last token before the end token.
-const cached_token* closing_brace_of(const token_cache* tokens) {
-  const cached_token* last = nullptr;
-  for (const cached_token* t = tokens->first; t && t->kind != tok_end_of_source; t = t->next) last = t;
-  return last;
-}
-
+// call ever makes a call operator (definition_checks): the statements of
+// the body that name none of them, read in a call operator of its own that
+// is then dropped. Left out too: the whole check when the parameters' or
+// the result's types are computed or a parameter pack is written.
+//
 // The tokens of an instance ("(" ... ")" specifiers "{" body "}") with only
 // the body's statements to check, or null when there is nothing to check.
 token_cache* checked_body_tokens(const token_cache* tokens) {
-  body_filter filter;
+  definition_filter filter;
   const cached_token* t = tokens->first;
   if (!t || t->kind != tok_lparen) return nullptr;
   // The parameters: their names; a type or default computed from them
@@ -1257,100 +1212,19 @@ token_cache* checked_body_tokens(const token_cache* tokens) {
       return nullptr;
     // The specifiers and the result type after the list: no parentheses.
     if (nesting == 0 && k == tok_lparen && t != tokens->first) return nullptr;
-    if (opens(k)) ++nesting;
-    if (closes(k)) --nesting;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
     if (nesting > 0 && k == tok_identifier && t->payload_kind == cp_locator)
       filter.left_out.insert(t->payload.locator.identifier);
   }
   if (!body) return nullptr;
-  for (const cached_token* u = body->next; u && u->kind != tok_end_of_source; u = u->next) {
-    if (u->kind == tok_goto) return nullptr;
-  }
   token_cache* kept = alloc_token_cache();
   init_token_cache(kept, true);
-  for (const cached_token* u = tokens->first; u != body->next; u = u->next)
-    append_cached_token(kept, copy_cached_token(u));
-  bool any = false;
-  t = body->next;
-  while (t && t->kind != tok_rbrace && t->kind != tok_end_of_source) {
-    // One statement: to its ";" or, for a compound one, the "}" of its
-    // block, but on through an "else" or a "catch".
-    const cached_token* first = t;
-    const token_kind start = t->kind;
-    const bool compound = start == tok_lbrace || start == tok_if || start == tok_for || start == tok_for_first_word ||
-                          start == tok_while || start == tok_switch || start == tok_try;
-    nesting = 0;
-    std::vector<bool> blocks;  // per "{" open at the statement's level: a block
-    // A labeled statement is left out ("L: return x;").
-    const bool labeled = start == tok_identifier && t->next && t->next->kind == tok_colon;
-    bool dependent = labeled;
-    token_kind before = tok_semicolon;
-    const cached_token* end = nullptr;
-    for (; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
-      const token_kind k = t->kind;
-      if (nesting == 0 && k == tok_do) {
-        release_token_cache(kept);
-        return nullptr;
-      }
-      if (nesting == 0 && k == tok_rbrace) {
-        // The body's own "}": the last statement is not ended ("return }").
-        end = t;
-        break;
-      }
-      if (nesting == 0 && t != first && !compound && !labeled && starts_statement(k)) {
-        // A statement not ended before the next one ("int j = 1 return
-        // x;"): what comes before it is one of its own, whose message is
-        // the missing ";" at the keyword; the check ends there.
-        if (dependent) {
-          end = t;
-          break;
-        }
-        for (const cached_token* u = first; u != t->next; u = u->next) append_cached_token(kept, copy_cached_token(u));
-        append_cached_token(kept, copy_cached_token(closing_brace_of(tokens)));
-        append_end_token_to_cache(kept);
-        return kept;
-      }
-      dependent = dependent || filter.names_left_out(t) || left_out_token(t, before);
-      bool ends = false;
-      if (k == tok_lbrace)
-        blocks.push_back(t == first || before == tok_rparen || before == tok_else || before == tok_try);
-      if (opens(k)) ++nesting;
-      if (closes(k)) {
-        --nesting;
-        if (k == tok_rbrace) {
-          const bool block = !blocks.empty() && blocks.back();
-          if (!blocks.empty()) blocks.pop_back();
-          ends = nesting == 0 && compound && block;
-        }
-      }
-      if (nesting < 0) break;
-      ends = ends || (nesting == 0 && k == tok_semicolon);
-      if (ends) {
-        const cached_token* next = t->next;
-        if (compound && next && (next->kind == tok_else || next->kind == tok_catch)) continue;
-        end = next;
-        break;
-      }
-    }
-    if (!end) {
-      // Unbalanced or unended: the instances report it.
-      release_token_cache(kept);
-      return nullptr;
-    }
-    if (dependent) {
-      filter.leave_out_names(first, end);
-    } else {
-      for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));
-      any = true;
-    }
-    t = end;
-  }
-  if (!any || !t || t->kind != tok_rbrace) {
+  for (const cached_token* u = tokens->first; u != body; u = u->next) append_cached_token(kept, copy_cached_token(u));
+  if (!append_checked_body(kept, tokens, body, &filter)) {
     release_token_cache(kept);
     return nullptr;
   }
-  for (; t && t->kind != tok_end_of_source; t = t->next) append_cached_token(kept, copy_cached_token(t));
-  append_end_token_to_cache(kept);
   return kept;
 }
 
@@ -1499,12 +1373,12 @@ bool make_generic_instance(lambda_record* l, expr_list* arguments, bool signatur
     ++diag_repeat_reads;
     if (check_tokens) {
       // Errors only (what the left-out statements would have used, a
-      // variable they read, is no warning), and then dropped: no call
-      // names it, no routine list holds it.
-      const int saved_threshold = reporting_threshold;
-      reporting_threshold = std::max(reporting_threshold, static_cast<int>(ds_discretionary));
+      // variable they read, is no warning), what it asked for taken back,
+      // and then dropped: no call names it, no routine list holds it.
+      definition_check_state check;
+      begin_definition_check(&check, nullptr);
       parse_call_operator_body(l, &info);
-      reporting_threshold = saved_threshold;
+      end_definition_check(&check);
       remove_symbol(l->call_operator->header.symbol);
     } else {
       // Made after the class is complete: the unit's routines list it, as

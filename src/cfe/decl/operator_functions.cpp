@@ -864,6 +864,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     } else if (definition) {
       record->definition = h;
       h->kept = true;
+      if (where != sck_namespace_reactivation && friend_template_definition_depth() < 0)
+        note_function_template_definition(record);
     }
   }
   state->entity = symbol;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 
@@ -129,11 +130,19 @@ enum : uint8_t {
 
 inline bool symbol_not_bound(const fe_symbol* s) { return s->flags1 & sf1_not_bound; }
 inline bool symbol_is_member(const fe_symbol* s) { return s->flags1 & sf1_is_member; }
+// While a template's definition is checked: the symbols its first
+// evaluated uses mark, whose marks are taken back afterwards (the check
+// asks for no definitions; an instance of the template would).
+extern std::vector<fe_symbol*>* evaluated_use_log;
+inline void set_evaluated_use(fe_symbol* s) {
+  if (evaluated_use_log && !(s->flags2 & sf2_evaluated_use)) evaluated_use_log->push_back(s);
+  s->flags2 |= sf2_evaluated_use;
+}
 // A use that runs: the symbol is referenced and, unlike a name met only in
 // sizeof or decltype, needs its definition (a template member's is made).
 inline void mark_symbol_evaluated_use(fe_symbol* s) {
   s->flags1 |= sf1_referenced;
-  s->flags2 |= sf2_evaluated_use;
+  set_evaluated_use(s);
 }
 inline bool symbol_evaluated_use(const fe_symbol* s) { return s->flags2 & sf2_evaluated_use; }
 

@@ -62,6 +62,8 @@ void report_deprecated_type_use(fe_symbol* s, const source_position* pos) {
   if (!report_deprecated_use(s, pos, t)) warning_at_entity(s, 1229, pos);
 }
 
+std::vector<fe_symbol*>* evaluated_use_log = nullptr;
+
 void* symbol_il_entity(const fe_symbol* s) {
   switch (s->kind) {
     case sk_constant:
@@ -84,7 +86,7 @@ void* symbol_il_entity(const fe_symbol* s) {
 void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_position* pos, int mark,
                              void* entity) {
   s->flags1 |= sf1_referenced;
-  if (mark) s->flags2 |= sf2_evaluated_use;
+  if (mark) set_evaluated_use(s);
   xref_record(s, use_flags | 0x4, pos);
   if (!entity) entity = symbol_il_entity(s);
   if (!entity) return;
@@ -114,5 +116,5 @@ void mark_symbol_use_by_kind(uint32_t use_flags, fe_symbol* s, const source_posi
 // records) never marks the entity itself.
 void mark_symbol_use(bool evaluated, fe_symbol* s, const source_position* pos, uint32_t use_kind) {
   mark_symbol_use_by_kind(use_kind, s, pos, 0, nullptr);
-  if (evaluated) s->flags2 |= sf2_evaluated_use;
+  if (evaluated) set_evaluated_use(s);
 }

@@ -385,6 +385,14 @@ void close_generated_body(il_scope* scope, il_statement* statements, il_expr_nod
   pop_scope();
 }
 
+void scan_checked_function_body(il_routine* routine, const source_position* position) {
+  check_nesting_depth("function definition");
+  decl_info info;
+  init_decl_info(&info);
+  routine->routine_flags[2] |= rf2_defined;
+  process_function_definition(routine, nullptr, &info, true, position);
+}
+
 void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position) {
   check_nesting_depth("function definition");
   routine->routine_flags[2] |= rf2_defined;

@@ -33,6 +33,11 @@ void declare_old_style_parameter_declarator(decl_parse_state* state, name_locato
 // is current afterwards.
 void scan_member_function_body(il_routine* routine, decl_info* info, const source_position* position);
 
+// At the "{" of a body read only for its messages (a template's
+// definition checked where it stands): the routine, in no scope's list,
+// takes no parameters; the closing "}" is current afterwards.
+void scan_checked_function_body(il_routine* routine, const source_position* position);
+
 // A body the compiler writes (an implicit member's): the routine's
 // function scope is pushed with its "this" and a variable for each
 // parameter (in the scope's parameter list); the caller builds the

@@ -4,6 +4,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/template/dependent_names.h"
 
 #include <algorithm>
@@ -1472,15 +1473,28 @@ void release_unkept_header(template_header* h) {
 }
 
 void parse_class_template(template_header* h);
+// The primary class template definition the declaration being read gives
+// (at namespace scope), to be checked once it is read.
+template_header* class_definition_to_check = nullptr;
 void parse_alias_template(template_header* h);
 
 }  // namespace
 
 void parse_class_template_declaration(decl_parse_state* state, template_header* h) {
   (void)state;
+  template_header* outer_definition = class_definition_to_check;
+  class_definition_to_check = nullptr;
+  const int errors_before = error_count;
   begin_template_declaration_read();
   parse_class_template(h);
   end_template_declaration_read();
+  // Its member bodies where they stand, for what depends on none of its
+  // parameters.
+  const scope_kind where = scope_stack[scope_stack_depth].kind;
+  if (class_definition_to_check == h && error_count == errors_before && fe_settings.sw[opt_parse_templates] &&
+      (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
+    check_class_template_members(h);
+  class_definition_to_check = outer_definition;
   release_unkept_header(h);
 }
 
@@ -2266,6 +2280,7 @@ void parse_class_template(template_header* h) {
       r->definition = h;
       h->kept = true;
       check_member_partial_arg_counts(h);
+      if (!r->member_class && !r->param_position) class_definition_to_check = h;
     }
   }
   pop_to_saved_scope_depth();
@@ -2798,6 +2813,24 @@ void report_member_definition_refusals() {
   refused_instances.instances.clear();
 }
 
+// The member function definition outside a class template that
+// take_member_definition took last, with its class's definition: checked
+// once it is read (check_member_definition_taken).
+struct member_definition_check {
+  const template_header* member;
+  const template_header* cls;
+};
+member_definition_check member_definition_to_check{};
+
+void check_member_definition_taken(template_header* h) {
+  const member_definition_check c = member_definition_to_check;
+  member_definition_to_check = {};
+  const scope_kind where = scope_stack[scope_stack_depth].kind;
+  if (c.member == h && fe_settings.sw[opt_parse_templates] &&
+      (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
+    check_class_template_member_outside(c.cls, h);
+}
+
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
   // A member template's own header inside such a definition.
@@ -2934,6 +2967,12 @@ bool take_member_definition(template_header* h) {
     m->member_template = h->tokens->first->kind == tok_template;
     name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
+    // A function member of the class itself ("X<T>::f(", not a member of
+    // a nested class): checked once read.
+    const cached_token* named = u->next->next;
+    if (!partial && !m->member_template && !instance_scope && !r->member_class && !r->param_position &&
+        r->definition && named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
+      member_definition_to_check = {h, r->definition};
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
     *tail = m;

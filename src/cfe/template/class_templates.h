@@ -158,6 +158,9 @@ void parse_alias_template_declaration(template_header* h);
 il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos);
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
+// The member function definition h that take_member_definition just took
+// (its template's scopes closed again): its body checked where it stands.
+void check_member_definition_taken(template_header* h);
 bool take_member_definition(template_header* h);
 // The messages of such a definition given once its template scopes are
 // closed (a partial specialization of a member class template written

@@ -59,6 +59,7 @@
 #include "cfe/types/const_eval.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/template/deferred_expressions.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/pack_tokens.h"
 #include "cfe/template/template_args.h"
@@ -86,6 +87,9 @@ std::vector<function_instance*> instances_awaiting_definition;
 // read, that instance's expansion: each with its own tokens, which an
 // instance asked for meanwhile (a deduced return type) expands.
 std::vector<std::pair<template_header*, token_cache*>> expanded_definitions;
+// The namespace-scope function template whose definition the declaration
+// being read gives, to be checked once it is read.
+function_template_record* definition_to_check = nullptr;
 
 constexpr int template_record_word = 2;
 
@@ -1230,11 +1234,13 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
     pending_header = enclosing_specialization.taken ? nullptr : pending;
     enclosing_specialization = outer_state;
   };
+  const int errors_before_member = error_count;
   if (!h->instantiation_kind && take_member_definition(h)) {
     leave(pending_header);
     // Made for each instance of the class template.
     pop_to_saved_scope_depth();
     report_member_definition_refusals();
+    if (h->kept && error_count == errors_before_member) check_member_definition_taken(h);
     // A member definition refused with an error.
     if (!h->kept) release_template_header(h);
     return;
@@ -1242,10 +1248,17 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   template_header* saved = pending_header;
   pending_header = h;
   int errors_before = error_count;
+  function_template_record* outer_definition = definition_to_check;
+  definition_to_check = nullptr;
   parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
   bool taken = pending_header != h;
   leave(saved);
   pop_to_saved_scope_depth();
+  function_template_record* defined = definition_to_check;
+  definition_to_check = outer_definition;
+  // Its body where it stands, for what depends on none of its parameters.
+  if (defined && error_count == errors_before && fe_settings.sw[opt_parse_templates])
+    check_function_template_definition(defined, h);
   std::uint8_t instantiation_kind = h->instantiation_kind;
   if (!h->kept) {
     // No record holds the header: the declaration failed, redeclared a
@@ -2172,6 +2185,21 @@ void requeue_instances_awaiting_definition() {
   }
 }
 
+void note_function_template_definition(function_template_record* r) { definition_to_check = r; }
+
+std::size_t instance_request_mark() { return pending_instances.size(); }
+
+void forget_instance_requests_since(std::size_t mark) {
+  for (std::size_t n = mark; n < pending_instances.size(); ++n) {
+    function_instance* i = pending_instances[n];
+    if (i->instantiated) continue;
+    // Named only, as by an unevaluated operand: a later use asks again.
+    i->queued = false;
+    static_cast<il_routine*>(i->symbol->data)->routine_flags[6] |= rf6_instantiated_elsewhere | rf6_named_only;
+  }
+  if (pending_instances.size() > mark) pending_instances.resize(mark);
+}
+
 void instantiate_pending_function_templates() {
   // Members of class template instances and function instances may ask
   // for each other.
@@ -2241,6 +2269,7 @@ void init_function_templates_for_tu() {
   instance_being_defined = nullptr;
   template_declaration_reads = 0;
   current_instance = nullptr;
+  definition_to_check = nullptr;
   pending_instances.clear();
   expanded_definitions.clear();
   // A unit stopped part way left its conditions: the next one never asks

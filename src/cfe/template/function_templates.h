@@ -278,6 +278,15 @@ bool instantiated_definition_pending();
 bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
+// A namespace-scope function template's definition being read: checked
+// once its declaration is done.
+void note_function_template_definition(function_template_record* r);
+// The requests for instance definitions made so far, and the requests
+// made since such a mark taken back (what a template's definition check
+// read asks for is no use: its instances are made only for real uses).
+std::size_t instance_request_mark();
+void forget_instance_requests_since(std::size_t mark);
+
 // Queues again the instances whose templates had no definition and now
 // have one (read from a template definition file).
 void requeue_instances_awaiting_definition();

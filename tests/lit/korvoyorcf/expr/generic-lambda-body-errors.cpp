@@ -13,6 +13,9 @@
 void takes_int(int);
 struct Sized { int size() const { return 1; } void push(int) {} };
 template <class T> struct Box { T value; T get() const { return value; } };
+// Invalid for int: its body is made only when a use that runs asks.
+template <class T> struct NotForInt { void m() { T::nothing(); } };
+static void declared_only();
 int valid(Sized s) {
   int total = 0;
   const int captured = 2;
@@ -33,6 +36,10 @@ int valid(Sized s) {
   auto unevaluated = [](auto x) { (void)sizeof(x); return 0; };
   auto nested = [](auto x) { auto in = [](auto y) { Box<int> b{1}; return y.size() + b.get(); }; return in(x); };
   auto template_use = [](auto x) { Box<int> b{2}; takes_int(b.get()); return x.size(); };
+  // Never called: what its body uses is not asked for (no member made, no
+  // definition wanted).
+  auto never_called = [](auto x) { NotForInt<int> n; n.m(); declared_only(); return x.size(); };
+  (void)never_called;
   (void)over_parameter; (void)declared_result; (void)branches; (void)local_class; (void)static_local;
   (void)typedef_local; (void)array; (void)blocks; (void)by_reference; (void)by_copy; (void)nested;
   by_reference(s);

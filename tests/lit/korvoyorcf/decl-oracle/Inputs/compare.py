@@ -5,7 +5,8 @@ accepted. Prints one line per disagreement and a summary line.
 C (default): strict C99 against the cross gcc with -pedantic-errors.
 
 C++ (--cxx): the host g++ at -std=c++11 -pedantic-errors (these forms do
-not depend on the target), ours in its default C++ mode; a case written
+not depend on the target; with --cross the cross g++ must agree too), ours
+in its default C++ mode; a case written
 after "[c++11] " runs ours at C++11 (scoped enumerations, references,
 "auto", list-initialization). A unit is rejected by ours when it has an
 error; a trailing "// N" names the message ours must give. A run that stops
@@ -38,6 +39,7 @@ def main():
     parser.add_argument("--expect", choices=["rejected", "accepted"], required=True)
     parser.add_argument("--cxx", action="store_true")
     parser.add_argument("--xc", default="cp", help="our -Xc controls for C++ units")
+    parser.add_argument("--cross", action="store_true", help="C++: the cross g++ must agree too")
     parser.add_argument("table")
     args = parser.parse_args()
     if args.cxx:
@@ -65,6 +67,10 @@ def main():
                 f.write(case + "\n")
             ours_rejects, numbers, crashed = run(command, path, args.cxx)
             reference_rejects, _, _ = run(reference, path, False)
+            if args.cross and args.cxx:
+                cross_rejects, _, _ = run(["powerpc-linux-gnu-g++"] + reference[1:], path, False)
+                if cross_rejects != reference_rejects:
+                    reference_rejects = not want
             wrong_message = bool(expected) and expected.strip() not in numbers
             if crashed or ours_rejects != want or reference_rejects != want or wrong_message:
                 problems += 1

@@ -16,7 +16,10 @@ GXX = "powerpc-linux-gnu-g++"
 OPTIONS = ["-Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname", "--c++11", "-Xgnuversion=470",
            # g++ 12's configuration header asks __has_builtin, which this
            # system answers only in its clang mode: the unit says none is there.
-           "-D__has_builtin(x)=0", "-w", "--no_code_gen"]
+           "-D__has_builtin(x)=0",
+           # g++ defines it for every C++ unit: the thread headers' waits
+           # with a clock (pthread_cond_clockwait) are declared under it.
+           "-D_GNU_SOURCE", "-w", "--no_code_gen"]
 
 
 def include_dirs():
@@ -50,7 +53,7 @@ def main():
             rows.append((header, stop))
     unexpected = read = stopped = 0
     for header, stop in rows:
-        unit = os.path.join(work, header + ".cpp")
+        unit = os.path.join(work, header.replace("/", "_") + ".cpp")
         with open(unit, "w") as f:
             f.write("#include <%s>\n" % header)
         run = subprocess.run([ours] + OPTIONS + incs + [unit], capture_output=True, text=True, timeout=300)
@@ -66,7 +69,7 @@ def main():
             unexpected += not ok
             if not ok:
                 # The whole output, for a stop that comes and goes.
-                with open(os.path.join(work, header + ".out"), "w") as f:
+                with open(os.path.join(work, header.replace("/", "_") + ".out"), "w") as f:
                     f.write("status %d\n%s%s" % (run.returncode, run.stdout, run.stderr))
     print("headers=%d read=%d stopped=%d unexpected=%d" % (len(rows), read, stopped, unexpected))
     return 0

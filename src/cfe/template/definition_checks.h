@@ -1,0 +1,66 @@
+// The check of a template's definition where it stands: the statements of
+// its body that depend on none of its parameters, read once for their
+// errors whether or not an instance is ever made (a generic lambda's body,
+// a function template's).
+#pragma once
+
+#include <cstddef>
+#include <unordered_set>
+#include <vector>
+
+struct cached_token;
+struct identifier_entry;
+struct token_cache;
+struct function_template_record;
+struct template_header;
+struct fe_symbol;
+struct il_routine;
+
+// The names a statement must not name to be checked (the parameters, the
+// names of the declaration around the body), and what else leaves one out.
+struct definition_filter {
+  std::unordered_set<const identifier_entry*> left_out;
+  // A statement holding "return" is left out: the result type is not
+  // known where the body is checked.
+  bool returns_left_out = false;
+  // A member's body: "this" and "operator" forms are left out (the
+  // check's routine is no member).
+  bool members_left_out = false;
+  bool names_left_out(const cached_token* t) const;
+  void leave_out_names(const cached_token* first, const cached_token* end);
+};
+
+// Appends to `kept` the body that starts at `body` (its "{"; the body's
+// "}" is the last token of `tokens` before its end token) with only the
+// statements `filter` lets through, its "}" and an end token. False (and
+// `kept` as it was given, to be released) when nothing is to be checked or
+// the body holds a form that leaves the whole check out.
+bool append_checked_body(token_cache* kept, const token_cache* tokens, const cached_token* body,
+                         definition_filter* filter);
+
+// A function template's definition just read (its header h, its record r):
+// checked where it stands.
+void check_function_template_definition(function_template_record* r, template_header* h);
+// A class template's primary definition just read (its header h): the
+// member function bodies written in the class, checked where they stand.
+void check_class_template_members(template_header* h);
+// A class template's member function defined outside the class (its
+// definition h; the class's definition cls), checked where it stands.
+void check_class_template_member_outside(const template_header* cls, template_header* h);
+
+// A check's reading, from its begin to its end: only errors are reported,
+// and are not given again by an instance reading the same statement; the
+// routine `unrestricted` (when not null) may access every member; and what
+// the reading asked for is taken back afterwards (instance definitions,
+// the marks of uses that make a class template instance's members), as
+// only an instance of the template would ask for it.
+struct definition_check_state {
+  int threshold;
+  bool sets_unrestricted;
+  const il_routine* unrestricted;  // the one set before
+  std::size_t requests;
+  std::vector<fe_symbol*>* outer_uses;
+  std::vector<fe_symbol*> uses;
+};
+void begin_definition_check(definition_check_state* s, const il_routine* unrestricted);
+void end_definition_check(definition_check_state* s);
