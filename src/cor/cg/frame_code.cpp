@@ -225,16 +225,8 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
     append(epi, New_Fixed_CGINS(MOP_ld, r12, 2, base, lit(cr_slot)));
     append(epi, New_Fixed_CGINS(MOP_mtcr, cr, 1, r12));
   }
-  // With inline saves a register of the range the routine never writes
-  // keeps its slot but is neither saved nor restored (an optimised
-  // routine's registers need not be one run from the lowest to the last).
-  auto untouched = [&](char file, int n) {
-    if (ctrl_num(CTRL_mopt) < 2 || needed.has(find_reg_named((file + std::to_string(n)).c_str()))) return false;
-    return Opt_Step_Allowed(file == 'r' ? "unused GPR not saved" : "unused FPR not saved") != 0;
-  };
   for (int n = f, off = fpr_area; n < 32; ++n, off += 8) {
     if (reserved_for_program("f" + std::to_string(n))) continue;
-    if (!mc_fpr_save && !mc_fpr_rest && untouched('f', n)) continue;
     TN *fr = CG_Reg_TN(("f" + std::to_string(n)).c_str(), 8);
     if (!mc_fpr_save) Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_stfd, nullptr, 3, fr, base, lit(off)));
     Fpr_Save_Offset[n] = off - bias;
@@ -242,7 +234,6 @@ int32_t Gen_Save_Restore_Code(const Save_Needed &save_needed, BB *call_bb) {
   }
   for (int n = g, off = gpr_area; n < 32; ++n, off += 8) {
     if (reserved_for_program("r" + std::to_string(n))) continue;
-    if (!mc_gpr_save && !mc_gpr_rest && untouched('r', n)) continue;
     TN *gr = CG_Reg_TN(("r" + std::to_string(n)).c_str(), 8);
     if (!mc_gpr_save) Last_Prologue_Save = append(pro, New_Fixed_CGINS(MOP_std, nullptr, 3, gr, base, lit(off)));
     Gpr_Save_Offset[n] = off - bias;

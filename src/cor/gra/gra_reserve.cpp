@@ -11,7 +11,6 @@
 
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
-#include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/gra/gra.h"
@@ -58,24 +57,6 @@ void reserve(Reg_Set &colors, const Reg_Set &dedicated, int file, int n, bool fr
       --n;
       if (trace(0x4)) std::fprintf(trace_file, "reserve CRDT[%2d]: \"%s\"\n", r, Reg_Name(r));
     }
-}
-
-// An operation that becomes one machine instruction of its registers (and
-// 16-bit literals) and brings no value of its own beside its result.
-bool one_instruction(const INS *ins) {
-  switch (ins->opcode) {
-    case OP_UADD: case OP_IADD: case OP_ISUB: case OP_USUB: case OP_BAND: case OP_BOR: case OP_BXOR:
-    case OP_BNOT: case OP_RLINM: case OP_LSHL: case OP_LSHR: case OP_ASHR: case OP_COPY:
-      break;
-    default:
-      return false;
-  }
-  for (int i = 0; i < ins->count; ++i) {
-    const TN *o = ins->ops[i];
-    if (o && (o->flags & TN_LIT) && (!(o->flags & TN_HAS_VALUE) || o->value < -32768 || o->value > 32767))
-      return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -156,12 +137,10 @@ void Reserve_LRA_Registers() {
       case BB_RETURN: for (TN *x : bb->ret) use(x); break;
       default: break;
     }
-    int plain = 0;
     for (INSCH *l = bb->last; l; l = l->prev) {
       const INS *ins = l->ins;
       if (ins) {
         ++n;
-        if (one_instruction(ins)) ++plain;
         TN *r = ins->result;
         if (r && is_local_here(r, in, out)) {
           if (live.erase(r)) --pressure[TN_File(r)];
@@ -188,11 +167,8 @@ void Reserve_LRA_Registers() {
       if (!refs.count((int32_t)g)) ++pass[f];
     });
     // The expansion into machine instructions brings further short-lived
-    // values: the estimate grows with the operations that expand into
-    // more than one instruction (a block of adds, logical operations and
-    // rotates of registers, as a cipher round is, brings none).
-    const int m = n - plain;
-    const int scale_num = m < 50 ? 4 : m < 100 ? 5 : m < 200 ? 6 : m < 400 ? 7 : 8;
+    // values: the estimate grows with the block.
+    const int scale_num = n < 50 ? 4 : n < 100 ? 5 : n < 200 ? 6 : n < 400 ? 7 : 8;
     const bool innermost = bb->kind == BB_LOGIF && (bb->target == bb || bb->false_target == bb);
     for (int f = 0; f < FILES; ++f) {
       int L = peak[f] * scale_num / 4, G = requests[f];
