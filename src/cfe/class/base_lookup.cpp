@@ -135,8 +135,10 @@ bool same_or_derives(const il_type* derived, const il_type* base) {
     work.pop_back();
     if (c == base) return true;
     il_class_type_supplement* supp = supplement_of(c);
+    // The direct bases: the list holds the indirect ones too, and a chain
+    // of N bases would be walked once per path.
     for (il_base_class* b = supp ? supp->base_classes : nullptr; b; b = b->next)
-      if (b->base) work.push_back(skip_typerefs(b->base));
+      if (b->base && (b->base_flags & bcf_direct)) work.push_back(skip_typerefs(b->base));
   }
   return false;
 }

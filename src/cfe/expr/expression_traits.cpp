@@ -76,15 +76,16 @@ bool declared_nothrow(const il_routine* r) {
 // throws only where a base's or member's destructor may.
 bool destruction_is_nothrow(il_type* cls, int depth = 0) {
   il_type* c = skip_typerefs(type_without_array_levels(cls));
-  if (!c || !is_class_type(c) || depth > 64) return true;
+  if (!c || !is_class_type(c) || depth > 1000) return true;
   special_selection s = probe_destructor(c);
   il_routine* d = s.chosen ? static_cast<il_routine*>(s.chosen->data) : nullptr;
   if (!d) return true;
   il_type* rt = skip_typerefs(d->type);
   if (rt && rt->kind == tk_routine && rt->routine.routine_supplement->exception_specification) return declared_nothrow(d);
   il_class_type_supplement* supplement = c->class_part.class_supplement;
+  // The direct bases: an indirect one is asked through them.
   for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
-    if (!destruction_is_nothrow(b->base, depth + 1)) return false;
+    if ((b->base_flags & bcf_direct) && !destruction_is_nothrow(b->base, depth + 1)) return false;
   for (il_field* f = c->class_part.first_field; f; f = f->next)
     if (!destruction_is_nothrow(f->type, depth + 1)) return false;
   return true;

@@ -85,7 +85,7 @@ namespace {
 
 bool class_destruction_may_throw(const il_type* type, int depth) {
   const il_type* cls = skip_typerefs(array_innermost_element_type(const_cast<il_type*>(type)));
-  if (!cls || !is_class_type(cls) || depth > 64) return false;
+  if (!cls || !is_class_type(cls) || depth > 1000) return false;
   fe_symbol* dtor = class_destructor(cls);
   il_routine* d = dtor ? symbol_routine(dtor) : nullptr;
   if (!d) return false;
@@ -93,8 +93,9 @@ bool class_destruction_may_throw(const il_type* type, int depth) {
   if (t && t->kind == tk_routine && t->routine.routine_supplement->exception_specification)
     return !routine_type_is_nothrow(t);
   const il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  // The direct bases: an indirect one is asked through them.
   for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
-    if (class_destruction_may_throw(b->base, depth + 1)) return true;
+    if ((b->base_flags & bcf_direct) && class_destruction_may_throw(b->base, depth + 1)) return true;
   for (il_field* f = cls->class_part.first_field; f; f = f->next)
     if (!is_reference_type(skip_typerefs(f->type)) && class_destruction_may_throw(f->type, depth + 1)) return true;
   return false;

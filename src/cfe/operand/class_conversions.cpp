@@ -50,8 +50,10 @@ il_type* class_or_null(const il_type* t) {
 bool derives_from(const il_type* derived, const il_type* base, int depth) {
   if (depth > 1000) return false;
   il_class_type_supplement* s = derived->class_part.class_supplement;
+  // The list holds the indirect bases too: only the direct ones are
+  // followed, or a chain of bases is walked once per path (a tuple's).
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    il_type* bc = class_or_null(b->base);
+    il_type* bc = (b->base_flags & bcf_direct) ? class_or_null(b->base) : nullptr;
     if (!bc) continue;
     if (bc == base || derives_from(bc, base, depth + 1)) return true;
   }
@@ -101,7 +103,7 @@ fe_symbol* conversion_function_to_class(il_type* source_type, bool lvalue, il_ty
 // templates whose result deduces from the target: made now, they are
 // conversion functions of the class like the others.
 void instantiate_conversion_templates(il_type* cls, il_type* target, std::vector<fe_symbol*>* out, int depth) {
-  if (!cls || !target || depth > 64) return;
+  if (!cls || !target || depth > 1000) return;
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   for (symbol_list_node* n = cs ? cs->conversion_templates : nullptr; n; n = n->next) {
     fe_symbol* f = conversion_template_instance(n->symbol, target, &current_token.position);
@@ -111,16 +113,16 @@ void instantiate_conversion_templates(il_type* cls, il_type* target, std::vector
   }
   il_class_type_supplement* s = cls->class_part.class_supplement;
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    instantiate_conversion_templates(class_or_null(b->base), target, out, depth + 1);
+    if (b->base_flags & bcf_direct) instantiate_conversion_templates(class_or_null(b->base), target, out, depth + 1);
 }
 
 bool has_conversion_templates(il_type* cls, int depth) {
-  if (!cls || depth > 64) return false;
+  if (!cls || depth > 1000) return false;
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   if (cs && cs->conversion_templates) return true;
   il_class_type_supplement* s = cls->class_part.class_supplement;
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if (has_conversion_templates(class_or_null(b->base), depth + 1)) return true;
+    if ((b->base_flags & bcf_direct) && has_conversion_templates(class_or_null(b->base), depth + 1)) return true;
   return false;
 }
 
@@ -545,14 +547,14 @@ constexpr std::uint8_t conversion_cv = tq_const | tq_volatile;
 // The conversion functions of the class and its bases; a base's function
 // to a type the class already converts to is hidden.
 void collect_conversion_functions(il_type* cls, std::vector<fe_symbol*>* out, int depth) {
-  if (depth > 64) return;
+  if (depth > 1000) return;
   il_class_type_supplement* s = cls->class_part.class_supplement;
   std::size_t own = out->size();
   for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next)
     if (r->special_kind == sfk_conversion && r->header.symbol) out->push_back(r->header.symbol);
   std::size_t own_end = out->size();
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next) {
-    il_type* bc = class_or_null(b->base);
+    il_type* bc = (b->base_flags & bcf_direct) ? class_or_null(b->base) : nullptr;
     if (!bc) continue;
     std::vector<fe_symbol*> inherited;
     collect_conversion_functions(bc, &inherited, depth + 1);

@@ -708,20 +708,33 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
     case tk_routine:
       return match_routine(pb, ab, b, depth, strict);
     case tk_array: {
+      // An array's qualifiers are its elements': the referent of a
+      // reference parameter may be more qualified than the argument ("const
+      // int (&)[N]" takes an int[2]), which the binding checks once
+      // substituted.
+      const int element_depth = depth == 0 && !strict ? 0 : depth + 1;
       int bound = bound_param_position(pb);
       if (bound == -2 && is_deferred_bound(pb->array.bound_constant_ref))
-        return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
+        return match(pb->array.element_type, ab->array.element_type, b, element_depth, strict);
       if (bound == -2) return false;
       if (bound >= 0) {
         // N deduces from the argument's bound.
         if (bound >= b->header->count || b->header->params[bound].kind != tpk_nontype) return false;
+        if (bound_param_position(ab) >= 0) {
+          // Another pattern's parameter as the bound ("T (&)[N]" against
+          // "const U (&)[M]", partial ordering) stands for any value.
+          il_constant* other = ab->array.bound_constant_ref;
+          if (b->values[bound] && b->values[bound] != other) return false;
+          b->values[bound] = other;
+          return match(pb->array.element_type, ab->array.element_type, b, element_depth, strict);
+        }
         if ((ab->array.bound_flags >= abf_constant_bound) || ab->array.element_count == 0) return false;
         if (!bind_bound(bound, ab->array.element_count, b)) return false;
       } else if (ab->array.bound_flags < abf_constant_bound && pb->array.bound_flags < abf_constant_bound &&
                  pb->array.element_count != ab->array.element_count) {
         return false;
       }
-      return match(pb->array.element_type, ab->array.element_type, b, depth + 1, strict);
+      return match(pb->array.element_type, ab->array.element_type, b, element_depth, strict);
     }
     case tk_class:
     case tk_struct:

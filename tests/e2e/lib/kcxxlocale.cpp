@@ -2,7 +2,8 @@
 // locale (the classic one, global unless a program sets another) with the
 // facets a stream and <regex> use: ctype<char>, collate<char>,
 // numpunct<char>, num_get<char> and num_put<char>, and those of other
-// units a program takes (kcxxfacets.h). Its facets are never destroyed (a
+// units a program takes (kcxxfacets.h); a program's locale made of another
+// and a facet of its own (a numpunct that groups) copies it. Its facets are never destroyed (a
 // count that does not reach zero). Floating values are
 // written by the C library's printf, which rounds them correctly.
 // CXX_LIBRARY
@@ -65,6 +66,27 @@ locale::_Impl::_Impl(size_t refs) throw()
   for (unsigned i = 0; i < n; ++i) _M_install_facet(more[i].id, more[i].facet);
 }
 
+// A copy that a facet of a program's own is installed in (locale(other,
+// facet)): the other's facets, each with one more reference, and copies of
+// its names, which the caller frees when it drops the name. The caches
+// start empty: the facet replaced may have had one.
+locale::_Impl::_Impl(const _Impl &other, size_t refs)
+    : _M_refcount(refs), _M_facets(0), _M_facets_size(other._M_facets_size), _M_caches(0), _M_names(0) {
+  _M_facets = new const facet *[_M_facets_size]();
+  _M_caches = new const facet *[_M_facets_size]();
+  for (size_t i = 0; i < _M_facets_size; ++i) {
+    _M_facets[i] = other._M_facets[i];
+    if (_M_facets[i]) _M_facets[i]->_M_add_reference();
+  }
+  _M_names = new char *[_S_categories_size]();
+  for (size_t i = 0; i < _S_categories_size; ++i) {
+    if (!other._M_names[i]) continue;
+    const size_t length = strlen(other._M_names[i]);
+    _M_names[i] = new char[length + 1];
+    memcpy(_M_names[i], other._M_names[i], length + 1);
+  }
+}
+
 locale::_Impl::~_Impl() throw() {}
 
 void locale::_Impl::_M_install_facet(const locale::id *which, const facet *f) {
@@ -73,6 +95,8 @@ void locale::_Impl::_M_install_facet(const locale::id *which, const facet *f) {
   if (index >= _M_facets_size) abort();
   f->_M_add_reference();
   _M_facets[index] = f;
+  // A cache belongs to the facet it was made from.
+  _M_caches[index] = 0;
 }
 
 void locale::_Impl::_M_install_cache(const facet *cache, size_t index) {

@@ -1,5 +1,6 @@
 // The wchar_t facets of the "C" locale that the wide streams use:
-// ctype<wchar_t>, numpunct<wchar_t>, num_get<wchar_t> and num_put<wchar_t>.
+// ctype<wchar_t>, numpunct<wchar_t>, num_get<wchar_t> and num_put<wchar_t>,
+// and collate<wchar_t>, which std::wregex's traits use.
 // The classic locale of kcxxlocale.cpp installs them through
 // __k_more_facets when a program takes this unit (any use of a wide stream
 // does). Wide characters past ASCII have no class and no narrow form, as
@@ -17,7 +18,9 @@ extern "C" unsigned __k_more_facets(__k_facet_entry *to) {
   to[2].facet = new std::num_get<wchar_t>(1);
   to[3].id = &std::num_put<wchar_t>::id;
   to[3].facet = new std::num_put<wchar_t>(1);
-  return 4;
+  to[4].id = &std::collate<wchar_t>::id;
+  to[4].facet = new std::collate<wchar_t>(1);
+  return 5;
 }
 
 namespace std {
@@ -123,6 +126,21 @@ numpunct<wchar_t>::~numpunct() {
   delete _M_data;
 }
 
+// ---- collate<wchar_t>: the order of the code points -------------------------------
+template <>
+int collate<wchar_t>::_M_compare(const wchar_t *one, const wchar_t *two) const throw() {
+  int r = wcscmp(one, two);
+  return r < 0 ? -1 : r > 0;
+}
+
+template <>
+size_t collate<wchar_t>::_M_transform(wchar_t *to, const wchar_t *from, size_t n) const throw() {
+  size_t length = wcslen(from);
+  if (length < n) wmemcpy(to, from, length + 1);
+  return length;
+}
+
+template class collate<wchar_t>;
 template class numpunct<wchar_t>;
 template class num_get<wchar_t>;
 template class num_put<wchar_t>;
@@ -135,4 +153,6 @@ template bool has_facet<num_get<wchar_t> >(const locale &);
 template const num_get<wchar_t> &use_facet<num_get<wchar_t> >(const locale &);
 template bool has_facet<num_put<wchar_t> >(const locale &);
 template const num_put<wchar_t> &use_facet<num_put<wchar_t> >(const locale &);
+template bool has_facet<collate<wchar_t> >(const locale &);
+template const collate<wchar_t> &use_facet<collate<wchar_t> >(const locale &);
 }  // namespace std

@@ -63,6 +63,21 @@ def virtual_base_chain(n):
     out.append("int main() { C%d c; C0 *p = &c; return p->f(); }\n" % (n - 1))
     return "".join(out)
 
+def conversion_chain(n):
+    # Single inheritance n deep (a tuple's recursive bases) under a root with
+    # a conversion function, a conversion template and a destructor: the
+    # most derived class converts and is destroyed through every level. The
+    # base list of each class holds its indirect bases too; walked again
+    # from each of them, the questions took 2^n steps (and past 64 levels
+    # the conversion functions were not found).
+    out = ["struct C0 { operator int() const { return 3; } template <class T> operator T*() const { return 0; }\n"
+           "  ~C0() {} int m0; };\n"]
+    out += ["struct C%d : C%d { int m%d; };\n" % (i, i - 1, i) for i in range(1, n)]
+    out.append("void g(int);\nint main() {\n  C%d c;\n  int i = c;\n  char *p = c;\n  try { g(i); } catch (...) {}\n"
+               "  return i + (p != 0);\n}\n" % (n - 1))
+    return "".join(out)
+
+
 def repeated_bases(n, tail):
     # Each level repeats both classes of the level below as non-virtual
     # bases: the base subobjects double per level.
@@ -320,6 +335,8 @@ CASES = [
     # direct bases, not from every level's whole list of base subobjects.
     ("compile-class-chain-2000", {"main.cpp": class_chain(2000)},
      ["-Xc=cp+bool", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
+    ("compile-conversion-chain-80", {"main.cpp": conversion_chain(80)},
+     ["-Xc=cp+bool+exceptions", "--c++11", "-O0", "-c"], {}, 0, [], [], [], ["Internal Error", "error"]),
     # Lambdas nested in lambda bodies, each capturing the outermost
     # parameter through all the closures: compiled 200 deep; past the limit
     # a clear stop, not a run of hours over ever longer names.
