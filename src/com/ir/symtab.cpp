@@ -14,6 +14,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/debug/debug_info.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/ir/frame.h"
@@ -139,7 +140,10 @@ ST *insert_sorted(ST *st, ST *&head, ST *&tail, int32_t key, ST *hint) {
 }
 
 ST *alloc_st(bool global) {
-  return (ST *)(global ? mem_alloc_file(sizeof(ST)) : mem_alloc_local(sizeof(ST)));
+  if (global) return (ST *)mem_alloc_file(sizeof(ST));
+  ST *st = (ST *)mem_alloc_local(sizeof(ST));
+  st->home = ST_HOME_LOCAL;
+  return st;
 }
 
 ST *make_pseudo(const char *name) {
@@ -633,6 +637,7 @@ void Dealloc_Local_Mem() {
     p.local_head = p.local_tail = nullptr;
     p.stack_st = p.frame_st = p.base_frame_st = p.formal_st = p.frame_len_st = p.dfrd_st = nullptr;
     if (!Keep_Local_Pools) {
+      Forget_Local_ST_Debug();
       mem_release_local();
       mem_release_phase();
     }

@@ -13,6 +13,9 @@ struct PARAM;
 struct TN;
 struct TY;
 
+// The pool a symbol came from.
+enum : uint8_t { ST_HOME_FILE = 0, ST_HOME_LOCAL = 1 };
+
 struct ST {
   // Pointers first, then the words: no padding between them (a routine
   // with many distinct constants holds a constant ST for each).
@@ -41,6 +44,7 @@ struct ST {
   int32_t line;
   int32_t label_no;       // label: its number (name points here)
   int32_t use_count;      // label: references counted by Refold_Tree
+  uint8_t home;           // ST_HOME_*
 };
 
 constexpr int32_t ST_UNALLOCATED = 0xFFFFFFF;
