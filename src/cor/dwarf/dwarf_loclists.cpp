@@ -173,8 +173,8 @@ std::vector<int> result_vars(const CGINS *cg) {
     }
   }
   // A copy removed by renaming this definition: the copy's destination.
-  if (cg->old_result) {
-    auto it = T.vars_of_tn.find(cg->old_result);
+  if (TN *old = CGINS_Old_Result(cg)) {
+    auto it = T.vars_of_tn.find(old);
     if (it != T.vars_of_tn.end())
       for (int var : it->second)
         if (std::find(out.begin(), out.end(), var) == out.end()) out.push_back(var);
