@@ -153,7 +153,7 @@ void make_landing_symbols() {
     st->ofst = ST_UNALLOCATED;
     st->flags_c |= FORMAL_REG;
     st->flags_a |= A_ARTIFICIAL;
-    st->reg_tn = recs[i].tn;
+    Set_ST_reg_tn(st, recs[i].tn);
     args[i] = st;
   }
   R.env_arg = args[0];

@@ -568,7 +568,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
     }
     if (value_tree && Is_Const_Node(value_tree)) {
       st->flags_b |= B_HAS_CONST_VAL;
-      st->const_val = value_tree;
+      Set_ST_const_val(st, value_tree);
     }
   }
   if (!(mode & TV_NO_SCOPE)) st->scope = tran.scope_number;
@@ -588,7 +588,7 @@ void tran_variable(il_variable* v, uint32_t mode) {
   // A global register variable has no storage: its reads and writes are
   // of its register, and there is no symbol to declare or describe.
   if (const char* reg = global_register_name(v)) {
-    st->global_reg = reg;
+    Set_ST_global_reg(st, reg);
     Set_ST_sclass(st, SCLASS_EXTERN);
     return;
   }
@@ -605,8 +605,8 @@ void tran_variable(il_variable* v, uint32_t mode) {
   if ((name && !(v->variable_flags[3] & vf3_made_by_compiler)) || unnamed_described) {
     tran_debug_symbol(st);
     if (unnamed_described && tran_debug_on()) ST_Debug_Make(st)->unnamed = true;
-    if (tran_debug_on() && !st->debug)
-      if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
+    if (tran_debug_on() && !ST_debug(st))
+      if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) Set_ST_debug(st, d);
   }
   if (tran_debug_on()) tran_debug_variable_st(v, st);
 }
@@ -635,10 +635,10 @@ void tran_value_only_constant(il_variable* v) {
   st->name = st->username = strpool_save(v->header.name);
   st->ty = t;
   st->flags_b |= B_HAS_CONST_VAL;
-  st->const_val = value;
+  Set_ST_const_val(st, value);
   ST_Debug_Make(st)->value_only = true;
   tran_debug_symbol(st);
-  if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) st->debug = d;
+  if (TY* d = tran_debug_declared_type(v->type); d != Tran_Type_Cached(v->type)) Set_ST_debug(st, d);
   tran_debug_variable_st(v, st);
 }
 

@@ -49,7 +49,7 @@ ST* pseudo_routine(bool gnu) {
     st->flags_a |= 0x20;
     Set_ST_sclass(st, SCLASS_EXTERN);
     st->ty = BETYPE_TY(BETYPE_U4);
-    st->fty = Make_Func_TY_Params(FETYPE_TY(FETYPE_VOID), nullptr);
+    Set_ST_fty(st, Make_Func_TY_Params(FETYPE_TY(FETYPE_VOID), nullptr));
   }
   return st;
 }

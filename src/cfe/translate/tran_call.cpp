@@ -95,7 +95,7 @@ ST* import_pointer_st(ST* entity) {
   ST* p = New_ST(0, 1);
   p->name = strpool_printf("__imp_%s", entity->name);
   p->username = p->name;
-  TY* t = entity->fty ? entity->fty : entity->ty;
+  TY* t = ST_fty(entity) ? ST_fty(entity) : entity->ty;
   p->ty = Make_Ptr_TY(t);
   p->base = p;
   p->ofst = 0;

@@ -51,7 +51,7 @@ ST* new_formal(const char* name, TY* ty, int32_t line, int32_t offset) {
 ST* register_carrier(const char* name, TY* ty, TN* reg, int32_t line) {
   ST* st = new_formal(name, ty, line, ST_UNALLOCATED);
   st->flags_c |= FORMAL_REG;
-  st->reg_tn = reg;
+  Set_ST_reg_tn(st, reg);
   st->flags_a |= A_ARTIFICIAL;
   return st;
 }
@@ -166,7 +166,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     h->flags_a |= A_ARTIFICIAL;
     if (recs[0].flags & ARG_IN_REG) {
       h->flags_c |= FORMAL_REG;
-      h->reg_tn = recs[0].tn;
+      Set_ST_reg_tn(h, recs[0].tn);
     }
     formals.push_back(h);
     tran.hidden_result = h;
@@ -203,7 +203,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
         declared = skip_typerefs(v->type)->pointer.pointee;
         st->flags_c |= C_OBJECT_AT_ADDRESS;
       }
-      if (TY* d = tran_debug_declared_type(declared); tran_debug_on() && d != ty) st->debug = d;
+      if (TY* d = tran_debug_declared_type(declared); tran_debug_on() && d != ty) Set_ST_debug(st, d);
     }
     if (tran_scopes_on()) st->scope = tran_debug_scope_number();
     tran_variable_info& info = variable_info(v);
@@ -218,7 +218,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
       append(&code, Make_Node_2(TO_LET, Make_ID_Node(st), Promote_Type(Make_ID_Node(in), ty), line));
       if (a.flags & ARG_IN_REG) {
         in->flags_c |= FORMAL_REG;
-        in->reg_tn = a.tn;
+        Set_ST_reg_tn(in, a.tn);
       }
       formals.push_back(in);
       continue;
@@ -246,7 +246,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     TY* scalar = (ty->kind == KIND_STRUCT || ty->kind == KIND_ARRAY) ? Is_Single_Scalar_Struct(ty) : nullptr;
     if ((a.flags & ARG_IN_REG) && !addr_taken && !scalar && !(a.flags & ARG_GPR_PAIR)) {
       st->flags_c |= FORMAL_REG;
-      st->reg_tn = a.tn;
+      Set_ST_reg_tn(st, a.tn);
       formals.push_back(st);
       continue;
     }
@@ -317,7 +317,7 @@ ND* tran_routine_entry(ST* routine, il_scope* body, ND** entry_code) {
     *tail = p;
     tail = &p->next;
   }
-  routine->params = head;
+  Set_ST_params(routine, head);
 
   std::vector<const ND*> kids;
   kids.push_back(Make_ID_Node(routine));

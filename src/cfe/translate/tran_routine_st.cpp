@@ -286,7 +286,7 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
 
   // Return TY.
   TY* fty = rt ? tran_type(rt) : nullptr;
-  st->fty = fty;
+  Set_ST_fty(st, fty);
   st->ty = fty && fty->kind == KIND_FUNCTION ? TY_ret(fty) : FETYPE_TY(FETYPE_VOID);
 
   if (r->routine_flags[13] & rf13_weak) {
@@ -329,17 +329,17 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
     const il_exception_specification* e = p->exception_specification;
     if (e && ((e->flags & 0x01) || (!(e->flags & 0x10) && !e->operand))) st->flags_a |= 0x10000000;
     if (altcc(rt)) st->flags_b |= B_ALTCC;
-    st->params = param_records(r, st, rt);
+    Set_ST_params(st, param_records(r, st, rt));
   } else if (body) {
     const il_variable* last = nullptr;
     for (const il_variable* v = body->parameters; v; v = v->next) last = v;
     st->flags_a |= last && is_va_alist_name(last->header.name) ? 0x100 : 0x2000;
-    if (p && (p->routine_type_flags & rtf_has_ellipsis)) st->params = param_records(r, st, rt);
+    if (p && (p->routine_type_flags & rtf_has_ellipsis)) Set_ST_params(st, param_records(r, st, rt));
   } else if (p && (p->routine_type_flags & rtf_has_ellipsis)) {
-    st->params = param_records(r, st, rt);
+    Set_ST_params(st, param_records(r, st, rt));
   }
   if (tran_debug_on()) {
-    if (TY* d = tran_debug_return_type(r); d && d != st->ty) st->debug = d;
+    if (TY* d = tran_debug_return_type(r); d && d != st->ty) Set_ST_debug(st, d);
     tran_debug_routine_st(r, st);
   }
   // A direct call of an asm function is its text, where the text can stand
@@ -371,7 +371,7 @@ ST* library_routine(const char* name, TY* ret, std::vector<TY*> params, bool can
     else list = r;
     last = r;
   }
-  st->fty = Make_Func_TY_Params(ret, list);
+  Set_ST_fty(st, Make_Func_TY_Params(ret, list));
   st->ty = ret;
   return st;
 }

@@ -458,7 +458,7 @@ PARAM *Add_Tmpl_Param(TY *ty) {
 }
 
 PARAM *First_Param_Info(const ST *st) {
-  for (PARAM *p = st->params; p; p = p->next)
+  for (PARAM *p = ST_params(st); p; p = p->next)
     if (PARAM_kind(p) == PARAMINFO) return p;
   return nullptr;
 }
@@ -599,7 +599,7 @@ void Build_Func_TYs() {
     if (ST_class(st) != CLASS_FUNC) continue;
     int key = 0;
     int looked = 0;
-    for (PARAM *p = st->params; p && looked < 2; p = p->next, ++looked) {
+    for (PARAM *p = ST_params(st); p && looked < 2; p = p->next, ++looked) {
       if (!(p->flags & PARAMF_t)) continue;
       TY *cls = p->ty ? TY_pointee(p->ty) : nullptr;
       for (FLD *f = cls ? TY_first_fld(cls) : nullptr; f; f = f->next) {
@@ -611,7 +611,7 @@ void Build_Func_TYs() {
       }
       break;
     }
-    st->fty = Func_TY_For(st->params, st->ty, key);
+    Set_ST_fty(st, Func_TY_For(ST_params(st), st->ty, key));
   }
   sig_limit = INT64_MAX;
 }

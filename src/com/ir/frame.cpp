@@ -385,7 +385,7 @@ ND *Gen_Temp_For_TY(TY *ty) {
 ND *Gen_Radical_For(TY *ty, ST *var) {
   ND *nd = Gen_Radical_Var(ty);
   nd->st->flags_b |= B_RADICAL_FOR;
-  nd->st->radical_of = var;
+  Set_ST_radical_of(nd->st, var);
   return nd;
 }
 

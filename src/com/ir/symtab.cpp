@@ -14,6 +14,7 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/const_tree.h"
+#include "com/ir/debug/debug_info.h"
 #include "com/driver/context.h"
 #include "com/driver/errors.h"
 #include "com/ir/frame.h"
@@ -139,7 +140,10 @@ ST *insert_sorted(ST *st, ST *&head, ST *&tail, int32_t key, ST *hint) {
 }
 
 ST *alloc_st(bool global) {
-  return (ST *)(global ? mem_alloc_file(sizeof(ST)) : mem_alloc_local(sizeof(ST)));
+  if (global) return (ST *)mem_alloc_file(sizeof(ST));
+  ST *st = (ST *)mem_alloc_local(sizeof(ST));
+  st->home = ST_HOME_LOCAL;
+  return st;
 }
 
 ST *make_pseudo(const char *name) {
@@ -243,6 +247,18 @@ ST *New_Label_ST() {
 
 ST *First_Label_ST() { return PU().label_head; }
 
+ST_Aside *ST_Aside_Of(ST *st) {
+  if (!st->aside)
+    st->aside = (ST_Aside *)(st->home == ST_HOME_LOCAL ? mem_alloc_local(sizeof(ST_Aside))
+                                                       : mem_alloc_file(sizeof(ST_Aside)));
+  return st->aside;
+}
+
+void Copy_ST_Aside(ST *to, const ST *from) {
+  to->aside = nullptr;
+  if (from->aside) *ST_Aside_Of(to) = *from->aside;
+}
+
 void Copy_ST(ST *dst, const ST *src) {
   dst->serial = ++serial_counter;
   dst->flags_a = src->flags_a;
@@ -329,8 +345,8 @@ ST *Const_String_ST(int32_t length, const void *bytes) {
 
 int Const_ST_Value(const ST *st, TCON *out) {
   if (st->flags_b & B_HAS_CONST_VAL) {
-    if (!st->const_val) return 0;
-    Const_Node_Tcon(out, st->const_val);
+    if (!ST_const_val(st)) return 0;
+    Const_Node_Tcon(out, ST_const_val(st));
     return 1;
   }
   if (ST_class(st) == CLASS_CONST && st->csz == (int32_t)sizeof(TCON)) {
@@ -619,7 +635,7 @@ void Dealloc_Local_Mem() {
   p.label_head = nullptr;
   if (local_filter) std::memset(local_filter, 0, FILTER_WORDS * sizeof(uint32_t));
   if (Cur_PU && Cur_PU->pu_st) {
-    for (PARAM *pr = Cur_PU->pu_st->params; pr; pr = pr->next)
+    for (PARAM *pr = ST_params(Cur_PU->pu_st); pr; pr = pr->next)
       if (PARAM_kind(pr) == PARAMINFO) {
         pr->entity = nullptr;
         pr->st2 = nullptr;
@@ -633,6 +649,7 @@ void Dealloc_Local_Mem() {
     p.local_head = p.local_tail = nullptr;
     p.stack_st = p.frame_st = p.base_frame_st = p.formal_st = p.frame_len_st = p.dfrd_st = nullptr;
     if (!Keep_Local_Pools) {
+      Forget_Local_ST_Debug();
       mem_release_local();
       mem_release_phase();
     }
@@ -678,10 +695,10 @@ void Print_ST(const ST *st) {
   switch (ST_class(st)) {
     case CLASS_VAR:
       if (ST_formal_kind(st) == FORMAL_REG) {
-        std::fprintf(f, ": <Reg_Formal in TN%1ld> ", (long)(st->reg_tn ? TN_Number_Of(st->reg_tn) : 0));
+        std::fprintf(f, ": <Reg_Formal in TN%1ld> ", (long)(ST_reg_tn(st) ? TN_Number_Of(ST_reg_tn(st)) : 0));
       } else if (ST_formal_kind(st) == FORMAL_CFORM) {
-        std::fprintf(f, "<CF: %p/%s> ", (const void *)st->cform,
-                     st->cform && st->cform->name ? st->cform->name : "");
+        std::fprintf(f, "<CF: %p/%s> ", (const void *)ST_cform(st),
+                     ST_cform(st) && ST_cform(st)->name ? ST_cform(st)->name : "");
       } else if (st->flags_c & C_DEFERRED) {
         const ST *d = PU().dfrd_st;
         std::fprintf(f, ": %s<%s,%s+%ld> %ld bytes (algn=%ld) ",
@@ -697,15 +714,15 @@ void Print_ST(const ST *st) {
       break;
     case CLASS_FUNC:
       if (st->flags_b & B_ALTCC) std::fputs(" altcc", f);
-      std::fprintf(f, " FTY%1ld ", (long)(st->fty ? st->fty->id : 0));
-      for (const PARAM *pr = st->params; pr; pr = pr->next) std::fprintf(f, " PARAM%1ld", (long)pr->id);
+      std::fprintf(f, " FTY%1ld ", (long)(ST_fty(st) ? ST_fty(st)->id : 0));
+      for (const PARAM *pr = ST_params(st); pr; pr = pr->next) std::fprintf(f, " PARAM%1ld", (long)pr->id);
       break;
     case CLASS_CONST:
       std::fprintf(f, " csz=%1ld", (long)st->csz);
       std::fprintf(f, ": <%s,%1ld> ", st->base && st->base->name ? st->base->name : "NIL", (long)st->ofst);
       break;
     case CLASS_LABEL:
-      if (st->label_text) std::fputs(st->label_text, f);
+      if (ST_label_text(st)) std::fputs(ST_label_text(st), f);
       break;
     default:
       break;

@@ -10,28 +10,38 @@
 
 struct ND;
 struct PARAM;
+struct ST;
 struct TN;
 struct TY;
+
+// What few symbols have, kept aside from the symbol itself: a unit with
+// many distinct constants holds a symbol for each, and none of these.
+struct ST_Aside {
+  ND *const_val;          // known value (valid with B_HAS_CONST_VAL)
+  PARAM *params;          // routine: first parameter record
+  TN *reg_tn;             // a Reg_Formal's TN
+  ST *cform;              // a CFORM formal's local copy
+  const char *label_text; // label: text printed after the label
+  TY *fty;                // routine: its FUNCTION TY
+  void *debug;            // debug information: the declared TY (a typedef) when it is not ty
+  ST *radical_of;         // a radical that stands for this variable
+  const char *global_reg; // a global register variable: the register it lives in ("r14", "f15")
+  ST *origin;             // a local or formal of an inlined body: the kept routine's stand-in it copies
+};
+
+// The pool a symbol came from; its aside record comes from the same one.
+enum : uint8_t { ST_HOME_FILE = 0, ST_HOME_LOCAL = 1 };
 
 struct ST {
   // Pointers first, then the words: no padding between them (a routine
   // with many distinct constants holds a constant ST for each).
   const char *name;       // assembly name; constant: its value bytes; label: see label_no
   const char *username;   // source name, or null
-  ND *const_val;          // known value (valid with B_HAS_CONST_VAL)
   TY *ty;                 // object TY; routine: return TY; constant: TY of the value
   ST *base;               // home base (B.O.U.R while none)
-  PARAM *params;          // routine: first parameter record
-  TN *reg_tn;             // a Reg_Formal's TN
-  ST *cform;              // a CFORM formal's local copy
   TN *tn;                 // TN carrying the variable in registers
-  const char *label_text; // label: text printed after the label
   ST *next;
-  TY *fty;                // routine: its FUNCTION TY
-  void *debug;            // debug information: the declared TY (a typedef) when it is not ty
-  ST *radical_of;         // a radical that stands for this variable
-  const char *global_reg; // a global register variable: the register it lives in ("r14", "f15")
-  ST *origin;             // a local or formal of an inlined body: the kept routine's stand-in it copies
+  ST_Aside *aside;        // null while none of its fields was set
   int32_t serial;         // "ST%-5ld"; 0 for constant STs
   int32_t scope;
   uint32_t flags_a, flags_b, flags_c;
@@ -41,7 +51,40 @@ struct ST {
   int32_t line;
   int32_t label_no;       // label: its number (name points here)
   int32_t use_count;      // label: references counted by Refold_Tree
+  uint8_t home;           // ST_HOME_*
 };
+
+// The symbol's aside record, made (cleared) on first need.
+ST_Aside *ST_Aside_Of(ST *st);
+// Gives the copy `to` of `from` an aside record of its own, in to's pool.
+void Copy_ST_Aside(ST *to, const ST *from);
+
+inline ND *ST_const_val(const ST *st) { return st->aside ? st->aside->const_val : nullptr; }
+inline PARAM *ST_params(const ST *st) { return st->aside ? st->aside->params : nullptr; }
+inline TN *ST_reg_tn(const ST *st) { return st->aside ? st->aside->reg_tn : nullptr; }
+inline ST *ST_cform(const ST *st) { return st->aside ? st->aside->cform : nullptr; }
+inline const char *ST_label_text(const ST *st) { return st->aside ? st->aside->label_text : nullptr; }
+inline TY *ST_fty(const ST *st) { return st->aside ? st->aside->fty : nullptr; }
+inline void *ST_debug(const ST *st) { return st->aside ? st->aside->debug : nullptr; }
+inline ST *ST_radical_of(const ST *st) { return st->aside ? st->aside->radical_of : nullptr; }
+inline const char *ST_global_reg(const ST *st) { return st->aside ? st->aside->global_reg : nullptr; }
+inline ST *ST_origin(const ST *st) { return st->aside ? st->aside->origin : nullptr; }
+
+// Setting a field to null makes no aside record.
+template <class T>
+inline void Set_ST_Aside_Field(ST *st, T ST_Aside::*field, T value) {
+  if (st->aside || value) ST_Aside_Of(st)->*field = value;
+}
+inline void Set_ST_const_val(ST *st, ND *v) { Set_ST_Aside_Field(st, &ST_Aside::const_val, v); }
+inline void Set_ST_params(ST *st, PARAM *v) { Set_ST_Aside_Field(st, &ST_Aside::params, v); }
+inline void Set_ST_reg_tn(ST *st, TN *v) { Set_ST_Aside_Field(st, &ST_Aside::reg_tn, v); }
+inline void Set_ST_cform(ST *st, ST *v) { Set_ST_Aside_Field(st, &ST_Aside::cform, v); }
+inline void Set_ST_label_text(ST *st, const char *v) { Set_ST_Aside_Field(st, &ST_Aside::label_text, v); }
+inline void Set_ST_fty(ST *st, TY *v) { Set_ST_Aside_Field(st, &ST_Aside::fty, v); }
+inline void Set_ST_debug(ST *st, void *v) { Set_ST_Aside_Field(st, &ST_Aside::debug, v); }
+inline void Set_ST_radical_of(ST *st, ST *v) { Set_ST_Aside_Field(st, &ST_Aside::radical_of, v); }
+inline void Set_ST_global_reg(ST *st, const char *v) { Set_ST_Aside_Field(st, &ST_Aside::global_reg, v); }
+inline void Set_ST_origin(ST *st, ST *v) { Set_ST_Aside_Field(st, &ST_Aside::origin, v); }
 
 constexpr int32_t ST_UNALLOCATED = 0xFFFFFFF;
 

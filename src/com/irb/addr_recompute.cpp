@@ -52,7 +52,7 @@ ND *reinterpreted_local(ND *deref) {
   if (tas->opcode != TO_TAS || tas->nkids != 2 || Kid(tas, 1)->opcode != TO_ADDR || Kid(tas, 1)->nkids != 1)
     return nullptr;
   ND *x = Kid(Kid(tas, 1), 0);
-  if (x->opcode != TK_ID || !is_object(x->st) || ST_sclass(x->st) != SCLASS_LOCAL || x->st->global_reg) return nullptr;
+  if (x->opcode != TK_ID || !is_object(x->st) || ST_sclass(x->st) != SCLASS_LOCAL || ST_global_reg(x->st)) return nullptr;
   const TY *to = Tree_TY(deref);
   const TY *from = x->st->ty;
   if (!to || !from || to->kind != KIND_SCALAR || from->kind != KIND_SCALAR) return nullptr;
@@ -127,7 +127,7 @@ bool register_type(const TY *ty) {
 // homes of aggregates and formals stay as the entry code laid them out.
 bool clearable(const ST *st) {
   return ST_class(st) == CLASS_VAR && ST_sclass(st) == SCLASS_LOCAL && (st->flags_c & C_ADDR_TAKEN) &&
-         !(st->flags_c & C_PASSED_BY_REF) && !st->global_reg && register_type(st->ty);
+         !(st->flags_c & C_PASSED_BY_REF) && !ST_global_reg(st) && register_type(st->ty);
 }
 
 // A scalar local that kept a frame home only for its address goes back to

@@ -160,7 +160,7 @@ bool Substitute_Reads(ND *root, const std::function<const ND *(const ST *)> &val
 namespace {
 
 bool propagation_candidate(const ST *st) {
-  if (ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL || !st->ty || st->global_reg) return false;
+  if (ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL || !st->ty || ST_global_reg(st)) return false;
   const TY *ty = st->ty;
   const bool scalar = (ty->kind == KIND_SCALAR && TY_BETYPE(ty) != BETYPE_R16) || ty->kind == KIND_POINTER;
   return scalar && !TY_is_volatile(ty) && !(st->flags_c & (C_ADDR_TAKEN | C_PASSED_BY_REF | 0x8000)) &&

@@ -355,7 +355,7 @@ void Crc_Analysis(ND *root) {
     if (ST_class(st) != CLASS_VAR) continue;
     const bool candidate = ST_sclass(st) == SCLASS_LOCAL && st->ty && !TY_is_volatile(st->ty) &&
                            scalar_or_pointer(st->ty) && !(st->flags_c & (C_ADDR_TAKEN | 0x8000)) &&
-                           !st->global_reg && !addressed.count(st) && st->base == BOUR_ST();
+                           !ST_global_reg(st) && !addressed.count(st) && st->base == BOUR_ST();
     c.rec[st] = Record{candidate ? 0 : 4, nullptr, nullptr};
     c.order.push_back(st);
   }

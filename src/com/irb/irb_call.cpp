@@ -127,7 +127,7 @@ bool call_arg_recs(ND *call, std::vector<Arg_Rec> &recs) {
   // The parameter list: the routine's own function type for a direct
   // call, the pointed-to function type otherwise.
   TY *fty = nullptr;
-  if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) fty = callee->st->fty;
+  if (callee->opcode == TK_ID && callee->st && ST_class(callee->st) == CLASS_FUNC) fty = ST_fty(callee->st);
   if (!fty) {
     TY *t = Tree_TY(callee);
     if (t && t->kind == KIND_POINTER) t = TY_pointee(t);
@@ -487,10 +487,10 @@ void call_profile_hook(bool entry, ST *routine, int32_t line) {
 }  // namespace
 
 void Define_Register_Formals(ST *routine) {
-  for (PARAM *p = routine ? routine->params : nullptr; p; p = p->next) {
+  for (PARAM *p = routine ? ST_params(routine) : nullptr; p; p = p->next) {
     ST *f = (ST *)p->entity;
-    if (!f || ST_formal_kind(f) != FORMAL_REG || !f->reg_tn || f->reg_tn->definer) continue;
-    TN *tn = f->reg_tn;
+    if (!f || ST_formal_kind(f) != FORMAL_REG || !ST_reg_tn(f) || ST_reg_tn(f)->definer) continue;
+    TN *tn = ST_reg_tn(f);
     INS *ins = Gen_Op_INS(Make_ID_Node(f), OP_PLACEHOLDER, tn, TY_Reg_Size(f->ty), false, true, 0);
     tn->definer = ins;
     tn->flags |= TN_DUMMY;

@@ -161,11 +161,11 @@ bool Irb_Landing_Copy(ND *node) {
   if (!value || value->opcode != OP_ABSTRACT_USE || !value->nkids) return false;
   ND *arg = Kid(value, 0);
   ST *st = arg->opcode == TK_ID ? arg->st : nullptr;
-  if (!st || !st->reg_tn) return false;
+  if (!st || !ST_reg_tn(st)) return false;
   // The register the unwinder set, as a TN of its own bound to that
   // register (not the routine's formal, whose value lives elsewhere once
   // the entry is left), defined where the pad starts.
-  TN *slot = st->reg_tn;
+  TN *slot = ST_reg_tn(st);
   TN *reg = New_TN(slot->size, false, false);
   reg->flags |= TN_PARM | TN_VOLATILE;
   reg->reg = slot->reg;

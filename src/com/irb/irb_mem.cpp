@@ -371,7 +371,7 @@ bool Is_Memory_Ref(const ND *tree) {
     switch (tree->opcode) {
       case TK_ID: {
         const ST *s = tree->st;
-        if (!s || s->global_reg) return false;
+        if (!s || ST_global_reg(s)) return false;
         if (ST_class(s) == CLASS_FUNC || ST_class(s) == CLASS_LABEL) return true;
         if (s->base == BOUR_ST()) return false;
         return !(ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG);
@@ -559,15 +559,15 @@ namespace {
 // A global register variable: its reads and writes are of the register
 // itself, never combined or kept across anything, since any call may
 // change it.
-bool is_global_reg(const ND *tree) { return tree->opcode == TK_ID && tree->st && tree->st->global_reg; }
+bool is_global_reg(const ND *tree) { return tree->opcode == TK_ID && tree->st && ST_global_reg(tree->st); }
 
 TN *global_reg_read(ND *tree, TN *target) {
   const ST *s = tree->st;
-  const char file = s->global_reg[0];
+  const char file = ST_global_reg(s)[0];
   const int size = file == 'f' ? s->ty->size : file == 'v' ? 16 : 8;
   const int mop = file == 'f' ? MOP_freg : file == 'v' ? MOP_vreg : MOP_reg;
   INS *ins = Gen_Op_INS(tree, OP_MACHINE, nullptr, size, true, false, 2, Gen_Lit_TN(mop, 4),
-                        Gen_Lit_TN(std::atoi(s->global_reg + 1), 4));
+                        Gen_Lit_TN(std::atoi(ST_global_reg(s) + 1), 4));
   Append_INS(ins);
   TN *r = ins->result;
   if (file == 'f') r->flags |= TN_FLOAT;
@@ -590,9 +590,9 @@ TN *global_reg_read(ND *tree, TN *target) {
 TN *global_reg_write(ND *source, ND *target, TN *value) {
   const ST *s = target->st;
   if (!value) value = Irb_Expr(source);
-  const char file = s->global_reg[0];
+  const char file = ST_global_reg(s)[0];
   INS *ins = Gen_Op_INS(source ? source : target, OP_VMACHINE, nullptr, 4, true, false, 3,
-                        Gen_Lit_TN(file == 'f' ? MOP_setfreg : file == 'v' ? MOP_setvreg : MOP_setreg, 4), Gen_Lit_TN(std::atoi(s->global_reg + 1), 4),
+                        Gen_Lit_TN(file == 'f' ? MOP_setfreg : file == 'v' ? MOP_setvreg : MOP_setreg, 4), Gen_Lit_TN(std::atoi(ST_global_reg(s) + 1), 4),
                         value);
   Append_INS(ins);
   ins->result->flags |= TN_DUMMY | TN_VOLATILE;
@@ -612,7 +612,7 @@ TN *Irb_Store(ND *tree, TN *target, bool allow_radical) {
   if (Is_Const_Node(tree)) return load_constant(tree, target);
   if (tree->opcode == TK_ID && tree->st) {
     ST *s = tree->st;
-    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && s->reg_tn && !target) return s->reg_tn;
+    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && ST_reg_tn(s) && !target) return ST_reg_tn(s);
     if (!target && allow_radical && ID_Can_Be_Radical(tree)) return Radical_TN_Of_ST(s);
   }
   return load_from_memory(tree, target);
@@ -663,10 +663,10 @@ TN *Irb_Assign(ND *source, ND *target, TN *value) {
   }
   if (target->opcode == TK_ID && target->st) {
     ST *s = target->st;
-    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && s->reg_tn) {
+    if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && ST_reg_tn(s)) {
       if (!value) value = Irb_Expr(source);
-      INS *ins = Gen_Op_INS(source ? source : target, OP_REGCOPY, nullptr, s->reg_tn->size, true, true, 2, value,
-                            s->reg_tn);
+      INS *ins = Gen_Op_INS(source ? source : target, OP_REGCOPY, nullptr, ST_reg_tn(s)->size, true, true, 2, value,
+                            ST_reg_tn(s));
       Append_INS(ins);
       ins->result->flags |= TN_DUMMY;
       return value;

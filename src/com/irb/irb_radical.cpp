@@ -113,7 +113,7 @@ TN *Radical_TN_Of_Tree(const ND *tree) {
 
 TN *Radical_TN_Of_ST(ST *st) {
   if (st->tn) return st->tn;
-  if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_REG && st->reg_tn) return st->tn = st->reg_tn;
+  if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_REG && ST_reg_tn(st)) return st->tn = ST_reg_tn(st);
   TN *tn = Make_Radical_TN_For_ST(st);
   // A read before any write sees a defined value: a copy of 0 that no
   // block holds.
@@ -177,8 +177,8 @@ TN *Assign_To_Radical(ND *target, TN *value) {
   ST *s = target->st;
   TN *dest;
   if (s->tn) dest = s->tn;
-  else if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && s->reg_tn) {
-    dest = s->tn = s->reg_tn;
+  else if (ST_sclass(s) == SCLASS_FORMAL && ST_formal_kind(s) == FORMAL_REG && ST_reg_tn(s)) {
+    dest = s->tn = ST_reg_tn(s);
     dest->flags |= TN_RADICAL;
   } else {
     dest = Make_Radical_TN_For_ST(s);

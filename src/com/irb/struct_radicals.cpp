@@ -57,7 +57,7 @@ bool statement_position(const ND *parent, uint32_t i) {
 
 bool dead_candidate(const ST *st) {
   return ST_class(st) == CLASS_VAR && ST_sclass(st) == SCLASS_LOCAL && !(st->flags_c & C_ADDR_TAKEN) &&
-         !st->global_reg && register_scalar(st->ty) && !TY_is_volatile(st->ty);
+         !ST_global_reg(st) && register_scalar(st->ty) && !TY_is_volatile(st->ty);
 }
 
 // Drops statements that only assign a never-read scalar local a value that
@@ -435,7 +435,7 @@ int Convert_Structs_To_Radicals(ND *root, bool *changed, bool after_inlining) {
   }
   Converter c;
   for (ST *st = PU().local_head; st; st = st->next) {
-    if (ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL || !st->ty || st->global_reg) continue;
+    if (ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL || !st->ty || ST_global_reg(st)) continue;
     if (st->ty->kind != KIND_STRUCT && st->ty->kind != KIND_ARRAY) continue;
     if (TY_is_volatile(st->ty)) {
       if (trace_on()) std::printf("Before scan3: volatile '%s' is NOT breakable.\n", st->name);

@@ -148,13 +148,13 @@ ST *caller_symbol(const ST *s, const Copy_State &cs) {
   ST *st = New_ST(Cur_Src_Line, 0);
   Copy_ST(st, s);
   st->flags_c &= ~(uint32_t{FORMAL_MASK} | uint32_t{C_GLOBAL} | uint32_t{C_DEBUG_QUEUED});
-  st->reg_tn = nullptr;
+  Set_ST_reg_tn(st, nullptr);
   st->tn = nullptr;
   Allocate_As_Stack_Var(st, 0);
   // The debug information describes it as the kept routine's symbol, in
   // the inlined body's scope.
   if (cs.instance) {
-    st->origin = s->origin ? s->origin : const_cast<ST *>(s);
+    Set_ST_origin(st, ST_origin(s) ? ST_origin(s) : const_cast<ST *>(s));
     auto it = cs.by_number.find(s->scope);
     st->scope = (it == cs.by_number.end() ? cs.instance : it->second)->number;
   }

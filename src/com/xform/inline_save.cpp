@@ -105,6 +105,10 @@ ST *stand_in(std::unordered_map<ST *, ST *> &map, ST *st) {
   ST *copy = static_cast<ST *>(mem_alloc_file(sizeof(ST)));
   *copy = *st;
   copy->next = nullptr;
+  // File-lasting like the copy, with an aside record of its own: the
+  // original's may be in the routine's pool.
+  copy->home = ST_HOME_FILE;
+  Copy_ST_Aside(copy, st);
   map.emplace(st, copy);
   return copy;
 }

@@ -160,7 +160,7 @@ bool write_into_target(BB *bb, CGINS *c, TN *d, TN *s) {
     if (reads(v, s)) return false;
     if (v->ins->result == s) break;
   }
-  if (reusable_load(x->ins->opcode)) x->old_result = s;
+  if (reusable_load(x->ins->opcode)) Set_CGINS_Old_Result(x, s);
   x->ins->result = d;
   for (CGINS *v = x->next; v != c; v = v->next)
     for (int i = 0; i < v->ins->count; ++i)

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "com/driver/errors.h"
@@ -36,7 +37,33 @@ DEPLST *take_arc() {
   return arc_chunks.back() + (ARCS_PER_CHUNK - arcs_left--);
 }
 
+// The old results of the current routine's instructions: only copy removal
+// sets them, on few instructions. The table is emptied with the routine's
+// pool, where the records live (a marked block tells it).
+std::unordered_map<const CGINS *, TN *> old_results;
+bool old_results_marked = false;
+
+void forget_old_results(void *) {
+  old_results.clear();
+  old_results_marked = false;
+}
+
 }  // namespace
+
+TN *CGINS_Old_Result(const CGINS *cg) {
+  if (old_results.empty()) return nullptr;
+  auto it = old_results.find(cg);
+  return it == old_results.end() ? nullptr : it->second;
+}
+
+void Set_CGINS_Old_Result(CGINS *cg, TN *tn) {
+  if (!old_results_marked) {
+    mem_mark_pu(mem_heap_alloc(8), forget_old_results);
+    old_results_marked = true;
+  }
+  if (tn) old_results[cg] = tn;
+  else old_results.erase(cg);
+}
 
 CGINS *&BB_First_CGINS(BB *bb) { return bb->cg_first; }
 CGINS *&BB_Last_CGINS(BB *bb) { return bb->cg_last; }
@@ -125,6 +152,7 @@ CGINS *New_CGINS_For_INS(const INS *ins) {
 
 CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
   INS *copy = cg->ins;
+  if (!old_results.empty()) old_results.erase(cg);
   std::memset(cg, 0, sizeof(CGINS));
   Renew_INS(copy, capacity);
   cg->ins = fill_ins(copy, ins);
@@ -144,6 +172,7 @@ CGINS *Copy_CGINS(const CGINS *from) {
   CGINS *cg = (CGINS *)mem_alloc_pu(sizeof(CGINS));
   std::memcpy(cg, from, sizeof(CGINS));
   cg->ins = copy_ins(from->ins);
+  if (TN *old = CGINS_Old_Result(from)) Set_CGINS_Old_Result(cg, old);
   return cg;
 }
 

@@ -13,11 +13,11 @@ struct TN;
 
 struct CGINS {
   // Pointers first, then the words, then the halves: no padding between
-  // them (a huge routine holds millions of these, 96 bytes each).
+  // them (a huge routine holds millions of these, 88 bytes each). What
+  // few instructions have is kept aside (CGINS_Old_Result).
   CGINS *next, *prev;
   void *position;             // the lexical scope (Scope_Rec) of the instruction
   INS *ins;
-  TN *old_result;            // a copy's destination whose value this instruction now writes (copy removal)
   void *origin;              // the INSCH or CGINS this one came from
   DEPLST *preds, *succs;
   int32_t line;
@@ -28,7 +28,7 @@ struct CGINS {
   uint16_t cluster;
   int16_t count;
 };
-static_assert(sizeof(CGINS) <= 96, "CGINS grew: a huge routine holds millions");
+static_assert(sizeof(CGINS) <= 88, "CGINS grew: a huge routine holds millions");
 
 // part_flags bits.
 enum : uint32_t {
@@ -60,6 +60,11 @@ CGINS *&BB_First_CGINS(BB *bb);
 CGINS *&BB_Last_CGINS(BB *bb);
 
 CGINS *CGINS_Alloc();
+// A copy's destination whose value this instruction now writes (the copy
+// was removed by renaming its definition), or null. Held beside the
+// records until the routine's pool goes.
+TN *CGINS_Old_Result(const CGINS *cg);
+void Set_CGINS_Old_Result(CGINS *cg, TN *tn);
 // A CGINS around a new INS; null after an internal error for more than 8
 // operands. With no result TN a new one of the size is made.
 CGINS *New_CGINS(int opcode, ND *node, TN *result, int size, bool mark, int n, ...);

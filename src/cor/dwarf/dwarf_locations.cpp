@@ -52,13 +52,13 @@ Home home_of(const ST *st, int depth) {
     h.symbol = st;
     return h;
   }
-  if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_CFORM) return home_of(st->cform, depth + 1);
+  if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_CFORM) return home_of(ST_cform(st), depth + 1);
   // A register formal: the home its register was given, if any.
   // The allocators' word of a TN is a memory home only under the simple
   // allocator; the full allocators keep registers there.
   const bool homes = simple_mode;
   if (ST_sclass(st) == SCLASS_FORMAL && ST_formal_kind(st) == FORMAL_REG) {
-    ND *home = st->reg_tn && homes ? TN_Home(st->reg_tn) : nullptr;
+    ND *home = ST_reg_tn(st) && homes ? TN_Home(ST_reg_tn(st)) : nullptr;
     if (home && home->opcode == TK_ID && home->st && home->st != st) return home_of(home->st, depth + 1);
     return h;
   }
@@ -187,7 +187,7 @@ void EmitLocationExpr(ST *st) {
   // A narrow integer formal arrives widened and its slot holds the wide
   // value: on this big-endian target the declared value is its low-order
   // end.
-  const TY *declared = st && st->debug ? static_cast<const TY *>(st->debug) : st ? st->ty : nullptr;
+  const TY *declared = st && ST_debug(st) ? static_cast<const TY *>(ST_debug(st)) : st ? st->ty : nullptr;
   const TY *slot = h.held ? h.held->ty : nullptr;
   if ((h.kind == Home::FRAME || h.kind == Home::BACK_CHAIN) && declared && slot && declared->kind == KIND_SCALAR &&
       slot->kind == KIND_SCALAR && BETYPE_Is_Integer(TY_BETYPE(declared)) && BETYPE_Is_Integer(TY_BETYPE(slot)) &&

@@ -167,14 +167,14 @@ std::vector<int> result_vars(const CGINS *cg) {
       out.push_back(it->second);
       // The copy of a formal's arrival register into the TN that stands
       // for the formal in the body: that TN carries the formal from now on.
-      if (ST_sclass(s) == SCLASS_FORMAL && s->reg_tn && ins->result)
+      if (ST_sclass(s) == SCLASS_FORMAL && ST_reg_tn(s) && ins->result)
         for (int i = 0; i < ins->count; ++i)
-          if (ins->ops[i] == s->reg_tn) map_tn(ins->result, it->second);
+          if (ins->ops[i] == ST_reg_tn(s)) map_tn(ins->result, it->second);
     }
   }
   // A copy removed by renaming this definition: the copy's destination.
-  if (cg->old_result) {
-    auto it = T.vars_of_tn.find(cg->old_result);
+  if (TN *old = CGINS_Old_Result(cg)) {
+    auto it = T.vars_of_tn.find(old);
     if (it != T.vars_of_tn.end())
       for (int var : it->second)
         if (std::find(out.begin(), out.end(), var) == out.end()) out.push_back(var);
@@ -451,8 +451,8 @@ void start_routine() {
     (void)tn;
     for (int var : vars) {
       ST *st = T.vars[(size_t)var].st;
-      if (ST_sclass(st) != SCLASS_FORMAL || !st->reg_tn || st->reg_tn != tn) continue;
-      const int reg = st->reg_tn->reg;
+      if (ST_sclass(st) != SCLASS_FORMAL || !ST_reg_tn(st) || ST_reg_tn(st) != tn) continue;
+      const int reg = ST_reg_tn(st)->reg;
       if (reg <= 0 || reg >= NREGS) continue;
       T.contents[reg].push_back(var);
       open_location(var, KIND_REG, reg, 0, LE_FROM_START);
@@ -464,7 +464,7 @@ void collect(ST *st) {
   if (!trackable(st)) return;
   const int var = add_var(st);
   map_tn(st->tn, var);
-  if (ST_sclass(st) == SCLASS_FORMAL) map_tn(st->reg_tn, var);
+  if (ST_sclass(st) == SCLASS_FORMAL) map_tn(ST_reg_tn(st), var);
 }
 
 }  // namespace
@@ -477,14 +477,14 @@ void Loc_Begin_Routine() {
   for (ST *st = p.local_head; st; st = st->next) collect(st);
   for (ST_Chain *c = p.debug_formals; c; c = c->next) collect(c->st);
   if (Dr.entry_st)
-    for (PARAM *q = Dr.entry_st->params; q; q = q->next)
+    for (PARAM *q = ST_params(Dr.entry_st); q; q = q->next)
       if (q->entity) collect(static_cast<ST *>(q->entity));
   // Before allocation each parameter register is copied at the entry into
   // an ordinary TN that stands for the formal in the body (the copy itself
   // may be gone once both got the same register).
   std::unordered_map<const TN *, int> formal_of_reg;
   for (const Loc_Var &v : T.vars)
-    if (ST_sclass(v.st) == SCLASS_FORMAL && v.st->reg_tn) formal_of_reg[v.st->reg_tn] = T.var_of_st[v.st];
+    if (ST_sclass(v.st) == SCLASS_FORMAL && ST_reg_tn(v.st)) formal_of_reg[ST_reg_tn(v.st)] = T.var_of_st[v.st];
   if (formal_of_reg.empty()) return;
   for (int32_t n = 2; n < Next_TN_Number(); ++n) {
     const TN *tn = TN_By_Number(n);
@@ -572,7 +572,7 @@ bool Loc_Lists_On() { return T.on; }
 
 // A formal that kept its arrival register (its list was dropped).
 int Loc_Arrival_Register(const ST *st) {
-  if (!T.on || !st || ST_sclass(st) != SCLASS_FORMAL || !st->reg_tn) return 0;
+  if (!T.on || !st || ST_sclass(st) != SCLASS_FORMAL || !ST_reg_tn(st)) return 0;
   auto it = T.var_of_st.find(st);
   if (it == T.var_of_st.end() || T.vars[(size_t)it->second].first >= 0) return 0;
   for (const Loc_Entry &e : T.entries)

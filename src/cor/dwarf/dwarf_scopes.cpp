@@ -285,7 +285,7 @@ void Dw_Entry_Position(ST *routine, int32_t position) {
   S.last_scope = nullptr;
   S.have_last = true;
   bool variadic = false;
-  for (PARAM *p = routine && routine->fty ? TY_params(routine->fty) : nullptr; p; p = p->next)
+  for (PARAM *p = routine && ST_fty(routine) ? TY_params(ST_fty(routine)) : nullptr; p; p = p->next)
     if (p->flags & PARAMF_ELLIPSIS) variadic = true;
   S.body_row_due = !variadic;
 }

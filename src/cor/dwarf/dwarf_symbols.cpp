@@ -54,8 +54,8 @@ bool is_formal(const ST *st) { return ST_sclass(st) == SCLASS_FORMAL; }
 // An integer, or a float or double (its bytes in the target's order, so
 // the debuggers read it as they would the variable's storage).
 bool constant_value(const ST *st, TCON *out, int *size) {
-  if (!(st->flags_b & B_HAS_CONST_VAL) || !st->const_val) return false;
-  if (!Is_Const_Node(st->const_val, out)) return false;
+  if (!(st->flags_b & B_HAS_CONST_VAL) || !ST_const_val(st)) return false;
+  if (!Is_Const_Node(ST_const_val(st), out)) return false;
   const int s = st->ty ? st->ty->size : 4;
   if (BETYPE_Is_Float(out->betype)) {
     if (out->betype != BETYPE_R4 && out->betype != BETYPE_R8) return false;
@@ -207,7 +207,7 @@ std::string Dw_Template_Name(const char *name, const PARAM *args) {
 namespace {
 
 void write_routine(ST *st, const char *name) {
-  TY *ret = st->debug ? static_cast<TY *>(st->debug) : st->ty;
+  TY *ret = ST_debug(st) ? static_cast<TY *>(ST_debug(st)) : st->ty;
   const bool cxx = Dw_Cplusplus();
   const ST_Debug *facts = cxx_facts(st);
   FLD *member = member_of(facts, FLD_MEMFUNC);
@@ -266,7 +266,7 @@ struct Value_Place {
   bool located = false;
 };
 Value_Place value_place(const ST *st, bool formal) {
-  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && st->cform ? st->cform : st;
+  const ST *kept = formal && ST_formal_kind(st) == FORMAL_CFORM && ST_cform(st) ? ST_cform(st) : st;
   Value_Place p;
   if (Loc_Tracked(kept)) {
     p.list = HasLocationList(kept);
@@ -297,14 +297,14 @@ int32_t abstract_label(const ST *st) {
 // local of the routine's own (a copy from a call inlined into it belongs
 // to that routine's instance).
 bool abstract_member(const ST *s) {
-  return s && ST_class(s) == CLASS_VAR && !s->origin && (s->flags_b & B_DEBUG) && !(s->flags_a & A_NO_DEBUG) &&
+  return s && ST_class(s) == CLASS_VAR && !ST_origin(s) && (s->flags_b & B_DEBUG) && !(s->flags_a & A_NO_DEBUG) &&
          !((s->flags_a & A_ARTIFICIAL) && !is_unnamed(s)) && (ST_sclass(s) == SCLASS_FORMAL || ST_sclass(s) == SCLASS_LOCAL);
 }
 
 // A formal or local of an inlined body: its abstract origin and where the
 // caller's copy lives.
 void write_inlined_variable(ST *st) {
-  const ST *origin = st->origin;
+  const ST *origin = ST_origin(st);
   if (!abstract_member(origin)) return;
   const Value_Place place = value_place(st, false);
   Dw_Variant v{ST_sclass(origin) == SCLASS_FORMAL ? DW_TAG_formal_parameter : DW_TAG_variable,
@@ -324,7 +324,7 @@ void write_inlined_variable(ST *st) {
 }
 
 void write_variable(ST *st, const char *name) {
-  if (st->origin) {
+  if (ST_origin(st)) {
     write_inlined_variable(st);
     return;
   }
@@ -343,7 +343,7 @@ void write_variable(ST *st, const char *name) {
   // A variable template's instance: the debugger takes its name from the
   // mangled one.
   const bool linkage = named && facts && facts->variable_instance && st->name && std::strcmp(st->name, name) != 0;
-  TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
+  TY *type = ST_debug(st) ? static_cast<TY *>(ST_debug(st)) : st->ty;
   const bool has_type = !is_void(type) && !member;
   const Value_Place place = value_place(st, formal);
   const int list = place.list, arrival = place.arrival;
@@ -422,7 +422,7 @@ namespace {
 // that name, as the reference compiler describes them.  A copy is const
 // unless the lambda is mutable; a reference stays a reference.
 void capture_dies(ST *closure) {
-  TY *pointer = closure->debug ? static_cast<TY *>(closure->debug) : closure->ty;
+  TY *pointer = ST_debug(closure) ? static_cast<TY *>(ST_debug(closure)) : closure->ty;
   TY *object = pointer && pointer->kind == KIND_POINTER ? TY_pointee(pointer) : nullptr;
   TY *cls = object ? Strip_TY(object) : nullptr;
   if (!cls || cls->kind != KIND_STRUCT) return;
@@ -457,7 +457,7 @@ void capture_dies(ST *closure) {
 void Dw_Formal_DIEs(ST *routine) {
   if (!routine) return;
   ST *closure = nullptr;
-  for (PARAM *p = routine->params; p; p = p->next) {
+  for (PARAM *p = ST_params(routine); p; p = p->next) {
     // The routine's parameter records name its formals.
     if (!p->entity || (p->flags & PARAMF_ELLIPSIS)) continue;
     ST *f = static_cast<ST *>(p->entity);
@@ -468,7 +468,7 @@ void Dw_Formal_DIEs(ST *routine) {
     if (Dw_Cplusplus() && name && std::strcmp(name, "__closure") == 0) closure = f;
   }
   bool variadic = false;
-  for (PARAM *p = routine->fty ? TY_params(routine->fty) : nullptr; p; p = p->next)
+  for (PARAM *p = ST_fty(routine) ? TY_params(ST_fty(routine)) : nullptr; p; p = p->next)
     if (p->flags & PARAMF_ELLIPSIS) variadic = true;
   if (variadic) {
     static const Dw_Variant uv{DW_TAG_unspecified_parameters, false, {}};
@@ -623,7 +623,7 @@ void write_target_declaration(ST *st) {
   const bool routine = ST_class(st) == CLASS_FUNC;
   const ST_Debug *facts = cxx_facts(st);
   const char *name = facts && facts->display ? facts->display : st->username ? st->username : st->name;
-  TY *type = st->debug ? static_cast<TY *>(st->debug) : st->ty;
+  TY *type = ST_debug(st) ? static_cast<TY *>(ST_debug(st)) : st->ty;
   if (routine && type && type->kind == KIND_FUNCTION) type = TY_ret(type);
   const bool has_type = !is_void(type);
   const bool linkage = Dw_Cplusplus() && st->name && name && std::strcmp(st->name, name) != 0;
@@ -925,7 +925,7 @@ void Dw_Inlined_Formal_DIEs(const ST *routine, int32_t scope) {
   if (!sfi) return;
   for (const ST *f : sfi->formals)
     for (ST *st = PU().local_head; st; st = st->next)
-      if (st->origin == f && st->scope == scope) EmitSymbolDIE(st, nullptr);
+      if (ST_origin(st) == f && st->scope == scope) EmitSymbolDIE(st, nullptr);
 }
 
 namespace {
@@ -935,7 +935,7 @@ void abstract_variable_die(const ST *s) {
   const bool formal = ST_sclass(s) == SCLASS_FORMAL;
   const char *name = s->username ? s->username : s->name;
   const bool named = name && *name && !is_unnamed(s);
-  TY *type = s->debug ? static_cast<TY *>(s->debug) : s->ty;
+  TY *type = ST_debug(s) ? static_cast<TY *>(ST_debug(s)) : s->ty;
   Dw_Variant v{formal ? DW_TAG_formal_parameter : DW_TAG_variable, false, {}};
   if (named) v.attrs.push_back({DW_AT_name, FORM_STRING});
   v.attrs.push_back({DW_AT_decl_file, DW_FORM_udata});
@@ -953,7 +953,7 @@ void abstract_variable_die(const ST *s) {
 void abstract_instance_die(const ST *routine) {
   const SFI_Context *sfi = Saved_For_Inlining(routine);
   ST *r = const_cast<ST *>(routine);
-  TY *ret = r->debug ? static_cast<TY *>(r->debug) : r->ty;
+  TY *ret = ST_debug(r) ? static_cast<TY *>(ST_debug(r)) : r->ty;
   const ST_Debug *facts = cxx_facts(r);
   FLD *member = member_of(facts, FLD_MEMFUNC);
   const char *name = facts && facts->display ? facts->display : r->username ? r->username : r->name;

@@ -108,7 +108,7 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
   def->regs[5] = (uint16_t)to;
   // The debug information follows the value to the copy's destination
   // (the first such TN: later renames move it on to another register).
-  if (!def->old_result) def->old_result = copy->ins->result;
+  if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);
   read_instead(readers, from, to);
   Remove_CGINS(bb, copy, true);
   return true;

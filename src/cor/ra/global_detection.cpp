@@ -138,7 +138,7 @@ ND *entry_store_target(const TN *tn, const INS *ins, int i, const BB *bb, const 
 TY *parm_home_ty(const TN *tn) {
   if (tn->size == 4 && !(tn->flags & (TN_FLOAT | TN_VECTOR)))
     for (const ST *st = PU().local_head; st; st = st->next) {
-      if (ST_sclass(st) != SCLASS_FORMAL || st->reg_tn != tn || !st->ty) continue;
+      if (ST_sclass(st) != SCLASS_FORMAL || ST_reg_tn(st) != tn || !st->ty) continue;
       if (Is_Zero_Extended_Word_TY(st->ty)) return BETYPE_TY(BETYPE_U4);
       break;
     }

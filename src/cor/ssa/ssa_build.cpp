@@ -167,7 +167,7 @@ uint32_t entry_formal_extension(const CNode *copy) {
       return 0;
   }
   for (const ST *st = PU().local_head; st; st = st->next) {
-    if (ST_sclass(st) != SCLASS_FORMAL || (st->reg_tn != tn && st->tn != tn)) continue;
+    if (ST_sclass(st) != SCLASS_FORMAL || (ST_reg_tn(st) != tn && st->tn != tn)) continue;
     const TY *ty = st->ty;
     if (!ty || ty->size != 4) return 0;
     if (Is_Signed_Int_TY(ty)) return NF_SIGN_EXTENDED;

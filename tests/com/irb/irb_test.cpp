@@ -102,7 +102,7 @@ struct IrbTest : ::testing::Test {
       if (last) last->next = e;
       else list = e;
     }
-    s->fty = Make_Func_TY_Params(ret, list);
+    Set_ST_fty(s, Make_Func_TY_Params(ret, list));
     ND *id = Make_ID_Node(s);
     return id;
   }

@@ -111,7 +111,7 @@ struct Codegen : ::testing::Test {
       else list = r;
       last = r;
     }
-    s->fty = Make_Func_TY_Params(ret, list);
+    Set_ST_fty(s, Make_Func_TY_Params(ret, list));
     return Make_ID_Node(s);
   }
   ND *let(ND *d, ND *v) { return Make_Node_2(TO_LET, d, v, 1); }
@@ -271,7 +271,7 @@ TEST_F(Codegen, FloatingArgumentsAndResultsTravelInFloatingRegisters) {
 
 TEST_F(Codegen, CallsThroughAPointerUseTheDescriptor) {
   ND *callee = func("target", ty(BETYPE_I4), {ty(BETYPE_I4)});
-  ND *fp = global("fp", Make_Ptr_TY(callee->st->fty));
+  ND *fp = global("fp", Make_Ptr_TY(ST_fty(callee->st)));
   ND *args[2] = {Make_Node_1(TO_DEREF, Copy_Node(fp), 1), k(3)};
   std::string text = compile("indirect", {Make_Node_N(TO_CALL, 2, args, 1)});
   // The TOC pointer is saved, the entry and the callee's TOC are read from

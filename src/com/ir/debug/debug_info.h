@@ -145,6 +145,8 @@ struct ST_Debug {
 // The ST's record, or null (ST_Debug_Of); made when missing (ST_Debug_Make).
 ST_Debug *ST_Debug_Of(const ST *st);
 ST_Debug *ST_Debug_Make(const ST *st);
+// Drops the records of the routine's own symbols, when their pool goes.
+void Forget_Local_ST_Debug();
 // The template arguments of a class template instance (template-parameter
 // records, as ST_Debug's tmpl_args), or null.
 PARAM *TY_Template_Args(const TY *ty);

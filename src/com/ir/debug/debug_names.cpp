@@ -71,6 +71,10 @@ bool formal_walk_started;
 
 std::unordered_map<const TY *, Debug_Link_List> pending_members;
 std::unordered_map<const ST *, ST_Debug> st_debug;
+// The keys of st_debug that are a routine's own symbols: their records go
+// with the routine's pool, and a later routine's symbol made at the same
+// address must not find them (a named formal was described as unnamed).
+std::vector<const ST *> local_debug_keys;
 std::unordered_map<const TY *, PARAM *> ty_template_args;
 std::vector<Namespace_Import> namespace_imports;
 
@@ -132,6 +136,7 @@ void Reset_Debug_Info() {
   Clear_Queued_Locals();
   pending_members.clear();
   st_debug.clear();
+  local_debug_keys.clear();
   ty_template_args.clear();
   namespace_imports.clear();
 }
@@ -226,7 +231,16 @@ ST_Debug *ST_Debug_Of(const ST *st) {
   return it == st_debug.end() ? nullptr : &it->second;
 }
 
-ST_Debug *ST_Debug_Make(const ST *st) { return &st_debug[st]; }
+ST_Debug *ST_Debug_Make(const ST *st) {
+  auto made = st_debug.try_emplace(st);
+  if (made.second && st->home == ST_HOME_LOCAL) local_debug_keys.push_back(st);
+  return &made.first->second;
+}
+
+void Forget_Local_ST_Debug() {
+  for (const ST *st : local_debug_keys) st_debug.erase(st);
+  local_debug_keys.clear();
+}
 
 PARAM *TY_Template_Args(const TY *ty) {
   auto it = ty_template_args.find(ty);

@@ -87,7 +87,7 @@ void walk_struct(TY *ty) {
         if (f->st) {
           f->st->flags_b |= B_DEBUG;
           walk(f->st->ty);
-          for (PARAM *p = f->st->params; p; p = p->next)
+          for (PARAM *p = ST_params(f->st); p; p = p->next)
             if (PARAM_kind(p) == PARAMINFO) walk(p->ty);
         }
         continue;

@@ -391,7 +391,7 @@ void Print_BB_Header(const BB *bb) {
     s += (label->flags_c & C_ADDR_TAKEN) ? "A" : " ";
     s += (label->flags_c & 0x800) ? "C" : " ";
     Append_Format(s, "L%-3d", label->label_no);
-    if (label->label_text) Append_Format(s, "/%8s", label->label_text);
+    if (ST_label_text(label)) Append_Format(s, "/%8s", ST_label_text(label));
   }
   write(f, s);
   s.clear();

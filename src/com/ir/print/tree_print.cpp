@@ -86,7 +86,7 @@ const PARAM *param_of(const ST *st, int *index) {
   if (ST_sclass(st) != SCLASS_FORMAL) return nullptr;
   const ST *pu = Cur_PU ? Cur_PU->pu_st : nullptr;
   int i = 0;
-  for (const PARAM *p = pu ? pu->params : nullptr; p; p = p->next) {
+  for (const PARAM *p = pu ? ST_params(pu) : nullptr; p; p = p->next) {
     if (PARAM_kind(p) != PARAMINFO) continue;
     ++i;
     if (p->entity == st) {
