@@ -233,7 +233,7 @@ bool private_candidate(const ST *st) {
   const bool array = st->ty && st->ty->kind == KIND_ARRAY;
   if ((st->flags_c & C_PASSED_BY_REF) || (!array && (st->flags_c & C_ADDR_TAKEN))) return false;
   if (st->flags_b & B_BYREF_ADDR) return false;
-  if (st->global_reg || !st->name || std::strchr(st->name, '%')) return false;
+  if (ST_global_reg(st) || !st->name || std::strchr(st->name, '%')) return false;
   if (!st->ty || TY_is_volatile(st->ty) || TY_FETYPE(st->ty) == FETYPE_REFERENCE) return false;
   return st->ty->kind == KIND_SCALAR || st->ty->kind == KIND_ARRAY || st->ty->kind == KIND_STRUCT;
 }
