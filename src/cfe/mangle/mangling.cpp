@@ -1417,6 +1417,19 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += code;
     operands(0);
     st.out += "E";
+  } else if ((code == "dt" || code == "pt") && !n->name) {
+    // A destructor named by its type: "co" and the type, as g++ writes it;
+    // a qualified member: its "sr" name, the last operand.
+    st.out += code;
+    operands(0);
+    if (n->type) {
+      // The type there is no candidate of its own (g++ names the next use
+      // of it in full).
+      const std::size_t candidates = st.substitutions.size();
+      st.out += "co";
+      mangle_type(st, n->type);
+      st.substitutions.keys.resize(candidates);
+    }
   } else if (code == "dt" || code == "pt") {
     st.out += code;
     operands(0);
