@@ -368,6 +368,13 @@ const il_scope* numbering_scope(const il_type* t) {
   return s && s->kind == sck_function ? s : nullptr;
 }
 
+// Whether the type is a class member (its unnamed types are numbered in
+// the class).
+bool in_class_scope(const il_type* t) {
+  const il_scope* s = numbering_scope(t);
+  return s && s->kind == sck_class_struct_union;
+}
+
 // The unit's typedef names for linkage (an unnamed class or enumeration
 // declared by a typedef takes the first typedef's name) and the other
 // unnamed classes and enumerations of each class and function in
@@ -583,8 +590,11 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         const char* name = cls ? cls->header.name : nullptr;
         std::string unnamed;
         // An anonymous union's members are local to the unit: a name of
-        // the unit's own numbering tells them apart.
-        if (cls && !name && (cls->type_flags_3 & ctf3_anonymous)) name = anonymous_union_name(cls);
+        // the unit's own numbering tells them apart. One in a class is
+        // numbered among the class's unnamed types ("Ut0_"), as g++ names
+        // the closures of its members' initializers.
+        if (cls && !name && (cls->type_flags_3 & ctf3_anonymous) && !in_class_scope(cls))
+          name = anonymous_union_name(cls);
         if (cls && !name) {
           unnamed_type_name n = name_of_unnamed_type(cls);
           name = n.source;
@@ -1417,6 +1427,19 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += code;
     operands(0);
     st.out += "E";
+  } else if ((code == "dt" || code == "pt") && !n->name) {
+    // A destructor named by its type: "co" and the type, as g++ writes it;
+    // a qualified member: its "sr" name, the last operand.
+    st.out += code;
+    operands(0);
+    if (n->type) {
+      // The type there is no candidate of its own (g++ names the next use
+      // of it in full).
+      const std::size_t candidates = st.substitutions.size();
+      st.out += "co";
+      mangle_type(st, n->type);
+      st.substitutions.keys.resize(candidates);
+    }
   } else if (code == "dt" || code == "pt") {
     st.out += code;
     operands(0);

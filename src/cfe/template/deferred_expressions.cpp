@@ -11,6 +11,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/lambda_closures.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/function_declarators.h"
@@ -32,6 +33,7 @@
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
+#include "cfe/names/namespace_lookup.h"
 #include "cfe/names/qualified_names.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
@@ -487,24 +489,86 @@ struct tree_reader {
   }
   // A member's name after "::", "." or "->" (current: its first token),
   // with "template" and its template arguments (types) when written.
-  bool member_name(decltype_operand_node* n) {
+  bool member_name(decltype_operand_node* n, bool dependent_scope) {
     bool template_keyword = kind() == tok_template;
     if (template_keyword) ++at;
+    if (!template_keyword && kind() == tok_tilde && kind(1) == tok_identifier && kind(2) == tok_lparen) {
+      // A destructor's name ("u.~U()"): the type, no name.
+      il_type* type = type_of(at + 1, at + 2);
+      if (!type) return false;
+      at += 2;
+      n->name = nullptr;
+      n->type = type;
+      return true;
+    }
+    if (!template_keyword && kind() == tok_identifier && (kind(1) == tok_colon_colon || kind(1) == tok_less) &&
+        std::strcmp(n->code, "sr") != 0) {
+      // A member named with its class ("u.X::m", "p->U::f"): the
+      // qualified name "sr" after the object, no name of its own.
+      const std::size_t first = at++;
+      if (kind() == tok_less) {
+        const std::size_t end = list_end(at);
+        at = end ? end : first;
+      }
+      if (at > first && kind() == tok_colon_colon) {
+        il_type* type = type_of(first, at);
+        if (!type) return false;
+        ++at;
+        decltype_operand_node* q = node("sr");
+        q->type = type;
+        if (!member_name(q, type_depends(type)) || kind() == tok_colon_colon) return false;
+        n->name = nullptr;
+        n->operands.push_back(q);
+        return true;
+      }
+      at = first;
+    }
     const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
     if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return false;
     ++at;
     n->name = m->payload.locator.identifier->name;
     if (kind() != tok_less) return true;
-    // Without "template" a "<" after a member of a dependent class is less-than.
-    return template_keyword && template_args(n);
+    if (template_keyword) return template_args(n);
+    // Without "template" a "<" after a member of a dependent class is
+    // less-than ("u.m < 2"), unless the name found where the expression
+    // stands is a template (then it starts its arguments: left out).
+    if (!dependent_scope) return false;
+    name_locator locator = empty_name_locator;
+    locator.identifier = m->payload.locator.identifier;
+    locator.position = m->position;
+    const fe_symbol* s = lookup_identifier(&locator, 0);
+    return !s || (s->kind != sk_class_template && s->kind != sk_function_template && s->kind != sk_variable_template);
   }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
     ++at;
+    if (decltype_operand_node* n = static_member_callee(type)) return n;
     decltype_operand_node* n = node("sr");
     n->type = type;
-    if (!member_name(n)) return fail();
+    if (!member_name(n, type_depends(type))) return fail();
     if (kind() == tok_colon_colon) return fail();  // deeper names: not covered
+    return n;
+  }
+  // "C::f(...)" of a class no parameter names, f one static member
+  // function (no overload, no template): g++ spells the callee as the
+  // function's external name, the arguments dependent or not.
+  decltype_operand_node* static_member_callee(il_type* type) {
+    if (kind() != tok_identifier || kind(1) != tok_lparen || tokens[at]->payload_kind != cp_locator) return nullptr;
+    il_type* cls = skip_typerefs(type);
+    if (!cls || !is_class_type(cls) || type_depends(cls)) return nullptr;
+    // A qualified name needs its class's members: an instance's are made.
+    if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &tokens[at]->position);
+    name_locator locator = empty_name_locator;
+    locator.identifier = tokens[at]->payload.locator.identifier;
+    locator.position = tokens[at]->position;
+    fe_symbol* s = lookup_in_scope_of(&locator, cls, 0);
+    if (!s || s->kind != sk_member_function) return nullptr;
+    const il_routine* r = symbol_routine(s);
+    if (!r || !is_static_member_function(r)) return nullptr;
+    decltype_operand_node* n = node("N");
+    n->name = locator.identifier->name;
+    n->resolved = r;
+    ++at;
     return n;
   }
   // Past "typename" and the qualified name after it (current: "typename"),
@@ -567,6 +631,9 @@ struct tree_reader {
   }
   // The names read as functions, with their symbols.
   std::vector<std::pair<decltype_operand_node*, fe_symbol*>> callees;
+  // Callees that are an enclosing instance's function pointer argument:
+  // the function it points to.
+  std::vector<std::pair<decltype_operand_node*, const il_routine*>> pointer_callees;
   // Whether the node's type depends on a template parameter (a value that
   // only a non-type parameter's value changes does not).
   bool type_dependent(const decltype_operand_node* n) const {
@@ -620,6 +687,11 @@ struct tree_reader {
       if (type_dependent(call->operands[i])) return;
     for (const il_type* a : callee->name_args)
       if (type_depends(a)) return;
+    for (const auto& [n, r] : pointer_callees)
+      if (n == callee) {
+        callee->resolved = r;
+        return;
+      }
     fe_symbol* s = nullptr;
     for (const auto& [n, sym] : callees)
       if (n == callee) s = sym;
@@ -698,6 +770,18 @@ struct tree_reader {
   decltype_operand_node* primary() {
     const cached_token* t = at < tokens.size() ? tokens[at] : nullptr;
     if (!t) return fail();
+    if (t->kind == tok_colon_colon && kind(1) == tok_identifier && kind(2) != tok_colon_colon &&
+        tokens[at + 1]->payload_kind == cp_locator) {
+      // "::f": g++ spells it as "f" written alone, so it is read so when
+      // that finds the same declaration.
+      name_locator global = empty_name_locator;
+      global.identifier = tokens[at + 1]->payload.locator.identifier;
+      global.position = tokens[at + 1]->position;
+      name_locator plain = global;
+      const fe_symbol* g = lookup_in_global_namespace(&global, 0);
+      if (!g || g != lookup_identifier(&plain, 0)) return fail();
+      t = tokens[++at];
+    }
     if (t->kind == tok_lbrace) {
       // A braced list argument.
       decltype_operand_node* n = node("il");
@@ -850,9 +934,22 @@ struct tree_reader {
         // An enclosing class template instance's non-type parameter (its
         // argument bound here) or an enumerator: spelled as its value.
         const auto* c = static_cast<const il_constant*>(s->data);
-        // One that designates an object or a member ("&g", "&S::a"); g++
-        // spells a function's by another rule, left out.
-        if (c && ((c->kind == ck_address && c->address.base_kind == abk_variable) || c->kind == ck_ptr_to_member)) {
+        const bool function = c && c->kind == ck_address && c->address.base_kind == abk_routine && !c->address.offset;
+        if (function && kind(1) == tok_lparen && !is_reference_type(c->type)) {
+          // A function pointer called: the function's name alone, its
+          // external name when the call depends on no template parameter
+          // (as g++ spells them). A reference to a function is called
+          // through its address ("ad" and the entity) like any other use.
+          ++at;
+          decltype_operand_node* n = node("N");
+          n->name = static_cast<const il_routine*>(c->address.base)->header.name;
+          pointer_callees.push_back({n, static_cast<const il_routine*>(c->address.base)});
+          return n;
+        }
+        // One that designates an object, a function or a member ("&g",
+        // "&f", "&S::a").
+        if (c && ((c->kind == ck_address && (c->address.base_kind == abk_variable || function)) ||
+                  c->kind == ck_ptr_to_member)) {
           ++at;
           decltype_operand_node* n = node("E");
           n->entity = c;
@@ -880,7 +977,7 @@ struct tree_reader {
         ++at;
         decltype_operand_node* n = node(k == tok_dot ? "dt" : "pt");
         n->operands.push_back(e);
-        if (!member_name(n)) return fail();
+        if (!member_name(n, type_dependent(e))) return fail();
         e = n;
       } else if (k == tok_plus_plus || k == tok_minus_minus) {
         // Postfix: the operator's plain code (prefix ones end in "_").
