@@ -13,6 +13,7 @@
 #include "com/ir/betype.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
+#include "com/ir/symtab.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
@@ -176,6 +177,25 @@ bool disjoint_paths(const CNode *t, const Mem_Access &mt, const CNode *p, const 
     std::printf("    %s does not match %s as they reach different members [%ld,%ld) [%ld,%ld) of one structure.\n\n",
                 label(t).c_str(), label(p).c_str(), (long)mt.path_lo, (long)mt.path_hi, (long)mp.path_lo,
                 (long)mp.path_hi);
+  return true;
+}
+
+// Two accesses inside two different named variables: variables never
+// overlap, whatever the index terms. Frame variables are told apart by
+// their bytes in the frame (two variables of disjoint scopes may share
+// them), measured from the same frame or stack pointer.
+bool different_objects(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, bool trace) {
+  if (!mt.object || !mp.object || mt.object == mp.object) return false;
+  const bool ft = ST_sclass(mt.object) == SCLASS_LOCAL, fp = ST_sclass(mp.object) == SCLASS_LOCAL;
+  if (ft && fp) {
+    if (!mt.pointer_base || !mp.pointer_base || mt.pointer_base->tn != mp.pointer_base->tn) return false;
+    if (mt.object_lo < mp.object_hi && mp.object_lo < mt.object_hi) return false;
+  } else if (!ft && !fp && mt.symbol == mp.symbol) {
+    return false;
+  }
+  if (trace)
+    std::printf("    %s does not match %s as they lie in different variables %s and %s.\n\n", label(t).c_str(),
+                label(p).c_str(), mt.object->name, mp.object->name);
   return true;
 }
 
@@ -369,6 +389,7 @@ int alias_of_records(const CNode *t, const Mem_Access &mt, const CNode *p, const
     if (r >= 0) return r;
   }
   if (disjoint_paths(t, mt, p, mp, trace)) return ALIAS_NONE;
+  if (different_objects(t, mt, p, mp, trace)) return ALIAS_NONE;
   for (const Mem_Object &a : mp.bases)
     for (const Mem_Object &b : mt.bases)
       if (objects_interfere(a, p, mp, t, mt, b)) return ALIAS_INTERFERE;

@@ -33,6 +33,8 @@ struct Source_Facts {
   TY *through_union = nullptr;
   Access_Path path;
   bool restrict_pointer = false;
+  const ST *object = nullptr;  // the named variable the lvalue selects from
+  bool assignment = false;     // the source is an assignment (its lvalue is kid 0)
 };
 
 struct Base_Table {
@@ -421,6 +423,34 @@ bool through_restrict_pointer(const ND *t) {
   return false;
 }
 
+// The variable an lvalue names, or an element or member of: a chain of
+// member selections and element selections of arrays (not of pointers)
+// ending at the variable. Parameters are left out (an array parameter is
+// a pointer).
+const ST *named_object(const ND *t) {
+  for (int depth = 0; t && depth < 64; ++depth) {
+    if (t->opcode == TK_ID) {
+      const ST *st = t->st;
+      if (!st || (st->flags_a & CLASS_MASK) != CLASS_VAR || st->global_reg || !st->ty || st->ty->size <= 0)
+        return nullptr;
+      const uint32_t sc = ST_sclass(st);
+      if (sc != SCLASS_LOCAL && sc != SCLASS_STATIC && sc != SCLASS_EXTERN && sc != SCLASS_DEFINED &&
+          sc != SCLASS_COMMON)
+        return nullptr;
+      return st;
+    }
+    if (t->nkids < 1) return nullptr;
+    if (t->opcode == TO_ARRAYELT) {
+      TY *at = Tree_TY(Kid(t, 0));
+      if (!at || Strip_TY(at)->kind != KIND_ARRAY) return nullptr;
+    } else if (t->opcode != TO_MOS && t->opcode != TO_PAREN) {
+      return nullptr;
+    }
+    t = Kid(t, 0);
+  }
+  return nullptr;
+}
+
 const Source_Facts &source_facts(const INS *ins) {
   auto it = table.sources.find(ins->source);
   if (it != table.sources.end()) return it->second;
@@ -429,6 +459,8 @@ const Source_Facts &source_facts(const INS *ins) {
   const ND *lvalue = ins->source->opcode == TO_LET && ins->source->nkids >= 1 ? Kid(ins->source, 0) : ins->source;
   f.through_union = union_reached(lvalue);
   f.restrict_pointer = through_restrict_pointer(lvalue);
+  f.assignment = ins->source->opcode == TO_LET;
+  f.object = named_object(lvalue);
   TY *named = path_range(lvalue, f.path, 0) ? Tree_TY(lvalue) : nullptr;
   if (named && named->size > 0)
     f.path.size = named->size;
@@ -576,6 +608,35 @@ bool node_touches_memory(const CNode *n) {
          name_has(name, "LWARX") || name_has(name, "DCB");
 }
 
+// Ties the access to the variable its source names when the address says
+// the same: a store's source is its assignment, a load's the lvalue
+// itself (a load made for an assignment's right side has the assignment
+// as its source, whose lvalue is another object); the access is no wider
+// than the variable, and no structure copy (whose bytes may come from
+// elsewhere).
+void place_in_object(const Source_Facts &f, Mem_Access &m) {
+  const ST *st = f.object;
+  if (!st || !m.decomposed || m.size <= 0 || (m.flags & MA_BYTE_FIELD)) return;
+  if (f.assignment != (m.kind == ACCESS_STORE)) return;
+  if (!m.type || m.type->kind == KIND_STRUCT || m.type->kind == KIND_ARRAY) return;
+  const int64_t size = st->ty->size;
+  if (m.size > size) return;
+  if (ST_sclass(st) == SCLASS_LOCAL) {
+    if (m.symbol || !m.pointer_base || !is_frame_pointer_leaf(m.pointer_base) || st->ofst == ST_UNALLOCATED) return;
+    if (m.offset < st->ofst || m.offset + m.size > st->ofst + size) return;
+    m.object = st;
+    m.object_lo = st->ofst;
+    m.object_hi = st->ofst + size;
+    return;
+  }
+  if (!m.symbol || m.pointer_base || !st->name) return;
+  const Mem_Base *own = m.symbol->base ? m.symbol->base : m.symbol;
+  if (own->name != st->name) return;
+  m.object = st;
+  m.object_lo = 0;
+  m.object_hi = size;
+}
+
 bool describe_memory_access(const CNode *n, Mem_Access &m) {
   m = Mem_Access{};
   if (!node_touches_memory(n)) return false;
@@ -629,6 +690,7 @@ bool describe_memory_access(const CNode *n, Mem_Access &m) {
   if (m.address[0]) {
     decompose_address(m.address[0], m.address[1], m);
     collect_bases(m.bases, m.address[0], m.address[1]);
+    if (ins && ins->source) place_in_object(source_facts(ins), m);
   } else {
     m.bases.push_back({abs_base(), nullptr});
   }

@@ -27,6 +27,8 @@ enum : uint32_t {
 };
 
 // A named object (or integer literal) that accesses are based on.
+struct ST;
+
 struct Mem_Base {
   std::string name;  // ".LIT." for an integer literal
   uint32_t hash = 0;
@@ -80,6 +82,14 @@ struct Mem_Access {
   // when the source is not such a path.
   const TY *path_root = nullptr;
   int64_t path_lo = 0, path_hi = 0;
+  // The named variable the source's lvalue selects from (itself, an
+  // element or a member), when the address agrees with it: a frame
+  // variable reached from the frame or stack pointer with its constant
+  // offset inside [object_lo, object_hi), or a static object reached from
+  // its own symbol. Whatever the index terms add, the access stays inside
+  // that variable.
+  const ST *object = nullptr;
+  int64_t object_lo = 0, object_hi = 0;
 };
 
 // Fills the record when the node is a load, store or call (or another
