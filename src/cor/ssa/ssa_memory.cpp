@@ -431,7 +431,7 @@ const ST *named_object(const ND *t) {
   for (int depth = 0; t && depth < 64; ++depth) {
     if (t->opcode == TK_ID) {
       const ST *st = t->st;
-      if (!st || (st->flags_a & CLASS_MASK) != CLASS_VAR || st->global_reg || !st->ty || st->ty->size <= 0)
+      if (!st || (st->flags_a & CLASS_MASK) != CLASS_VAR || ST_global_reg(st) || !st->ty || st->ty->size <= 0)
         return nullptr;
       const uint32_t sc = ST_sclass(st);
       if (sc != SCLASS_LOCAL && sc != SCLASS_STATIC && sc != SCLASS_EXTERN && sc != SCLASS_DEFINED &&
