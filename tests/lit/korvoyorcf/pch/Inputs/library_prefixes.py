@@ -14,6 +14,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from il_mask import mask_addresses  # noqa: E402
+
 ours, work, include = (os.path.abspath(a) for a in sys.argv[1:4])
 OPTIONS = ["-Xc=mixed+gnu_ext+c99", "-I" + include]
 LEVELS = [["-O0"], ["-O2"], ["-O0", "-g"]]
@@ -73,16 +76,10 @@ def run(args, cwd):
     return p.returncode, p.stderr
 
 
-ADDR = re.compile(r"(0x)?[0-9a-f]{5,16}")
-# A type's "([addr]name)" prints the address's hex digits alone, as few as
-# its value has (a low address of a region has three).
-TYPE_ADDR = re.compile(r"\(\[[0-9a-f]{1,16}\]")
-
-
 def il_dump(args, cwd):
     """The unit's IL as dumped by a compiling run, addresses left out."""
     p = subprocess.run([ours] + OPTIONS + ["-tr1"] + args, cwd=cwd, capture_output=True, text=True)
-    return ADDR.sub("ADDR", TYPE_ADDR.sub("([ADDR]", p.stdout))
+    return mask_addresses(p.stdout)
 
 
 shutil.rmtree(work, ignore_errors=True)

@@ -13,6 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from il_mask import mask_addresses  # noqa: E402
 from patch_pch import checksum, state_sections  # noqa: E402
 
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
@@ -115,10 +116,6 @@ def setup(name, files, source):
 
 
 NOTE = re.compile(r'^"[^"]*": (creating|using|precompiled header file).*\n', re.M)
-ADDR = re.compile(rb"(0x)?[0-9a-f]{5,16}")
-# A type's "([addr]name)" prints the address's hex digits alone, as few as
-# its value has.
-TYPE_ADDR = re.compile(rb"\(\[[0-9a-f]{1,16}\]")
 
 
 def outputs(d, unit, options, pch):
@@ -139,7 +136,7 @@ def outputs(d, unit, options, pch):
     # be between two runs from source).
     first = lambda text: text.splitlines()[0].replace("macros.pch", "unit.pch") if text else ""
     agree = first(il_err) == first(err) == first(macros_err)
-    return status, NOTE.sub("", err), ADDR.sub(b"ADDR", TYPE_ADDR.sub(b"([ADDR]", il)), obj, err, macros, agree
+    return status, NOTE.sub("", err), mask_addresses(il.decode("utf-8", "replace")), obj, err, macros, agree
 
 
 shutil.rmtree(work, ignore_errors=True)

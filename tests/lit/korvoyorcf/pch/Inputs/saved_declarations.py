@@ -13,6 +13,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from il_mask import mask_addresses  # noqa: E402
+
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
 which = sys.argv[3] if len(sys.argv) > 3 else "declarations"
 GNU = ["-Xc=mixed+gnu_ext+c99"]
@@ -380,13 +383,11 @@ if which == "c++":
 CASES = DEFINITIONS if which == "definitions" else CASES
 
 
-ADDR = re.compile(r"(0x)?[0-9a-f]{5,16}")
-TYPE_ADDR = re.compile(r"\(\[[0-9a-f]{1,16}\]")
 
 
 def il_dump(args, cwd):
     p = subprocess.run([ours] + GNU + ["-tr1"] + args, cwd=cwd, capture_output=True, text=True)
-    return ADDR.sub("ADDR", TYPE_ADDR.sub("([ADDR]", p.stdout))
+    return mask_addresses(p.stdout)
 
 
 def run(args, cwd):
