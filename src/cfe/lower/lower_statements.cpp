@@ -947,10 +947,15 @@ il_statement* constructor_prologue(il_routine* routine, il_scope* scope) {
         break;
       case 2: {
         // A member of an anonymous union or struct is reached through the
-        // unnamed members that hold it.
+        // unnamed members that hold it, up to the constructor's own class:
+        // the anonymous class's own constructor starts at the anonymous
+        // object, not at the class around it.
         std::vector<il_field*> holders;
-        for (il_field* h = enclosing_unnamed_member(ci->field); h && holders.size() < 10000; h = enclosing_unnamed_member(h))
+        il_type* own = skip_typerefs(cls);
+        for (il_field* h = enclosing_unnamed_member(ci->field); h && holders.size() < 10000; h = enclosing_unnamed_member(h)) {
+          if (own && skip_typerefs(h->type) == own) break;
           holders.push_back(h);
+        }
         for (auto h = holders.rbegin(); h != holders.rend(); ++h) target.path.push_back({nullptr, *h});
         target.path.push_back({nullptr, ci->field});
         break;
