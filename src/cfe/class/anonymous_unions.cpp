@@ -4,6 +4,7 @@
 #include "cfe/class/anonymous_unions.h"
 
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/data_members.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/default_init.h"
@@ -112,6 +113,11 @@ void check_anonymous_class_members(il_type* anonymous) {
       type = true;
   }
   const source_position* position = &anonymous->header.position;
+  // The members of an anonymous struct are checked as a union's are (its
+  // own fields were declared before it was known to be anonymous).
+  if (anonymous->kind != tk_union)
+    for (il_field* f = anonymous->class_part.first_field; f; f = f->next)
+      if (f->type && !is_error_type(f->type)) check_union_member_class(f->type, true, &f->header.position);
   if (nonpublic) error_at(364, position);
   if (function) error_at(365, position);
   if (type && !microsoft_mode()) diag_at(strict_mode() ? strict_severity() : ds_warning, 1069, position);

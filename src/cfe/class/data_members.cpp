@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "cfe/class/anonymous_unions.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/types/type_walk.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/ms_attributes.h"
@@ -24,6 +26,7 @@
 #include "cfe/decl/enum_specifier.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -212,6 +215,28 @@ bool scan_bit_field_width(il_constant* out) {
 
 }  // namespace
 
+bool check_union_member_class(const il_type* member_type, bool anonymous_struct, const source_position* position) {
+  if (!member_type || fe_settings.sw[opt_unrestricted_unions]) return true;
+  const il_type* element = array_innermost_element_type(const_cast<il_type*>(member_type));
+  const il_type* cls = skip_typerefs(element ? element : member_type);
+  if (!is_class_kind(cls) || is_error_type(cls) || is_dependent_type(cls)) return true;
+  const class_special_info* info = class_special_members(cls);
+  if (!info) return true;
+  int message = anonymous_struct ? 1413 : 295;
+  if (!info->trivial_default_ctor || !info->trivial_destructor) {
+    if (anonymous_struct)
+      diag_at_type(ds_discretionary, message, position, cls);
+    else
+      diag_at_type(ds_error, message, position, cls);
+    return false;
+  }
+  if (info->user_copy_assignment && !info->trivial_copy_assignment) {
+    diag_at_type(cfront_mode() ? ds_warning : (anonymous_struct ? ds_discretionary : ds_error), message, position, cls);
+    return cfront_mode();
+  }
+  return true;
+}
+
 il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name, decl_parse_state* state, bool bit_field) {
   il_constant* width = nullptr;
   bool width_ok = false;
@@ -238,6 +263,10 @@ il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name
                                                                    bit_field);
   if (state->specifier_flags & dsf_mutable) f->field_flags[0] |= ff0_is_mutable;
   f->header.flags1 = static_cast<std::uint8_t>((f->header.flags1 & ~ehf1_access_mask) | cs->current_access);
+  // A member anonymous union or struct is judged by its own members.
+  if (cpp_mode() && cls->kind == tk_union && !anonymous && !is_error_type(f->type) &&
+      !check_union_member_class(f->type, false, &f->header.position))
+    f->type = get_error_type();
   if (!(state->member_kind & mdk_unnamed_bit_field)) cs->named_member_seen = true;
   cs->no_member_yet = false;
   if (bit_field) compute_bit_field_width(f, width, width_ok, unnamed);

@@ -12,4 +12,10 @@ il_field* declare_field_with_initializer(class_def_state* class_state, name_loca
 // A static data member: a variable of the class's scope (its definition
 // comes outside the class); a const integral member may have its constant
 // value written here.
+// A member of class type in a union (or, anonymous_struct, in an anonymous
+// struct): without unrestricted unions its class may not have a non-trivial
+// constructor, destructor or user-declared copy assignment (295, 1413).
+// False when the member is refused.
+bool check_union_member_class(const il_type* member_type, bool anonymous_struct, const source_position* position);
+
 void declare_static_data_member(class_def_state* class_state, name_locator* name, decl_parse_state* state);
