@@ -321,6 +321,17 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
     scan_reference_template_argument(o, out, param_type);
     return true;
   }
+  // Read with no parameter in view ("S<F>::g" defined outside its class):
+  // the enclosing template's reference parameter is itself (in an
+  // instance: the entity it is bound to).
+  if (il_expr_node* node = !param_type && o->kind == ok_expression ? o->node : nullptr) {
+    if (il_expr_node* inner = skip_ref_indirection(node);
+        inner != node && inner->kind == enk_constant &&
+        (inner->constant->kind == ck_template_param || inner->constant->kind == ck_address)) {
+      copy_constant(out, inner->constant);
+      return true;
+    }
+  }
   const il_type* t = skip_typerefs(o->type);
   bool pointer_like = t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||
                       o->kind == ok_overload_set || is_pointer_type(t) || is_ptr_to_member_type(t) ||
