@@ -239,14 +239,34 @@ void convert_constant_expression_value(operand* o, il_type* target_type, bool ar
   }
 }
 
+// Whether a template argument's entity may not be named by an instance:
+// before C++11 every entity without external linkage; from C++11 on only
+// one without linkage (a local entity, a member of a local class), so an
+// internal function or object is taken and its instances stay in the unit.
+static bool template_argument_entity_refused(const il_constant* value) {
+  const il_entity_header* h = value->address.base_kind == abk_routine
+                                  ? &static_cast<const il_routine*>(value->address.base)->header
+                                  : &static_cast<const il_variable*>(value->address.base)->header;
+  // A member of a local class (at any depth) has no linkage.
+  for (const il_scope* s = h->parent_scope; s; s = s->parent) {
+    if (s->kind == sck_function || s->kind == sck_block) return true;
+    if (s->kind == sck_class_struct_union && s->associated_entity &&
+        static_cast<const il_type*>(s->associated_entity)->header.enclosing_routine)
+      return true;
+  }
+  if (!address_constant_has_base(value)) return false;
+  return !ex_cpp11() || entity_is_class_member(h) || entity_decl_state(h) == 0;
+}
+
 // The address constant of a template argument that designates a whole
 // named object or function (entity: the argument's form allows one) into
-// out; else 545 (an element, a member, a value) or 477 (an entity without
-// external linkage) and the error constant. Answers whether it was taken.
+// out; else 545 (an element, a member, a value) or 477 (an entity the
+// instance may not name) and the error constant. Answers whether it was
+// taken.
 static bool take_entity_address(bool entity, const il_constant* value, const source_position* pos, il_constant* out) {
   entity = entity && value->kind == ck_address && value->address.offset == 0 &&
            (value->address.base_kind == abk_routine || value->address.base_kind == abk_variable);
-  int message = !entity ? 545 : address_constant_has_base(value) ? 477 : 0;
+  int message = !entity ? 545 : template_argument_entity_refused(value) ? 477 : 0;
   if (message) {
     error_at(message, pos);
     set_error_constant(out);
@@ -300,6 +320,17 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
   if (param_type && is_lvalue_reference_type(param_type)) {
     scan_reference_template_argument(o, out, param_type);
     return true;
+  }
+  // Read with no parameter in view ("S<F>::g" defined outside its class):
+  // the enclosing template's reference parameter is itself (in an
+  // instance: the entity it is bound to).
+  if (il_expr_node* node = !param_type && o->kind == ok_expression ? o->node : nullptr) {
+    if (il_expr_node* inner = skip_ref_indirection(node);
+        inner != node && inner->kind == enk_constant &&
+        (inner->constant->kind == ck_template_param || inner->constant->kind == ck_address)) {
+      copy_constant(out, inner->constant);
+      return true;
+    }
   }
   const il_type* t = skip_typerefs(o->type);
   bool pointer_like = t->kind == tk_array || t->kind == tk_routine || o->category == vc_function ||

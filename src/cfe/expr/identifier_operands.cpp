@@ -73,6 +73,19 @@ static bool pointer_template_argument(const il_type* t) {
   return is_pointer_type(t) || is_ptr_to_member_type(t) || is_nullptr_type(t);
 }
 
+// A reference parameter of the enclosing template as a template argument
+// at the outer level ("S<F>::g" for template<int (&F)(int)>): the argument
+// is the parameter (in an instance: the entity it is bound to), of
+// whatever type it refers to.
+static bool reference_template_param_argument(const operand* o) {
+  const expr_context* ctx = curr_expr_context;
+  if (!ctx || !ctx->parser.in_template_argument_list || ctx->parser.paren_depth != 0) return false;
+  if (o->kind != ok_expression || !o->node) return false;
+  const il_expr_node* inner = skip_ref_indirection(o->node);
+  return inner != o->node && inner->kind == enk_constant &&
+         (inner->constant->kind == ck_template_param || inner->constant->kind == ck_address);
+}
+
 // A name lookup did not find: pending (a call may still declare it) in the
 // ordinary contexts, an error at once in the constant ones.
 void undeclared_identifier(operand* result, identifier_entry* id, const source_position& pos) {
@@ -283,6 +296,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       // C++11: a pointer parameter is an operand too ("P ? 1 : 2").
       if (in_integral_constant_context() && !is_template_param_type(result->type) &&
           !is_scoped_enum_type(result->type) && !pointer_template_argument(result->type) &&
+          !reference_template_param_argument(result) &&
           !(ex_cxx_constexpr() && result->type &&
             (is_pointer_type(skip_typerefs(result->type)) || is_nullptr_type(result->type))))
         require_integral_operand(result);

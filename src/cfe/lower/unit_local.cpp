@@ -22,6 +22,7 @@ constexpr int kMaxDepth = 10000;
 
 bool class_local(const il_type* cls, int depth, bool walked = false);
 bool routine_local(const il_routine* r, int depth);
+const il_type* enclosing_class(const il_entity_header& h);
 
 // The routines whose answer is being worked out, innermost last. A
 // routine's type may name its own local class ("inline auto f() { struct
@@ -58,8 +59,23 @@ bool type_local(const il_type* type, int depth) {
   return false;
 }
 
-// A template instance over a type, a value of a type or a template of the
-// unit's own is the unit's own too.
+// An address argument's function or object of the unit's own: of
+// internal linkage (static, in an unnamed namespace) or a member of a
+// class of the unit's own.
+bool address_argument_local(const il_constant* c, int depth) {
+  if (c->kind != ck_address || !c->address.base) return false;
+  const il_entity_header* h = nullptr;
+  if (c->address.base_kind == abk_routine)
+    h = &static_cast<const il_routine*>(c->address.base)->header;
+  else if (c->address.base_kind == abk_variable)
+    h = &static_cast<const il_variable*>(c->address.base)->header;
+  if (!h) return false;
+  if (const il_type* cls = enclosing_class(*h)) return class_local(cls, depth + 1);
+  return entity_decl_state(h) <= 1 || entity_in_unnamed_namespace(h);
+}
+
+// A template instance over a type, a value of a type, a function or object
+// or a template of the unit's own is the unit's own too.
 bool arguments_local(const il_template_arg* args, int depth) {
   for (const il_template_arg* a = args; a; a = a->next) {
     if (!a->value) continue;
@@ -68,7 +84,9 @@ bool arguments_local(const il_template_arg* args, int depth) {
         if (type_local(static_cast<const il_type*>(a->value), depth)) return true;
         break;
       case tak_nontype:
-        if (type_local(static_cast<const il_constant*>(a->value)->type, depth)) return true;
+        if (type_local(static_cast<const il_constant*>(a->value)->type, depth) ||
+            address_argument_local(static_cast<const il_constant*>(a->value), depth))
+          return true;
         break;
       case tak_template:
         if (entity_in_unnamed_namespace(&static_cast<const il_template*>(a->value)->header)) return true;

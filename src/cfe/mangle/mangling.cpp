@@ -1691,6 +1691,7 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
   const bool reference = t && t->kind == tk_pointer && (t->pointer.pointer_flags & pf_reference);
   const il_routine* routine = nullptr;
   const il_entity_header* object = nullptr;  // a variable or data member
+  bool internal = false;                     // a static variable's mark "L"
   if (c->kind == ck_ptr_to_member) {
     if (!c->ptr_to_member.member) {
       // The null member pointer.
@@ -1706,7 +1707,9 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
   } else if (c->address.offset == 0 && c->address.base_kind == abk_routine) {
     routine = static_cast<const il_routine*>(c->address.base);
   } else if (c->address.offset == 0 && c->address.base_kind == abk_variable) {
-    object = &static_cast<const il_variable*>(c->address.base)->header;
+    const auto* v = static_cast<const il_variable*>(c->address.base);
+    object = &v->header;
+    internal = !entity_is_class_member(object) && is_internal(v->sclass, v->header.parent_scope);
   }
   const char* name = routine ? routine->header.name : object ? object->name : nullptr;
   if (!name) cannot_mangle("template arguments of this form");
@@ -1718,7 +1721,7 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
   } else {
     std::string text;
     source_name(text, name);
-    emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), false);
+    emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), internal);
   }
   st.out += reference || in_expression ? "E" : "EE";
 }

@@ -5,8 +5,8 @@
 // deduced from a class template instance, an overloaded function's name
 // (the member of the parameter's type); the names inside the argument
 // are substitution candidates. Wrong arguments are errors: an element's
-// address, a pointer of another type, an entity of internal linkage, a
-// local variable's address, an overloaded name with no member of the type.
+// address, a pointer of another type, a member of a local class, a local
+// variable's address, an overloaded name with no member of the type.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -s %t/ours.o %s
@@ -78,9 +78,14 @@ int errors() {
   get<&d>();
   // ERR: error 460: argument of type "double *" is incompatible with template parameter of type "int *"
   KP<&d> k2;
-  // ERR: error 477: a template argument may not reference a non-external entity
-  // ERR: error 305: no instance of function template "get"
+  // An entity of internal linkage is taken; one without linkage is not.
   get<&hidden>();
+  struct L {
+    static void m() {}
+  };
+  // ERR: error 477: a template argument may not reference a non-external entity
+  // ERR: error 305: no instance of function template "call"
+  call<L::m>();
   // ERR: error 28: expression must have a constant value
   // ERR: error 305: no instance of function template "get"
   get<&loc>();

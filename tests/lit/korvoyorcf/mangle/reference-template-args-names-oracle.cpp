@@ -6,8 +6,8 @@
 // earlier parameter, deduced from a class template instance, passed on by
 // a template to another, and a default. The same entity is one instance.
 // Wrong arguments are errors: a value, an element or member of an object,
-// a const object for a reference to non-const, an entity of internal
-// linkage or none, an rvalue reference parameter.
+// a const object for a reference to non-const, an entity without linkage,
+// an rvalue reference parameter.
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -s %t/ours.o %s
@@ -73,7 +73,7 @@ int errors() {
   K<p.a> k2;
   // ERR: error 460: argument of type "const int &" is incompatible with template parameter of type "int &"
   K<ci> k3;
-  // ERR: error 477: a template argument may not reference a non-external entity
+  // Internal linkage is enough.
   K<hidden> k4;
   // ERR: error 545: non-arithmetic operation not allowed in nontype template argument
   K<loc> k5;
