@@ -6,7 +6,11 @@
 // instances (explicit instantiations), with "decltype(throw u, 1)" (a
 // throw expression's type, void, is the comma's left operand); this one
 // only calls them: the program links across the names and runs as the GNU
-// build does; both units' names are g++'s.
+// build does; both units' names are g++'s. An enclosing class's static
+// member called unqualified there ("decltype(k(t))", in a friend and in a
+// member template) is spelled by its external name, as g++ does (it
+// stopped: "mangled names of decltype operands of this form is not
+// available yet").
 // EXCEPTIONS
 // UNIT: Inputs/friend-declarations-other.cpp
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
@@ -25,10 +29,10 @@
 // RUN: powerpc64-linux-gnu-nm %t/ours-other.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\(_Z.*\)$/\1/p' | sort -u > %t/ours-other.txt
 // RUN: powerpc-linux-gnu-nm %t/ref-other.o | sed -n 's/^.* [A-Za-z] \(_Z.*\)$/\1/p' | sort -u > %t/ref-other.txt
 // RUN: diff %t/ref-other.txt %t/ours-other.txt
-// CHECK: 3 66 105 50 2 3
+// CHECK: 3 66 105 68 2 3 6 9
 #include <stdio.h>
 #include "Inputs/friend-declarations.h"
 int main() {
-  printf("%d %d %d %d %d %d\n", f(2), f('A'), g(4), h(4), thrown(7), thrown(0L));
+  printf("%d %d %d %d %d %d %d %d\n", f(2), f('A'), g(4), h(4), thrown(7), thrown(0L), S().m(7), unqualified(2, (A*)0));
   return 0;
 }
