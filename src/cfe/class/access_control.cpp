@@ -25,6 +25,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/use_marking.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/template/variable_templates.h"
 #include "cfe/types/types.h"
 
@@ -108,6 +109,11 @@ access_context current_context() {
   }
   if (declaration_class) ctx.add_class(declaration_class);
   if (declaration_routine) ctx.add_routine(declaration_routine);
+  // A function template instance's declaration read from its template's
+  // tokens is the instance's own (its friendships count) before its
+  // routine is declared.
+  if (const fe_symbol* s = pending_instance_definition())
+    if (s->kind == sk_routine || s->kind == sk_member_function) ctx.add_routine(static_cast<const il_routine*>(s->data));
   return ctx;
 }
 

@@ -262,9 +262,13 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     name_locator name = empty_name_locator;
     declarator_positions positions{};
     scan_declarator(declarator_options, s, nullptr, &name, &info, &positions);
-    perform_access_checks_for_decl(locator_class_qualifier(&name), nullptr);
     bool is_function = s->storage_class_written != sc_typedef && !(s->decl_context & dcx_old_style_parameter_decl) &&
                        is_routine_type(s->declared_type);
+    // A function outside any class is checked once it is declared: a class
+    // that befriends it grants access in its declaration too ("B::I g()").
+    il_type* qualifier = locator_class_qualifier(&name);
+    const bool checks_wait_for_routine = is_function && !qualifier;
+    if (!checks_wait_for_routine) perform_access_checks_for_decl(qualifier, nullptr);
     if (current_token.kind == tok_asm || current_token.kind == tok_ms_asm) scan_asm_name_specifier(s, is_function);
     if (current_token.kind == tok_attribute) append_attributes(&s->trailing_attributes, scan_gnu_attribute_list(10));
     if (s->decl_context & dcx_old_style_parameter_decl) declare_old_style_parameter(s, &name);
@@ -277,6 +281,8 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     } else if (is_function) {
       check_qualified_function_redeclaration(s, &name);
       result = declare_function_declarator(s, &info, &name, nullptr);
+      // Those a declaration that made no routine left.
+      if (checks_wait_for_routine) perform_access_checks_for_decl(nullptr, nullptr);
     } else if (s->storage_class_written == sc_typedef) {
       declare_typedef_declarator(&name, s);
     } else {

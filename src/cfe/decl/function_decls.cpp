@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "cfe/class/access_control.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/class/friends.h"
 #include "cfe/decl/attribute_handlers.h"
@@ -557,6 +558,9 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
   if (fe_settings.sw[opt_vla] && array_type_is_variable_length(state->declared_type, nullptr))
     error_at(894, &position);
   fe_symbol* declared = declare_routine(name, state, info, 0);
+  // The declaration's own checks, as the routine's friend classes allow.
+  perform_access_checks_for_decl(
+      nullptr, declared && declared->kind == sk_routine ? static_cast<il_routine*>(declared->data) : nullptr);
   if (info->flags & dif_deleted) mark_routine_deleted(declared, state, &deleted_position);
   if (current_token.kind == tok_lparen && (state->declarator_flags & drf_paren_initializer)) {
     error_at_entity(1598, &current_token.position, state->entity);

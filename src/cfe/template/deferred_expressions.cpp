@@ -919,6 +919,18 @@ struct tree_reader {
         callees.push_back({n, s});
         return n;
       }
+      case sk_member_function: {
+        // A call of an enclosing class's one static member function (from
+        // a member template or a friend): its external name, as g++
+        // spells it ("clL_ZN1A1kEiEfp_E").
+        const il_routine* r = symbol_routine(s);
+        if (kind(1) != tok_lparen || !r || !is_static_member_function(r)) return fail();
+        decltype_operand_node* n = node("N");
+        n->name = t->payload.locator.identifier->name;
+        n->resolved = r;
+        ++at;
+        return n;
+      }
       case sk_field: {
         // A member of the class whose member template this is: through
         // "this", as "(*this).name".
