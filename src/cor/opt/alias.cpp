@@ -52,7 +52,7 @@ std::unordered_map<const TN *, const BV *> call_mod_vecs;
 
 void *local_alloc(size_t bytes) { return mem_alloc_local(bytes); }
 
-BV *new_vec(int32_t bits) { return BV_Alloc_With(bits > 0 ? bits : 1, local_alloc); }
+BV *new_vec(int32_t bits) { return New_Alias_Vec(bits); }
 
 bool defvol_given() {
   return ctrl_list_contains(CTRL_defvol, "ptr") || ctrl_list_contains(CTRL_defvol, "stat") ||
@@ -669,3 +669,5 @@ bool Types_May_Alias(const TY *t1, const TY *t2) {
   if (any({FETYPE_V_F, FETYPE_VR_F}) && any({FETYPE_R8})) return true;
   return false;
 }
+
+BV *New_Alias_Vec(int32_t bits) { return BV_Alloc_With(bits > 0 ? bits : 1, local_alloc); }

@@ -4,6 +4,8 @@
 // until the routine is released.
 #pragma once
 
+#include <cstdint>
+
 struct BV;
 struct TN;
 struct TY;
@@ -25,6 +27,10 @@ const BV *Call_MOD_Vec(const TN *call_result);
 // plain load (the load of a place) the vector leaves out; a null vector
 // spares nothing.
 bool Call_Spares_TN(const BV *mod, const TN *t);
+
+// A cleared vector over TN numbers 0..bits-1 in the routine's memory, as
+// the alias records hold them (the SSA optimiser's rebuilt vectors too).
+BV *New_Alias_Vec(int32_t bits);
 
 // The processing order the controls chose for the current routine (0 to 3).
 int Alias_Processing_Order();

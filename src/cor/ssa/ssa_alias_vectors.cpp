@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "com/driver/controls.h"
-#include "com/driver/memmgt.h"
 #include "com/driver/opt_gate.h"
 #include "com/ir/acir.h"
 #include "com/ir/bitvec.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/ssa/ssa_alias.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_gate.h"
@@ -43,10 +43,6 @@ struct Access_Class {
   BV *vec = nullptr;
   int category = 1;
 };
-
-void *local_alloc(size_t bytes) { return mem_alloc_local(bytes); }
-
-BV *new_vec(int32_t bits) { return BV_Alloc_With(bits > 0 ? bits : 1, local_alloc); }
 
 void set_bit(BV *v, int32_t n) {
   if (v && n >= 0 && n < v->bits) BV_Set(n, v);
@@ -156,7 +152,7 @@ void rebuild_ostrel_alias_vectors() {
       k.offset = m.offset;
       k.byte_field = byte_field;
       k.call = call;
-      k.vec = new_vec(bits);
+      k.vec = New_Alias_Vec(bits);
       k.category = category_of(m);
       classes.push_back(std::move(k));
       buckets[h].push_back(found);
@@ -212,7 +208,7 @@ void rebuild_ostrel_alias_vectors() {
   BV *conservative = nullptr;
   auto all_loads = [&]() {
     if (conservative) return conservative;
-    conservative = new_vec(bits);
+    conservative = New_Alias_Vec(bits);
     for (int32_t i = 2; i < tn_count; ++i)
       if (TN *t = TN_By_Number(i))
         if ((t->flags & TN_LOAD) && (t->flags & TN_XTN)) set_bit(conservative, i);
@@ -232,7 +228,7 @@ void rebuild_ostrel_alias_vectors() {
     }
     auto [it, fresh] = given.emplace(x, v);
     if (!fresh && it->second != v) {
-      BV *u = new_vec(bits);
+      BV *u = New_Alias_Vec(bits);
       BV_Or(u, it->second);
       BV_Or(u, v);
       v = it->second = u;
@@ -249,7 +245,7 @@ namespace {
 BV *long_enough(BV *v, int32_t n, int32_t tn_count) {
   if (v && n < v->bits) return v;
   const int32_t size = 2 * tn_count + 256 > n ? 2 * tn_count + 256 : n + 1;
-  BV *w = new_vec(size);
+  BV *w = New_Alias_Vec(size);
   if (v) BV_Or(w, v);
   return w;
 }
@@ -268,7 +264,7 @@ void fix_alias_vecs() {
     TN *t = TN_By_Number(i);
     XTN *x = t ? record_of(t) : nullptr;
     if (!x || !(t->flags & TN_CALL) || !(x->flags & 0x8u) || x->refs) continue;
-    if (!empty) empty = new_vec(2 * tn_count + 256);
+    if (!empty) empty = New_Alias_Vec(2 * tn_count + 256);
     x->refs = x->aliases = empty;
   }
   for (int32_t i = 2; i < tn_count; ++i) {
@@ -287,7 +283,7 @@ void fix_alias_vecs() {
       XTN *y = u ? record_of(u) : nullptr;
       if (!y || y == x) continue;
       if (!y->refs) {
-        y->refs = new_vec(2 * tn_count + 256);
+        y->refs = New_Alias_Vec(2 * tn_count + 256);
         BV_Set(object_number(y, j), y->refs);
       }
       BV *w = long_enough(y->refs, r, tn_count);

@@ -874,6 +874,24 @@ bool writes_memory(const CNode *x) {
 // the latch's load of the iteration before (or, on entry, a load made at
 // the end of the block entering the loop), when nothing between the two
 // writes memory. A rotated `for (; *s; s++)` then reads *s once per pass.
+// A copy of a load's value into r, placed just after it.
+void copy_load_into(CNode *found, TN *r) {
+  optimisation_done(found, T_COPY_INSERTED, __LINE__);
+  CNode *k = insert_after(found, new_copy_ins(r, found->tn));
+  k->kids.assign(1, found);
+  attach_uses(k);
+}
+
+// With r set on every way into `join`, top reads the phi of r made there
+// (when the phi is there: otherwise top stays a load).
+void read_through_join_phi(CNode *top, TN *r, const BB_Info *join) {
+  CNode *d = reaching_def(top, r, true);
+  populate_new_phis();
+  if (!d || d->kind != NODE_PHI || d->bb != join) return;
+  optimisation_done(top, T_LOAD_REMOVED, __LINE__);
+  rebuild_unary(top, load_copy_opcode(top), d);
+}
+
 bool reuse_latch_load(const Loop_Shape &loop, CNode *top) {
   BB_Info *h = loop.header, *latch = loop.latch, *pre = loop.entry_pred;
   const auto &preds = ctxt.graph.preds[(size_t)h->index];
@@ -911,21 +929,14 @@ bool reuse_latch_load(const Loop_Shape &loop, CNode *top) {
       !optimisation_allowed(T_LOAD_REMOVED))
     return false;
   TN *r = gen_tn_like(top->tn);
-  optimisation_done(found, T_COPY_INSERTED, __LINE__);
-  CNode *k = insert_after(found, new_copy_ins(r, found->tn));
-  k->kids.assign(1, found);
-  attach_uses(k);
+  copy_load_into(found, r);
   optimisation_done(top, T_LOAD_MOVED, __LINE__);
   r->flags |= top->tn->flags & TN_UNALIGNED;
   CNode *e = insert_at_end(pre, copy_of_computation(top, r));
   e->kids = top->kids;
   e->kids[0] = p->kids[1 - back];
   attach_uses(e);
-  CNode *d = reaching_def(top, r, true);
-  populate_new_phis();
-  if (!d || d->kind != NODE_PHI || d->bb != h) return true;
-  optimisation_done(top, T_LOAD_REMOVED, __LINE__);
-  rebuild_unary(top, copy_op, d);
+  read_through_join_phi(top, r, h);
   return true;
 }
 
@@ -1004,16 +1015,9 @@ bool reuse_loads_at_join(CNode *top) {
   TN *r = gen_tn_like(top->tn);
   for (size_t i = 0; i < found.size(); ++i) {
     if (std::find(found.begin(), found.begin() + (long)i, found[i]) != found.begin() + (long)i) continue;
-    optimisation_done(found[i], T_COPY_INSERTED, __LINE__);
-    CNode *k = insert_after(found[i], new_copy_ins(r, found[i]->tn));
-    k->kids.assign(1, found[i]);
-    attach_uses(k);
+    copy_load_into(found[i], r);
   }
-  CNode *d = reaching_def(top, r, true);
-  populate_new_phis();
-  if (!d || d->kind != NODE_PHI || d->bb != b) return true;
-  optimisation_done(top, T_LOAD_REMOVED, __LINE__);
-  rebuild_unary(top, copy_op, d);
+  read_through_join_phi(top, r, b);
   return true;
 }
 
