@@ -177,13 +177,19 @@ int named_param(const cached_token* t, const std::vector<template_param_info>& p
   return -1;
 }
 
+// The name locator of an identifier token, as a lookup takes it.
+name_locator locator_of(const cached_token* t) {
+  name_locator locator = empty_name_locator;
+  locator.identifier = t->payload.locator.identifier;
+  locator.position = t->position;
+  return locator;
+}
+
 // The parameter of the function being declared that the token names (a
 // trailing return type): its symbol in the parameter list, else null.
 fe_symbol* function_parameter_named(const cached_token* t) {
   if (t->kind != tok_identifier || t->payload_kind != cp_locator) return nullptr;
-  name_locator locator = empty_name_locator;
-  locator.identifier = t->payload.locator.identifier;
-  locator.position = t->position;
+  name_locator locator = locator_of(t);
   fe_symbol* s = lookup_identifier(&locator, 0);
   return s && s->kind == sk_parameter ? s : nullptr;
 }
@@ -192,9 +198,7 @@ fe_symbol* function_parameter_named(const cached_token* t) {
 bool names_function_parameter(const cached_token* t) {
   if (function_parameter_named(t)) return true;
   if (t->kind != tok_identifier || t->payload_kind != cp_locator) return false;
-  name_locator locator = empty_name_locator;
-  locator.identifier = t->payload.locator.identifier;
-  locator.position = t->position;
+  name_locator locator = locator_of(t);
   fe_symbol* s = lookup_identifier(&locator, 0);
   return s && s->kind == sk_variable && s->data && static_cast<il_variable*>(s->data)->param_type != nullptr;
 }
@@ -533,9 +537,7 @@ struct tree_reader {
     // less-than ("u.m < 2"), unless the name found where the expression
     // stands is a template (then it starts its arguments: left out).
     if (!dependent_scope) return false;
-    name_locator locator = empty_name_locator;
-    locator.identifier = m->payload.locator.identifier;
-    locator.position = m->position;
+    name_locator locator = locator_of(m);
     const fe_symbol* s = lookup_identifier(&locator, 0);
     return !s || (s->kind != sk_class_template && s->kind != sk_function_template && s->kind != sk_variable_template);
   }
@@ -558,9 +560,7 @@ struct tree_reader {
     if (!cls || !is_class_type(cls) || type_depends(cls)) return nullptr;
     // A qualified name needs its class's members: an instance's are made.
     if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &tokens[at]->position);
-    name_locator locator = empty_name_locator;
-    locator.identifier = tokens[at]->payload.locator.identifier;
-    locator.position = tokens[at]->position;
+    name_locator locator = locator_of(tokens[at]);
     fe_symbol* s = lookup_in_scope_of(&locator, cls, 0);
     if (!s || s->kind != sk_member_function) return nullptr;
     const il_routine* r = symbol_routine(s);
@@ -774,9 +774,7 @@ struct tree_reader {
         tokens[at + 1]->payload_kind == cp_locator) {
       // "::f": g++ spells it as "f" written alone, so it is read so when
       // that finds the same declaration.
-      name_locator global = empty_name_locator;
-      global.identifier = tokens[at + 1]->payload.locator.identifier;
-      global.position = tokens[at + 1]->position;
+      name_locator global = locator_of(tokens[at + 1]);
       name_locator plain = global;
       const fe_symbol* g = lookup_in_global_namespace(&global, 0);
       if (!g || g != lookup_identifier(&plain, 0)) return fail();
@@ -884,9 +882,7 @@ struct tree_reader {
       ++at;
       return n;
     }
-    name_locator locator = empty_name_locator;
-    locator.identifier = t->payload.locator.identifier;
-    locator.position = t->position;
+    name_locator locator = locator_of(t);
     fe_symbol* s = lookup_identifier(&locator, 0);
     if (!s && kind(1) == tok_lparen) {
       // A callee no declaration names yet: argument-dependent lookup finds
@@ -1612,9 +1608,7 @@ bool names_template(const std::vector<const cached_token*>& toks) {
   if (global) {
     s = lookup_name_text(toks[first]->payload.locator.identifier->name, nullptr, false, 0);
   } else {
-    name_locator locator = empty_name_locator;
-    locator.identifier = toks[first]->payload.locator.identifier;
-    locator.position = toks[first]->position;
+    name_locator locator = locator_of(toks[first]);
     s = lookup_identifier(&locator, 0);
   }
   for (std::size_t i = first + 2; s && i < toks.size(); i += 2) {
