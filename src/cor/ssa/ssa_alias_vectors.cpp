@@ -295,3 +295,21 @@ void fix_alias_vecs() {
     }
   }
 }
+
+void shorten_alias_vectors() {
+  const int32_t tn_count = Next_TN_Number();
+  if (tn_count < 2) return;
+  const int32_t words = (tn_count - 1) / 32 + 1;
+  for (int32_t i = 1; i < tn_count; ++i) {
+    TN *t = TN_By_Number(i);
+    XTN *x = t ? record_of(t) : nullptr;
+    BV *v = x ? x->refs : nullptr;
+    if (!v || v->bits <= tn_count) continue;
+    // The words given up are cleared: a longer vector read against this
+    // one reads its whole length.
+    for (int32_t w = words; w < v->nwords; ++w) v->words[w] = 0;
+    v->bits = tn_count;
+    v->nwords = words;
+    v->words[words - 1] &= BV_Last_Mask(v);
+  }
+}

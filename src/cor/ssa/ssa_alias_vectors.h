@@ -9,3 +9,9 @@ void rebuild_ostrel_alias_vectors();
 // whose record has no reference vector get one shared empty vector, and
 // the may-alias relation of the records' vectors is made symmetric.
 void fix_alias_vecs();
+
+// Without new_alias, after the rounds: the reference vectors of the alias
+// records, made twice the TN count long and more for the bits the rounds
+// might add, are cut back to the routine's TNs, so that the phases after
+// the optimiser walk no empty words.
+void shorten_alias_vectors();

@@ -310,6 +310,7 @@ void VEXA_Optimise() {
   check("constant_logifs_to_gotos");
   reorder_blocks();
   check("reorder_blocks");
+  if (!ctxt.new_alias) shorten_alias_vectors();
   safety_copies_after_multiplies();
   check("safety copies");
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {

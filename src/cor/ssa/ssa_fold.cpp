@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_extends.h"
@@ -490,6 +492,106 @@ void remainder_from_quotient(CNode *c) {
   fold_rebuild(c, T_REMAINDER_FROM_QUOTIENT, sub, {a, m});
 }
 
+// The mask a node's value is known to be ANDed with, and what it masks:
+// an AND with a constant, or a rotate and mask that does not rotate.
+bool known_mask(const CNode *n, uint32_t &m, CNode *&x) {
+  int32_t v, sh, mb, me;
+  if (!n || n->kind != NODE_INS || n->kids.empty() || !n->kids[0]) return false;
+  x = n->kids[0];
+  if (n->opcode == OP_BAND && n->kids.size() == 2 && const32(n->kids[1], v)) {
+    m = (uint32_t)v;
+    return true;
+  }
+  if (rlinm_fields(n, sh, mb, me) && sh == 0 && mb >= 0 && mb <= 31 && me >= 0 && me <= 31) {
+    m = rotate_mask(mb, me);
+    return true;
+  }
+  return false;
+}
+
+// An integer value of the given size.
+bool int_value(const CNode *n, int size) {
+  return n && n->tn && n->tn->size == size && !(n->tn->flags & (TN_FLOAT | TN_VECTOR));
+}
+
+// An instruction's integer value of the size of the compare.
+bool compared_value(const CNode *n, int size) { return n && n->kind == NODE_INS && int_value(n, size); }
+
+// An AND of two operands (the mask second).
+bool and_of(const CNode *n, CNode *&x, CNode *&m) {
+  if (!n || n->kind != NODE_INS || n->opcode != OP_BAND || n->kids.size() != 2 || !n->kids[0] || !n->kids[1])
+    return false;
+  x = n->kids[0];
+  m = n->kids[1];
+  return true;
+}
+
+bool same_value_node(const CNode *a, const CNode *b) {
+  return a == b || (a->kind == NODE_LIT && b->kind == NODE_LIT && a->tn == b->tn);
+}
+
+// p op q at the end of block b, a literal operand second (two literals
+// are the literal of the result).
+CNode *logic_at_end(BB_Info *b, const CNode *like, int op, CNode *p, CNode *q) {
+  int32_t u, v;
+  if (const32(p, u) && const32(q, v) && like->tn->size == 4) return literal_leaf(op == OP_BXOR ? u ^ v : u & v);
+  if (is_literal_leaf(p)) std::swap(p, q);
+  return new_value_node(like, op, {p, q}, b);
+}
+
+// The branch of block b compares `test` with 0 from now on (same condition,
+// same successors); test is made at the end of the block.
+void branch_on_zero_test(BB_Info *b, int n, CNode *test) {
+  optimisation_done(b->end, n, __LINE__);
+  change_kid(b->end, 0, test);
+  change_kid(b->end, 1, leaf_node(Gen_Lit_TN(0, test->tn->size)));
+  b->acir_bb->cmp_tree = nullptr;
+  ++rebuilt;
+}
+
+// An equality branch on two masked values, or on a rotated and masked
+// value against zero, tests one masked value against zero: the masks and
+// rotates of the operands fold away, and ((x ^ y) & m) == 0 needs no
+// second mask.
+void simplify_branch_compare(BB_Info *b) {
+  BB *bb = b->acir_bb;
+  if (!block_reached(b) || bb->kind != BB_LOGIF || label_taken(bb) || (bb->cond != CC_EQ && bb->cond != CC_NE) ||
+      !b->end || b->end->kids.size() != 2)
+    return;
+  CNode *a = b->end->kids[0], *c = b->end->kids[1];
+  if (!compared_value(a, 4) && !compared_value(a, 8)) return;
+  const int s = a->tn->size;
+  auto ready = [b](std::initializer_list<const CNode *> kids) {
+    for (const CNode *k : kids)
+      if (!kid_available_at_end(k, b)) return false;
+    return true;
+  };
+  CNode *x, *m, *y, *m2;
+  if (compared_value(c, s) && and_of(a, x, m) && and_of(c, y, m2)) {
+    // (x & m) == (y & m)
+    if (m == m2 && m->kind != NODE_LIT && int_value(x, s) && int_value(y, s) && ready({x, y, m}) && allowed(315))
+      return branch_on_zero_test(b, 315, logic_at_end(b, a, OP_BAND, logic_at_end(b, a, OP_BXOR, x, y), m));
+    // (x & m) == (x & m')
+    if (same_value_node(x, y) && int_value(m, s) && int_value(m2, s) && ready({x, m, m2}) && allowed(316))
+      return branch_on_zero_test(b, 316, logic_at_end(b, a, OP_BAND, logic_at_end(b, a, OP_BXOR, m, m2), x));
+  }
+  uint32_t ma, mc;
+  if (s == 4 && compared_value(c, 4) && known_mask(a, ma, x) && known_mask(c, mc, y) && ma == mc &&
+      int_value(x, 4) && int_value(y, 4) && ready({x, y}) && allowed(317))
+    return branch_on_zero_test(
+        b, 317, logic_at_end(b, a, OP_BAND, logic_at_end(b, a, OP_BXOR, x, y), literal_leaf((int32_t)ma)));
+  // rotl(x, r) & mask(mb, me) == 0 tests the same bits of x unrotated.
+  int32_t zero, r, mb, me;
+  if (ctxt.untested && s == 4 && const32(c, zero) && zero == 0 && rlinm_fields(a, r, mb, me) && r > 0 && r < 32 &&
+      mb >= 0 && mb <= 31 && me >= 0 && me <= 31) {
+    const int32_t mb2 = (mb + r) & 31, me2 = (me + r) & 31;
+    x = a->kids[0];
+    if (me2 >= mb2 && x && x->kind != NODE_LIT && ready({x}) && allowed(376))
+      return branch_on_zero_test(
+          b, 376, new_value_node(a, OP_RLINM, {x, literal_leaf(0), literal_leaf(mb2), literal_leaf(me2)}, b));
+  }
+}
+
 }  // namespace
 
 void constant_fold() {
@@ -510,6 +612,7 @@ void constant_fold() {
           fold_instruction(n);
       }
     }
+    for (size_t i = 1; i < ctxt.blocks.size(); ++i) simplify_branch_compare(&ctxt.blocks[i]);
     if (rebuilt == 0 || pass + 1 >= ctxt.level) break;
   }
 }

@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_memdep.h"
 #include "cor/ssa/ssa_memory.h"
 #include "cor/ssa/ssa_ranges.h"
+#include "cor/ssa/ssa_vector_opts.h"
 
 namespace {
 
@@ -528,6 +529,65 @@ bool store_float_literal_as_integer(CNode *store) {
   return true;
 }
 
+constexpr int T_SPLAT_STORE_SPLIT = 378;
+
+// A 16-byte store of a word splatted into every element (-Xuntested,
+// from round 5 on) is four word stores of the word: no vector register,
+// no trip through memory to splat it.
+bool split_splat_store(CNode *store) {
+  if (!ctxt.untested || store->opcode != OP_STOREQUAD || store->kids.size() < 2 || store->kids.size() > 3 ||
+      (store->flags & NF_VOLATILE) || !store->tn || (store->tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM)))
+    return false;
+  const CNode *v = store->kids[0];
+  int32_t width;
+  if (!v || v->kind != NODE_INS || v->opcode != OP_SCALARTOVECTOR || v->kids.size() != 2 || !v->kids[0] ||
+      !is_literal_leaf(v->kids[1]) || !const32(v->kids[1], width) || width != 4)
+    return false;
+  CNode *x = v->kids[0];
+  if (!x->tn || x->tn->size != 4 || (x->tn->flags & TN_VECTOR) || !value_available_at(x, store)) return false;
+  for (size_t k = 1; k < store->kids.size(); ++k)
+    if (!store->kids[k]) return false;
+  if (!delay_until_round(5) || !optimisation_allowed(T_SPLAT_STORE_SPLIT)) return false;
+  optimisation_done(store, T_SPLAT_STORE_SPLIT, __LINE__);
+  const INS *quad = store->insch->ins;
+  CNode *address = store->kids[1];
+  if (store->kids.size() == 3) {
+    // Base plus index first: the word stores take displacements.
+    INS *sum = Gen_INS(2);
+    sum->opcode = OP_UADD;
+    sum->source = quad->source;
+    sum->result = gen_tn_like(address->tn);
+    sum->result->definer = sum;
+    sum->ops[0] = address->tn;
+    sum->ops[1] = store->kids[2]->tn;
+    CNode *a = insert_before(store, sum);
+    a->kids = {address, store->kids[2]};
+    attach_uses(a);
+    address = a;
+  }
+  const TN *q = store->tn;
+  for (int32_t d = 0; d < 16; d += 4) {
+    TN *t = New_TN(4, (x->tn->flags & TN_FLOAT) != 0, false);
+    t->flags = q->flags & ~TN_VECTOR;
+    if (q->flags & TN_XTN) t->xtn = q->xtn;
+    Set_TN_Align_Code(t, std::min(TN_Align_Code(q), 2));
+    INS *w = Gen_INS(3);
+    w->opcode = OP_STORE;
+    w->source = quad->source;
+    w->result = t;
+    t->definer = w;
+    CNode *disp = literal_leaf(d);
+    w->ops[0] = x->tn;
+    w->ops[1] = address->tn;
+    w->ops[2] = disp->tn;
+    CNode *n = insert_before(store, w);
+    n->kids = {x, address, disp};
+    attach_uses(n);
+  }
+  delete_insch_node(store);
+  return true;
+}
+
 bool ad_hoc_memory_optimisations() {
   if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
   bool changed = false;
@@ -536,7 +596,7 @@ bool ad_hoc_memory_optimisations() {
     if (!block_reached(&b)) continue;
     for (CNode *n : std::vector<CNode *>(b.nodes))
       if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode))
-        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n);
+        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n) || split_splat_store(n);
   }
   return changed;
 }

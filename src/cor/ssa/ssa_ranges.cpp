@@ -134,6 +134,7 @@ struct Facts {
   bool bounded = false;
   int64_t lo = INT32_MIN, hi = INT32_MAX;
   bool sign = false, zero = false;
+  uint32_t mask = 0xffffffffu;  // bits that may be one, beyond what the range says
 };
 
 Facts range(int64_t lo, int64_t hi) {
@@ -164,13 +165,13 @@ void store(CNode *x, const Facts &f) {
   x->flags &= ~(NF_SIGN_EXTENDED | NF_ZERO_EXTENDED);
   x->min = INT32_MIN;
   x->max = INT32_MAX;
-  x->bits_mask = 0xffffffffu;
+  x->bits_mask = f.mask;
   if (f.bounded) {
     x->min = (int32_t)f.lo;
     x->max = (int32_t)f.hi;
     if (f.lo == f.hi) {
       x->bits_mask = (uint32_t)f.lo;
-    } else if (f.lo >= 0) {
+    } else if (f.lo >= 0 && f.mask == 0xffffffffu) {
       uint32_t m = 0;
       while (m < (uint32_t)f.hi) m = m << 1 | 1;
       x->bits_mask = m;
@@ -347,6 +348,16 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     }
     return out;
   }
+  // The bits of kid i that may be one: a literal's own, a computed
+  // node's mask, all for a value not computed yet.
+  auto may_be_one = [&](size_t i) -> uint32_t {
+    const CNode *k = i < x->kids.size() ? x->kids[i] : nullptr;
+    if (!k) return 0xffffffffu;
+    if (is_literal_leaf(k)) return (uint32_t)k->tn->value;
+    if (k->kind == NODE_INS || k->kind == NODE_PHI)
+      return !blind && computed.count(k) && integer_word(k->tn) ? k->bits_mask : 0xffffffffu;
+    return k->tn && integer_word(k->tn) ? k->bits_mask : 0xffffffffu;
+  };
   for (size_t i = 0; i < x->kids.size(); ++i) kid(i);  // readiness of every input
   if (!integer_word(x->tn)) return Facts{};
   const size_t n = x->kids.size();
@@ -379,9 +390,19 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     case OP_ISUB: case OP_USUB:
       return n == 2 && k0.bounded && k1.bounded ? range(k0.lo - k1.hi, k0.hi - k1.lo) : Facts{};
     case OP_IMPY: case OP_UMPY: {
-      if (n != 2 || !k0.bounded || !k1.bounded) return Facts{};
-      const int64_t p[4] = {k0.lo * k1.lo, k0.lo * k1.hi, k0.hi * k1.lo, k0.hi * k1.hi};
-      return range(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
+      Facts f;
+      if (n == 2 && k0.bounded && k1.bounded) {
+        const int64_t p[4] = {k0.lo * k1.lo, k0.lo * k1.hi, k0.hi * k1.lo, k0.hi * k1.hi};
+        f = range(*std::min_element(p, p + 4), *std::max_element(p, p + 4));
+      }
+      // -Xuntested: the product is a multiple of the product of the
+      // lowest bits the operands may have (the low word of a product
+      // depends only on the low words).
+      if (ctxt.untested && n == 2) {
+        const uint64_t low = (uint64_t)(may_be_one(0) & -may_be_one(0)) * (may_be_one(1) & -may_be_one(1));
+        f.mask = (uint32_t)(0 - low);
+      }
+      return f;
     }
     case OP_INEGATE:
       return n == 1 && k0.bounded ? range(-k0.hi, -k0.lo) : Facts{};
