@@ -370,6 +370,9 @@ int32_t untested_value_for_pu() { return ctrl_value_for_pu(CTRL_untested, 0, 0, 
 int32_t assumecorrectsign_value_for_pu() {
   return ctrl_value_for_pu(CTRL_assumecorrectsign, 0, 0, 0, 1, 1, 1);
 }
+int32_t assumecorrectalignment_value_for_pu() {
+  return ctrl_value_for_pu(CTRL_assumecorrectalignment, 1, 1, 1, 1, 1, 1);
+}
 
 std::string render_ctrl_value(const ctrl_value& value, const control_row& row) {
   if (!(row.flags & CF_LIST)) {
@@ -425,7 +428,7 @@ namespace {
 // default they stop the run instead of compiling as if not given. Presets
 // may still set them.
 constexpr int ctrls_without_effect[] = {
-    CTRL_alttokens, CTRL_assume_aligned, CTRL_assumecorrectalignment, CTRL_cmul, CTRL_cores,
+    CTRL_alttokens, CTRL_assume_aligned, CTRL_cmul, CTRL_cores,
     CTRL_expr, CTRL_fastfloat, CTRL_fastint, CTRL_fastlibc,
     CTRL_fltconst, CTRL_fprreserve, CTRL_gprreserve, CTRL_hooksrc, CTRL_hostarch,
     CTRL_inlinedebug, CTRL_insertdelay, CTRL_ipa,

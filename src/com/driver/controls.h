@@ -127,6 +127,9 @@ int32_t ctrl_value_for_pu(int id, int32_t unset_hot, int32_t unset_normal, int32
                           int32_t empty_hot, int32_t empty_normal, int32_t empty_cold);
 int32_t untested_value_for_pu();
 int32_t assumecorrectsign_value_for_pu();
+// On unless the routine's value is 0: pointers hold addresses aligned for
+// what they point to.
+int32_t assumecorrectalignment_value_for_pu();
 
 // The text of a value ("%1d" for numbers; items joined by "+").
 std::string render_ctrl_value(const ctrl_value& value, const control_row& row);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/driver/controls.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -37,6 +38,7 @@ constexpr int T_LOAD_MOVED = 205;
 constexpr int T_STORE_OUT_OF_LOOP = 207;
 constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
 constexpr int T_FLOAT_LITERAL_STORE = 12;
+constexpr int T_STORE_PUNNED_VALUE = 244;
 constexpr int T_OVERWRITTEN_STORE = 415;
 constexpr int T_LIVE_RANGE_SHORTENED = 282;
 constexpr int DEBUG_SHORTEN_LIVE_RANGES = 24;
@@ -588,15 +590,63 @@ bool split_splat_store(CNode *store) {
   return true;
 }
 
+// A word stored as a float (or an integer), read back as the other kind
+// and stored elsewhere: the second store stores the first value itself,
+// the same four bytes, with no round trip between register files. The
+// scan goes up from the load through its block; the first access that may
+// touch its bytes decides. An integer read stored as a float would go
+// from a float register: with -Xassumecorrectalignment=0 (or to a packed
+// place) that is not done, a misaligned float store being slow.
+bool store_value_behind_punned_load(CNode *store, bool correct_alignment) {
+  if (store->opcode != OP_STORE || store->kids.size() < 2 || (store->flags & NF_VOLATILE) || !store->tn ||
+      (store->tn->flags & TN_VOLATILE))
+    return false;
+  CNode *v = store->kids[0];
+  if (!v || v->kind != NODE_INS || v->opcode != OP_LOAD || (v->flags & (NF_VOLATILE | NF_REDUNDANT)) || !v->tn ||
+      v->tn->size != 4 || (v->tn->flags & (TN_VECTOR | TN_VOLATILE)) || !v->bb)
+    return false;
+  const bool v_float = (v->tn->flags & TN_FLOAT) != 0;
+  if (!v_float && (!correct_alignment || (store->tn->flags & TN_UNALIGNED))) return false;
+  Mem_Access ms, mv;
+  if (!describe_memory_access(store, ms) || ms.kind != ACCESS_STORE || volatile_access(ms) || ms.value_kid != 0 ||
+      !describe_memory_access(v, mv) || mv.kind != ACCESS_LOAD || volatile_access(mv))
+    return false;
+  for (int32_t i = v->order; i-- > 0;) {
+    CNode *w = v->bb->nodes[(size_t)i];
+    Mem_Access mw;
+    if (!describe_memory_access(w, mw)) continue;
+    const int h = alias_of_records(v, mv, w, mw, true);
+    if (h == ALIAS_NONE) continue;
+    if (h != ALIAS_MATCH || w->opcode != OP_STORE || (w->flags & (NF_VOLATILE | NF_REDUNDANT)) ||
+        volatile_access(mw) || mw.kind != ACCESS_STORE || mw.value_kid != 0 || w->kids.empty())
+      return false;
+    CNode *value = w->kids[0];
+    if (!value || !value->tn || value->tn->size != 4 || (value->tn->flags & TN_VECTOR) ||
+        ((value->tn->flags & TN_FLOAT) != 0) == v_float || !tn_followed(value->tn))
+      return false;
+    if (!optimisation_allowed(T_STORE_PUNNED_VALUE)) return false;
+    optimisation_done(store, T_STORE_PUNNED_VALUE, __LINE__);
+    // The value kept in a TN of its own from the first store on.
+    CNode *k = insert_after(w, new_copy_ins(gen_tn_like(value->tn), value->tn));
+    k->kids.assign(1, value);
+    attach_uses(k);
+    change_kid(store, 0, k);
+    return true;
+  }
+  return false;
+}
+
 bool ad_hoc_memory_optimisations() {
   if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
+  const bool correct_alignment = assumecorrectalignment_value_for_pu() != 0;
   bool changed = false;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
     for (CNode *n : std::vector<CNode *>(b.nodes))
       if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode))
-        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n) || split_splat_store(n);
+        changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n) ||
+                   store_value_behind_punned_load(n, correct_alignment) || split_splat_store(n);
   }
   return changed;
 }

@@ -553,6 +553,14 @@ const Mem_Base *new_lit_string(const char *text) {
   return r;
 }
 
+const Mem_Base *find_lit_string(const char *text) {
+  if (!text || !*text) text = ".EMPTY.";
+  const uint32_t hash = memory_name_hash(text);
+  for (const Mem_Base *r = table.buckets[hash & 255]; r; r = r->next)
+    if (r->hash == hash && !(r->flags & MB_INT_LITERAL) && r->name == text) return r;
+  return nullptr;
+}
+
 const Mem_Base *New_Lit(int32_t value) {
   uint32_t h = memory_value_hash((uint32_t)value);
   for (Mem_Base *r = table.buckets[h & 255]; r; r = r->next)

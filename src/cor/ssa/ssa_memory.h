@@ -104,6 +104,8 @@ bool word_load_sign_extends(const CNode *n);
 // The named record of a symbol text (".EMPTY." for an empty one), made on
 // first use; "name+n" and "((name)+n)" keep the record of name and n.
 const Mem_Base *new_lit_string(const char *text);
+// The named record of a text made so far, or null (nothing is made).
+const Mem_Base *find_lit_string(const char *text);
 // The integer-literal record of a value.
 const Mem_Base *New_Lit(int32_t value);
 // The record of the symbol part of an address text, its offset in *offset;

@@ -9,6 +9,12 @@
 // computed yet (a value carried round a loop) gives only what the nodes
 // it reaches through phis and copies show whatever their inputs.
 //
+// Known low zero bits: under -Xassumecorrectalignment (on by default) a
+// pointer loaded from memory holds an address aligned for what it points
+// to, and an address literal of a ".D" name is as aligned as its record.
+// That reaches `bits_mask` (the bits that may be one) through copies,
+// extensions, phis and adds; nothing else about the value changes.
+//
 // Bits used: each user needs some low-order bits of its operands; an
 // operation not listed here needs all 64.
 #include "cor/ssa/ssa_ranges.h"
@@ -16,13 +22,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
+#include "com/ir/be_types.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_fold.h"
@@ -45,7 +55,11 @@ std::unordered_set<const CNode *> computed;  // this run of calc_min_max
 bool use_vectors = false;
 int auto_vec_reg = 0;
 
+// The routine's -Xassumecorrectalignment.
+bool correct_alignment = true;
+
 void read_vector_settings() {
+  correct_alignment = assumecorrectalignment_value_for_pu() != 0;
   use_vectors = ctrl_value_for_pu(CTRL_usevectors, 0, 0, 0, 1, 1, 1) != 0;
   auto_vec_reg = ctrl_value_for_pu(CTRL_autovecreg, 0, 0, 0, 1, 1, 1);
   if (use_vectors && auto_vec_reg == 0) auto_vec_reg = 1;
@@ -134,8 +148,31 @@ struct Facts {
   bool bounded = false;
   int64_t lo = INT32_MIN, hi = INT32_MAX;
   bool sign = false, zero = false;
-  uint32_t mask = 0xffffffffu;  // bits that may be one, beyond what the range says
+  uint32_t mask = 0xffffffffu;  // low-word bits that may be one, beyond what the range says
 };
+
+// The mask of a value whose low `n` bits are zero.
+uint32_t low_zeros_mask(int n) { return n <= 0 ? 0xffffffffu : n >= 32 ? 0u : ~((1u << n) - 1); }
+int low_zeros(uint32_t mask) { return mask ? __builtin_ctz(mask) : 32; }
+
+// Under -Xassumecorrectalignment the value a load reads, when its source
+// is pointer-typed: the pointee's alignment in zero low bits. Packed or
+// unaligned pointees, functions and incomplete types promise nothing.
+uint32_t loaded_pointer_mask(const CNode *x) {
+  if (!correct_alignment || !x->insch || !x->insch->ins || !x->tn || x->tn->size != 4) return 0xffffffffu;
+  const ND *src = x->insch->ins->source;
+  if (!src) return 0xffffffffu;
+  TY *t = Tree_TY(src);
+  if (!t || Strip_TY(t)->kind != KIND_POINTER) return 0xffffffffu;
+  TY *p = TY_pointee(Strip_TY(t));
+  if (!p || TY_is_unaligned(p)) return 0xffffffffu;
+  const TY *bare = Strip_TY(p);
+  if (bare->kind == KIND_FUNCTION || bare->size <= 0 || TY_is_unaligned(bare)) return 0xffffffffu;
+  // A typedef or qualified copy may lower the alignment of what it names.
+  int32_t align = std::min(p->align, bare->align);
+  if (align <= 1 || align > 4096 || (align & (align - 1))) return 0xffffffffu;
+  return ~(uint32_t)(align - 1);
+}
 
 Facts range(int64_t lo, int64_t hi) {
   Facts f;
@@ -150,14 +187,36 @@ Facts range(int64_t lo, int64_t hi) {
 
 bool integer_word(const TN *t) { return t && t->size >= 1 && t->size <= 4 && !(t->flags & (TN_FLOAT | TN_VECTOR)); }
 
+// An address literal of a ".D" name (a memory base whose record knows
+// its alignment, once an access has described it) under
+// -Xassumecorrectalignment: its zero low bits.
+uint32_t address_literal_mask(const CNode *k) {
+  if (!correct_alignment || k->kind != NODE_LIT || !k->tn || !(k->tn->flags & TN_LIT) ||
+      (k->tn->flags & TN_HAS_VALUE) || !k->tn->sym || std::strncmp(k->tn->sym, ".D", 2) != 0)
+    return 0xffffffffu;
+  const Mem_Base *r = find_lit_string(k->tn->sym);
+  const int32_t align = r ? r->align : 1;
+  if (align <= 1 || (align & (align - 1))) return 0xffffffffu;
+  return ~(uint32_t)(align - 1);
+}
+
 Facts facts_of(const CNode *k, bool ready) {
   Facts f;
   if (!k) return f;
-  if (is_literal_leaf(k)) return range(k->tn->value, k->tn->value);
+  if (is_literal_leaf(k)) {
+    f = range(k->tn->value, k->tn->value);
+    f.mask = (uint32_t)k->tn->value;
+    return f;
+  }
+  if (k->kind == NODE_LIT) {
+    f.mask = address_literal_mask(k);
+    return f;
+  }
   if (!ready || (k->kind != NODE_INS && k->kind != NODE_PHI) || !integer_word(k->tn)) return f;
   if (k->min != INT32_MIN && k->max != INT32_MAX && (k->flags & NF_SIGN_EXTENDED)) f = range(k->min, k->max);
   f.sign = (k->flags & NF_SIGN_EXTENDED) != 0;
   f.zero = (k->flags & NF_ZERO_EXTENDED) != 0;
+  f.mask = k->bits_mask;
   return f;
 }
 
@@ -277,6 +336,7 @@ Facts joined(const Facts &a, const Facts &b) {
   out.hi = std::max(a.hi, b.hi);
   out.sign = a.sign && b.sign;
   out.zero = a.zero && b.zero;
+  out.mask = a.mask | b.mask;
   return out;
 }
 
@@ -368,11 +428,14 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       return n == 1 && x->kids[0] && x->kids[0]->tn->size == x->tn->size ? k0 : Facts{};
     case OP_ILDLIT:
       return n == 1 && is_literal_leaf(x->kids[0]) ? k0 : Facts{};
-    case OP_LOAD:
+    case OP_LOAD: {
       // A signed word is loaded with lwa, which writes its sign extension
       // (forwarded copies of it keep that: load_copy_opcode); other words
       // count as unextended.
-      return x->tn->size == 4 && word_load_sign_extends(x) ? both_signs(true, false) : Facts{};
+      Facts f = x->tn->size == 4 && word_load_sign_extends(x) ? both_signs(true, false) : Facts{};
+      f.mask = loaded_pointer_mask(x);
+      return f;
+    }
     case OP_LOADUBYTE: return range(0, 255);
     case OP_LOADBYTE: return range(-128, 127);  // lbz and extsb
     case OP_LOADUHALF: return range(0, 0xffff);
@@ -381,14 +444,27 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18: return narrowed(k0, 0, 255);
     case OP_SEXT24: case OP_SEXT28: return narrowed(k0, -0x8000, 0x7fff);
     case OP_ZEXT24: case OP_ZEXT28: return narrowed(k0, 0, 0xffff);
-    case OP_SEXT48: case OP_COPY4S:
-      return k0.bounded ? range(k0.lo, k0.hi) : both_signs(true, false);
-    case OP_ZEXT48: case OP_COPY4Z:
-      return k0.bounded && k0.lo >= 0 ? range(k0.lo, k0.hi) : both_signs(false, true);
-    case OP_IADD: case OP_UADD:
-      return n == 2 && k0.bounded && k1.bounded ? range(k0.lo + k1.lo, k0.hi + k1.hi) : Facts{};
-    case OP_ISUB: case OP_USUB:
-      return n == 2 && k0.bounded && k1.bounded ? range(k0.lo - k1.hi, k0.hi - k1.lo) : Facts{};
+    case OP_SEXT48: case OP_COPY4S: {
+      // The extensions keep the low word.
+      Facts f = k0.bounded ? range(k0.lo, k0.hi) : both_signs(true, false);
+      f.mask = k0.mask;
+      return f;
+    }
+    case OP_ZEXT48: case OP_COPY4Z: {
+      Facts f = k0.bounded && k0.lo >= 0 ? range(k0.lo, k0.hi) : both_signs(false, true);
+      f.mask = k0.mask;
+      return f;
+    }
+    case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB: {
+      if (n != 2) return Facts{};
+      const bool add = x->opcode == OP_IADD || x->opcode == OP_UADD;
+      Facts f = !k0.bounded || !k1.bounded ? Facts{}
+                : add                      ? range(k0.lo + k1.lo, k0.hi + k1.hi)
+                                           : range(k0.lo - k1.hi, k0.hi - k1.lo);
+      // No carry or borrow reaches below both operands' zero low bits.
+      f.mask = low_zeros_mask(std::min(low_zeros(k0.mask), low_zeros(k1.mask)));
+      return f;
+    }
     case OP_IMPY: case OP_UMPY: {
       Facts f;
       if (n == 2 && k0.bounded && k1.bounded) {
