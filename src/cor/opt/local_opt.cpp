@@ -30,6 +30,7 @@ struct Block_State {
   // a store or call may change what they read all the same.
   std::unordered_set<int32_t> loaded;
   int32_t counter = 1;
+  bool in_optimizer = false;
 };
 Block_State V;
 
@@ -78,11 +79,12 @@ void kill_memory(const TN *writer, bool call = false) {
   V.loaded.clear();
 }
 
-// A call changes the machine registers that TNs may be bound to already.
+// A call changes the machine registers that TNs may be bound to already;
+// in the global optimiser not those calls preserve (the frame's bases).
 void kill_registers() {
   for (auto it = V.valnum.begin(); it != V.valnum.end();) {
     const TN *t = TN_By_Number(it->first);
-    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM));
+    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !(V.in_optimizer && Call_Preserves_Register(t));
     if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
@@ -203,9 +205,10 @@ bool local_opt_ins(BB *bb, INSCH *l) {
 
 }  // namespace
 
-int Local_Optimize_BB(BB *bb) {
+int Local_Optimize_BB(BB *bb, bool in_optimizer) {
   if (!local_opt_switch || !bb->first) return 0;
   V = Block_State{};
+  V.in_optimizer = in_optimizer;
   int total = 0, deleted = 0;
   for (INSCH *l = bb->first; l;) {
     INSCH *next = l == bb->last ? nullptr : l->next;
@@ -224,5 +227,5 @@ int Local_Optimize_BB(BB *bb) {
 
 void Local_Optimize_PU() {
   if (ctrl_num(CTRL_mopt) <= 0) return;
-  for (BB *b = PU().first_bb; b; b = b->next) Local_Optimize_BB(b);
+  for (BB *b = PU().first_bb; b; b = b->next) Local_Optimize_BB(b, true);
 }
