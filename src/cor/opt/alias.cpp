@@ -21,6 +21,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "pwr/cor/md/md.h"
 
 namespace {
 
@@ -436,6 +437,8 @@ void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
         }
         if (ins->source) add_argument_reach(ins->source, lc, v);
         if (call_result) call_mod_vecs[call_result] = v;
+        // The sequence's opening instruction answers for the call too.
+        if (call_result && ins->result) call_mod_vecs[ins->result] = v;
         if (BV_Equal(v, as.base_call)) {
           if (!shared) shared = v;
           v = shared;
@@ -576,6 +579,23 @@ const BV *Call_MOD_Vec(const TN *call_result) {
 bool Call_Spares_TN(const BV *mod, const TN *t) {
   if (!mod || !t || !plain_load(t) || (t->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return false;
   return t->number < mod->bits && !BV_Test(t->number, mod);
+}
+
+bool Call_Preserves_Register(const TN *t) {
+  if (!t || (t->flags & TN_LIT) || !(t->flags & TN_PARM) || t->reg <= 0 || t->reg > MD_REG_COUNT) return false;
+  const uint32_t u = Reg_Row(t->reg).usage;
+  return (u & RU_GPR) && (u & RU_PRESERVED) && !(u & (RU_DESTROYED | RU_USER_RESERVED));
+}
+
+bool Call_Spares_Place(const BV *mod, const TN *t) {
+  if (!Call_Spares_TN(mod, t) || !t->definer || t->definer->result != t) return false;
+  const INS *d = t->definer;
+  if (d->count < 1) return false;
+  for (int i = 0; i < d->count; ++i) {
+    const TN *o = d->ops[i];
+    if (!o || !((o->flags & TN_LIT) || Call_Preserves_Register(o))) return false;
+  }
+  return true;
 }
 
 void Alias_Analysis() {

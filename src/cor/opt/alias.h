@@ -19,14 +19,24 @@ struct TY;
 void Alias_Analysis();
 
 // The MOD vector alias analysis built for the call whose OP_CALL,
-// OP_CALL2 or OP_VCALL defines `call_result` (the record of the call's
-// OP_INITCALL), or null when it built none: the call may then change any
-// memory.
+// OP_CALL2 or OP_VCALL (or whose OP_INITCALL) defines `call_result` (the
+// record of the call's OP_INITCALL), or null when it built none: the call
+// may then change any memory.
 const BV *Call_MOD_Vec(const TN *call_result);
 // Whether a call with that MOD vector leaves memory TN t as it was: only a
 // plain load (the load of a place) the vector leaves out; a null vector
 // spares nothing.
 bool Call_Spares_TN(const BV *mod, const TN *t);
+
+// Whether a call leaves register TN t as it was: t stands for a general
+// register that calls preserve (the stack and frame pointers, the TOC and
+// the small-data base, on which the frame's own accesses are based).
+bool Call_Preserves_Register(const TN *t);
+// Call_Spares_TN, for a pass that may move a load of t above the call: t's
+// address must also be one that cannot fault, a preserved base plus a
+// constant.  (The call may not return; an element of a local array at a
+// variable index then stays after it.)
+bool Call_Spares_Place(const BV *mod, const TN *t);
 
 // A cleared vector over TN numbers 0..bits-1 in the routine's memory, as
 // the alias records hold them (the SSA optimiser's rebuilt vectors too).

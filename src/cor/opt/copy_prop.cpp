@@ -17,6 +17,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/irb/irb.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
 #include "pwr/com/irb/targ_hooks.h"
@@ -228,15 +229,21 @@ bool subst_copy_opnds(const INS *I, TN **ops, ND **tree) {
   return true;
 }
 
-// Register-bound TNs a call changes, and the memory it may write.
+// Register-bound TNs a call changes, and the memory it may write: with a
+// MOD vector (a call or the start of its sequence) the places it names and
+// every other memory TN but the loads it leaves out.
 void kill_for_call(const INS *I) {
   TN *r = I->result;
   if (r && !(r->flags & TN_DUMMY)) kill(r);
-  if (r) kill_set(alias_set(r));
+  const bool call = I->opcode == OP_CALL || I->opcode == OP_CALL2 || I->opcode == OP_VCALL || I->opcode == OP_INITCALL;
+  const BV *mod = call ? Call_MOD_Vec(r) : nullptr;
+  if (r) kill_set(mod ? mod : alias_set(r));
   for (TN *t : C.clobbered) kill(t);
   // A second result or an effect through an operand.
   for (int i = 0; i < I->count; ++i) kill(I->ops[i]);
-  C.stores.each([](size_t c) { kill(C.dst[c]); });
+  C.stores.each([&](size_t c) {
+    if (!Call_Spares_TN(mod, C.dst[c])) kill(C.dst[c]);
+  });
 }
 
 void direct_copy(size_t b, INSCH *l, TN *q, TN *d, int32_t g, int32_t id, TN *s, bool killed, bool global) {
@@ -605,7 +612,8 @@ void Glob_Copy_Prop(int make_copy, int local_only) {
     return;
   }
   for (int32_t i = 2; i < Next_TN_Number(); ++i)
-    if (TN *t = TN_By_Number(i); t && (t->flags & (TN_FIXED_REG | TN_PARM))) C.clobbered.push_back(t);
+    if (TN *t = TN_By_Number(i); t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t))
+      C.clobbered.push_back(t);
   initial_stamps();
   for (size_t b = 1; b < nb; ++b) {
     if (!C.blocks[b]->first) continue;

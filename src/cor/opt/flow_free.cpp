@@ -23,7 +23,9 @@ namespace {
 
 struct Summary_State {
   Bits all_memory;   // what a store or call without an alias record may change
-  Bits call_clobbered;
+  Bits call_clobbered;  // registers a call may change
+  // What a call with that MOD vector may change, by vector.
+  std::unordered_map<const BV *, Bits> call_changes;
   Bits multi_def;    // TNs that differing instructions define
   Bits copy_targets; // TNs a register copy assigns
   std::unordered_map<int32_t, const INS *> first_def;
@@ -49,8 +51,20 @@ void gather_routine_sets() {
     if (!t) continue;
     if ((t->flags & (TN_LOAD | TN_VOLATILE_MEM)) || ((t->flags & TN_RADICAL) && (t->flags & TN_ARG)))
       S.all_memory.set((size_t)i);
-    if (t->flags & (TN_FIXED_REG | TN_PARM)) S.call_clobbered.set((size_t)i);
+    if ((t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t)) S.call_clobbered.set((size_t)i);
   }
+}
+
+// The memory a call with that MOD vector may change: all but the places
+// it spares that a load may also read before it (invariant loads leave
+// the loop).
+const Bits &call_changes(const BV *call_mod) {
+  auto [it, fresh] = S.call_changes.try_emplace(call_mod);
+  if (fresh)
+    S.all_memory.each([&](size_t i) {
+      if (!Call_Spares_Place(call_mod, TN_By_Number((int32_t)i))) it->second.set(i);
+    });
+  return it->second;
 }
 
 // One instruction of a block of region j.
@@ -93,12 +107,9 @@ void summarize_ins(const INS *I, size_t j, bool safe_block) {
       case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL:
       case OP_MACHINE: case OP_VMACHINE:
         if (c) mod.set((size_t)c->number);
-        if (op == OP_CALL || op == OP_CALL2 || op == OP_VCALL) {
+        if (op != OP_MACHINE && op != OP_VMACHINE) {
           // What the call's vector leaves out stays; everything else may change.
-          const BV *call_mod = Call_MOD_Vec(c);
-          S.all_memory.each([&](size_t i) {
-            if (!Call_Spares_TN(call_mod, TN_By_Number((int32_t)i))) mod.set(i);
-          });
+          add_bits(mod, call_changes(Call_MOD_Vec(c)));
         } else {
           memory_changes(c);
         }
@@ -246,7 +257,7 @@ int Do_Flow_Free_Analysis(bool move_invariants, bool reduce_strength, bool repla
   if (reduce_strength) Reduce_Induction_Strength(replace_ivs);
   if (hoisted) *hoisted = Hoist_Loads_Across_Iterations();
   if (pipeline) Pipeline_Loop_Loads(pipeline == 2, pipeline == 3);
-  for (BB *b : End_MRI()) Local_Optimize_BB(b);
+  for (BB *b : End_MRI()) Local_Optimize_BB(b, true);
   S = Summary_State{};
   return (int)nr;
 }

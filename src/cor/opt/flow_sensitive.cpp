@@ -9,6 +9,7 @@
 #include "com/ir/bitvec.h"
 #include "com/ir/opcodes.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
@@ -28,6 +29,8 @@ struct Kill_Model {
   std::vector<std::vector<int32_t>> users;
   std::unordered_map<int32_t, std::vector<int32_t>> closure;
   Bits memory_kill, call_kill;  // closed over the use lists
+  // What a call with that MOD vector kills, by vector (closed as well).
+  std::unordered_map<const BV *, Bits> call_kills;
 };
 Kill_Model K;
 
@@ -58,6 +61,24 @@ void close_into(Bits &to, const Bits &from) {
   from.each([&](size_t t) {
     for (int32_t c : closure_of((int32_t)t)) to.set((size_t)c);
   });
+}
+
+// A call kills the registers it changes and every memory TN but those its
+// MOD vector leaves out whose loads may also run before it: a load must
+// not move above a call that may leave the routine unless it cannot fault.
+const Bits &call_kill_of(const INS *I) {
+  if (I->opcode == OP_MACHINE || I->opcode == OP_VMACHINE) return K.call_kill;
+  const BV *mod = Call_MOD_Vec(I->result);
+  if (!mod) return K.call_kill;
+  auto [it, fresh] = K.call_kills.try_emplace(mod);
+  if (fresh) {
+    Bits changed = K.clobbered;
+    K.memory.each([&](size_t t) {
+      if (!Call_Spares_Place(mod, TN_By_Number((int32_t)t))) changed.set(t);
+    });
+    close_into(it->second, changed);
+  }
+  return it->second;
 }
 
 // Runs one block's instructions and ending: use(t) for every TN read,
@@ -93,9 +114,7 @@ void walk(const BB *bb, const std::vector<INS *> &s, Use use, Comp comp, Kill ki
         kill_set(K.memory_kill);
       }
     } else if (Is_Call_Or_Asm(op)) {
-      // Calls kill every load, whatever their MOD vectors say: a load must
-      // not move above a call that may leave the routine.
-      kill_set(K.call_kill);
+      kill_set(call_kill_of(I));
       for (int i = 0; i < I->count; ++i) kill_tn(I->ops[i]);
     } else if (MINS_Stores(I) || MINS_Has_Side_Effect(I)) {
       kill_set(K.memory_kill);
@@ -133,7 +152,7 @@ void build_model(const Bits &exclude) {
     const TN *t = TN_By_Number(i);
     if (!t) continue;
     if ((t->flags & (TN_LOAD | TN_VOLATILE_MEM)) || ((t->flags & TN_RADICAL) && (t->flags & TN_ARG))) K.memory.set((size_t)i);
-    if (t->flags & (TN_FIXED_REG | TN_PARM)) K.clobbered.set((size_t)i);
+    if ((t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t)) K.clobbered.set((size_t)i);
   }
   FSA.def.assign(K.width, nullptr);
   std::unordered_set<const INS *> seen;

@@ -13,6 +13,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/opt/alias.h"
+#include "cor/opt/opt_ins.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Block_State {
   // a store or call may change what they read all the same.
   std::unordered_set<int32_t> loaded;
   int32_t counter = 1;
+  bool in_optimizer = false;
 };
 Block_State V;
 
@@ -78,11 +80,12 @@ void kill_memory(const TN *writer, bool call = false) {
   V.loaded.clear();
 }
 
-// A call changes the machine registers that TNs may be bound to already.
+// A call changes the machine registers that TNs may be bound to already;
+// in the global optimiser not those calls preserve (the frame's bases).
 void kill_registers() {
   for (auto it = V.valnum.begin(); it != V.valnum.end();) {
     const TN *t = TN_By_Number(it->first);
-    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM));
+    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !(V.in_optimizer && Call_Preserves_Register(t));
     if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
@@ -201,11 +204,62 @@ bool local_opt_ins(BB *bb, INSCH *l) {
   return false;
 }
 
+// The bits a zero extension keeps are those of its operand's operand when
+// that operand is an extension from as wide a field or wider.
+bool narrows_extension(int outer, int inner) {
+  switch (outer) {
+    case OP_ZEXT14: return inner == OP_SEXT14 || inner == OP_SEXT24 || inner == OP_ZEXT24;
+    case OP_ZEXT24: return inner == OP_SEXT24;
+    default: return false;
+  }
+}
+
+bool writes_tn(const INS *i, const TN *t) {
+  if (i->result == t || (i->opcode == OP_REGCOPY && i->count >= 2 && i->ops[1] == t)) return true;
+  if (Is_Call_Or_Asm(i->opcode))
+    for (int k = 0; k < i->count; ++k)
+      if (i->ops[k] == t) return true;
+  return false;
+}
+
+// A zero extension of an extension made earlier in the block reads the
+// first extension's operand instead (zext(sext(b)) = zext(b)), so the
+// middle value need not be made for the test of a loop whose body keeps
+// it: the later passes then see a zero extension of a loaded byte, which
+// costs nothing.
+void fold_extension_pairs(BB *bb) {
+  for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) {
+    INS *ins = l->ins;
+    if (!ins || ins->count != 1 || !ins->result || !ins->ops[0] || (ins->ops[0]->flags & TN_LIT)) continue;
+    if (ins->opcode != OP_ZEXT14 && ins->opcode != OP_ZEXT24) continue;
+    const TN *a = ins->ops[0];
+    const INSCH *la = nullptr;
+    for (const INSCH *p = l == bb->first ? nullptr : l->prev; p; p = p == bb->first ? nullptr : p->prev)
+      if (p->ins && writes_tn(p->ins, a)) {
+        la = p;
+        break;
+      }
+    const INS *inner = la ? la->ins : nullptr;
+    if (!inner || inner->result != a || inner->count != 1 || !narrows_extension(ins->opcode, inner->opcode)) continue;
+    TN *b = inner->ops[0];
+    if (!b || (b->flags & (TN_LIT | TN_VOLATILE)) || b->size != a->size || a->size != ins->result->size) continue;
+    bool kept = true;
+    for (const INSCH *p = la->next; p && p != l && kept; p = p->next)
+      if (p->ins && writes_tn(p->ins, b)) kept = false;
+    if (!kept) continue;
+    INS *made = Dup_INS(ins);
+    made->ops[0] = b;
+    if (ins->result->definer == ins) ins->result->definer = made;
+    l->ins = made;
+  }
+}
+
 }  // namespace
 
-int Local_Optimize_BB(BB *bb) {
+int Local_Optimize_BB(BB *bb, bool in_optimizer) {
   if (!local_opt_switch || !bb->first) return 0;
   V = Block_State{};
+  V.in_optimizer = in_optimizer;
   int total = 0, deleted = 0;
   for (INSCH *l = bb->first; l;) {
     INSCH *next = l == bb->last ? nullptr : l->next;
@@ -224,5 +278,8 @@ int Local_Optimize_BB(BB *bb) {
 
 void Local_Optimize_PU() {
   if (ctrl_num(CTRL_mopt) <= 0) return;
-  for (BB *b = PU().first_bb; b; b = b->next) Local_Optimize_BB(b);
+  for (BB *b = PU().first_bb; b; b = b->next) {
+    if (local_opt_switch) fold_extension_pairs(b);
+    Local_Optimize_BB(b, true);
+  }
 }

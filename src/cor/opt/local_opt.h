@@ -7,5 +7,7 @@
 struct BB;
 
 void Local_Optimize_PU();
-// Answers how many instructions of the block were deleted.
-int Local_Optimize_BB(BB *bb);
+// Answers how many instructions of the block were deleted. Within the
+// global optimiser (in_optimizer) the registers calls preserve keep their
+// values across a call.
+int Local_Optimize_BB(BB *bb, bool in_optimizer = false);

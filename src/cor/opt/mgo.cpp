@@ -102,6 +102,70 @@ void elim_useless_motions(Motions &M, const std::vector<char> *keep_in) {
   }
 }
 
+// Partial availability at the blocks' entries: the candidate is computed on
+// some way into the block and not changed since.
+std::vector<Bits> partially_available() {
+  std::vector<Bits> in((size_t)FSA.nb), out((size_t)FSA.nb);
+  for (int32_t b = 0; b < FSA.nb; ++b) {
+    const size_t width = FSA.transp[(size_t)b].w.size() * 64;
+    in[(size_t)b].assign(width, false);
+    out[(size_t)b].assign(width, false);
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t b : OFG.dfs) {
+      if (b < 1 || b >= FSA.nb - 1) continue;
+      Bits n = in[(size_t)b];
+      for (int32_t p : OFG.preds[(size_t)b])
+        if (p >= 0 && p < FSA.nb)
+          for (size_t k = 0; k < n.w.size() && k < out[(size_t)p].w.size(); ++k) n.w[k] |= out[(size_t)p].w[k];
+      Bits o = n;
+      for (size_t k = 0; k < o.w.size(); ++k)
+        o.w[k] = (o.w[k] & FSA.transp[(size_t)b].w[k]) | FSA.av_loc[(size_t)b].w[k];
+      if (n != in[(size_t)b] || o != out[(size_t)b]) changed = true;
+      in[(size_t)b] = std::move(n);
+      out[(size_t)b] = std::move(o);
+    }
+  }
+  return in;
+}
+
+// A motion none of whose deletions removes a computation that some way into
+// its block has made already saves nothing on any way: each way through a
+// deleting block gets the computation back from an insertion on that way,
+// and one insertion never serves two deletions of one way (the first would
+// have made the second partially available). It only makes the value live
+// longer, as a loop's increment computed an iteration ahead for the way out
+// of the loop does. Such motions are dropped whole, a value's after the
+// motions of what is computed from it.
+void elim_unsaving_motions(Motions &M, const std::vector<char> *keep_in) {
+  const std::vector<Bits> pav = partially_available();
+  Bits deleted, saving, inserted;
+  for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+    const bool keep = keep_in && (size_t)b < keep_in->size() && (*keep_in)[(size_t)b];
+    M.qdelete[(size_t)b].each([&](size_t e) {
+      deleted.set(e);
+      if (keep || pav[(size_t)b].test(e)) saving.set(e);
+    });
+    M.qinsert[(size_t)b].each([&](size_t e) { inserted.set(e); });
+  }
+  std::vector<size_t> order;
+  deleted.each([&](size_t e) {
+    if (!saving.test(e)) order.push_back(e);
+  });
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const size_t e = *it;
+    bool leans = false;
+    for (int32_t u : FSA_Users((int32_t)e)) leans = leans || inserted.test((size_t)u);
+    if (leans) continue;
+    for (int32_t b = 1; b < FSA.nb - 1; ++b) {
+      M.qinsert[(size_t)b].clear(e);
+      M.qdelete[(size_t)b].clear(e);
+    }
+    inserted.clear(e);
+  }
+}
+
 // The insertions of one block, each after the candidates it reads.
 void insertion_order(const Bits &set, std::vector<INS *> &out) {
   Bits done;
@@ -185,7 +249,10 @@ bool Main_Global_Opt(bool keep_useless, const std::vector<char> *domain, const s
     if (round > 0 && !Flow_Sensitive_Analysis(left_out)) return false;
     Motions M;
     decide(M, domain);
-    if (!keep_useless) elim_useless_motions(M, keep_in);
+    if (!keep_useless) {
+      elim_unsaving_motions(M, keep_in);
+      elim_useless_motions(M, keep_in);
+    }
     Bits stale;
     if (FSA_Reads_Available(rewritten(M), stale)) return apply(M);
     stale.each([&](size_t t) { left_out.set(t); });
