@@ -15,6 +15,7 @@ struct function_template_record;
 struct template_header;
 struct fe_symbol;
 struct il_routine;
+struct il_type;
 
 // The names a statement must not name to be checked (the parameters, the
 // names of the declaration around the body), and what else leaves one out.
@@ -26,6 +27,17 @@ struct definition_filter {
   // A member's body: "this" and "operator" forms are left out (the
   // check's routine is no member).
   bool members_left_out = false;
+  // A class with base classes: a member of one of `bases` (the bases
+  // that depend on no parameter) leaves its statement out; with
+  // `dependent_bases` so does an unqualified name ordinary lookup does not
+  // find where the check is made (a dependent base's member, perhaps),
+  // and with `opaque_bases` (a base of a form not looked into) every
+  // unqualified name. `locals` are the names the kept statements declare.
+  bool unknown_names_left_out = false;
+  bool dependent_bases = false;
+  bool opaque_bases = false;
+  std::vector<il_type*> bases;
+  std::unordered_set<const identifier_entry*> locals;
   bool names_left_out(const cached_token* t) const;
   void leave_out_names(const cached_token* first, const cached_token* end);
 };
