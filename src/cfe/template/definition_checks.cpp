@@ -423,6 +423,20 @@ void read_bases(const cached_token* first, const cached_token* open,
   }
 }
 
+// The "(" opens a declarator of a pointer ("int (*fp)() {nullptr};", "int
+// (A::*mp)() const {}"): what follows is a data member's initializer (or
+// a function returning a pointer to function, left to the instances).
+bool parenthesized_declarator(const cached_token* lparen) {
+  token_kind before = tok_lparen;
+  for (const cached_token* t = lparen->next; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    const token_kind k = t->kind;
+    // Not a parameter's "(A &a)".
+    if (k == tok_star || k == tok_amp || k == tok_amp_amp) return before == tok_lparen || before == tok_colon_colon;
+    if (k != tok_identifier && k != tok_colon_colon && k != tok_less && k != tok_greater && k != tok_comma) return false;
+  }
+  return false;
+}
+
 // A member function body of the class body: the "{" at the class's own
 // level of a declaration (from `first`) that has a parameter list and no
 // "=" (a default member initializer, which may hold a lambda) at that
@@ -442,6 +456,7 @@ bool opens_member_body(const cached_token* first, const cached_token* open, cons
   for (const cached_token* t = first; t && t != open; t = t->next) {
     const token_kind k = t->kind;
     if (nesting == 0 && k == tok_equal) return false;
+    if (nesting == 0 && k == tok_lparen && !parameters && parenthesized_declarator(t)) return false;
     if (nesting == 0 && k == tok_lparen) parameters = true;
     if (nesting == 0 && parameters && k == tok_colon) initializers = true;
     if (nesting == 0 && parameters && k == tok_arrow) trailing = true;
