@@ -121,6 +121,39 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
   return false;
 }
 
+// A declaration "T name = ...;" (from `first` to `end`, the token after
+// its ";") of a type T that names no left-out name, written with type
+// words the check's lookup knows, "*" and "&" (no "auto", "const" or
+// "constexpr": the name may be a constant of the initializer's value):
+// its name, whose type depends on no parameter whatever the initializer
+// does. *reference when T is a reference.
+const cached_token* declared_with_known_type(const cached_token* first, const cached_token* end,
+                                             const definition_filter* filter, bool* reference) {
+  *reference = false;
+  const cached_token* t = first;
+  bool type = false;
+  for (; t != end && t && !(is_name(t) && t->next && t->next->kind == tok_equal); t = t->next) {
+    if (filter->names_left_out(t)) return nullptr;
+    if (t->kind == tok_star && type) continue;
+    if (t->kind == tok_amp && type) {
+      *reference = true;
+      continue;
+    }
+    if (t->kind == tok_auto || !names_type(t) || (type && t->kind == tok_identifier)) return nullptr;
+    type = true;
+  }
+  if (!type || t == end || !t || filter->names_left_out(t)) return nullptr;
+  const cached_token* name = t;
+  int nesting = 0;
+  for (t = name->next; t && t != end; t = t->next) {
+    if (opens(t->kind)) ++nesting;
+    if (closes(t->kind)) --nesting;
+    if (nesting == 0 && t->kind == tok_comma) return nullptr;
+    if (nesting == 0 && t->kind == tok_semicolon) return t->next == end ? name : nullptr;
+  }
+  return nullptr;
+}
+
 // A keyword that starts a statement which cannot go on another one.
 bool starts_statement(token_kind k) {
   return k == tok_return || k == tok_if || k == tok_for || k == tok_for_first_word || k == tok_while ||
@@ -165,7 +198,13 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     const cached_token* prev = nullptr;
     const cached_token* prev2 = nullptr;
     const cached_token* end = nullptr;
+    bool asks_type = false;
+    bool names_self_reference = false;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
+      asks_type = asks_type || t->kind == tok_decltype || t->kind == tok_typeof;
+      names_self_reference =
+          names_self_reference || (is_name(t) && filter->self_references.count(t->payload.locator.identifier));
+      dependent = dependent || (asks_type && names_self_reference);
       const token_kind k = t->kind;
       if (nesting == 0 && k == tok_do) return false;
       if (nesting == 0 && k == tok_rbrace) {
@@ -211,7 +250,28 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
-    if (dependent) {
+    bool reference = false;
+    const cached_token* declared = dependent && !labeled && !compound
+                                       ? declared_with_known_type(first, end, filter, &reference)
+                                       : nullptr;
+    if (declared) {
+      // "int i = x;": i is no less checked for it ("k(i, i)"); the
+      // reading declares it a reference to itself ("int &i = i;"), which
+      // asks nothing of its type.
+      filter->leave_out_names(first, declared);
+      filter->leave_out_names(declared->next, end);
+      filter->left_out.erase(declared->payload.locator.identifier);
+      filter->locals.insert(declared->payload.locator.identifier);
+      if (!reference) filter->self_references.insert(declared->payload.locator.identifier);
+      for (const cached_token* u = first; u != declared; u = u->next) append_cached_token(kept, copy_cached_token(u));
+      if (!reference) append_cached_token(kept, alloc_cached_token(declared->position, declared->serial, tok_amp));
+      append_cached_token(kept, copy_cached_token(declared));
+      append_cached_token(kept, copy_cached_token(declared->next));
+      append_cached_token(kept, copy_cached_token(declared));
+      const cached_token* semicolon = first;
+      while (semicolon->next != end) semicolon = semicolon->next;
+      append_cached_token(kept, copy_cached_token(semicolon));
+    } else if (dependent) {
       filter->leave_out_names(first, end);
     } else {
       for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));

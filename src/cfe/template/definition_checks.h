@@ -38,6 +38,10 @@ struct definition_filter {
   bool opaque_bases = false;
   std::vector<il_type*> bases;
   std::unordered_set<const identifier_entry*> locals;
+  // The locals the check declares as references to themselves ("int i =
+  // x;" read as "int &i = i;"): a statement that asks decltype or
+  // __typeof__ of one is left out.
+  std::unordered_set<const identifier_entry*> self_references;
   bool names_left_out(const cached_token* t) const;
   void leave_out_names(const cached_token* first, const cached_token* end);
 };

@@ -44,11 +44,14 @@ template <class T> struct Bad : Plain {
   // CHECK: definition-check.cpp([[@LINE+1]],34): error 20: identifier "undeclared_in_friend" is undefined
   friend void befriended(Bad &) { undeclared_in_friend(); }
   // CHECK: definition-check.cpp([[@LINE+1]],35): error 154: expression must have class type
-  void tried(T x) try { int i = 0; i.go(); } catch (...) { x.go(); }
+  void tried(T x) try { int i = x; i.go(); } catch (...) { x.go(); }
   int n;
 };
 // CHECK: definition-check.cpp([[@LINE+1]],56): error 20: identifier "undeclared_in_partial" is undefined
 template <class T> struct Bad<T *> { void f() { T::g(); undeclared_in_partial(); } };
+// A local declared of a known type from a parameter is no dependent name.
+// CHECK: definition-check.cpp([[@LINE+1]],69): error 20: identifier "undeclared_k" is undefined
+template <class T> void through_local(T x) { int i = x; long &r = x; undeclared_k(i, r); }
 // A dependent base: only the instance finds the name is none of its.
 template <class T> struct OnDependentBase : Base<T> {
   // CHECK: definition-check.cpp([[@LINE+1]],80): error 117: a break statement
