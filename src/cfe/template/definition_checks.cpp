@@ -86,10 +86,9 @@ bool names_type(const cached_token* t) {
   }
 }
 
-// The name `t` is declared here: it follows a type the check's lookup
-// knows ("int n", "S s", "S *p", "unsigned &r").
-bool declares_local(const cached_token* t, const cached_token* prev, const cached_token* prev2) {
-  (void)t;
+// The name after `prev` (after `prev2`) is declared there: it follows a
+// type the check's lookup knows ("int n", "S s", "S *p", "unsigned &r").
+bool declares_local(const cached_token* prev, const cached_token* prev2) {
   if (!prev) return false;
   const bool unqualified_prev = !prev2 || (prev2->kind != tok_colon_colon && prev2->kind != tok_dot &&
                                            prev2->kind != tok_arrow);
@@ -108,7 +107,7 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
     return false;
   const identifier_entry* id = t->payload.locator.identifier;
   if (filter->locals.count(id)) return false;
-  if (declares_local(t, prev, prev2)) {
+  if (declares_local(prev, prev2)) {
     filter->locals.insert(id);
     return false;
   }

@@ -57,8 +57,10 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
 // A function template's definition just read (its header h, its record r):
 // checked where it stands.
 void check_function_template_definition(function_template_record* r, template_header* h);
-// A class template's primary definition just read (its header h): the
-// member function bodies written in the class, checked where they stand.
+// A class template's definition just read (its header h: the primary
+// definition or a partial specialization): the member function bodies
+// written in the class and in the classes nested in it, checked where
+// they stand.
 void check_class_template_members(template_header* h);
 // A class template's member function defined outside the class (its
 // definition h; the class's definition cls), checked where it stands.
