@@ -2235,6 +2235,7 @@ void parse_class_template(template_header* h) {
     for (class_instance* i = r->instances; i; i = i->next)
       if (i->instantiated && match_partial(p, i->args))
         error_at_entity(847, &name_position, i->cls->header.symbol);
+    if (!r->member_class && !r->param_position) class_definition_to_check = h;
     return;
   }
   if (h->count == 0) {
@@ -2967,12 +2968,14 @@ bool take_member_definition(template_header* h) {
     m->member_template = h->tokens->first->kind == tok_template;
     name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
-    // A function member of the class itself ("X<T>::f(", not a member of
-    // a nested class): checked once read.
+    // A function member of the class itself ("X<T>::f(", "X<T*>::f(", a
+    // member template's; not a member of a nested class): checked once
+    // read.
     const cached_token* named = u->next->next;
-    if (!partial && !m->member_template && !instance_scope && !r->member_class && !r->param_position &&
-        r->definition && named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, r->definition};
+    const template_header* cls = partial ? partial->header : r->definition;
+    if (!instance_scope && !r->member_class && !r->param_position && cls && named &&
+        named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
+      member_definition_to_check = {h, cls};
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
     *tail = m;

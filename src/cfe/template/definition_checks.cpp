@@ -1,6 +1,7 @@
 #include "cfe/template/definition_checks.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include "cfe/class/access_control.h"
 #include "cfe/decl/function_decls.h"
@@ -11,7 +12,9 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/lookup.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -57,6 +60,99 @@ bool left_out_token(const cached_token* t, token_kind before, const definition_f
   }
 }
 
+bool is_name(const cached_token* t) { return t && t->kind == tok_identifier && t->payload_kind == cp_locator; }
+
+// What ordinary lookup finds for the name where the check is made.
+fe_symbol* looked_up(const cached_token* t) {
+  name_locator locator = t->payload.locator;
+  locator.symbol = nullptr;
+  fe_symbol* s = lookup_identifier(&locator, 0);
+  return s && s->kind != sk_undefined ? s : nullptr;
+}
+
+bool names_type(const cached_token* t) {
+  switch (t->kind) {
+    case tok_int: case tok_char: case tok_short: case tok_long: case tok_signed: case tok_unsigned: case tok_float:
+    case tok_double: case tok_bool: case tok_void: case tok_wchar_t: case tok_char16_t: case tok_char32_t:
+    case tok_auto:
+      return true;
+    case tok_identifier: {
+      if (!is_name(t)) return false;
+      const fe_symbol* s = looked_up(t);
+      return s && (s->kind == sk_type || s->kind == sk_class_or_struct || s->kind == sk_union || s->kind == sk_enum);
+    }
+    default:
+      return false;
+  }
+}
+
+// The name after `prev` (after `prev2`) is declared there: it follows a
+// type the check's lookup knows ("int n", "S s", "S *p", "unsigned &r").
+bool declares_local(const cached_token* prev, const cached_token* prev2) {
+  if (!prev) return false;
+  const bool unqualified_prev = !prev2 || (prev2->kind != tok_colon_colon && prev2->kind != tok_dot &&
+                                           prev2->kind != tok_arrow);
+  if (prev->kind == tok_star || prev->kind == tok_amp || prev->kind == tok_amp_amp)
+    return prev2 && names_type(prev2);
+  return unqualified_prev && names_type(prev);
+}
+
+// In a class with base classes: the unqualified name `t` may be a base's
+// member, for all the check can tell.
+bool maybe_base_member(const cached_token* t, const cached_token* prev, const cached_token* prev2,
+                       definition_filter* filter) {
+  if (!filter->unknown_names_left_out || !is_name(t)) return false;
+  if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
+               prev->kind == tok_tilde))
+    return false;
+  const identifier_entry* id = t->payload.locator.identifier;
+  if (filter->locals.count(id)) return false;
+  if (declares_local(prev, prev2)) {
+    filter->locals.insert(id);
+    return false;
+  }
+  if (filter->opaque_bases || (filter->dependent_bases && !looked_up(t))) return true;
+  for (il_type* b : filter->bases) {
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, b, 0)) return true;
+  }
+  return false;
+}
+
+// A declaration "T name = ...;" (from `first` to `end`, the token after
+// its ";") of a type T that names no left-out name, written with type
+// words the check's lookup knows, "*" and "&" (no "auto", "const" or
+// "constexpr": the name may be a constant of the initializer's value):
+// its name, whose type depends on no parameter whatever the initializer
+// does. *reference when T is a reference.
+const cached_token* declared_with_known_type(const cached_token* first, const cached_token* end,
+                                             const definition_filter* filter, bool* reference) {
+  *reference = false;
+  const cached_token* t = first;
+  bool type = false;
+  for (; t != end && t && !(is_name(t) && t->next && t->next->kind == tok_equal); t = t->next) {
+    if (filter->names_left_out(t)) return nullptr;
+    if (t->kind == tok_star && type) continue;
+    if (t->kind == tok_amp && type) {
+      *reference = true;
+      continue;
+    }
+    if (t->kind == tok_auto || !names_type(t) || (type && t->kind == tok_identifier)) return nullptr;
+    type = true;
+  }
+  if (!type || t == end || !t || filter->names_left_out(t)) return nullptr;
+  const cached_token* name = t;
+  int nesting = 0;
+  for (t = name->next; t && t != end; t = t->next) {
+    if (opens(t->kind)) ++nesting;
+    if (closes(t->kind)) --nesting;
+    if (nesting == 0 && t->kind == tok_comma) return nullptr;
+    if (nesting == 0 && t->kind == tok_semicolon) return t->next == end ? name : nullptr;
+  }
+  return nullptr;
+}
+
 // A keyword that starts a statement which cannot go on another one.
 bool starts_statement(token_kind k) {
   return k == tok_return || k == tok_if || k == tok_for || k == tok_for_first_word || k == tok_while ||
@@ -98,8 +194,16 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     const bool labeled = start == tok_identifier && t->next && t->next->kind == tok_colon;
     bool dependent = labeled;
     token_kind before = tok_semicolon;
+    const cached_token* prev = nullptr;
+    const cached_token* prev2 = nullptr;
     const cached_token* end = nullptr;
-    for (; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    bool asks_type = false;
+    bool names_self_reference = false;
+    for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
+      asks_type = asks_type || t->kind == tok_decltype || t->kind == tok_typeof;
+      names_self_reference =
+          names_self_reference || (is_name(t) && filter->self_references.count(t->payload.locator.identifier));
+      dependent = dependent || (asks_type && names_self_reference);
       const token_kind k = t->kind;
       if (nesting == 0 && k == tok_do) return false;
       if (nesting == 0 && k == tok_rbrace) {
@@ -120,7 +224,8 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
         append_end_token_to_cache(kept);
         return true;
       }
-      dependent = dependent || filter->names_left_out(t) || left_out_token(t, before, filter);
+      dependent = dependent || filter->names_left_out(t) || left_out_token(t, before, filter) ||
+                  maybe_base_member(t, prev, prev2, filter);
       bool ends = false;
       if (k == tok_lbrace)
         blocks.push_back(t == first || before == tok_rparen || before == tok_else || before == tok_try);
@@ -144,7 +249,28 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
-    if (dependent) {
+    bool reference = false;
+    const cached_token* declared = dependent && !labeled && !compound
+                                       ? declared_with_known_type(first, end, filter, &reference)
+                                       : nullptr;
+    if (declared) {
+      // "int i = x;": i is no less checked for it ("k(i, i)"); the
+      // reading declares it a reference to itself ("int &i = i;"), which
+      // asks nothing of its type.
+      filter->leave_out_names(first, declared);
+      filter->leave_out_names(declared->next, end);
+      filter->left_out.erase(declared->payload.locator.identifier);
+      filter->locals.insert(declared->payload.locator.identifier);
+      if (!reference) filter->self_references.insert(declared->payload.locator.identifier);
+      for (const cached_token* u = first; u != declared; u = u->next) append_cached_token(kept, copy_cached_token(u));
+      if (!reference) append_cached_token(kept, alloc_cached_token(declared->position, declared->serial, tok_amp));
+      append_cached_token(kept, copy_cached_token(declared));
+      append_cached_token(kept, copy_cached_token(declared->next));
+      append_cached_token(kept, copy_cached_token(declared));
+      const cached_token* semicolon = first;
+      while (semicolon->next != end) semicolon = semicolon->next;
+      append_cached_token(kept, copy_cached_token(semicolon));
+    } else if (dependent) {
       filter->leave_out_names(first, end);
     } else {
       for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));
@@ -247,8 +373,9 @@ void check_function_template_definition(function_template_record* r, template_he
   definition_filter filter;
   for (int i = 0; i < h->count; ++i)
     if (h->params[i].name) filter.left_out.insert(h->params[i].name);
-  // The body: the first "{" outside brackets; "try" or ":" before it (a
-  // function-try-block) leaves the check out.
+  // The body: the first "{" outside brackets (a function-try-block's
+  // block: its handlers are the instances'); ":" before it leaves the
+  // check out.
   const cached_token* body = nullptr;
   int nesting = 0;
   for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source && !body; t = t->next) {
@@ -257,7 +384,7 @@ void check_function_template_definition(function_template_record* r, template_he
       body = t;
       break;
     }
-    if (nesting == 0 && (k == tok_try || k == tok_colon)) return;
+    if (nesting == 0 && k == tok_colon) return;
     if (opens(k)) ++nesting;
     if (closes(k)) --nesting;
     if (k == tok_identifier && t->payload_kind == cp_locator) filter.left_out.insert(t->payload.locator.identifier);
@@ -279,42 +406,164 @@ bool is_member_qualifier(token_kind k) {
          k == tok_amp_amp;
 }
 
+// The token after the "template <...>" headers `first` starts with (a
+// member template's), or `first` when it has none; null when a header does
+// not close.
+const cached_token* after_template_headers(const cached_token* first) {
+  while (first && first->kind == tok_template && first->next && first->next->kind == tok_less) {
+    int angles = 0;
+    int nesting = 0;
+    const cached_token* t = first->next;
+    for (; t && t->kind != tok_end_of_source; t = t->next) {
+      if (opens(t->kind)) ++nesting;
+      else if (closes(t->kind)) --nesting;
+      else if (nesting == 0 && t->kind == tok_less) ++angles;
+      else if (nesting == 0 && t->kind == tok_greater) --angles;
+      else if (nesting == 0 && t->kind == tok_shift_right) angles -= 2;
+      if (angles <= 0 && t != first->next) break;
+    }
+    if (!t || t->kind == tok_end_of_source) return nullptr;
+    first = t->next;
+  }
+  return first;
+}
+
+// The base classes of the class head from `first` to its body's "{"
+// `open`, set up in `filter`: a base that names one of the template's
+// parameters `params` is dependent (a name found where the check is made
+// is the one g++ binds, one not found may be its member); a base written
+// as a name that lookup finds as a class is looked into; any other form
+// leaves every unqualified name out.
+void read_bases(const cached_token* first, const cached_token* open,
+                const std::unordered_set<const identifier_entry*>& params, definition_filter* filter) {
+  int angles = 0;
+  int nesting = 0;
+  const cached_token* colon = nullptr;
+  for (const cached_token* t = first; t && t != open && !colon; t = t->next) {
+    const token_kind k = t->kind;
+    if (opens(k)) ++nesting;
+    else if (closes(k)) --nesting;
+    else if (nesting == 0 && k == tok_less) ++angles;
+    else if (nesting == 0 && k == tok_greater) --angles;
+    else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+    else if (nesting == 0 && angles <= 0 && k == tok_colon) colon = t;
+  }
+  if (!colon) return;
+  filter->unknown_names_left_out = true;
+  const cached_token* t = colon->next;
+  while (t && t != open) {
+    while (t != open && (t->kind == tok_public || t->kind == tok_private || t->kind == tok_protected ||
+                         t->kind == tok_virtual))
+      t = t->next;
+    const cached_token* base = t;
+    bool dependent = false;
+    int count = 0;
+    angles = nesting = 0;
+    for (; t && t != open; t = t->next, ++count) {
+      const token_kind k = t->kind;
+      if (nesting == 0 && angles <= 0 && k == tok_comma) break;
+      if (opens(k)) ++nesting;
+      else if (closes(k)) --nesting;
+      else if (nesting == 0 && k == tok_less) ++angles;
+      else if (nesting == 0 && k == tok_greater) --angles;
+      else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+      if (is_name(t) && params.count(t->payload.locator.identifier)) dependent = true;
+    }
+    filter->dependent_bases = filter->dependent_bases || dependent;
+    if (!dependent) {
+      const fe_symbol* s = count == 1 && is_name(base) ? looked_up(base) : nullptr;
+      il_type* type = s && (s->kind == sk_class_or_struct || s->kind == sk_type)
+                          ? skip_typerefs(static_cast<il_type*>(s->data))
+                          : nullptr;
+      if (type && is_class_type(type) && !is_incomplete_type(type)) filter->bases.push_back(type);
+      else filter->opaque_bases = true;
+    }
+    if (t && t != open) t = t->next;  // the ","
+  }
+}
+
+// The "(" opens a declarator of a pointer ("int (*fp)() {nullptr};", "int
+// (A::*mp)() const {}"): what follows is a data member's initializer (or
+// a function returning a pointer to function, left to the instances).
+bool parenthesized_declarator(const cached_token* lparen) {
+  token_kind before = tok_lparen;
+  for (const cached_token* t = lparen->next; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    const token_kind k = t->kind;
+    // Not a parameter's "(A &a)".
+    if (k == tok_star || k == tok_amp || k == tok_amp_amp) return before == tok_lparen || before == tok_colon_colon;
+    if (k != tok_identifier && k != tok_colon_colon && k != tok_less && k != tok_greater && k != tok_comma) return false;
+  }
+  return false;
+}
+
 // A member function body of the class body: the "{" at the class's own
-// level of a declaration (from `first`) whose declarator's parameter list
-// ")" or a qualifier after it comes right before, with no "=" (a default
-// member initializer, which may hold a lambda) at that level.
-bool opens_member_body(const cached_token* first, const cached_token* open, token_kind before) {
-  if (before != tok_rparen && !is_member_qualifier(before) && before != tok_noexcept) return false;
+// level of a declaration (from `first`) that has a parameter list and no
+// "=" (a default member initializer, which may hold a lambda) at that
+// level, right after the list's ")" or a qualifier, after a trailing
+// return type, after "try" (a function-try-block), or after a constructor
+// initializer's ")" or "}".
+bool opens_member_body(const cached_token* first, const cached_token* open, const cached_token* before_token) {
+  token_kind before = before_token ? before_token->kind : tok_lbrace;
+  // "f() override {", "f() final {": names, not keywords, in the tokens.
+  if (is_name(before_token) && (std::strcmp(before_token->payload.locator.identifier->name, "override") == 0 ||
+                                std::strcmp(before_token->payload.locator.identifier->name, "final") == 0))
+    before = tok_override;
   int nesting = 0;
   bool parameters = false;
+  bool initializers = false;
+  bool trailing = false;
   for (const cached_token* t = first; t && t != open; t = t->next) {
-    if (nesting == 0 && t->kind == tok_equal) return false;
-    if (nesting == 0 && t->kind == tok_lparen) parameters = true;
-    if (opens(t->kind)) ++nesting;
-    if (closes(t->kind)) --nesting;
+    const token_kind k = t->kind;
+    if (nesting == 0 && k == tok_equal) return false;
+    if (nesting == 0 && k == tok_lparen && !parameters && parenthesized_declarator(t)) return false;
+    if (nesting == 0 && k == tok_lparen) parameters = true;
+    if (nesting == 0 && parameters && k == tok_colon) initializers = true;
+    if (nesting == 0 && parameters && k == tok_arrow) trailing = true;
+    if (opens(k)) ++nesting;
+    if (closes(k)) --nesting;
   }
-  return parameters;
+  if (!parameters) return false;
+  if (before == tok_try) return true;
+  if (initializers) return before == tok_rparen || before == tok_rbrace || before == tok_ellipsis;
+  return trailing || before == tok_rparen || is_member_qualifier(before) || before == tok_noexcept;
+}
+
+// The "{" of a class body nested in the class: a declaration (from
+// `first`) with a class key at its level and no parameter list or "=".
+bool opens_nested_class(const cached_token* first, const cached_token* open) {
+  first = after_template_headers(first);
+  int nesting = 0;
+  bool key = false;
+  for (const cached_token* t = first; t && t != open; t = t->next) {
+    const token_kind k = t->kind;
+    if (nesting == 0 && (k == tok_equal || k == tok_lparen || k == tok_enum || k == tok_enum_class ||
+                         k == tok_enum_struct || k == tok_enum_first_word))
+      return false;
+    if (nesting == 0 && (k == tok_class || k == tok_struct || k == tok_union)) key = true;
+    if (opens(k)) ++nesting;
+    if (closes(k)) --nesting;
+  }
+  return key;
 }
 
 // The member function's declaration (from `first` to its body's "{") lets
-// its body be checked: no constructor initializers or function-try-block,
-// no friend, no member template. *void_result when it is written "void
-// name(...)" after specifiers only.
+// its body be checked: a handler of a function-try-block is not one.
+// *void_result when it is written "void name(...)" after specifiers only,
+// or with "-> void".
 bool checkable_member(const cached_token* first, const cached_token* open, bool* void_result) {
   *void_result = false;
-  int nesting = 0;
-  bool after_parameters = false;
-  for (const cached_token* t = first; t && t != open; t = t->next) {
-    const token_kind k = t->kind;
-    if (k == tok_friend || k == tok_template || k == tok_try || k == tok_typename || k == tok_decltype) return false;
-    if (nesting == 0 && (k == tok_colon || k == tok_arrow) && after_parameters) return false;
-    if (opens(k)) ++nesting;
-    if (closes(k) && --nesting == 0 && k == tok_rparen) after_parameters = true;
-  }
-  const cached_token* t = first;
-  while (t && (t->kind == tok_virtual || t->kind == tok_inline || t->kind == tok_static)) t = t->next;
+  if (first && first->kind == tok_catch) return false;
+  const cached_token* t = after_template_headers(first);
+  if (!t) return false;
+  while (t && (t->kind == tok_virtual || t->kind == tok_inline || t->kind == tok_static || t->kind == tok_friend))
+    t = t->next;
   *void_result = t && t->kind == tok_void && t->next && t->next->kind == tok_identifier && t->next->next &&
                  t->next->next->kind == tok_lparen;
+  const cached_token* prev = nullptr;
+  for (const cached_token* u = first; u && u != open; u = u->next) {
+    if (prev && prev->kind == tok_arrow && u->kind == tok_void && u->next == open) *void_result = true;
+    prev = u;
+  }
   return true;
 }
 
@@ -322,16 +571,20 @@ struct member_body {
   const cached_token* first;  // the member declaration's first token
   const cached_token* open;
   const cached_token* close;
+  // Within a nested class that has base classes (whose members the
+  // check cannot know).
+  bool nested_bases;
 };
 
-// The member function bodies written at the class body's own level (from
-// its "{" `open` to its "}"); those of nested classes are not among them.
-std::vector<member_body> member_bodies(const cached_token* open, const cached_token* close) {
-  std::vector<member_body> bodies;
+// The member function bodies written in the class body (from its "{"
+// `open` to its "}"), those of the classes nested in it too.
+void member_bodies(const cached_token* open, const cached_token* close, bool nested_bases,
+                   std::vector<member_body>* bodies, bool* failed) {
   const cached_token* first = open->next;
-  token_kind before = tok_lbrace;
-  for (const cached_token* t = open->next; t && t != close; before = t->kind, t = t->next) {
+  const cached_token* before_token = open;
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
     const token_kind k = t->kind;
+    const token_kind before = before_token->kind;
     if (k == tok_semicolon) {
       first = t->next;
       continue;
@@ -342,63 +595,83 @@ std::vector<member_body> member_bodies(const cached_token* open, const cached_to
     }
     if (!opens(k)) continue;
     const cached_token* end = closer_of(t);
-    if (!end) return {};
-    if (k == tok_lbrace && opens_member_body(first, t, before)) {
-      bodies.push_back(member_body{first, t, end});
+    if (!end) {
+      *failed = true;
+      return;
+    }
+    if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+      bodies->push_back(member_body{first, t, end, nested_bases});
       first = end->next;
+    } else if (k == tok_lbrace && opens_nested_class(first, t)) {
+      definition_filter bases;
+      read_bases(first, t, {}, &bases);
+      member_bodies(t, end, nested_bases || bases.unknown_names_left_out, bodies, failed);
     }
     t = end;
     if (t == close) break;
   }
-  return bodies;
+}
+
+// The head of a class template's definition (from `first`): its body's
+// "{" at the head's level, or null.
+const cached_token* class_body_of(const cached_token* first) {
+  int nesting = 0;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source; t = t->next) {
+    if (nesting == 0 && t->kind == tok_lbrace) return t;
+    if (opens(t->kind)) ++nesting;
+    if (closes(t->kind)) --nesting;
+  }
+  return nullptr;
+}
+
+std::unordered_set<const identifier_entry*> parameter_names(const template_header* h) {
+  std::unordered_set<const identifier_entry*> names;
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].name) names.insert(h->params[i].name);
+  return names;
 }
 
 }  // namespace
 
-// A class template's definition just read (no base classes: a name its
-// members' bodies do not declare may be a base's): each member function
-// body written in the class, checked as a function template's is. Every
-// name the class writes outside those bodies (its members, its nested
-// classes, their bodies) is left out with the template's parameters, and
-// "this" and "operator" forms are the instances' too.
+// A class template's definition just read (its primary definition or a
+// partial specialization): each member function body written in the
+// class or in a class nested in it, checked as a function template's is.
+// Every name the class writes outside those bodies (its members, its
+// nested classes, their bodies) is left out with the template's
+// parameters, and "this" and "operator" forms are the instances' too. With
+// base classes, a name that may be a base's member is left out as well.
 void check_class_template_members(template_header* h) {
   if (!h || !h->tokens || h->malformed) return;
-  const cached_token* open = nullptr;
-  int nesting = 0;
-  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
-    if (nesting == 0 && t->kind == tok_lbrace) {
-      open = t;
-      break;
-    }
-    if (nesting == 0 && t->kind == tok_colon) return;
-    if (opens(t->kind)) ++nesting;
-    if (closes(t->kind)) --nesting;
-  }
+  const cached_token* open = class_body_of(h->tokens->first);
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
-  std::vector<member_body> bodies = member_bodies(open, close);
-  if (bodies.empty()) return;
-  std::unordered_set<const identifier_entry*> written;
-  for (int i = 0; i < h->count; ++i)
-    if (h->params[i].name) written.insert(h->params[i].name);
+  std::vector<member_body> bodies;
+  bool failed = false;
+  member_bodies(open, close, false, &bodies, &failed);
+  if (failed || bodies.empty()) return;
+  const std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  std::unordered_set<const identifier_entry*> written = params;
   std::size_t next_body = 0;
   for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
     if (next_body < bodies.size() && t == bodies[next_body].open) {
       t = bodies[next_body++].close;
       continue;
     }
-    if (t->kind == tok_identifier && t->payload_kind == cp_locator) written.insert(t->payload.locator.identifier);
+    if (is_name(t)) written.insert(t->payload.locator.identifier);
   }
+  definition_filter bases;
+  read_bases(h->tokens->first, open, params, &bases);
   for (const member_body& b : bodies) {
     bool void_result = false;
     if (!checkable_member(b.first, b.open, &void_result)) continue;
-    definition_filter filter;
+    definition_filter filter = bases;
     filter.left_out = written;
     filter.members_left_out = true;
     filter.returns_left_out = !void_result;
+    if (b.nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
     // The declaration's own names (its parameters).
     for (const cached_token* t = b.first; t != b.open; t = t->next)
-      if (t->kind == tok_identifier && t->payload_kind == cp_locator) filter.left_out.insert(t->payload.locator.identifier);
+      if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
     check_body(b.open, b.close, &filter, nullptr, b.open->position);
   }
 }
@@ -409,40 +682,45 @@ void check_class_template_members(template_header* h) {
 // writes left out (its bodies' too).
 void check_class_template_member_outside(const template_header* cls, template_header* h) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
-  int nesting = 0;
-  for (const cached_token* t = cls->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
-    if (nesting == 0 && t->kind == tok_lbrace) break;
-    if (nesting == 0 && t->kind == tok_colon) return;  // base classes
-    if (opens(t->kind)) ++nesting;
-    if (closes(t->kind)) --nesting;
-  }
+  const cached_token* class_open = class_body_of(cls->tokens->first);
+  if (!class_open) return;
   definition_filter filter;
+  read_bases(cls->tokens->first, class_open, parameter_names(cls), &filter);
   filter.members_left_out = true;
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)
       if (x->params[i].name) filter.left_out.insert(x->params[i].name);
   for (const cached_token* t = cls->tokens->first; t && t->kind != tok_end_of_source; t = t->next)
-    if (t->kind == tok_identifier && t->payload_kind == cp_locator) filter.left_out.insert(t->payload.locator.identifier);
+    if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
+  // The body: the first "{" at the declaration's level after its
+  // parameter list, but for a constructor initializer's ("n{0}").
+  const cached_token* first = after_template_headers(h->tokens->first);
+  if (!first) return;
   const cached_token* body = nullptr;
-  nesting = 0;
+  int nesting = 0;
   bool after_parameters = false;
-  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
+  bool initializers = false;
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
     const token_kind k = t->kind;
-    if (nesting == 0 && k == tok_lbrace) {
+    if (nesting == 0 && k == tok_lbrace && t != h->tokens->first && after_parameters &&
+        !(initializers && (before == tok_identifier || before == tok_greater))) {
       body = t;
       break;
     }
-    if (k == tok_template || k == tok_friend || k == tok_decltype) return;
-    if (nesting == 0 && (k == tok_try || k == tok_equal || ((k == tok_colon || k == tok_arrow) && after_parameters)))
-      return;
+    if (k == tok_friend) return;
+    if (nesting == 0 && k == tok_equal) return;
+    if (nesting == 0 && k == tok_colon && after_parameters) initializers = true;
     if (opens(k)) ++nesting;
     if (closes(k) && --nesting == 0 && k == tok_rparen) after_parameters = true;
-    if (k == tok_identifier && t->payload_kind == cp_locator) filter.left_out.insert(t->payload.locator.identifier);
+    if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
   }
-  const cached_token* close = body && after_parameters ? closer_of(body) : nullptr;
+  const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
-  const cached_token* first = h->tokens->first;
   while (first && (first->kind == tok_inline || first->kind == tok_static)) first = first->next;
-  filter.returns_left_out = !(first && first->kind == tok_void);
+  bool void_result = first && first->kind == tok_void;
+  for (const cached_token* t = h->tokens->first; t && t->next && t->next != body; t = t->next)
+    if (t->kind == tok_arrow && t->next->kind == tok_void && t->next->next == body) void_result = true;
+  filter.returns_left_out = !void_result;
   check_body(body, close, &filter, nullptr, body->position);
 }

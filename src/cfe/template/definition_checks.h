@@ -15,6 +15,7 @@ struct function_template_record;
 struct template_header;
 struct fe_symbol;
 struct il_routine;
+struct il_type;
 
 // The names a statement must not name to be checked (the parameters, the
 // names of the declaration around the body), and what else leaves one out.
@@ -26,6 +27,21 @@ struct definition_filter {
   // A member's body: "this" and "operator" forms are left out (the
   // check's routine is no member).
   bool members_left_out = false;
+  // A class with base classes: a member of one of `bases` (the bases
+  // that depend on no parameter) leaves its statement out; with
+  // `dependent_bases` so does an unqualified name ordinary lookup does not
+  // find where the check is made (a dependent base's member, perhaps),
+  // and with `opaque_bases` (a base of a form not looked into) every
+  // unqualified name. `locals` are the names the kept statements declare.
+  bool unknown_names_left_out = false;
+  bool dependent_bases = false;
+  bool opaque_bases = false;
+  std::vector<il_type*> bases;
+  std::unordered_set<const identifier_entry*> locals;
+  // The locals the check declares as references to themselves ("int i =
+  // x;" read as "int &i = i;"): a statement that asks decltype or
+  // __typeof__ of one is left out.
+  std::unordered_set<const identifier_entry*> self_references;
   bool names_left_out(const cached_token* t) const;
   void leave_out_names(const cached_token* first, const cached_token* end);
 };
@@ -41,8 +57,10 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
 // A function template's definition just read (its header h, its record r):
 // checked where it stands.
 void check_function_template_definition(function_template_record* r, template_header* h);
-// A class template's primary definition just read (its header h): the
-// member function bodies written in the class, checked where they stand.
+// A class template's definition just read (its header h: the primary
+// definition or a partial specialization): the member function bodies
+// written in the class and in the classes nested in it, checked where
+// they stand.
 void check_class_template_members(template_header* h);
 // A class template's member function defined outside the class (its
 // definition h; the class's definition cls), checked where it stands.
