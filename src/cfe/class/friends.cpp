@@ -569,6 +569,12 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
         error_at_entity(148, &at, first ? first : found);
         return true;
       }
+      // One another class only befriends is not a member of the
+      // namespace yet: the qualified name does not name it (754).
+      if ((match->flags4 & sf4_hidden) && !microsoft_mode()) {
+        error_at_entity(754, &at, match);
+        return true;
+      }
       if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
       add_friend_function(cs->cls, static_cast<il_routine*>(symbol_target(match)->data), &at);
       return true;
