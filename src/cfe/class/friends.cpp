@@ -949,7 +949,11 @@ bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) 
   if (friend_templates.empty() || !r) return false;
   if (befriends_instance_member(n, r)) return true;
   if (!(r->routine_flags[6] & rf6_template_instance) || !r->template_ref) return false;
-  const fe_symbol* s = r->template_ref->header.symbol;
+  return is_friend_function_template(r->template_ref->header.symbol, n);
+}
+
+bool is_friend_function_template(const fe_symbol* s, const il_type* n) {
+  if (friend_templates.empty() || !s) return false;
   function_template_record* t = function_template_of(s);
   if (!t) return false;
   if (t->member_class && t->special_kind == sfk_conversion)
