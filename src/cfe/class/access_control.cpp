@@ -58,6 +58,8 @@ bool on_list(const il_class_list_entry* list, const il_type* cls) {
 struct access_context {
   std::vector<const il_type*> classes;
   std::vector<const il_routine*> routines;
+  // The function template a declaration declares: its friendships count.
+  const fe_symbol* function_template = nullptr;
   // The classes listed, once there are many (a deep nest: each reopened
   // class's enclosing classes are met again).
   std::unordered_set<const il_type*> listed;
@@ -89,6 +91,7 @@ struct access_context {
 // context of its declared entity.
 const il_type* declaration_class = nullptr;
 const il_routine* declaration_routine = nullptr;
+const fe_symbol* declaration_template = nullptr;
 
 access_context current_context() {
   access_context ctx;
@@ -109,6 +112,7 @@ access_context current_context() {
   }
   if (declaration_class) ctx.add_class(declaration_class);
   if (declaration_routine) ctx.add_routine(declaration_routine);
+  ctx.function_template = declaration_template;
   // A function template instance's declaration read from its template's
   // tokens is the instance's own (its friendships count) before its
   // routine is declared.
@@ -138,6 +142,7 @@ bool private_access(const access_context& ctx, const il_type* n) {
     if (classes_are_same(c, n) || is_friend_class_of(c, n) || is_friend_template_instance_class(c, n)) return true;
   for (const il_routine* r : ctx.routines)
     if (on_list(r->befriending_classes, n) || is_friend_template_instance_routine(r, n)) return true;
+  if (ctx.function_template && is_friend_function_template(ctx.function_template, n)) return true;
   return false;
 }
 
@@ -229,8 +234,26 @@ struct deferred_check {
 };
 std::vector<deferred_check> pending;
 bool deferring = false;
+// Set while a declarator-id's conversion type is read: its names are
+// checked at once, in the class that qualifies it.
+bool checks_in_classes_now = false;
 
 bool at_namespace_scope(const access_context& ctx) { return ctx.classes.empty() && ctx.routines.empty(); }
+
+// In the declarator of a namespace-scope declaration of a member ("void
+// A::f(B::I)"): its class's scopes are reopened, no class or function is
+// being defined, nothing instantiated (a friend's declaration read for an
+// instance is checked as the class reads it); the checks wait for the
+// member, whose access they have.
+bool in_reopened_classes_only() {
+  for (int i = scope_stack_depth; i >= 0; --i) {
+    scope_kind k = scope_stack[i].kind;
+    if (k == sck_class_struct_union || k == sck_function || k == sck_function_access ||
+        k == sck_instantiation_context || k == sck_template_instantiation)
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -284,7 +307,8 @@ void check_name_access(name_locator* L) {
   // "C::E::A": an enumerator named through its enumeration is named as a
   // member of the class the enumeration belongs to.
   if (naming && !is_class_type(skip_typerefs(naming))) naming = nullptr;
-  if (deferring && at_namespace_scope(ctx)) {
+  if (deferring && (at_namespace_scope(ctx) ||
+                    (ctx.routines.empty() && !checks_in_classes_now && in_reopened_classes_only()))) {
     pending.push_back(deferred_check{t, naming, L->position});
     return;
   }
@@ -381,7 +405,20 @@ void perform_access_checks_for_decl(il_type* member_class, il_routine* friend_co
   declaration_routine = nullptr;
 }
 
+void perform_access_checks_for_template_decl(il_type* member_class, const fe_symbol* function_template) {
+  const fe_symbol* before = declaration_template;
+  declaration_template = function_template;
+  perform_access_checks_for_decl(member_class, nullptr);
+  declaration_template = before;
+}
+
 bool access_checks_pending() { return !pending.empty(); }
+
+bool check_access_in_reopened_classes_now(bool now) {
+  bool before = checks_in_classes_now;
+  checks_in_classes_now = now;
+  return before;
+}
 
 const il_routine* set_unrestricted_access_routine(const il_routine* r) {
   const il_routine* before = unrestricted_routine;

@@ -57,7 +57,14 @@ bool base_class_accessible(const il_type* derived, const il_base_class* base);
 // declared entity is known, with the access of the class the entity is a
 // member of (null: none), or dropped.
 void perform_access_checks_for_decl(il_type* member_class, il_routine* friend_context);
+// The same for the declaration of a function template: with the access
+// the classes that befriend the template give.
+void perform_access_checks_for_template_decl(il_type* member_class, const fe_symbol* function_template);
 bool access_checks_pending();
+// While set, names met in a class's reopened scopes are checked at once
+// (the conversion type of "A::operator B::I()"), not with the declaration;
+// answers the setting before.
+bool check_access_in_reopened_classes_now(bool now);
 // The checks of a namespace-scope declaration's specifiers and declarator
 // wait from here until perform_access_checks_for_decl.
 void begin_deferred_access_checks();

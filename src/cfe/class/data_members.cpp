@@ -262,6 +262,8 @@ il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name
                                                 : check_field_type(cs, state->declared_type, &f->header.position,
                                                                    bit_field);
   if (state->specifier_flags & dsf_mutable) f->field_flags[0] |= ff0_is_mutable;
+  // A non-static member is part of its object: it cannot be thread-local.
+  if (state->declaration_modifiers & dmod_thread) error_at(1393, &state->storage_class_position);
   f->header.flags1 = static_cast<std::uint8_t>((f->header.flags1 & ~ehf1_access_mask) | cs->current_access);
   // A member anonymous union or struct is judged by its own members.
   if (cpp_mode() && cls->kind == tk_union && !anonymous && !is_error_type(f->type) &&

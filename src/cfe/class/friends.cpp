@@ -569,6 +569,12 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
         error_at_entity(148, &at, first ? first : found);
         return true;
       }
+      // One another class only befriends is not a member of the
+      // namespace yet: the qualified name does not name it (754).
+      if ((match->flags4 & sf4_hidden) && !microsoft_mode()) {
+        error_at_entity(754, &at, match);
+        return true;
+      }
       if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
       add_friend_function(cs->cls, static_cast<il_routine*>(symbol_target(match)->data), &at);
       return true;
@@ -943,7 +949,11 @@ bool is_friend_template_instance_routine(const il_routine* r, const il_type* n) 
   if (friend_templates.empty() || !r) return false;
   if (befriends_instance_member(n, r)) return true;
   if (!(r->routine_flags[6] & rf6_template_instance) || !r->template_ref) return false;
-  const fe_symbol* s = r->template_ref->header.symbol;
+  return is_friend_function_template(r->template_ref->header.symbol, n);
+}
+
+bool is_friend_function_template(const fe_symbol* s, const il_type* n) {
+  if (friend_templates.empty() || !s) return false;
   function_template_record* t = function_template_of(s);
   if (!t) return false;
   if (t->member_class && t->special_kind == sfk_conversion)

@@ -40,6 +40,9 @@ void note_friend_template(fe_symbol* s);
 // that class n befriends that way.
 bool is_friend_template_instance_class(const il_type* c, const il_type* n);
 bool is_friend_template_instance_routine(const il_routine* r, const il_type* n);
+// Whether class n befriends the function template (of a namespace, or a
+// member template) that symbol s names.
+bool is_friend_function_template(const fe_symbol* s, const il_type* n);
 void init_friend_templates_for_tu();
 
 // A member declaration whose specifiers held "friend", at the token after

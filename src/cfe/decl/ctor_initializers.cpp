@@ -44,6 +44,8 @@
 #include "com/driver/not_built.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/temporaries.h"
+#include "cfe/template/class_templates.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -508,9 +510,22 @@ bool member_has_initializer(const il_field* f) {
   return t && is_class_type(t) && (t->type_flags_3 & ctf3_anonymous) && class_has_member_initializer(t);
 }
 
+// A constructor written constexpr (not a template's instance, which is
+// simply no constexpr function when it fails the rules) must give every
+// member of scalar type (or array of one) a value.
+bool checks_constexpr_members(const mem_init_list* l) {
+  const il_routine* r = l->constructor;
+  return l->written && r && (r->routine_flags[12] & rf12_constexpr) && !(r->routine_flags[17] & rf17_delegating) &&
+         !(r->routine_flags[6] & rf6_template_instance) && l->cls && l->cls->kind != tk_union &&
+         !class_instance_of(l->cls);
+}
+
 // The initializations of the entries without an explicit initializer; the
-// members that cannot go without one are collected.
-void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized) {
+// members that cannot go without one are collected (and those a constexpr
+// constructor leaves without a value).
+void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitialized,
+                             std::vector<il_field*>* constexpr_missing) {
+  const bool constexpr_members = checks_constexpr_members(l);
   bool member_named = false;
   for (const entry& e : l->entries)
     if (e.explicit_init && e.field) member_named = true;
@@ -551,6 +566,9 @@ void finish_implicit_entries(mem_init_list* l, std::vector<il_field*>* uninitial
         e.init = nullptr;
         continue;
       }
+      if (constexpr_members && !is_class && !(e.field->field_flags[1] & ff1_anonymous_holder) &&
+          !(e.field->flag_byte & ffb_unnamed))
+        constexpr_missing->push_back(e.field);
     }
     if (is_class && (class_needs_construction(cls) || class_has_constructors(cls))) {
       // An array of class objects: each element default-constructed.
@@ -584,6 +602,15 @@ void report_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields
   }
   for (il_field* f : fields)
     if (fe_symbol* s = f->header.symbol) diag_supplement_entity(is_reference_type(f->type) ? 422 : 421, s);
+  end_diag_group();
+}
+
+// "constexpr A() {}" with a member "int x;": 2557 with the members.
+void report_constexpr_uninitialized(mem_init_list* l, const std::vector<il_field*>& fields) {
+  if (fields.empty()) return;
+  diag_group_at_entity(ds_error, 2557, &l->position, l->constructor->header.symbol);
+  for (il_field* f : fields)
+    if (fe_symbol* s = f->header.symbol) diag_supplement_entity(2558, s);
   end_diag_group();
 }
 
@@ -635,9 +662,10 @@ void inside_holder(const entry& e, il_field* holder, il_constructor_init*** tail
 // The implicit entries' initializations, then the list in initialization
 // order: virtual bases, then direct bases, then members.
 il_constructor_init* finish_list(mem_init_list* l) {
-  std::vector<il_field*> uninitialized;
-  finish_implicit_entries(l, &uninitialized);
+  std::vector<il_field*> uninitialized, constexpr_missing;
+  finish_implicit_entries(l, &uninitialized, &constexpr_missing);
   report_uninitialized(l, uninitialized);
+  report_constexpr_uninitialized(l, constexpr_missing);
   il_constructor_init* first = nullptr;
   il_constructor_init** tail = &first;
   for (int kind = cik_virtual_base; kind <= cik_member; ++kind)

@@ -264,10 +264,12 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
     scan_declarator(declarator_options, s, nullptr, &name, &info, &positions);
     bool is_function = s->storage_class_written != sc_typedef && !(s->decl_context & dcx_old_style_parameter_decl) &&
                        is_routine_type(s->declared_type);
-    // A function outside any class is checked once it is declared: a class
-    // that befriends it grants access in its declaration too ("B::I g()").
+    // A function is checked once it is declared: a class that befriends it
+    // grants access in its declaration too ("B::I g()", "void A::f(B::I)"
+    // of a member A::f, a function template's whose friendships are the
+    // template's).
     il_type* qualifier = locator_class_qualifier(&name);
-    const bool checks_wait_for_routine = is_function && !qualifier;
+    const bool checks_wait_for_routine = is_function;
     if (!checks_wait_for_routine) perform_access_checks_for_decl(qualifier, nullptr);
     if (current_token.kind == tok_asm || current_token.kind == tok_ms_asm) scan_asm_name_specifier(s, is_function);
     if (current_token.kind == tok_attribute) append_attributes(&s->trailing_attributes, scan_gnu_attribute_list(10));
@@ -282,7 +284,7 @@ void init_declarator_loop(decl_parse_state* s, std::uint32_t declarator_options,
       check_qualified_function_redeclaration(s, &name);
       result = declare_function_declarator(s, &info, &name, nullptr);
       // Those a declaration that made no routine left.
-      if (checks_wait_for_routine) perform_access_checks_for_decl(nullptr, nullptr);
+      if (checks_wait_for_routine) perform_access_checks_for_decl(qualifier, nullptr);
     } else if (s->storage_class_written == sc_typedef) {
       declare_typedef_declarator(&name, s);
     } else {

@@ -4,6 +4,7 @@
 // the declarations.
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/type_names.h"
+#include "cfe/class/access_control.h"
 
 #include <string>
 
@@ -65,7 +66,9 @@ bool scan_conversion_function_name(il_type* object_type, bool, il_type** qualifi
   if (!token_starts_type_specifier(false)) return false;
   // The conversion type: specifiers, then pointer and reference operators
   // with their qualifiers (no parentheses or arrays).
+  bool checks_before = check_access_in_reopened_classes_now(true);
   il_type* type = scan_specifier_type_only(dso_type);
+  check_access_in_reopened_classes_now(checks_before);
   for (;;) {
     if (current_token.kind == tok_star) {
       type = make_pointer_type(type);

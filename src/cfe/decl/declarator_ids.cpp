@@ -215,7 +215,15 @@ void check_qualified_function_redeclaration(decl_parse_state* state, name_locato
   probe.symbol = nullptr;
   fe_symbol* found = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
   if (!found || (found->kind != sk_routine && found->kind != sk_overloaded_function)) return;
-  if (find_redeclared_overload(found, state->declared_type)) return;
+  if (fe_symbol* match = find_redeclared_overload(found, state->declared_type)) {
+    // A function a class only befriends is not yet a member the namespace
+    // declares: a qualified name cannot name it (754).
+    if ((match->flags4 & sf4_hidden) && !microsoft_mode()) {
+      error_at_entity(754, &name->position, match);
+      mark_name_in_error(name, name->position);
+    }
+    return;
+  }
   overload_set_iterator it;
   fe_symbol* first = overload_set_iter_begin(found, &it);
   error_at_entity(148, &name->position, first ? first : found);

@@ -16,6 +16,7 @@
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/pending_pragmas.h"
 #include "cfe/decl/prior_decls.h"
@@ -449,7 +450,21 @@ bool is_inline_definition_only(const il_routine* routine) {
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name, source_range* range) {
   (void)range;
   if (template_header_pending()) {
-    if (!take_member_function_specialization(state, name)) return declare_function_template(state, info, name);
+    if (!take_member_function_specialization(state, name)) {
+      state->entity = nullptr;
+      il_type* member_class = locator_class_qualifier(name);
+      int result = declare_function_template(state, info, name);
+      // The declaration's own checks, as the template's friend classes
+      // allow ("friend void u(T, I)" lets "void u(T, B::I)" name B::I).
+      // (A friend declaration's template is checked by the befriending
+      // class, which records the friendship after this.)
+      if (friend_template_definition_depth() >= 0) return result;
+      if (state->entity && state->entity->kind == sk_function_template)
+        perform_access_checks_for_template_decl(member_class, state->entity);
+      else if (il_routine* member = member_function_routine(state->entity))
+        perform_access_checks_for_decl(member_class, member);
+      return result;
+    }
     // "template<> void A<int>::f();" declares the specialization only.
     if (!definition_follows(state)) return 0;
   }
@@ -559,8 +574,10 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     error_at(894, &position);
   fe_symbol* declared = declare_routine(name, state, info, 0);
   // The declaration's own checks, as the routine's friend classes allow.
-  perform_access_checks_for_decl(
-      nullptr, declared && declared->kind == sk_routine ? static_cast<il_routine*>(declared->data) : nullptr);
+  perform_access_checks_for_decl(locator_class_qualifier(name),
+                                 declared && (declared->kind == sk_routine || declared->kind == sk_member_function)
+                                     ? static_cast<il_routine*>(declared->data)
+                                     : nullptr);
   if (info->flags & dif_deleted) mark_routine_deleted(declared, state, &deleted_position);
   if (current_token.kind == tok_lparen && (state->declarator_flags & drf_paren_initializer)) {
     error_at_entity(1598, &current_token.position, state->entity);

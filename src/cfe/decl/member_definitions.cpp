@@ -173,6 +173,7 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     mark_name_in_error(name, position);
     return nullptr;
   }
+  check_redeclared_exception_spec(routine, state->declared_type, &position, found);
   if (state->specifier_flags & dsf_inline) set_routine_inline(routine, found, &position);
   state->entity = found;
   xref_record(found, 0x3, &position);

@@ -62,6 +62,8 @@ bool lists_cover(const il_exception_specification* a, const il_exception_specifi
   return true;
 }
 
+}  // namespace
+
 // A redeclared function keeps the exception specification it was first
 // declared with (an implicitly declared member's is computed, not written;
 // the allocation functions the unit predeclares take the library's).
@@ -93,8 +95,6 @@ void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, con
   }
   if (!same) diag_at_str_entity(ds_error, 538, position, "", previous);
 }
-
-}  // namespace
 
 bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool is_definition,
                                   const source_position* position, fe_symbol* previous) {

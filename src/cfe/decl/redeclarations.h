@@ -19,6 +19,11 @@ bool check_function_redeclaration(il_routine* routine, il_type* new_type, bool i
 // of the new type redeclares (the same parameter list); null when the new
 // function overloads them all.
 fe_symbol* find_redeclared_overload(fe_symbol* existing, il_type* new_type);
+// C++: a function redeclared (a member defined outside its class too)
+// with an exception specification the first declaration's does not match
+// (538, 543).
+void check_redeclared_exception_spec(il_routine* routine, il_type* new_type, const source_position* position,
+                                     fe_symbol* previous);
 // C++: the using-declaration symbol (itself or a member of the set) that
 // names a function with the parameter list of the new type; null if none.
 fe_symbol* find_using_declared_overload(fe_symbol* existing, il_type* new_type);

@@ -206,6 +206,20 @@ il_expr_node* rvalue_of_lvalue_node(il_expr_node* node, int* is_constant, il_con
             folded = evaluate_expression_at(node, position ? position : &null_source_position, out, false) &&
                      (out->kind == ck_integer || out->kind == ck_float);
           break;
+        case eok_real:
+        case eok_imag: {
+          // A part of a constant complex variable ("__real__ S::c" of a
+          // constexpr member) is a constant as the variable's value is:
+          // the variable is not needed at run time.
+          il_expr_node* e = node->operation.operands;
+          while (e && e->kind == enk_operation && e->operation.op == eok_parens) e = e->operation.operands;
+          if (e && e->kind == enk_variable && op_cplusplus())
+            if (il_constant* c = get_variable_constant_value_ex(e->variable, true, false, false))
+              folded = (c->kind == ck_complex || c->kind == ck_float) &&
+                       fold_unary_in_context(node->operation.op, c, result_type, position, out, nullptr) &&
+                       out->kind == ck_float;
+          break;
+        }
         case eok_parens:
           return rvalue_of_lvalue_node(node->operation.operands, is_constant, out, nullptr);
         default:

@@ -284,8 +284,9 @@ void scan_function_definition(decl_parse_state* state, decl_info* info, name_loc
   auto* routine = symbol && (symbol->kind == sk_routine || symbol->kind == sk_member_function)
                       ? static_cast<il_routine*>(symbol->data)
                       : nullptr;
-  // The declaration's own checks, as the routine's friend classes allow.
-  if (!member_class) perform_access_checks_for_decl(nullptr, routine);
+  // The declaration's own checks, as the routine's friend classes allow
+  // (a member's: with its class's access too).
+  perform_access_checks_for_decl(member_class, routine);
   if (!routine) {
     routine = make_routine_with_type(-1, state->declared_type, sc_static);
   } else if (member_class && instance_member_specialized(routine)) {

@@ -1,51 +1,36 @@
-// A friend function template a class template declares is found by its name
-// before the parameter list also when its return type closes two argument
-// lists with one ">>" or compares inside parentheses ("E<(sizeof(Y) > 2),
-// Y>"): each instance stopped at "expected an identifier". The friend can
-// reach the private members. The values are g++'s.
-// REQUIRES: powerpc-linux-gnu-g++
+// A function template's declaration outside the class that befriends it
+// may name the class's private members (a parameter type, the return
+// type): "template <class T> B::I u(T, B::I)" after "template
+// <class T> friend I u(T, I);" was refused ("is inaccessible"). So may the
+// out-of-class definition of a member function, or member function
+// template, that a class befriends ("int A::g(C::I)" after "friend int
+// A::g(int);"): its declarator was checked with its class's access only.
+// The other unit defines them and instantiates the templates; this one
+// calls them: the program links across the names and runs as the GNU
+// build does; both units' names are g++'s.
+// UNIT: Inputs/friend-template-declarations-other.cpp
+// REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
+// RUN: %S/../../../e2e/run-ref.sh %s > %t/ref.out
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
-// RUN: powerpc-linux-gnu-g++ -static -fsigned-char -w %s -o %t/gxx && qemu-ppc %t/gxx > %t/gxx.out
-// RUN: diff %t/gxx.out %t/ours.out
+// RUN: diff %t/ref.out %t/ours.out
+// RUN: FileCheck %s < %t/ours.out
+// RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -I%S/../../../e2e/include -w -s %t/ours.o %s
+// RUN: %korvoyorcf -Xc=cp+bool+wchar_t --c++11 -w -s %t/ours-other.o %S/Inputs/friend-template-declarations-other.cpp
+// RUN: powerpc-linux-gnu-g++ -std=c++11 -mlong-double-64 -fsigned-char -funsigned-bitfields -w -c -o %t/ref.o %s
+// RUN: powerpc-linux-gnu-g++ -std=c++11 -mlong-double-64 -fsigned-char -funsigned-bitfields -w -c -o %t/ref-other.o %S/Inputs/friend-template-declarations-other.cpp
+// RUN: powerpc64-linux-gnu-nm %t/ours.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\(_Z.*\)$/\1/p' | sort -u > %t/ours.txt
+// RUN: powerpc-linux-gnu-nm %t/ref.o | sed -n 's/^.* [A-Za-z] \(_Z.*\)$/\1/p' | sort -u > %t/ref.txt
+// RUN: diff %t/ref.txt %t/ours.txt
+// RUN: powerpc64-linux-gnu-nm %t/ours-other.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\(_Z.*\)$/\1/p' | sort -u > %t/ours-other.txt
+// RUN: powerpc-linux-gnu-nm %t/ref-other.o | sed -n 's/^.* [A-Za-z] \(_Z.*\)$/\1/p' | sort -u > %t/ref-other.txt
+// RUN: diff %t/ref-other.txt %t/ours-other.txt
+// CHECK: 7 67 40 6 300 4
 #include <stdio.h>
-
-template<class T> struct W { typedef T type; };
-template<bool B, class T> struct E { typedef T type; };
-template<class T> using Id = typename W<T>::type;
-
-template<class T> class box;
-template<class Y> box<W<Y>> wrap(Y);
-template<class Y> box<Id<Y>>* heap(Y);
-template<class Y> typename E<(sizeof(Y) > 2), Y>::type peek(const box<Y>&);
-template<class Y, class... A> box<Id<Y>> make(A... a);
-
-template<class T> class box {
-  T v;
-  explicit box(T x) : v(x) {}
-  template<class Y> friend box<W<Y>> wrap(Y);
-  template<class Y> friend box<Id<Y>>* heap(Y);
-  template<class Y> friend typename E<(sizeof(Y) > 2), Y>::type peek(const box<Y>&);
-  template<class Y, class... A> friend box<Id<Y>> make(A... a);
-public:
-  box() : v() {}
-  int get() const { return (int)sizeof(v); }
-  T value() const { return v; }
-};
-
-template<class Y> box<W<Y>> wrap(Y) { return box<W<Y>>(W<Y>()); }
-template<class Y> box<Id<Y>>* heap(Y y) { return new box<Y>(y + 1); }
-template<class Y> typename E<(sizeof(Y) > 2), Y>::type peek(const box<Y>& b) { return b.v * 2; }
-template<class Y, class... A> box<Id<Y>> make(A... a) { return box<Y>(Y(a...)); }
-
-struct pt { int x, y; pt(int a, int b) : x(a), y(b) {} pt() : x(0), y(0) {} };
-
+#include "Inputs/friend-template-declarations.h"
 int main() {
-  box<W<char>> w = wrap('a');
-  box<int>* h = heap(41);
-  box<long long> ll = make<long long>(7LL);
-  box<pt> p = make<pt>(3, 4);
-  printf("%d %d %d %lld %d %d\n", w.get(), h->value(), peek(*h), peek(ll), p.value().x, p.value().y);
-  delete h;
+  A a;
+  A::N n;
+  printf("%d %d %d %d %d %d\n", u(3, 4), u('A', 2), a.f(8, 5), a.f(3.5, 2), a.g(3), n.h(5));
   return 0;
 }
