@@ -178,6 +178,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
 void member_function_type(mangle_state& st, const il_type* f, const il_type* member_class);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
+void entity_name(mangle_state& st, const il_routine* routine, const il_entity_header* object, bool internal);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 void entity_argument(mangle_state& st, const il_constant* c, bool in_expression = false);
 
@@ -1368,6 +1369,11 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "E";
   } else if (code == "L" && skip_typerefs(n->type)->kind == tk_nullptr) {
     st.out += "LDnE";  // the null pointer: no value
+  } else if (code == "Ls") {
+    // A string literal: its type alone.
+    st.out += "L";
+    mangle_type(st, n->type);
+    st.out += "E";
   } else if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
@@ -1390,6 +1396,18 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "E") {
     entity_argument(st, n->entity, true);
+  } else if (code == "V") {
+    st.out += "L_Z";
+    if (n->resolved) {
+      entity_name(st, n->resolved, nullptr, false);
+    } else if (n->variable) {
+      const il_entity_header* object = &n->variable->header;
+      entity_name(st, nullptr, object,
+                  !entity_is_class_member(object) && is_internal(n->variable->sclass, object->parent_scope));
+    } else {
+      entity_name(st, nullptr, &n->field->header, false);
+    }
+    st.out += "E";
   } else if (code == "N" && n->resolved) {
     // A call resolved where the template was declared: the function's
     // external name.
@@ -1458,7 +1476,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += code;
     mangle_type(st, n->type);
     operands(0);
-  } else if (code == "st" || code == "at") {
+  } else if (code == "st" || code == "at" || code == "ti") {
     st.out += code;
     mangle_type(st, n->type);
   } else if (code == "sr") {
@@ -1716,14 +1734,20 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
   // In an expression the address is an operator on the name, no argument
   // (a reference's entity too, as g++ spells it).
   st.out += in_expression ? "adL_Z" : reference ? "L_Z" : "XadL_Z";
+  entity_name(st, routine, object, internal);
+  st.out += reference || in_expression ? "E" : "EE";
+}
+
+// An entity's name after "L_Z": a routine's encoding (its name alone when
+// it needs no mangled name), else an object's nested name.
+void entity_name(mangle_state& st, const il_routine* routine, const il_entity_header* object, bool internal) {
   if (routine && routine_needs_mangled_name(routine)) {
     routine_encoding(st, routine);
-  } else {
-    std::string text;
-    source_name(text, name);
-    emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), internal);
+    return;
   }
-  st.out += reference || in_expression ? "E" : "EE";
+  std::string text;
+  source_name(text, routine ? routine->header.name : object->name);
+  emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), internal);
 }
 
 void template_arguments(mangle_state& st, const il_template_arg* args) {
