@@ -388,6 +388,11 @@ struct unnamed_type_index {
 };
 unnamed_type_index unnamed_types;
 
+// "__C<n>" for a class, "__E<n>" for an enumeration, one count for both:
+// the unnamed types of a namespace, which are the unit's own.
+std::unordered_map<const il_type*, std::string> generated_type_names;
+const std::string& number_generated_type(const il_type* t);
+
 void build_unnamed_type_index() {
   unnamed_types = unnamed_type_index{};
   unnamed_types.file = file_scope_il_scope;
@@ -420,6 +425,20 @@ void build_unnamed_type_index() {
     std::stable_sort(entry.second.begin(), entry.second.end(), [](const il_type* a, const il_type* b) {
       return compare_positions(a->header.position, b->header.position) < 0;
     });
+  // The unnamed types of namespaces are numbered in the order the unit
+  // declares them, those of the global namespace first, whichever of them
+  // a name needs first.
+  std::vector<const il_type*> generated;
+  for (const il_type* t : all)
+    if (class_or_enum(t) && !t->header.name && !is_closure_class(t) && !unnamed_types.typedef_names.count(t) &&
+        !numbering_scope(t) && !generated_type_names.count(t))
+      generated.push_back(t);
+  auto nested = [](const il_type* t) { return declaring_scope(t) != file_scope_il_scope; };
+  std::stable_sort(generated.begin(), generated.end(), [&](const il_type* a, const il_type* b) {
+    if (nested(a) != nested(b)) return !nested(a);
+    return compare_positions(a->header.position, b->header.position) < 0;
+  });
+  for (const il_type* t : generated) number_generated_type(t);
 }
 
 // Whether the index knows the type (made afresh for a new unit, and once
@@ -437,18 +456,16 @@ bool indexed(const il_type* t) {
   return known();
 }
 
-// "__C<n>" for a class, "__E<n>" for an enumeration, one count for both:
-// the unnamed types of a namespace, which are the unit's own.
-std::unordered_map<const il_type*, std::string> generated_type_names;
-
-const char* generated_type_name(const il_type* t) {
+const std::string& number_generated_type(const il_type* t) {
   auto found = generated_type_names.find(t);
   if (found == generated_type_names.end()) {
     const std::string text = (t->kind == tk_integer ? "__E" : "__C") + std::to_string(generated_type_names.size() + 1);
     found = generated_type_names.emplace(t, text).first;
   }
-  return copy_string_to_il(found->second.c_str(), true);
+  return found->second;
 }
+
+const char* generated_type_name(const il_type* t) { return copy_string_to_il(number_generated_type(t).c_str(), true); }
 
 }  // namespace
 
