@@ -3,7 +3,7 @@
 // size (4, g++ gives 12), "decltype(t, a)" a pointer type, and binding
 // "int (&r)[3] = (1, a)" was refused ("initial value of reference to
 // non-const must be an lvalue"). The array still converts to a pointer
-// where one is wanted; a function as the right operand stays a pointer.
+// where one is wanted.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref.out
