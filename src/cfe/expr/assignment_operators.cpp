@@ -492,9 +492,10 @@ void scan_comma_operator(operand* left, operand* result) {
   if (refused) return error_at_left(result, left_pos);
   check_discarded_value(left);
   bool lvalue = false;
-  // A C++ comma expression is an lvalue when its right operand is one.
+  // A C++ comma expression is an lvalue when its right operand is one, an
+  // array or a function one too (sizeof(0, a) is the array's size).
   if (ex_cplusplus() || (ex_gnu_c() && ex_gnu_version() < 40000)) {
-    apply_operand_conversions(&right, aoc_keep_lvalue);
+    apply_operand_conversions(&right, ex_cplusplus() ? aoc_default : aoc_keep_lvalue);
     lvalue = right.kind != ok_error && operand_is_lvalue(&right);
   } else {
     apply_operand_conversions(&right, 0);

@@ -372,13 +372,36 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
   return true;
 }
 
+// Before C++11 an address argument is "&name", a function's or an
+// array's name alone, an object's name for a reference, or "&C::m": no
+// parentheses, no operator other than "&", no pointer variable's value.
+static bool cpp03_address_form(const operand* o, const il_type* param, bool operator_applied) {
+  if (operator_applied || (o->flags2 & of2_parenthesized)) return false;
+  if (is_lvalue_reference_type(param)) return true;
+  const il_expr_node* n = o->kind == ok_expression ? o->node : nullptr;
+  return !n || n->kind != enk_variable || is_array_type(o->type);
+}
+
 // An integral constant expression in its own context; in a template
 // argument a ">" at the outer level ends it.
 static void scan_constant_expression_operand(operand* o, il_constant* out, il_type* target_type, bool array_bound,
                                       bool* converted, bool template_argument, il_type* address_type = nullptr) {
-  entry_context entry(eck_integral_constant, false);
+  // Before C++11 an argument for a pointer, reference or member pointer
+  // parameter is no integral constant expression: "&g", "f", "&S::m" are
+  // read as a template argument's expression (the address checks below).
+  const il_type* param = template_argument ? skip_typerefs(target_type ? target_type : address_type) : nullptr;
+  const bool address_param = param && !ex_cxx_constexpr() &&
+                             (param->kind == tk_pointer || param->kind == tk_ptr_to_member);
+  entry_context entry(address_param ? eck_template_argument : eck_integral_constant, false);
   if (template_argument) entry.ctx.parser.in_template_argument_list = 1;
   scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
+  if (address_param && o->kind != ok_error && !cpp03_address_form(o, param, entry.ctx.operator_applied != 0)) {
+    error_at(545, &o->position);
+    set_error_constant(out);
+    record_constant_positions(&o->position, out);
+    entry.end();
+    return;
+  }
   // An address argument ("f<&g>", "f<g>", "who<name>", "m<&C::x>"): the
   // address constant of the entity.
   if (template_argument && o->kind != ok_error && o->type && scan_address_template_argument(o, out, target_type ? target_type : address_type)) {

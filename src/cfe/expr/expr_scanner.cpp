@@ -444,6 +444,7 @@ void settle_relaxed_operand(operand* result) {
 void run_operator(operand* result, operand* bound_object, token_kind op) {
   operand left = *result;
   bool braced = false;
+  if (curr_expr_context && curr_expr_context->kind == eck_template_argument) curr_expr_context->operator_applied = 1;
   // "&(C::p)->v": the data member the "&" kept as a designator inside the
   // parentheses is the member of "this" an operator works on.
   if (left.kind == ok_member_ref && left.symbol && left.category != vc_function) {

@@ -225,6 +225,7 @@ void scan_cast_operand(unsigned flags, operand* o, il_type* cast_type) {
 
 void scan_cast_operand_at(unsigned flags, operand* o, il_type* cast_type, int min_precedence) {
   expr_context* ctx = curr_expr_context;
+  if (ctx && ctx->kind == eck_template_argument) ctx->operator_applied = 1;
   if (ctx && (ctx->kind == eck_integral_constant || ctx->kind == eck_template_argument) &&
       is_integral_or_unscoped_enum_type(cast_type) && !ex_strict()) {
     il_constant ignored;

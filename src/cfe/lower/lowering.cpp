@@ -21,6 +21,7 @@
 #include "cfe/lower/static_init.h"
 #include "cfe/lower/unit_local.h"
 #include "cfe/lower/virtual_tables.h"
+#include "cfe/mangle/mangling.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -127,11 +128,17 @@ void hoist_all_local_class_members(il_scope* file) {
 // one belong to this unit alone: their objects and routines are local to
 // the object file (two units with one such name would clash, or, weak, be
 // merged into one).
+// A variable keeps the name its declaration gives it: one of the global
+// namespace whose type is the unit's own ("struct { int a; } gv;") is
+// "gv", as g++ names it, not the "_ZL2gv" of a static variable.
 void localize_unit_local_entities(il_scope* file) {
+  naming_batch batch;
   for (il_variable* v = file->variables; v; v = v->next)
     if ((v->sclass == sc_unspecified || (v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))) &&
-        variable_is_unit_local(v))
+        variable_is_unit_local(v)) {
+      if (!v->header.external_name) v->header.external_name = const_cast<char*>(mangle_variable_name(v));
       v->sclass = sc_static;
+    }
   for (il_routine* r = file->routines; r; r = r->next)
     if ((r->sclass == sc_unspecified || (r->sclass == sc_extern && r->region)) && routine_is_unit_local(r))
       r->sclass = sc_static;

@@ -178,6 +178,7 @@ void template_arguments(mangle_state& st, const il_template_arg* args);
 void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers = 0);
 void member_function_type(mangle_state& st, const il_type* f, const il_type* member_class);
 void decltype_expression(mangle_state& st, const decltype_operand_node* n);
+void entity_name(mangle_state& st, const il_routine* routine, const il_entity_header* object, bool internal);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 void entity_argument(mangle_state& st, const il_constant* c, bool in_expression = false);
 
@@ -387,6 +388,11 @@ struct unnamed_type_index {
 };
 unnamed_type_index unnamed_types;
 
+// "__C<n>" for a class, "__E<n>" for an enumeration, one count for both:
+// the unnamed types of a namespace, which are the unit's own.
+std::unordered_map<const il_type*, std::string> generated_type_names;
+const std::string& number_generated_type(const il_type* t);
+
 void build_unnamed_type_index() {
   unnamed_types = unnamed_type_index{};
   unnamed_types.file = file_scope_il_scope;
@@ -419,6 +425,20 @@ void build_unnamed_type_index() {
     std::stable_sort(entry.second.begin(), entry.second.end(), [](const il_type* a, const il_type* b) {
       return compare_positions(a->header.position, b->header.position) < 0;
     });
+  // The unnamed types of namespaces are numbered in the order the unit
+  // declares them, those of the global namespace first, whichever of them
+  // a name needs first.
+  std::vector<const il_type*> generated;
+  for (const il_type* t : all)
+    if (class_or_enum(t) && !t->header.name && !is_closure_class(t) && !unnamed_types.typedef_names.count(t) &&
+        !numbering_scope(t) && !generated_type_names.count(t))
+      generated.push_back(t);
+  auto nested = [](const il_type* t) { return declaring_scope(t) != file_scope_il_scope; };
+  std::stable_sort(generated.begin(), generated.end(), [&](const il_type* a, const il_type* b) {
+    if (nested(a) != nested(b)) return !nested(a);
+    return compare_positions(a->header.position, b->header.position) < 0;
+  });
+  for (const il_type* t : generated) number_generated_type(t);
 }
 
 // Whether the index knows the type (made afresh for a new unit, and once
@@ -436,18 +456,16 @@ bool indexed(const il_type* t) {
   return known();
 }
 
-// "__C<n>" for a class, "__E<n>" for an enumeration, one count for both:
-// the unnamed types of a namespace, which are the unit's own.
-std::unordered_map<const il_type*, std::string> generated_type_names;
-
-const char* generated_type_name(const il_type* t) {
+const std::string& number_generated_type(const il_type* t) {
   auto found = generated_type_names.find(t);
   if (found == generated_type_names.end()) {
     const std::string text = (t->kind == tk_integer ? "__E" : "__C") + std::to_string(generated_type_names.size() + 1);
     found = generated_type_names.emplace(t, text).first;
   }
-  return copy_string_to_il(found->second.c_str(), true);
+  return found->second;
 }
+
+const char* generated_type_name(const il_type* t) { return copy_string_to_il(number_generated_type(t).c_str(), true); }
 
 }  // namespace
 
@@ -1368,6 +1386,11 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += "E";
   } else if (code == "L" && skip_typerefs(n->type)->kind == tk_nullptr) {
     st.out += "LDnE";  // the null pointer: no value
+  } else if (code == "Ls") {
+    // A string literal: its type alone.
+    st.out += "L";
+    mangle_type(st, n->type);
+    st.out += "E";
   } else if (code == "L") {
     st.out += "L";
     mangle_type(st, n->type, 0x80);
@@ -1390,6 +1413,18 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += n->param == 0 ? std::string("T_") : "T" + std::to_string(n->param - 1) + "_";
   } else if (code == "E") {
     entity_argument(st, n->entity, true);
+  } else if (code == "V") {
+    st.out += "L_Z";
+    if (n->resolved) {
+      entity_name(st, n->resolved, nullptr, false);
+    } else if (n->variable) {
+      const il_entity_header* object = &n->variable->header;
+      entity_name(st, nullptr, object,
+                  !entity_is_class_member(object) && is_internal(n->variable->sclass, object->parent_scope));
+    } else {
+      entity_name(st, nullptr, &n->field->header, false);
+    }
+    st.out += "E";
   } else if (code == "N" && n->resolved) {
     // A call resolved where the template was declared: the function's
     // external name.
@@ -1458,7 +1493,7 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
     st.out += code;
     mangle_type(st, n->type);
     operands(0);
-  } else if (code == "st" || code == "at") {
+  } else if (code == "st" || code == "at" || code == "ti") {
     st.out += code;
     mangle_type(st, n->type);
   } else if (code == "sr") {
@@ -1716,14 +1751,20 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
   // In an expression the address is an operator on the name, no argument
   // (a reference's entity too, as g++ spells it).
   st.out += in_expression ? "adL_Z" : reference ? "L_Z" : "XadL_Z";
+  entity_name(st, routine, object, internal);
+  st.out += reference || in_expression ? "E" : "EE";
+}
+
+// An entity's name after "L_Z": a routine's encoding (its name alone when
+// it needs no mangled name), else an object's nested name.
+void entity_name(mangle_state& st, const il_routine* routine, const il_entity_header* object, bool internal) {
   if (routine && routine_needs_mangled_name(routine)) {
     routine_encoding(st, routine);
-  } else {
-    std::string text;
-    source_name(text, name);
-    emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), internal);
+    return;
   }
-  st.out += reference || in_expression ? "E" : "EE";
+  std::string text;
+  source_name(text, routine ? routine->header.name : object->name);
+  emit_name(st, object ? name_prefix(object->parent_scope) : std::vector<name_component>{}, text.c_str(), internal);
 }
 
 void template_arguments(mangle_state& st, const il_template_arg* args) {

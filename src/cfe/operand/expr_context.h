@@ -56,6 +56,7 @@ struct expr_context {
   uint8_t parser_byte_4;
   uint8_t attribute_argument;  // read by constexpr_evaluation_wanted
   uint8_t parser_byte_5;
+  uint8_t operator_applied;  // a template argument's: a binary or postfix operator read at its level
   deferred_destructor_note* deferred_destructors;
   uint32_t construct_count;
   il_object_lifetime* lifetime;

@@ -234,7 +234,9 @@ void make_routine_address_operand(operand* o, bool callee, const source_position
     return;
   }
   il_expr_node* result;
-  if (pos) {
+  // A function lvalue other than the function's own name ("(0, f)") is
+  // converted by taking its address.
+  if (pos || node->kind != enk_routine) {
     result = make_address_of_node(node);
   } else {
     result = rvalue_of_lvalue_node(node, nullptr, nullptr, nullptr);

@@ -545,6 +545,7 @@ struct tree_reader {
   decltype_operand_node* scope_member(il_type* type) {
     ++at;
     if (decltype_operand_node* n = static_member_callee(type)) return n;
+    if (decltype_operand_node* n = class_member_entity(type)) return n;
     decltype_operand_node* n = node("sr");
     n->type = type;
     if (!member_name(n, type_depends(type))) return fail();
@@ -570,6 +571,78 @@ struct tree_reader {
     n->resolved = r;
     ++at;
     return n;
+  }
+  // A member a class no parameter names has that is no call's callee: a
+  // static data member, a field or member function (its address taken),
+  // an enumerator (of the class or of a scoped enumeration); null for
+  // anything else (spelled with "sr" as written).
+  decltype_operand_node* class_member_entity(il_type* type) {
+    if (kind() != tok_identifier || tokens[at]->payload_kind != cp_locator) return nullptr;
+    if (kind(1) == tok_lparen || kind(1) == tok_less || kind(1) == tok_colon_colon) return nullptr;
+    il_type* cls = skip_typerefs(type);
+    if (!cls || type_depends(cls) || (!is_class_type(cls) && !is_enum_type(cls))) return nullptr;
+    if (class_instance* inst = is_class_type(cls) ? class_instance_of(cls) : nullptr)
+      instantiate_class_instance(inst, &tokens[at]->position);
+    name_locator locator = locator_of(tokens[at]);
+    fe_symbol* s = lookup_in_scope_of(&locator, cls, 0);
+    decltype_operand_node* n = s ? named_entity(s) : nullptr;
+    if (n) ++at;
+    return n;
+  }
+  // The entity a symbol names as an expression's operand (not a call's
+  // callee): "V" for a variable, a field, a function; an enumerator's
+  // value as a literal. Null for other symbols (and block-scope variables).
+  decltype_operand_node* named_entity(fe_symbol* s) {
+    switch (s->kind) {
+      case sk_variable: case sk_static_data_member: case sk_extern_variable: {
+        auto* v = static_cast<const il_variable*>(s->data);
+        if (!v || !v->header.name) return nullptr;
+        for (const il_scope* sc = v->header.parent_scope; sc; sc = sc->parent)
+          if (sc->kind != sck_namespace && sc->kind != sck_namespace_extension && sc->kind != sck_file &&
+              sc->kind != sck_class_struct_union)
+            return nullptr;
+        decltype_operand_node* n = node("V");
+        n->variable = v;
+        return n;
+      }
+      case sk_field: {
+        auto* f = static_cast<const il_field*>(s->data);
+        if (!f || !f->header.name) return nullptr;
+        decltype_operand_node* n = node("V");
+        n->field = f;
+        return n;
+      }
+      case sk_routine: case sk_extern_routine: case sk_member_function: {
+        const il_routine* r = symbol_routine(s);
+        if (!r || !r->header.name) return nullptr;
+        decltype_operand_node* n = node("V");
+        n->resolved = r;
+        return n;
+      }
+      case sk_constant: {
+        const auto* c = static_cast<const il_constant*>(s->data);
+        if (!c || c->kind != ck_integer) return nullptr;
+        return literal(c);
+      }
+      default: return nullptr;
+    }
+  }
+  // The symbol a name qualified by namespaces alone names ("n::m::x",
+  // current: its first token, up to end); null for any other name.
+  fe_symbol* namespace_member(std::size_t end, const std::vector<std::size_t>& separators) {
+    il_namespace* ns = nullptr;
+    for (std::size_t k = 0; k <= separators.size(); ++k) {
+      const std::size_t i = k == 0 ? at : separators[k - 1] + 1;
+      const std::size_t stop = k < separators.size() ? separators[k] : end;
+      if (stop != i + 1 || tokens[i]->kind != tok_identifier || tokens[i]->payload_kind != cp_locator) return nullptr;
+      name_locator locator = locator_of(tokens[i]);
+      fe_symbol* s = k == 0 ? lookup_identifier(&locator, 0) : lookup_in_namespace_qualified(ns, &locator, 0);
+      if (!s) return nullptr;
+      if (k == separators.size()) return s;
+      if (s->kind != sk_namespace) return nullptr;
+      ns = skip_namespace_aliases(static_cast<il_namespace*>(s->data));
+    }
+    return nullptr;
   }
   // Past "typename" and the qualified name after it (current: "typename"),
   // its argument lists whole: left at the "(" or "{" of the cast.
@@ -620,6 +693,12 @@ struct tree_reader {
       at = separators.back();
       return scope_member(type);
     }
+    if (end >= tokens.size() || tokens[end]->kind != tok_lparen)
+      if (fe_symbol* s = namespace_member(end, separators))
+        if (decltype_operand_node* n = named_entity(s)) {
+          at = end;
+          return n;
+        }
     at = separators.back() + 1;
     if (kind() == tok_template) ++at;
     decltype_operand_node* n = node("N");
@@ -638,7 +717,8 @@ struct tree_reader {
   // only a non-type parameter's value changes does not).
   bool type_dependent(const decltype_operand_node* n) const {
     const std::string code = n->code;
-    if (code == "L" || code == "st" || code == "sz" || code == "sZ" || code == "sP") return false;
+    if (code == "L" || code == "Ls" || code == "st" || code == "sz" || code == "sZ" || code == "sP" || code == "nx")
+      return false;
     if (code == "P") {
       // A non-type parameter whose type is another parameter ("T N").
       const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
@@ -826,8 +906,33 @@ struct tree_reader {
       n->value = 0;
       return n;
     }
+    if (t->kind == tok_typeid && kind(1) == tok_lparen) {
+      // typeid(type) "ti"; of an expression "te".
+      const std::size_t close = matching_paren(at + 1);
+      if (!close) return fail();
+      if (il_type* type = type_of(at + 2, close)) {
+        decltype_operand_node* n = node("ti");
+        n->type = type;
+        at = close + 1;
+        return n;
+      }
+      at += 2;
+      decltype_operand_node* e = expression(1);
+      if (!e || kind() != tok_rparen) return fail();
+      ++at;
+      decltype_operand_node* n = node("te");
+      n->operands.push_back(e);
+      return n;
+    }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
+      if (c && c->kind == ck_string && c->type && !t->suffix && !t->literal_operator) {
+        // A string literal: its array type alone, "LA4_KcE".
+        ++at;
+        decltype_operand_node* n = node("Ls");
+        n->type = c->type;
+        return n;
+      }
       if (c && c->kind == ck_float) {
         ++at;
         return floating_literal(c);
@@ -893,6 +998,14 @@ struct tree_reader {
       return n;
     }
     if (!s) return fail();
+    if (s->kind == sk_variable || s->kind == sk_static_data_member || s->kind == sk_extern_variable ||
+        ((s->kind == sk_routine || s->kind == sk_extern_routine) && kind(1) != tok_lparen && kind(1) != tok_less)) {
+      // A variable, or a function not called: the entity's name.
+      decltype_operand_node* n = named_entity(s);
+      if (!n) return fail();
+      ++at;
+      return n;
+    }
     switch (s->kind) {
       case sk_type: case sk_class_or_struct: case sk_union: case sk_enum: case sk_class_template: {
         std::size_t first = at;
@@ -1025,6 +1138,17 @@ struct tree_reader {
         code = "gs";
         break;
       case tok_new: return new_expression();
+      case tok_noexcept: {
+        // noexcept(expression): "nx" and the operand.
+        if (kind(1) != tok_lparen) return fail();
+        at += 2;
+        decltype_operand_node* e = expression(1);
+        if (!e || kind() != tok_rparen) return fail();
+        ++at;
+        decltype_operand_node* n = node("nx");
+        n->operands.push_back(e);
+        return n;
+      }
       case tok_delete: {
         ++at;
         const bool array = kind() == tok_lbracket && kind(1) == tok_rbracket;
@@ -2264,6 +2388,18 @@ bool same_bound_arguments(const deferred_decltype* da, const deferred_decltype* 
   return true;
 }
 
+bool same_literal(const il_constant* x, const il_constant* y) {
+  if (x->kind != y->kind || !types_are_equivalent(x->type, y->type, 0)) return false;
+  switch (x->kind) {
+    case ck_integer: return x->integer_value.bits == y->integer_value.bits;
+    case ck_float: return std::memcmp(&x->float_value, &y->float_value, sizeof x->float_value) == 0;
+    case ck_string:
+      return x->string.length == y->string.length && x->string.text && y->string.text &&
+             std::memcmp(x->string.text, y->string.text, x->string.length) == 0;
+    default: return false;
+  }
+}
+
 bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
   if (da == db) return true;
   if (da->template_argument != db->template_argument) return false;
@@ -2301,12 +2437,11 @@ bool same_operand(const deferred_decltype* da, const deferred_decltype* db) {
       if (i != j || (i < 0 && x->payload.locator.identifier != y->payload.locator.identifier)) return false;
     }
     if (x->payload_kind == cp_constant || y->payload_kind == cp_constant) {
-      // Literals: integers compare by value, anything else differs.
+      // Literals: integers, floating values and strings compare by value
+      // (a string's bytes), anything else differs.
       const il_constant* cx = x->payload_kind == cp_constant ? x->payload.constant : nullptr;
       const il_constant* cy = y->payload_kind == cp_constant ? y->payload.constant : nullptr;
-      if (!cx || !cy || cx->kind != ck_integer || cy->kind != ck_integer ||
-          cx->integer_value.bits != cy->integer_value.bits || cx->type != cy->type)
-        return false;
+      if (!cx || !cy || !same_literal(cx, cy)) return false;
     }
   }
   return !x && !y;

@@ -134,6 +134,11 @@ struct decltype_operand_node {
   // "E": a non-type argument that designates an entity (its address, a
   // pointer to the member, or the entity a reference binds to).
   const struct il_constant* entity = nullptr;
+  // "V": an entity named in the expression, spelled "L_Z" + its name + "E":
+  // a variable or static data member, a field (under "&"), or a function
+  // not called (in resolved).
+  const struct il_variable* variable = nullptr;
+  const struct il_field* field = nullptr;
 };
 // The operand's tree (*member_form: an id-expression or a member access,
 // unparenthesized, the form mangled as "Dt"); null when it has a form the
