@@ -296,6 +296,17 @@ struct tree_reader {
     failed = true;
     return nullptr;
   }
+  // A keyword, "(", an expression and ")" (`at` on the keyword): the node
+  // `code` over the expression.
+  decltype_operand_node* parenthesised(const char* code) {
+    at += 2;
+    decltype_operand_node* e = expression(1);
+    if (!e || kind() != tok_rparen) return fail();
+    ++at;
+    decltype_operand_node* n = node(code);
+    n->operands.push_back(e);
+    return n;
+  }
   // The tokens of [from, to) read as a type-id; close_angle: with a ">"
   // after them (the first half of a ">>" that ends two lists).
   il_type* type_of(std::size_t from, std::size_t to, bool close_angle = false) {
@@ -916,13 +927,7 @@ struct tree_reader {
         at = close + 1;
         return n;
       }
-      at += 2;
-      decltype_operand_node* e = expression(1);
-      if (!e || kind() != tok_rparen) return fail();
-      ++at;
-      decltype_operand_node* n = node("te");
-      n->operands.push_back(e);
-      return n;
+      return parenthesised("te");
     }
     if (t->payload_kind == cp_constant && t->kind != tok_identifier) {
       const il_constant* c = t->payload.constant;
@@ -1141,13 +1146,7 @@ struct tree_reader {
       case tok_noexcept: {
         // noexcept(expression): "nx" and the operand.
         if (kind(1) != tok_lparen) return fail();
-        at += 2;
-        decltype_operand_node* e = expression(1);
-        if (!e || kind() != tok_rparen) return fail();
-        ++at;
-        decltype_operand_node* n = node("nx");
-        n->operands.push_back(e);
-        return n;
+        return parenthesised("nx");
       }
       case tok_delete: {
         ++at;

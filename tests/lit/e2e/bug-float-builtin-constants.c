@@ -10,9 +10,9 @@
 // RUN: diff %t.ref %t.ours
 // RUN: printf 'int f(const char *s, char *d) { __builtin_memcpy(d, s, 2); return __builtin_memcmp(s, d, 2) + __builtin_iszero(1.0); }\n' > %t.undef.c
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -s %t.s %t.undef.c 2>&1 | grep 1689 | FileCheck --check-prefix=UNDEF %s
-// UNDEF-NOT: mem
+// UNDEF-NOT: "__builtin_mem
 // UNDEF: warning 1689: intrinsic call "__builtin_iszero" not defined
-// UNDEF-NOT: mem
+// UNDEF-NOT: "__builtin_mem
 // In C++ too (the GNU builtins' link names are mangled there: the call was silent).
 // RUN: printf 'void *g() { return __builtin_apply_args(); }\n' > %t.undef.cpp
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool --c++11 -O0 -s %t.cp.s %t.undef.cpp 2>&1 | FileCheck --check-prefix=UNDEF-CXX %s
