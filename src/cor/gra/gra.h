@@ -73,6 +73,9 @@ int Delete_Dead_Frame_Stores();
 // Blocks end after calls of routines that never return; answers how many.
 int Split_After_No_Return_Calls();
 void Reserve_LRA_Registers();
+// Whether the reservation will take registers from the globals crossing
+// the block for its local values (in some register file).
+bool LRA_Reservation_Needed(const BB *bb);
 // Deletes instructions whose results nothing needs; answers whether any went.
 bool Dead_Code_Elimination();  // GLOBAL_COLORS and the priority table
 bool GRA_Always_Needed(const INS *ins);  // acts beyond its result, or must stay
@@ -83,6 +86,10 @@ bool Move_Edefs_To_Uses();
 // instead (or, when p leaves the block anyway, the reads of q past the
 // copy read p); answers whether any changed.
 bool Coalesce_Global_Copies();
+// A block's value made from a global whose own value dies there, and read
+// only before the global is set again, takes the global's TN; answers
+// whether any did.
+bool Rename_Locals_Into_Dead_Globals();
 // Branch compares whose operands are ready in an earlier block are made
 // there into a condition field the branch tests; answers whether any moved.
 bool Hoist_Compares_To_CR_Fields();

@@ -622,6 +622,7 @@ void Find_Globals() {
     if (round < 6 && Dead_Code_Elimination()) continue;
     if (round < 6 && Move_Edefs_To_Uses()) continue;
     if (round < 6 && Coalesce_Global_Copies()) continue;
+    if (round < 6 && Rename_Locals_Into_Dead_Globals()) continue;
     // Once: a rewritten branch compares nothing more.
     if (!hoisted && round < 6) {
       hoisted = true;
@@ -1296,4 +1297,151 @@ bool Coalesce_Global_Copies() {
   bool changed = false;
   for (int32_t g = 0; g < t.gtn_count; ++g) changed |= coalesce_one(g, cs);
   return merge_equal_globals() || changed;
+}
+
+namespace {
+
+// A TN the renaming may touch: a plain register value that is no user
+// variable's (a variable keeps its own TN for its debug locations).
+bool renamable_tn(const TN *tn) {
+  if (!sinkable_tn(tn) || (tn->flags & (TN_ARG | TN_INVARIANT | TN_PARTIAL_WRITE | TN_WRITE_HAZARD | TN_SWITCHVAR)))
+    return false;
+  const char *name = TN_Var_Name(tn);
+  return !name || name[0] == '.';
+}
+
+// Whether g's register may hold t's value: the same kind of value. (A
+// word's home type only picks the reload's extension; what users rely on
+// in the upper half is marked on the TN, and the marks are kept for every
+// value a TN holds.)
+bool same_register_value(const TN *t, const TN *g) {
+  constexpr uint32_t kind = TN_FLOAT | TN_VECTOR | TN_UPPER_CLEAR | TN_UPPER_SIGNED;
+  return t->size == g->size && (t->flags & kind) == (g->flags & kind) && TN_Rclass(t) == TN_Rclass(g);
+}
+
+// An operation the code generator makes as one instruction that reads
+// its operands before it writes its result, so that the result may take an
+// operand's register: adds, subtracts and logic of registers or of a
+// literal that fits the immediate form, rotates under a mask, copies.
+// (Longer expansions may use the result as a scratch register before the
+// last read of an operand: a multiply by seven as a shift and a subtract.)
+bool reads_before_it_writes(const INS *ins) {
+  auto reg = [](const TN *tn) { return tn && !(tn->flags & TN_LIT); };
+  auto lit_in = [](const TN *tn, int32_t lo, int32_t hi) {
+    return tn && (tn->flags & TN_LIT) && (tn->flags & TN_HAS_VALUE) && tn->value >= lo && tn->value <= hi;
+  };
+  if (ins->count < 1 || !reg(ins->ops[0])) return false;
+  switch (ins->opcode) {
+    case OP_COPY:
+      return ins->count == 1;
+    case OP_IADD: case OP_UADD: case OP_ISUB: case OP_USUB:
+      return ins->count == 2 && (reg(ins->ops[1]) || lit_in(ins->ops[1], -32767, 32767));
+    case OP_BAND: case OP_BOR: case OP_BXOR:
+      return ins->count == 2 && (reg(ins->ops[1]) || lit_in(ins->ops[1], 0, 65535));
+    case OP_RLINM:
+      return ins->count == 4 && lit_in(ins->ops[1], 0, 63) && lit_in(ins->ops[2], 0, 63) && lit_in(ins->ops[3], 0, 63);
+    default:
+      return false;
+  }
+}
+
+bool call_sequence(const INS *ins) {
+  return Is_Call_INS(ins) || ins->opcode == OP_INITCALL || ins->opcode == OP_PUSHARG;
+}
+
+}  // namespace
+
+// A value t := op(g, ...) made in a block from a global g whose value dies
+// there (nothing reads g again before g is set anew, after t's last read)
+// is made in g itself. A global holds its register throughout a block it
+// lives in, so such values cost the block no register of their own; left
+// apart, the values of a round of updates to many loop variables (each
+// made from the variable's old value, all live side by side before they
+// are copied back) count as local pressure on top of the globals that
+// cross the block, and the registers reserved for them leave the globals
+// in memory. Blocks with calls keep their TNs: the call-clobber rules
+// look at where a global enters and leaves a block, not at values that
+// live between its definitions. Only blocks whose locals would take
+// registers from the globals are rewritten.
+bool Rename_Locals_Into_Dead_Globals() {
+  collect_bound_tns();
+  GRA_Tables &t = tables;
+  bool changed = false;
+  std::vector<INSCH *> code;
+  // Per TN of the block, the positions of its reads and of its
+  // definitions, in order (one pass over the block: a scan of the block
+  // for each value made a long block quadratic).
+  std::unordered_map<const TN *, std::vector<int>> read_at, set_at;
+  auto first_after = [](const std::vector<int> *v, int k) {
+    if (!v) return -1;
+    auto it = std::upper_bound(v->begin(), v->end(), k);
+    return it == v->end() ? -1 : *it;
+  };
+  auto find = [](std::unordered_map<const TN *, std::vector<int>> &m, const TN *tn) -> std::vector<int> * {
+    auto it = m.find(tn);
+    return it == m.end() ? nullptr : &it->second;
+  };
+  for (BB *bb = PU().first_bb; bb; bb = bb->next) {
+    if (bb->kind == BB_VARGOTO) continue;
+    code.clear();
+    bool calls = false;
+    each_ins(bb, [&](INSCH *l) {
+      code.push_back(l);
+      calls = calls || call_sequence(l->ins);
+    });
+    // Where the local values fit beside the globals nothing is gained, and
+    // the references the globals take over would raise their priorities.
+    if (calls || code.size() < 2 || !LRA_Reservation_Needed(bb)) continue;
+    const size_t b = (size_t)bb->number;
+    read_at.clear();
+    set_at.clear();
+    for (int j = 0; j < (int)code.size(); ++j) {
+      const INS *x = code[j]->ins;
+      for (int i = 0; i < x->count; ++i)
+        if (x->ops[i]) {
+          std::vector<int> &r = read_at[x->ops[i]];
+          if (r.empty() || r.back() != j) r.push_back(j);
+        }
+      if (x->result) set_at[x->result].push_back(j);
+    }
+    for (int k = 0; k < (int)code.size(); ++k) {
+      const INS *d = code[k]->ins;
+      TN *v = d->result;
+      if (!v || Global_Index(v) >= 0 || !renamable_tn(v) || !reads_before_it_writes(d) || GRA_Always_Needed(d) ||
+          exit_reads(bb, v))
+        continue;
+      // v: made here only, read only after it is made; u its last read.
+      const std::vector<int> *vs = find(set_at, v), *vr = find(read_at, v);
+      if (!vs || vs->size() != 1 || !vr || vr->front() <= k) continue;
+      const int u = vr->back();
+      for (int i = 0; i < d->count; ++i) {
+        TN *g = d->ops[i];
+        const int32_t gi = g ? Global_Index(g) : -1;
+        if (gi < 0 || g == v || !coalescible_tn(g) || !renamable_tn(g) || !same_register_value(v, g)) continue;
+        // g's value dies at d: the next reference of g sets it, past u.
+        const int r = first_after(find(read_at, g), k), w = first_after(find(set_at, g), k);
+        if ((r >= 0 && (w < 0 || r <= w)) || (w >= 0 && w <= u)) continue;
+        if (w < 0 && (t.LIVE_REACH_OUT[b].test((size_t)gi) || exit_reads(bb, g))) continue;
+        if (!Opt_Step_Allowed("local_renamed_into_dead_global")) return changed;
+        if (trace(0x80))
+          std::fprintf(trace_file, "BB:%d: TN%d made in TN%d (global #%d), whose value dies there\n", bb->number,
+                       v->number, g->number, gi);
+        INS *copy = Dup_INS(d);
+        copy->result = g;
+        code[k]->ins = copy;
+        for (int j = k + 1; j <= u; ++j) replace_reads(code[j], v, g);
+        // g is now set at k and read where v was (all before its next
+        // reference, so the lists stay in order).
+        std::vector<int> &gs = set_at[g], &gr = read_at[g];
+        gs.insert(std::upper_bound(gs.begin(), gs.end(), k), k);
+        const std::vector<int> moved = *find(read_at, v);
+        gr.insert(std::upper_bound(gr.begin(), gr.end(), k), moved.begin(), moved.end());
+        read_at.erase(v);
+        set_at.erase(v);
+        changed = true;
+        break;
+      }
+    }
+  }
+  return changed;
 }

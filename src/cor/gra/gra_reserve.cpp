@@ -59,6 +59,111 @@ void reserve(Reg_Set &colors, const Reg_Set &dedicated, int file, int n, bool fr
     }
 }
 
+// The registers global allocation may give: those the machine description
+// lets it allocate, in the three register files.
+void init_file_regs(Reg_Set &all) {
+  Init_LRA_Reg_Sets();
+  all = Reg_Set{};
+  for (auto &f : file_regs) f = Reg_Set{};
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    if (!LRA_Reg_Allocatable(r) || !(Reg_Row(r).usage & RU_ALLOC_B)) continue;
+    all.add(r);
+    const int rc = Reg_Rclass(r);
+    file_regs[rc == RC_GPR ? 0 : rc == RC_FPR ? 1 : 2].add(r);
+  }
+}
+
+// A block's demand on each register file: the peak of its live local
+// values (peak), the globals crossing it (requests), of those the ones it
+// does not reference (pass) and the registers parameter globals hold
+// (dedicated); refs counts each global's references, n the instructions.
+struct Block_Demand {
+  int peak[FILES] = {}, requests[FILES] = {}, pass[FILES] = {}, n = 0;
+  Reg_Set dedicated{};
+};
+
+void scan_block(const BB *bb, const GSet &in, const GSet &out, std::unordered_map<const TN *, bool> &live,
+                std::unordered_map<int32_t, int32_t> &refs, Block_Demand &d) {
+  GRA_Tables &t = Gra_Tables();
+  live.clear();
+  refs.clear();
+  int pressure[FILES] = {};
+  auto use = [&](const TN *tn) {
+    if (!tn || (tn->flags & TN_LIT)) return;
+    if (is_local_here(tn, in, out)) {
+      if (live.emplace(tn, true).second) {
+        const int f = TN_File(tn);
+        d.peak[f] = std::max(d.peak[f], ++pressure[f]);
+      }
+    } else if (int32_t g = Global_Index(tn); g >= 0) {
+      ++refs[g];
+    }
+  };
+  switch (bb->kind) {
+    case BB_LOGIF: use(bb->left); use(bb->right); break;
+    case BB_VARGOTO: use(bb->selector); break;
+    case BB_RETURN: for (TN *x : bb->ret) use(x); break;
+    default: break;
+  }
+  for (INSCH *l = bb->last; l; l = l->prev) {
+    const INS *ins = l->ins;
+    if (ins) {
+      ++d.n;
+      TN *r = ins->result;
+      if (r && is_local_here(r, in, out)) {
+        if (live.erase(r)) --pressure[TN_File(r)];
+      } else if (r) {
+        if (int32_t g = Global_Index(r); g >= 0) ++refs[g];
+      }
+      for (int i = 0; i < ins->count; ++i) use(ins->ops[i]);
+    }
+    if (l == bb->first) break;
+  }
+  // Globals crossing the block, and those it passes through untouched.
+  GSet crossing = in;
+  crossing.unite(out);
+  crossing.each([&](size_t g) {
+    const TN *tn = t.gtn_tn_list[g];
+    if (tn->flags & TN_PARM) {
+      if (tn->reg > 0) d.dedicated.add(tn->reg);
+      return;
+    }
+    const int f = TN_File(tn);
+    ++d.requests[f];
+    if (!refs.count((int32_t)g)) ++d.pass[f];
+  });
+}
+
+// The expansion into machine instructions brings further short-lived
+// values: the estimate of local demand grows with the block.
+int local_requests(const Block_Demand &d, int f) {
+  const int n = d.n;
+  const int scale_num = n < 50 ? 4 : n < 100 ? 5 : n < 200 ? 6 : n < 400 ? 7 : 8;
+  return d.peak[f] * scale_num / 4;
+}
+
+}  // namespace
+
+bool LRA_Reservation_Needed(const BB *bb) {
+  GRA_Tables &t = Gra_Tables();
+  Reg_Set all;
+  init_file_regs(all);
+  std::unordered_map<const TN *, bool> live;
+  std::unordered_map<int32_t, int32_t> refs;
+  Block_Demand d;
+  const size_t b = (size_t)bb->number;
+  scan_block(bb, t.LIVE_REACH_IN[b], t.LIVE_REACH_OUT[b], live, refs, d);
+  for (int f = 0; f < FILES; ++f) {
+    int L = local_requests(d, f);
+    const int G = d.requests[f], S = count(file_regs[f]);
+    if (L < 3 && G + 3 >= S) L = 3;
+    if (G > 0 && L > 0 && L + G > S) return true;
+  }
+  return false;
+}
+
+namespace {
+
 }  // namespace
 
 Reg_Set TN_File_Regs(const TN *tn) {
@@ -81,15 +186,7 @@ void Reserve_LRA_Registers() {
   GRA_Tables &t = Gra_Tables();
   // The registers global allocation may give: those the machine
   // description lets it allocate, in the three register files.
-  Init_LRA_Reg_Sets();
-  t.all_potential = Reg_Set{};
-  for (auto &f : file_regs) f = Reg_Set{};
-  for (int r = 1; r <= MD_REG_COUNT; ++r) {
-    if (!LRA_Reg_Allocatable(r) || !(Reg_Row(r).usage & RU_ALLOC_B)) continue;
-    t.all_potential.add(r);
-    const int rc = Reg_Rclass(r);
-    file_regs[rc == RC_GPR ? 0 : rc == RC_FPR ? 1 : 2].add(r);
-  }
+  init_file_regs(t.all_potential);
   // The machine macros' scratch registers stay with the local allocator.
   for (const char *name : {"r11", "v0"})
     if (int r = Reg_By_Name(name)) t.all_potential.remove(r);
@@ -117,61 +214,11 @@ void Reserve_LRA_Registers() {
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     const size_t b = (size_t)bb->number;
     const GSet &in = t.LIVE_REACH_IN[b], &out = t.LIVE_REACH_OUT[b];
-    live.clear();
-    refs.clear();
-    int pressure[FILES] = {}, peak[FILES] = {}, n = 0;
-    auto use = [&](const TN *tn) {
-      if (!tn || (tn->flags & TN_LIT)) return;
-      if (is_local_here(tn, in, out)) {
-        if (live.emplace(tn, true).second) {
-          const int f = TN_File(tn);
-          peak[f] = std::max(peak[f], ++pressure[f]);
-        }
-      } else if (int32_t g = Global_Index(tn); g >= 0) {
-        ++refs[g];
-      }
-    };
-    switch (bb->kind) {
-      case BB_LOGIF: use(bb->left); use(bb->right); break;
-      case BB_VARGOTO: use(bb->selector); break;
-      case BB_RETURN: for (TN *x : bb->ret) use(x); break;
-      default: break;
-    }
-    for (INSCH *l = bb->last; l; l = l->prev) {
-      const INS *ins = l->ins;
-      if (ins) {
-        ++n;
-        TN *r = ins->result;
-        if (r && is_local_here(r, in, out)) {
-          if (live.erase(r)) --pressure[TN_File(r)];
-        } else if (r) {
-          if (int32_t g = Global_Index(r); g >= 0) ++refs[g];
-        }
-        for (int i = 0; i < ins->count; ++i) use(ins->ops[i]);
-      }
-      if (l == bb->first) break;
-    }
-    // Globals crossing the block, and those it passes through untouched.
-    int requests[FILES] = {}, pass[FILES] = {};
-    Reg_Set dedicated{};
-    GSet crossing = in;
-    crossing.unite(out);
-    crossing.each([&](size_t g) {
-      const TN *tn = t.gtn_tn_list[g];
-      if (tn->flags & TN_PARM) {
-        if (tn->reg > 0) dedicated.add(tn->reg);
-        return;
-      }
-      const int f = TN_File(tn);
-      ++requests[f];
-      if (!refs.count((int32_t)g)) ++pass[f];
-    });
-    // The expansion into machine instructions brings further short-lived
-    // values: the estimate grows with the block.
-    const int scale_num = n < 50 ? 4 : n < 100 ? 5 : n < 200 ? 6 : n < 400 ? 7 : 8;
+    Block_Demand d;
+    scan_block(bb, in, out, live, refs, d);
     const bool innermost = bb->kind == BB_LOGIF && (bb->target == bb || bb->false_target == bb);
     for (int f = 0; f < FILES; ++f) {
-      int L = peak[f] * scale_num / 4, G = requests[f];
+      int L = local_requests(d, f), G = d.requests[f];
       const int S = shared[f];
       if (L < 3 && G + 3 >= S) L = 3;
       if (G <= 0 || L <= 0 || L + G <= S) {
@@ -179,14 +226,14 @@ void Reserve_LRA_Registers() {
           std::fprintf(trace_file, "No Register GRA/LRA Splitting needed in BB:%d for group %d\n", bb->number, f);
         continue;
       }
-      if (pass[f] > 0) G = std::max(0, innermost ? G - pass[f] : G - pass[f] / 3);
+      if (d.pass[f] > 0) G = std::max(0, innermost ? G - d.pass[f] : G - d.pass[f] / 3);
       int R = G + L > 0 ? (L * S + (L + G) / 2) / (L + G) : L;
       if (R < L && innermost && S - L >= 2) R = L;
       if (R <= 0) R = 1;
       if (trace(0x4))
         std::fprintf(trace_file, "GRA/LRA Splitting for BB:%d, group %d, reserve %d regs for LRA\n", bb->number, f,
                      R);
-      reserve(t.GLOBAL_COLORS[b], dedicated, f, R, PU().leaf || Query_Trace_Flag(13, 0x200));
+      reserve(t.GLOBAL_COLORS[b], d.dedicated, f, R, PU().leaf || Query_Trace_Flag(13, 0x200));
     }
     // The block's priority entries.
     if (t.dense) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "com/driver/context.h"
 #include "com/driver/opt_gate.h"
@@ -373,7 +374,44 @@ void Branches_Over_Jumps() {
   }
 }
 
+// The adds and subtracts the expansions of multiplies and divides by
+// constants and of selects make set the carry bit (addc, subfc); where no
+// instruction of the routine reads the carry (adde, addme, addze, subfe,
+// subfme, subfze, a special-register move, inline assembly) they become
+// the plain add and subf, which leave it alone: its update is work of its
+// own (an emulator computes it with a compare for every such instruction).
+// The carry is not kept across calls, so a callee reads none it was given.
+void Drop_Unread_Carries() {
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (CGINS *c = b->cg_first; c; c = c->next)
+      switch (c->ins->opcode) {
+        case MOP_adde: case MOP_addecc: case MOP_addme: case MOP_addmecc: case MOP_addze: case MOP_addzecc:
+        case MOP_subfe: case MOP_subfecc: case MOP_subfme: case MOP_subfmecc: case MOP_subfze: case MOP_subfzecc:
+        case MOP_mfspr: case MOP_mtspr: case MOP_asm: case MOP_asmhazard: case MOP_asmstart: case MOP_asmend:
+          return;
+        default:
+          break;
+      }
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (CGINS *c = b->cg_first; c; c = c->next) {
+      const int op = c->ins->opcode;
+      if ((op != MOP_a && op != MOP_sf) || c->ins->count != 2 || !Opt_Step_Allowed("unread carry dropped")) continue;
+      INS *ins = Dup_INS(c->ins);
+      if (op == MOP_a) {
+        ins->opcode = MOP_add;
+      } else {
+        // subfc writes a - b of its operands (a, b); subf takes them the
+        // hardware's way round, (b, a).
+        ins->opcode = MOP_subf;
+        std::swap(ins->ops[0], ins->ops[1]);
+        std::swap(c->regs[0], c->regs[1]);
+      }
+      c->ins = ins;
+    }
+}
+
 void Post_Peephole_Opt() {
   if (Cur_PU_Is_Optimised()) Branches_Over_Jumps();
+  if (Cur_PU_Is_Optimised()) Drop_Unread_Carries();
   if (Query_Trace_Flag(-6, 60)) Twist_Loops();
 }

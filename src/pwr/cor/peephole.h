@@ -1,6 +1,7 @@
 // The last change to a routine's machine code before it is written: in
 // optimised code, conditional branches over jumps inverted; loop twisting
-// of small count-register loops (debug flag -6/60).
+// of small count-register loops (debug flag -6/60); in optimised code,
+// carrying adds and subtracts whose carry nothing reads made plain.
 #pragma once
 
 struct BB;
@@ -10,6 +11,7 @@ struct TN;
 // -6/60 is set.
 void Post_Peephole_Opt();
 void Branches_Over_Jumps();
+void Drop_Unread_Carries();
 void Twist_Loops();
 // The top of the loop the block's last instruction closes with a plain
 // count-register branch (decrement, branch while not zero), or null.

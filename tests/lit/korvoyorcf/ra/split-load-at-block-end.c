@@ -31,7 +31,7 @@
 // set-up of the loop).
 // ASM-LABEL: .f:
 // ASM: bl .printf
-// ASM: subfc %r{{[0-9]+}},%r{{[0-9]+}},%r3
+// ASM: subf %r{{[0-9]+}},%r{{[0-9]+}},%r3
 // ASM-NOT: bl
 // ASM: lwa %r3,{{[0-9]+}}(%sp)
 // ASM-NOT: bl

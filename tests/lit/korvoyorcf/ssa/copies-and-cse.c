@@ -69,7 +69,11 @@ int same(int c, int a, int b) {
 // OPT: opt: {{.*}} same/TN{{.*}}[215:delete unary phi node
 // OPT: opt: {{.*}} same/TN{{.*}}[29:redundant instruction deleted
 // OPT: opt: {{.*}} same/TN{{.*}}[29:redundant instruction deleted
+// The sum once, then r * 3 as r + 2r.
 // ASM-LABEL: same:
-// ASM: add %r
+// ASM: add %r{{[0-9]+}},%r{{[0-9]+}},%r{{[0-9]+}}
+// ASM-NOT: add %r
+// ASM: add %r[[TWICE:[0-9]+]],%r[[R:[0-9]+]],%r[[R]]
+// ASM-NEXT: add %r{{[0-9]+}},%r[[R]],%r[[TWICE]]
 // ASM-NOT: add %r
 // ASM: bclr
