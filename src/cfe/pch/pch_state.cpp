@@ -2866,7 +2866,10 @@ void link_entities(entity_restore* made) {
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;
-  for (std::uint32_t k = 0; k < e.regions_made; ++k) new_region();
+  // Each is trimmed as the end of its routine's scope trims it: the
+  // entries were made apart, and an untrimmed region kept its whole first
+  // block (a prefix of thousands of inline routines took hundreds of MB).
+  for (std::uint32_t k = 0; k < e.regions_made; ++k) trim_region(new_region());
   for (const saved_body& b : e.bodies) {
     const int region = base + static_cast<int>(b.region);
     set_region_scope(region, static_cast<il_scope*>(r.made[b.first]));
