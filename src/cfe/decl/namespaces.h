@@ -33,3 +33,7 @@ const std::vector<namespace_import>& unit_namespace_imports();
 // Those declared in blocks (scope: the block's), with the blocks'
 // using-declarations, in declaration order.
 const std::vector<namespace_import>& unit_block_namespace_imports();
+// The scope-stack depth of the namespace definition whose closing brace is
+// being passed (the token after it is being read, the scope not yet
+// ended), else -1: a header stop met there saves the namespace as ended.
+int namespace_closing_depth();

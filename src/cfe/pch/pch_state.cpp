@@ -36,6 +36,7 @@
 #include "cfe/decl/special_decls.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
@@ -118,7 +119,9 @@ struct saved_file_info {
 
 // Where a saved symbol is entered: sp_old_member is a member of a class
 // made before the prefix (its parent an entry number of those).
-enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2, sp_old_member = 3 };
+// sp_namespace is a member of a saved namespace (its parent the
+// namespace's entry number).
+enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2, sp_old_member = 3, sp_namespace = 4 };
 enum : std::uint8_t {
   er_null = 0,
   er_old = 1,         // an entry made before the prefix
@@ -191,6 +194,10 @@ struct saved_symbol {
   source_position first_position;
   std::uint8_t supplement_bytes[3];
   std::uint32_t field_words[5];
+  // A namespace member's scope-stack depth when it was bound, and whether
+  // it names its namespace.
+  std::uint32_t binding_depth, chain_rank;
+  std::uint8_t names_namespace;
 };
 // A routine the prefix defines: its body's entries are the saved entries
 // first .. first + count - 1, its function scope the first of them, in the
@@ -466,6 +473,8 @@ bool saved_kind(std::uint8_t kind) {
     case iek_orphaned_entity:
     case iek_entity_list_entry:
     case iek_object_lifetime:
+    // C++'s namespaces (their scopes are iek_scope entries).
+    case iek_namespace:
       return true;
     default:
       return false;
@@ -501,6 +510,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_extern_variable:
     case sk_extern_routine:
     case sk_label:
+    case sk_namespace:
       return true;
     default:
       return false;
@@ -514,6 +524,7 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_extern_variable: return iek_variable;
     case sk_field: return iek_field;
     case sk_label: return iek_label;
+    case sk_namespace: return iek_namespace;
     case sk_routine:
     case sk_extern_routine: return iek_routine;
     default: return iek_type;
@@ -522,7 +533,7 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
 bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
 bool has_entity_header(std::uint8_t kind) {
   return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
-         kind == iek_label;
+         kind == iek_label || kind == iek_namespace;
 }
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
@@ -633,6 +644,13 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix makes constants of other kinds";
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
+  // A namespace of its own scope (an alias names another namespace and is
+  // on no scope's list).
+  if (kind == iek_namespace) {
+    const auto* n = static_cast<const il_namespace*>(entry);
+    if (n->is_alias) return "the header prefix declares namespace aliases";
+    if (n->owned_type || (linked && !n->namespace_scope)) return "the header prefix declares namespaces of other kinds";
+  }
   return nullptr;
 }
 
@@ -658,10 +676,12 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
     case iek_variable: return offset == offsetof(il_variable, next);
     case iek_constant: return offset == offsetof(il_constant, next);
     case iek_based_type_list_member: return offset == offsetof(il_based_type_list_member, next);
+    case iek_namespace: return offset == offsetof(il_namespace, next);
     case iek_scope:
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
-             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries);
+             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries) ||
+             offset == offsetof(il_scope, namespaces);
     default: return false;
   }
 }
@@ -843,6 +863,20 @@ bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
   return (it != c.addresses.end() && *it - w <= margin) || (it != c.addresses.begin() && w - *(it - 1) <= margin);
 }
 
+// The namespace whose closing brace the prefix ends with: the token after
+// the stop is read before its scope ends, and the state saved is the one
+// its end leaves (its names bound on their member chains, its list
+// complete). Null when the parser is anywhere else, or the scope holds
+// what its end would move (child scopes, using-directives).
+const il_namespace* closing_namespace() {
+  if (scope_stack_depth != 1 || namespace_closing_depth() != 1) return nullptr;
+  const scope_stack_entry& e = scope_stack[1];
+  if ((e.kind != sck_namespace && e.kind != sck_namespace_extension) || !e.namespace_entity || e.child_scopes_head ||
+      e.using_directives || e.using_targets || e.reuse_count || e.pushed_with)
+    return nullptr;
+  return e.namespace_entity;
+}
+
 // The entries and names the prefix made, written to `out`; *reason when
 // something in them is not one this format saves.
 bool put_entities(std::string& out, const char** reason) {
@@ -967,6 +1001,19 @@ bool put_entities(std::string& out, const char** reason) {
   for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
     if (!at_start.symbols.count(s) && s->kind != sk_macro) c.symbols.push_back(s);
   std::size_t listed_symbols = c.symbols.size();
+  // The names of the namespaces among them, each list after the symbol
+  // of its namespace (a nested namespace's names after the outer's).
+  std::unordered_map<const fe_symbol*, const il_namespace*> namespace_members;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    if (s->kind != sk_namespace || !s->supplement) continue;
+    const auto* ns = static_cast<const symbol_namespace_supplement*>(s->supplement);
+    for (fe_symbol* m = ns->names.first; m; m = m->next_in_scope) {
+      if (m->kind == sk_macro) continue;
+      namespace_members.emplace(m, static_cast<const il_namespace*>(s->data));
+      c.symbols.push_back(m);
+    }
+  }
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
     // The symbols of unnamed tags are in no scope's list, nor those of the
@@ -1235,6 +1282,16 @@ bool put_entities(std::string& out, const char** reason) {
       } else {
         return false;
       }
+    } else if (auto in = namespace_members.find(s); in != namespace_members.end()) {
+      // A namespace's member names its namespace; it is bound on its
+      // identifier's chain of namespace members.
+      auto it = c.fresh_index.find(in->second);
+      bool closing = in->second == closing_namespace();
+      if ((s->parent && s->parent != in->second) || (s->flags1 & sf1_is_member) ||
+          !(closing || (s->flags5 & sf5_on_member_chain)) || extern_record_kind(s->kind) ||
+          it == c.fresh_index.end())
+        return false;
+      parent = it->second + 1;
     } else if (s->parent || (s->flags1 & sf1_is_member)) {
       return false;
     }
@@ -1255,8 +1312,12 @@ bool put_entities(std::string& out, const char** reason) {
     // Where it is entered: the file scope, its class, or nowhere (an
     // unnamed tag's symbol); and its identifier, by name or as one of the
     // shared unnamed ones.
-    body.push_back(
-        static_cast<char>(old_parent ? sp_old_member : parent ? sp_member : i < listed_symbols ? sp_file_scope : sp_none));
+    const bool in_namespace = namespace_members.count(s) != 0;
+    body.push_back(static_cast<char>(old_parent     ? sp_old_member
+                                     : in_namespace ? sp_namespace
+                                     : parent       ? sp_member
+                                     : i < listed_symbols ? sp_file_scope
+                                                          : sp_none));
     std::uint8_t unnamed = 0xFF;
     for (int u = 0; u < unnamed_use_count; ++u)
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
@@ -1266,7 +1327,9 @@ bool put_entities(std::string& out, const char** reason) {
     // The numbers of a symbol, mostly small, 7 bits a byte.
     put_var(body, s->position.seq);
     put_var(body, s->position.column);
-    for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, s->flags5, s->set_flags})
+    std::uint8_t flags5 = s->flags5;
+    if (in_namespace && namespace_members[s] == closing_namespace()) flags5 |= sf5_on_member_chain;
+    for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, flags5, s->set_flags})
       body.push_back(static_cast<char>(f));
     put_var(body, s->sequence);
     put_var(body, parent);
@@ -1289,6 +1352,35 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (s->kind == sk_field) {
       const auto* words = reinterpret_cast<const std::uint32_t*>(s->extra);
       for (int k = 0; k < 5; ++k) put_var(body, words ? words[k] : 0);
+    } else if (s->kind == sk_namespace) {
+      // Its names are entered again one by one; what else the supplement
+      // holds is a plain namespace's (no using-directives, inline members
+      // or lookups of dependent names).
+      const auto* ns = static_cast<const symbol_namespace_supplement*>(s->supplement);
+      if (!ns || ns->symbol != s || ns->entity != s->data || ns->names.carriers || ns->using_directives ||
+          ns->using_directives_tail || ns->inline_members || ns->placeholder_class || ns->words[0] || ns->words[1] ||
+          ns->words[2] || ns->words[3] || (ns->ns_flags & ~nsf_visited))
+        return false;
+      bool closing = s->data == closing_namespace();
+      body.push_back(static_cast<char>(ns->names.flags | (closing ? 0x01 : 0)));
+      body.push_back(static_cast<char>(closing && !ns->names.complete ? 1 : ns->names.complete));
+      body.push_back(static_cast<char>(ns->ns_flags));
+      put_var(body, ns->first_visible_sequence);
+    }
+    if (in_namespace) {
+      // Where it stands on its identifier's member chain, counted from
+      // the chain's far end (the closing namespace's names go on top, in
+      // their order): a unit using the file links them in that order.
+      std::uint32_t rank = 0;
+      if (!(s->flags5 & sf5_on_member_chain)) {
+        for (const fe_symbol* m = s->identifier->member_binding; m; m = m->next_binding) ++rank;
+        for (const fe_symbol* m = s->prev_in_scope; m; m = m->prev_in_scope) ++rank;
+      } else {
+        for (const fe_symbol* m = s->next_binding; m; m = m->next_binding) ++rank;
+      }
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+      put_var(body, rank);
+      body.push_back(s->parent ? 1 : 0);
     }
   }
   put32(body, static_cast<std::uint32_t>(completed.size()));
@@ -1553,17 +1645,13 @@ bool identifier_spelling(std::string_view name) {
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
-// predeclared entities) and inline and constexpr routines. The state of
-// classes, namespaces, using-directives and -declarations, overload sets
-// and templates lies beyond the saved entries (member lookup, the scope
-// stack's directives, overload resolution), and a stop inside a linkage
-// block or namespace leaves the parser within it.
-const char* cxx_beyond_saved() {
-  const il_scope* s = file_scope_il_scope;
-  if (!s) return "the header prefix declares entities outside the file scope";
-  if (using_directive_count() != using_directives_at_start) return "the header prefix holds using-directives";
-  for (const il_namespace* n = s->namespaces; n; n = n->next)
-    if (!at_start.index.count(n)) return "the header prefix declares namespaces";
+// predeclared entities), inline and constexpr routines and named
+// namespaces holding them. The state of classes, inline and unnamed
+// namespaces, namespace aliases, using-directives and -declarations,
+// overload sets and templates lies beyond the saved entries (member
+// lookup, the scope stack's directives, overload resolution), and a stop
+// inside a linkage block or namespace leaves the parser within it.
+const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
   for (const il_type* t = s->types; t; t = t->next) {
@@ -1572,20 +1660,85 @@ const char* cxx_beyond_saved() {
     if (t->kind == tk_integer && (t->integer.enum_flags & ief_scoped_enum))
       return "the header prefix declares scoped enumerations";
   }
-  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope) {
+  return nullptr;
+}
+const char* names_beyond_saved(const fe_symbol* first) {
+  for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
     if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
+    if (sym->kind == sk_namespace && sym->data && static_cast<const il_namespace*>(sym->data)->is_alias)
+      return "the header prefix declares namespace aliases";
+    if (sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)) return "the header prefix declares unnamed namespaces";
     if (!identifier_spelling(sym->identifier->name)) return "the header prefix declares operator functions";
-    if (sym->kind == sk_namespace || sym->kind == sk_namespace_projection || sym->kind == sk_projection)
+    if (sym->kind == sk_namespace_projection || sym->kind == sk_projection)
       return "the header prefix holds using-declarations";
     if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
       return "the header prefix declares templates";
+  }
+  return nullptr;
+}
+
+// The names of the namespaces made before the prefix (C++'s std), which
+// the prefix may not add to.
+std::vector<std::pair<const symbol_namespace_supplement*, const fe_symbol*>> namespace_names_at_start;
+std::size_t namespace_imports_at_start = 0;
+
+void note_namespaces_at_start() {
+  namespace_names_at_start.clear();
+  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
+    if (sym->kind == sk_namespace && sym->supplement) {
+      const auto* ns = static_cast<const symbol_namespace_supplement*>(sym->supplement);
+      namespace_names_at_start.push_back({ns, ns->names.last});
+    }
+  namespace_imports_at_start = unit_namespace_imports().size();
+}
+
+const char* cxx_beyond_saved() {
+  const il_scope* s = file_scope_il_scope;
+  if (!s) return "the header prefix declares entities outside the file scope";
+  // The namespaces the prefix made, at any depth.
+  std::vector<const il_namespace*> made;
+  for (const il_namespace* n = s->namespaces; n; n = n->next)
+    if (!at_start.index.count(n)) made.push_back(n);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const il_namespace* n = made[i];
+    if (n->is_alias) return "the header prefix declares namespace aliases";
+    if (!n->header.name || !n->namespace_scope || !n->header.symbol)
+      return "the header prefix declares unnamed namespaces";
+    // An inline namespace is also a using-directive of the enclosing one.
+    if (namespace_is_inline(n)) return "the header prefix declares inline namespaces";
+    if (!namespace_supplement(n)) return "the header prefix declares namespaces of other kinds";
+    for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
+  }
+  // An alias is on no scope's list, but its symbol is.
+  auto declares_alias = [](const fe_symbol* first) {
+    for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
+      if (sym->kind == sk_namespace && sym->data && static_cast<const il_namespace*>(sym->data)->is_alias &&
+          !at_start.symbols.count(sym))
+        return true;
+    return false;
+  };
+  if (declares_alias(file_scope_names.first)) return "the header prefix declares namespace aliases";
+  for (const il_namespace* n : made)
+    if (declares_alias(namespace_supplement(n)->names.first)) return "the header prefix declares namespace aliases";
+  for (const il_namespace* n : made)
+    if (namespace_supplement(n)->using_directives) return "the header prefix holds using-directives";
+  if (using_directive_count() != using_directives_at_start || unit_namespace_imports().size() != namespace_imports_at_start)
+    return "the header prefix holds using-directives";
+  for (const auto& [supplement, last] : namespace_names_at_start)
+    if (supplement->names.last != last) return "the header prefix declares names in a namespace made before it";
+  if (const char* why = scope_beyond_saved(s)) return why;
+  if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
+  for (const il_namespace* n : made) {
+    if (const char* why = scope_beyond_saved(n->namespace_scope)) return why;
+    if (const char* why = names_beyond_saved(namespace_supplement(n)->names.first)) return why;
   }
   // The token after the stop is read at the end of a declaration of
   // the prefix's last linkage specification ("extern "C" int f(int);"):
   // only within a block is the parser still inside it. A namespace or
   // template scope ends after that token too.
-  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) || scope_stack_depth != 0)
+  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) ||
+      (scope_stack_depth != 0 && !closing_namespace()))
     return "the header prefix ends inside a linkage specification, namespace or template";
   return nullptr;
 }
@@ -1635,6 +1788,7 @@ void note_prefix_start() {
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = type_replacing_read_count();
   using_directives_at_start = using_directive_count();
+  note_namespaces_at_start();
   alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
@@ -2199,7 +2353,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_old_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (s.placement > sp_namespace || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
@@ -2218,12 +2372,18 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     s.extra = in.get(1);
     // A member's class is a saved type, or (sp_old_member) an entry made
     // before the prefix that a completion below names.
+    // A namespace's member names a saved namespace, and is no field.
     bool old_parent = s.placement == sp_old_member;
-    if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
-        (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
-        (s.kind == sk_field) != (s.parent != 0) ||
-        (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound))
+    if (s.placement == sp_namespace) {
+      if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
+          e->entries[s.parent - 1].kind != iek_namespace || s.kind == sk_field || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
+               (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
+               (s.kind == sk_field) != (s.parent != 0) ||
+               (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound)) {
       return false;
+    }
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
       if (!decode_var_position(in, &s.first_position)) return false;
       for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
@@ -2234,6 +2394,18 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     } else if (s.kind == sk_field) {
       for (std::uint32_t& w : s.field_words)
         if (!get_var32(in, &w)) return false;
+    } else if (s.kind == sk_namespace) {
+      // Its names' list flags (bound on the member chain), how complete
+      // the list is, and the namespace's marks.
+      for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
+      if (!get_var32(in, &s.field_words[0]) || s.supplement_bytes[0] > 1 || s.supplement_bytes[1] > 2 ||
+          (s.supplement_bytes[2] & ~nsf_visited))
+        return false;
+    }
+    if (s.placement == sp_namespace) {
+      if (!get_var32(in, &s.binding_depth) || !get_var32(in, &s.chain_rank)) return false;
+      s.names_namespace = static_cast<std::uint8_t>(in.get(1));
+      if (s.names_namespace > 1) return false;
     }
     e->symbols.push_back(s);
   }
@@ -2774,6 +2946,24 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     const auto* scope = static_cast<const il_scope*>(r.made[b.first]);
     if (scope->kind != sck_function || scope->associated_entity != r.made[b.routine]) r.bad = true;
   }
+  // A namespace's symbol is a namespace symbol that stands for it, and its
+  // scope is a namespace scope of it.
+  for (std::size_t i = 0; i < e.symbols.size() && !r.bad; ++i) {
+    const saved_symbol& sym = e.symbols[i];
+    if (sym.kind != sk_namespace) continue;
+    const auto* ns = static_cast<const il_namespace*>(r.made[sym.data.value]);
+    if (ns->header.symbol != r.symbols[i] || !ns->namespace_scope || ns->namespace_scope->kind != sck_namespace ||
+        ns->namespace_scope->associated_entity != ns)
+      r.bad = true;
+  }
+  // Each saved namespace is exactly one namespace symbol's.
+  {
+    std::vector<std::uint8_t> owners(e.entries.size(), 0);
+    for (const saved_symbol& sym : e.symbols)
+      if (sym.kind == sk_namespace && owners[sym.data.value]++) r.bad = true;
+    for (std::size_t i = 0; i < e.entries.size(); ++i)
+      if (e.entries[i].kind == iek_namespace && !owners[i]) r.bad = true;
+  }
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
@@ -2821,6 +3011,7 @@ void link_entities(entity_restore* made) {
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (const auto& [slot, entry] : e.caches) *slots[slot] = static_cast<il_type*>(r.made[entry]);
+  std::vector<std::pair<std::uint32_t, fe_symbol*>> chained;
   for (std::size_t i = 0; i < e.symbols.size(); ++i) {
     const saved_symbol& s = e.symbols[i];
     fe_symbol* sym = r.symbols[i];
@@ -2848,7 +3039,23 @@ void link_entities(entity_restore* made) {
     } else {
       sym->extra = s.extra;
     }
-    if (s.placement == sp_member || s.placement == sp_old_member) {
+    if (s.kind == sk_namespace) {
+      auto* ns = static_cast<symbol_namespace_supplement*>(sym->supplement);
+      ns->entity = static_cast<il_namespace*>(sym->data);
+      ns->names.flags = s.supplement_bytes[0];
+      ns->names.complete = s.supplement_bytes[1];
+      ns->ns_flags = s.supplement_bytes[2];
+      ns->first_visible_sequence = s.field_words[0];
+    }
+    if (s.placement == sp_namespace) {
+      // Bound as the end of its namespace's definition left it: in the
+      // namespace's names and table, on the identifier's member chain.
+      sym->parent = r.made[s.parent - 1];
+      set_symbol_scope(-1, sym);
+      if (!s.names_namespace) sym->parent = nullptr;
+      chained.push_back({s.chain_rank, sym});
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
+    } else if (s.placement == sp_member || s.placement == sp_old_member) {
       sym->parent = s.placement == sp_member ? r.made[s.parent - 1] : at_start.entries[s.parent - 1].first;
       sym->flags1 |= sf1_is_member;
       enter_symbol(-1, sym, true);
@@ -2863,6 +3070,11 @@ void link_entities(entity_restore* made) {
     sym->set_flags = s.flags[5];
     sym->sequence = s.sequence;
   }
+  // The namespaces' names on their identifiers' member chains, in the
+  // order their ends linked them.
+  std::stable_sort(chained.begin(), chained.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [rank, sym] : chained) push_second_chain_binding(sym);
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;

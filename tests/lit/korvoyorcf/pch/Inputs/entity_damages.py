@@ -162,9 +162,13 @@ def layout(data, payload):
     at += 4
     symbols = {}
     old_members = []
+    symbol_list = []
 
     for _ in range(count):
         kind = data[at]
+        placement = data[at + 1]
+        # Where its class or namespace is given (an entry number + 1).
+        symbol_list.append({"kind": kind, "placement": placement, "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
         if data[at + 1] == 3:  # a member of a class made before the prefix
             old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
@@ -180,7 +184,14 @@ def layout(data, payload):
             at = skip_vars(at, 2) + 1
         elif kind == 8:  # a member's words
             at = skip_vars(at, 5)
+        elif kind == 21:  # a namespace: its names' flags, completeness, marks, first sequence
+            symbol_list[-1]["names_flags"] = at
+            at = skip_vars(at + 3, 1)
+        if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
+            at = skip_vars(at, 2) + 1  # whether it names the namespace
+        symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
+    parts["symbol_list"] = symbol_list
     parts["old_members"] = old_members  # where each one's class is
     # The classes made before the prefix that it defines.
     count = word(data, at)
@@ -625,3 +636,47 @@ cxx_damages = [
     ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
 ]
 report_damages("c++", body, cxx_damages, payload, "every 23rd byte of c++ entries")
+
+# Named namespaces, nested and reopened, holding the saved kinds.
+DECLS = """namespace lib {
+typedef long length;
+int f(int);
+extern int counter;
+namespace inner { int g(int); inline int h(int a) { return a + 1; } }
+}
+int f(int);
+namespace lib { int k(int); }
+"""
+UNIT = ('#include "decls.h"\n'
+        "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
+        "  lib::k(a) + f(a) + (int) n; }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
+outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))
+inner_i = [i for i, k in enumerate(kinds) if k == IEK_NAMESPACE][1]
+member = next(m for m in parts["symbol_list"] if m["placement"] == 4)
+namespace_symbol = next(m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE)
+# The outer namespace's scope word (at 104) aimed at the inner one's scope.
+scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                  sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == outer_i)
+inner_scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                        sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == inner_i)
+names_flags = bytearray(body)
+names_flags[namespace_symbol["names_flags"]] = 2
+namespace_damages = [
+    # The namespace made an alias (the byte at 96): its scope word is then
+    # the namespace it names, which the walker does not name.
+    ("namespace-made-alias", with_words(outer_at, lambda w: set_byte(w, 96, 1))),
+    # A namespace's member entered in a routine.
+    ("member-of-a-routine", with_var(body, member["parent"], kinds.index(IEK_ROUTINE) + 1)),
+    # The outer namespace's symbol standing for the inner namespace: that
+    # one is then two symbols', the outer none's.
+    ("namespace-symbol-for-another", with_var(body, namespace_symbol["data"] + 2, inner_i)),
+    # The outer namespace's scope the inner one's, which belongs to another.
+    ("scope-of-another-namespace", with_var(body, scope_slot["value"], varword(body, inner_scope_slot["value"]))),
+    # The names' list flags beyond the one kept.
+    ("names-flags-other", names_flags),
+    # The file cut in the middle of its symbols, resealed.
+    ("cut-in-the-symbols", bytearray(body[:namespace_symbol["names_flags"]])),
+]
+report_damages("namespaces", body, namespace_damages, payload, "every 23rd byte of namespace entries")

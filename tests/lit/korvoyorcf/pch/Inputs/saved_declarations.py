@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces]
 import os
 import re
 import shutil
@@ -367,7 +367,6 @@ int k() noexcept(false);
      "void h() throw(int, char *) { throw 1; }\n"),
     # Still compiled from source, each with its reason.
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
-    ("namespace", "namespace lib { int f(int); }\n", "int use(int a) { return lib::f(a); }\n"),
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
     ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
@@ -376,9 +375,96 @@ int k() noexcept(false);
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
 ]
+# C++ prefixes of named namespaces (the set "namespaces"): nested, reopened
+# (the prefix's last declaration a namespace's closing brace), holding the
+# saved kinds, names declared at file scope and in a namespace alike.
+# After the stop the unit names them by qualified names, reopens the
+# namespaces and defines and looks up names in them unqualified. Inline and
+# unnamed namespaces, aliases, names added to std, and namespaces holding
+# what is not saved are still compiled from source, each with its reason.
+NAMESPACE_CASES = [
+    ("named",
+     """namespace lib {
+typedef long length;
+enum mode { READ = 1, WRITE = 2 };
+extern int counter;
+int open(const char *, int);
+constexpr int twice(int x) { return 2 * x; }
+inline int next(int x) { return x + 1; }
+static inline bool odd(int x) { return x % 2 != 0; }
+const int limit = 10;
+int defined_here(int a) { return a * limit; }
+using size = unsigned;
+}
+""",
+     "int use(int a) { lib::length n = lib::WRITE; lib::mode m = lib::READ;\n"
+     "  return lib::open(\"f\", m) + lib::counter + lib::twice(a) + lib::next(a) + lib::odd(a) + (int) n +\n"
+     "    lib::defined_here(a) + (int) sizeof(lib::size); }\n"
+     "namespace lib { int counter = 4; int later(int a) { return open(\"g\", a) + next(a) + limit; } }\n"
+     "int use2(int a) { return lib::later(a); }\n"),
+    ("nested",
+     """namespace outer {
+int f(int);
+namespace middle {
+int f(int);
+namespace inner { int f(int); extern int deep; }
+int g(int a) { return f(a) + inner::f(a) + outer::f(a); }
+}
+}
+""",
+     "namespace outer { namespace middle { namespace inner { int deep = 7; int h(int a) { return f(a) + middle::f(a) + g(a); } } } }\n"
+     "int use(int a) { return outer::f(a) + outer::middle::f(a) + outer::middle::inner::f(a) + outer::middle::inner::deep +\n"
+     "  outer::middle::inner::h(a); }\n"),
+    ("reopened",
+     """namespace lib { int first(int); }
+int between(int);
+namespace other { int first(int); }
+namespace lib { int second(int a) { return first(a) + ::between(a); } }
+""",
+     "namespace lib { int first(int a) { return a + 1; } int third(int a) { return first(a) + second(a); } }\n"
+     "int use(int a) { return lib::first(a) + lib::second(a) + lib::third(a) + other::first(a) + between(a); }\n"),
+    ("same-names",
+     """int f(int);
+extern int value;
+namespace a { int f(int); extern int value; namespace b { int f(int); } }
+namespace b { int f(int); }
+""",
+     "namespace a { int value = 1; int g(int x) { return f(x) + ::f(x) + b::f(x) + ::b::f(x) + value + ::value; } }\n"
+     "int use(int x) { return f(x) + a::f(x) + a::b::f(x) + b::f(x) + a::g(x) + value + a::value; }\n"),
+    ("linkage-in-namespace",
+     """namespace lib {
+extern "C" int c_entry(int);
+extern "C" { typedef int (*hook)(int); int c_other(int); }
+int cpp_entry(int);
+}
+""",
+     "extern \"C\" int c_entry(int);\n"
+     "int use(int a) { lib::hook h = lib::c_entry; return h(a) + c_entry(a) + lib::c_other(a) + lib::cpp_entry(a); }\n"),
+    ("definitions",
+     """namespace lib {
+int counter = 3;
+static int hidden = 4;
+const int table[3] = { 1, 2, 3 };
+static int bump() { return ++hidden; }
+}
+""",
+     "int use(int a) { return lib::counter + lib::table[a & 1] + lib::bump(); }\n"),
+    # Still compiled from source, each with its reason.
+    ("inline-namespace", "namespace lib { inline namespace v1 { int f(int); } }\n", "int use(int a) { return lib::f(a); }\n"),
+    ("unnamed-namespace", "namespace { int f(int a) { return a; } }\n", "int use(int a) { return f(a); }\n"),
+    ("namespace-alias", "namespace lib { int f(int); }\nnamespace l = lib;\n", "int use(int a) { return l::f(a); }\n"),
+    ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
+    ("directive-in-namespace", "namespace a { int f(int); }\nnamespace b { using namespace a; }\n",
+     "int use(int x) { return b::f(x); }\n"),
+    ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
+    ("overloads-in-namespace", "namespace lib { int f(int); int f(double); }\n",
+     "int use(int a) { return lib::f(a) + lib::f(1.0); }\n"),
+    ("template-in-namespace", "namespace lib { template <class T> T id(T t) { return t; } int g(int); }\n",
+     "int use(int a) { return lib::id(a) + lib::g(a); }\n"),
+]
 CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
-if which == "c++":
-    CASES = [(name, header, unit, CXX) for name, header, unit in CXX_CASES]
+if which in ("c++", "namespaces"):
+    CASES = [(name, header, unit, CXX) for name, header, unit in (CXX_CASES if which == "c++" else NAMESPACE_CASES)]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -402,7 +488,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which == "c++" else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces") else "unit.c"
     with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
