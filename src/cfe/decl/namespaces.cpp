@@ -178,6 +178,7 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 
 const std::vector<namespace_import>& unit_namespace_imports() { return namespace_imports; }
 int namespace_closing_depth() { return closing_depth; }
+void add_restored_namespace_import(const namespace_import& i) { namespace_imports.push_back(i); }
 const std::vector<namespace_import>& unit_block_namespace_imports() { return block_imports; }
 
 void parse_namespace_definition(decl_parse_state* state) {

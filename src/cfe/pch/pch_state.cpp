@@ -176,6 +176,18 @@ struct saved_class_completion {
 struct saved_flags_patch {
   std::uint32_t entry, offset, value;
 };
+// A using-directive's record (a namespace's, the file scope's, or one the
+// file scope's entry made), its depths as they were (+1 when saved).
+struct saved_directive {
+  saved_ref nominated;
+  std::uint8_t flags;
+  std::int32_t made_depth, target_depth;
+};
+// A namespace alias or using-directive for the debug information.
+struct saved_import {
+  saved_ref alias, nominated, scope;
+  source_position position;
+};
 struct saved_symbol {
   std::uint8_t kind;
   std::uint8_t placement;  // sp_
@@ -198,6 +210,10 @@ struct saved_symbol {
   // it names its namespace.
   std::uint32_t binding_depth, chain_rank;
   std::uint8_t names_namespace;
+  // A namespace's using-directives and inline members (symbol numbers,
+  // newest first).
+  std::vector<saved_directive> directives;
+  std::vector<std::uint32_t> inline_members;
 };
 // A routine the prefix defines: its body's entries are the saved entries
 // first .. first + count - 1, its function scope the first of them, in the
@@ -227,6 +243,13 @@ struct saved_entities {
   std::vector<saved_symbol> symbols;
   std::vector<saved_body> bodies;
   std::uint32_t regions_at_start = 0, regions_made = 0;
+  // The using-directives the prefix made at file scope: the file scope's
+  // kept ones, those its scope entry made (each also on its target list),
+  // and the namespace imports, with how many each list had before.
+  std::uint32_t directive_counts_at_start[4] = {};
+  std::vector<saved_directive> file_directives, made_directives;
+  bool full_walk = false;
+  std::vector<saved_import> imports;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -863,16 +886,60 @@ bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
   return (it != c.addresses.end() && *it - w <= margin) || (it != c.addresses.begin() && w - *(it - 1) <= margin);
 }
 
+// How many records the file scope's directive lists had at the prefix's
+// start: its kept ones, those its entry made, its entry's targets, and the
+// unit's namespace imports; and whether the entry walked every scope.
+std::uint32_t directive_counts_at_start[4] = {};
+bool full_walk_at_start = false;
+template <class Next>
+std::vector<const using_directive_record*> directives_after(const using_directive_record* r, std::uint32_t skip, Next next) {
+  std::vector<const using_directive_record*> out;
+  for (; r; r = r->*next)
+    if (skip)
+      --skip;
+    else
+      out.push_back(r);
+  return out;
+}
+void count_directives(std::uint32_t* counts, bool* full_walk) {
+  counts[0] = static_cast<std::uint32_t>(directives_after(file_scope_using_directives, 0, &using_directive_record::next_in_namespace).size());
+  counts[1] = counts[2] = 0;
+  *full_walk = false;
+  if (scope_stack_depth >= 0) {
+    counts[1] = static_cast<std::uint32_t>(directives_after(scope_stack[0].using_directives, 0, &using_directive_record::next_made).size());
+    counts[2] = static_cast<std::uint32_t>(directives_after(scope_stack[0].using_targets, 0, &using_directive_record::next_target).size());
+    *full_walk = scope_flag(scope_stack[0], sfl_full_walk);
+  }
+  counts[3] = static_cast<std::uint32_t>(unit_namespace_imports().size());
+}
+
+// A directive's record: the namespace it nominates (never an alias), its
+// flags (none but active and inline) and depths.
+bool put_directive(std::string& out, entity_capture& c, const using_directive_record* r) {
+  saved_ref n;
+  if (!r->nominated || r->nominated->is_alias ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(r->nominated), iek_namespace, &n) ||
+      (r->flags & ~(udf_active | udf_inline)) || !(r->flags & udf_active) || r->made_depth < -1 ||
+      r->target_depth < -1 || r->made_depth > 0xFFFF || r->target_depth > 0xFFFF)
+    return false;
+  put_ref(out, n);
+  out.push_back(static_cast<char>(r->flags));
+  put_var(out, static_cast<std::uint32_t>(r->made_depth + 1));
+  put_var(out, static_cast<std::uint32_t>(r->target_depth + 1));
+  return true;
+}
+
 // The namespace whose closing brace the prefix ends with: the token after
 // the stop is read before its scope ends, and the state saved is the one
 // its end leaves (its names bound on their member chains, its list
-// complete). Null when the parser is anywhere else, or the scope holds
-// what its end would move (child scopes, using-directives).
+// complete, the directives its entry made off their target lists). Null
+// when the parser is anywhere else, or the scope holds what its end would
+// move (child scopes).
 const il_namespace* closing_namespace() {
   if (scope_stack_depth != 1 || namespace_closing_depth() != 1) return nullptr;
   const scope_stack_entry& e = scope_stack[1];
   if ((e.kind != sck_namespace && e.kind != sck_namespace_extension) || !e.namespace_entity || e.child_scopes_head ||
-      e.using_directives || e.using_targets || e.reuse_count || e.pushed_with)
+      e.reuse_count || e.pushed_with)
     return nullptr;
   return e.namespace_entity;
 }
@@ -1357,15 +1424,29 @@ bool put_entities(std::string& out, const char** reason) {
       // holds is a plain namespace's (no using-directives, inline members
       // or lookups of dependent names).
       const auto* ns = static_cast<const symbol_namespace_supplement*>(s->supplement);
-      if (!ns || ns->symbol != s || ns->entity != s->data || ns->names.carriers || ns->using_directives ||
-          ns->using_directives_tail || ns->inline_members || ns->placeholder_class || ns->words[0] || ns->words[1] ||
-          ns->words[2] || ns->words[3] || (ns->ns_flags & ~nsf_visited))
+      if (!ns || ns->symbol != s || ns->entity != s->data || ns->names.carriers || ns->placeholder_class ||
+          ns->words[0] || ns->words[1] || ns->words[2] || ns->words[3] || (ns->ns_flags & ~(nsf_visited | nsf_inline)))
         return false;
       bool closing = s->data == closing_namespace();
       body.push_back(static_cast<char>(ns->names.flags | (closing ? 0x01 : 0)));
       body.push_back(static_cast<char>(closing && !ns->names.complete ? 1 : ns->names.complete));
       body.push_back(static_cast<char>(ns->ns_flags));
       put_var(body, ns->first_visible_sequence);
+      // Its using-directives (one for each inline member too), in order,
+      // and its inline members, newest first.
+      auto directives = directives_after(ns->using_directives, 0, &using_directive_record::next_in_namespace);
+      if ((directives.empty() ? nullptr : directives.back()) != ns->using_directives_tail) return false;
+      put32(body, static_cast<std::uint32_t>(directives.size()));
+      for (const using_directive_record* r : directives)
+        if (!put_directive(body, c, r)) return false;
+      std::vector<std::uint32_t> members;
+      for (const symbol_list_node* n = ns->inline_members; n; n = n->next) {
+        auto it = c.symbol_index.find(n->symbol);
+        if (it == c.symbol_index.end() || n->symbol->kind != sk_namespace) return false;
+        members.push_back(it->second);
+      }
+      put32(body, static_cast<std::uint32_t>(members.size()));
+      for (std::uint32_t m : members) put_var(body, m);
     }
     if (in_namespace) {
       // Where it stands on its identifier's member chain, counted from
@@ -1411,6 +1492,58 @@ bool put_entities(std::string& out, const char** reason) {
     put_var(body, q.position.seq);
     put_var(body, q.position.column);
     body.push_back(static_cast<char>(q.kind));
+  }
+  // The using-directives made at file scope (those made in a namespace
+  // left its target lists when it ended), and the imports of the debug
+  // information.
+  {
+    *reason = "the header prefix holds using-directives of other kinds";
+    std::uint32_t counts[4];
+    bool full_walk = false;
+    count_directives(counts, &full_walk);
+    auto kept = directives_after(file_scope_using_directives, directive_counts_at_start[0],
+                                 &using_directive_record::next_in_namespace);
+    auto made = scope_stack_depth >= 0 ? directives_after(scope_stack[0].using_directives, directive_counts_at_start[1],
+                                                          &using_directive_record::next_made)
+                                       : std::vector<const using_directive_record*>{};
+    auto targets = scope_stack_depth >= 0 ? directives_after(scope_stack[0].using_targets, directive_counts_at_start[2],
+                                                             &using_directive_record::next_target)
+                                          : std::vector<const using_directive_record*>{};
+    // The closing namespace's entry's directives leave their lists when it ends.
+    if (closing_namespace())
+      for (const using_directive_record* r = scope_stack[1].using_directives; r; r = r->next_made) {
+        targets.erase(std::remove(targets.begin(), targets.end(), r), targets.end());
+        if (r->target_depth == 0) --counts[2];
+      }
+    // Each the entry made is on its own target list, as made at its depth.
+    if (counts[0] < directive_counts_at_start[0] || counts[1] < directive_counts_at_start[1] ||
+        counts[2] < directive_counts_at_start[2] || counts[3] < directive_counts_at_start[3] || made != targets)
+      return false;
+    for (std::uint32_t k : directive_counts_at_start) put32(body, k);
+    put32(body, static_cast<std::uint32_t>(kept.size()));
+    for (const using_directive_record* r : kept)
+      if (!put_directive(body, c, r)) return false;
+    put32(body, static_cast<std::uint32_t>(made.size()));
+    for (const using_directive_record* r : made)
+      if (r->made_depth != 0 || r->target_depth != 0 || !put_directive(body, c, r)) return false;
+    body.push_back(full_walk && !full_walk_at_start ? 1 : 0);
+    const auto& imports = unit_namespace_imports();
+    put32(body, static_cast<std::uint32_t>(imports.size() - directive_counts_at_start[3]));
+    for (std::size_t k = directive_counts_at_start[3]; k < imports.size(); ++k) {
+      const namespace_import& i = imports[k];
+      saved_ref alias, nominated, scope;
+      if (i.entity_kind != uek_none || i.entity ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(i.alias), iek_namespace, &alias) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(i.nominated), iek_namespace, &nominated) ||
+          nominated.cls == er_null || !ref_of(c, reinterpret_cast<std::uintptr_t>(i.scope), iek_scope, &scope) ||
+          scope.cls == er_null)
+        return false;
+      put_ref(body, alias);
+      put_ref(body, nominated);
+      put_ref(body, scope);
+      put_var(body, i.position.seq);
+      put_var(body, i.position.column);
+    }
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
@@ -1587,18 +1720,6 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
-// How many using-directives the file scope had at the prefix's start (C++:
-// the implicit ones of std), on each of its lists; new ones are appended.
-std::size_t using_directive_count() {
-  std::size_t n = 0;
-  for (const using_directive_record* r = file_scope_using_directives; r; r = r->next_in_namespace) ++n;
-  if (scope_stack_depth >= 0) {
-    for (const using_directive_record* r = scope_stack[0].using_directives; r; r = r->next_made) ++n;
-    for (const using_directive_record* r = scope_stack[0].using_targets; r; r = r->next_target) ++n;
-  }
-  return n;
-}
-std::size_t using_directives_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -1645,12 +1766,12 @@ bool identifier_spelling(std::string_view name) {
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
-// predeclared entities), inline and constexpr routines and named
-// namespaces holding them. The state of classes, inline and unnamed
-// namespaces, namespace aliases, using-directives and -declarations,
-// overload sets and templates lies beyond the saved entries (member
-// lookup, the scope stack's directives, overload resolution), and a stop
-// inside a linkage block or namespace leaves the parser within it.
+// predeclared entities), inline and constexpr routines, namespaces
+// (inline and unnamed ones too) holding them and using-directives. The
+// state of classes, namespace aliases (which are on no scope's list),
+// using-declarations, overload sets and templates lies beyond the saved
+// entries (member lookup, overload resolution), and a stop inside a
+// linkage block or namespace leaves the parser within it.
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
@@ -1668,8 +1789,8 @@ const char* names_beyond_saved(const fe_symbol* first) {
     if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
     if (sym->kind == sk_namespace && sym->data && static_cast<const il_namespace*>(sym->data)->is_alias)
       return "the header prefix declares namespace aliases";
-    if (sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)) return "the header prefix declares unnamed namespaces";
-    if (!identifier_spelling(sym->identifier->name)) return "the header prefix declares operator functions";
+    if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
+      return "the header prefix declares operator functions";
     if (sym->kind == sk_namespace_projection || sym->kind == sk_projection)
       return "the header prefix holds using-declarations";
     if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
@@ -1680,17 +1801,22 @@ const char* names_beyond_saved(const fe_symbol* first) {
 
 // The names of the namespaces made before the prefix (C++'s std), which
 // the prefix may not add to.
-std::vector<std::pair<const symbol_namespace_supplement*, const fe_symbol*>> namespace_names_at_start;
-std::size_t namespace_imports_at_start = 0;
+struct namespace_at_start {
+  const symbol_namespace_supplement* supplement;
+  const fe_symbol* last;
+  const using_directive_record* directives_tail;
+  const symbol_list_node* inline_members;
+};
+std::vector<namespace_at_start> namespace_names_at_start;
 
 void note_namespaces_at_start() {
   namespace_names_at_start.clear();
   for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
     if (sym->kind == sk_namespace && sym->supplement) {
       const auto* ns = static_cast<const symbol_namespace_supplement*>(sym->supplement);
-      namespace_names_at_start.push_back({ns, ns->names.last});
+      namespace_names_at_start.push_back({ns, ns->names.last, ns->using_directives_tail, ns->inline_members});
     }
-  namespace_imports_at_start = unit_namespace_imports().size();
+  count_directives(directive_counts_at_start, &full_walk_at_start);
 }
 
 const char* cxx_beyond_saved() {
@@ -1703,11 +1829,8 @@ const char* cxx_beyond_saved() {
   for (std::size_t i = 0; i < made.size(); ++i) {
     const il_namespace* n = made[i];
     if (n->is_alias) return "the header prefix declares namespace aliases";
-    if (!n->header.name || !n->namespace_scope || !n->header.symbol)
-      return "the header prefix declares unnamed namespaces";
-    // An inline namespace is also a using-directive of the enclosing one.
-    if (namespace_is_inline(n)) return "the header prefix declares inline namespaces";
-    if (!namespace_supplement(n)) return "the header prefix declares namespaces of other kinds";
+    if (!n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
+      return "the header prefix declares namespaces of other kinds";
     for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
   }
   // An alias is on no scope's list, but its symbol is.
@@ -1721,12 +1844,10 @@ const char* cxx_beyond_saved() {
   if (declares_alias(file_scope_names.first)) return "the header prefix declares namespace aliases";
   for (const il_namespace* n : made)
     if (declares_alias(namespace_supplement(n)->names.first)) return "the header prefix declares namespace aliases";
-  for (const il_namespace* n : made)
-    if (namespace_supplement(n)->using_directives) return "the header prefix holds using-directives";
-  if (using_directive_count() != using_directives_at_start || unit_namespace_imports().size() != namespace_imports_at_start)
-    return "the header prefix holds using-directives";
-  for (const auto& [supplement, last] : namespace_names_at_start)
-    if (supplement->names.last != last) return "the header prefix declares names in a namespace made before it";
+  for (const auto& n : namespace_names_at_start)
+    if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
+        n.supplement->inline_members != n.inline_members)
+      return "the header prefix declares names in a namespace made before it";
   if (const char* why = scope_beyond_saved(s)) return why;
   if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
   for (const il_namespace* n : made) {
@@ -1787,7 +1908,6 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = type_replacing_read_count();
-  using_directives_at_start = using_directive_count();
   note_namespaces_at_start();
   alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
@@ -2211,6 +2331,21 @@ bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbo
   }
 }
 
+// A using-directive's record as put_directive wrote it: it nominates a
+// namespace, is active, and its depths are -1 or more.
+bool decode_directive(byte_reader& in, const saved_entities& e, saved_directive* d) {
+  std::uint32_t made = 0, target = 0;
+  if (!decode_ref(in, &d->nominated)) return false;
+  d->flags = static_cast<std::uint8_t>(in.get(1));
+  if (!get_var32(in, &made) || !get_var32(in, &target) || d->nominated.cls > er_new || !d->nominated.cls ||
+      d->nominated.kind != iek_namespace || !ref_in_range(e, d->nominated, 0) || (d->flags & ~(udf_active | udf_inline)) ||
+      !(d->flags & udf_active) || made > 0x10000 || target > 0x10000)
+    return false;
+  d->made_depth = static_cast<std::int32_t>(made) - 1;
+  d->target_depth = static_cast<std::int32_t>(target) - 1;
+  return true;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -2399,8 +2534,20 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       // the list is, and the namespace's marks.
       for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
       if (!get_var32(in, &s.field_words[0]) || s.supplement_bytes[0] > 1 || s.supplement_bytes[1] > 2 ||
-          (s.supplement_bytes[2] & ~nsf_visited))
+          (s.supplement_bytes[2] & ~(nsf_visited | nsf_inline)))
         return false;
+      std::uint32_t count = in.get_count(4);
+      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+        saved_directive d{};
+        if (!decode_directive(in, *e, &d)) return false;
+        s.directives.push_back(d);
+      }
+      count = in.get_count(1);
+      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+        std::uint32_t m = 0;
+        if (!get_var32(in, &m)) return false;
+        s.inline_members.push_back(m);
+      }
     }
     if (s.placement == sp_namespace) {
       if (!get_var32(in, &s.binding_depth) || !get_var32(in, &s.chain_rank)) return false;
@@ -2442,6 +2589,35 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (ch == '"' || ch < 0x20 || ch == 0x7f) return false;
     e->alias_requests.push_back(q);
   }
+  for (std::uint32_t& k : e->directive_counts_at_start) k = in.get32();
+  for (auto* list : {&e->file_directives, &e->made_directives}) {
+    n = in.get_count(4);
+    for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+      saved_directive d{};
+      if (!decode_directive(in, *e, &d)) return false;
+      // The entry's own are made at its depth, their target it too.
+      if (list == &e->made_directives && (d.made_depth != 0 || d.target_depth != 0)) return false;
+      list->push_back(d);
+    }
+  }
+  std::uint64_t full_walk = in.get(1);
+  if (full_walk > 1) return false;
+  e->full_walk = full_walk != 0;
+  n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_import m{};
+    if (!decode_ref(in, &m.alias) || !decode_ref(in, &m.nominated) || !decode_ref(in, &m.scope) ||
+        !decode_var_position(in, &m.position) || m.alias.cls > er_new || m.nominated.cls > er_new ||
+        m.scope.cls > er_new || (m.alias.cls && m.alias.kind != iek_namespace) || !m.nominated.cls ||
+        m.nominated.kind != iek_namespace || !m.scope.cls || m.scope.kind != iek_scope ||
+        !ref_in_range(*e, m.alias, 0) || !ref_in_range(*e, m.nominated, 0) || !ref_in_range(*e, m.scope, 0))
+      return false;
+    e->imports.push_back(m);
+  }
+  // An inline member is a namespace's symbol.
+  for (const saved_symbol& sym : e->symbols)
+    for (std::uint32_t m : sym.inline_members)
+      if (m >= e->symbols.size() || e->symbols[m].kind != sk_namespace) return false;
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -2769,6 +2945,31 @@ bool entities_fit(const saved_entities& e) {
     if (!completable_kind(kind) || p.offset + 8 > kind_size(kind) || word_at(entry, p.offset) != p.from) return false;
   }
   if (alias_request_count() != e.alias_requests_at_start) return false;
+  // The file scope's directives are those the saved run had, and each
+  // namespace a directive or import names made before the prefix is one.
+  {
+    std::uint32_t counts[4];
+    bool full_walk = false;
+    count_directives(counts, &full_walk);
+    if (!std::equal(std::begin(counts), std::end(counts), std::begin(e.directive_counts_at_start))) return false;
+    auto old_namespace = [](const saved_ref& ref) {
+      return ref.cls != er_old || (at_start.entries[ref.value].second == iek_namespace &&
+                                   !static_cast<const il_namespace*>(at_start.entries[ref.value].first)->is_alias);
+    };
+    auto old_scope = [](const saved_ref& ref) {
+      return ref.cls != er_old || at_start.entries[ref.value].second == iek_scope;
+    };
+    for (const auto* list : {&e.file_directives, &e.made_directives})
+      for (const saved_directive& d : *list)
+        if (!old_namespace(d.nominated)) return false;
+    for (const saved_symbol& sym : e.symbols)
+      for (const saved_directive& d : sym.directives)
+        if (!old_namespace(d.nominated)) return false;
+    for (const saved_import& m : e.imports)
+      if (!old_namespace(m.nominated) || !old_scope(m.scope) ||
+          (m.alias.cls == er_old && at_start.entries[m.alias.value].second != iek_namespace))
+        return false;
+  }
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -3075,6 +3276,62 @@ void link_entities(entity_restore* made) {
   std::stable_sort(chained.begin(), chained.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [rank, sym] : chained) push_second_chain_binding(sym);
+  // The using-directives: each namespace's and its inline members, the
+  // file scope's kept ones, and those its entry made, each on the entry's
+  // target list too.
+  auto directive = [&](const saved_directive& d) {
+    using_directive_record* x = alloc_using_directive_record();
+    *x = using_directive_record{};
+    x->nominated = static_cast<il_namespace*>(resolve(r, d.nominated));
+    x->made_depth = d.made_depth;
+    x->target_depth = d.target_depth;
+    x->flags = d.flags;
+    return x;
+  };
+  for (std::size_t i = 0; i < e.symbols.size(); ++i) {
+    const saved_symbol& s = e.symbols[i];
+    if (s.kind != sk_namespace) continue;
+    auto* ns = static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement);
+    for (const saved_directive& d : s.directives) {
+      using_directive_record* x = directive(d);
+      if (ns->using_directives_tail)
+        ns->using_directives_tail->next_in_namespace = x;
+      else
+        ns->using_directives = x;
+      ns->using_directives_tail = x;
+    }
+    for (std::size_t k = s.inline_members.size(); k-- > 0;) {
+      symbol_list_node* node = alloc_symbol_list_node();
+      node->symbol = r.symbols[s.inline_members[k]];
+      node->next = ns->inline_members;
+      ns->inline_members = node;
+    }
+  }
+  {
+    using_directive_record** kept = &file_scope_using_directives;
+    while (*kept) kept = &(*kept)->next_in_namespace;
+    for (const saved_directive& d : e.file_directives) {
+      *kept = directive(d);
+      kept = &(*kept)->next_in_namespace;
+    }
+    scope_stack_entry& file = scope_stack[0];
+    using_directive_record** made_link = &file.using_directives;
+    while (*made_link) made_link = &(*made_link)->next_made;
+    using_directive_record** target_link = &file.using_targets;
+    while (*target_link) target_link = &(*target_link)->next_target;
+    for (const saved_directive& d : e.made_directives) {
+      using_directive_record* x = directive(d);
+      *made_link = x;
+      made_link = &x->next_made;
+      *target_link = x;
+      target_link = &x->next_target;
+    }
+    if (e.full_walk) set_scope_flag(file, sfl_full_walk);
+  }
+  for (const saved_import& m : e.imports)
+    add_restored_namespace_import({static_cast<il_namespace*>(resolve(r, m.alias)),
+                                   static_cast<il_namespace*>(resolve(r, m.nominated)),
+                                   static_cast<il_scope*>(resolve(r, m.scope)), m.position});
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;

@@ -184,9 +184,18 @@ def layout(data, payload):
             at = skip_vars(at, 2) + 1
         elif kind == 8:  # a member's words
             at = skip_vars(at, 5)
-        elif kind == 21:  # a namespace: its names' flags, completeness, marks, first sequence
-            symbol_list[-1]["names_flags"] = at
+        elif kind == 21:  # a namespace: its names' flags, completeness, marks, first sequence,
+            symbol_list[-1]["names_flags"] = at  # its using-directives and inline members
             at = skip_vars(at + 3, 1)
+            directives = []
+            for _ in range(word(data, at)):
+                directives.append(at + 4 if not directives else directives[-1]["end"])
+                d = directives[-1]
+                directives[-1] = {"ref": d, "flags": d + ref_size(data, d)}
+                directives[-1]["end"] = skip_vars(directives[-1]["flags"] + 1, 2)
+            at = directives[-1]["end"] if directives else at + 4
+            symbol_list[-1]["directives"] = directives
+            at = skip_vars(at + 4, word(data, at))
         if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
         symbol_list[-1]["data"] = data_ref
@@ -643,13 +652,16 @@ typedef long length;
 int f(int);
 extern int counter;
 namespace inner { int g(int); inline int h(int a) { return a + 1; } }
+inline namespace v1 { int in_v1(int); }
 }
 int f(int);
+namespace other { using namespace lib::inner; }
 namespace lib { int k(int); }
+using namespace other;
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
-        "  lib::k(a) + f(a) + (int) n; }\n")
+        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
 outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))
@@ -663,6 +675,13 @@ inner_scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 an
                         sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == inner_i)
 names_flags = bytearray(body)
 names_flags[namespace_symbol["names_flags"]] = 2
+# The directive of "other" (nominating lib::inner) made implicit, and aimed
+# at a routine.
+directive = next(m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE and m["directives"])["directives"][0]
+made_implicit = bytearray(body)
+made_implicit[directive["flags"]] |= 4
+aimed_at_routine = with_var(body, directive["ref"] + 2, kinds.index(IEK_ROUTINE))
+aimed_at_routine[directive["ref"] + 1] = IEK_ROUTINE
 namespace_damages = [
     # The namespace made an alias (the byte at 96): its scope word is then
     # the namespace it names, which the walker does not name.
@@ -676,6 +695,8 @@ namespace_damages = [
     ("scope-of-another-namespace", with_var(body, scope_slot["value"], varword(body, inner_scope_slot["value"]))),
     # The names' list flags beyond the one kept.
     ("names-flags-other", names_flags),
+    ("directive-made-implicit", made_implicit),
+    ("directive-aimed-at-a-routine", aimed_at_routine),
     # The file cut in the middle of its symbols, resealed.
     ("cut-in-the-symbols", bytearray(body[:namespace_symbol["names_flags"]])),
 ]

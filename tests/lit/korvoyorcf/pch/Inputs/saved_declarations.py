@@ -375,13 +375,14 @@ int k() noexcept(false);
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
 ]
-# C++ prefixes of named namespaces (the set "namespaces"): nested, reopened
-# (the prefix's last declaration a namespace's closing brace), holding the
-# saved kinds, names declared at file scope and in a namespace alike.
-# After the stop the unit names them by qualified names, reopens the
-# namespaces and defines and looks up names in them unqualified. Inline and
-# unnamed namespaces, aliases, names added to std, and namespaces holding
-# what is not saved are still compiled from source, each with its reason.
+# C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
+# prefix's last declaration a namespace's closing brace), inline, unnamed,
+# holding the saved kinds, names declared at file scope and in a namespace
+# alike, using-directives at file scope and in namespaces. After the stop
+# the unit names them by qualified names, reopens the namespaces and
+# defines and looks up names in them unqualified. Aliases, names added to
+# std, and namespaces holding what is not saved are still compiled from
+# source, each with its reason.
 NAMESPACE_CASES = [
     ("named",
      """namespace lib {
@@ -449,13 +450,32 @@ static int bump() { return ++hidden; }
 }
 """,
      "int use(int a) { return lib::counter + lib::table[a & 1] + lib::bump(); }\n"),
+    ("inline-namespaces",
+     """namespace lib { inline namespace v2 { int f(int); extern int version; } namespace v1 { int f(int); } }
+inline namespace top { int g(int); }
+""",
+     "namespace lib { namespace v2 { int version = 2; } int h(int a) { return f(a) + v1::f(a) + version; } }\n"
+     "int use(int a) { return lib::f(a) + lib::v2::f(a) + lib::v1::f(a) + lib::version + g(a) + top::g(a) + lib::h(a); }\n"),
+    ("unnamed-namespaces",
+     """namespace { int hidden = 3; int helper(int a) { return a + hidden; } }
+namespace lib { namespace { int inner_hidden(int a) { return a * 2; } } int use_inner(int a) { return inner_hidden(a); } }
+""",
+     "namespace { int more(int a) { return helper(a) + hidden; } }\n"
+     "int use(int a) { return helper(a) + more(a) + lib::use_inner(a) + lib::inner_hidden(a); }\n"),
+    ("using-directives",
+     """namespace a { int f(int); extern int va; }
+namespace b { using namespace a; int g(int); }
+using namespace b;
+namespace c { int k(int); }
+""",
+     "using namespace c;\n"
+     "int use(int x) { return f(x) + va + g(x) + b::f(x) + k(x); }\n"
+     "namespace b { int g(int x) { return f(x) + va; } }\n"),
+    ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
+     "int use(int a) { return lib::f(a); }\n"),
     # Still compiled from source, each with its reason.
-    ("inline-namespace", "namespace lib { inline namespace v1 { int f(int); } }\n", "int use(int a) { return lib::f(a); }\n"),
-    ("unnamed-namespace", "namespace { int f(int a) { return a; } }\n", "int use(int a) { return f(a); }\n"),
     ("namespace-alias", "namespace lib { int f(int); }\nnamespace l = lib;\n", "int use(int a) { return l::f(a); }\n"),
     ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
-    ("directive-in-namespace", "namespace a { int f(int); }\nnamespace b { using namespace a; }\n",
-     "int use(int x) { return b::f(x); }\n"),
     ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
     ("overloads-in-namespace", "namespace lib { int f(int); int f(double); }\n",
      "int use(int a) { return lib::f(a) + lib::f(1.0); }\n"),
