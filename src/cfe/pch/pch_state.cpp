@@ -667,12 +667,11 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix makes constants of other kinds";
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
-  // A namespace of its own scope (an alias names another namespace and is
-  // on no scope's list).
+  // A namespace of its own scope, or an alias naming another namespace.
   if (kind == iek_namespace) {
     const auto* n = static_cast<const il_namespace*>(entry);
-    if (n->is_alias) return "the header prefix declares namespace aliases";
-    if (n->owned_type || (linked && !n->namespace_scope)) return "the header prefix declares namespaces of other kinds";
+    if (n->is_alias > 1 || n->owned_type || (linked && !n->namespace_scope))
+      return "the header prefix declares namespaces of other kinds";
   }
   return nullptr;
 }
@@ -986,6 +985,20 @@ bool put_entities(std::string& out, const char** reason) {
             record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
             !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
           strays.push_back({record->name_or_type, iek_type});
+    // A namespace alias, on no scope's list, is reached from its symbol
+    // (at file scope or in a namespace the prefix made).
+    {
+      std::vector<const fe_symbol*> lists{file_scope_names.first};
+      for (const auto& [entry, kind] : c.fresh)
+        if (kind == iek_namespace && !static_cast<const il_namespace*>(entry)->is_alias)
+          if (const auto* ns = namespace_supplement(static_cast<const il_namespace*>(entry))) lists.push_back(ns->names.first);
+      for (const fe_symbol* first : lists)
+        for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
+          if (sym->kind == sk_namespace && sym->data && !at_start.symbols.count(sym) &&
+              static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.count(sym->data) &&
+              !at_start.index.count(sym->data) && seen.insert(sym->data).second)
+            strays.push_back({sym->data, iek_namespace});
+    }
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
     for (const auto& [entry, kind] : c.fresh)
@@ -1767,11 +1780,11 @@ bool identifier_spelling(std::string_view name) {
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
 // predeclared entities), inline and constexpr routines, namespaces
-// (inline and unnamed ones too) holding them and using-directives. The
-// state of classes, namespace aliases (which are on no scope's list),
-// using-declarations, overload sets and templates lies beyond the saved
-// entries (member lookup, overload resolution), and a stop inside a
-// linkage block or namespace leaves the parser within it.
+// (inline and unnamed ones too) holding them, namespace aliases and
+// using-directives. The state of classes, using-declarations, overload
+// sets and templates lies beyond the saved entries (member lookup,
+// overload resolution), and a stop inside a linkage block or namespace
+// leaves the parser within it.
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
@@ -1787,8 +1800,6 @@ const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
     if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
-    if (sym->kind == sk_namespace && sym->data && static_cast<const il_namespace*>(sym->data)->is_alias)
-      return "the header prefix declares namespace aliases";
     if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
     if (sym->kind == sk_namespace_projection || sym->kind == sk_projection)
@@ -1828,22 +1839,10 @@ const char* cxx_beyond_saved() {
     if (!at_start.index.count(n)) made.push_back(n);
   for (std::size_t i = 0; i < made.size(); ++i) {
     const il_namespace* n = made[i];
-    if (n->is_alias) return "the header prefix declares namespace aliases";
-    if (!n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
+    if (n->is_alias || !n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
       return "the header prefix declares namespaces of other kinds";
     for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
   }
-  // An alias is on no scope's list, but its symbol is.
-  auto declares_alias = [](const fe_symbol* first) {
-    for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
-      if (sym->kind == sk_namespace && sym->data && static_cast<const il_namespace*>(sym->data)->is_alias &&
-          !at_start.symbols.count(sym))
-        return true;
-    return false;
-  };
-  if (declares_alias(file_scope_names.first)) return "the header prefix declares namespace aliases";
-  for (const il_namespace* n : made)
-    if (declares_alias(namespace_supplement(n)->names.first)) return "the header prefix declares namespace aliases";
   for (const auto& n : namespace_names_at_start)
     if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
         n.supplement->inline_members != n.inline_members)
@@ -3153,10 +3152,23 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     const saved_symbol& sym = e.symbols[i];
     if (sym.kind != sk_namespace) continue;
     const auto* ns = static_cast<const il_namespace*>(r.made[sym.data.value]);
-    if (ns->header.symbol != r.symbols[i] || !ns->namespace_scope || ns->namespace_scope->kind != sck_namespace ||
-        ns->namespace_scope->associated_entity != ns)
+    if (ns->header.symbol != r.symbols[i]) r.bad = true;
+    if (ns->is_alias) {
+      // An alias's chain ends at a namespace (the walker checked each
+      // link's kind; a forged chain may loop).
+      const il_namespace* end = ns;
+      for (std::size_t steps = 0; end && end->is_alias && steps <= r.made.size() + at_start.entries.size(); ++steps)
+        end = end->aliased;
+      if (!end || end->is_alias) r.bad = true;
+    } else if (!ns->namespace_scope || ns->namespace_scope->kind != sck_namespace ||
+               ns->namespace_scope->associated_entity != ns) {
       r.bad = true;
+    }
   }
+  // A namespace's member is in a namespace, not an alias.
+  for (const saved_symbol& sym : e.symbols)
+    if (!r.bad && sym.placement == sp_namespace && static_cast<const il_namespace*>(r.made[sym.parent - 1])->is_alias)
+      r.bad = true;
   // Each saved namespace is exactly one namespace symbol's.
   {
     std::vector<std::uint8_t> owners(e.entries.size(), 0);

@@ -658,10 +658,12 @@ int f(int);
 namespace other { using namespace lib::inner; }
 namespace lib { int k(int); }
 using namespace other;
+namespace li = lib::inner;
+namespace la = li;
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
-        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a); }\n")
+        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
 outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))
@@ -675,6 +677,11 @@ inner_scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 an
                         sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == inner_i)
 names_flags = bytearray(body)
 names_flags[namespace_symbol["names_flags"]] = 2
+# The second alias (its byte at 96 set) named by itself: a chain that loops.
+aliases = [i for i, at in enumerate(parts["entry_starts"])
+           if kinds[i] == IEK_NAMESPACE and unpack_entry(body, at)[0][12] & 0xFF == 1]
+alias_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                  sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == aliases[-1])
 # The directive of "other" (nominating lib::inner) made implicit, and aimed
 # at a routine.
 directive = next(m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE and m["directives"])["directives"][0]
@@ -695,6 +702,7 @@ namespace_damages = [
     ("scope-of-another-namespace", with_var(body, scope_slot["value"], varword(body, inner_scope_slot["value"]))),
     # The names' list flags beyond the one kept.
     ("names-flags-other", names_flags),
+    ("alias-chain-loops", with_var(body, alias_slot["value"], aliases[-1])),
     ("directive-made-implicit", made_implicit),
     ("directive-aimed-at-a-routine", aimed_at_routine),
     # The file cut in the middle of its symbols, resealed.

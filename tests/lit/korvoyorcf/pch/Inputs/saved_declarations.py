@@ -378,11 +378,11 @@ int k() noexcept(false);
 # C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
 # prefix's last declaration a namespace's closing brace), inline, unnamed,
 # holding the saved kinds, names declared at file scope and in a namespace
-# alike, using-directives at file scope and in namespaces. After the stop
+# alike, aliases, using-directives at file scope and in namespaces. After the stop
 # the unit names them by qualified names, reopens the namespaces and
-# defines and looks up names in them unqualified. Aliases, names added to
-# std, and namespaces holding what is not saved are still compiled from
-# source, each with its reason.
+# defines and looks up names in them unqualified, through aliases too.
+# Names added to std and namespaces holding what is not saved are still
+# compiled from source, each with its reason.
 NAMESPACE_CASES = [
     ("named",
      """namespace lib {
@@ -471,10 +471,19 @@ namespace c { int k(int); }
      "using namespace c;\n"
      "int use(int x) { return f(x) + va + g(x) + b::f(x) + k(x); }\n"
      "namespace b { int g(int x) { return f(x) + va; } }\n"),
+    ("aliases",
+     """namespace library { int f(int); namespace detail { int g(int); } }
+namespace lib = library;
+namespace ld = lib::detail;
+namespace other { namespace d = ::library::detail; int h(int); }
+namespace lib = library;
+namespace s = std;
+""",
+     "namespace more = ld;\nnamespace library { int k(int a) { return f(a) + ld::g(a) + other::d::g(a); } }\n"
+     "int use(int a) { return lib::f(a) + ld::g(a) + other::d::g(a) + more::g(a) + other::h(a) + library::k(a); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Still compiled from source, each with its reason.
-    ("namespace-alias", "namespace lib { int f(int); }\nnamespace l = lib;\n", "int use(int a) { return l::f(a); }\n"),
     ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
     ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
     ("overloads-in-namespace", "namespace lib { int f(int); int f(double); }\n",
