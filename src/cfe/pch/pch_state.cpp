@@ -120,8 +120,16 @@ struct saved_file_info {
 // Where a saved symbol is entered: sp_old_member is a member of a class
 // made before the prefix (its parent an entry number of those).
 // sp_namespace is a member of a saved namespace (its parent the
-// namespace's entry number).
-enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2, sp_old_member = 3, sp_namespace = 4 };
+// namespace's entry number), sp_enumerator a scoped enumeration's
+// enumerator (in no list, on its identifier's member chain).
+enum : std::uint8_t {
+  sp_file_scope = 0,
+  sp_member = 1,
+  sp_none = 2,
+  sp_old_member = 3,
+  sp_namespace = 4,
+  sp_enumerator = 5,
+};
 enum : std::uint8_t {
   er_null = 0,
   er_old = 1,         // an entry made before the prefix
@@ -209,6 +217,7 @@ struct saved_symbol {
   // A namespace member's scope-stack depth when it was bound, and whether
   // it names its namespace.
   std::uint32_t binding_depth, chain_rank;
+  std::uint32_t scope_number;  // an enumerator's scope
   std::uint8_t names_namespace;
   // A namespace's using-directives and inline members (symbol numbers,
   // newest first).
@@ -1094,6 +1103,16 @@ bool put_entities(std::string& out, const char** reason) {
       c.symbols.push_back(m);
     }
   }
+  // The enumerators of scoped enumerations, whose scope's list ended with
+  // it: each is found from its constant.
+  std::unordered_set<const fe_symbol*> enumerators;
+  for (const auto& [entry, kind] : c.fresh) {
+    if (kind != iek_type) continue;
+    const auto* t = static_cast<const il_type*>(entry);
+    if (t->kind != tk_integer || !(t->integer.enum_flags & ief_scoped_enum) || !t->integer.enum_link) continue;
+    for (const il_constant* k = static_cast<const il_scope*>(t->integer.enum_link)->constants; k; k = k->next)
+      if (k->header.symbol && enumerators.insert(k->header.symbol).second) c.symbols.push_back(k->header.symbol);
+  }
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
     // The symbols of unnamed tags are in no scope's list, nor those of the
@@ -1393,8 +1412,12 @@ bool put_entities(std::string& out, const char** reason) {
     // unnamed tag's symbol); and its identifier, by name or as one of the
     // shared unnamed ones.
     const bool in_namespace = namespace_members.count(s) != 0;
+    const bool enumerator = enumerators.count(s) != 0;
+    if (enumerator && (s->kind != sk_constant || !(s->flags5 & sf5_on_member_chain) || in_namespace || parent))
+      return false;
     body.push_back(static_cast<char>(old_parent     ? sp_old_member
                                      : in_namespace ? sp_namespace
+                                     : enumerator   ? sp_enumerator
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -1460,6 +1483,15 @@ bool put_entities(std::string& out, const char** reason) {
       }
       put32(body, static_cast<std::uint32_t>(members.size()));
       for (std::uint32_t m : members) put_var(body, m);
+    }
+    if (enumerator) {
+      // Its scope's number, its depth when bound, and where it stands on
+      // its identifier's member chain.
+      std::uint32_t rank = 0;
+      for (const fe_symbol* m = s->next_binding; m; m = m->next_binding) ++rank;
+      put_var(body, static_cast<std::uint32_t>(s->scope_number));
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+      put_var(body, rank);
     }
     if (in_namespace) {
       // Where it stands on its identifier's member chain, counted from
@@ -1779,9 +1811,9 @@ bool identifier_spelling(std::string_view name) {
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
-// predeclared entities), inline and constexpr routines, namespaces
-// (inline and unnamed ones too) holding them, namespace aliases and
-// using-directives. The state of classes, using-declarations, overload
+// predeclared entities), inline and constexpr routines, scoped
+// enumerations, namespaces (inline and unnamed ones too) holding them,
+// namespace aliases and using-directives. The state of classes, using-declarations, overload
 // sets and templates lies beyond the saved entries (member lookup,
 // overload resolution), and a stop inside a linkage block or namespace
 // leaves the parser within it.
@@ -1791,8 +1823,6 @@ const char* scope_beyond_saved(const il_scope* s) {
   for (const il_type* t = s->types; t; t = t->next) {
     if (at_start.index.count(t)) continue;
     if (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) return "the header prefix declares classes";
-    if (t->kind == tk_integer && (t->integer.enum_flags & ief_scoped_enum))
-      return "the header prefix declares scoped enumerations";
   }
   return nullptr;
 }
@@ -2487,7 +2517,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_namespace || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (s.placement > sp_enumerator || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
@@ -2548,6 +2578,10 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         s.inline_members.push_back(m);
       }
     }
+    if (s.placement == sp_enumerator &&
+        (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
+         !get_var32(in, &s.chain_rank)))
+      return false;
     if (s.placement == sp_namespace) {
       if (!get_var32(in, &s.binding_depth) || !get_var32(in, &s.chain_rank)) return false;
       s.names_namespace = static_cast<std::uint8_t>(in.get(1));
@@ -3266,6 +3300,11 @@ void link_entities(entity_restore* made) {
       sym->parent = r.made[s.parent - 1];
       set_symbol_scope(-1, sym);
       if (!s.names_namespace) sym->parent = nullptr;
+      chained.push_back({s.chain_rank, sym});
+    } else if (s.placement == sp_enumerator) {
+      // As its enumeration's scope left it when it ended.
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
       chained.push_back({s.chain_rank, sym});
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
     } else if (s.placement == sp_member || s.placement == sp_old_member) {

@@ -168,7 +168,8 @@ def layout(data, payload):
         kind = data[at]
         placement = data[at + 1]
         # Where its class or namespace is given (an entry number + 1).
-        symbol_list.append({"kind": kind, "placement": placement, "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
+        symbol_list.append({"start": at, "kind": kind, "placement": placement,
+                            "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
         if data[at + 1] == 3:  # a member of a class made before the prefix
             old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
@@ -196,6 +197,8 @@ def layout(data, payload):
             at = directives[-1]["end"] if directives else at + 4
             symbol_list[-1]["directives"] = directives
             at = skip_vars(at + 4, word(data, at))
+        if placement == 5:  # a scoped enumerator: its scope's number, binding depth, place on its chain
+            at = skip_vars(at, 3)
         if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
         symbol_list[-1]["data"] = data_ref
@@ -626,6 +629,7 @@ report_damages("vla-vector-ifunc", body, vla_damages, payload, "every 23rd byte 
 # condition.
 OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
 DECLS = """extern "C" { typedef unsigned long size_type; int c_routine(int); extern int counter; }
+enum class colour : short { red, green = 4 };
 extern bool flag(wchar_t);
 int f(int a, int b = 3) throw(int, char *);
 int g() noexcept;
@@ -635,14 +639,23 @@ inline int twice(int x) { return 2 * x; }
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { int arr[squared(2)]; arr[0] = a; return c_routine(a) + counter + flag(L'x') + f(a) + g() +\n"
-        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type); }\n")
+        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type) + (int) colour::green; }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_EXCEPTION_SPECIFICATION = 9
 # A throw() list's flags (the byte at 0) made a noexcept constant's: the
 # walker reads its operand as a constant, which the slot does not give.
 throw_i, throw_at = next(entries_of(IEK_EXCEPTION_SPECIFICATION, lambda w: w[0] & 0xFF == 0))
+# A scoped enumerator's symbol made a variable's (its kind byte), and the
+# enumeration made unscoped (the byte at 169 of its type: its scope is then
+# read as its first enumerator).
+enumerator = next(m for m in parts["symbol_list"] if m["placement"] == 5)
+made_variable = bytearray(body)
+made_variable[enumerator["start"]] = 7
+scoped_i, scoped_at = next(entries_of(IEK_TYPE, lambda w: type_kind(2)(w) and (w[21] >> 8) & 0x10))
 cxx_damages = [
     ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
+    ("enumerator-made-variable", made_variable),
+    ("scoped-enum-made-unscoped", with_words(scoped_at, lambda w: set_byte(w, 169, (w[21] >> 8) & 0xEF))),
 ]
 report_damages("c++", body, cxx_damages, payload, "every 23rd byte of c++ entries")
 

@@ -314,7 +314,8 @@ static int bump(int n, int a[n++]) { return n; }
 # C++ prefixes (the set "c++"): the C kinds in extern "C" and "C++" blocks,
 # bool, wchar_t, char16_t and char32_t, C++'s predeclared entities (a
 # builtin declared again), references, default arguments, inline and
-# constexpr routines, throw() lists and noexcept conditions. After the stop
+# constexpr routines, throw() lists and noexcept conditions, scoped
+# enumerations. After the stop
 # the unit overloads a restored routine, names restored entities by
 # qualified names and from a namespace of its own.
 CXX_CASES = [
@@ -365,13 +366,22 @@ int k() noexcept(false);
 """,
      "int use(int a) { try { return f(a) + g() + k() + noexcept(f(1)) + noexcept(k()); } catch (int) { return 1; } }\n"
      "void h() throw(int, char *) { throw 1; }\n"),
+    ("scoped-enums",
+     """enum class colour : short { red, green = 4, blue = green + 1 };
+enum class plain { a, b };
+enum struct later : unsigned;
+namespace n { enum class inner : char { x = 2, red = 7 }; }
+int red(int);
+""",
+     "enum struct later : unsigned { one = 1 };\n"
+     "int use(int v) { colour c = colour::blue; plain p = plain::b; return (int) c + (int) p + (int) n::inner::red +\n"
+     "  (int) colour::red + red(v) + (int) later::one + (int) sizeof(colour) + (c == colour::green); }\n"),
     # Still compiled from source, each with its reason.
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
     ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
     ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
-    ("scoped-enum", "enum class colour : short { red, green = 4 };\n", "int use(void) { return (int) colour::green; }\n"),
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
 ]
