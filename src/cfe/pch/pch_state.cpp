@@ -129,6 +129,7 @@ enum : std::uint8_t {
   sp_old_member = 3,
   sp_namespace = 4,
   sp_enumerator = 5,
+  sp_overload_member = 6,  // a routine of an overload set (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -217,7 +218,8 @@ struct saved_symbol {
   // A namespace member's scope-stack depth when it was bound, and whether
   // it names its namespace.
   std::uint32_t binding_depth, chain_rank;
-  std::uint32_t scope_number;  // an enumerator's scope
+  std::uint32_t scope_number;  // an enumerator's or overloaded routine's scope
+  std::uint32_t next_member;   // an overloaded routine's next one + 1, 0: none
   std::uint8_t names_namespace;
   // A namespace's using-directives and inline members (symbol numbers,
   // newest first).
@@ -543,6 +545,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_extern_routine:
     case sk_label:
     case sk_namespace:
+    case sk_overloaded_function:
       return true;
     default:
       return false;
@@ -1103,6 +1106,16 @@ bool put_entities(std::string& out, const char** reason) {
       c.symbols.push_back(m);
     }
   }
+  // The routines of the overload sets, in no list: each set's chain, its
+  // newest first.
+  std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    if (c.symbols[i]->kind != sk_overloaded_function) continue;
+    for (fe_symbol* m = static_cast<fe_symbol*>(c.symbols[i]->data); m; m = m->next_binding) {
+      if (!overload_members.emplace(m, m->next_binding).second) return false;
+      c.symbols.push_back(m);
+    }
+  }
   // The enumerators of scoped enumerations, whose scope's list ended with
   // it: each is found from its constant.
   std::unordered_set<const fe_symbol*> enumerators;
@@ -1381,6 +1394,16 @@ bool put_entities(std::string& out, const char** reason) {
       } else {
         return false;
       }
+    } else if (auto om = overload_members.find(s); om != overload_members.end()) {
+      // An overload set's routine: it names the set's namespace, if any.
+      if (s->kind != sk_routine || !(s->flags3 & sf3_folded) || (s->flags1 & sf1_is_member) ||
+          (s->flags5 & sf5_on_member_chain))
+        return false;
+      if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_namespace) return false;
+        parent = it->second + 1;
+      }
     } else if (auto in = namespace_members.find(s); in != namespace_members.end()) {
       // A namespace's member names its namespace; it is bound on its
       // identifier's chain of namespace members.
@@ -1404,6 +1427,12 @@ bool put_entities(std::string& out, const char** reason) {
           !ref_of(c, reinterpret_cast<std::uintptr_t>(record->name_or_type), iek_type, &record_type))
         return false;
       record_flags = record->flags;
+    } else if (s->kind == sk_overloaded_function) {
+      // The set's newest routine.
+      auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
+      if (it == c.symbol_index.end()) return false;
+      data.cls = er_symbol;
+      data.value = it->second;
     } else if (!ref_of(c, reinterpret_cast<std::uintptr_t>(s->data), 0, &data) || data.cls != er_new) {
       return false;
     }
@@ -1413,11 +1442,13 @@ bool put_entities(std::string& out, const char** reason) {
     // shared unnamed ones.
     const bool in_namespace = namespace_members.count(s) != 0;
     const bool enumerator = enumerators.count(s) != 0;
+    const auto overloaded = overload_members.find(s);
     if (enumerator && (s->kind != sk_constant || !(s->flags5 & sf5_on_member_chain) || in_namespace || parent))
       return false;
     body.push_back(static_cast<char>(old_parent     ? sp_old_member
                                      : in_namespace ? sp_namespace
                                      : enumerator   ? sp_enumerator
+                                     : overloaded != overload_members.end() ? sp_overload_member
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -1483,6 +1514,19 @@ bool put_entities(std::string& out, const char** reason) {
       }
       put32(body, static_cast<std::uint32_t>(members.size()));
       for (std::uint32_t m : members) put_var(body, m);
+    }
+    if (overloaded != overload_members.end()) {
+      // The set's next routine (its number + 1, 0 at the end), its scope's
+      // number and the depth it was bound at.
+      std::uint32_t next = 0;
+      if (overloaded->second) {
+        auto it = c.symbol_index.find(overloaded->second);
+        if (it == c.symbol_index.end()) return false;
+        next = it->second + 1;
+      }
+      put_var(body, next);
+      put_var(body, static_cast<std::uint32_t>(s->scope_number));
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
     if (enumerator) {
       // Its scope's number, its depth when bound, and where it stands on
@@ -1811,12 +1855,12 @@ bool identifier_spelling(std::string_view name) {
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
-// predeclared entities), inline and constexpr routines, scoped
-// enumerations, namespaces (inline and unnamed ones too) holding them,
-// namespace aliases and using-directives. The state of classes, using-declarations, overload
-// sets and templates lies beyond the saved entries (member lookup,
-// overload resolution), and a stop inside a linkage block or namespace
-// leaves the parser within it.
+// predeclared entities), inline and constexpr routines, overload sets of
+// routines, scoped enumerations, namespaces (inline and unnamed ones too)
+// holding them, namespace aliases and using-directives. The state of
+// classes, using-declarations and templates lies beyond the saved entries
+// (member lookup, template instances), and a stop inside a linkage block
+// or namespace leaves the parser within it.
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
@@ -1829,7 +1873,11 @@ const char* scope_beyond_saved(const il_scope* s) {
 const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
-    if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
+    // An overload set of routines is saved; of templates or names a
+    // using-declaration brought in, not.
+    if (sym->kind == sk_overloaded_function)
+      for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
+        if (m->kind != sk_routine) return "the header prefix declares overloaded routines of other kinds";
     if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
     if (sym->kind == sk_namespace_projection || sym->kind == sk_projection)
@@ -2517,12 +2565,13 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_enumerator || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (s.placement > sp_overload_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
-    if (!decode_ref(in, &s.data) || !ref_in_range(*e, s.data, 0) ||
-        (s.data.cls && s.data.kind != symbol_entry_kind(s.kind)))
+    if (!decode_ref(in, &s.data) || (s.data.cls != er_symbol && !ref_in_range(*e, s.data, 0)) ||
+        (s.data.cls && s.data.cls != er_symbol && s.data.kind != symbol_entry_kind(s.kind)) ||
+        (s.data.cls == er_symbol && (s.kind != sk_overloaded_function || s.data.kind != 0)))
       return false;
     if (extern_record_kind(s.kind)) {
       if (s.data.cls > er_new || s.data.cls == er_old || !decode_ref(in, &s.record_type) ||
@@ -2530,7 +2579,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           !ref_in_range(*e, s.record_type, 0))
         return false;
       s.record_flags = static_cast<std::uint8_t>(in.get(1));
-    } else if (s.data.cls != er_new) {
+    } else if (s.kind == sk_overloaded_function ? s.data.cls != er_symbol : s.data.cls != er_new) {
+      // An overload set stands for its newest routine's symbol.
       return false;
     }
     s.extra = in.get(1);
@@ -2538,7 +2588,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     // before the prefix that a completion below names.
     // A namespace's member names a saved namespace, and is no field.
     bool old_parent = s.placement == sp_old_member;
-    if (s.placement == sp_namespace) {
+    if (s.placement == sp_overload_member) {
+      // A routine, in a namespace or not.
+      if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_namespace) {
       if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
           e->entries[s.parent - 1].kind != iek_namespace || s.kind == sk_field || (s.flags[0] & sf1_not_bound))
         return false;
@@ -2578,6 +2633,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         s.inline_members.push_back(m);
       }
     }
+    if (s.placement == sp_overload_member &&
+        (!get_var32(in, &s.next_member) || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
+      return false;
     if (s.placement == sp_enumerator &&
         (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
          !get_var32(in, &s.chain_rank)))
@@ -2646,6 +2704,21 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         !ref_in_range(*e, m.alias, 0) || !ref_in_range(*e, m.nominated, 0) || !ref_in_range(*e, m.scope, 0))
       return false;
     e->imports.push_back(m);
+  }
+  // Each overload set's chain runs through routines of sets only, each
+  // reached once (a chain that loops or shares a routine is forged), and
+  // every such routine is one set's.
+  {
+    std::vector<std::uint8_t> reached(e->symbols.size(), 0);
+    for (const saved_symbol& sym : e->symbols) {
+      if (sym.kind != sk_overloaded_function) continue;
+      for (std::uint64_t m = sym.data.value + 1ull; m; m = e->symbols[m - 1].next_member) {
+        if (m > e->symbols.size() || e->symbols[m - 1].placement != sp_overload_member || reached[m - 1]) return false;
+        reached[m - 1] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < e->symbols.size(); ++i)
+      if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
   }
   // An inline member is a namespace's symbol.
   for (const saved_symbol& sym : e->symbols)
@@ -3267,6 +3340,8 @@ void link_entities(entity_restore* made) {
       record->word = reinterpret_cast<std::uintptr_t>(s.data.cls ? r.made[s.data.value] : nullptr);
       record->name_or_type = resolve(r, s.record_type);
       record->flags = s.record_flags;
+    } else if (s.kind == sk_overloaded_function) {
+      sym->data = r.symbols[s.data.value];
     } else {
       sym->data = r.made[s.data.value];
     }
@@ -3301,6 +3376,12 @@ void link_entities(entity_restore* made) {
       set_symbol_scope(-1, sym);
       if (!s.names_namespace) sym->parent = nullptr;
       chained.push_back({s.chain_rank, sym});
+    } else if (s.placement == sp_overload_member) {
+      // In no list: on its set's chain, newest first.
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
+      sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_enumerator) {
       // As its enumeration's scope left it when it ended.
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);

@@ -199,6 +199,9 @@ def layout(data, payload):
             at = skip_vars(at + 4, word(data, at))
         if placement == 5:  # a scoped enumerator: its scope's number, binding depth, place on its chain
             at = skip_vars(at, 3)
+        if placement == 6:  # an overload set's routine: the next one, its scope's number, binding depth
+            symbol_list[-1]["next"] = at
+            at = skip_vars(at, 3)
         if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
         symbol_list[-1]["data"] = data_ref
@@ -630,6 +633,8 @@ report_damages("vla-vector-ifunc", body, vla_damages, payload, "every 23rd byte 
 OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
 DECLS = """extern "C" { typedef unsigned long size_type; int c_routine(int); extern int counter; }
 enum class colour : short { red, green = 4 };
+int over(int);
+int over(double);
 extern bool flag(wchar_t);
 int f(int a, int b = 3) throw(int, char *);
 int g() noexcept;
@@ -639,7 +644,7 @@ inline int twice(int x) { return 2 * x; }
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { int arr[squared(2)]; arr[0] = a; return c_routine(a) + counter + flag(L'x') + f(a) + g() +\n"
-        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type) + (int) colour::green; }\n")
+        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type) + (int) colour::green + over(a) + over(1.0); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_EXCEPTION_SPECIFICATION = 9
 # A throw() list's flags (the byte at 0) made a noexcept constant's: the
@@ -652,7 +657,14 @@ enumerator = next(m for m in parts["symbol_list"] if m["placement"] == 5)
 made_variable = bytearray(body)
 made_variable[enumerator["start"]] = 7
 scoped_i, scoped_at = next(entries_of(IEK_TYPE, lambda w: type_kind(2)(w) and (w[21] >> 8) & 0x10))
+# An overload set's newest routine made its own next one (a chain that
+# loops), and the set standing for the first symbol, no routine of a set.
+SK_OVERLOADED_FUNCTION = 17
+newest = next(i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 6)
+overload_set = next(m for m in parts["symbol_list"] if m["kind"] == SK_OVERLOADED_FUNCTION)
 cxx_damages = [
+    ("overload-chain-loops", with_var(body, parts["symbol_list"][newest]["next"], newest + 1)),
+    ("overload-set-of-no-routine", with_var(body, overload_set["data"] + 2, 0)),
     ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
     ("enumerator-made-variable", made_variable),
     ("scoped-enum-made-unscoped", with_words(scoped_at, lambda w: set_byte(w, 169, (w[21] >> 8) & 0xEF))),

@@ -315,7 +315,7 @@ static int bump(int n, int a[n++]) { return n; }
 # bool, wchar_t, char16_t and char32_t, C++'s predeclared entities (a
 # builtin declared again), references, default arguments, inline and
 # constexpr routines, throw() lists and noexcept conditions, scoped
-# enumerations. After the stop
+# enumerations, overload sets (of C and C++ routines). After the stop
 # the unit overloads a restored routine, names restored entities by
 # qualified names and from a namespace of its own.
 CXX_CASES = [
@@ -376,11 +376,20 @@ int red(int);
      "enum struct later : unsigned { one = 1 };\n"
      "int use(int v) { colour c = colour::blue; plain p = plain::b; return (int) c + (int) p + (int) n::inner::red +\n"
      "  (int) colour::red + red(v) + (int) later::one + (int) sizeof(colour) + (c == colour::green); }\n"),
+    ("overloads",
+     """int f(int);
+int f(double);
+extern "C" int g(int);
+int g(double);
+inline int f(char c) { return c; }
+int f(const char *, int = 2);
+""",
+     "int f(long);\n"
+     "int use(int a) { return f(a) + f(1.0) + f(2L) + f('c') + f(\"s\") + g(a) + g(2.0) + ::f(a); }\n"),
     # Still compiled from source, each with its reason.
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
-    ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
     ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
@@ -388,7 +397,8 @@ int red(int);
 # C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
 # prefix's last declaration a namespace's closing brace), inline, unnamed,
 # holding the saved kinds, names declared at file scope and in a namespace
-# alike, aliases, using-directives at file scope and in namespaces. After the stop
+# alike, overload sets, aliases, using-directives at file scope and in
+# namespaces. After the stop
 # the unit names them by qualified names, reopens the namespaces and
 # defines and looks up names in them unqualified, through aliases too.
 # Names added to std and namespaces holding what is not saved are still
@@ -491,13 +501,18 @@ namespace s = std;
 """,
      "namespace more = ld;\nnamespace library { int k(int a) { return f(a) + ld::g(a) + other::d::g(a); } }\n"
      "int use(int a) { return lib::f(a) + ld::g(a) + other::d::g(a) + more::g(a) + other::h(a) + library::k(a); }\n"),
+    ("overloads-in-namespaces",
+     """namespace lib { int f(int); int f(double); namespace in { int f(long); int f(char); } }
+namespace lib { int f(const char *); }
+int f(int);
+""",
+     "namespace lib { int f(short s) { return f((int) s) + in::f('c') + ::f(s); } }\n"
+     "int use(int a) { return lib::f(a) + lib::f(1.0) + lib::f(\"s\") + lib::in::f(2L) + lib::f((short) a) + f(a); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Still compiled from source, each with its reason.
     ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
     ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
-    ("overloads-in-namespace", "namespace lib { int f(int); int f(double); }\n",
-     "int use(int a) { return lib::f(a) + lib::f(1.0); }\n"),
     ("template-in-namespace", "namespace lib { template <class T> T id(T t) { return t; } int g(int); }\n",
      "int use(int a) { return lib::id(a) + lib::g(a); }\n"),
 ]
