@@ -546,6 +546,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_label:
     case sk_namespace:
     case sk_overloaded_function:
+    case sk_namespace_projection:  // a using-declaration's
       return true;
     default:
       return false;
@@ -566,6 +567,25 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
   }
 }
 bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
+// The kinds of entity a saved using-declaration may name: one the prefix
+// declared, not a carrier of a lookup's result.
+bool using_target_kind(std::uint8_t kind) {
+  switch (kind) {
+    case sk_constant:
+    case sk_type:
+    case sk_enum:
+    case sk_variable:
+    case sk_routine:
+      return true;
+    default:
+      return false;
+  }
+}
+bool using_target_saved(const fe_symbol* sym) {
+  const auto* target = static_cast<const fe_symbol*>(sym->data);
+  return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
+         using_target_kind(target->kind);
+}
 bool has_entity_header(std::uint8_t kind) {
   return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
          kind == iek_label || kind == iek_namespace;
@@ -1427,10 +1447,12 @@ bool put_entities(std::string& out, const char** reason) {
           !ref_of(c, reinterpret_cast<std::uintptr_t>(record->name_or_type), iek_type, &record_type))
         return false;
       record_flags = record->flags;
-    } else if (s->kind == sk_overloaded_function) {
-      // The set's newest routine.
+    } else if (s->kind == sk_overloaded_function || s->kind == sk_namespace_projection) {
+      // The set's newest routine; the entity a using-declaration names.
       auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
-      if (it == c.symbol_index.end()) return false;
+      if (it == c.symbol_index.end() ||
+          (s->kind == sk_namespace_projection && (!using_target_kind(it->first->kind) || s->supplement)))
+        return false;
       data.cls = er_symbol;
       data.value = it->second;
     } else if (!ref_of(c, reinterpret_cast<std::uintptr_t>(s->data), 0, &data) || data.cls != er_new) {
@@ -1857,10 +1879,10 @@ bool identifier_spelling(std::string_view name) {
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
 // predeclared entities), inline and constexpr routines, overload sets of
 // routines, scoped enumerations, namespaces (inline and unnamed ones too)
-// holding them, namespace aliases and using-directives. The state of
-// classes, using-declarations and templates lies beyond the saved entries
-// (member lookup, template instances), and a stop inside a linkage block
-// or namespace leaves the parser within it.
+// holding them, namespace aliases, using-directives and using-declarations
+// of one entity the prefix declared. The state of classes and templates
+// lies beyond the saved entries (member lookup, template instances), and a
+// stop inside a linkage block or namespace leaves the parser within it.
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
@@ -1880,7 +1902,9 @@ const char* names_beyond_saved(const fe_symbol* first) {
         if (m->kind != sk_routine) return "the header prefix declares overloaded routines of other kinds";
     if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
-    if (sym->kind == sk_namespace_projection || sym->kind == sk_projection)
+    // A using-declaration of one entity the prefix declared; of an entity
+    // made before it (std's), or a member's, not.
+    if (sym->kind == sk_projection || (sym->kind == sk_namespace_projection && !using_target_saved(sym)))
       return "the header prefix holds using-declarations";
     if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
       return "the header prefix declares templates";
@@ -2571,7 +2595,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
     if (!decode_ref(in, &s.data) || (s.data.cls != er_symbol && !ref_in_range(*e, s.data, 0)) ||
         (s.data.cls && s.data.cls != er_symbol && s.data.kind != symbol_entry_kind(s.kind)) ||
-        (s.data.cls == er_symbol && (s.kind != sk_overloaded_function || s.data.kind != 0)))
+        (s.data.cls == er_symbol &&
+         ((s.kind != sk_overloaded_function && s.kind != sk_namespace_projection) || s.data.kind != 0)))
       return false;
     if (extern_record_kind(s.kind)) {
       if (s.data.cls > er_new || s.data.cls == er_old || !decode_ref(in, &s.record_type) ||
@@ -2579,8 +2604,10 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           !ref_in_range(*e, s.record_type, 0))
         return false;
       s.record_flags = static_cast<std::uint8_t>(in.get(1));
-    } else if (s.kind == sk_overloaded_function ? s.data.cls != er_symbol : s.data.cls != er_new) {
-      // An overload set stands for its newest routine's symbol.
+    } else if ((s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) ? s.data.cls != er_symbol
+                                                                                      : s.data.cls != er_new) {
+      // An overload set stands for its newest routine's symbol, a
+      // using-declaration for the symbol it names.
       return false;
     }
     s.extra = in.get(1);
@@ -2720,6 +2747,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
       if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
   }
+  // A using-declaration names a saved entity's symbol (never another
+  // using-declaration's, which lookup would follow).
+  for (const saved_symbol& sym : e->symbols)
+    if (sym.kind == sk_namespace_projection &&
+        (sym.data.value >= e->symbols.size() || !using_target_kind(e->symbols[sym.data.value].kind)))
+      return false;
   // An inline member is a namespace's symbol.
   for (const saved_symbol& sym : e->symbols)
     for (std::uint32_t m : sym.inline_members)
@@ -3340,7 +3373,7 @@ void link_entities(entity_restore* made) {
       record->word = reinterpret_cast<std::uintptr_t>(s.data.cls ? r.made[s.data.value] : nullptr);
       record->name_or_type = resolve(r, s.record_type);
       record->flags = s.record_flags;
-    } else if (s.kind == sk_overloaded_function) {
+    } else if (s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) {
       sym->data = r.symbols[s.data.value];
     } else {
       sym->data = r.made[s.data.value];

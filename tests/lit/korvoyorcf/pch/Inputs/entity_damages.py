@@ -685,10 +685,11 @@ namespace lib { int k(int); }
 using namespace other;
 namespace li = lib::inner;
 namespace la = li;
+namespace other2 { using lib::k; }
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
-        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a); }\n")
+        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a) + other2::k(a); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
 outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))
@@ -728,6 +729,10 @@ namespace_damages = [
     # The names' list flags beyond the one kept.
     ("names-flags-other", names_flags),
     ("alias-chain-loops", with_var(body, alias_slot["value"], aliases[-1])),
+    # The using-declaration naming the namespace's symbol (it may name an
+    # entity's only).
+    ("using-declaration-of-a-namespace", with_var(body, next(m for m in parts["symbol_list"] if m["kind"] == 22)["data"] + 2,
+                                                  parts["symbol_list"].index(namespace_symbol))),
     ("directive-made-implicit", made_implicit),
     ("directive-aimed-at-a-routine", aimed_at_routine),
     # The file cut in the middle of its symbols, resealed.

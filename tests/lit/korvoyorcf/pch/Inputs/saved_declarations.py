@@ -397,8 +397,8 @@ int f(const char *, int = 2);
 # C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
 # prefix's last declaration a namespace's closing brace), inline, unnamed,
 # holding the saved kinds, names declared at file scope and in a namespace
-# alike, overload sets, aliases, using-directives at file scope and in
-# namespaces. After the stop
+# alike, overload sets, aliases, using-directives and using-declarations at
+# file scope and in namespaces. After the stop
 # the unit names them by qualified names, reopens the namespaces and
 # defines and looks up names in them unqualified, through aliases too.
 # Names added to std and namespaces holding what is not saved are still
@@ -508,6 +508,18 @@ int f(int);
 """,
      "namespace lib { int f(short s) { return f((int) s) + in::f('c') + ::f(s); } }\n"
      "int use(int a) { return lib::f(a) + lib::f(1.0) + lib::f(\"s\") + lib::in::f(2L) + lib::f((short) a) + f(a); }\n"),
+    ("using-declarations",
+     """namespace lib { int f(int); typedef long length; enum mode { READ = 1 }; extern int counter; const int limit = 4; }
+int g(int);
+namespace other { using lib::f; using lib::length; using lib::READ; using lib::counter; using ::g; using lib::limit; }
+using lib::f;
+using other::length;
+""",
+     "namespace other { int h(int a) { return f(a) + g(a) + counter + limit; } }\n"
+     "int use(int a) { length m = 2; other::length n = other::READ; return f(a) + other::f(a) + other::counter +\n"
+     "  other::g(a) + (int) n + (int) m + other::h(a) + other::limit; }\n"),
+    ("using-declaration-of-overloads", "namespace a { int f(int); int f(double); }\nnamespace b { using a::f; }\n",
+     "int use(int x) { return b::f(x) + b::f(1.0); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Still compiled from source, each with its reason.
