@@ -1415,8 +1415,10 @@ bool put_entities(std::string& out, const char** reason) {
         return false;
       }
     } else if (auto om = overload_members.find(s); om != overload_members.end()) {
-      // An overload set's routine: it names the set's namespace, if any.
-      if (s->kind != sk_routine || !(s->flags3 & sf3_folded) || (s->flags1 & sf1_is_member) ||
+      // An overload set's routine (or a using-declaration's of one): it
+      // names the set's namespace, if any.
+      if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
+          (s->flags1 & sf1_is_member) ||
           (s->flags5 & sf5_on_member_chain))
         return false;
       if (s->parent) {
@@ -1895,11 +1897,13 @@ const char* scope_beyond_saved(const il_scope* s) {
 const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
-    // An overload set of routines is saved; of templates or names a
-    // using-declaration brought in, not.
+    // An overload set of routines, and of routines a using-declaration
+    // brought in, is saved; of templates, not.
     if (sym->kind == sk_overloaded_function)
       for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
-        if (m->kind != sk_routine) return "the header prefix declares overloaded routines of other kinds";
+        if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
+                                       static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
+          return "the header prefix declares overloaded routines of other kinds";
     if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
     // A using-declaration of one entity the prefix declared; of an entity
@@ -2616,8 +2620,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     // A namespace's member names a saved namespace, and is no field.
     bool old_parent = s.placement == sp_old_member;
     if (s.placement == sp_overload_member) {
-      // A routine, in a namespace or not.
-      if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+      // A routine or a using-declaration of one, in a namespace or not.
+      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection) || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
         return false;
     } else if (s.placement == sp_namespace) {
@@ -2748,10 +2752,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
   }
   // A using-declaration names a saved entity's symbol (never another
-  // using-declaration's, which lookup would follow).
+  // using-declaration's, which lookup would follow); one in an overload
+  // set a routine's.
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
-        (sym.data.value >= e->symbols.size() || !using_target_kind(e->symbols[sym.data.value].kind)))
+        (sym.data.value >= e->symbols.size() || !using_target_kind(e->symbols[sym.data.value].kind) ||
+         (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
       return false;
   // An inline member is a namespace's symbol.
   for (const saved_symbol& sym : e->symbols)

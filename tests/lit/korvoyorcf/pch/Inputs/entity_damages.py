@@ -686,10 +686,12 @@ using namespace other;
 namespace li = lib::inner;
 namespace la = li;
 namespace other2 { using lib::k; }
+int f(double);
+namespace other3 { using ::f; }
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
-        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a) + other2::k(a); }\n")
+        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a) + other2::k(a) + other3::f(1.0); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
 outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))

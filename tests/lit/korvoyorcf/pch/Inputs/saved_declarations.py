@@ -518,8 +518,16 @@ using other::length;
      "namespace other { int h(int a) { return f(a) + g(a) + counter + limit; } }\n"
      "int use(int a) { length m = 2; other::length n = other::READ; return f(a) + other::f(a) + other::counter +\n"
      "  other::g(a) + (int) n + (int) m + other::h(a) + other::limit; }\n"),
-    ("using-declaration-of-overloads", "namespace a { int f(int); int f(double); }\nnamespace b { using a::f; }\n",
-     "int use(int x) { return b::f(x) + b::f(1.0); }\n"),
+    ("using-declarations-of-overloads",
+     """namespace a { int f(int); int f(double); int g(int); }
+namespace b { using a::f; }
+namespace c { int g(double); using a::g; }
+using a::f;
+""",
+     "namespace c { int h(int x) { return g(x) + g(1.0); } }\n"
+     "int use(int x) { return b::f(x) + b::f(1.0) + f(x) + c::g(x) + c::g(2.0) + c::h(x); }\n"),
+    ("using-declaration-of-a-template", "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n",
+     "int use(int x) { return b::id(x); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Still compiled from source, each with its reason.
