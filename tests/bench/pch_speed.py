@@ -14,7 +14,8 @@ the headers whose state was saved, with and without the header file. Last, a sma
 compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
-headers of C declarations and of the C++ kinds a header file saves.
+headers of C declarations and of the C++ kinds a header file saves, flat
+and in namespaces.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -41,6 +42,44 @@ def cpu_of(command, cwd):
     subprocess.run(command, check=True, capture_output=True, cwd=cwd)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def time_cxx_headers(binaries, runs, against, write_header, main_text, label):
+    """A C++ unit (-O0) after 60 generated headers, each written by
+    write_header(file, number): from source and from the header file, the
+    runs of the binaries taking turns, with what --pch_verbose says of the
+    file's state."""
+    with tempfile.TemporaryDirectory() as work:
+        headers = 60
+        with open(os.path.join(work, "decls.cpp"), "w") as unit:
+            for h in range(headers):
+                with open(os.path.join(work, "d%d.h" % h), "w") as f:
+                    f.write("#ifndef D%d_H\n#define D%d_H\n" % (h, h))
+                    write_header(f, h)
+                    f.write("#endif\n")
+                unit.write('#include "d%d.h"\n' % h)
+            unit.write(main_text)
+        options = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-O0"]
+        plain = [[] for _ in binaries]
+        use = [[] for _ in binaries]
+        state = []
+        for b, binary in enumerate(binaries):
+            made = subprocess.run([binary] + options + ["--pch_verbose", "--create_pch=d%d.pch" % b, "decls.cpp", "-s", "m.o"],
+                                  capture_output=True, text=True, cwd=work)
+            state.append(next((l.split("saved: ", 1)[1] for l in made.stderr.splitlines() if "no front-end state" in l),
+                              "saved"))
+        for _ in range(runs):
+            for b, binary in enumerate(binaries):
+                plain[b].append(cpu_of([binary] + options + ["decls.cpp", "-s", "p%d.o" % b], work))
+                use[b].append(cpu_of([binary] + options + ["--use_pch=d%d.pch" % b, "decls.cpp", "-s", "u%d.o" % b], work))
+        for b, binary in enumerate(binaries):
+            same = open(os.path.join(work, "p%d.o" % b), "rb").read() == open(os.path.join(work, "u%d.o" % b), "rb").read()
+            size = os.path.getsize(os.path.join(work, "d%d.pch" % b))
+            if against:
+                print(binary)
+            print("C++ declaration headers: %d x %s  header file: %d bytes  state: %s" % (headers, label, size, state[b]))
+            print("from source: %.3fs  from the header file: %.3fs  (medians %.3fs, %.3fs)  same object: %s" % (
+                min(plain[b]), min(use[b]), sorted(plain[b])[runs // 2], sorted(use[b])[runs // 2], same))
 
 
 def main():
@@ -193,46 +232,45 @@ def main():
     # extern "C" blocks of typedefs, enums and prototypes, C++ prototypes
     # with bool, references and throw() lists, inline and constexpr
     # routines (classes still compile from source).
-    with tempfile.TemporaryDirectory() as work:
-        headers = 60
-        with open(os.path.join(work, "decls.cpp"), "w") as unit:
-            for h in range(headers):
-                with open(os.path.join(work, "d%d.h" % h), "w") as f:
-                    f.write("#ifndef D%d_H\n#define D%d_H\nextern \"C\" {\n" % (h, h))
-                    for m in range(40):
-                        f.write("typedef unsigned long u%d_%d_t;\n" % (h, m))
-                        f.write("enum e%d_%d { E%d_%d_A, E%d_%d_B = %d };\n" % (h, m, h, m, h, m, m))
-                        f.write("int f%d_%d(u%d_%d_t *, const char *, unsigned long);\n" % (h, m, h, m))
-                    f.write("}\n")
-                    for m in range(40):
-                        f.write("bool g%d_%d(int &, wchar_t) throw();\n" % (h, m))
-                        f.write("inline int i%d_%d(int x) { return x * %d + 1; }\n" % (h, m, m))
-                        f.write("constexpr int c%d_%d(int x) { return x + %d; }\n" % (h, m, m))
-                    f.write("#endif\n")
-                unit.write('#include "d%d.h"\n' % h)
-            unit.write("int main() { int a = c0_1(2); return f0_1(0, \"\", E%d_39_B) + g0_2(a, L'x') + i1_3(a); }\n" % (headers - 1))
-        options = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-O0"]
-        plain = [[] for _ in binaries]
-        use = [[] for _ in binaries]
-        state = []
-        for b, binary in enumerate(binaries):
-            made = subprocess.run([binary] + options + ["--pch_verbose", "--create_pch=d%d.pch" % b, "decls.cpp", "-s", "m.o"],
-                                  capture_output=True, text=True, cwd=work)
-            state.append(next((l.split("saved: ", 1)[1] for l in made.stderr.splitlines() if "no front-end state" in l),
-                              "saved"))
-        for _ in range(runs):
-            for b, binary in enumerate(binaries):
-                plain[b].append(cpu_of([binary] + options + ["decls.cpp", "-s", "p%d.o" % b], work))
-                use[b].append(cpu_of([binary] + options + ["--use_pch=d%d.pch" % b, "decls.cpp", "-s", "u%d.o" % b], work))
-        for b, binary in enumerate(binaries):
-            same = open(os.path.join(work, "p%d.o" % b), "rb").read() == open(os.path.join(work, "u%d.o" % b), "rb").read()
-            size = os.path.getsize(os.path.join(work, "d%d.pch" % b))
-            if against:
-                print(binary)
-            print("C++ declaration headers: %d x 40 extern \"C\" typedefs, enums, prototypes and 40 C++ prototypes,"
-                  " inline and constexpr routines  header file: %d bytes  state: %s" % (headers, size, state[b]))
-            print("from source: %.3fs  from the header file: %.3fs  (medians %.3fs, %.3fs)  same object: %s" % (
-                min(plain[b]), min(use[b]), sorted(plain[b])[runs // 2], sorted(use[b])[runs // 2], same))
+    def flat_header(f, h):
+        f.write("extern \"C\" {\n")
+        for m in range(40):
+            f.write("typedef unsigned long u%d_%d_t;\n" % (h, m))
+            f.write("enum e%d_%d { E%d_%d_A, E%d_%d_B = %d };\n" % (h, m, h, m, h, m, m))
+            f.write("int f%d_%d(u%d_%d_t *, const char *, unsigned long);\n" % (h, m, h, m))
+        f.write("}\n")
+        for m in range(40):
+            f.write("bool g%d_%d(int &, wchar_t) throw();\n" % (h, m))
+            f.write("inline int i%d_%d(int x) { return x * %d + 1; }\n" % (h, m, m))
+            f.write("constexpr int c%d_%d(int x) { return x + %d; }\n" % (h, m, m))
+
+    time_cxx_headers(binaries, runs, against, flat_header,
+                     "int main() { int a = c0_1(2); return f0_1(0, \"\", E59_39_B) + g0_2(a, L'x') + i1_3(a); }\n",
+                     "40 extern \"C\" typedefs, enums, prototypes and 40 C++ prototypes, inline and constexpr routines")
+
+    # The same kinds in named namespaces: each header's namespace holds a
+    # nested one and is reopened, and the names are the same in every
+    # header (found by their namespaces).
+    def namespace_header(f, h):
+        f.write("namespace lib%d {\n" % h)
+        for m in range(40):
+            f.write("typedef unsigned long u%d_t;\n" % m)
+            f.write("enum e%d { E%d_A, E%d_B = %d };\n" % (m, m, m, m))
+            f.write("int f%d(u%d_t *, const char *, unsigned long);\n" % (m, m))
+        f.write("namespace detail {\n")
+        for m in range(40):
+            f.write("bool g%d(int &, wchar_t) throw();\n" % m)
+            f.write("inline int i%d(int x) { return x * %d + 1; }\n" % (m, m))
+        f.write("}\n}\nnamespace lib%d {\n" % h)
+        for m in range(40):
+            f.write("constexpr int c%d(int x) { return x + %d; }\n" % (m, m))
+        f.write("}\n")
+
+    time_cxx_headers(binaries, runs, against, namespace_header,
+                     "int main() { int a = lib0::c1(2); return lib59::f1(0, \"\", lib59::E39_B) +"
+                     " lib3::detail::g2(a, L'x') + lib1::detail::i3(a); }\n",
+                     "namespaces of 40 typedefs, enums, prototypes, a nested one of 40 prototypes and inline routines,"
+                     " reopened for 40 constexpr routines")
     return 0
 
 

@@ -129,6 +129,8 @@ il_namespace* scan_namespace_name() {
   return error ? nullptr : ns;
 }
 
+int closing_depth = -1;
+
 void parse_namespace_body() {
   if (!require_token(tok_lbrace, 131)) return;
   raise_stop_token(tok_rbrace);
@@ -136,7 +138,10 @@ void parse_namespace_body() {
     parse_declaration(pd_definitions_allowed, nullptr, nullptr);
   lower_stop_token(tok_rbrace);
   check_misplaced_pragma();
+  int outer = closing_depth;
+  if (current_token.kind == tok_rbrace) closing_depth = scope_stack_depth;
   require_token(tok_rbrace, 67);
+  closing_depth = outer;
 }
 
 void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
@@ -172,6 +177,8 @@ void parse_namespace_alias(name_locator* name, fe_symbol* previous) {
 }  // namespace
 
 const std::vector<namespace_import>& unit_namespace_imports() { return namespace_imports; }
+int namespace_closing_depth() { return closing_depth; }
+void add_restored_namespace_import(const namespace_import& i) { namespace_imports.push_back(i); }
 const std::vector<namespace_import>& unit_block_namespace_imports() { return block_imports; }
 
 void parse_namespace_definition(decl_parse_state* state) {

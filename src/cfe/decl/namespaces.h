@@ -33,3 +33,9 @@ const std::vector<namespace_import>& unit_namespace_imports();
 // Those declared in blocks (scope: the block's), with the blocks'
 // using-declarations, in declaration order.
 const std::vector<namespace_import>& unit_block_namespace_imports();
+// The scope-stack depth of the namespace definition whose closing brace is
+// being passed (the token after it is being read, the scope not yet
+// ended), else -1: a header stop met there saves the namespace as ended.
+int namespace_closing_depth();
+// An alias or directive of a restored header prefix, appended to the unit's.
+void add_restored_namespace_import(const namespace_import& i);

@@ -118,6 +118,8 @@ using_directive_record* add_using_directive_to_scope(int depth, il_namespace* no
   return r;
 }
 
+using_directive_record* alloc_using_directive_record() { return alloc_record(); }
+
 void note_inline_namespace(il_namespace* inline_ns) {
   symbol_namespace_supplement* own = namespace_supplement(inline_ns);
   if (own) own->ns_flags |= nsf_inline;

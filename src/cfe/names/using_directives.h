@@ -55,6 +55,8 @@ using_directive_record* add_using_directive_to_scope(int depth, il_namespace* no
 // found through the enclosing one.
 void note_inline_namespace(il_namespace* inline_ns);
 bool namespace_is_inline(const il_namespace* ns);
+// A record of its own, from the front end's memory (a restored state's).
+using_directive_record* alloc_using_directive_record();
 // The scope at the depth pops: its directives leave their target lists.
 void drop_using_directives_of_entry(int depth);
 // Re-applies a namespace's directives to the entry of a reopened scope.

@@ -36,6 +36,7 @@
 #include "cfe/decl/special_decls.h"
 #include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
+#include "cfe/decl/namespaces.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
@@ -118,7 +119,18 @@ struct saved_file_info {
 
 // Where a saved symbol is entered: sp_old_member is a member of a class
 // made before the prefix (its parent an entry number of those).
-enum : std::uint8_t { sp_file_scope = 0, sp_member = 1, sp_none = 2, sp_old_member = 3 };
+// sp_namespace is a member of a saved namespace (its parent the
+// namespace's entry number), sp_enumerator a scoped enumeration's
+// enumerator (in no list, on its identifier's member chain).
+enum : std::uint8_t {
+  sp_file_scope = 0,
+  sp_member = 1,
+  sp_none = 2,
+  sp_old_member = 3,
+  sp_namespace = 4,
+  sp_enumerator = 5,
+  sp_overload_member = 6,  // a routine of an overload set (in no list)
+};
 enum : std::uint8_t {
   er_null = 0,
   er_old = 1,         // an entry made before the prefix
@@ -173,6 +185,18 @@ struct saved_class_completion {
 struct saved_flags_patch {
   std::uint32_t entry, offset, value;
 };
+// A using-directive's record (a namespace's, the file scope's, or one the
+// file scope's entry made), its depths as they were (+1 when saved).
+struct saved_directive {
+  saved_ref nominated;
+  std::uint8_t flags;
+  std::int32_t made_depth, target_depth;
+};
+// A namespace alias or using-directive for the debug information.
+struct saved_import {
+  saved_ref alias, nominated, scope;
+  source_position position;
+};
 struct saved_symbol {
   std::uint8_t kind;
   std::uint8_t placement;  // sp_
@@ -191,6 +215,16 @@ struct saved_symbol {
   source_position first_position;
   std::uint8_t supplement_bytes[3];
   std::uint32_t field_words[5];
+  // A namespace member's scope-stack depth when it was bound, and whether
+  // it names its namespace.
+  std::uint32_t binding_depth, chain_rank;
+  std::uint32_t scope_number;  // an enumerator's or overloaded routine's scope
+  std::uint32_t next_member;   // an overloaded routine's next one + 1, 0: none
+  std::uint8_t names_namespace;
+  // A namespace's using-directives and inline members (symbol numbers,
+  // newest first).
+  std::vector<saved_directive> directives;
+  std::vector<std::uint32_t> inline_members;
 };
 // A routine the prefix defines: its body's entries are the saved entries
 // first .. first + count - 1, its function scope the first of them, in the
@@ -220,6 +254,13 @@ struct saved_entities {
   std::vector<saved_symbol> symbols;
   std::vector<saved_body> bodies;
   std::uint32_t regions_at_start = 0, regions_made = 0;
+  // The using-directives the prefix made at file scope: the file scope's
+  // kept ones, those its scope entry made (each also on its target list),
+  // and the namespace imports, with how many each list had before.
+  std::uint32_t directive_counts_at_start[4] = {};
+  std::vector<saved_directive> file_directives, made_directives;
+  bool full_walk = false;
+  std::vector<saved_import> imports;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -466,6 +507,8 @@ bool saved_kind(std::uint8_t kind) {
     case iek_orphaned_entity:
     case iek_entity_list_entry:
     case iek_object_lifetime:
+    // C++'s namespaces (their scopes are iek_scope entries).
+    case iek_namespace:
       return true;
     default:
       return false;
@@ -501,6 +544,9 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_extern_variable:
     case sk_extern_routine:
     case sk_label:
+    case sk_namespace:
+    case sk_overloaded_function:
+    case sk_namespace_projection:  // a using-declaration's
       return true;
     default:
       return false;
@@ -514,15 +560,35 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_extern_variable: return iek_variable;
     case sk_field: return iek_field;
     case sk_label: return iek_label;
+    case sk_namespace: return iek_namespace;
     case sk_routine:
     case sk_extern_routine: return iek_routine;
     default: return iek_type;
   }
 }
 bool extern_record_kind(std::uint8_t kind) { return kind == sk_extern_variable || kind == sk_extern_routine; }
+// The kinds of entity a saved using-declaration may name: one the prefix
+// declared, not a carrier of a lookup's result.
+bool using_target_kind(std::uint8_t kind) {
+  switch (kind) {
+    case sk_constant:
+    case sk_type:
+    case sk_enum:
+    case sk_variable:
+    case sk_routine:
+      return true;
+    default:
+      return false;
+  }
+}
+bool using_target_saved(const fe_symbol* sym) {
+  const auto* target = static_cast<const fe_symbol*>(sym->data);
+  return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
+         using_target_kind(target->kind);
+}
 bool has_entity_header(std::uint8_t kind) {
   return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
-         kind == iek_label;
+         kind == iek_label || kind == iek_namespace;
 }
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
@@ -633,6 +699,12 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix makes constants of other kinds";
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
+  // A namespace of its own scope, or an alias naming another namespace.
+  if (kind == iek_namespace) {
+    const auto* n = static_cast<const il_namespace*>(entry);
+    if (n->is_alias > 1 || n->owned_type || (linked && !n->namespace_scope))
+      return "the header prefix declares namespaces of other kinds";
+  }
   return nullptr;
 }
 
@@ -658,10 +730,12 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
     case iek_variable: return offset == offsetof(il_variable, next);
     case iek_constant: return offset == offsetof(il_constant, next);
     case iek_based_type_list_member: return offset == offsetof(il_based_type_list_member, next);
+    case iek_namespace: return offset == offsetof(il_namespace, next);
     case iek_scope:
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
-             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries);
+             offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries) ||
+             offset == offsetof(il_scope, namespaces);
     default: return false;
   }
 }
@@ -843,6 +917,64 @@ bool looks_like_pointer(const entity_capture& c, std::uintptr_t w) {
   return (it != c.addresses.end() && *it - w <= margin) || (it != c.addresses.begin() && w - *(it - 1) <= margin);
 }
 
+// How many records the file scope's directive lists had at the prefix's
+// start: its kept ones, those its entry made, its entry's targets, and the
+// unit's namespace imports; and whether the entry walked every scope.
+std::uint32_t directive_counts_at_start[4] = {};
+bool full_walk_at_start = false;
+template <class Next>
+std::vector<const using_directive_record*> directives_after(const using_directive_record* r, std::uint32_t skip, Next next) {
+  std::vector<const using_directive_record*> out;
+  for (; r; r = r->*next)
+    if (skip)
+      --skip;
+    else
+      out.push_back(r);
+  return out;
+}
+void count_directives(std::uint32_t* counts, bool* full_walk) {
+  counts[0] = static_cast<std::uint32_t>(directives_after(file_scope_using_directives, 0, &using_directive_record::next_in_namespace).size());
+  counts[1] = counts[2] = 0;
+  *full_walk = false;
+  if (scope_stack_depth >= 0) {
+    counts[1] = static_cast<std::uint32_t>(directives_after(scope_stack[0].using_directives, 0, &using_directive_record::next_made).size());
+    counts[2] = static_cast<std::uint32_t>(directives_after(scope_stack[0].using_targets, 0, &using_directive_record::next_target).size());
+    *full_walk = scope_flag(scope_stack[0], sfl_full_walk);
+  }
+  counts[3] = static_cast<std::uint32_t>(unit_namespace_imports().size());
+}
+
+// A directive's record: the namespace it nominates (never an alias), its
+// flags (none but active and inline) and depths.
+bool put_directive(std::string& out, entity_capture& c, const using_directive_record* r) {
+  saved_ref n;
+  if (!r->nominated || r->nominated->is_alias ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(r->nominated), iek_namespace, &n) ||
+      (r->flags & ~(udf_active | udf_inline)) || !(r->flags & udf_active) || r->made_depth < -1 ||
+      r->target_depth < -1 || r->made_depth > 0xFFFF || r->target_depth > 0xFFFF)
+    return false;
+  put_ref(out, n);
+  out.push_back(static_cast<char>(r->flags));
+  put_var(out, static_cast<std::uint32_t>(r->made_depth + 1));
+  put_var(out, static_cast<std::uint32_t>(r->target_depth + 1));
+  return true;
+}
+
+// The namespace whose closing brace the prefix ends with: the token after
+// the stop is read before its scope ends, and the state saved is the one
+// its end leaves (its names bound on their member chains, its list
+// complete, the directives its entry made off their target lists). Null
+// when the parser is anywhere else, or the scope holds what its end would
+// move (child scopes).
+const il_namespace* closing_namespace() {
+  if (scope_stack_depth != 1 || namespace_closing_depth() != 1) return nullptr;
+  const scope_stack_entry& e = scope_stack[1];
+  if ((e.kind != sck_namespace && e.kind != sck_namespace_extension) || !e.namespace_entity || e.child_scopes_head ||
+      e.reuse_count || e.pushed_with)
+    return nullptr;
+  return e.namespace_entity;
+}
+
 // The entries and names the prefix made, written to `out`; *reason when
 // something in them is not one this format saves.
 bool put_entities(std::string& out, const char** reason) {
@@ -885,6 +1017,20 @@ bool put_entities(std::string& out, const char** reason) {
             record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
             !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
           strays.push_back({record->name_or_type, iek_type});
+    // A namespace alias, on no scope's list, is reached from its symbol
+    // (at file scope or in a namespace the prefix made).
+    {
+      std::vector<const fe_symbol*> lists{file_scope_names.first};
+      for (const auto& [entry, kind] : c.fresh)
+        if (kind == iek_namespace && !static_cast<const il_namespace*>(entry)->is_alias)
+          if (const auto* ns = namespace_supplement(static_cast<const il_namespace*>(entry))) lists.push_back(ns->names.first);
+      for (const fe_symbol* first : lists)
+        for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
+          if (sym->kind == sk_namespace && sym->data && !at_start.symbols.count(sym) &&
+              static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.count(sym->data) &&
+              !at_start.index.count(sym->data) && seen.insert(sym->data).second)
+            strays.push_back({sym->data, iek_namespace});
+    }
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
     for (const auto& [entry, kind] : c.fresh)
@@ -967,6 +1113,39 @@ bool put_entities(std::string& out, const char** reason) {
   for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
     if (!at_start.symbols.count(s) && s->kind != sk_macro) c.symbols.push_back(s);
   std::size_t listed_symbols = c.symbols.size();
+  // The names of the namespaces among them, each list after the symbol
+  // of its namespace (a nested namespace's names after the outer's).
+  std::unordered_map<const fe_symbol*, const il_namespace*> namespace_members;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    if (s->kind != sk_namespace || !s->supplement) continue;
+    const auto* ns = static_cast<const symbol_namespace_supplement*>(s->supplement);
+    for (fe_symbol* m = ns->names.first; m; m = m->next_in_scope) {
+      if (m->kind == sk_macro) continue;
+      namespace_members.emplace(m, static_cast<const il_namespace*>(s->data));
+      c.symbols.push_back(m);
+    }
+  }
+  // The routines of the overload sets, in no list: each set's chain, its
+  // newest first.
+  std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
+  for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+    if (c.symbols[i]->kind != sk_overloaded_function) continue;
+    for (fe_symbol* m = static_cast<fe_symbol*>(c.symbols[i]->data); m; m = m->next_binding) {
+      if (!overload_members.emplace(m, m->next_binding).second) return false;
+      c.symbols.push_back(m);
+    }
+  }
+  // The enumerators of scoped enumerations, whose scope's list ended with
+  // it: each is found from its constant.
+  std::unordered_set<const fe_symbol*> enumerators;
+  for (const auto& [entry, kind] : c.fresh) {
+    if (kind != iek_type) continue;
+    const auto* t = static_cast<const il_type*>(entry);
+    if (t->kind != tk_integer || !(t->integer.enum_flags & ief_scoped_enum) || !t->integer.enum_link) continue;
+    for (const il_constant* k = static_cast<const il_scope*>(t->integer.enum_link)->constants; k; k = k->next)
+      if (k->header.symbol && enumerators.insert(k->header.symbol).second) c.symbols.push_back(k->header.symbol);
+  }
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
     // The symbols of unnamed tags are in no scope's list, nor those of the
@@ -1235,6 +1414,28 @@ bool put_entities(std::string& out, const char** reason) {
       } else {
         return false;
       }
+    } else if (auto om = overload_members.find(s); om != overload_members.end()) {
+      // An overload set's routine (or a using-declaration's of one): it
+      // names the set's namespace, if any.
+      if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
+          (s->flags1 & sf1_is_member) ||
+          (s->flags5 & sf5_on_member_chain))
+        return false;
+      if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_namespace) return false;
+        parent = it->second + 1;
+      }
+    } else if (auto in = namespace_members.find(s); in != namespace_members.end()) {
+      // A namespace's member names its namespace; it is bound on its
+      // identifier's chain of namespace members.
+      auto it = c.fresh_index.find(in->second);
+      bool closing = in->second == closing_namespace();
+      if ((s->parent && s->parent != in->second) || (s->flags1 & sf1_is_member) ||
+          !(closing || (s->flags5 & sf5_on_member_chain)) || extern_record_kind(s->kind) ||
+          it == c.fresh_index.end())
+        return false;
+      parent = it->second + 1;
     } else if (s->parent || (s->flags1 & sf1_is_member)) {
       return false;
     }
@@ -1248,6 +1449,14 @@ bool put_entities(std::string& out, const char** reason) {
           !ref_of(c, reinterpret_cast<std::uintptr_t>(record->name_or_type), iek_type, &record_type))
         return false;
       record_flags = record->flags;
+    } else if (s->kind == sk_overloaded_function || s->kind == sk_namespace_projection) {
+      // The set's newest routine; the entity a using-declaration names.
+      auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
+      if (it == c.symbol_index.end() ||
+          (s->kind == sk_namespace_projection && (!using_target_kind(it->first->kind) || s->supplement)))
+        return false;
+      data.cls = er_symbol;
+      data.value = it->second;
     } else if (!ref_of(c, reinterpret_cast<std::uintptr_t>(s->data), 0, &data) || data.cls != er_new) {
       return false;
     }
@@ -1255,8 +1464,18 @@ bool put_entities(std::string& out, const char** reason) {
     // Where it is entered: the file scope, its class, or nowhere (an
     // unnamed tag's symbol); and its identifier, by name or as one of the
     // shared unnamed ones.
-    body.push_back(
-        static_cast<char>(old_parent ? sp_old_member : parent ? sp_member : i < listed_symbols ? sp_file_scope : sp_none));
+    const bool in_namespace = namespace_members.count(s) != 0;
+    const bool enumerator = enumerators.count(s) != 0;
+    const auto overloaded = overload_members.find(s);
+    if (enumerator && (s->kind != sk_constant || !(s->flags5 & sf5_on_member_chain) || in_namespace || parent))
+      return false;
+    body.push_back(static_cast<char>(old_parent     ? sp_old_member
+                                     : in_namespace ? sp_namespace
+                                     : enumerator   ? sp_enumerator
+                                     : overloaded != overload_members.end() ? sp_overload_member
+                                     : parent       ? sp_member
+                                     : i < listed_symbols ? sp_file_scope
+                                                          : sp_none));
     std::uint8_t unnamed = 0xFF;
     for (int u = 0; u < unnamed_use_count; ++u)
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
@@ -1266,7 +1485,9 @@ bool put_entities(std::string& out, const char** reason) {
     // The numbers of a symbol, mostly small, 7 bits a byte.
     put_var(body, s->position.seq);
     put_var(body, s->position.column);
-    for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, s->flags5, s->set_flags})
+    std::uint8_t flags5 = s->flags5;
+    if (in_namespace && namespace_members[s] == closing_namespace()) flags5 |= sf5_on_member_chain;
+    for (std::uint8_t f : {s->flags1, s->flags2, s->flags3, s->flags4, flags5, s->set_flags})
       body.push_back(static_cast<char>(f));
     put_var(body, s->sequence);
     put_var(body, parent);
@@ -1289,6 +1510,71 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (s->kind == sk_field) {
       const auto* words = reinterpret_cast<const std::uint32_t*>(s->extra);
       for (int k = 0; k < 5; ++k) put_var(body, words ? words[k] : 0);
+    } else if (s->kind == sk_namespace) {
+      // Its names are entered again one by one; what else the supplement
+      // holds is a plain namespace's (no using-directives, inline members
+      // or lookups of dependent names).
+      const auto* ns = static_cast<const symbol_namespace_supplement*>(s->supplement);
+      if (!ns || ns->symbol != s || ns->entity != s->data || ns->names.carriers || ns->placeholder_class ||
+          ns->words[0] || ns->words[1] || ns->words[2] || ns->words[3] || (ns->ns_flags & ~(nsf_visited | nsf_inline)))
+        return false;
+      bool closing = s->data == closing_namespace();
+      body.push_back(static_cast<char>(ns->names.flags | (closing ? 0x01 : 0)));
+      body.push_back(static_cast<char>(closing && !ns->names.complete ? 1 : ns->names.complete));
+      body.push_back(static_cast<char>(ns->ns_flags));
+      put_var(body, ns->first_visible_sequence);
+      // Its using-directives (one for each inline member too), in order,
+      // and its inline members, newest first.
+      auto directives = directives_after(ns->using_directives, 0, &using_directive_record::next_in_namespace);
+      if ((directives.empty() ? nullptr : directives.back()) != ns->using_directives_tail) return false;
+      put32(body, static_cast<std::uint32_t>(directives.size()));
+      for (const using_directive_record* r : directives)
+        if (!put_directive(body, c, r)) return false;
+      std::vector<std::uint32_t> members;
+      for (const symbol_list_node* n = ns->inline_members; n; n = n->next) {
+        auto it = c.symbol_index.find(n->symbol);
+        if (it == c.symbol_index.end() || n->symbol->kind != sk_namespace) return false;
+        members.push_back(it->second);
+      }
+      put32(body, static_cast<std::uint32_t>(members.size()));
+      for (std::uint32_t m : members) put_var(body, m);
+    }
+    if (overloaded != overload_members.end()) {
+      // The set's next routine (its number + 1, 0 at the end), its scope's
+      // number and the depth it was bound at.
+      std::uint32_t next = 0;
+      if (overloaded->second) {
+        auto it = c.symbol_index.find(overloaded->second);
+        if (it == c.symbol_index.end()) return false;
+        next = it->second + 1;
+      }
+      put_var(body, next);
+      put_var(body, static_cast<std::uint32_t>(s->scope_number));
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+    }
+    if (enumerator) {
+      // Its scope's number, its depth when bound, and where it stands on
+      // its identifier's member chain.
+      std::uint32_t rank = 0;
+      for (const fe_symbol* m = s->next_binding; m; m = m->next_binding) ++rank;
+      put_var(body, static_cast<std::uint32_t>(s->scope_number));
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+      put_var(body, rank);
+    }
+    if (in_namespace) {
+      // Where it stands on its identifier's member chain, counted from
+      // the chain's far end (the closing namespace's names go on top, in
+      // their order): a unit using the file links them in that order.
+      std::uint32_t rank = 0;
+      if (!(s->flags5 & sf5_on_member_chain)) {
+        for (const fe_symbol* m = s->identifier->member_binding; m; m = m->next_binding) ++rank;
+        for (const fe_symbol* m = s->prev_in_scope; m; m = m->prev_in_scope) ++rank;
+      } else {
+        for (const fe_symbol* m = s->next_binding; m; m = m->next_binding) ++rank;
+      }
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+      put_var(body, rank);
+      body.push_back(s->parent ? 1 : 0);
     }
   }
   put32(body, static_cast<std::uint32_t>(completed.size()));
@@ -1319,6 +1605,58 @@ bool put_entities(std::string& out, const char** reason) {
     put_var(body, q.position.seq);
     put_var(body, q.position.column);
     body.push_back(static_cast<char>(q.kind));
+  }
+  // The using-directives made at file scope (those made in a namespace
+  // left its target lists when it ended), and the imports of the debug
+  // information.
+  {
+    *reason = "the header prefix holds using-directives of other kinds";
+    std::uint32_t counts[4];
+    bool full_walk = false;
+    count_directives(counts, &full_walk);
+    auto kept = directives_after(file_scope_using_directives, directive_counts_at_start[0],
+                                 &using_directive_record::next_in_namespace);
+    auto made = scope_stack_depth >= 0 ? directives_after(scope_stack[0].using_directives, directive_counts_at_start[1],
+                                                          &using_directive_record::next_made)
+                                       : std::vector<const using_directive_record*>{};
+    auto targets = scope_stack_depth >= 0 ? directives_after(scope_stack[0].using_targets, directive_counts_at_start[2],
+                                                             &using_directive_record::next_target)
+                                          : std::vector<const using_directive_record*>{};
+    // The closing namespace's entry's directives leave their lists when it ends.
+    if (closing_namespace())
+      for (const using_directive_record* r = scope_stack[1].using_directives; r; r = r->next_made) {
+        targets.erase(std::remove(targets.begin(), targets.end(), r), targets.end());
+        if (r->target_depth == 0) --counts[2];
+      }
+    // Each the entry made is on its own target list, as made at its depth.
+    if (counts[0] < directive_counts_at_start[0] || counts[1] < directive_counts_at_start[1] ||
+        counts[2] < directive_counts_at_start[2] || counts[3] < directive_counts_at_start[3] || made != targets)
+      return false;
+    for (std::uint32_t k : directive_counts_at_start) put32(body, k);
+    put32(body, static_cast<std::uint32_t>(kept.size()));
+    for (const using_directive_record* r : kept)
+      if (!put_directive(body, c, r)) return false;
+    put32(body, static_cast<std::uint32_t>(made.size()));
+    for (const using_directive_record* r : made)
+      if (r->made_depth != 0 || r->target_depth != 0 || !put_directive(body, c, r)) return false;
+    body.push_back(full_walk && !full_walk_at_start ? 1 : 0);
+    const auto& imports = unit_namespace_imports();
+    put32(body, static_cast<std::uint32_t>(imports.size() - directive_counts_at_start[3]));
+    for (std::size_t k = directive_counts_at_start[3]; k < imports.size(); ++k) {
+      const namespace_import& i = imports[k];
+      saved_ref alias, nominated, scope;
+      if (i.entity_kind != uek_none || i.entity ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(i.alias), iek_namespace, &alias) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(i.nominated), iek_namespace, &nominated) ||
+          nominated.cls == er_null || !ref_of(c, reinterpret_cast<std::uintptr_t>(i.scope), iek_scope, &scope) ||
+          scope.cls == er_null)
+        return false;
+      put_ref(body, alias);
+      put_ref(body, nominated);
+      put_ref(body, scope);
+      put_var(body, i.position.seq);
+      put_var(body, i.position.column);
+    }
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
@@ -1495,18 +1833,6 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
-// How many using-directives the file scope had at the prefix's start (C++:
-// the implicit ones of std), on each of its lists; new ones are appended.
-std::size_t using_directive_count() {
-  std::size_t n = 0;
-  for (const using_directive_record* r = file_scope_using_directives; r; r = r->next_in_namespace) ++n;
-  if (scope_stack_depth >= 0) {
-    for (const using_directive_record* r = scope_stack[0].using_directives; r; r = r->next_made) ++n;
-    for (const using_directive_record* r = scope_stack[0].using_targets; r; r = r->next_target) ++n;
-  }
-  return n;
-}
-std::size_t using_directives_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -1553,39 +1879,92 @@ bool identifier_spelling(std::string_view name) {
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
-// predeclared entities) and inline and constexpr routines. The state of
-// classes, namespaces, using-directives and -declarations, overload sets
-// and templates lies beyond the saved entries (member lookup, the scope
-// stack's directives, overload resolution), and a stop inside a linkage
-// block or namespace leaves the parser within it.
-const char* cxx_beyond_saved() {
-  const il_scope* s = file_scope_il_scope;
-  if (!s) return "the header prefix declares entities outside the file scope";
-  if (using_directive_count() != using_directives_at_start) return "the header prefix holds using-directives";
-  for (const il_namespace* n = s->namespaces; n; n = n->next)
-    if (!at_start.index.count(n)) return "the header prefix declares namespaces";
+// predeclared entities), inline and constexpr routines, overload sets of
+// routines, scoped enumerations, namespaces (inline and unnamed ones too)
+// holding them, namespace aliases, using-directives and using-declarations
+// of one entity the prefix declared. The state of classes and templates
+// lies beyond the saved entries (member lookup, template instances), and a
+// stop inside a linkage block or namespace leaves the parser within it.
+const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
   for (const il_type* t = s->types; t; t = t->next) {
     if (at_start.index.count(t)) continue;
     if (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) return "the header prefix declares classes";
-    if (t->kind == tk_integer && (t->integer.enum_flags & ief_scoped_enum))
-      return "the header prefix declares scoped enumerations";
   }
-  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope) {
+  return nullptr;
+}
+const char* names_beyond_saved(const fe_symbol* first) {
+  for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
-    if (sym->kind == sk_overloaded_function) return "the header prefix declares overloaded routines";
-    if (!identifier_spelling(sym->identifier->name)) return "the header prefix declares operator functions";
-    if (sym->kind == sk_namespace || sym->kind == sk_namespace_projection || sym->kind == sk_projection)
+    // An overload set of routines, and of routines a using-declaration
+    // brought in, is saved; of templates, not.
+    if (sym->kind == sk_overloaded_function)
+      for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
+        if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
+                                       static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
+          return "the header prefix declares overloaded routines of other kinds";
+    if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
+      return "the header prefix declares operator functions";
+    // A using-declaration of one entity the prefix declared; of an entity
+    // made before it (std's), or a member's, not.
+    if (sym->kind == sk_projection || (sym->kind == sk_namespace_projection && !using_target_saved(sym)))
       return "the header prefix holds using-declarations";
     if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
       return "the header prefix declares templates";
+  }
+  return nullptr;
+}
+
+// The names of the namespaces made before the prefix (C++'s std), which
+// the prefix may not add to.
+struct namespace_at_start {
+  const symbol_namespace_supplement* supplement;
+  const fe_symbol* last;
+  const using_directive_record* directives_tail;
+  const symbol_list_node* inline_members;
+};
+std::vector<namespace_at_start> namespace_names_at_start;
+
+void note_namespaces_at_start() {
+  namespace_names_at_start.clear();
+  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
+    if (sym->kind == sk_namespace && sym->supplement) {
+      const auto* ns = static_cast<const symbol_namespace_supplement*>(sym->supplement);
+      namespace_names_at_start.push_back({ns, ns->names.last, ns->using_directives_tail, ns->inline_members});
+    }
+  count_directives(directive_counts_at_start, &full_walk_at_start);
+}
+
+const char* cxx_beyond_saved() {
+  const il_scope* s = file_scope_il_scope;
+  if (!s) return "the header prefix declares entities outside the file scope";
+  // The namespaces the prefix made, at any depth.
+  std::vector<const il_namespace*> made;
+  for (const il_namespace* n = s->namespaces; n; n = n->next)
+    if (!at_start.index.count(n)) made.push_back(n);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const il_namespace* n = made[i];
+    if (n->is_alias || !n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
+      return "the header prefix declares namespaces of other kinds";
+    for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
+  }
+  for (const auto& n : namespace_names_at_start)
+    if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
+        n.supplement->inline_members != n.inline_members)
+      return "the header prefix declares names in a namespace made before it";
+  if (const char* why = scope_beyond_saved(s)) return why;
+  if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
+  for (const il_namespace* n : made) {
+    if (const char* why = scope_beyond_saved(n->namespace_scope)) return why;
+    if (const char* why = names_beyond_saved(namespace_supplement(n)->names.first)) return why;
   }
   // The token after the stop is read at the end of a declaration of
   // the prefix's last linkage specification ("extern "C" int f(int);"):
   // only within a block is the parser still inside it. A namespace or
   // template scope ends after that token too.
-  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) || scope_stack_depth != 0)
+  if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) ||
+      (scope_stack_depth != 0 && !closing_namespace()))
     return "the header prefix ends inside a linkage specification, namespace or template";
   return nullptr;
 }
@@ -1634,7 +2013,7 @@ void note_prefix_start() {
   attributes_at_start = attributes_read_count();
   attribute_specifiers_at_start = attribute_specifiers_read_count();
   modes_at_start = type_replacing_read_count();
-  using_directives_at_start = using_directive_count();
+  note_namespaces_at_start();
   alias_requests_at_start = alias_request_count();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
@@ -2057,6 +2436,21 @@ bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbo
   }
 }
 
+// A using-directive's record as put_directive wrote it: it nominates a
+// namespace, is active, and its depths are -1 or more.
+bool decode_directive(byte_reader& in, const saved_entities& e, saved_directive* d) {
+  std::uint32_t made = 0, target = 0;
+  if (!decode_ref(in, &d->nominated)) return false;
+  d->flags = static_cast<std::uint8_t>(in.get(1));
+  if (!get_var32(in, &made) || !get_var32(in, &target) || d->nominated.cls > er_new || !d->nominated.cls ||
+      d->nominated.kind != iek_namespace || !ref_in_range(e, d->nominated, 0) || (d->flags & ~(udf_active | udf_inline)) ||
+      !(d->flags & udf_active) || made > 0x10000 || target > 0x10000)
+    return false;
+  d->made_depth = static_cast<std::int32_t>(made) - 1;
+  d->target_depth = static_cast<std::int32_t>(target) - 1;
+  return true;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -2199,12 +2593,14 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_old_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    if (s.placement > sp_overload_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
-    if (!decode_ref(in, &s.data) || !ref_in_range(*e, s.data, 0) ||
-        (s.data.cls && s.data.kind != symbol_entry_kind(s.kind)))
+    if (!decode_ref(in, &s.data) || (s.data.cls != er_symbol && !ref_in_range(*e, s.data, 0)) ||
+        (s.data.cls && s.data.cls != er_symbol && s.data.kind != symbol_entry_kind(s.kind)) ||
+        (s.data.cls == er_symbol &&
+         ((s.kind != sk_overloaded_function && s.kind != sk_namespace_projection) || s.data.kind != 0)))
       return false;
     if (extern_record_kind(s.kind)) {
       if (s.data.cls > er_new || s.data.cls == er_old || !decode_ref(in, &s.record_type) ||
@@ -2212,18 +2608,32 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           !ref_in_range(*e, s.record_type, 0))
         return false;
       s.record_flags = static_cast<std::uint8_t>(in.get(1));
-    } else if (s.data.cls != er_new) {
+    } else if ((s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) ? s.data.cls != er_symbol
+                                                                                      : s.data.cls != er_new) {
+      // An overload set stands for its newest routine's symbol, a
+      // using-declaration for the symbol it names.
       return false;
     }
     s.extra = in.get(1);
     // A member's class is a saved type, or (sp_old_member) an entry made
     // before the prefix that a completion below names.
+    // A namespace's member names a saved namespace, and is no field.
     bool old_parent = s.placement == sp_old_member;
-    if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
-        (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
-        (s.kind == sk_field) != (s.parent != 0) ||
-        (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound))
+    if (s.placement == sp_overload_member) {
+      // A routine or a using-declaration of one, in a namespace or not.
+      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection) || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_namespace) {
+      if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
+          e->entries[s.parent - 1].kind != iek_namespace || s.kind == sk_field || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
+               (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
+               (s.kind == sk_field) != (s.parent != 0) ||
+               (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound)) {
       return false;
+    }
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
       if (!decode_var_position(in, &s.first_position)) return false;
       for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
@@ -2234,6 +2644,37 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     } else if (s.kind == sk_field) {
       for (std::uint32_t& w : s.field_words)
         if (!get_var32(in, &w)) return false;
+    } else if (s.kind == sk_namespace) {
+      // Its names' list flags (bound on the member chain), how complete
+      // the list is, and the namespace's marks.
+      for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
+      if (!get_var32(in, &s.field_words[0]) || s.supplement_bytes[0] > 1 || s.supplement_bytes[1] > 2 ||
+          (s.supplement_bytes[2] & ~(nsf_visited | nsf_inline)))
+        return false;
+      std::uint32_t count = in.get_count(4);
+      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+        saved_directive d{};
+        if (!decode_directive(in, *e, &d)) return false;
+        s.directives.push_back(d);
+      }
+      count = in.get_count(1);
+      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+        std::uint32_t m = 0;
+        if (!get_var32(in, &m)) return false;
+        s.inline_members.push_back(m);
+      }
+    }
+    if (s.placement == sp_overload_member &&
+        (!get_var32(in, &s.next_member) || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
+      return false;
+    if (s.placement == sp_enumerator &&
+        (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
+         !get_var32(in, &s.chain_rank)))
+      return false;
+    if (s.placement == sp_namespace) {
+      if (!get_var32(in, &s.binding_depth) || !get_var32(in, &s.chain_rank)) return false;
+      s.names_namespace = static_cast<std::uint8_t>(in.get(1));
+      if (s.names_namespace > 1) return false;
     }
     e->symbols.push_back(s);
   }
@@ -2270,6 +2711,58 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (ch == '"' || ch < 0x20 || ch == 0x7f) return false;
     e->alias_requests.push_back(q);
   }
+  for (std::uint32_t& k : e->directive_counts_at_start) k = in.get32();
+  for (auto* list : {&e->file_directives, &e->made_directives}) {
+    n = in.get_count(4);
+    for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+      saved_directive d{};
+      if (!decode_directive(in, *e, &d)) return false;
+      // The entry's own are made at its depth, their target it too.
+      if (list == &e->made_directives && (d.made_depth != 0 || d.target_depth != 0)) return false;
+      list->push_back(d);
+    }
+  }
+  std::uint64_t full_walk = in.get(1);
+  if (full_walk > 1) return false;
+  e->full_walk = full_walk != 0;
+  n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_import m{};
+    if (!decode_ref(in, &m.alias) || !decode_ref(in, &m.nominated) || !decode_ref(in, &m.scope) ||
+        !decode_var_position(in, &m.position) || m.alias.cls > er_new || m.nominated.cls > er_new ||
+        m.scope.cls > er_new || (m.alias.cls && m.alias.kind != iek_namespace) || !m.nominated.cls ||
+        m.nominated.kind != iek_namespace || !m.scope.cls || m.scope.kind != iek_scope ||
+        !ref_in_range(*e, m.alias, 0) || !ref_in_range(*e, m.nominated, 0) || !ref_in_range(*e, m.scope, 0))
+      return false;
+    e->imports.push_back(m);
+  }
+  // Each overload set's chain runs through routines of sets only, each
+  // reached once (a chain that loops or shares a routine is forged), and
+  // every such routine is one set's.
+  {
+    std::vector<std::uint8_t> reached(e->symbols.size(), 0);
+    for (const saved_symbol& sym : e->symbols) {
+      if (sym.kind != sk_overloaded_function) continue;
+      for (std::uint64_t m = sym.data.value + 1ull; m; m = e->symbols[m - 1].next_member) {
+        if (m > e->symbols.size() || e->symbols[m - 1].placement != sp_overload_member || reached[m - 1]) return false;
+        reached[m - 1] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < e->symbols.size(); ++i)
+      if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
+  }
+  // A using-declaration names a saved entity's symbol (never another
+  // using-declaration's, which lookup would follow); one in an overload
+  // set a routine's.
+  for (const saved_symbol& sym : e->symbols)
+    if (sym.kind == sk_namespace_projection &&
+        (sym.data.value >= e->symbols.size() || !using_target_kind(e->symbols[sym.data.value].kind) ||
+         (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
+      return false;
+  // An inline member is a namespace's symbol.
+  for (const saved_symbol& sym : e->symbols)
+    for (std::uint32_t m : sym.inline_members)
+      if (m >= e->symbols.size() || e->symbols[m].kind != sk_namespace) return false;
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -2597,6 +3090,31 @@ bool entities_fit(const saved_entities& e) {
     if (!completable_kind(kind) || p.offset + 8 > kind_size(kind) || word_at(entry, p.offset) != p.from) return false;
   }
   if (alias_request_count() != e.alias_requests_at_start) return false;
+  // The file scope's directives are those the saved run had, and each
+  // namespace a directive or import names made before the prefix is one.
+  {
+    std::uint32_t counts[4];
+    bool full_walk = false;
+    count_directives(counts, &full_walk);
+    if (!std::equal(std::begin(counts), std::end(counts), std::begin(e.directive_counts_at_start))) return false;
+    auto old_namespace = [](const saved_ref& ref) {
+      return ref.cls != er_old || (at_start.entries[ref.value].second == iek_namespace &&
+                                   !static_cast<const il_namespace*>(at_start.entries[ref.value].first)->is_alias);
+    };
+    auto old_scope = [](const saved_ref& ref) {
+      return ref.cls != er_old || at_start.entries[ref.value].second == iek_scope;
+    };
+    for (const auto* list : {&e.file_directives, &e.made_directives})
+      for (const saved_directive& d : *list)
+        if (!old_namespace(d.nominated)) return false;
+    for (const saved_symbol& sym : e.symbols)
+      for (const saved_directive& d : sym.directives)
+        if (!old_namespace(d.nominated)) return false;
+    for (const saved_import& m : e.imports)
+      if (!old_namespace(m.nominated) || !old_scope(m.scope) ||
+          (m.alias.cls == er_old && at_start.entries[m.alias.value].second != iek_namespace))
+        return false;
+  }
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -2774,6 +3292,37 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     const auto* scope = static_cast<const il_scope*>(r.made[b.first]);
     if (scope->kind != sck_function || scope->associated_entity != r.made[b.routine]) r.bad = true;
   }
+  // A namespace's symbol is a namespace symbol that stands for it, and its
+  // scope is a namespace scope of it.
+  for (std::size_t i = 0; i < e.symbols.size() && !r.bad; ++i) {
+    const saved_symbol& sym = e.symbols[i];
+    if (sym.kind != sk_namespace) continue;
+    const auto* ns = static_cast<const il_namespace*>(r.made[sym.data.value]);
+    if (ns->header.symbol != r.symbols[i]) r.bad = true;
+    if (ns->is_alias) {
+      // An alias's chain ends at a namespace (the walker checked each
+      // link's kind; a forged chain may loop).
+      const il_namespace* end = ns;
+      for (std::size_t steps = 0; end && end->is_alias && steps <= r.made.size() + at_start.entries.size(); ++steps)
+        end = end->aliased;
+      if (!end || end->is_alias) r.bad = true;
+    } else if (!ns->namespace_scope || ns->namespace_scope->kind != sck_namespace ||
+               ns->namespace_scope->associated_entity != ns) {
+      r.bad = true;
+    }
+  }
+  // A namespace's member is in a namespace, not an alias.
+  for (const saved_symbol& sym : e.symbols)
+    if (!r.bad && sym.placement == sp_namespace && static_cast<const il_namespace*>(r.made[sym.parent - 1])->is_alias)
+      r.bad = true;
+  // Each saved namespace is exactly one namespace symbol's.
+  {
+    std::vector<std::uint8_t> owners(e.entries.size(), 0);
+    for (const saved_symbol& sym : e.symbols)
+      if (sym.kind == sk_namespace && owners[sym.data.value]++) r.bad = true;
+    for (std::size_t i = 0; i < e.entries.size(); ++i)
+      if (e.entries[i].kind == iek_namespace && !owners[i]) r.bad = true;
+  }
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
@@ -2821,6 +3370,7 @@ void link_entities(entity_restore* made) {
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (const auto& [slot, entry] : e.caches) *slots[slot] = static_cast<il_type*>(r.made[entry]);
+  std::vector<std::pair<std::uint32_t, fe_symbol*>> chained;
   for (std::size_t i = 0; i < e.symbols.size(); ++i) {
     const saved_symbol& s = e.symbols[i];
     fe_symbol* sym = r.symbols[i];
@@ -2829,6 +3379,8 @@ void link_entities(entity_restore* made) {
       record->word = reinterpret_cast<std::uintptr_t>(s.data.cls ? r.made[s.data.value] : nullptr);
       record->name_or_type = resolve(r, s.record_type);
       record->flags = s.record_flags;
+    } else if (s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) {
+      sym->data = r.symbols[s.data.value];
     } else {
       sym->data = r.made[s.data.value];
     }
@@ -2848,7 +3400,34 @@ void link_entities(entity_restore* made) {
     } else {
       sym->extra = s.extra;
     }
-    if (s.placement == sp_member || s.placement == sp_old_member) {
+    if (s.kind == sk_namespace) {
+      auto* ns = static_cast<symbol_namespace_supplement*>(sym->supplement);
+      ns->entity = static_cast<il_namespace*>(sym->data);
+      ns->names.flags = s.supplement_bytes[0];
+      ns->names.complete = s.supplement_bytes[1];
+      ns->ns_flags = s.supplement_bytes[2];
+      ns->first_visible_sequence = s.field_words[0];
+    }
+    if (s.placement == sp_namespace) {
+      // Bound as the end of its namespace's definition left it: in the
+      // namespace's names and table, on the identifier's member chain.
+      sym->parent = r.made[s.parent - 1];
+      set_symbol_scope(-1, sym);
+      if (!s.names_namespace) sym->parent = nullptr;
+      chained.push_back({s.chain_rank, sym});
+    } else if (s.placement == sp_overload_member) {
+      // In no list: on its set's chain, newest first.
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
+      sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
+    } else if (s.placement == sp_enumerator) {
+      // As its enumeration's scope left it when it ended.
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
+      chained.push_back({s.chain_rank, sym});
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
+    } else if (s.placement == sp_member || s.placement == sp_old_member) {
       sym->parent = s.placement == sp_member ? r.made[s.parent - 1] : at_start.entries[s.parent - 1].first;
       sym->flags1 |= sf1_is_member;
       enter_symbol(-1, sym, true);
@@ -2863,10 +3442,74 @@ void link_entities(entity_restore* made) {
     sym->set_flags = s.flags[5];
     sym->sequence = s.sequence;
   }
+  // The namespaces' names on their identifiers' member chains, in the
+  // order their ends linked them.
+  std::stable_sort(chained.begin(), chained.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [rank, sym] : chained) push_second_chain_binding(sym);
+  // The using-directives: each namespace's and its inline members, the
+  // file scope's kept ones, and those its entry made, each on the entry's
+  // target list too.
+  auto directive = [&](const saved_directive& d) {
+    using_directive_record* x = alloc_using_directive_record();
+    *x = using_directive_record{};
+    x->nominated = static_cast<il_namespace*>(resolve(r, d.nominated));
+    x->made_depth = d.made_depth;
+    x->target_depth = d.target_depth;
+    x->flags = d.flags;
+    return x;
+  };
+  for (std::size_t i = 0; i < e.symbols.size(); ++i) {
+    const saved_symbol& s = e.symbols[i];
+    if (s.kind != sk_namespace) continue;
+    auto* ns = static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement);
+    for (const saved_directive& d : s.directives) {
+      using_directive_record* x = directive(d);
+      if (ns->using_directives_tail)
+        ns->using_directives_tail->next_in_namespace = x;
+      else
+        ns->using_directives = x;
+      ns->using_directives_tail = x;
+    }
+    for (std::size_t k = s.inline_members.size(); k-- > 0;) {
+      symbol_list_node* node = alloc_symbol_list_node();
+      node->symbol = r.symbols[s.inline_members[k]];
+      node->next = ns->inline_members;
+      ns->inline_members = node;
+    }
+  }
+  {
+    using_directive_record** kept = &file_scope_using_directives;
+    while (*kept) kept = &(*kept)->next_in_namespace;
+    for (const saved_directive& d : e.file_directives) {
+      *kept = directive(d);
+      kept = &(*kept)->next_in_namespace;
+    }
+    scope_stack_entry& file = scope_stack[0];
+    using_directive_record** made_link = &file.using_directives;
+    while (*made_link) made_link = &(*made_link)->next_made;
+    using_directive_record** target_link = &file.using_targets;
+    while (*target_link) target_link = &(*target_link)->next_target;
+    for (const saved_directive& d : e.made_directives) {
+      using_directive_record* x = directive(d);
+      *made_link = x;
+      made_link = &x->next_made;
+      *target_link = x;
+      target_link = &x->next_target;
+    }
+    if (e.full_walk) set_scope_flag(file, sfl_full_walk);
+  }
+  for (const saved_import& m : e.imports)
+    add_restored_namespace_import({static_cast<il_namespace*>(resolve(r, m.alias)),
+                                   static_cast<il_namespace*>(resolve(r, m.nominated)),
+                                   static_cast<il_scope*>(resolve(r, m.scope)), m.position});
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;
-  for (std::uint32_t k = 0; k < e.regions_made; ++k) new_region();
+  // Each is trimmed as the end of its routine's scope trims it: the
+  // entries were made apart, and an untrimmed region kept its whole first
+  // block (a prefix of thousands of inline routines took hundreds of MB).
+  for (std::uint32_t k = 0; k < e.regions_made; ++k) trim_region(new_region());
   for (const saved_body& b : e.bodies) {
     const int region = base + static_cast<int>(b.region);
     set_region_scope(region, static_cast<il_scope*>(r.made[b.first]));

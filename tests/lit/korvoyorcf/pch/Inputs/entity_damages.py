@@ -162,9 +162,14 @@ def layout(data, payload):
     at += 4
     symbols = {}
     old_members = []
+    symbol_list = []
 
     for _ in range(count):
         kind = data[at]
+        placement = data[at + 1]
+        # Where its class or namespace is given (an entry number + 1).
+        symbol_list.append({"start": at, "kind": kind, "placement": placement,
+                            "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
         if data[at + 1] == 3:  # a member of a class made before the prefix
             old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
@@ -180,7 +185,28 @@ def layout(data, payload):
             at = skip_vars(at, 2) + 1
         elif kind == 8:  # a member's words
             at = skip_vars(at, 5)
+        elif kind == 21:  # a namespace: its names' flags, completeness, marks, first sequence,
+            symbol_list[-1]["names_flags"] = at  # its using-directives and inline members
+            at = skip_vars(at + 3, 1)
+            directives = []
+            for _ in range(word(data, at)):
+                directives.append(at + 4 if not directives else directives[-1]["end"])
+                d = directives[-1]
+                directives[-1] = {"ref": d, "flags": d + ref_size(data, d)}
+                directives[-1]["end"] = skip_vars(directives[-1]["flags"] + 1, 2)
+            at = directives[-1]["end"] if directives else at + 4
+            symbol_list[-1]["directives"] = directives
+            at = skip_vars(at + 4, word(data, at))
+        if placement == 5:  # a scoped enumerator: its scope's number, binding depth, place on its chain
+            at = skip_vars(at, 3)
+        if placement == 6:  # an overload set's routine: the next one, its scope's number, binding depth
+            symbol_list[-1]["next"] = at
+            at = skip_vars(at, 3)
+        if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
+            at = skip_vars(at, 2) + 1  # whether it names the namespace
+        symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
+    parts["symbol_list"] = symbol_list
     parts["old_members"] = old_members  # where each one's class is
     # The classes made before the prefix that it defines.
     count = word(data, at)
@@ -606,6 +632,9 @@ report_damages("vla-vector-ifunc", body, vla_damages, payload, "every 23rd byte 
 # condition.
 OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
 DECLS = """extern "C" { typedef unsigned long size_type; int c_routine(int); extern int counter; }
+enum class colour : short { red, green = 4 };
+int over(int);
+int over(double);
 extern bool flag(wchar_t);
 int f(int a, int b = 3) throw(int, char *);
 int g() noexcept;
@@ -615,13 +644,100 @@ inline int twice(int x) { return 2 * x; }
 """
 UNIT = ('#include "decls.h"\n'
         "int use(int a) { int arr[squared(2)]; arr[0] = a; return c_routine(a) + counter + flag(L'x') + f(a) + g() +\n"
-        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type); }\n")
+        "  ref(a) + twice(arr[0]) + (int) sizeof(size_type) + (int) colour::green + over(a) + over(1.0); }\n")
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 IEK_EXCEPTION_SPECIFICATION = 9
 # A throw() list's flags (the byte at 0) made a noexcept constant's: the
 # walker reads its operand as a constant, which the slot does not give.
 throw_i, throw_at = next(entries_of(IEK_EXCEPTION_SPECIFICATION, lambda w: w[0] & 0xFF == 0))
+# A scoped enumerator's symbol made a variable's (its kind byte), and the
+# enumeration made unscoped (the byte at 169 of its type: its scope is then
+# read as its first enumerator).
+enumerator = next(m for m in parts["symbol_list"] if m["placement"] == 5)
+made_variable = bytearray(body)
+made_variable[enumerator["start"]] = 7
+scoped_i, scoped_at = next(entries_of(IEK_TYPE, lambda w: type_kind(2)(w) and (w[21] >> 8) & 0x10))
+# An overload set's newest routine made its own next one (a chain that
+# loops), and the set standing for the first symbol, no routine of a set.
+SK_OVERLOADED_FUNCTION = 17
+newest = next(i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 6)
+overload_set = next(m for m in parts["symbol_list"] if m["kind"] == SK_OVERLOADED_FUNCTION)
 cxx_damages = [
+    ("overload-chain-loops", with_var(body, parts["symbol_list"][newest]["next"], newest + 1)),
+    ("overload-set-of-no-routine", with_var(body, overload_set["data"] + 2, 0)),
     ("throw-list-made-noexcept-constant", with_words(throw_at, lambda w: set_byte(w, 0, 1))),
+    ("enumerator-made-variable", made_variable),
+    ("scoped-enum-made-unscoped", with_words(scoped_at, lambda w: set_byte(w, 169, (w[21] >> 8) & 0xEF))),
 ]
 report_damages("c++", body, cxx_damages, payload, "every 23rd byte of c++ entries")
+
+# Named namespaces, nested and reopened, holding the saved kinds.
+DECLS = """namespace lib {
+typedef long length;
+int f(int);
+extern int counter;
+namespace inner { int g(int); inline int h(int a) { return a + 1; } }
+inline namespace v1 { int in_v1(int); }
+}
+int f(int);
+namespace other { using namespace lib::inner; }
+namespace lib { int k(int); }
+using namespace other;
+namespace li = lib::inner;
+namespace la = li;
+namespace other2 { using lib::k; }
+int f(double);
+namespace other3 { using ::f; }
+"""
+UNIT = ('#include "decls.h"\n'
+        "int use(int a) { lib::length n = 2; return lib::f(a) + lib::counter + lib::inner::g(a) + lib::inner::h(a) +\n"
+        "  lib::k(a) + ::f(a) + (int) n + lib::in_v1(a) + other::g(a) + g(a) + la::g(a) + other2::k(a) + other3::f(1.0); }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_NAMESPACE, IEK_SCOPE, SK_NAMESPACE = 30, 25, 21
+outer_i, outer_at = next(entries_of(IEK_NAMESPACE, lambda w: True))
+inner_i = [i for i, k in enumerate(kinds) if k == IEK_NAMESPACE][1]
+member = next(m for m in parts["symbol_list"] if m["placement"] == 4)
+namespace_symbol = next(m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE)
+# The outer namespace's scope word (at 104) aimed at the inner one's scope.
+scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                  sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == outer_i)
+inner_scope_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                        sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == inner_i)
+names_flags = bytearray(body)
+names_flags[namespace_symbol["names_flags"]] = 2
+# The second alias (its byte at 96 set) named by itself: a chain that loops.
+aliases = [i for i, at in enumerate(parts["entry_starts"])
+           if kinds[i] == IEK_NAMESPACE and unpack_entry(body, at)[0][12] & 0xFF == 1]
+alias_slot = next(t for t in slots if varword(body, t["offset"]) == 104 and
+                  sum(varword(body, u["step"]) for u in slots[:slots.index(t) + 1]) == aliases[-1])
+# The directive of "other" (nominating lib::inner) made implicit, and aimed
+# at a routine.
+directive = next(m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE and m["directives"])["directives"][0]
+made_implicit = bytearray(body)
+made_implicit[directive["flags"]] |= 4
+aimed_at_routine = with_var(body, directive["ref"] + 2, kinds.index(IEK_ROUTINE))
+aimed_at_routine[directive["ref"] + 1] = IEK_ROUTINE
+namespace_damages = [
+    # The namespace made an alias (the byte at 96): its scope word is then
+    # the namespace it names, which the walker does not name.
+    ("namespace-made-alias", with_words(outer_at, lambda w: set_byte(w, 96, 1))),
+    # A namespace's member entered in a routine.
+    ("member-of-a-routine", with_var(body, member["parent"], kinds.index(IEK_ROUTINE) + 1)),
+    # The outer namespace's symbol standing for the inner namespace: that
+    # one is then two symbols', the outer none's.
+    ("namespace-symbol-for-another", with_var(body, namespace_symbol["data"] + 2, inner_i)),
+    # The outer namespace's scope the inner one's, which belongs to another.
+    ("scope-of-another-namespace", with_var(body, scope_slot["value"], varword(body, inner_scope_slot["value"]))),
+    # The names' list flags beyond the one kept.
+    ("names-flags-other", names_flags),
+    ("alias-chain-loops", with_var(body, alias_slot["value"], aliases[-1])),
+    # The using-declaration naming the namespace's symbol (it may name an
+    # entity's only).
+    ("using-declaration-of-a-namespace", with_var(body, next(m for m in parts["symbol_list"] if m["kind"] == 22)["data"] + 2,
+                                                  parts["symbol_list"].index(namespace_symbol))),
+    ("directive-made-implicit", made_implicit),
+    ("directive-aimed-at-a-routine", aimed_at_routine),
+    # The file cut in the middle of its symbols, resealed.
+    ("cut-in-the-symbols", bytearray(body[:namespace_symbol["names_flags"]])),
+]
+report_damages("namespaces", body, namespace_damages, payload, "every 23rd byte of namespace entries")

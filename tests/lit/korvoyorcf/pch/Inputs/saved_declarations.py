@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces]
 import os
 import re
 import shutil
@@ -314,7 +314,8 @@ static int bump(int n, int a[n++]) { return n; }
 # C++ prefixes (the set "c++"): the C kinds in extern "C" and "C++" blocks,
 # bool, wchar_t, char16_t and char32_t, C++'s predeclared entities (a
 # builtin declared again), references, default arguments, inline and
-# constexpr routines, throw() lists and noexcept conditions. After the stop
+# constexpr routines, throw() lists and noexcept conditions, scoped
+# enumerations, overload sets (of C and C++ routines). After the stop
 # the unit overloads a restored routine, names restored entities by
 # qualified names and from a namespace of its own.
 CXX_CASES = [
@@ -365,20 +366,179 @@ int k() noexcept(false);
 """,
      "int use(int a) { try { return f(a) + g() + k() + noexcept(f(1)) + noexcept(k()); } catch (int) { return 1; } }\n"
      "void h() throw(int, char *) { throw 1; }\n"),
+    ("scoped-enums",
+     """enum class colour : short { red, green = 4, blue = green + 1 };
+enum class plain { a, b };
+enum struct later : unsigned;
+namespace n { enum class inner : char { x = 2, red = 7 }; }
+int red(int);
+""",
+     "enum struct later : unsigned { one = 1 };\n"
+     "int use(int v) { colour c = colour::blue; plain p = plain::b; return (int) c + (int) p + (int) n::inner::red +\n"
+     "  (int) colour::red + red(v) + (int) later::one + (int) sizeof(colour) + (c == colour::green); }\n"),
+    ("overloads",
+     """int f(int);
+int f(double);
+extern "C" int g(int);
+int g(double);
+inline int f(char c) { return c; }
+int f(const char *, int = 2);
+""",
+     "int f(long);\n"
+     "int use(int a) { return f(a) + f(1.0) + f(2L) + f('c') + f(\"s\") + g(a) + g(2.0) + ::f(a); }\n"),
     # Still compiled from source, each with its reason.
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
-    ("namespace", "namespace lib { int f(int); }\n", "int use(int a) { return lib::f(a); }\n"),
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
-    ("overloads", "int f(int);\nint f(double);\n", "int use(int a) { return f(a) + f(1.0); }\n"),
     ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
-    ("scoped-enum", "enum class colour : short { red, green = 4 };\n", "int use(void) { return (int) colour::green; }\n"),
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
 ]
+# C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
+# prefix's last declaration a namespace's closing brace), inline, unnamed,
+# holding the saved kinds, names declared at file scope and in a namespace
+# alike, overload sets, aliases, using-directives and using-declarations at
+# file scope and in namespaces. After the stop
+# the unit names them by qualified names, reopens the namespaces and
+# defines and looks up names in them unqualified, through aliases too.
+# Names added to std and namespaces holding what is not saved are still
+# compiled from source, each with its reason.
+NAMESPACE_CASES = [
+    ("named",
+     """namespace lib {
+typedef long length;
+enum mode { READ = 1, WRITE = 2 };
+extern int counter;
+int open(const char *, int);
+constexpr int twice(int x) { return 2 * x; }
+inline int next(int x) { return x + 1; }
+static inline bool odd(int x) { return x % 2 != 0; }
+const int limit = 10;
+int defined_here(int a) { return a * limit; }
+using size = unsigned;
+}
+""",
+     "int use(int a) { lib::length n = lib::WRITE; lib::mode m = lib::READ;\n"
+     "  return lib::open(\"f\", m) + lib::counter + lib::twice(a) + lib::next(a) + lib::odd(a) + (int) n +\n"
+     "    lib::defined_here(a) + (int) sizeof(lib::size); }\n"
+     "namespace lib { int counter = 4; int later(int a) { return open(\"g\", a) + next(a) + limit; } }\n"
+     "int use2(int a) { return lib::later(a); }\n"),
+    ("nested",
+     """namespace outer {
+int f(int);
+namespace middle {
+int f(int);
+namespace inner { int f(int); extern int deep; }
+int g(int a) { return f(a) + inner::f(a) + outer::f(a); }
+}
+}
+""",
+     "namespace outer { namespace middle { namespace inner { int deep = 7; int h(int a) { return f(a) + middle::f(a) + g(a); } } } }\n"
+     "int use(int a) { return outer::f(a) + outer::middle::f(a) + outer::middle::inner::f(a) + outer::middle::inner::deep +\n"
+     "  outer::middle::inner::h(a); }\n"),
+    ("reopened",
+     """namespace lib { int first(int); }
+int between(int);
+namespace other { int first(int); }
+namespace lib { int second(int a) { return first(a) + ::between(a); } }
+""",
+     "namespace lib { int first(int a) { return a + 1; } int third(int a) { return first(a) + second(a); } }\n"
+     "int use(int a) { return lib::first(a) + lib::second(a) + lib::third(a) + other::first(a) + between(a); }\n"),
+    ("same-names",
+     """int f(int);
+extern int value;
+namespace a { int f(int); extern int value; namespace b { int f(int); } }
+namespace b { int f(int); }
+""",
+     "namespace a { int value = 1; int g(int x) { return f(x) + ::f(x) + b::f(x) + ::b::f(x) + value + ::value; } }\n"
+     "int use(int x) { return f(x) + a::f(x) + a::b::f(x) + b::f(x) + a::g(x) + value + a::value; }\n"),
+    ("linkage-in-namespace",
+     """namespace lib {
+extern "C" int c_entry(int);
+extern "C" { typedef int (*hook)(int); int c_other(int); }
+int cpp_entry(int);
+}
+""",
+     "extern \"C\" int c_entry(int);\n"
+     "int use(int a) { lib::hook h = lib::c_entry; return h(a) + c_entry(a) + lib::c_other(a) + lib::cpp_entry(a); }\n"),
+    ("definitions",
+     """namespace lib {
+int counter = 3;
+static int hidden = 4;
+const int table[3] = { 1, 2, 3 };
+static int bump() { return ++hidden; }
+}
+""",
+     "int use(int a) { return lib::counter + lib::table[a & 1] + lib::bump(); }\n"),
+    ("inline-namespaces",
+     """namespace lib { inline namespace v2 { int f(int); extern int version; } namespace v1 { int f(int); } }
+inline namespace top { int g(int); }
+""",
+     "namespace lib { namespace v2 { int version = 2; } int h(int a) { return f(a) + v1::f(a) + version; } }\n"
+     "int use(int a) { return lib::f(a) + lib::v2::f(a) + lib::v1::f(a) + lib::version + g(a) + top::g(a) + lib::h(a); }\n"),
+    ("unnamed-namespaces",
+     """namespace { int hidden = 3; int helper(int a) { return a + hidden; } }
+namespace lib { namespace { int inner_hidden(int a) { return a * 2; } } int use_inner(int a) { return inner_hidden(a); } }
+""",
+     "namespace { int more(int a) { return helper(a) + hidden; } }\n"
+     "int use(int a) { return helper(a) + more(a) + lib::use_inner(a) + lib::inner_hidden(a); }\n"),
+    ("using-directives",
+     """namespace a { int f(int); extern int va; }
+namespace b { using namespace a; int g(int); }
+using namespace b;
+namespace c { int k(int); }
+""",
+     "using namespace c;\n"
+     "int use(int x) { return f(x) + va + g(x) + b::f(x) + k(x); }\n"
+     "namespace b { int g(int x) { return f(x) + va; } }\n"),
+    ("aliases",
+     """namespace library { int f(int); namespace detail { int g(int); } }
+namespace lib = library;
+namespace ld = lib::detail;
+namespace other { namespace d = ::library::detail; int h(int); }
+namespace lib = library;
+namespace s = std;
+""",
+     "namespace more = ld;\nnamespace library { int k(int a) { return f(a) + ld::g(a) + other::d::g(a); } }\n"
+     "int use(int a) { return lib::f(a) + ld::g(a) + other::d::g(a) + more::g(a) + other::h(a) + library::k(a); }\n"),
+    ("overloads-in-namespaces",
+     """namespace lib { int f(int); int f(double); namespace in { int f(long); int f(char); } }
+namespace lib { int f(const char *); }
+int f(int);
+""",
+     "namespace lib { int f(short s) { return f((int) s) + in::f('c') + ::f(s); } }\n"
+     "int use(int a) { return lib::f(a) + lib::f(1.0) + lib::f(\"s\") + lib::in::f(2L) + lib::f((short) a) + f(a); }\n"),
+    ("using-declarations",
+     """namespace lib { int f(int); typedef long length; enum mode { READ = 1 }; extern int counter; const int limit = 4; }
+int g(int);
+namespace other { using lib::f; using lib::length; using lib::READ; using lib::counter; using ::g; using lib::limit; }
+using lib::f;
+using other::length;
+""",
+     "namespace other { int h(int a) { return f(a) + g(a) + counter + limit; } }\n"
+     "int use(int a) { length m = 2; other::length n = other::READ; return f(a) + other::f(a) + other::counter +\n"
+     "  other::g(a) + (int) n + (int) m + other::h(a) + other::limit; }\n"),
+    ("using-declarations-of-overloads",
+     """namespace a { int f(int); int f(double); int g(int); }
+namespace b { using a::f; }
+namespace c { int g(double); using a::g; }
+using a::f;
+""",
+     "namespace c { int h(int x) { return g(x) + g(1.0); } }\n"
+     "int use(int x) { return b::f(x) + b::f(1.0) + f(x) + c::g(x) + c::g(2.0) + c::h(x); }\n"),
+    ("using-declaration-of-a-template", "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n",
+     "int use(int x) { return b::id(x); }\n"),
+    ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
+     "int use(int a) { return lib::f(a); }\n"),
+    # Still compiled from source, each with its reason.
+    ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
+    ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
+    ("template-in-namespace", "namespace lib { template <class T> T id(T t) { return t; } int g(int); }\n",
+     "int use(int a) { return lib::id(a) + lib::g(a); }\n"),
+]
 CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
-if which == "c++":
-    CASES = [(name, header, unit, CXX) for name, header, unit in CXX_CASES]
+if which in ("c++", "namespaces"):
+    CASES = [(name, header, unit, CXX) for name, header, unit in (CXX_CASES if which == "c++" else NAMESPACE_CASES)]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -402,7 +562,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which == "c++" else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces") else "unit.c"
     with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
