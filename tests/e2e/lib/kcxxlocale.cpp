@@ -57,13 +57,14 @@ locale::_Impl::_Impl(size_t refs) throw()
   _M_init_facet(new std::numpunct<char>(1));
   _M_init_facet(new std::num_get<char>(1));
   _M_init_facet(new std::num_put<char>(1));
-  __k_facet_entry more[5 * __k_facet_entries];
+  __k_facet_entry more[6 * __k_facet_entries];
   unsigned n = 0;
   if (__k_more_facets) n += __k_more_facets(more + n);
   if (__k_file_facets) n += __k_file_facets(more + n);
   if (__k_wfile_facets) n += __k_wfile_facets(more + n);
   if (__k_utf_facets) n += __k_utf_facets(more + n);
   if (__k_time_facets) n += __k_time_facets(more + n);
+  if (__k_wtime_facets) n += __k_wtime_facets(more + n);
   for (unsigned i = 0; i < n; ++i) _M_install_facet(more[i].id, more[i].facet);
 }
 
