@@ -40,6 +40,8 @@ ldiv_t ldiv(long n, long d);
 lldiv_t lldiv(long long n, long long d);
 long long atoll(const char *s);
 void _Exit(int status);
+int at_quick_exit(void (*function)(void));
+void quick_exit(int status);
 char *getenv(const char *name);
 int abs(int x);
 long labs(long x);

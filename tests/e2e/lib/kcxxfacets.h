@@ -1,7 +1,8 @@
 // The facets of the "C" locale that other units of the C++ library add
 // (kcxxwlocale.cpp: the wchar_t ones; kcxxfstream.cpp and kcxxwfstream.cpp:
 // the conversions of the file streams; kcxxcodecvt.cpp: the UTF-16 and
-// UTF-32 conversions). kcxxlocale.cpp refers to the hooks
+// UTF-32 conversions; kcxxtime.cpp and
+// kcxxwtime.cpp: the time facets). kcxxlocale.cpp refers to the hooks
 // weakly, so a program takes those facets only when it uses them. Not a
 // public header.
 #ifndef _KTEST_KCXXFACETS_H
@@ -21,4 +22,6 @@ extern "C" unsigned __k_more_facets(__k_facet_entry *to) __attribute__((weak));
 extern "C" unsigned __k_file_facets(__k_facet_entry *to) __attribute__((weak));
 extern "C" unsigned __k_wfile_facets(__k_facet_entry *to) __attribute__((weak));
 extern "C" unsigned __k_utf_facets(__k_facet_entry *to) __attribute__((weak));
+extern "C" unsigned __k_time_facets(__k_facet_entry *to) __attribute__((weak));
+extern "C" unsigned __k_wtime_facets(__k_facet_entry *to) __attribute__((weak));
 #endif

@@ -57,12 +57,14 @@ locale::_Impl::_Impl(size_t refs) throw()
   _M_init_facet(new std::numpunct<char>(1));
   _M_init_facet(new std::num_get<char>(1));
   _M_init_facet(new std::num_put<char>(1));
-  __k_facet_entry more[4 * __k_facet_entries];
+  __k_facet_entry more[6 * __k_facet_entries];
   unsigned n = 0;
   if (__k_more_facets) n += __k_more_facets(more + n);
   if (__k_file_facets) n += __k_file_facets(more + n);
   if (__k_wfile_facets) n += __k_wfile_facets(more + n);
   if (__k_utf_facets) n += __k_utf_facets(more + n);
+  if (__k_time_facets) n += __k_time_facets(more + n);
+  if (__k_wtime_facets) n += __k_wtime_facets(more + n);
   for (unsigned i = 0; i < n; ++i) _M_install_facet(more[i].id, more[i].facet);
 }
 
@@ -139,6 +141,48 @@ locale locale::global(const locale &other) {
 }
 
 bool locale::operator==(const locale &other) const throw() { return _M_impl == other._M_impl; }
+
+namespace {
+bool is_c_name(const char *name) { return strcmp(name, "C") == 0 || strcmp(name, "POSIX") == 0; }
+
+// The locale a name gives: "C" and "POSIX" are the classic one; "" is the
+// one the environment names (LC_ALL, else every category's variable, else
+// LANG; none set is "C"). There is no other: a name of one throws, as a
+// system without that locale's data does.
+void check_name(const char *name) {
+  if (!name) __throw_runtime_error("locale::locale null not valid");
+  if (is_c_name(name)) return;
+  if (*name == 0) {
+    const char *all = getenv("LC_ALL");
+    if (all && *all) {
+      check_name(all);
+      return;
+    }
+    static const char *const categories[] = {"LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"};
+    for (const char *category : categories) {
+      const char *value = getenv(category);
+      if (value && *value && !is_c_name(value)) __throw_runtime_error("locale::facet::_S_create_c_locale name not valid");
+    }
+    const char *lang = getenv("LANG");
+    if (!lang || !*lang || is_c_name(lang)) return;
+  }
+  __throw_runtime_error("locale::facet::_S_create_c_locale name not valid");
+}
+}  // namespace
+
+locale::locale(const char *name) : _M_impl(0) {
+  check_name(name);
+  _M_impl = classic()._M_impl;
+  _M_impl->_M_add_reference();
+}
+
+// The categories of base named by name: "C" is all there is, so base's
+// own facets stay.
+locale::locale(const locale &base, const char *name, category) : _M_impl(0) {
+  check_name(name);
+  _M_impl = base._M_impl;
+  _M_impl->_M_add_reference();
+}
 
 // The classic locale is named "C"; a locale without a name of its whole
 // ("*" in the library) has no first name.

@@ -124,6 +124,23 @@ void _Exit(int status) {
   for (;;) __ksyscall(SYS_EXIT_GROUP, status, 0, 0, 0);
 }
 
+/* What at_quick_exit registered, which quick_exit runs newest first
+   before it ends the process as _Exit does (exit's handlers do not run). */
+enum { QUICK_EXIT_HANDLERS = 32 };
+static void (*quick_exit_handlers[QUICK_EXIT_HANDLERS])(void);
+static int quick_exit_count;
+
+int at_quick_exit(void (*function)(void)) {
+  if (quick_exit_count == QUICK_EXIT_HANDLERS) return -1;
+  quick_exit_handlers[quick_exit_count++] = function;
+  return 0;
+}
+
+void quick_exit(int status) {
+  while (quick_exit_count > 0) quick_exit_handlers[--quick_exit_count]();
+  _Exit(status);
+}
+
 void __kassert_fail(const char *expr, const char *file, int line) {
   char digits[12];
   int n = 0;

@@ -33,6 +33,35 @@ struct __k_timespec {
 };
 #endif
 
+/* nanosleep, which the C++ library's std::this_thread::sleep_for calls
+   (this library's <time.h> declares neither it nor struct timespec): the
+   caller's record has the C library headers' 32-bit fields, the system's
+   those of its long. An interrupted sleep gives what is left in *rem. */
+struct __k_user_timespec {
+  long seconds, nanoseconds;
+};
+
+int nanosleep(const struct __k_user_timespec *req, struct __k_user_timespec *rem) {
+  struct __k_timespec want, left;
+  int r;
+  if (req->nanoseconds < 0 || req->nanoseconds >= 1000000000 || req->seconds < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  want.seconds = req->seconds;
+  want.nanoseconds = req->nanoseconds;
+  r = __ksyscall(SYS_NANOSLEEP, (int)&want, (int)&left, 0, 0);
+  if (r < 0) {
+    errno = -r;
+    if (rem && r == -EINTR) {
+      rem->seconds = (long)left.seconds;
+      rem->nanoseconds = (long)left.nanoseconds;
+    }
+    return -1;
+  }
+  return 0;
+}
+
 long long __k_clock_nanoseconds(int clock) {
   struct __k_timespec ts;
   int r = __ksyscall(SYS_CLOCK_GETTIME, clock, (int)&ts, 0, 0);
