@@ -10,7 +10,9 @@
 // into a slot of the routine's own frame that no load of the routine reads
 // goes, when the frame's address is seen nowhere but in the addresses of
 // loads and stores with a known offset, or in the address of a named local
-// (nothing else can read the slot: a store near such a local stays).
+// (nothing else can read the slot: a store near such a local stays), or
+// in sp + index with the index masked within the block (x & 7 reads at most
+// 8 bytes from the access's offset on: the other slots' stores may go).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -125,7 +127,111 @@ struct Frame_Uses {
     Frame_Range range;
   };
   std::vector<Store> stores;
+  // Addresses sp + index with the index masked to [0, span): the slot an
+  // access through one reads lies within span bytes above its offset.
+  // `def` is the instruction that makes the address (a zero extension of
+  // such an address makes one of the same span).
+  struct Indexed {
+    const TN *tn;
+    const INS *def;
+    int64_t span;
+  };
+  std::vector<Indexed> indexed;
 };
+
+constexpr size_t max_indexed_addresses = 32;
+
+const Frame_Uses::Indexed *find_indexed(const Frame_Uses &u, const TN *tn) {
+  for (const Frame_Uses::Indexed &x : u.indexed)
+    if (x.tn == tn) return &x;
+  return nullptr;
+}
+
+// The span of a masked index, the value of its latest definition before
+// `at` in the block: x & mask with 0 <= mask, 0 for anything else.
+int64_t masked_index_span(BB *bb, INSCH *at, const TN *index) {
+  if (!index || (index->flags & TN_LIT)) return 0;
+  for (INSCH *l = at; l != bb->first;) {
+    l = l->prev;
+    if (!l) return 0;
+    if (!defines(l, index)) continue;
+    const INS *def = l->ins;
+    int32_t mask = 0;
+    if (def->opcode != OP_BAND || def->count != 2 || !known_offset(def->ops[1], &mask) || mask < 0 || mask > 0xffff)
+      return 0;
+    return (int64_t)mask + 1;
+  }
+  return 0;
+}
+
+// sp + index, the index masked within the block: noted as an indexed
+// address.  Answers false for any other instruction.
+bool note_indexed_address(const TN *sp, BB *bb, INSCH *l, Frame_Uses &u) {
+  const INS *ins = l->ins;
+  if ((ins->opcode != OP_IADD && ins->opcode != OP_UADD) || ins->count != 2 || !ins->result ||
+      (ins->result->flags & TN_LIT) || u.indexed.size() >= max_indexed_addresses)
+    return false;
+  const TN *index = ins->ops[0] == sp ? ins->ops[1] : ins->ops[1] == sp ? ins->ops[0] : nullptr;
+  if (index == sp) return false;
+  const int64_t span = masked_index_span(bb, l, index);
+  if (span <= 0) return false;
+  if (const Frame_Uses::Indexed *known = find_indexed(u, ins->result)) {
+    // The same instruction in another link, or a second definition.
+    if (known->def != ins) u.escapes = true;
+    return true;
+  }
+  u.indexed.push_back({ins->result, ins, span});
+  return true;
+}
+
+// Every use and definition of the indexed addresses: each may only be the
+// base of a load or store with a known offset (a load then reads within
+// the address's span above its offset) or the source of a zero extension
+// from 32 bits, itself an indexed address.  Anything else lets the
+// address, and so the frame, go where it cannot be followed.
+void check_indexed_addresses(Frame_Uses &u) {
+  if (u.indexed.empty() || u.escapes) return;
+  // The extensions first: they may come before the uses in block order.
+  for (BB *bb = PU().first_bb; bb; bb = bb->next)
+    for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_ZEXT48 || ins->count != 1 || !ins->result || find_indexed(u, ins->result)) continue;
+      const Frame_Uses::Indexed *from = find_indexed(u, ins->ops[0]);
+      if (!from) continue;
+      if (u.indexed.size() >= max_indexed_addresses) {
+        u.escapes = true;
+        return;
+      }
+      u.indexed.push_back({ins->result, ins, from->span});
+    }
+  for (BB *bb = PU().first_bb; bb && !u.escapes; bb = bb->next) {
+    for (const Frame_Uses::Indexed &x : u.indexed)
+      if (BB_Exit_Uses_TN(bb, x.tn)) u.escapes = true;
+    for (INSCH *l = bb->first; l && !u.escapes; l = l == bb->last ? nullptr : l->next) {
+      const INS *ins = l->ins;
+      if (!ins) continue;
+      if (const Frame_Uses::Indexed *x = find_indexed(u, ins->result))
+        if (x->def != ins) u.escapes = true;
+      const int op = ins->opcode;
+      const bool load = Op_Is_Load(op), store = Op_Is_Store(op);
+      const int base_at = load ? 0 : store ? 1 : -1;
+      for (int i = 0; i < ins->count; ++i) {
+        const Frame_Uses::Indexed *x = find_indexed(u, ins->ops[i]);
+        if (!x) continue;
+        const Frame_Uses::Indexed *made = op == OP_ZEXT48 ? find_indexed(u, ins->result) : nullptr;
+        if (made && made->def == ins) continue;
+        const Op_Desc *d = Op_Desc_Of(op);
+        int32_t off = 0;
+        if (i != base_at || !d || !d->access_bits || (d->variant & MDV_UPDATE_FORM) || ins->count != base_at + 2 ||
+            !known_offset(ins->ops[base_at + 1], &off)) {
+          u.escapes = true;
+          break;
+        }
+        if (load) u.reads.push_back({off, (int64_t)off + x->span - 1 + d->access_bits / 8});
+      }
+    }
+  }
+}
 
 bool is_volatile_store(const INS *ins) {
   if (ins->result && (ins->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return true;
@@ -192,6 +298,7 @@ void note_frame_use(const TN *sp, BB *bb, INSCH *l, Frame_Uses &u) {
     return;
   }
   if (note_address_taken(sp, ins, u)) return;
+  if (note_indexed_address(sp, bb, l, u)) return;
   const int op = ins->opcode;
   const bool load = Op_Is_Load(op), store = Op_Is_Store(op);
   const int base_at = load ? 0 : store ? 1 : -1;
@@ -242,6 +349,7 @@ int Delete_Dead_Frame_Stores() {
       note_frame_use(sp, bb, l, u);
     }
   }
+  check_indexed_addresses(u);
   if (u.escapes || u.stores.empty()) return 0;
   // Below the locals lie the linkage area and the outgoing arguments the
   // callees read.
