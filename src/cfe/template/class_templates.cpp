@@ -2414,6 +2414,46 @@ bool declares_class_named(const template_header* d, const char* name) {
   return false;
 }
 
+// How the class template definition d defines the class `name` nested in
+// it: 0 not at all (or only declared: its bases are not known), 1 with no
+// base classes, 2 with base classes.
+int nested_class_defined(const template_header* d, const char* name) {
+  int defined = 0;
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
+    const cached_token* id = t->next;
+    if (!id || id->kind != tok_identifier || id->payload_kind != cp_locator || !id->payload.locator.identifier ||
+        std::strcmp(id->payload.locator.identifier->name, name) != 0)
+      continue;
+    const cached_token* after = id->next;
+    if (after && after->kind == tok_final) after = after->next;
+    if (after && after->kind == tok_colon) return 2;
+    if (after && after->kind == tok_lbrace) defined = 1;
+  }
+  return defined;
+}
+
+// How the class template definition d defines its member class template
+// `name` (its primary template or a partial specialization, "template<...>
+// struct M {", "... struct M<U*> : B {"): as nested_class_defined tells.
+int member_class_template_defined(const template_header* d, const identifier_entry* name) {
+  int defined = 0;
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    const cached_token* key = after_angles(const_cast<cached_token*>(t->next));
+    const cached_token* id = key ? key->next : nullptr;
+    if (!key || (key->kind != tok_class && key->kind != tok_struct && key->kind != tok_union) ||
+        !plain_name_token(id) || id->payload.locator.identifier != name)
+      continue;
+    const cached_token* after = id->next;
+    if (after && after->kind == tok_less) after = after_angles(const_cast<cached_token*>(after));
+    if (after && after->kind == tok_final) after = after->next;
+    if (after && after->kind == tok_colon) return 2;
+    if (after && after->kind == tok_lbrace) defined = 1;
+  }
+  return defined;
+}
+
 // The second header of "template<...> template<...> ...", with the
 // tokens after it (no end token yet).
 template_header* read_inner_header(const template_header* h) {
@@ -2820,6 +2860,8 @@ void report_member_definition_refusals() {
 struct member_definition_check {
   const template_header* member;
   const template_header* cls;
+  // A member of a nested class that has base classes.
+  bool nested_bases;
 };
 member_definition_check member_definition_to_check{};
 
@@ -2829,7 +2871,7 @@ void check_member_definition_taken(template_header* h) {
   const scope_kind where = scope_stack[scope_stack_depth].kind;
   if (c.member == h && fe_settings.sw[opt_parse_templates] &&
       (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
-    check_class_template_member_outside(c.cls, h);
+    check_class_template_member_outside(c.cls, h, c.nested_bases);
 }
 
 bool take_member_definition(template_header* h) {
@@ -2955,6 +2997,18 @@ bool take_member_definition(template_header* h) {
             error_at_str_entity(136, &nested_at[i], nested[i], r->symbol);
             return true;
           }
+        // A member function of M itself or of a class nested in M
+        // ("X<T>::M<U>::f(", "X<T>::M<U>::In::f("), M and each class on
+        // the way defined in X's class: checked once read.
+        int defined = nested.empty() ? member_class_template_defined(declaring, c->payload.locator.identifier) : 0;
+        const cached_token* named = after->next;
+        while (defined != 0 && plain_name_token(named) && named->next && named->next->kind == tok_colon_colon) {
+          defined = std::max(defined, nested_class_defined(declaring, named->payload.locator.identifier->name));
+          named = named->next->next;
+        }
+        if (defined != 0 && !instance_scope && !r->member_class && !r->param_position && named &&
+            named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
+          member_definition_to_check = {h, declaring, defined == 2};
         define_member_of_member_template(r, partial, h, c, std::move(nested));
         return true;
       }
@@ -2971,11 +3025,21 @@ bool take_member_definition(template_header* h) {
     // A function member of the class itself ("X<T>::f(", "X<T*>::f(", a
     // member template's; not a member of a nested class): checked once
     // read.
+    // A member of a class nested in it ("X<T>::In::f(") when each class on
+    // the way is defined in the template's class.
     const cached_token* named = u->next->next;
     const template_header* cls = partial ? partial->header : r->definition;
-    if (!instance_scope && !r->member_class && !r->param_position && cls && named &&
+    bool nested_known = true;
+    bool nested_bases = false;
+    while (nested_known && plain_name_token(named) && named->next && named->next->kind == tok_colon_colon) {
+      const int defined = nested_class_defined(cls, named->payload.locator.identifier->name);
+      nested_known = defined != 0;
+      nested_bases = nested_bases || defined == 2;
+      named = named->next->next;
+    }
+    if (nested_known && !instance_scope && !r->member_class && !r->param_position && cls && named &&
         named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, cls};
+      member_definition_to_check = {h, cls, nested_bases};
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
     *tail = m;

@@ -120,37 +120,131 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
   return false;
 }
 
-// A declaration "T name = ...;" (from `first` to `end`, the token after
-// its ";") of a type T that names no left-out name, written with type
-// words the check's lookup knows, "*" and "&" (no "auto", "const" or
-// "constexpr": the name may be a constant of the initializer's value):
-// its name, whose type depends on no parameter whatever the initializer
-// does. *reference when T is a reference.
-const cached_token* declared_with_known_type(const cached_token* first, const cached_token* end,
-                                             const definition_filter* filter, bool* reference) {
-  *reference = false;
+// One declarator of a declaration the check declares: its "*" and "&"
+// (from `ops`) and its name.
+struct known_declarator {
+  const cached_token* ops;
+  const cached_token* name;
+  bool reference;
+};
+
+// A declaration "T a = ..., *b = ..., c;" (from `first` to `end`, the
+// token after its ";") of a type T that names no left-out name, written
+// with type words the check's lookup knows (no "auto", "const" or
+// "constexpr": a name may be a constant of its initializer's value), each
+// declarator a name after "*" and "&" with or without "= ...": its
+// declarators (in *declarators, empty when the declaration is not of that
+// form), whose types depend on no parameter whatever the initializers do.
+// The type's tokens end at *type_end.
+void declared_with_known_type(const cached_token* first, const cached_token* end, const definition_filter* filter,
+                              const cached_token** type_end, std::vector<known_declarator>* declarators) {
+  declarators->clear();
   const cached_token* t = first;
   bool type = false;
-  for (; t != end && t && !(is_name(t) && t->next && t->next->kind == tok_equal); t = t->next) {
-    if (filter->names_left_out(t)) return nullptr;
-    if (t->kind == tok_star && type) continue;
-    if (t->kind == tok_amp && type) {
-      *reference = true;
-      continue;
-    }
-    if (t->kind == tok_auto || !names_type(t) || (type && t->kind == tok_identifier)) return nullptr;
+  for (; t && t != end && t->kind != tok_star && t->kind != tok_amp && !(type && is_name(t)); t = t->next) {
+    if (filter->names_left_out(t) || t->kind == tok_auto || !names_type(t) || (type && t->kind == tok_identifier))
+      return;
     type = true;
   }
-  if (!type || t == end || !t || filter->names_left_out(t)) return nullptr;
-  const cached_token* name = t;
-  int nesting = 0;
-  for (t = name->next; t && t != end; t = t->next) {
-    if (opens(t->kind)) ++nesting;
-    if (closes(t->kind)) --nesting;
-    if (nesting == 0 && t->kind == tok_comma) return nullptr;
-    if (nesting == 0 && t->kind == tok_semicolon) return t->next == end ? name : nullptr;
+  if (!type || !t || t == end) return;
+  *type_end = t;
+  while (t && t != end) {
+    known_declarator d{t, nullptr, false};
+    for (; t != end && (t->kind == tok_star || t->kind == tok_amp); t = t->next)
+      d.reference = d.reference || t->kind == tok_amp;
+    if (t == end || !is_name(t) || filter->names_left_out(t)) break;
+    d.name = t;
+    t = t->next;
+    int nesting = 0;
+    if (t != end && t->kind == tok_equal) {
+      for (t = t->next; t && t != end; t = t->next) {
+        if (opens(t->kind)) ++nesting;
+        if (closes(t->kind)) --nesting;
+        if (nesting == 0 && (t->kind == tok_comma || t->kind == tok_semicolon)) break;
+      }
+    }
+    if (!t || t == end || (t->kind != tok_comma && t->kind != tok_semicolon)) break;
+    declarators->push_back(d);
+    if (t->kind == tok_semicolon) {
+      if (t->next != end) break;
+      return;
+    }
+    t = t->next;
   }
-  return nullptr;
+  declarators->clear();
+}
+
+// The parameters of the list from `lparen` to its ")" `rparen` whose
+// types are written with type words the check's lookup knows (only
+// keywords with `keywords_only`: a member's parameter may name a member
+// type), "const", "volatile", "*" and "&", naming none of the template's
+// parameters `params`: declared in `filter` for the body. The list is read
+// to the first default argument holding "<" or ">" (a template's "," may
+// be taken for the list's).
+void declare_parameters(const cached_token* lparen, const cached_token* rparen,
+                        const std::unordered_set<const identifier_entry*>& params, bool keywords_only,
+                        definition_filter* filter) {
+  const cached_token* p = lparen->next;
+  while (p && p != rparen) {
+    bool type = false;
+    bool declarator = false;
+    bool reference = false;
+    const cached_token* name = nullptr;
+    const cached_token* t = p;
+    for (; t && t != rparen && t->kind != tok_comma && t->kind != tok_equal; t = t->next) {
+      const token_kind k = t->kind;
+      if (k == tok_const || k == tok_volatile) continue;
+      if (type && !name && !reference && (k == tok_star || k == tok_amp)) {
+        declarator = true;
+        reference = k == tok_amp;
+        continue;
+      }
+      const bool last = t->next && (t->next == rparen || t->next->kind == tok_comma || t->next->kind == tok_equal);
+      if (type && !name && is_name(t) && last) {
+        name = t;
+        continue;
+      }
+      if (name || declarator || k == tok_auto) break;
+      if (is_name(t) && (type || keywords_only || params.count(t->payload.locator.identifier))) break;
+      if (!names_type(t)) break;
+      type = true;
+    }
+    const bool declared = name && t && (t == rparen || t->kind == tok_comma || t->kind == tok_equal);
+    if (declared) filter->parameters.push_back(definition_filter::parameter{p, name, reference});
+    // On to the next parameter's first token.
+    int nesting = 0;
+    bool default_argument = false;
+    for (; t && t != rparen; t = t->next) {
+      if (t->kind == tok_equal && nesting == 0) default_argument = true;
+      if (default_argument && (t->kind == tok_less || t->kind == tok_greater || t->kind == tok_shift_right)) return;
+      if (opens(t->kind)) ++nesting;
+      if (closes(t->kind)) --nesting;
+      if (nesting == 0 && t->kind == tok_comma) break;
+    }
+    p = t && t != rparen ? t->next : t;
+  }
+}
+
+// Appends "T &name = name;" to `kept` (the type's tokens from `type` to
+// `type_end`, the declarator's "*" and "&" from `ops` to its name; no "&"
+// added to a reference), declaring `name` for the statements after it.
+// `unresolved`: the tokens are the declaration's, not the body's copies.
+void declare_self_reference(token_cache* kept, const cached_token* type, const cached_token* type_end,
+                            const cached_token* ops, const cached_token* name, bool reference,
+                            definition_filter* filter, bool unresolved) {
+  auto copy = [&](const cached_token* u) {
+    append_cached_token(kept, unresolved ? copy_token_unresolved(u) : copy_cached_token(u));
+  };
+  const identifier_entry* id = name->payload.locator.identifier;
+  filter->locals.insert(id);
+  if (!reference) filter->self_references.insert(id);
+  for (const cached_token* u = type; u != type_end; u = u->next) copy(u);
+  for (const cached_token* u = ops; u != name; u = u->next) copy(u);
+  if (!reference) append_cached_token(kept, alloc_cached_token(name->position, name->serial, tok_amp));
+  copy(name);
+  append_cached_token(kept, alloc_cached_token(name->position, name->serial, tok_equal));
+  copy(name);
+  append_cached_token(kept, alloc_cached_token(name->position, name->serial, tok_semicolon));
 }
 
 // A keyword that starts a statement which cannot go on another one.
@@ -179,6 +273,11 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     if (u->kind == tok_goto) return false;
   }
   append_cached_token(kept, copy_cached_token(body));
+  for (const definition_filter::parameter& p : filter->parameters) {
+    filter->left_out.erase(p.name->payload.locator.identifier);
+    declare_self_reference(kept, p.first, p.name, p.name, p.name, p.reference, filter, true);
+  }
+  std::vector<known_declarator> declarators;
   bool any = false;
   const cached_token* t = body->next;
   while (t && t->kind != tok_rbrace && t->kind != tok_end_of_source) {
@@ -249,27 +348,18 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
-    bool reference = false;
-    const cached_token* declared = dependent && !labeled && !compound
-                                       ? declared_with_known_type(first, end, filter, &reference)
-                                       : nullptr;
-    if (declared) {
-      // "int i = x;": i is no less checked for it ("k(i, i)"); the
-      // reading declares it a reference to itself ("int &i = i;"), which
-      // asks nothing of its type.
-      filter->leave_out_names(first, declared);
-      filter->leave_out_names(declared->next, end);
-      filter->left_out.erase(declared->payload.locator.identifier);
-      filter->locals.insert(declared->payload.locator.identifier);
-      if (!reference) filter->self_references.insert(declared->payload.locator.identifier);
-      for (const cached_token* u = first; u != declared; u = u->next) append_cached_token(kept, copy_cached_token(u));
-      if (!reference) append_cached_token(kept, alloc_cached_token(declared->position, declared->serial, tok_amp));
-      append_cached_token(kept, copy_cached_token(declared));
-      append_cached_token(kept, copy_cached_token(declared->next));
-      append_cached_token(kept, copy_cached_token(declared));
-      const cached_token* semicolon = first;
-      while (semicolon->next != end) semicolon = semicolon->next;
-      append_cached_token(kept, copy_cached_token(semicolon));
+    const cached_token* type_end = nullptr;
+    if (dependent && !labeled && !compound) declared_with_known_type(first, end, filter, &type_end, &declarators);
+    else declarators.clear();
+    if (!declarators.empty()) {
+      // "int i = x, j = i;": i and j are no less checked for it ("k(i,
+      // i)"); the reading declares each a reference to itself ("int &i =
+      // i;"), which asks nothing of its type.
+      filter->leave_out_names(first, end);
+      for (const known_declarator& d : declarators) {
+        filter->left_out.erase(d.name->payload.locator.identifier);
+        declare_self_reference(kept, first, type_end, d.ops, d.name, d.reference, filter, false);
+      }
     } else if (dependent) {
       filter->leave_out_names(first, end);
     } else {
@@ -357,6 +447,37 @@ const cached_token* closer_of(const cached_token* open) {
   return nullptr;
 }
 
+const cached_token* after_template_headers(const cached_token* first);
+std::unordered_set<const identifier_entry*> parameter_names(const template_header* h);
+
+// The "(" of the function's parameter list in its declaration from
+// `first` to its body's "{" `body`: the first "(" outside brackets and
+// angles, right after the function's name; null for a declarator of
+// another form (a function returning a pointer to function, an operator).
+const cached_token* parameter_list_of(const cached_token* first, const cached_token* body) {
+  first = after_template_headers(first);
+  int nesting = 0;
+  int angles = 0;
+  const cached_token* prev = nullptr;
+  for (const cached_token* t = first; t && t != body; prev = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_operator) return nullptr;
+    if (nesting == 0 && angles <= 0 && k == tok_lparen) {
+      const cached_token* close = closer_of(t);
+      if (!is_name(prev) || !close) return nullptr;
+      for (const cached_token* u = t; u != close; u = u->next)
+        if (u == body) return nullptr;
+      return t;
+    }
+    if (opens(k)) ++nesting;
+    else if (closes(k)) --nesting;
+    else if (nesting == 0 && k == tok_less) ++angles;
+    else if (nesting == 0 && k == tok_greater) --angles;
+    else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // A namespace-scope function template's body, right after its definition
@@ -391,6 +512,8 @@ void check_function_template_definition(function_template_record* r, template_he
   }
   const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
+  const cached_token* lparen = parameter_list_of(h->tokens->first, body);
+  if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
   il_type* routine_type = skip_typerefs(r->type);
   if (!routine_type || routine_type->kind != tk_routine) return;
   il_type* result = routine_type->routine.return_type;
@@ -672,20 +795,26 @@ void check_class_template_members(template_header* h) {
     // The declaration's own names (its parameters).
     for (const cached_token* t = b.first; t != b.open; t = t->next)
       if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
+    const cached_token* lparen = parameter_list_of(b.first, b.open);
+    if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
     check_body(b.open, b.close, &filter, nullptr, b.open->position);
   }
 }
 
 // A member function of a class template defined outside the class
 // ("template<class T> void X<T>::f() {...}", h; the class's definition
-// cls): checked as a member written in the class is, every name the class
-// writes left out (its bodies' too).
-void check_class_template_member_outside(const template_header* cls, template_header* h) {
+// cls), or of a class or member class template nested in it ("X<T>::In::f",
+// "X<T>::M<U>::f"): checked as a member written in the class is, every
+// name the class writes left out (its bodies' too). `nested_bases`: a
+// nested class on the way has base classes, whose members the check
+// cannot know.
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
   const cached_token* class_open = class_body_of(cls->tokens->first);
   if (!class_open) return;
   definition_filter filter;
   read_bases(cls->tokens->first, class_open, parameter_names(cls), &filter);
+  if (nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
   filter.members_left_out = true;
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)
@@ -722,5 +851,7 @@ void check_class_template_member_outside(const template_header* cls, template_he
   for (const cached_token* t = h->tokens->first; t && t->next && t->next != body; t = t->next)
     if (t->kind == tok_arrow && t->next->kind == tok_void && t->next->next == body) void_result = true;
   filter.returns_left_out = !void_result;
+  const cached_token* lparen = parameter_list_of(h->tokens->first, body);
+  if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
   check_body(body, close, &filter, nullptr, body->position);
 }

@@ -42,6 +42,16 @@ struct definition_filter {
   // x;" read as "int &i = i;"): a statement that asks decltype or
   // __typeof__ of one is left out.
   std::unordered_set<const identifier_entry*> self_references;
+  // The function's parameters of types that depend on no template
+  // parameter ("int n", "const S &s"): the check declares each at the
+  // body's start as a reference to itself ("int &n = n;"). `first` is its
+  // type's first token, `name` its name, both in the declaration's tokens.
+  struct parameter {
+    const cached_token* first;
+    const cached_token* name;
+    bool reference;
+  };
+  std::vector<parameter> parameters;
   bool names_left_out(const cached_token* t) const;
   void leave_out_names(const cached_token* first, const cached_token* end);
 };
@@ -63,8 +73,10 @@ void check_function_template_definition(function_template_record* r, template_he
 // they stand.
 void check_class_template_members(template_header* h);
 // A class template's member function defined outside the class (its
-// definition h; the class's definition cls), checked where it stands.
-void check_class_template_member_outside(const template_header* cls, template_header* h);
+// definition h; the class's definition cls), or a member of a class
+// nested in it (`nested_bases` when one on the way has base classes),
+// checked where it stands.
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases);
 
 // A check's reading, from its begin to its end: only errors are reported,
 // and are not given again by an instance reading the same statement; the
