@@ -239,7 +239,9 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
   bool constructs = class_has_constructors(k) || class_needs_construction(k);
   bool destroys = class_needs_destruction(k);
   if (!constructs && !destroys) return false;
-  if (v->sclass == sc_extern || is_incomplete_type(v->type)) return false;
+  // A static data member keeps its in-class storage class at its
+  // definition ("C C::c;"): constructed there all the same.
+  if ((v->sclass == sc_extern && symbol->kind != sk_static_data_member) || is_incomplete_type(v->type)) return false;
   // An array of class objects: each element is constructed by the
   // element class's default constructor (the lowering calls it for the
   // whole array).
