@@ -239,7 +239,12 @@ bool default_initialize_declaration(fe_symbol* symbol, const source_position* po
   bool constructs = class_has_constructors(k) || class_needs_construction(k);
   bool destroys = class_needs_destruction(k);
   if (!constructs && !destroys) return false;
-  if (v->sclass == sc_extern || is_incomplete_type(v->type)) return false;
+  // A static data member keeps its in-class storage class at its
+  // definition ("C C::c;"): constructed there all the same, unless it was
+  // initialized in its class ("constexpr P S::p;").
+  const bool member_definition = symbol->kind == sk_static_data_member && v->init_kind == 0 &&
+                                 !(v->variable_flags[7] & vf7_initialized);
+  if ((v->sclass == sc_extern && !member_definition) || is_incomplete_type(v->type)) return false;
   // An array of class objects: each element is constructed by the
   // element class's default constructor (the lowering calls it for the
   // whole array).

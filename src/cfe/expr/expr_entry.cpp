@@ -3,6 +3,7 @@
 
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/expr/braced_init.h"
 #include "cfe/expr/complex_parts.h"
@@ -310,6 +311,19 @@ static void scan_reference_template_argument(operand* o, il_constant* out, il_ty
   if (take_entity_address(named, &value, &o->position, out)) out->type = make_reference_type(o->type);
 }
 
+// The value of a pointer variable read where a constant expression is
+// needed: only a constexpr variable's address value is a constant; a const
+// one with a constant initializer ("int* const cp = &g;") is an ordinary
+// object all the same, in GNU C++ too.
+static bool reads_unusable_pointer_variable(const il_expr_node* node) {
+  node = without_parens(node);
+  while (node && node->kind == enk_operation && node->operation.op == eok_cast) node = without_parens(first_operand(node));
+  if (!node || node->kind != enk_variable || !node->variable) return false;
+  const il_variable* v = node->variable;
+  const il_type* t = skip_typerefs(v->type);
+  return t && is_pointer_type(t) && !is_reference_type(t) && !(v->variable_flags[6] & vf6_constexpr);
+}
+
 // A template argument that designates an entity by address: a function or
 // array (decayed), a pointer to an object or function, a pointer to member;
 // a reference parameter's entity. An overloaded function's name takes the
@@ -355,6 +369,17 @@ static bool scan_address_template_argument(operand* o, il_constant* out, il_type
   apply_operand_conversions(o, 0);
   il_constant value;
   init_constant(&value, ck_error);
+  // A folded operand keeps the variable read as its constant's expression
+  // form.
+  const il_expr_node* read = o->kind == ok_expression ? o->node
+                             : o->kind == ok_constant ? o->constant.origin_expression
+                                                      : nullptr;
+  if (read && reads_unusable_pointer_variable(read)) {
+    // "int* const cp = &g; V<cp>": cp's value is no constant expression.
+    expr_error_at(28, &o->position);
+    set_error_constant(out);
+    return true;
+  }
   if (o->kind == ok_constant) {
     copy_constant(&value, &o->constant);
   } else if (o->kind != ok_expression || !o->node ||

@@ -1569,12 +1569,12 @@ void lower_aggregate_elements(il_constant* aggregate) {
 void lower_static_variable(il_variable* v) {
   check_type(v->type);
   lower_member_pointer_variable(v);
-  // A definition without initializer is a definition of zeros (C++ has
-  // no tentative definitions).
-  if (v->sclass == sc_unspecified && v->init_kind == 0 && !v->header.enclosing_routine) v->init_kind = 3;
   // A static data member defined in this unit is an external definition.
   if (entity_is_class_member(&v->header) && v->sclass == sc_extern && (v->variable_flags[6] & vf6_defined))
     v->sclass = sc_unspecified;
+  // A definition without initializer is a definition of zeros (C++ has
+  // no tentative definitions), "int S::x;" too.
+  if (v->sclass == sc_unspecified && v->init_kind == 0 && !v->header.enclosing_routine) v->init_kind = 3;
   if (v->init_kind == 1 && v->init_value) {
     il_dynamic_init constant{};
     constant.init_kind = dik_constant;

@@ -1307,7 +1307,16 @@ struct tree_reader {
       decltype_operand_node* n = node(code);
       n->operands.push_back(left);
       if (p == 3) {
-        decltype_operand_node* middle = expression(1);
+        // "c ?: d" reuses the condition's value as the middle operand: the
+        // reused value is written as the literal 0.
+        decltype_operand_node* middle = nullptr;
+        if (kind() == tok_colon) {
+          middle = node("L");
+          middle->type = get_integer_type(ik_int);
+          middle->value = 0;
+        } else {
+          middle = expression(1);
+        }
         if (!middle || kind() != tok_colon) return fail();
         ++at;
         n->operands.push_back(middle);
