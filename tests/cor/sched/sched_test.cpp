@@ -68,7 +68,7 @@ struct Sched : testing::Test {
   std::set<Arc> arcs() {
     std::set<Arc> out;
     for (CGINS *c = BB_First_CGINS(bb); c; c = c->next)
-      for (DEPLST *a = c->succs; a; a = a->next_out) out.insert({c->seq, a->to->seq, a->kind});
+      for (DEPLST *a = CGINS_Succs(c); a; a = a->next_out) out.insert({c->seq, a->to->seq, a->kind});
     return out;
   }
   void Remove_All() {
@@ -441,7 +441,7 @@ TEST_F(Sched, LongLatenciesAreFilledWithIndependentWork) {
   EXPECT_LT(pos(use), pos(use2));
   EXPECT_NE(got, (std::vector<CGINS *>{ld, use, use2, free1}));
   // No arcs are left behind.
-  for (CGINS *c : got) EXPECT_EQ(c->preds, nullptr);
+  for (CGINS *c : got) EXPECT_EQ(CGINS_Preds(c), nullptr);
 }
 
 TEST_F(Sched, AfterAllocationByRegistersWithCyclesStillIncreasing) {
@@ -491,7 +491,7 @@ TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
   emit(MOP_ADD, b, {p, a});
   Build_GRB(p, 0, bb, false, true);
   CG_Schedule(bb, 1);
-  EXPECT_EQ(first_load->succs, nullptr);
+  EXPECT_EQ(CGINS_Succs(first_load), nullptr);
 
   bb = New_BB();
   CGINS *li = emit(MOP_ADD, b, {Gen_Lit_TN(0, 4), Gen_Lit_TN(0, 4)});
@@ -501,7 +501,7 @@ TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
   const std::set<Arc> want = {{0, 2, DEP_REG_IN}, {1, 2, DEP_REG_IN}};
   EXPECT_EQ(arcs(), want);
   for (CGINS *x : order())
-    for (DEPLST *arc = x->preds; arc; arc = arc->next_in) EXPECT_EQ(arc->to, x);
+    for (DEPLST *arc = CGINS_Preds(x); arc; arc = arc->next_in) EXPECT_EQ(arc->to, x);
   Release_Dep_Graph(bb);
   CG_Schedule(bb, 1);
   EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
