@@ -1,6 +1,7 @@
 // Machine-level instructions and dependence arcs.
 #include "cor/cg/cgins.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <unordered_map>
@@ -49,51 +50,40 @@ void forget_old_results(void *) {
 }
 
 // The arc lists of the instructions that have arcs: those of the block
-// being scheduled (and the few whose lists a graph left behind). Beside
-// the records, as few of a routine's instructions have arcs at one time:
-// two list heads in each record were 16 bytes of every instruction of a
-// huge routine. An entry goes when its instruction forgets its lists; the
-// table is emptied with the routine's pool, where the records live. Open
-// addressing by the record's address: the scheduler reads the lists on
-// every arc it adds and every instruction it tries, and a map node per
-// instruction nearly doubled the time it spent on its arcs.
+// being scheduled. Beside the records, as only one block's instructions
+// have arcs at a time: two list heads in each record were 16 bytes of
+// every instruction of a huge routine. The scheduler reads the lists on
+// every arc it adds and every instruction it tries, so they are found
+// without a search: by the instruction's position in its block (seq, set
+// as the graph is built and kept until it is released), each slot naming
+// its instruction. An instruction whose slot another holds (a copy sharing
+// its original's lists, a record from another block with a stale
+// position) has its lists in a map beside them; normally that is empty.
+// An entry goes when its instruction forgets its lists; both are emptied
+// with the routine's pool, where the records live.
 struct Arc_Lists {
   DEPLST *preds = nullptr, *succs = nullptr;
 };
 struct Arc_Slot {
-  const CGINS *cg;  // null: empty
+  const CGINS *cg = nullptr;  // null: free
   Arc_Lists lists;
 };
-std::vector<Arc_Slot> arc_slots;  // a power of two, at most half full
-size_t arc_entries = 0;
+std::vector<Arc_Slot> arc_slots;  // by seq, as long as the largest block seen
+std::unordered_map<const CGINS *, Arc_Lists> arc_others;
 bool arc_lists_marked = false;
 
 void forget_arc_lists(void *) {
   std::vector<Arc_Slot>().swap(arc_slots);
-  arc_entries = 0;
+  arc_others.clear();
   arc_lists_marked = false;
 }
 
-// By the address itself: a block's records lie in order of making, 72
-// bytes apart, so a walk of the block reads the table in order and
-// neighbours seldom meet.
-size_t arc_home(const CGINS *cg) { return ((uintptr_t)cg >> 3) & (arc_slots.size() - 1); }
-
 Arc_Lists *lists_of(const CGINS *cg) {
-  if (!arc_entries) return nullptr;
-  const size_t mask = arc_slots.size() - 1;
-  for (size_t i = arc_home(cg);; i = (i + 1) & mask) {
-    Arc_Slot &s = arc_slots[i];
-    if (s.cg == cg) return &s.lists;
-    if (!s.cg) return nullptr;
-  }
-}
-
-void place_arc_slot(const Arc_Slot &slot) {
-  const size_t mask = arc_slots.size() - 1;
-  size_t i = arc_home(slot.cg);
-  while (arc_slots[i].cg) i = (i + 1) & mask;
-  arc_slots[i] = slot;
+  const size_t i = (uint32_t)cg->seq;
+  if (i < arc_slots.size() && arc_slots[i].cg == cg) return &arc_slots[i].lists;
+  if (arc_others.empty()) return nullptr;
+  auto it = arc_others.find(cg);
+  return it == arc_others.end() ? nullptr : &it->second;
 }
 
 // The lists of the instruction, made empty when it has none. A reference
@@ -104,36 +94,21 @@ Arc_Lists &lists_for(const CGINS *cg) {
     mem_mark_pu(mem_heap_alloc(8), forget_arc_lists);
     arc_lists_marked = true;
   }
-  if ((arc_entries + 1) * 2 > arc_slots.size()) {
-    std::vector<Arc_Slot> old(arc_slots.empty() ? 256 : arc_slots.size() * 2, Arc_Slot{nullptr, {}});
-    old.swap(arc_slots);
-    for (const Arc_Slot &s : old)
-      if (s.cg) place_arc_slot(s);
+  if (cg->seq >= 0) {
+    const size_t i = (size_t)cg->seq;
+    if (i >= arc_slots.size()) arc_slots.resize(std::max(i + 1, arc_slots.size() * 2));
+    if (!arc_slots[i].cg) {
+      arc_slots[i] = Arc_Slot{cg, {}};
+      return arc_slots[i].lists;
+    }
   }
-  ++arc_entries;
-  place_arc_slot(Arc_Slot{cg, {}});
-  return *lists_of(cg);
+  return arc_others[cg];
 }
 
 void forget_lists(const CGINS *cg) {
-  if (!arc_entries) return;
-  const size_t mask = arc_slots.size() - 1;
-  size_t i = arc_home(cg);
-  while (arc_slots[i].cg != cg) {
-    if (!arc_slots[i].cg) return;
-    i = (i + 1) & mask;
-  }
-  // Later entries of the run move back into the hole where their probe
-  // passes it.
-  for (size_t j = (i + 1) & mask; arc_slots[j].cg; j = (j + 1) & mask) {
-    const size_t home = arc_home(arc_slots[j].cg);
-    if (((j - home) & mask) >= ((j - i) & mask)) {
-      arc_slots[i] = arc_slots[j];
-      i = j;
-    }
-  }
-  arc_slots[i] = Arc_Slot{nullptr, {}};
-  --arc_entries;
+  const size_t i = (uint32_t)cg->seq;
+  if (i < arc_slots.size() && arc_slots[i].cg == cg) arc_slots[i] = Arc_Slot{};
+  else if (!arc_others.empty()) arc_others.erase(cg);
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from);
 // The first arc into and the first arc out of the instruction (chained
 // through next_in and next_out), null when it has none. Only the
 // instructions of a block being scheduled have arcs: the lists are held
-// beside the records, not in each of them.
+// beside the records, not in each of them, found by the instruction's seq
+// (which stays as the graph numbered it until the graph is released).
 DEPLST *CGINS_Preds(const CGINS *cg);
 DEPLST *CGINS_Succs(const CGINS *cg);
 // Drops both lists of the instructions of a block (without giving their

@@ -311,9 +311,11 @@ void CG_Schedule(BB *bb, int pass) {
   if (timing)
     std::printf("sched timing,p%d\t%s\tBB%d\t%d\t%d\t%d\n", pass, Cur_PU_Name(), bb->number, n, cycles_after + 2,
                 cycles_before - cycles_after);
+  // The arcs go before the positions change: an instruction's lists are
+  // found by its position.
+  Release_Dep_Graph(bb);
   for (int i = 0; i < n; ++i) final_order[(size_t)i]->seq = i;
   if (Query_Trace_Flag(group, 16 | 8, bb))
     std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
                 Cur_PU_Name());
-  Release_Dep_Graph(bb);
 }

@@ -507,6 +507,54 @@ TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
   EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
 }
 
+// An instruction's arc lists are found by its position in its block. Two
+// graphs alive at once (their positions the same numbers) and a copy of an
+// instruction (its position its original's) keep lists of their own.
+TEST_F(Sched, ArcListsOfTwoGraphsAndOfACopyStayApart) {
+  TN *a = val(), *b = val(), *c = val();
+  CGINS *a0 = load(a, 0);
+  CGINS *a1 = emit(MOP_ADD, b, {a, a});
+  BB *first = bb;
+  EXPECT_EQ(Build_Dep_Graph(first, false), 2);
+  const std::set<Arc> want_first = {{0, 1, DEP_REG_IN}};
+  EXPECT_EQ(arcs(), want_first);
+
+  bb = New_BB();
+  CGINS *b0 = emit(MOP_ADD, b, {c, c});
+  CGINS *b1 = emit(MOP_ADD, a, {c, c});
+  CGINS *b2 = emit(MOP_ADD, c, {a, b});
+  EXPECT_EQ(Build_Dep_Graph(bb, false), 3);
+  const std::set<Arc> want = {{0, 2, DEP_REG_IN}, {1, 2, DEP_REG_IN}, {0, 2, DEP_REG_ANT}, {1, 2, DEP_REG_ANT}};
+  EXPECT_EQ(arcs(), want);
+  // The first block's lists are still its own.
+  ASSERT_NE(CGINS_Succs(a0), nullptr);
+  EXPECT_EQ(CGINS_Succs(a0)->to, a1);
+  EXPECT_EQ(CGINS_Succs(a0)->next_out, nullptr);
+  ASSERT_NE(CGINS_Preds(a1), nullptr);
+  EXPECT_EQ(CGINS_Preds(a1)->from, a0);
+  EXPECT_EQ(CGINS_Succs(a1), nullptr);
+  EXPECT_EQ(CGINS_Preds(b0), nullptr);
+
+  // A copy shares its original's lists; forgetting them leaves the
+  // original's.
+  CGINS *copy = Copy_CGINS(b2);
+  EXPECT_EQ(copy->seq, b2->seq);
+  EXPECT_EQ(CGINS_Preds(copy), CGINS_Preds(b2));
+  Forget_CGINS_Arcs(copy);
+  EXPECT_EQ(CGINS_Preds(copy), nullptr);
+  ASSERT_NE(CGINS_Preds(b2), nullptr);
+  for (DEPLST *arc = CGINS_Preds(b2); arc; arc = arc->next_in) {
+    EXPECT_EQ(arc->to, b2);
+    EXPECT_TRUE(arc->from == b0 || arc->from == b1);
+  }
+
+  Release_Dep_Graph(bb);
+  for (CGINS *x : order()) EXPECT_EQ(CGINS_Preds(x), nullptr);
+  Release_Dep_Graph(first);
+  EXPECT_EQ(CGINS_Succs(a0), nullptr);
+  EXPECT_EQ(CGINS_Preds(a1), nullptr);
+}
+
 TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
   TN *a = val(), *b = val(), *c = val(), *x = val();
   std::vector<CGINS *> before = {load(a, 0), emit(MOP_DIVW, b, {a, a}), emit(MOP_ADD, c, {x, x})};
