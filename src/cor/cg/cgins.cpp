@@ -1,6 +1,7 @@
 // Machine-level instructions and dependence arcs.
 #include "cor/cg/cgins.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <unordered_map>
@@ -48,7 +49,81 @@ void forget_old_results(void *) {
   old_results_marked = false;
 }
 
+// The arc lists of the instructions that have arcs: those of the block
+// being scheduled. Beside the records, as only one block's instructions
+// have arcs at a time: two list heads in each record were 16 bytes of
+// every instruction of a huge routine. The scheduler reads the lists on
+// every arc it adds and every instruction it tries, so they are found
+// without a search: by the instruction's position in its block (seq, set
+// as the graph is built and kept until it is released), each slot naming
+// its instruction. An instruction whose slot another holds (a copy sharing
+// its original's lists, a record from another block with a stale
+// position) has its lists in a map beside them; normally that is empty.
+// An entry goes when its instruction forgets its lists; both are emptied
+// with the routine's pool, where the records live.
+struct Arc_Lists {
+  DEPLST *preds = nullptr, *succs = nullptr;
+};
+struct Arc_Slot {
+  const CGINS *cg = nullptr;  // null: free
+  Arc_Lists lists;
+};
+std::vector<Arc_Slot> arc_slots;  // by seq, as long as the largest block seen
+std::unordered_map<const CGINS *, Arc_Lists> arc_others;
+bool arc_lists_marked = false;
+
+void forget_arc_lists(void *) {
+  std::vector<Arc_Slot>().swap(arc_slots);
+  arc_others.clear();
+  arc_lists_marked = false;
+}
+
+Arc_Lists *lists_of(const CGINS *cg) {
+  const size_t i = (uint32_t)cg->seq;
+  if (i < arc_slots.size() && arc_slots[i].cg == cg) return &arc_slots[i].lists;
+  if (arc_others.empty()) return nullptr;
+  auto it = arc_others.find(cg);
+  return it == arc_others.end() ? nullptr : &it->second;
+}
+
+// The lists of the instruction, made empty when it has none. A reference
+// stays good until the next entry is made.
+Arc_Lists &lists_for(const CGINS *cg) {
+  if (Arc_Lists *l = lists_of(cg)) return *l;
+  if (!arc_lists_marked) {
+    mem_mark_pu(mem_heap_alloc(8), forget_arc_lists);
+    arc_lists_marked = true;
+  }
+  if (cg->seq >= 0) {
+    const size_t i = (size_t)cg->seq;
+    if (i >= arc_slots.size()) arc_slots.resize(std::max(i + 1, arc_slots.size() * 2));
+    if (!arc_slots[i].cg) {
+      arc_slots[i] = Arc_Slot{cg, {}};
+      return arc_slots[i].lists;
+    }
+  }
+  return arc_others[cg];
+}
+
+void forget_lists(const CGINS *cg) {
+  const size_t i = (uint32_t)cg->seq;
+  if (i < arc_slots.size() && arc_slots[i].cg == cg) arc_slots[i] = Arc_Slot{};
+  else if (!arc_others.empty()) arc_others.erase(cg);
+}
+
 }  // namespace
+
+DEPLST *CGINS_Preds(const CGINS *cg) {
+  const Arc_Lists *l = lists_of(cg);
+  return l ? l->preds : nullptr;
+}
+
+DEPLST *CGINS_Succs(const CGINS *cg) {
+  const Arc_Lists *l = lists_of(cg);
+  return l ? l->succs : nullptr;
+}
+
+void Forget_CGINS_Arcs(CGINS *cg) { forget_lists(cg); }
 
 TN *CGINS_Old_Result(const CGINS *cg) {
   if (old_results.empty()) return nullptr;
@@ -153,6 +228,7 @@ CGINS *New_CGINS_For_INS(const INS *ins) {
 CGINS *Renew_CGINS_For_INS(CGINS *cg, int capacity, const INS *ins) {
   INS *copy = cg->ins;
   if (!old_results.empty()) old_results.erase(cg);
+  forget_lists(cg);
   std::memset(cg, 0, sizeof(CGINS));
   Renew_INS(copy, capacity);
   cg->ins = fill_ins(copy, ins);
@@ -173,6 +249,11 @@ CGINS *Copy_CGINS(const CGINS *from) {
   std::memcpy(cg, from, sizeof(CGINS));
   cg->ins = copy_ins(from->ins);
   if (TN *old = CGINS_Old_Result(from)) Set_CGINS_Old_Result(cg, old);
+  // The copy shares the original's arc lists, as a copy of the record did.
+  if (const Arc_Lists *l = lists_of(from)) {
+    const Arc_Lists shared = *l;  // the reference goes as the entry is made
+    lists_for(cg) = shared;
+  }
   return cg;
 }
 
@@ -214,14 +295,18 @@ void Insert_CGINS(CGINS *cg, BB *bb, CGINS *anchor, bool before) {
 namespace {
 
 void unlink_in(CGINS *to, DEPLST *arc) {
-  for (DEPLST **p = &to->preds; *p; p = &(*p)->next_in)
+  Arc_Lists *l = lists_of(to);
+  if (!l) return;
+  for (DEPLST **p = &l->preds; *p; p = &(*p)->next_in)
     if (*p == arc) {
       *p = arc->next_in;
       return;
     }
 }
 void unlink_out(CGINS *from, DEPLST *arc) {
-  for (DEPLST **p = &from->succs; *p; p = &(*p)->next_out)
+  Arc_Lists *l = lists_of(from);
+  if (!l) return;
+  for (DEPLST **p = &l->succs; *p; p = &(*p)->next_out)
     if (*p == arc) {
       *p = arc->next_out;
       return;
@@ -232,13 +317,15 @@ void unlink_out(CGINS *from, DEPLST *arc) {
 
 void Remove_CGINS(BB *bb, CGINS *cg, bool drop_arcs) {
   if (drop_arcs) {
-    if (cg->preds && cg->succs) {
-      for (DEPLST *a = cg->succs; a; a = a->next_out) Bridge_Arcs_From_Preds(cg, a->to);
-      for (DEPLST *a = cg->preds; a; a = a->next_in) Bridge_Arcs_To_Succs(cg, a->from);
+    // The lists are read again after each step: the arcs remade around
+    // the instruction make entries, which move the others.
+    if (CGINS_Preds(cg) && CGINS_Succs(cg)) {
+      for (DEPLST *a = CGINS_Succs(cg); a; a = a->next_out) Bridge_Arcs_From_Preds(cg, a->to);
+      for (DEPLST *a = CGINS_Preds(cg); a; a = a->next_in) Bridge_Arcs_To_Succs(cg, a->from);
     }
-    for (DEPLST *a = cg->succs; a; a = a->next_out) unlink_in(a->to, a);
-    for (DEPLST *a = cg->preds; a; a = a->next_in) unlink_out(a->from, a);
-    cg->preds = cg->succs = nullptr;
+    for (DEPLST *a = CGINS_Succs(cg); a; a = a->next_out) unlink_in(a->to, a);
+    for (DEPLST *a = CGINS_Preds(cg); a; a = a->next_in) unlink_out(a->from, a);
+    forget_lists(cg);
   }
   if (cg->prev) cg->prev->next = cg->next;
   else bb->cg_first = cg->next;
@@ -285,7 +372,7 @@ DEPLST *Add_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
   // An arc is on both its ends' lists: the two are walked side by side and
   // the shorter one decides (a barrier has an arc to every later
   // instruction of its block, and the one after a long run one from each).
-  for (DEPLST *out = from->succs, *in = to->preds; out && in; out = out->next_out, in = in->next_in) {
+  for (DEPLST *out = CGINS_Succs(from), *in = CGINS_Preds(to); out && in; out = out->next_out, in = in->next_in) {
     if (out->to == to && out->kind == kind) return out;
     if (in->from == from && in->kind == kind) return in;
   }
@@ -299,29 +386,33 @@ DEPLST *Add_New_DEPLST(CGINS *from, int kind, int latency, CGINS *to) {
   arc->latency = latency;
   arc->from = from;
   arc->to = to;
-  arc->next_in = to->preds;
-  to->preds = arc;
-  arc->next_out = from->succs;
-  from->succs = arc;
+  // Each reference is used before the next entry is made.
+  Arc_Lists &in = lists_for(to);
+  arc->next_in = in.preds;
+  in.preds = arc;
+  Arc_Lists &out = lists_for(from);
+  arc->next_out = out.succs;
+  out.succs = arc;
   return arc;
 }
 
 void Release_Arcs_Of(CGINS *cg) {
-  for (DEPLST *a = cg->succs, *next; a; a = next) {
+  Arc_Lists *l = lists_of(cg);
+  if (!l) return;
+  for (DEPLST *a = l->succs, *next; a; a = next) {
     next = a->next_out;
     a->next_out = free_arcs;
     free_arcs = a;
   }
-  cg->succs = nullptr;
-  cg->preds = nullptr;
+  forget_lists(cg);
 }
 
 void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to) {
-  for (DEPLST *a = cg->preds; a; a = a->next_in) Add_DEPLST(a->from, a->kind, a->latency, to);
+  for (DEPLST *a = CGINS_Preds(cg); a; a = a->next_in) Add_DEPLST(a->from, a->kind, a->latency, to);
 }
 
 void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from) {
-  for (DEPLST *a = cg->succs; a; a = a->next_out) Add_DEPLST(from, a->kind, a->latency, a->to);
+  for (DEPLST *a = CGINS_Succs(cg); a; a = a->next_out) Add_DEPLST(from, a->kind, a->latency, a->to);
 }
 
 const char *Dep_Kind_Text(int kind) {

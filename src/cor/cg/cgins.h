@@ -13,13 +13,13 @@ struct TN;
 
 struct CGINS {
   // Pointers first, then the words, then the halves: no padding between
-  // them (a huge routine holds millions of these, 88 bytes each). What
-  // few instructions have is kept aside (CGINS_Old_Result).
+  // them (a huge routine holds millions of these, 72 bytes each). What
+  // few instructions have, or have only while their block is scheduled,
+  // is kept aside (CGINS_Old_Result, the dependence arcs).
   CGINS *next, *prev;
   void *position;             // the lexical scope (Scope_Rec) of the instruction
   INS *ins;
   void *origin;              // the INSCH or CGINS this one came from
-  DEPLST *preds, *succs;
   int32_t line;
   int32_t seq;
   int32_t cycle;
@@ -28,7 +28,7 @@ struct CGINS {
   uint16_t cluster;
   int16_t count;
 };
-static_assert(sizeof(CGINS) <= 88, "CGINS grew: a huge routine holds millions");
+static_assert(sizeof(CGINS) <= 72, "CGINS grew: a huge routine holds millions");
 
 // part_flags bits.
 enum : uint32_t {
@@ -98,6 +98,16 @@ DEPLST *Add_New_DEPLST(CGINS *from, int kind, int latency, CGINS *to);
 void Release_Arcs_Of(CGINS *cg);
 void Bridge_Arcs_From_Preds(CGINS *cg, CGINS *to);
 void Bridge_Arcs_To_Succs(CGINS *cg, CGINS *from);
-inline bool CGINS_Has_Preds(const CGINS *cg) { return cg->preds != nullptr; }
-inline bool CGINS_Has_Succs(const CGINS *cg) { return cg->succs != nullptr; }
+// The first arc into and the first arc out of the instruction (chained
+// through next_in and next_out), null when it has none. Only the
+// instructions of a block being scheduled have arcs: the lists are held
+// beside the records, not in each of them, found by the instruction's seq
+// (which stays as the graph numbered it until the graph is released).
+DEPLST *CGINS_Preds(const CGINS *cg);
+DEPLST *CGINS_Succs(const CGINS *cg);
+// Drops both lists of the instructions of a block (without giving their
+// arcs back), as a new graph starts.
+void Forget_CGINS_Arcs(CGINS *cg);
+inline bool CGINS_Has_Preds(const CGINS *cg) { return CGINS_Preds(cg) != nullptr; }
+inline bool CGINS_Has_Succs(const CGINS *cg) { return CGINS_Succs(cg) != nullptr; }
 const char *Dep_Kind_Text(int kind);

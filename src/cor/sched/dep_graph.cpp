@@ -132,7 +132,7 @@ bool Dep_Is_Barrier(const CGINS *cg, bool bound) {
 }
 
 void Clear_Dep_Graph(BB *bb) {
-  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) c->preds = c->succs = nullptr;
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) Forget_CGINS_Arcs(c);
 }
 
 void Release_Dep_Graph(BB *bb) {
@@ -319,7 +319,7 @@ void Print_DDG_BB(const char *title, BB *bb) {
     std::printf("\t->");
     // Successors in block order.
     std::vector<const DEPLST *> arcs;
-    for (const DEPLST *a = c->succs; a; a = a->next_out) arcs.push_back(a);
+    for (const DEPLST *a = CGINS_Succs(c); a; a = a->next_out) arcs.push_back(a);
     for (size_t i = arcs.size(); i-- > 0;)
       std::printf("%d%c%s", arcs[i]->to->seq, 'a' + arcs[i]->kind, i ? "," : "");
     std::printf("\n");

@@ -199,14 +199,14 @@ void CG_Schedule(BB *bb, int pass) {
     std::vector<int> height((size_t)n, 0);
     for (int i = n - 1; i >= 0; --i) {
       CGINS *c = by_seq[(size_t)i];
-      for (const DEPLST *a = c->succs; a; a = a->next_out)
+      for (const DEPLST *a = CGINS_Succs(c); a; a = a->next_out)
         height[(size_t)i] = std::max(height[(size_t)i], height[(size_t)a->to->seq] + Model_Latency(c, a->to, a->kind));
     }
     const int crit = *std::max_element(height.begin(), height.end());
     std::vector<int> lstart((size_t)n), pending((size_t)n, 0);
     for (int i = 0; i < n; ++i) lstart[(size_t)i] = crit - height[(size_t)i];
     for (CGINS *c : by_seq)
-      for (const DEPLST *a = c->succs; a; a = a->next_out) ++pending[(size_t)a->to->seq];
+      for (const DEPLST *a = CGINS_Succs(c); a; a = a->next_out) ++pending[(size_t)a->to->seq];
 
     // Reused from block to block: its arrays are as long as the TN numbers.
     static Pressure pressure;
@@ -269,7 +269,7 @@ void CG_Schedule(BB *bb, int pass) {
       Model_Issue(pick);
       if (pass == 1) pressure.commit(pick);
       order.push_back(pick);
-      for (const DEPLST *a = pick->succs; a; a = a->next_out)
+      for (const DEPLST *a = CGINS_Succs(pick); a; a = a->next_out)
         if (--pending[(size_t)a->to->seq] == 0)
           ready.insert(std::lower_bound(ready.begin(), ready.end(), a->to,
                                         [](const CGINS *x, const CGINS *y) { return x->seq < y->seq; }),
@@ -311,9 +311,11 @@ void CG_Schedule(BB *bb, int pass) {
   if (timing)
     std::printf("sched timing,p%d\t%s\tBB%d\t%d\t%d\t%d\n", pass, Cur_PU_Name(), bb->number, n, cycles_after + 2,
                 cycles_before - cycles_after);
+  // The arcs go before the positions change: an instruction's lists are
+  // found by its position.
+  Release_Dep_Graph(bb);
   for (int i = 0; i < n; ++i) final_order[(size_t)i]->seq = i;
   if (Query_Trace_Flag(group, 16 | 8, bb))
     std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
                 Cur_PU_Name());
-  Release_Dep_Graph(bb);
 }

@@ -390,7 +390,7 @@ int Model_Trial_Issue(const CGINS *cg) {
     // this instruction stays as it is.
     int ready_at = 0;
     bool all_issued = true;
-    for (const DEPLST *a = cg->preds; a; a = a->next_in) {
+    for (const DEPLST *a = CGINS_Preds(cg); a; a = a->next_in) {
       if (!seq_ok(a->from)) continue;
       all_issued &= facts[(size_t)a->from->seq].issued;
       const int ready = issue_cycle[(size_t)a->from->seq] + Model_Latency(a->from, cg, a->kind);

@@ -139,7 +139,7 @@ BB *Map_Block(BB *b, const Copy_Map &m) {
 }
 
 void append(BB *bb, CGINS *c) {
-  c->preds = c->succs = nullptr;
+  Forget_CGINS_Arcs(c);
   Insert_CGINS(c, bb, BB_Last_CGINS(bb), false);
 }
 

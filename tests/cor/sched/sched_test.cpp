@@ -68,7 +68,7 @@ struct Sched : testing::Test {
   std::set<Arc> arcs() {
     std::set<Arc> out;
     for (CGINS *c = BB_First_CGINS(bb); c; c = c->next)
-      for (DEPLST *a = c->succs; a; a = a->next_out) out.insert({c->seq, a->to->seq, a->kind});
+      for (DEPLST *a = CGINS_Succs(c); a; a = a->next_out) out.insert({c->seq, a->to->seq, a->kind});
     return out;
   }
   void Remove_All() {
@@ -441,7 +441,7 @@ TEST_F(Sched, LongLatenciesAreFilledWithIndependentWork) {
   EXPECT_LT(pos(use), pos(use2));
   EXPECT_NE(got, (std::vector<CGINS *>{ld, use, use2, free1}));
   // No arcs are left behind.
-  for (CGINS *c : got) EXPECT_EQ(c->preds, nullptr);
+  for (CGINS *c : got) EXPECT_EQ(CGINS_Preds(c), nullptr);
 }
 
 TEST_F(Sched, AfterAllocationByRegistersWithCyclesStillIncreasing) {
@@ -491,7 +491,7 @@ TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
   emit(MOP_ADD, b, {p, a});
   Build_GRB(p, 0, bb, false, true);
   CG_Schedule(bb, 1);
-  EXPECT_EQ(first_load->succs, nullptr);
+  EXPECT_EQ(CGINS_Succs(first_load), nullptr);
 
   bb = New_BB();
   CGINS *li = emit(MOP_ADD, b, {Gen_Lit_TN(0, 4), Gen_Lit_TN(0, 4)});
@@ -501,10 +501,58 @@ TEST_F(Sched, NothingOfOneBlockReachesTheNext) {
   const std::set<Arc> want = {{0, 2, DEP_REG_IN}, {1, 2, DEP_REG_IN}};
   EXPECT_EQ(arcs(), want);
   for (CGINS *x : order())
-    for (DEPLST *arc = x->preds; arc; arc = arc->next_in) EXPECT_EQ(arc->to, x);
+    for (DEPLST *arc = CGINS_Preds(x); arc; arc = arc->next_in) EXPECT_EQ(arc->to, x);
   Release_Dep_Graph(bb);
   CG_Schedule(bb, 1);
   EXPECT_EQ(order(), (std::vector<CGINS *>{last, li, sum}));
+}
+
+// An instruction's arc lists are found by its position in its block. Two
+// graphs alive at once (their positions the same numbers) and a copy of an
+// instruction (its position its original's) keep lists of their own.
+TEST_F(Sched, ArcListsOfTwoGraphsAndOfACopyStayApart) {
+  TN *a = val(), *b = val(), *c = val();
+  CGINS *a0 = load(a, 0);
+  CGINS *a1 = emit(MOP_ADD, b, {a, a});
+  BB *first = bb;
+  EXPECT_EQ(Build_Dep_Graph(first, false), 2);
+  const std::set<Arc> want_first = {{0, 1, DEP_REG_IN}};
+  EXPECT_EQ(arcs(), want_first);
+
+  bb = New_BB();
+  CGINS *b0 = emit(MOP_ADD, b, {c, c});
+  CGINS *b1 = emit(MOP_ADD, a, {c, c});
+  CGINS *b2 = emit(MOP_ADD, c, {a, b});
+  EXPECT_EQ(Build_Dep_Graph(bb, false), 3);
+  const std::set<Arc> want = {{0, 2, DEP_REG_IN}, {1, 2, DEP_REG_IN}, {0, 2, DEP_REG_ANT}, {1, 2, DEP_REG_ANT}};
+  EXPECT_EQ(arcs(), want);
+  // The first block's lists are still its own.
+  ASSERT_NE(CGINS_Succs(a0), nullptr);
+  EXPECT_EQ(CGINS_Succs(a0)->to, a1);
+  EXPECT_EQ(CGINS_Succs(a0)->next_out, nullptr);
+  ASSERT_NE(CGINS_Preds(a1), nullptr);
+  EXPECT_EQ(CGINS_Preds(a1)->from, a0);
+  EXPECT_EQ(CGINS_Succs(a1), nullptr);
+  EXPECT_EQ(CGINS_Preds(b0), nullptr);
+
+  // A copy shares its original's lists; forgetting them leaves the
+  // original's.
+  CGINS *copy = Copy_CGINS(b2);
+  EXPECT_EQ(copy->seq, b2->seq);
+  EXPECT_EQ(CGINS_Preds(copy), CGINS_Preds(b2));
+  Forget_CGINS_Arcs(copy);
+  EXPECT_EQ(CGINS_Preds(copy), nullptr);
+  ASSERT_NE(CGINS_Preds(b2), nullptr);
+  for (DEPLST *arc = CGINS_Preds(b2); arc; arc = arc->next_in) {
+    EXPECT_EQ(arc->to, b2);
+    EXPECT_TRUE(arc->from == b0 || arc->from == b1);
+  }
+
+  Release_Dep_Graph(bb);
+  for (CGINS *x : order()) EXPECT_EQ(CGINS_Preds(x), nullptr);
+  Release_Dep_Graph(first);
+  EXPECT_EQ(CGINS_Succs(a0), nullptr);
+  EXPECT_EQ(CGINS_Preds(a1), nullptr);
 }
 
 TEST_F(Sched, OrderKeptWithoutTheControlAndAroundBarriers) {
