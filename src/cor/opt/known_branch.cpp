@@ -90,32 +90,10 @@ bool call_or_barrier(const INS *ins) {
   }
 }
 
-// Each TN an instruction writes (the copied TN of a register copy); calls,
-// asm statements and side effects (a dummy result) may write every
-// register operand they name.
-template <typename F>
-void each_write(const INS *ins, F f) {
-  if (ins->result) f(ins->result);
-  if (ins->opcode == OP_REGCOPY && ins->count >= 2) f(ins->ops[1]);
-  if (Is_Call_Or_Asm(ins->opcode) || (ins->result && (ins->result->flags & TN_DUMMY)))
-    for (int i = 0; i < ins->count; ++i) f(ins->ops[i]);
-}
-
-bool defines(const INS *ins, const TN *tn) {
-  if (!ins || !tn) return false;
-  // A call changes the machine registers fixed TNs stand for; a
-  // parameter's own TN (radical) keeps its value.
-  if (Is_Call_Or_Asm(ins->opcode) &&
-      ((tn->flags & TN_FIXED_REG) || (tn->flags & (TN_PARM | TN_RADICAL)) == TN_PARM))
-    return true;
-  bool found = false;
-  each_write(ins, [&](const TN *t) { found = found || t == tn; });
-  return found;
-}
 
 const INS *Last_Def_In_BB(const TN *tn, const BB *bb) {
   for (const INSCH *l = bb->last; l; l = l->prev)
-    if (defines(l->ins, tn)) return l->ins;
+    if (INS_Defines_TN(l->ins, tn)) return l->ins;
   return nullptr;
 }
 
@@ -245,7 +223,7 @@ bool plain_arm(const BB *a, const BB *from, const BB *to) {
 bool block_defines(const BB *b, const TN *t) {
   if (!t || (t->flags & TN_LIT)) return false;
   for (const INSCH *l = b->first; l; l = l->next)
-    if (defines(l->ins, t)) return true;
+    if (INS_Defines_TN(l->ins, t)) return true;
   return false;
 }
 
@@ -289,7 +267,7 @@ bool Blocks_Interfere(const BB *y, const BB *arm) {
     for (int i = 0; i < ins->count; ++i)
       if (block_defines(y, ins->ops[i])) return true;
     bool hit = false;
-    each_write(ins, [&](const TN *t) { hit = hit || block_defines(y, t); });
+    Each_TN_Written(ins, [&](const TN *t) { hit = hit || block_defines(y, t); });
     if (hit) return true;
   }
   return false;
@@ -815,7 +793,7 @@ void gen_kill(BB *b, PKV_Block &bi) {
             clear_fact(bi.gen, p.first + kb);
             set_fact(bi.kill, p.first + kb);
           }
-    each_write(ins, [&](const TN *t) {
+    Each_TN_Written(ins, [&](const TN *t) {
       if (!t || t->number < 0 || (size_t)t->number >= pk.of_tn.size()) return;
       int64_t k;
       const bool known = t == pkv_source(ins, &k);
@@ -970,7 +948,7 @@ bool carry_through_offset(const BB *b, Facts &state) {
     // cur's last definition before its reader.
     int d = -1;
     for (int i = from; i < n && d < 0; ++i)
-      if (last[i]->ins) each_write(last[i]->ins, [&](const TN *t) {
+      if (last[i]->ins) Each_TN_Written(last[i]->ins, [&](const TN *t) {
           if (t == cur) d = i;
         });
     if (d < 0) return false;
@@ -1015,7 +993,7 @@ bool carry_through_offset(const BB *b, Facts &state) {
   for (const INSCH *l = reader->next; l; l = l->next)
     if (l->ins) {
       bool writes = false;
-      each_write(l->ins, [&](const TN *t) { writes |= t == y; });
+      Each_TN_Written(l->ins, [&](const TN *t) { writes |= t == y; });
       if (writes) return false;
     }
   static const int carried[] = {R_GT, R_LT, R_GE, R_LE, R_EQ, R_NE};

@@ -214,14 +214,6 @@ bool narrows_extension(int outer, int inner) {
   }
 }
 
-bool writes_tn(const INS *i, const TN *t) {
-  if (i->result == t || (i->opcode == OP_REGCOPY && i->count >= 2 && i->ops[1] == t)) return true;
-  if (Is_Call_Or_Asm(i->opcode))
-    for (int k = 0; k < i->count; ++k)
-      if (i->ops[k] == t) return true;
-  return false;
-}
-
 // A zero extension of an extension made earlier in the block reads the
 // first extension's operand instead (zext(sext(b)) = zext(b)), so the
 // middle value need not be made for the test of a loop whose body keeps
@@ -235,7 +227,7 @@ void fold_extension_pairs(BB *bb) {
     const TN *a = ins->ops[0];
     const INSCH *la = nullptr;
     for (const INSCH *p = l == bb->first ? nullptr : l->prev; p; p = p == bb->first ? nullptr : p->prev)
-      if (p->ins && writes_tn(p->ins, a)) {
+      if (p->ins && INS_Defines_TN(p->ins, a)) {
         la = p;
         break;
       }
@@ -245,7 +237,7 @@ void fold_extension_pairs(BB *bb) {
     if (!b || (b->flags & (TN_LIT | TN_VOLATILE)) || b->size != a->size || a->size != ins->result->size) continue;
     bool kept = true;
     for (const INSCH *p = la->next; p && p != l && kept; p = p->next)
-      if (p->ins && writes_tn(p->ins, b)) kept = false;
+      if (p->ins && INS_Defines_TN(p->ins, b)) kept = false;
     if (!kept) continue;
     INS *made = Dup_INS(ins);
     made->ops[0] = b;
