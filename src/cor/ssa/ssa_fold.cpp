@@ -437,9 +437,10 @@ void fold_instruction(CNode *c) {
 
 constexpr int T_REMAINDER_FROM_QUOTIENT = 30;
 
-// Operands that hold one value: the same node, or literals of one value.
+// Operands that hold one value: the same node, leaves of one literal TN,
+// or literals of one value.
 bool same_operand(const CNode *a, const CNode *b) {
-  if (a == b) return true;
+  if (a == b || (a->kind == NODE_LIT && b->kind == NODE_LIT && a->tn == b->tn)) return true;
   return is_literal_leaf(a) && is_literal_leaf(b) && a->tn->value == b->tn->value && a->tn->size == b->tn->size;
 }
 
@@ -526,10 +527,6 @@ bool and_of(const CNode *n, CNode *&x, CNode *&m) {
   return true;
 }
 
-bool same_value_node(const CNode *a, const CNode *b) {
-  return a == b || (a->kind == NODE_LIT && b->kind == NODE_LIT && a->tn == b->tn);
-}
-
 // p op q at the end of block b, a literal operand second (two literals
 // are the literal of the result).
 CNode *logic_at_end(BB_Info *b, const CNode *like, int op, CNode *p, CNode *q) {
@@ -572,7 +569,7 @@ void simplify_branch_compare(BB_Info *b) {
     if (m == m2 && m->kind != NODE_LIT && int_value(x, s) && int_value(y, s) && ready({x, y, m}) && allowed(315))
       return branch_on_zero_test(b, 315, logic_at_end(b, a, OP_BAND, logic_at_end(b, a, OP_BXOR, x, y), m));
     // (x & m) == (x & m')
-    if (same_value_node(x, y) && int_value(m, s) && int_value(m2, s) && ready({x, m, m2}) && allowed(316))
+    if (same_operand(x, y) && int_value(m, s) && int_value(m2, s) && ready({x, m, m2}) && allowed(316))
       return branch_on_zero_test(b, 316, logic_at_end(b, a, OP_BAND, logic_at_end(b, a, OP_BXOR, m, m2), x));
   }
   uint32_t ma, mc;
