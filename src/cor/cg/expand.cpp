@@ -1261,6 +1261,35 @@ void expand_pusharg(INS *ins) {
   else mk(mop, nullptr, 4, 3, v, a.base, a.disp);
 }
 
+// Rotate and insert: the target (operand 0) with the bits of mask
+// mb..me (operands 3 and 4, bit 0 the most significant) replaced by those
+// of the source (operand 1) rotated left by operand 2. rlwimi and rldimi
+// read their result register: the target is the tied operand, which the
+// allocator puts in the result's register (or copies there). A doubleword
+// insert whose mask does not end where rldimi's does (63 - shift) first
+// rotates the source so that it does.
+void expand_rotate_insert(INS *ins) {
+  TN *d = ins->result;
+  auto v = [&](int i) { return ins->count > i && is_value_lit(ins->ops[i]) ? ins->ops[i]->value : 0; };
+  if (ins->count != 5 || !is_value_lit(ins->ops[2]) || !is_value_lit(ins->ops[3]) || !is_value_lit(ins->ops[4])) {
+    Internal_Error("rotate and insert without literal shift and mask");
+  }
+  const int size = tn_size(d);
+  TN *t = reg_of(ins->ops[0], size), *x = reg_of(ins->ops[1], size);
+  const int sh = v(2), mb = v(3), me = v(4);
+  if (size != 8) {
+    mk(MOP_rlimi, d, 4, 5, t, x, lit(sh & 31), lit(mb & 31), lit(me & 31));
+    return;
+  }
+  const int k = ((sh + me + 1) % 64 + 64) % 64;
+  if (k != 0) {
+    x = mk(MOP_rldicl, nullptr, 8, 3, x, lit(k), lit(0))->ins->result;
+    mk(MOP_rldimi, d, 8, 4, t, x, lit((~me % 64 + 64) % 64), lit(mb & 63));
+    return;
+  }
+  mk(MOP_rldimi, d, 8, 4, t, x, lit(sh & 63), lit(mb & 63));
+}
+
 // Bit-field operators: operand 0 the word, then literal widths and
 // positions (a field of a bits at b, bit 0 the least significant).
 void expand_bit_field(INS *ins) {
@@ -1719,6 +1748,7 @@ void expand_acir(INS *ins) {
     case OP_CLR: case OP_EXTS: case OP_EXTU: case OP_SET: case OP_MAK: case OP_RLINM:
       expand_bit_field(ins);
       return;
+    case OP_RLIMI: expand_rotate_insert(ins); return;
     case OP_LSHL: case OP_ASHL: case OP_LSHR: case OP_ASHR: expand_shift(ins); return;
     case OP_LEAD0:
       mk(tn_size(ins->result) == 8 ? MOP_cntlzd : MOP_cntlzw, ins->result, tn_size(ins->result), 1,

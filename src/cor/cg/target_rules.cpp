@@ -205,6 +205,37 @@ void rewrite_block(BB *bb, int reg, bool vector_only) {
 void Fix_Large_Offsets_BB(BB *bb, int reg) { rewrite_block(bb, reg, false); }
 void Fix_Vector_Slot_BB(BB *bb, int reg) { rewrite_block(bb, reg, true); }
 
+int Tied_Operand(int mop) { return mop == MOP_rlimi || mop == MOP_rldimi ? 0 : -1; }
+
+void Fix_Two_Address_BB(BB *bb) {
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
+    const int tied = Tied_Operand(c->ins->opcode);
+    if (tied < 0 || tied >= c->ins->count || !c->ins->result) continue;
+    const int to = CGINS_Operand_Reg(c, 5), from = CGINS_Operand_Reg(c, tied);
+    if (to <= 0 || from <= 0) Internal_Error("two-address %s without registers", MD_Op_Name(c->ins->opcode));
+    const int number = Reg_Row(to).number;
+    if (Reg_Row(from).number == number) continue;
+    // Another operand in the result's register would be overwritten by
+    // the copy: it is read from r0 instead.
+    for (int i = 0; i < c->ins->count && i < 5; ++i) {
+      if (i == tied || (c->ins->ops[i]->flags & TN_LIT)) continue;
+      const int r = CGINS_Operand_Reg(c, i);
+      if (r <= 0 || Reg_Row(r).number != number) continue;
+      const int r0 = R0_Register();
+      CGINS *save = derived(c, MOP_oril, reg_tn(r0, 8), 2, reg_tn(r, 8), lit(0));
+      save->part_flags |= CGP_BY_ALLOCATOR;
+      Insert_CGINS(save, bb, c, true);
+      c->ins->ops[i] = reg_tn(r0, 8);
+      c->regs[i] = (uint16_t)r0;
+    }
+    CGINS *copy = derived(c, MOP_oril, reg_tn(to, 8), 2, reg_tn(from, 8), lit(0));
+    copy->part_flags |= CGP_BY_ALLOCATOR;
+    Insert_CGINS(copy, bb, c, true);
+    c->ins->ops[tied] = c->ins->result;
+    c->regs[tied] = (uint16_t)to;
+  }
+}
+
 void Targ_Peephole_BB(BB *bb) {
   for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
     const bool last = c == BB_Last_CGINS(bb);

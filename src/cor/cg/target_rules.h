@@ -10,6 +10,15 @@ struct CGINS;
 // Runs the rules over one bound block (after local register binding).
 void Targ_Peephole_BB(BB *bb);
 
+// The operand of a two-address machine operation that must sit in the
+// result's register (rlwimi and rldimi insert into their target), or -1.
+int Tied_Operand(int mop);
+// Gives every two-address instruction of a bound block its tied operand in
+// the result's register: a copy into that register before it when they
+// differ (the source to insert going through r0 first when the result's
+// register holds it).
+void Fix_Two_Address_BB(BB *bb);
+
 // The byte-wise form of an access marked unaligned (CGP_UNALIGNED), in
 // place of it. r0 is the scratch register; a load whose destination is also
 // its base builds the value in r12 (checked free in the block) and copies

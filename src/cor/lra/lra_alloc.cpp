@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/cg_services.h"
 #include "cor/cg/cgins.h"
+#include "cor/cg/target_rules.h"
 #include "cor/lra/lra.h"
 #include "cor/lra/lra_lr.h"
 #include "cor/ra/peephole.h"
@@ -92,10 +93,51 @@ Reg_Set forced_conflicts(const LRA_LR *lr) {
 
 bool is_register_copy(const CGINS *c) { return c->ins && Is_Copy_INS(c->ins); }
 
+// Registers a two-address result should not take: those of its other
+// operands that end at it (the copy of the tied operand into the result's
+// register would overwrite them first). Set while its range is chosen.
+Reg_Set tied_excluded;
+
+int hw_number(int reg) { return reg > 0 ? Reg_Row(reg).number : -1; }
+
+// A row among the choices with the same hardware register as `reg`.
+int same_register_in(int reg, const Reg_Set &choices) {
+  if (reg <= 0) return 0;
+  if (choices.has(reg)) return reg;
+  for (int r = 1; r <= MD_REG_COUNT; ++r)
+    if (choices.has(r) && Reg_Rclass(r) == Reg_Rclass(reg) && hw_number(r) == hw_number(reg)) return r;
+  for (int r = 1; r <= MD_REG_COUNT; ++r)
+    if (choices.has(r) && hw_number(r) == hw_number(reg) && (Reg_Row(r).usage & RU_GPR) && (Reg_Row(reg).usage & RU_GPR))
+      return r;
+  return 0;
+}
+
+// The ranges of `c`'s operands (other than the tied one) that end at it.
+Reg_Set operands_ending_at(const CGINS *c, int tied) {
+  Reg_Set out{};
+  for (int i = 0; i < c->ins->count; ++i) {
+    if (i == tied || !c->ins->ops[i] || c->ins->ops[i] == c->ins->ops[tied]) continue;
+    for (const LRA_LR *s = TN_LR_Chain(c->ins->ops[i]); s; s = s->tn_next)
+      if (s->last_use == c && s->reg > 0)
+        for (int r = 1; r <= MD_REG_COUNT; ++r)
+          if (hw_number(r) == hw_number(s->reg) && (Reg_Row(r).usage & RU_GPR)) out.add(r);
+  }
+  return out;
+}
+
 // The register the range would like: that of the value a copy defining it
 // reads when that value ends here; that of a fixed-register range its last
 // use copies it into.
 int preferred_reg(const LRA_LR *lr, const Reg_Set &choices) {
+  // A two-address result takes its tied operand's register when that
+  // value ends there: no copy is needed.
+  if (lr->def && lr->def->ins->result == lr->tn) {
+    const int tied = Tied_Operand(lr->def->ins->opcode);
+    if (tied >= 0 && tied < lr->def->ins->count && lr->def->ins->ops[tied])
+      for (const LRA_LR *s = TN_LR_Chain(lr->def->ins->ops[tied]); s; s = s->tn_next)
+        if (s->last_use == lr->def && s->reg > 0)
+          if (int r = same_register_in(s->reg, choices)) return r;
+  }
   if (lr->def && is_register_copy(lr->def)) {
     const TN *src = lr->def->ins->ops[0];
     for (const LRA_LR *s = TN_LR_Chain(src); s; s = s->tn_next)
@@ -347,6 +389,7 @@ void select_reg(LRA_LR *lr, CGINS *at) {
   const Reg_Set conflicts = forced_conflicts(lr);
   const Reg_Set allowed = minus(minus(cls, conflicts), clobbered_within(lr));
   Reg_Set choices = minus(allowed, busy);
+  if (!empty(minus(choices, tied_excluded))) choices = minus(choices, tied_excluded);
   if (trace_select())
     std::fprintf(trace_file, "* * * * selecting register for LR of %d-byte TN%d, cycles %d..%d\n", lr->tn->size,
                  lr->tn->number, LR_Start(lr), LR_End(lr));
@@ -444,7 +487,10 @@ void Allocate_LRA_Registers(BB *block) {
     auto it = def_ranges.find(c);
     if (it != def_ranges.end()) {
       LRA_LR *lr = it->second;
+      const int tied = c->ins->result == lr->tn ? Tied_Operand(c->ins->opcode) : -1;
+      if (tied >= 0) tied_excluded = operands_ending_at(c, tied);
       select_reg(lr, c);
+      tied_excluded = Reg_Set{};
       if (lr->flags & LRF_MOMENTARY) release(lr);
     }
     if (held_base) release(held_base);

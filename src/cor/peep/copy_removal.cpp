@@ -14,6 +14,7 @@
 #include "com/ir/tn.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
+#include "cor/cg/target_rules.h"
 #include "cor/cg/machine_macro.h"
 #include "cor/lra/lra_lr.h"
 #include "cor/ra/global_bindings.h"
@@ -101,7 +102,11 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
     }
     if (reads_reg(x, from)) readers.push_back(x);
   }
-  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode)) return false;
+  // A two-address definition reads the register it writes (an insert
+  // into its target): writing another one would lose the target.
+  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode) ||
+      Tied_Operand(def->ins->opcode) >= 0)
+    return false;
   if (!dead_after(bb, copy, from) || !Opt_Step_Allowed("peephole_copy_removal")) return false;
   if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
                             (int)readers.size() + 1);

@@ -63,6 +63,7 @@ void Remove_Same_Reg_Copies(BB *bb) {
 }
 
 void Peephole_Opt(BB *bb) {
+  Fix_Two_Address_BB(bb);
   if (!simple_mode) {
     Remove_Same_Reg_Copies(bb);
     if (!Query_Trace_Flag(-6, 33) && !Query_Trace_Flag(16, 0x400)) Peephole_Copy_Removal(bb);

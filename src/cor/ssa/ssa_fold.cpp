@@ -336,11 +336,229 @@ bool load_literal_from_pool(CNode *c) {
   return true;
 }
 
+
+bool int_value(const CNode *n, int size);
+
+// The literal shift and field of a rotate and insert.
+bool rlimi_fields(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
+  if (n->kind != NODE_INS || n->opcode != OP_RLIMI || n->kids.size() != 5) return false;
+  for (size_t i = 2; i < 5; ++i)
+    if (!is_literal_leaf(n->kids[i])) return false;
+  sh = n->kids[2]->tn->value;
+  mb = n->kids[3]->tn->value;
+  me = n->kids[4]->tn->value;
+  return sh >= 0 && sh <= 31 && mb >= 0 && mb <= 31 && me >= 0 && me <= 31;
+}
+
+uint32_t rotl32(uint32_t v, int s) {
+  s &= 31;
+  return s ? (v << s) | (v >> (32 - s)) : v;
+}
+
+// The bits of a word that may be one, as far as its form tells.
+uint32_t possible_bits(const CNode *n, int depth = 0) {
+  int32_t v, sh, mb, me;
+  if (!n || depth > 8) return ~0u;
+  if (const32(n, v)) return (uint32_t)v;
+  if (n->kind != NODE_INS || !n->tn || n->tn->size != 4 || (n->tn->flags & (TN_FLOAT | TN_VECTOR))) return ~0u;
+  CNode *k0 = n->kids.empty() ? nullptr : n->kids[0];
+  CNode *k1 = n->kids.size() > 1 ? n->kids[1] : nullptr;
+  switch (n->opcode) {
+    case OP_COPY:
+      return n->kids.size() == 1 ? possible_bits(k0, depth + 1) : ~0u;
+    case OP_BAND:
+      return n->kids.size() == 2 ? possible_bits(k0, depth + 1) & possible_bits(k1, depth + 1) : ~0u;
+    case OP_BOR:
+      return n->kids.size() == 2 ? possible_bits(k0, depth + 1) | possible_bits(k1, depth + 1) : ~0u;
+    case OP_LSHL: case OP_ASHL:
+      if (n->kids.size() == 2 && const32(k1, v) && v >= 0 && v <= 31) return possible_bits(k0, depth + 1) << v;
+      return ~0u;
+    case OP_LSHR:
+      if (n->kids.size() == 2 && const32(k1, v) && v >= 0 && v <= 31) return possible_bits(k0, depth + 1) >> v;
+      return ~0u;
+    case OP_ZEXT12: case OP_ZEXT14:
+      return 0xffu;
+    case OP_ZEXT24: case OP_ZEXT28:
+      return 0xffffu;
+    case OP_RLINM:
+      if (rlinm_fields(n, sh, mb, me) && sh >= 0 && sh <= 31 && mb >= 0 && mb <= 31 && me >= 0 && me <= 31)
+        return rotl32(possible_bits(k0, depth + 1), sh) & rotate_mask(mb, me);
+      return ~0u;
+    case OP_RLIMI:
+      if (rlimi_fields(n, sh, mb, me)) {
+        const uint32_t f = rotate_mask(mb, me);
+        return (possible_bits(k0, depth + 1) & ~f) | (rotl32(possible_bits(k1, depth + 1), sh) & f);
+      }
+      return ~0u;
+    default:
+      return ~0u;
+  }
+}
+
+// One run of ones from mb to me (bit 0 the most significant), which may
+// wrap: the mask is rotated left until its top bit is set and its bottom
+// bit clear.
+bool mask_run(uint32_t m, int &mb, int &me) {
+  if (m == ~0u) {
+    mb = 0;
+    me = 31;
+    return true;
+  }
+  if (m == 0) return false;
+  int r = 0;
+  while (!((m & 0x80000000u) && !(m & 1u))) {
+    m = rotl32(m, 1);
+    if (++r > 31) return false;
+  }
+  const int ones = __builtin_clz(~m);
+  if (m << ones) return false;
+  mb = r;
+  me = (mb + ones - 1) % 32;
+  return true;
+}
+
+// The value of x may be read at c: a literal, or its TN still holds it.
+bool usable_at(const CNode *c, const CNode *x) {
+  if (!x) return false;
+  if (is_literal_leaf(x)) return true;
+  return x->kind != NODE_LIT && x->tn && tn_followed(x->tn) && !(x->tn->flags & (TN_FLOAT | TN_VECTOR)) &&
+         reaching_def(c, x->tn, false) == x;
+}
+
+// A rotate and mask whose mask does not wrap: it clears the upper word of
+// the register, so an insert of it leaves the target's upper word.
+bool plain_rotate(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
+  return n && n->kind == NODE_INS && n->tn && n->tn->size == 4 && rlinm_fields(n, sh, mb, me) && sh >= 0 &&
+         sh <= 31 && mb >= 0 && me <= 31 && mb <= me;
+}
+
+// x rotated by sh and masked to mb..me, the mask not wrapping: a rotate
+// and mask, or an and with one such run of ones (rotate 0).
+bool masked_rotate(const CNode *n, CNode *&x, int32_t &sh, int32_t &mb, int32_t &me) {
+  int32_t v;
+  if (!n || n->kind != NODE_INS || !n->tn || n->tn->size != 4 || n->kids.empty() || !n->kids[0]) return false;
+  x = n->kids[0];
+  if (plain_rotate(n, sh, mb, me)) return true;
+  if (n->opcode != OP_BAND || n->kids.size() != 2 || !const32(n->kids[1], v) || v == 0) return false;
+  sh = 0;
+  int b, e;
+  if (!mask_run((uint32_t)v, b, e) || b > e) return false;
+  mb = b;
+  me = e;
+  return true;
+}
+
+// An insert of the literal 0: it clears bits mb..me of its target.
+bool clearing_insert(const CNode *n, int32_t &mb, int32_t &me) {
+  int32_t sh, v;
+  return n && n->tn && n->tn->size == 4 && rlimi_fields(n, sh, mb, me) && mb <= me && const32(n->kids[1], v) && v == 0;
+}
+
+// A new literal load of v before c.
+CNode *literal_before(CNode *c, int32_t v) { return new_value_node(c, OP_ILDLIT, {literal_leaf(v)}); }
+
+// a + b or a | b with no bit one in both, one of them a rotate and mask:
+// the rotated value inserted into the other. The field is the run of the
+// rotated value's bits; the masks do not wrap, so both forms leave the
+// upper word of the other operand.
+bool make_rlimi(CNode *c, CNode *a, CNode *b) {
+  int32_t v, sh, rb, re;
+  if (c->tn->size != 4 || !a || !b || a->kind == NODE_LIT || b->kind == NODE_LIT) return false;
+  const uint32_t ma = possible_bits(a), mbits = possible_bits(b);
+  if (ctxt.trace_word & 0x8) std::printf("make_rlimi: %08x & %08x\n", ma, mbits);
+  if ((ma & mbits) || const32(a, v) || const32(b, v)) return false;
+  for (int pass = 0; pass < 2; ++pass) {
+    CNode *field = pass ? b : a, *target = pass ? a : b;
+    int mb, me;
+    if (!plain_rotate(field, sh, rb, re) || sh == 0 || !int_value(target, 4)) continue;
+    if (!mask_run(possible_bits(field), mb, me) || mb > me) continue;
+    const int t = pass ? 51 : 50;
+    if (!allowed(t)) continue;
+    if (ctxt.trace_word & 0x8) std::printf("  make_rlimi: %08x=%ld..%ld\n", possible_bits(field), (long)mb, (long)me);
+    fold_rebuild(c, t, OP_RLIMI, {target, field, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
+    return true;
+  }
+  return false;
+}
+
+// x masked to a field or-ed into a value whose field was cleared: x
+// inserted into that value.
+bool combine_bit_fields(CNode *c, CNode *a, CNode *b) {
+  int32_t sh, mb, me, cb, ce;
+  CNode *x;
+  if (c->tn->size != 4 || !masked_rotate(a, x, sh, mb, me) || sh != 0 || !clearing_insert(b, cb, ce) || cb != mb ||
+      ce != me)
+    return false;
+  CNode *g = b->kids[0];
+  if (!int_value(x, 4) || !int_value(g, 4) || !usable_at(c, x) || !usable_at(c, g) || !allowed(10)) return false;
+  fold_rebuild(c, 10, OP_RLIMI, {g, x, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
+  return true;
+}
+
+// x & ~field with a literal mask whose zeros are one run inside the word
+// (neither the top bit nor the bottom one): the field cleared by
+// inserting 0. The and with a literal of the top bit keeps the upper word,
+// as the insert does.
+bool clear_field(CNode *c, CNode *k0, uint32_t k) {
+  int mb, me;
+  if (k0->kind == NODE_LIT || !int_value(k0, 4) || !mask_run(~k, mb, me) || mb > me || mb == 0 || me == 31 || !allowed(73)) return false;
+  CNode *zero = literal_before(c, 0);
+  fold_rebuild(c, 73, OP_RLIMI, {k0, zero, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
+  return true;
+}
+
+// (x & ~field) | K with K inside the field: K's bits inserted into x.
+bool or_into_field(CNode *c, CNode *k0, uint32_t k) {
+  int32_t v, mb, me;
+  CNode *x = nullptr;
+  if (k == 0 || !k0 || k0->kind != NODE_INS) return false;
+  if (clearing_insert(k0, mb, me)) {
+    x = k0->kids[0];
+  } else if (k0->opcode == OP_BAND && k0->kids.size() == 2 && const32(k0->kids[1], v)) {
+    int b, e;
+    if (!mask_run(~(uint32_t)v, b, e) || b > e || b == 0 || e == 31) return false;
+    mb = b;
+    me = e;
+    x = k0->kids[0];
+  } else {
+    return false;
+  }
+  const uint32_t field = rotate_mask(mb, me);
+  if (mb == 0 || (k & ~field) || !int_value(x, 4) || !usable_at(c, x) || !allowed(241)) return false;
+  const int low = 31 - me;
+  CNode *part = literal_before(c, (int32_t)k >> low);
+  fold_rebuild(c, 241, OP_RLIMI, {x, part, literal_leaf(low), literal_leaf(mb), literal_leaf(me)});
+  return true;
+}
+
+// The rules of a word rotate and insert c = rlimi(a, b, sh, mb, me).
+void fold_rotate_insert(CNode *c) {
+  int32_t sh, mb, me, u, w;
+  if (!c->tn || c->tn->size != 4 || (c->tn->flags & (TN_FLOAT | TN_VECTOR)) || !rlimi_fields(c, sh, mb, me)) return;
+  CNode *a = c->kids[0], *b = c->kids[1];
+  if (!a || !b) return;
+  const uint32_t f = rotate_mask(mb, me);
+  if (const32(a, u) && const32(b, w) && allowed(236))
+    return make_literal(c, 236, (int32_t)((rotl32((uint32_t)w, sh) & f) | ((uint32_t)u & ~f)));
+  int32_t sh2, mb2, me2;
+  // The inner insert's field is all overwritten.
+  CNode *ra = copy_chain_root(a);
+  if (ra && ra->tn && ra->tn->size == 4 && rlimi_fields(ra, sh2, mb2, me2) && mb2 == mb && me2 == me &&
+      int_value(ra->kids[0], 4) && usable_at(c, ra->kids[0]) && allowed(240))
+    return fold_rebuild(c, 240, OP_RLIMI, {ra->kids[0], b, c->kids[2], c->kids[3], c->kids[4]});
+  // The mask of the inserted rotate keeps every bit of the field.
+  CNode *rb = copy_chain_root(b), *y;
+  if (sh == 0 && mb <= me && masked_rotate(rb, y, sh2, mb2, me2) && mb >= mb2 && me2 >= me && int_value(y, 4) &&
+      usable_at(c, y) && allowed(102))
+    return fold_rebuild(c, 102, OP_RLIMI, {a, y, literal_leaf(sh2), c->kids[3], c->kids[4]});
+}
+
 void fold_instruction(CNode *c) {
   if (c->flags & NF_VOLATILE) return;
   if (load_literal_from_pool(c)) return;
   if (free_rotate(c)) {
-    if (c->tn->size == 4 && c->kids.size() == 4) join_rotates(c);
+    if (c->opcode == OP_RLIMI) fold_rotate_insert(c);
+    else if (c->tn->size == 4 && c->kids.size() == 4) join_rotates(c);
     return;
   }
   if (c->opcode == OP_MACHINE) {
@@ -371,6 +589,7 @@ void fold_instruction(CNode *c) {
       if (c0 && c1 && fits32((int64_t)a + b) && allowed(111)) return make_literal(c, 111, (int64_t)a + b);
       if (c0 && !c1 && !(k1->kind == NODE_LIT && (k1->tn->flags & TN_LIT)) && allowed(4)) return fold_rebuild(c, 4, op, {k1, k0});
       if (k0 == k1 && allowed(112)) return fold_rebuild(c, 112, OP_IMPY, {k0, literal_leaf(2)});
+      if (make_rlimi(c, k0, k1)) return;
       return fold_add_sub(c, op, k0, k1);
     case OP_ISUB: case OP_USUB:
       if (!k1 || c->kids.size() != 2) return;
@@ -404,10 +623,14 @@ void fold_instruction(CNode *c) {
       if (c0 && c1 && allowed(71)) return make_literal(c, 71, a & b);
       if (c1 && b == -1 && copy_fits(c, k0) && allowed(14)) return fold_rebuild(c, 14, OP_COPY, {k0});
       if (c1 && b == 0 && allowed(242)) return make_literal(c, 242, 0);
+      if (c1 && !c0 && clear_field(c, k0, (uint32_t)b)) return;
       return;
     case OP_BOR:
       if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(75)) return make_literal(c, 75, a | b);
-      if (k1 && c->kids.size() == 2) join_or_rotates(c, k0, k1);
+      if (!k1 || c->kids.size() != 2) return;
+      if (make_rlimi(c, k0, k1) || combine_bit_fields(c, k0, k1) || combine_bit_fields(c, k1, k0)) return;
+      if (c1 && or_into_field(c, k0, (uint32_t)b)) return;
+      join_or_rotates(c, k0, k1);
       return;
     case OP_BXOR:
       if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(79)) return make_literal(c, 79, a ^ b);
@@ -505,6 +728,11 @@ bool known_mask(const CNode *n, uint32_t &m, CNode *&x) {
   }
   if (rlinm_fields(n, sh, mb, me) && sh == 0 && mb >= 0 && mb <= 31 && me >= 0 && me <= 31) {
     m = rotate_mask(mb, me);
+    return true;
+  }
+  // A clearing insert keeps the bits outside its field.
+  if (clearing_insert(n, mb, me)) {
+    m = ~rotate_mask(mb, me);
     return true;
   }
   return false;

@@ -44,7 +44,7 @@ bool register_kind_known(const CNode *n) {
 }
 
 bool free_rotate(const CNode *n) {
-  return n->kind == NODE_INS && n->opcode == OP_RLINM && !(n->flags & NF_VOLATILE) && tn_followed(n->tn) &&
+  return n->kind == NODE_INS && (n->opcode == OP_RLINM || n->opcode == OP_RLIMI) && !(n->flags & NF_VOLATILE) && tn_followed(n->tn) &&
          !(n->tn->flags & (TN_PARM | TN_SWITCHVAR)) && register_kind_known(n);
 }
 

@@ -230,7 +230,7 @@ bool node_pinned(const CNode *n);
 bool integer_opcode(int opcode);
 // Whether the node's TN has the register kind its operation makes.
 bool register_kind_known(const CNode *n);
-// A rotate and mask that is pinned only for its opcode: a pure integer
+// A rotate and mask (or a rotate and insert) that is pinned only for its opcode: a pure integer
 // operation the other steps keep in place, which folding and strength
 // reduction may still rewrite.
 bool free_rotate(const CNode *n);

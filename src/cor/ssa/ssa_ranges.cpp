@@ -523,6 +523,18 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       }
       return (int32_t)m >= 0 ? range(0, m) : both_signs(false, true);
     }
+    case OP_RLIMI: {
+      // A field that neither wraps nor holds the sign bit leaves the
+      // target's upper word and sign bit (rlwimi): the target's extensions
+      // hold for the result.
+      if (x->tn->size != 4 || n != 5) return Facts{};
+      for (int i = 2; i < 5; ++i)
+        if (!is_literal_leaf(x->kids[i])) return Facts{};
+      const int mb = x->kids[3]->tn->value, me = x->kids[4]->tn->value;
+      if (mb < 1 || mb > me || me > 31) return Facts{};
+      if (k0.bounded && k0.lo >= 0) return range(0, INT32_MAX);
+      return both_signs(k0.sign, k0.zero);
+    }
     case OP_BAND: {
       if (n != 2) return Facts{};
       if (is_literal_leaf(x->kids[1])) return and_literal(k0, (uint32_t)x->kids[1]->tn->value);
