@@ -587,6 +587,16 @@ bool Call_Preserves_Register(const TN *t) {
   return (u & RU_GPR) && (u & RU_PRESERVED) && !(u & (RU_DESTROYED | RU_USER_RESERVED));
 }
 
+bool Is_Register_Formal(const TN *t) {
+  if (!t || (t->flags & (TN_LIT | TN_FIXED_REG)) || (t->flags & (TN_PARM | TN_RADICAL)) != (TN_PARM | TN_RADICAL))
+    return false;
+  return t->definer && t->definer->opcode == OP_PLACEHOLDER && Is_Formal_Param_Reg_TN(t);
+}
+
+bool Call_Changes_Register(const TN *t) {
+  return t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t) && !Is_Register_Formal(t);
+}
+
 bool Call_Spares_Place(const BV *mod, const TN *t) {
   if (!Call_Spares_TN(mod, t) || !t->definer || t->definer->result != t) return false;
   const INS *d = t->definer;

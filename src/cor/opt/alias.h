@@ -32,6 +32,14 @@ bool Call_Spares_TN(const BV *mod, const TN *t);
 // register that calls preserve (the stack and frame pointers, the TOC and
 // the small-data base, on which the frame's own accesses are based).
 bool Call_Preserves_Register(const TN *t);
+// Whether t is a formal's own register TN (the incoming parameter register
+// its value arrives in, the formal held in a register): its value lives in
+// a TN of the allocators' choosing from the entry on (they copy it out of
+// the register first), so a call leaves it as it was.
+bool Is_Register_Formal(const TN *t);
+// Whether a call may change register TN t: a fixed or parameter register
+// other than the preserved ones and the formals' own TNs.
+bool Call_Changes_Register(const TN *t);
 // Call_Spares_TN, for a pass that may move a load of t above the call: t's
 // address must also be one that cannot fault, a preserved base plus a
 // constant.  (The call may not return; an element of a local array at a

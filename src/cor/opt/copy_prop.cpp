@@ -612,7 +612,7 @@ void Glob_Copy_Prop(int make_copy, int local_only) {
     return;
   }
   for (int32_t i = 2; i < Next_TN_Number(); ++i)
-    if (TN *t = TN_By_Number(i); t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t))
+    if (TN *t = TN_By_Number(i); Call_Changes_Register(t))
       C.clobbered.push_back(t);
   initial_stamps();
   for (size_t b = 1; b < nb; ++b) {

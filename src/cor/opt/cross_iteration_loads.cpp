@@ -1,6 +1,7 @@
 #include "cor/opt/cross_iteration_loads.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/mri.h"
 #include "cor/opt/opt_flowgraph.h"
@@ -119,6 +121,13 @@ struct Loop {
   std::vector<std::pair<int32_t, size_t>> off_blocks;  // with the chain index above them
   std::unordered_map<int32_t, Form> cur;
   size_t first_exit = 0;  // the chain index after whose block the loop may first be left
+  // Calls (when the pass lets them in): their MOD vectors, and where the
+  // first of them may leave the routine (a load after it runs only when it
+  // returns): the walk's place of the first on the chain, the first chain
+  // index whose blocks run after one off the chain.
+  bool calls_ok = false;
+  std::vector<const BV *> call_mods;
+  size_t first_call_pos = SIZE_MAX, first_call_chain = SIZE_MAX;
 };
 
 std::unordered_map<std::string, int32_t> Sym_Keys;
@@ -189,9 +198,20 @@ Form compute(Loop &L, const INS *I) {
   }
 }
 
+bool is_call(const INS *I) {
+  switch (I->opcode) {
+    case OP_CALL: case OP_CALL2: case OP_VCALL: case OP_INITCALL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Instructions that may leave the loop, touch memory in ways the alias
-// records do not tell, or write an operand.
-bool stops_loop(const INS *I) {
+// records do not tell, or write an operand; a call, when the pass reads
+// what it changes, is none of them.
+bool stops_loop(const Loop &L, const INS *I) {
+  if (L.calls_ok && is_call(I)) return false;
   if (Is_Call_Or_Asm(I->opcode)) return true;
   const char *name = Op_Name(I->opcode);
   if (!name || std::strstr(name, "UPDATE")) return true;
@@ -233,6 +253,7 @@ void walk_block(Loop &L, BB *bb, size_t chain, size_t &pos) {
     ++pos;
     operand_reads(I, read);
     if (is_store(I)) L.chain_stores.push_back({I, pos});
+    if (is_call(I)) L.first_call_pos = std::min(L.first_call_pos, pos);
     if (I->opcode == OP_REGCOPY && I->count >= 2) {
       if (real(I->ops[1])) L.cur[I->ops[1]->number] = eval(L, I->ops[0]);
       return;
@@ -256,7 +277,8 @@ void walk_block(Loop &L, BB *bb, size_t chain, size_t &pos) {
 // The loop's blocks, the chain of blocks every iteration that goes on
 // runs (each dominates every latch), in order; false when the loop is not
 // one this pass reads.
-bool build_loop(Loop &L, int32_t r) {
+bool build_loop(Loop &L, int32_t r, bool calls_ok) {
+  L.calls_ok = calls_ok;
   const RGN &g = RG.rgns[(size_t)r];
   if (!(g.flags & RGN_INNERMOST) || (g.flags & RGN_IMPROPER)) return false;
   L.r = r;
@@ -348,8 +370,15 @@ bool build_loop(Loop &L, int32_t r) {
     if (off) L.off_blocks.push_back({L.blocks[i], above[i]});
     Each_Link(bb, [&](INSCH *l) {
       const INS *I = l->ins;
-      if (stops_loop(I)) stop = true;
+      if (stops_loop(L, I)) stop = true;
       operand_reads(I, off_read);
+      if (is_call(I)) {
+        // Its vector says what memory it may write; the TNs it names and
+        // the registers it changes are defined by it.
+        if (I->opcode != OP_INITCALL) L.call_mods.push_back(Call_MOD_Vec(I->result));
+        if (off) L.first_call_chain = std::min(L.first_call_chain, above[i] + 1);
+        for (int k = 0; k < I->count; ++k) note_def(L, I->ops[k], off);
+      }
       if (is_store(I)) {
         L.stores.push_back(I);
         if (off) L.off_stores.push_back({I, above[i]});
@@ -361,6 +390,16 @@ bool build_loop(Loop &L, int32_t r) {
     branch_reads(bb, off_read);
     if (stop) return false;
   }
+  // A register the calls change holds no value the walk could follow.
+  if (!L.call_mods.empty())
+    for (int32_t b : L.blocks) {
+      bool changed = false;
+      Each_Link(OFG.bbs[(size_t)b], [&](INSCH *l) {
+        operand_reads(l->ins, [&](const TN *t) { changed = changed || (real(t) && Call_Changes_Register(t)); });
+      });
+      branch_reads(OFG.bbs[(size_t)b], [&](const TN *t) { changed = changed || (real(t) && Call_Changes_Register(t)); });
+      if (changed) return false;
+    }
   // The walk: what blocks off the chain define is unknown after them.
   size_t pos = 0;
   for (size_t c = 0; c < L.chain.size(); ++c) {
@@ -439,6 +478,21 @@ bool defined_once(const Loop &L, const TN *t) {
   return it != L.defs.end() && it->second == 1;
 }
 
+// Whether a call of the loop may write what the load reads.
+bool call_may_write(const Loop &L, const TN *load) {
+  for (const BV *mod : L.call_mods)
+    if (!Call_Spares_TN(mod, load)) return true;
+  return false;
+}
+
+// Whether the load may run in the pre-header: it cannot fault, or every
+// iteration that goes on reaches it (no exit and no call that may not
+// return comes before it).
+bool runs_first(const Loop &L, const Load &A) {
+  const bool reached = A.chain <= L.first_exit && A.pos < L.first_call_pos && A.chain < L.first_call_chain;
+  return reached || Load_Cannot_Fault(A.link->ins);
+}
+
 bool may_write(const std::vector<const INS *> &stores, const TN *load) {
   for (const INS *S : stores) {
     const TN *c = S->result;
@@ -493,7 +547,7 @@ int Hoist_Loads_Across_Iterations() {
   for (size_t r = 1; r < RG.rgns.size(); ++r) {
     Loop L;
     Sym_Keys.clear();
-    if (!build_loop(L, (int32_t)r) || L.loads.size() < 2) continue;
+    if (!build_loop(L, (int32_t)r, true) || L.loads.size() < 2) continue;
     // Each load carries its value to at most one other.
     std::vector<Pair> pairs;
     std::vector<char> used_q(L.loads.size(), 0);
@@ -502,8 +556,8 @@ int Hoist_Loads_Across_Iterations() {
       const INS *PI = P.link->ins;
       uint32_t adv = 0;
       if (!advance(L, P.addr, &adv) || adv == 0) continue;
-      if (P.chain > L.first_exit && !Load_Cannot_Fault(PI)) continue;
-      if (!defined_once(L, PI->result) || may_write(L.stores, PI->result)) continue;
+      if (!runs_first(L, P)) continue;
+      if (!defined_once(L, PI->result) || may_write(L.stores, PI->result) || call_may_write(L, PI->result)) continue;
       for (size_t b = 0; b < L.loads.size(); ++b) {
         if (b == a || used_q[b]) continue;
         const Load &Q = L.loads[b];
@@ -511,7 +565,8 @@ int Hoist_Loads_Across_Iterations() {
         if (QI->opcode != PI->opcode || QI->result->size != PI->result->size || QI->result == PI->result) continue;
         const Form d = combine(Q.addr, P.addr, 0u - 1u);
         if (!is_constant(d) || d.k != adv) continue;
-        if (!defined_once(L, QI->result) || may_write(L.stores, QI->result)) continue;
+        if (!defined_once(L, QI->result) || may_write(L.stores, QI->result) || call_may_write(L, QI->result))
+          continue;
         pairs.push_back({a, b});
         used_q[b] = 1;
         break;
@@ -620,7 +675,7 @@ int Pipeline_Loop_Loads(bool header_only, bool interleaved) {
   for (size_t r = 1; r < RG.rgns.size(); ++r) {
     Loop L;
     Sym_Keys.clear();
-    if (!build_loop(L, (int32_t)r)) continue;
+    if (!build_loop(L, (int32_t)r, false)) continue;
     std::vector<const Load *> picks;
     for (const Load &A : L.loads) {
       const INS *I = A.link->ins;

@@ -51,7 +51,7 @@ void gather_routine_sets() {
     if (!t) continue;
     if ((t->flags & (TN_LOAD | TN_VOLATILE_MEM)) || ((t->flags & TN_RADICAL) && (t->flags & TN_ARG)))
       S.all_memory.set((size_t)i);
-    if ((t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t)) S.call_clobbered.set((size_t)i);
+    if (Call_Changes_Register(t)) S.call_clobbered.set((size_t)i);
   }
 }
 

@@ -24,7 +24,7 @@ namespace {
 struct Kill_Model {
   size_t width = 0;
   Bits memory;          // loads and what a store or call without alias record may change
-  Bits clobbered;       // fixed registers and parameters: a call changes them
+  Bits clobbered;       // registers a call changes (Call_Changes_Register)
   Bits assigned;        // TNs written other than by their own computation
   std::vector<std::vector<int32_t>> users;
   std::unordered_map<int32_t, std::vector<int32_t>> closure;
@@ -152,7 +152,7 @@ void build_model(const Bits &exclude) {
     const TN *t = TN_By_Number(i);
     if (!t) continue;
     if ((t->flags & (TN_LOAD | TN_VOLATILE_MEM)) || ((t->flags & TN_RADICAL) && (t->flags & TN_ARG))) K.memory.set((size_t)i);
-    if ((t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t)) K.clobbered.set((size_t)i);
+    if (Call_Changes_Register(t)) K.clobbered.set((size_t)i);
   }
   FSA.def.assign(K.width, nullptr);
   std::unordered_set<const INS *> seen;

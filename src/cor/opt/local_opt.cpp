@@ -81,11 +81,12 @@ void kill_memory(const TN *writer, bool call = false) {
 }
 
 // A call changes the machine registers that TNs may be bound to already;
-// in the global optimiser not those calls preserve (the frame's bases).
+// in the global optimiser not those calls preserve (the frame's bases) nor
+// the formals' own TNs.
 void kill_registers() {
   for (auto it = V.valnum.begin(); it != V.valnum.end();) {
     const TN *t = TN_By_Number(it->first);
-    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !(V.in_optimizer && Call_Preserves_Register(t));
+    const bool hit = t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !(V.in_optimizer && !Call_Changes_Register(t));
     if (hit) V.stale.insert(it->first);
     it = hit ? V.valnum.erase(it) : std::next(it);
   }
