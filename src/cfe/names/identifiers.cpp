@@ -138,6 +138,15 @@ identifier_entry* operator_identifier(int op) {
   return intern_identifier(name.data(), name.size());
 }
 
+bool is_operator_function_name(const char* text, std::size_t length) {
+  if (length <= 8 || std::memcmp(text, "operator", 8) != 0) return false;
+  for (int op = 1; op < operator_kind_count; ++op)
+    if (operator_name_texts[op] && std::strlen(operator_name_texts[op]) == length - 8 &&
+        std::memcmp(operator_name_texts[op], text + 8, length - 8) == 0)
+      return true;
+  return false;
+}
+
 identifier_entry* existing_operator_identifier(int op) {
   std::string name = operator_function_name(op);
   if (name.empty()) return nullptr;

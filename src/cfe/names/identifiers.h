@@ -56,6 +56,8 @@ identifier_entry* find_identifier(const char* text, size_t length);
 struct il_type;
 identifier_entry* operator_identifier(int operator_kind);
 identifier_entry* existing_operator_identifier(int operator_kind);
+// Whether the text is an operator function's name ("operator=").
+bool is_operator_function_name(const char* text, std::size_t length);
 identifier_entry* conversion_function_identifier(const il_type* type);
 // "operator " and the type as written (typedef names kept), the name a
 // conversion function to the type is described by; equivalent types
