@@ -203,6 +203,29 @@ identifier_entry* conversion_function_identifier(const il_type* type) {
   return e;
 }
 
+std::vector<std::pair<const il_type*, identifier_entry*>> conversion_function_names() {
+  std::vector<std::pair<const il_type*, identifier_entry*>> out;
+  for (const conversion_name* c = conversion_names; c; c = c->next) out.push_back({c->type, c->id});
+  return out;
+}
+
+identifier_entry* make_conversion_identifier(const char* text, std::size_t length) {
+  identifier_entry* e = alloc_identifier_entry();
+  set_identifier_name(length, e, text);
+  e->bucket = identifier_hash(text, length) % identifier_bucket_count;
+  return e;
+}
+
+void add_restored_conversion_name(const il_type* type, identifier_entry* id) {
+  auto* c = static_cast<conversion_name*>(alloc_in_region(sizeof(conversion_name), 0));
+  c->id = id;
+  c->type = type;
+  c->next = nullptr;
+  conversion_name** end = &conversion_names;
+  while (*end) end = &(*end)->next;
+  *end = c;
+}
+
 identifier_entry* destructor_identifier(const identifier_entry* id, bool finalizer) {
   std::string name(1, finalizer ? '!' : '~');
   name.append(id->name, id->length);

@@ -41,6 +41,7 @@
 #include "cfe/class/deferred_members.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
+#include "cfe/decl/function_decls.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
@@ -233,6 +234,7 @@ struct saved_symbol {
   // it names its namespace.
   std::uint32_t binding_depth, chain_rank;
   std::uint32_t scope_number;  // an enumerator's or overloaded routine's scope
+  std::uint32_t conversion_row;  // a conversion function's name (unnamed 0xFE)
   std::uint32_t next_member;   // an overloaded routine's next one + 1, 0: none
   std::uint8_t names_namespace;
   // A namespace's using-directives and inline members (symbol numbers,
@@ -263,6 +265,11 @@ struct saved_entities {
   std::vector<saved_class_completion> completions;
   std::uint32_t alias_requests_at_start = 0;
   std::vector<saved_alias_request> alias_requests;
+  // The conversion functions' names in their search order: the type each
+  // was made for and its text.
+  std::vector<std::pair<saved_ref, std::uint32_t>> conversion_names;
+  // The operator functions declared before the prefix and by it.
+  std::uint32_t operator_functions_at_start = 0, operator_functions = 0;
   // The classes constant evaluations constructed, and how many the list
   // had before the prefix.
   std::uint32_t constructed_at_start = 0;
@@ -354,6 +361,8 @@ std::size_t alias_requests_at_start = 0;
 std::size_t pending_members_at_start = 0;
 std::size_t member_initializers_at_start = 0;
 std::size_t constructed_classes_at_start = 0;
+int operator_functions_at_start = 0;
+std::size_t conversion_names_at_start = 0;
 
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
@@ -934,12 +943,11 @@ void put_pointer_patch(std::string& out, std::uint32_t entry, std::size_t at, co
 // The special members and names a C++ class's supplement records, as
 // symbol numbers + 1 (0: none).
 constexpr int class_special_count = 8;
-fe_symbol* const* class_specials(const symbol_class_supplement* cs, fe_symbol* out[class_special_count]) {
+void class_specials(const symbol_class_supplement* cs, fe_symbol* out[class_special_count]) {
   fe_symbol* const v[class_special_count] = {cs->constructor,     cs->second_special,      cs->destructor,
                                              cs->injected_name,   cs->name_as_member,      cs->assignment_operator,
                                              cs->pending_implicit_destructor, cs->friends};
   for (int k = 0; k < class_special_count; ++k) out[k] = v[k];
-  return out;
 }
 void set_class_specials(symbol_class_supplement* cs, fe_symbol* const v[class_special_count]) {
   cs->constructor = v[0];
@@ -965,8 +973,9 @@ bool put_class_supplement(std::string& out, const symbol_class_supplement* cs,
   std::uint32_t numbers[class_special_count] = {};
   for (int k = 0; k < class_special_count; ++k) {
     if (!specials[k]) continue;
-    auto it = index ? index->find(specials[k]) : decltype(index->end()){};
-    if (!index || it == index->end()) return false;
+    if (!index) return false;
+    auto it = index->find(specials[k]);
+    if (it == index->end()) return false;
     numbers[k] = it->second + 1;
   }
   put_var(out, cs->first_position.seq);
@@ -1500,6 +1509,25 @@ bool put_entities(std::string& out, const char** reason) {
     }
   }
 
+  // The conversion functions' names (a unit that had some before the
+  // prefix saves none).
+  const auto conversions = conversion_function_names();
+  std::unordered_map<const identifier_entry*, std::uint32_t> conversion_rows;
+  if (conversion_names_at_start && conversions.size() != conversion_names_at_start) {
+    *reason = "the header prefix declares operator functions";
+    return false;
+  }
+  put32(body, static_cast<std::uint32_t>(conversion_names_at_start ? 0 : conversions.size()));
+  for (std::size_t k = 0; !conversion_names_at_start && k < conversions.size(); ++k) {
+    saved_ref type;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(conversions[k].first), iek_type, &type) || type.cls == er_null) {
+      *reason = "the header prefix declares operator functions";
+      return false;
+    }
+    put_ref(body, type);
+    put_var(body, names.number(std::string_view(conversions[k].second->name, conversions[k].second->length)));
+    conversion_rows.emplace(conversions[k].second, static_cast<std::uint32_t>(k));
+  }
   // The symbols.
   std::unordered_set<const il_type*> recorded_classes;
   put32(body, static_cast<std::uint32_t>(c.symbols.size()));
@@ -1615,13 +1643,19 @@ bool put_entities(std::string& out, const char** reason) {
     for (int u = 0; u < unnamed_use_count; ++u)
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
     if (unnamed == 0xFF && is_shared_unnamed_identifier(s->identifier)) return false;
-    // A conversion function's name is made from its type.
+    // A conversion function's name is one of the names made from types.
+    auto conversion = conversion_rows.end();
     if (unnamed == 0xFF && !entity_name_spelling(s->identifier->name)) {
-      *reason = "the header prefix declares operator functions";
-      return false;
+      conversion = conversion_rows.find(s->identifier);
+      if (conversion == conversion_rows.end()) {
+        *reason = "the header prefix declares operator functions";
+        return false;
+      }
+      unnamed = 0xFE;
     }
     body.push_back(static_cast<char>(unnamed));
     put_var(body, names.number(s->identifier->name));
+    if (conversion != conversion_rows.end()) put_var(body, conversion->second);
     // The numbers of a symbol, mostly small, 7 bits a byte.
     put_var(body, s->position.seq);
     put_var(body, s->position.column);
@@ -1767,6 +1801,10 @@ bool put_entities(std::string& out, const char** reason) {
       *reason = "the header prefix declares classes of other kinds";
       return false;
     }
+  // How many operator functions the prefix declared: a unit that declared
+  // none lets enumerations and plain classes skip the search for them.
+  put32(body, static_cast<std::uint32_t>(operator_functions_at_start));
+  put32(body, static_cast<std::uint32_t>(operator_functions_declared - operator_functions_at_start));
   // The classes the prefix's constant evaluations constructed, which the
   // debug information describes.
   {
@@ -2118,7 +2156,9 @@ const char* names_beyond_saved(const fe_symbol* first) {
         if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
                                        static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
           return "the header prefix declares overloaded routines of other kinds";
-    if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
+    // An operator function's name is saved; a conversion function's, made
+    // from its type, not.
+    if (!entity_name_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
     // A using-declaration of one entity the prefix declared; of an entity
     // made before it (std's), or a member's, not.
@@ -2234,6 +2274,8 @@ void note_prefix_start() {
   pending_members_at_start = pending_implicit_member_count();
   member_initializers_at_start = member_initializer_count();
   constructed_classes_at_start = constexpr_constructed_classes().size();
+  operator_functions_at_start = operator_functions_declared;
+  conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
@@ -2801,6 +2843,16 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (const auto& [kind, entry] : e->kind_lists)
       if (entry >= first_local) return false;
   }
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_ref type;
+    std::uint32_t name = 0;
+    if (!decode_ref(in, &type) || (type.cls != er_new && type.cls != er_old) || type.kind != iek_type ||
+        !ref_in_range(*e, type, 0) || !get_var32(in, &name) || name >= e->names.size() ||
+        e->names[name].size() <= 9 || e->names[name].substr(0, 9) != "operator ")
+      return false;
+    e->conversion_names.push_back({type, name});
+  }
   n = in.get_count(17);
   e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -2812,7 +2864,14 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_class_friend || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    // A conversion function's: the name of its row.
+    if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
+                              e->conversion_names[s.conversion_row].second != name ||
+                              (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
+      return false;
+    if (s.placement > sp_class_friend ||
+        (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
+      return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
@@ -2956,6 +3015,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         std::none_of(e->completions.begin(), e->completions.end(),
                      [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
       return false;
+  e->operator_functions_at_start = in.get32();
+  e->operator_functions = in.get32();
+  if (e->operator_functions > 0x7FFFFFFF - e->operator_functions_at_start) return false;
   e->constructed_at_start = in.get32();
   n = in.get_count(2);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -3353,6 +3415,7 @@ struct entity_restore {
   std::vector<void*> made;
   std::vector<fe_symbol*> symbols;
   std::vector<identifier_entry*> identifiers;  // by name number, interned once
+  std::vector<identifier_entry*> conversion_ids;  // the conversion functions' names, by row
   bool bad = false;
 };
 
@@ -3398,7 +3461,10 @@ bool entities_fit(const saved_entities& e) {
   if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
   if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
-  if (constexpr_constructed_classes().size() != e.constructed_at_start) return false;
+  if (constexpr_constructed_classes().size() != e.constructed_at_start ||
+      (!e.conversion_names.empty() && !conversion_function_names().empty()) ||
+      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start)
+    return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
     if (p.offset + 8 > kind_size(kind) || !(p.named ? completable_kind(kind) : patchable_word(kind, p.offset)))
@@ -3545,9 +3611,12 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
   }
+  for (const auto& [type, name] : e.conversion_names)
+    r.conversion_ids.push_back(make_conversion_identifier(permanent_text(e.names[name]), e.names[name].size()));
   for (const saved_symbol& s : e.symbols) {
-    identifier_entry* id = s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
-                                             : identifier_of(r, s.name_number);
+    identifier_entry* id = s.unnamed == 0xFE   ? r.conversion_ids[s.conversion_row]
+                           : s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
+                                               : identifier_of(r, s.name_number);
     r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
   }
   for (const saved_slot& s : e.slots) {
@@ -3881,6 +3950,9 @@ void link_entities(entity_restore* made) {
       else if (e.entries[i].kind == iek_variable)
         register_external_name(r.made[i], atk_variable);
     }
+  operator_functions_declared += static_cast<int>(e.operator_functions);
+  for (std::size_t k = 0; k < e.conversion_names.size(); ++k)
+    add_restored_conversion_name(static_cast<il_type*>(resolve(r, e.conversion_names[k].first)), r.conversion_ids[k]);
   for (const saved_ref& t : e.constructed) add_restored_constexpr_constructed_class(static_cast<il_type*>(resolve(r, t)));
   for (const saved_body& m : e.pending_members)
     add_restored_pending_implicit_member(static_cast<il_routine*>(r.made[m.routine]), m.has_position, m.position);

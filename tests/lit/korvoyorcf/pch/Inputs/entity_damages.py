@@ -158,6 +158,11 @@ def layout(data, payload):
         bodies.append(dict(zip(("routine", "first", "count", "region", "has_position"), fields)))
         at = skip_vars(at + 1, 2) if data[at] else at + 1
     parts["bodies"] = bodies
+    # The conversion functions' names: the type and the name's number.
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        at = skip_vars(at + ref_size(data, at), 1)
     count = word(data, at)
     at += 4
     symbols = {}
@@ -167,13 +172,15 @@ def layout(data, payload):
     for _ in range(count):
         kind = data[at]
         placement = data[at + 1]
+        # A conversion function's name has its row after it.
+        named = 4 if data[at + 2] == 0xFE else 3
         # Where its class or namespace is given (an entry number + 1).
         symbol_list.append({"start": at, "kind": kind, "placement": placement,
-                            "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
+                            "parent": skip_vars(skip_vars(at + 3, named) + 6, 1)})
         if data[at + 1] == 3:  # a member of a class made before the prefix
-            old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
+            old_members.append(skip_vars(at + 3, named + 1) + 6 + var(data, skip_vars(at + 3, named + 1) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
-        data_ref = skip_vars(skip_vars(at + 3, 3) + 6, 2)
+        data_ref = skip_vars(skip_vars(at + 3, named) + 6, 2)
         symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
         at = data_ref + ref_size(data, data_ref)
         if kind in (14, 15):  # an external name's record: its type, flags
@@ -234,8 +241,10 @@ def layout(data, payload):
         completions.append(at)
         at = skip_vars(skip_vars(at, 3) + 3, 1)
     parts["completions"] = completions
-    # The classes constant evaluations constructed, the implicit members
-    # queued for definition.
+    # The operator functions declared before the prefix and by it, the
+    # classes constant evaluations constructed, the implicit members queued
+    # for definition.
+    at += 8
     count = word(data, at + 4)
     at += 8
     for _ in range(count):
@@ -831,3 +840,21 @@ class_damages = [
     ("member-of-a-routine", with_var(body, member["parent"], kinds.index(IEK_ROUTINE) + 1)),
 ]
 report_damages("classes", body, class_damages, payload, "every 23rd byte of class entries")
+
+# Operator and conversion functions: a conversion function's name row
+# aimed past the rows, and its name made another row's text.
+DECLS = """struct vec { int x; bool operator<(const vec& o) const { return x < o.x; } };
+inline int operator+(vec a, int b) { return a.x + b; }
+struct two { operator int() const { return 1; } operator long() const { return 2; } };
+"""
+UNIT = '#include "decls.h"\nint use() { vec a{1}; two t; return (a < a) + (a + 2) + (int) t + (long) t; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+conversion = next(m for m in parts["symbol_list"] if body[m["start"] + 2] == 0xFE)
+# After the name's number, the row.
+row_at = conversion["start"] + 3 + var(body, conversion["start"] + 3)[1]
+operator_damages = [
+    ("conversion-row-past-the-rows", with_var(body, row_at, 7)),
+    ("conversion-row-of-another-name", with_var(body, row_at, 1 - varword(body, row_at))),
+    ("conversion-made-plain-name", bytearray(body[:conversion["start"] + 2]) + b"\xff" + body[conversion["start"] + 3:]),
+]
+report_damages("operators", body, operator_damages, payload, "every 23rd byte of operator entries")

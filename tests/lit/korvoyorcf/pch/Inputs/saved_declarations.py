@@ -542,7 +542,8 @@ CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
 # destructors (user-declared and implicit), access, static data members,
 # member typedefs and enumerations, nested classes, single, multiple and
 # virtual bases, virtual functions, friends, overloaded members, member
-# operators and classes in namespaces; objects built in the prefix's
+# and namespace-scope operators, conversion functions and classes in
+# namespaces; objects built in the prefix's
 # routines (the implicit members they queue, the classes a constant
 # evaluation constructed for the debug information).
 CLASS_CASES = [
@@ -619,9 +620,33 @@ namespace detail { struct cell { vec v; int tag; }; }
 }
 """,
      "int use() { geo::vec a{1, 2}, b{3, 4}; geo::detail::cell c{a, 1}; return a.dot(b) + c.v.y + c.tag; }\n"),
+    ("operators",
+     """namespace money { struct amount { long cents; amount(long c) : cents(c) {} };
+inline amount operator+(amount a, amount b) { return amount(a.cents + b.cents); }
+inline bool operator<(const amount& a, const amount& b) { return a.cents < b.cents; }
+amount operator-(amount a, amount b);
+}
+struct vec { int x, y; vec& operator+=(const vec& o) { x += o.x; y += o.y; return *this; }
+  vec operator-() const { return vec{-x, -y}; } bool operator!() const { return !x && !y; } };
+inline vec operator+(vec a, const vec& b) { return a += b; }
+bool operator==(vec a, vec b);
+enum flags { F1 = 1, F2 = 2 };
+inline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }
+""",
+     "money::amount money::operator-(amount a, amount b) { return amount(a.cents - b.cents); }\n"
+     "bool operator==(vec a, vec b) { return a.x == b.x && a.y == b.y; }\n"
+     "int use() { money::amount a(5), b(7); vec v{1, 2}, w{3, 4}; v += w; vec z = -(v + w);\n"
+     "  return (int) (a + b).cents + (a < b) + (int) (b - a).cents + z.x + !z + (v == w) + (F1 | F2); }\n"),
+    ("conversion-functions",
+     """typedef int I;
+struct S { int v; operator I() const { return v; } explicit operator bool() const { return v != 0; } operator double() { return v * 0.5; } };
+struct T { long w; operator int() const { return (int) w; } operator int() { return 9; } operator const char*() const { return "t"; } };
+""",
+     "struct U { operator int() const { return 4; } };\n"
+     "int use(S s, T t) { double d = s; int i = s; const char* p = t; U u; return i + (int) d + (s ? 1 : 0) + (int) t + p[0] + u; }\n"),
     # Still compiled from source, each with its reason.
     ("default-member-initializers", "struct S { int a = 1; int b{2}; };\n", "int use() { S s; return s.a + s.b; }\n"),
-    ("conversion-function", "struct S { int v; operator int() const { return v; } };\n", "int use(S s) { return s; }\n"),
+    ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
 if which in ("c++", "namespaces", "classes"):
