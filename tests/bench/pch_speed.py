@@ -14,8 +14,8 @@ the headers whose state was saved, with and without the header file. Last, a sma
 compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
-headers of C declarations and of the C++ kinds a header file saves, flat
-and in namespaces.
+headers of C declarations and of the C++ kinds a header file saves, flat,
+in namespaces and in classes.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -231,7 +231,7 @@ def main():
     # A C++ unit after generated headers of the kinds a C++ prefix saves:
     # extern "C" blocks of typedefs, enums and prototypes, C++ prototypes
     # with bool, references and throw() lists, inline and constexpr
-    # routines (classes still compile from source).
+    # routines.
     def flat_header(f, h):
         f.write("extern \"C\" {\n")
         for m in range(40):
@@ -271,6 +271,25 @@ def main():
                      " lib3::detail::g2(a, L'x') + lib1::detail::i3(a); }\n",
                      "namespaces of 40 typedefs, enums, prototypes, a nested one of 40 prototypes and inline routines,"
                      " reopened for 40 constexpr routines")
+
+    # Classes: each header a base with virtual functions and a destructor,
+    # and classes derived from it with constructors, members defined in
+    # the class, static data members, nested classes, friends and operators.
+    def class_header(f, h):
+        f.write("struct base%d { virtual ~base%d() {} virtual int f(int x) const { return x + %d; } int b; };\n" % (h, h, h))
+        for m in range(20):
+            f.write("class c%d_%d : public base%d {\n  friend int peek%d_%d(const c%d_%d&);\n  int secret;\n"
+                    "public:\n  struct part { int p; int get() const { return p; } };\n  typedef int value;\n"
+                    "  static int count;\n  c%d_%d() : secret(%d) {}\n  explicit c%d_%d(int s) : secret(s) {}\n"
+                    "  int f(int x) const override { return x * secret; }\n  value area(int k) const { return secret * k; }\n"
+                    "  value area() const { return secret; }\n  bool operator==(const c%d_%d& o) const { return secret == o.secret; }\n"
+                    "};\n" % ((h, m, h, h, m, h, m) + (h, m, m) + (h, m) + (h, m)))
+
+    time_cxx_headers(binaries, runs, against, class_header,
+                     "int peek3_4(const c3_4& c) { return c.area(); }\n"
+                     "int main() { c0_1 a(2), b; c59_19 z; base59& r = z; return a.f(1) + a.area(2) + (a == b) + r.f(3) + peek3_4(c3_4()); }\n",
+                     "a base with virtual functions and 20 derived classes with constructors, members defined in the class,"
+                     " nested classes, friends and operators")
     return 0
 
 

@@ -704,3 +704,5 @@ void reset_kept_member_bodies() {
   }
   kept_bodies.clear();
 }
+
+std::size_t member_initializer_count() { return member_initializers.size(); }

@@ -3,6 +3,8 @@
 // complete, so that they see every member of it.
 #pragma once
 
+#include <cstddef>
+
 struct class_def_state;
 struct il_routine;
 struct decl_info;
@@ -63,6 +65,9 @@ void cache_member_initializer(class_def_state* class_state, il_field* field);
 // (its function scope current): the initialization, or null with *failed
 // set (an initializer that failed once gives no further messages).
 il_dynamic_init* read_member_initializer(il_field* field, bool* failed);
+// How many fields have default member initializers so far (their tokens
+// are read again by each constructor).
+std::size_t member_initializer_count();
 // Whether the field's default initializer was read without error and calls
 // nothing that may throw.
 bool member_initializer_known_nothrow(il_field* field);

@@ -609,6 +609,63 @@ bool copies_all_deleted(il_type* t, const class_special_info& info) {
   return declared_copy || info.copy_ctor_deleted || info.copy_ctor_suppressed;
 }
 
+std::vector<const il_type*> classes_with_special_records() {
+  std::vector<const il_type*> out;
+  out.reserve(infos.size());
+  for (const auto& [cls, info] : infos) out.push_back(cls);
+  return out;
+}
+
+void class_special_info_words(class_special_info* i, std::vector<bool*>* marks,
+                              il_routine** routines[class_special_routine_count],
+                              fe_symbol** symbols[class_special_symbol_count]) {
+  *marks = {&i->settled,
+            &i->user_constructors,
+            &i->user_default_ctor,
+            &i->user_copy_ctor,
+            &i->user_move_ctor,
+            &i->user_destructor,
+            &i->user_copy_assignment,
+            &i->user_move_assignment,
+            &i->virtual_functions,
+            &i->trivial_default_ctor,
+            &i->trivial_copy_ctor,
+            &i->trivial_destructor,
+            &i->trivial_copy_assignment,
+            &i->trivial_move_ctor,
+            &i->trivial_move_assignment,
+            &i->copy_or_move_not_bitwise,
+            &i->not_trivial_for_calls,
+            &i->default_ctor_deleted,
+            &i->default_ctor_deleted_by_subobject,
+            &i->copy_ctor_deleted,
+            &i->copy_ctor_const_param,
+            &i->copy_assignment_const_param,
+            &i->copy_assignment_deleted,
+            &i->move_ctor_deleted,
+            &i->move_assignment_deleted,
+            &i->destructor_deleted,
+            &i->assignment_blocked_by_member,
+            &i->copy_ctor_suppressed,
+            &i->copy_assignment_suppressed,
+            &i->destructor_suppressed,
+            &i->user_provided_copy_assignment};
+  il_routine** r[class_special_routine_count] = {&i->defaulted_default_ctor, &i->defaulted_copy_ctor,
+                                                 &i->defaulted_destructor, &i->defaulted_move_ctor,
+                                                 &i->defaulted_move_assignment};
+  fe_symbol** s[class_special_symbol_count] = {&i->implicit_default_ctor, &i->implicit_copy_ctor,
+                                               &i->implicit_move_ctor,    &i->implicit_destructor,
+                                               &i->implicit_copy_assignment, &i->implicit_move_assignment};
+  for (int k = 0; k < class_special_routine_count; ++k) routines[k] = r[k];
+  for (int k = 0; k < class_special_symbol_count; ++k) symbols[k] = s[k];
+}
+
+class_special_info* restored_class_special_members(const il_type* cls) {
+  class_special_info& info = infos[cls];
+  info = class_special_info{};
+  return &info;
+}
+
 void declare_implicit_members(il_type* cls) {
   il_type* t = class_of(cls);
   if (!t) return;

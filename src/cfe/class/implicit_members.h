@@ -6,6 +6,8 @@
 // initialization and the constructor-initializer lists ask.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "cfe/il/il_decls.h"
@@ -112,6 +114,16 @@ class_special_info* class_special_members(const il_type* cls);
 
 // Called when a C++ class completes (its members known).
 void declare_implicit_members(il_type* cls);
+
+// For a saved front-end state: the classes with records, and a record's
+// words in a fixed order (its marks, routines and symbols).
+constexpr int class_special_routine_count = 5, class_special_symbol_count = 6;
+std::vector<const il_type*> classes_with_special_records();
+void class_special_info_words(class_special_info* info, std::vector<bool*>* marks,
+                              il_routine** routines[class_special_routine_count],
+                              fe_symbol** symbols[class_special_symbol_count]);
+// The record of a class restored from a saved state (made empty).
+class_special_info* restored_class_special_members(const il_type* cls);
 
 // Default construction of the class (or of arrays of it) calls something.
 bool class_needs_construction(const il_type* type);

@@ -335,6 +335,19 @@ void define_named_implicit_member(il_routine* r) {
   pending_members.push_back({r, false, source_position{}});
 }
 
+std::size_t pending_implicit_member_count() { return pending_members.size(); }
+
+il_routine* pending_implicit_member_at(std::size_t index, bool* at_definition, source_position* definition) {
+  const pending_member& m = pending_members[index];
+  *at_definition = m.at_definition;
+  *definition = m.definition;
+  return m.routine;
+}
+
+void add_restored_pending_implicit_member(il_routine* routine, bool at_definition, const source_position& definition) {
+  pending_members.push_back({routine, at_definition, definition});
+}
+
 void define_implicit_member_for_use(il_routine* r) {
   if (context_potentially_evaluated()) define_implicit_member(r);
 }

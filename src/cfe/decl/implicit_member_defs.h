@@ -5,6 +5,8 @@
 // them.
 #pragma once
 
+#include <cstddef>
+
 struct il_routine;
 struct source_position;
 struct il_type;
@@ -32,6 +34,12 @@ void define_named_implicit_member(il_routine* routine);
 // Defines the queued members (and those their bodies use) at the end of
 // the unit's declarations; answers whether any was defined.
 bool define_pending_implicit_members();
+
+// For a saved front-end state: the members queued so far, in order, and
+// one queued again as it was.
+std::size_t pending_implicit_member_count();
+il_routine* pending_implicit_member_at(std::size_t index, bool* at_definition, source_position* definition);
+void add_restored_pending_implicit_member(il_routine* routine, bool at_definition, const source_position& definition);
 
 // Before the implicit assignment of a class with const or reference
 // members is defined: 399 at the class, naming each such member (421 or

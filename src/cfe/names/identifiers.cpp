@@ -138,6 +138,15 @@ identifier_entry* operator_identifier(int op) {
   return intern_identifier(name.data(), name.size());
 }
 
+bool is_operator_function_name(const char* text, std::size_t length) {
+  if (length <= 8 || std::memcmp(text, "operator", 8) != 0) return false;
+  for (int op = 1; op < operator_kind_count; ++op)
+    if (operator_name_texts[op] && std::strlen(operator_name_texts[op]) == length - 8 &&
+        std::memcmp(operator_name_texts[op], text + 8, length - 8) == 0)
+      return true;
+  return false;
+}
+
 identifier_entry* existing_operator_identifier(int op) {
   std::string name = operator_function_name(op);
   if (name.empty()) return nullptr;
@@ -192,6 +201,29 @@ identifier_entry* conversion_function_identifier(const il_type* type) {
   c->next = conversion_names;
   conversion_names = c;
   return e;
+}
+
+std::vector<std::pair<const il_type*, identifier_entry*>> conversion_function_names() {
+  std::vector<std::pair<const il_type*, identifier_entry*>> out;
+  for (const conversion_name* c = conversion_names; c; c = c->next) out.push_back({c->type, c->id});
+  return out;
+}
+
+identifier_entry* make_conversion_identifier(const char* text, std::size_t length) {
+  identifier_entry* e = alloc_identifier_entry();
+  set_identifier_name(length, e, text);
+  e->bucket = identifier_hash(text, length) % identifier_bucket_count;
+  return e;
+}
+
+void add_restored_conversion_name(const il_type* type, identifier_entry* id) {
+  auto* c = static_cast<conversion_name*>(alloc_in_region(sizeof(conversion_name), 0));
+  c->id = id;
+  c->type = type;
+  c->next = nullptr;
+  conversion_name** end = &conversion_names;
+  while (*end) end = &(*end)->next;
+  *end = c;
 }
 
 identifier_entry* destructor_identifier(const identifier_entry* id, bool finalizer) {

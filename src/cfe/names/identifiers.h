@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct fe_symbol;
 
@@ -56,7 +58,16 @@ identifier_entry* find_identifier(const char* text, size_t length);
 struct il_type;
 identifier_entry* operator_identifier(int operator_kind);
 identifier_entry* existing_operator_identifier(int operator_kind);
+// Whether the text is an operator function's name ("operator=").
+bool is_operator_function_name(const char* text, std::size_t length);
 identifier_entry* conversion_function_identifier(const il_type* type);
+// For a saved front-end state: the conversion functions' names, each with
+// the type it was made for, as conversion_function_identifier searches
+// them; a name made again (not yet searched), and one put at the end of
+// that order.
+std::vector<std::pair<const il_type*, identifier_entry*>> conversion_function_names();
+identifier_entry* make_conversion_identifier(const char* text, std::size_t length);
+void add_restored_conversion_name(const il_type* type, identifier_entry* id);
 // "operator " and the type as written (typedef names kept), the name a
 // conversion function to the type is described by; equivalent types
 // share one identifier whose text is the first spelling met.

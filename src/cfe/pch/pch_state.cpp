@@ -37,6 +37,11 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/decl/namespaces.h"
+#include "cfe/class/implicit_members.h"
+#include "cfe/class/deferred_members.h"
+#include "cfe/decl/implicit_member_defs.h"
+#include "cfe/types/const_eval.h"
+#include "cfe/decl/function_decls.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
@@ -130,6 +135,8 @@ enum : std::uint8_t {
   sp_namespace = 4,
   sp_enumerator = 5,
   sp_overload_member = 6,  // a routine of an overload set (in no list)
+  sp_class_special = 7,    // a class's constructor, destructor or name as a member (in no list)
+  sp_class_friend = 8,     // a friend routine's record in its class (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -215,10 +222,19 @@ struct saved_symbol {
   source_position first_position;
   std::uint8_t supplement_bytes[3];
   std::uint32_t field_words[5];
+  // A class's special members and names (symbol numbers + 1, 0: none),
+  // and its record of special members once completed: the marks, the
+  // defaulted routines and the implicit members' symbols.
+  std::uint32_t specials[8];
+  bool has_special_info;
+  std::vector<std::uint8_t> info_marks;
+  saved_ref info_routines[class_special_routine_count];
+  std::uint32_t info_symbols[class_special_symbol_count];
   // A namespace member's scope-stack depth when it was bound, and whether
   // it names its namespace.
   std::uint32_t binding_depth, chain_rank;
   std::uint32_t scope_number;  // an enumerator's or overloaded routine's scope
+  std::uint32_t conversion_row;  // a conversion function's name (unnamed 0xFE)
   std::uint32_t next_member;   // an overloaded routine's next one + 1, 0: none
   std::uint8_t names_namespace;
   // A namespace's using-directives and inline members (symbol numbers,
@@ -249,6 +265,17 @@ struct saved_entities {
   std::vector<saved_class_completion> completions;
   std::uint32_t alias_requests_at_start = 0;
   std::vector<saved_alias_request> alias_requests;
+  // The conversion functions' names in their search order: the type each
+  // was made for and its text.
+  std::vector<std::pair<saved_ref, std::uint32_t>> conversion_names;
+  // The operator functions declared before the prefix and by it.
+  std::uint32_t operator_functions_at_start = 0, operator_functions = 0;
+  // The classes constant evaluations constructed, and how many the list
+  // had before the prefix.
+  std::uint32_t constructed_at_start = 0;
+  std::vector<saved_ref> constructed;
+  // The implicit members queued for definition at the unit's end.
+  std::vector<saved_body> pending_members;  // routine, has_position, position
   std::vector<std::pair<std::uint8_t, std::uint32_t>> kind_lists;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> caches;
   std::vector<saved_symbol> symbols;
@@ -331,6 +358,11 @@ struct entity_snapshot {
 };
 entity_snapshot at_start;
 std::size_t alias_requests_at_start = 0;
+std::size_t pending_members_at_start = 0;
+std::size_t member_initializers_at_start = 0;
+std::size_t constructed_classes_at_start = 0;
+int operator_functions_at_start = 0;
+std::size_t conversion_names_at_start = 0;
 
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
@@ -509,6 +541,15 @@ bool saved_kind(std::uint8_t kind) {
     case iek_object_lifetime:
     // C++'s namespaces (their scopes are iek_scope entries).
     case iek_namespace:
+    // C++'s classes: bases, virtual functions, constructor initialisers.
+    case iek_virtual_function_info:
+    case iek_overriding_virtual_function:
+    case iek_derivation_step:
+    case iek_base_class_derivation:
+    case iek_base_class:
+    case iek_class_list_entry:
+    case iek_routine_list_entry:
+    case iek_constructor_init:
       return true;
     default:
       return false;
@@ -524,6 +565,7 @@ bool saved_type_kind(std::uint8_t kind) {
     case tk_array:
     case tk_struct:
     case tk_union:
+    case tk_class:
     case tk_typeref:
     case tk_vector:  // the cached vector types of vector_size: no pointers of their own
       return true;
@@ -547,6 +589,8 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_namespace:
     case sk_overloaded_function:
     case sk_namespace_projection:  // a using-declaration's
+    case sk_member_function:
+    case sk_static_data_member:
       return true;
     default:
       return false;
@@ -557,11 +601,13 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
   switch (kind) {
     case sk_constant: return iek_constant;
     case sk_variable:
+    case sk_static_data_member:
     case sk_extern_variable: return iek_variable;
     case sk_field: return iek_field;
     case sk_label: return iek_label;
     case sk_namespace: return iek_namespace;
     case sk_routine:
+    case sk_member_function:
     case sk_extern_routine: return iek_routine;
     default: return iek_type;
   }
@@ -805,6 +851,8 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
           target == iek_param_type);
 }
 
+bool entity_name_spelling(std::string_view name);
+
 // --- Entities: capture ------------------------------------------------------------------------------
 
 struct entity_capture {
@@ -892,18 +940,52 @@ void put_pointer_patch(std::string& out, std::uint32_t entry, std::size_t at, co
 // A C struct or union symbol's supplement: its position, access, flags
 // and scope. False when it holds parts a C prefix does not save (the C++
 // ones), nothing written then.
-bool put_class_supplement(std::string& out, const symbol_class_supplement* cs) {
-  if (cs->constructor || cs->second_special || cs->destructor || cs->finalizer || cs->injected_name ||
-      cs->name_as_member || cs->assignment_operator || cs->pending_implicit_destructor || cs->property ||
-      cs->friends || cs->member_cache || cs->conversion_templates || cs->represented_type || cs->words[0] ||
-      cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
+// The special members and names a C++ class's supplement records, as
+// symbol numbers + 1 (0: none).
+constexpr int class_special_count = 8;
+void class_specials(const symbol_class_supplement* cs, fe_symbol* out[class_special_count]) {
+  fe_symbol* const v[class_special_count] = {cs->constructor,     cs->second_special,      cs->destructor,
+                                             cs->injected_name,   cs->name_as_member,      cs->assignment_operator,
+                                             cs->pending_implicit_destructor, cs->friends};
+  for (int k = 0; k < class_special_count; ++k) out[k] = v[k];
+}
+void set_class_specials(symbol_class_supplement* cs, fe_symbol* const v[class_special_count]) {
+  cs->constructor = v[0];
+  cs->second_special = v[1];
+  cs->destructor = v[2];
+  cs->injected_name = v[3];
+  cs->name_as_member = v[4];
+  cs->assignment_operator = v[5];
+  cs->pending_implicit_destructor = v[6];
+  cs->friends = v[7];
+}
+
+// A struct or union symbol's supplement: its position, access, flags and
+// scope, and (a C++ class's, `index` given) its special members' symbols.
+// False when it holds parts not saved, nothing written then.
+bool put_class_supplement(std::string& out, const symbol_class_supplement* cs,
+                          const std::unordered_map<const fe_symbol*, std::uint32_t>* index = nullptr) {
+  fe_symbol* specials[class_special_count];
+  class_specials(cs, specials);
+  if (cs->finalizer || cs->property || cs->member_cache || cs->conversion_templates || cs->represented_type ||
+      cs->words[0] || cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
     return false;
+  std::uint32_t numbers[class_special_count] = {};
+  for (int k = 0; k < class_special_count; ++k) {
+    if (!specials[k]) continue;
+    if (!index) return false;
+    auto it = index->find(specials[k]);
+    if (it == index->end()) return false;
+    numbers[k] = it->second + 1;
+  }
   put_var(out, cs->first_position.seq);
   put_var(out, cs->first_position.column);
   out.push_back(static_cast<char>(cs->default_access));
   out.push_back(static_cast<char>(cs->flags));
   out.push_back(static_cast<char>(cs->lookup_flags));
   put_var(out, static_cast<std::uint32_t>(cs->scope_number));
+  if (index)
+    for (std::uint32_t n : numbers) put_var(out, n);
   return true;
 }
 
@@ -1129,6 +1211,8 @@ bool put_entities(std::string& out, const char** reason) {
   // The routines of the overload sets, in no list: each set's chain, its
   // newest first.
   std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
+  std::unordered_set<const fe_symbol*> class_special_symbols;
+  std::unordered_map<const fe_symbol*, const fe_symbol*> friend_records;  // the befriending class's symbol
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     if (c.symbols[i]->kind != sk_overloaded_function) continue;
     for (fe_symbol* m = static_cast<fe_symbol*>(c.symbols[i]->data); m; m = m->next_binding) {
@@ -1159,12 +1243,45 @@ bool put_entities(std::string& out, const char** reason) {
           c.symbols.push_back(s);
     }
   }
+  // A class's members in its list, then the symbols only its supplement
+  // holds (constructors, the destructor, the class's name as a member),
+  // each overload set's routines after the set.
+  std::unordered_set<const fe_symbol*> class_specials_seen;
+  auto add_overload_chain = [&](fe_symbol* set) {
+    for (fe_symbol* m = static_cast<fe_symbol*>(set->data); m; m = m->next_binding) {
+      if (!overload_members.emplace(m, m->next_binding).second) return false;
+      c.symbols.push_back(m);
+    }
+    return true;
+  };
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     fe_symbol* s = c.symbols[i];
     if (s->kind != sk_class_or_struct && s->kind != sk_union) continue;
     auto* cs = static_cast<symbol_class_supplement*>(s->supplement);
     if (!cs) continue;
-    for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) c.symbols.push_back(m);
+    std::unordered_set<const fe_symbol*> listed;
+    for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) {
+      c.symbols.push_back(m);
+      listed.insert(m);
+      if (m->kind == sk_overloaded_function && !add_overload_chain(m)) return false;
+    }
+    fe_symbol* specials[class_special_count];
+    class_specials(cs, specials);
+    // The friend routines' records, chained newest first.
+    for (fe_symbol* m = cs->friends; m; m = m->next_binding) {
+      if (m->kind != sk_namespace_projection || !friend_records.emplace(m, s).second) {
+        *reason = "the header prefix declares friends of other kinds";
+        return false;
+      }
+      c.symbols.push_back(m);
+    }
+    specials[7] = nullptr;
+    for (fe_symbol* m : specials) {
+      if (!m || listed.count(m) || overload_members.count(m) || !class_specials_seen.insert(m).second) continue;
+      class_special_symbols.insert(m);
+      c.symbols.push_back(m);
+      if (m->kind == sk_overloaded_function && !add_overload_chain(m)) return false;
+    }
   }
   // The structs and unions made before the prefix that it defines: their
   // members, and their tags' class words.
@@ -1392,14 +1509,42 @@ bool put_entities(std::string& out, const char** reason) {
     }
   }
 
+  // The conversion functions' names (a unit that had some before the
+  // prefix saves none).
+  const auto conversions = conversion_function_names();
+  std::unordered_map<const identifier_entry*, std::uint32_t> conversion_rows;
+  if (conversion_names_at_start && conversions.size() != conversion_names_at_start) {
+    *reason = "the header prefix declares operator functions";
+    return false;
+  }
+  put32(body, static_cast<std::uint32_t>(conversion_names_at_start ? 0 : conversions.size()));
+  for (std::size_t k = 0; !conversion_names_at_start && k < conversions.size(); ++k) {
+    saved_ref type;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(conversions[k].first), iek_type, &type) || type.cls == er_null) {
+      *reason = "the header prefix declares operator functions";
+      return false;
+    }
+    put_ref(body, type);
+    put_var(body, names.number(std::string_view(conversions[k].second->name, conversions[k].second->length)));
+    conversion_rows.emplace(conversions[k].second, static_cast<std::uint32_t>(k));
+  }
   // The symbols.
+  std::unordered_set<const il_type*> recorded_classes;
   put32(body, static_cast<std::uint32_t>(c.symbols.size()));
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     *reason = "the header prefix declares names of other kinds";
+    const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
-        (s->flags1 & sf1_not_bound))
+        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s)))
       return false;
+    // A C++ class's member names its class, a saved type.
+    auto class_parent = [&]() -> std::uint32_t {
+      auto it = c.fresh_index.find(s->parent);
+      if (!(s->flags1 & sf1_is_member) || it == c.fresh_index.end() || c.fresh[it->second].second != iek_type)
+        return 0;
+      return it->second + 1;
+    };
     std::uint32_t parent = 0;
     bool old_parent = false;
     if (s->kind == sk_field) {
@@ -1417,11 +1562,14 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (auto om = overload_members.find(s); om != overload_members.end()) {
       // An overload set's routine (or a using-declaration's of one): it
       // names the set's namespace, if any.
-      if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
-          (s->flags1 & sf1_is_member) ||
-          (s->flags5 & sf5_on_member_chain))
+      if (s->flags1 & sf1_is_member) {
+        // A member function of a class's set.
+        if (s->kind != sk_member_function || !(s->flags3 & sf3_folded) || !(parent = class_parent()))
+          return false;
+      } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
+          (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
         return false;
-      if (s->parent) {
+      } else if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
         if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_namespace) return false;
         parent = it->second + 1;
@@ -1436,7 +1584,20 @@ bool put_entities(std::string& out, const char** reason) {
           it == c.fresh_index.end())
         return false;
       parent = it->second + 1;
-    } else if (s->parent || (s->flags1 & sf1_is_member)) {
+    } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
+      // A friend's record names the routine; it stands in its class's chain.
+      auto it = c.fresh_index.find(fr->second->data);
+      if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !using_target_saved(s) ||
+          static_cast<const fe_symbol*>(s->data)->kind != sk_routine || it == c.fresh_index.end())
+        return false;
+      parent = it->second + 1;
+    } else if (class_special) {
+      if (!(parent = class_parent()) || (!(s->flags1 & sf1_not_bound) && s->kind != sk_type) ||
+          (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type))
+        return false;
+    } else if (s->flags1 & sf1_is_member) {
+      if (!(parent = class_parent())) return false;
+    } else if (s->parent) {
       return false;
     }
     saved_ref data, record_type;
@@ -1473,6 +1634,8 @@ bool put_entities(std::string& out, const char** reason) {
                                      : in_namespace ? sp_namespace
                                      : enumerator   ? sp_enumerator
                                      : overloaded != overload_members.end() ? sp_overload_member
+                                     : class_special ? sp_class_special
+                                     : friend_records.count(s) ? sp_class_friend
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -1480,8 +1643,19 @@ bool put_entities(std::string& out, const char** reason) {
     for (int u = 0; u < unnamed_use_count; ++u)
       if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) unnamed = static_cast<std::uint8_t>(u);
     if (unnamed == 0xFF && is_shared_unnamed_identifier(s->identifier)) return false;
+    // A conversion function's name is one of the names made from types.
+    auto conversion = conversion_rows.end();
+    if (unnamed == 0xFF && !entity_name_spelling(s->identifier->name)) {
+      conversion = conversion_rows.find(s->identifier);
+      if (conversion == conversion_rows.end()) {
+        *reason = "the header prefix declares operator functions";
+        return false;
+      }
+      unnamed = 0xFE;
+    }
     body.push_back(static_cast<char>(unnamed));
     put_var(body, names.number(s->identifier->name));
+    if (conversion != conversion_rows.end()) put_var(body, conversion->second);
     // The numbers of a symbol, mostly small, 7 bits a byte.
     put_var(body, s->position.seq);
     put_var(body, s->position.column);
@@ -1500,7 +1674,30 @@ bool put_entities(std::string& out, const char** reason) {
     if (extra > 0xFF) return false;
     body.push_back(static_cast<char>(extra));
     if (s->kind == sk_class_or_struct || s->kind == sk_union) {
-      if (!put_class_supplement(body, static_cast<const symbol_class_supplement*>(s->supplement))) return false;
+      if (!put_class_supplement(body, static_cast<const symbol_class_supplement*>(s->supplement), &c.symbol_index)) return false;
+      // A completed class's record of its special members.
+      auto* info = s->data ? class_special_members(static_cast<const il_type*>(s->data)) : nullptr;
+      body.push_back(info ? 1 : 0);
+      if (info) {
+        recorded_classes.insert(static_cast<const il_type*>(s->data));
+        std::vector<bool*> marks;
+        il_routine** routines[class_special_routine_count];
+        fe_symbol** symbols[class_special_symbol_count];
+        class_special_info_words(info, &marks, routines, symbols);
+        put_var(body, marks.size());
+        for (bool* m : marks) body.push_back(*m ? 1 : 0);
+        for (il_routine** r : routines) {
+          saved_ref ref;
+          if (!ref_of(c, reinterpret_cast<std::uintptr_t>(*r), iek_routine, &ref) || ref.cls == er_old)
+            return false;
+          put_ref(body, ref);
+        }
+        for (fe_symbol** m : symbols) {
+          auto it = *m ? c.symbol_index.find(*m) : c.symbol_index.end();
+          if (*m && it == c.symbol_index.end()) return false;
+          put_var(body, *m ? it->second + 1 : 0);
+        }
+      }
     } else if (s->kind == sk_enum) {
       const auto* es = static_cast<const symbol_enum_supplement*>(s->supplement);
       if (es->words[0] || es->words[1]) return false;
@@ -1552,6 +1749,17 @@ bool put_entities(std::string& out, const char** reason) {
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
       put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
+    if (friend_records.count(s)) {
+      // The class's next friend record (its number + 1, 0 at the end).
+      auto it = s->next_binding ? c.symbol_index.find(s->next_binding) : c.symbol_index.end();
+      if (s->next_binding && it == c.symbol_index.end()) return false;
+      put_var(body, s->next_binding ? it->second + 1 : 0);
+    }
+    if (class_special) {
+      // Its class scope's number and the depth it was made at.
+      put_var(body, static_cast<std::uint32_t>(s->scope_number));
+      put_var(body, static_cast<std::uint32_t>(s->binding_depth));
+    }
     if (enumerator) {
       // Its scope's number, its depth when bound, and where it stands on
       // its identifier's member chain.
@@ -1586,6 +1794,47 @@ bool put_entities(std::string& out, const char** reason) {
       *reason = "the header prefix declares names of other kinds";
       return false;
     }
+  }
+  // Every class the prefix completed is a saved class's.
+  for (const il_type* t : classes_with_special_records())
+    if (!at_start.index.count(t) && !recorded_classes.count(t)) {
+      *reason = "the header prefix declares classes of other kinds";
+      return false;
+    }
+  // How many operator functions the prefix declared: a unit that declared
+  // none lets enumerations and plain classes skip the search for them.
+  put32(body, static_cast<std::uint32_t>(operator_functions_at_start));
+  put32(body, static_cast<std::uint32_t>(operator_functions_declared - operator_functions_at_start));
+  // The classes the prefix's constant evaluations constructed, which the
+  // debug information describes.
+  {
+    const auto& constructed = constexpr_constructed_classes();
+    put32(body, static_cast<std::uint32_t>(constructed_classes_at_start));
+    put32(body, static_cast<std::uint32_t>(constructed.size() - constructed_classes_at_start));
+    for (std::size_t k = constructed_classes_at_start; k < constructed.size(); ++k) {
+      saved_ref ref;
+      if (!ref_of(c, reinterpret_cast<std::uintptr_t>(constructed[k]), iek_type, &ref) || ref.cls == er_null) {
+        *reason = "the header prefix declares classes of other kinds";
+        return false;
+      }
+      put_ref(body, ref);
+    }
+  }
+  // The implicit members the prefix queued for definition.
+  put32(body, static_cast<std::uint32_t>(pending_implicit_member_count() - pending_members_at_start));
+  for (std::size_t k = pending_members_at_start; k < pending_implicit_member_count(); ++k) {
+    bool at_definition = false;
+    source_position definition{};
+    il_routine* r = pending_implicit_member_at(k, &at_definition, &definition);
+    auto it = c.fresh_index.find(r);
+    if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_routine) {
+      *reason = "the header prefix declares classes of other kinds";
+      return false;
+    }
+    put_var(body, it->second);
+    body.push_back(at_definition ? 1 : 0);
+    put_var(body, definition.seq);
+    put_var(body, definition.column);
   }
   // The alias and weak reference requests the prefix made.
   put32(body, static_cast<std::uint32_t>(alias_requests_at_start));
@@ -1877,6 +2126,13 @@ bool identifier_spelling(std::string_view name) {
   return !name.empty();
 }
 
+// The names a saved entity may have: an identifier, an operator
+// function's ("operator=") or a destructor's ("~point").
+bool entity_name_spelling(std::string_view name) {
+  return identifier_spelling(name) || is_operator_function_name(name.data(), name.size()) ||
+         (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1)));
+}
+
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
 // C (in extern "C" and "C++" blocks or not, with bool, wchar_t and C++'s
 // predeclared entities), inline and constexpr routines, overload sets of
@@ -1888,10 +2144,6 @@ bool identifier_spelling(std::string_view name) {
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
   if (s->templates) return "the header prefix declares templates";
-  for (const il_type* t = s->types; t; t = t->next) {
-    if (at_start.index.count(t)) continue;
-    if (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union) return "the header prefix declares classes";
-  }
   return nullptr;
 }
 const char* names_beyond_saved(const fe_symbol* first) {
@@ -1904,7 +2156,9 @@ const char* names_beyond_saved(const fe_symbol* first) {
         if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
                                        static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
           return "the header prefix declares overloaded routines of other kinds";
-    if (!identifier_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
+    // An operator function's name is saved; a conversion function's, made
+    // from its type, not.
+    if (!entity_name_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
       return "the header prefix declares operator functions";
     // A using-declaration of one entity the prefix declared; of an entity
     // made before it (std's), or a member's, not.
@@ -1953,6 +2207,8 @@ const char* cxx_beyond_saved() {
     if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
         n.supplement->inline_members != n.inline_members)
       return "the header prefix declares names in a namespace made before it";
+  if (member_initializer_count() != member_initializers_at_start)
+    return "the header prefix declares default member initializers";
   if (const char* why = scope_beyond_saved(s)) return why;
   if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
   for (const il_namespace* n : made) {
@@ -2015,6 +2271,11 @@ void note_prefix_start() {
   modes_at_start = type_replacing_read_count();
   note_namespaces_at_start();
   alias_requests_at_start = alias_request_count();
+  pending_members_at_start = pending_implicit_member_count();
+  member_initializers_at_start = member_initializer_count();
+  constructed_classes_at_start = constexpr_constructed_classes().size();
+  operator_functions_at_start = operator_functions_declared;
+  conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
@@ -2461,7 +2722,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     bool present = false;
     e->names.push_back(in.get_view(&present));
     if (!present) return false;
-    e->spelled.push_back(identifier_spelling(e->names.back()));
+    e->spelled.push_back(entity_name_spelling(e->names.back()));
   }
   e->old_count = in.get32();
   e->old_shape = in.get(8);
@@ -2582,6 +2843,16 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (const auto& [kind, entry] : e->kind_lists)
       if (entry >= first_local) return false;
   }
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_ref type;
+    std::uint32_t name = 0;
+    if (!decode_ref(in, &type) || (type.cls != er_new && type.cls != er_old) || type.kind != iek_type ||
+        !ref_in_range(*e, type, 0) || !get_var32(in, &name) || name >= e->names.size() ||
+        e->names[name].size() <= 9 || e->names[name].substr(0, 9) != "operator ")
+      return false;
+    e->conversion_names.push_back({type, name});
+  }
   n = in.get_count(17);
   e->symbols.reserve(n);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -2593,7 +2864,14 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    if (s.placement > sp_overload_member || (s.unnamed != 0xFF && s.unnamed >= unnamed_use_count)) return false;
+    // A conversion function's: the name of its row.
+    if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
+                              e->conversion_names[s.conversion_row].second != name ||
+                              (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
+      return false;
+    if (s.placement > sp_class_friend ||
+        (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
+      return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
     for (std::uint8_t& f : s.flags) f = static_cast<std::uint8_t>(in.get(1));
     if (!get_var32(in, &s.sequence) || !get_var32(in, &s.parent)) return false;
@@ -2619,10 +2897,27 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     // before the prefix that a completion below names.
     // A namespace's member names a saved namespace, and is no field.
     bool old_parent = s.placement == sp_old_member;
-    if (s.placement == sp_overload_member) {
+    auto class_parent = [&] {
+      return s.parent != 0 && s.parent <= e->entries.size() && e->entries[s.parent - 1].kind == iek_type &&
+             (s.flags[0] & sf1_is_member);
+    };
+    if (s.placement == sp_overload_member && (s.flags[0] & sf1_is_member)) {
+      // A member function of a class's set (a constructor is bound nowhere).
+      if (s.kind != sk_member_function || !class_parent()) return false;
+    } else if (s.placement == sp_overload_member) {
       // A routine or a using-declaration of one, in a namespace or not.
       if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection) || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_class_friend) {
+      // A friend routine's record in its class (the class's number).
+      if (s.kind != sk_namespace_projection || s.parent == 0 || s.parent > e->entries.size() ||
+          e->entries[s.parent - 1].kind != iek_type || (s.flags[0] & (sf1_is_member | sf1_not_bound)))
+        return false;
+    } else if (s.placement == sp_class_special) {
+      // A class's constructors, destructor or name as a member: bound nowhere.
+      if ((s.kind != sk_member_function && s.kind != sk_overloaded_function && s.kind != sk_type) || !class_parent() ||
+          (!(s.flags[0] & sf1_not_bound) && s.kind != sk_type))
         return false;
     } else if (s.placement == sp_namespace) {
       if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
@@ -2630,7 +2925,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
                (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
-               (s.kind == sk_field) != (s.parent != 0) ||
+               (s.kind == sk_field && !s.parent) || (s.parent && !(s.flags[0] & sf1_is_member)) ||
                (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound)) {
       return false;
     }
@@ -2638,6 +2933,29 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (!decode_var_position(in, &s.first_position)) return false;
       for (int k = 0; k < 3; ++k) s.supplement_bytes[k] = static_cast<std::uint8_t>(in.get(1));
       if (!get_var32(in, &s.field_words[0])) return false;
+      for (std::uint32_t& k : s.specials)
+        if (!get_var32(in, &k) || k > n) return false;
+      std::uint8_t has_info = static_cast<std::uint8_t>(in.get(1));
+      if (has_info > 1) return false;
+      s.has_special_info = has_info != 0;
+      if (s.has_special_info) {
+        class_special_info probe{};
+        std::vector<bool*> marks;
+        il_routine** routines[class_special_routine_count];
+        fe_symbol** symbols[class_special_symbol_count];
+        class_special_info_words(&probe, &marks, routines, symbols);
+        if (in.get_var() != marks.size()) return false;
+        for (std::size_t k = 0; k < marks.size(); ++k) {
+          s.info_marks.push_back(static_cast<std::uint8_t>(in.get(1)));
+          if (s.info_marks.back() > 1) return false;
+        }
+        for (saved_ref& ref : s.info_routines)
+          if (!decode_ref(in, &ref) || (ref.cls != er_null && (ref.cls != er_new || ref.kind != iek_routine)) ||
+              !ref_in_range(*e, ref, 0))
+            return false;
+        for (std::uint32_t& k : s.info_symbols)
+          if (!get_var32(in, &k) || k > n) return false;
+      }
     } else if (s.kind == sk_enum) {
       if (!decode_var_position(in, &s.first_position)) return false;
       s.supplement_bytes[0] = static_cast<std::uint8_t>(in.get(1));
@@ -2667,6 +2985,10 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (s.placement == sp_overload_member &&
         (!get_var32(in, &s.next_member) || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
+    if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
+      return false;
+    if (s.placement == sp_class_special && (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
+      return false;
     if (s.placement == sp_enumerator &&
         (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
          !get_var32(in, &s.chain_rank)))
@@ -2693,6 +3015,28 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         std::none_of(e->completions.begin(), e->completions.end(),
                      [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
       return false;
+  e->operator_functions_at_start = in.get32();
+  e->operator_functions = in.get32();
+  if (e->operator_functions > 0x7FFFFFFF - e->operator_functions_at_start) return false;
+  e->constructed_at_start = in.get32();
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_ref ref;
+    if (!decode_ref(in, &ref) || (ref.cls != er_new && ref.cls != er_old) || ref.kind != iek_type ||
+        !ref_in_range(*e, ref, 0))
+      return false;
+    e->constructed.push_back(ref);
+  }
+  n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_body m{};
+    if (!get_var32(in, &m.routine) || m.routine >= e->entries.size() || e->entries[m.routine].kind != iek_routine)
+      return false;
+    std::uint8_t at = static_cast<std::uint8_t>(in.get(1));
+    if (at > 1 || !decode_var_position(in, &m.position)) return false;
+    m.has_position = at != 0;
+    e->pending_members.push_back(m);
+  }
   e->alias_requests_at_start = in.get32();
   n = in.get_count(7);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -2750,6 +3094,48 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     }
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
       if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
+  }
+  // A class's special members and the symbols its record names are its
+  // own members of their kinds; its friends' records run through records
+  // of its own, each reached once, every one some class's.
+  {
+    std::vector<std::uint8_t> reached(e->symbols.size(), 0);
+    auto own = [&](const saved_symbol& cls, std::uint32_t number, std::initializer_list<std::uint8_t> kinds) {
+      if (!number) return true;
+      const saved_symbol& m = e->symbols[number - 1];
+      return m.parent == cls.data.value + 1 && m.placement != sp_class_friend &&
+             std::find(kinds.begin(), kinds.end(), m.kind) != kinds.end();
+    };
+    for (const saved_symbol& sym : e->symbols) {
+      if (sym.kind != sk_class_or_struct && sym.kind != sk_union) continue;
+      const auto routine = {static_cast<std::uint8_t>(sk_member_function)};
+      const auto routines = {static_cast<std::uint8_t>(sk_member_function), static_cast<std::uint8_t>(sk_overloaded_function)};
+      const auto type = {static_cast<std::uint8_t>(sk_type)};
+      if (!own(sym, sym.specials[0], routines) || !own(sym, sym.specials[1], routines) ||
+          !own(sym, sym.specials[2], routine) || !own(sym, sym.specials[3], type) || !own(sym, sym.specials[4], type) ||
+          !own(sym, sym.specials[5], routines) || !own(sym, sym.specials[6], routine))
+        return false;
+      for (std::uint32_t m : sym.info_symbols)
+        if (!own(sym, m, routine)) return false;
+      for (std::uint64_t m = sym.specials[7]; m; m = e->symbols[m - 1].next_member) {
+        const saved_symbol& f = e->symbols[m - 1];
+        if (f.placement != sp_class_friend || f.parent != sym.data.value + 1 || reached[m - 1]) return false;
+        reached[m - 1] = 1;
+      }
+    }
+    for (std::size_t i = 0; i < e->symbols.size(); ++i)
+      if (e->symbols[i].placement == sp_class_friend &&
+          (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
+           e->symbols[e->symbols[i].data.value].kind != sk_routine))
+        return false;
+    // A set's routines are members of the set's class.
+    for (const saved_symbol& sym : e->symbols) {
+      if (sym.kind != sk_overloaded_function) continue;
+      for (std::uint64_t m = sym.data.value + 1ull; m; m = e->symbols[m - 1].next_member)
+        if ((e->symbols[m - 1].flags[0] & sf1_is_member) != (sym.flags[0] & sf1_is_member) ||
+            ((sym.flags[0] & sf1_is_member) && e->symbols[m - 1].parent != sym.parent))
+          return false;
+    }
   }
   // A using-declaration names a saved entity's symbol (never another
   // using-declaration's, which lookup would follow); one in an overload
@@ -3029,6 +3415,7 @@ struct entity_restore {
   std::vector<void*> made;
   std::vector<fe_symbol*> symbols;
   std::vector<identifier_entry*> identifiers;  // by name number, interned once
+  std::vector<identifier_entry*> conversion_ids;  // the conversion functions' names, by row
   bool bad = false;
 };
 
@@ -3074,6 +3461,10 @@ bool entities_fit(const saved_entities& e) {
   if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
   if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
+  if (constexpr_constructed_classes().size() != e.constructed_at_start ||
+      (!e.conversion_names.empty() && !conversion_function_names().empty()) ||
+      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start)
+    return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
     if (p.offset + 8 > kind_size(kind) || !(p.named ? completable_kind(kind) : patchable_word(kind, p.offset)))
@@ -3220,9 +3611,12 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     il_entry_flags(entry) = s.flags;
     r.made.push_back(entry);
   }
+  for (const auto& [type, name] : e.conversion_names)
+    r.conversion_ids.push_back(make_conversion_identifier(permanent_text(e.names[name]), e.names[name].size()));
   for (const saved_symbol& s : e.symbols) {
-    identifier_entry* id = s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
-                                             : identifier_of(r, s.name_number);
+    identifier_entry* id = s.unnamed == 0xFE   ? r.conversion_ids[s.conversion_row]
+                           : s.unnamed != 0xFF ? unnamed_identifier(static_cast<unnamed_identifier_use>(s.unnamed))
+                                               : identifier_of(r, s.name_number);
     r.symbols.push_back(alloc_symbol(static_cast<symbol_kind>(s.kind), id, s.position));
   }
   for (const saved_slot& s : e.slots) {
@@ -3323,15 +3717,23 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     for (std::size_t i = 0; i < e.entries.size(); ++i)
       if (e.entries[i].kind == iek_namespace && !owners[i]) r.bad = true;
   }
+  // A constructed class is one.
+  for (const saved_ref& t : e.constructed) {
+    const auto* type = static_cast<const il_type*>(resolve(r, t));
+    if (!type || (type->kind != tk_class && type->kind != tk_struct && type->kind != tk_union)) r.bad = true;
+  }
   // A tag stands for a type of its kind, a member for a member of a class.
   for (const saved_symbol& sym : e.symbols) {
     auto type_kind_of = [&](std::uint32_t entry) { return static_cast<const il_type*>(r.made[entry])->kind; };
-    if ((sym.kind == sk_class_or_struct && type_kind_of(sym.data.value) != tk_struct) ||
+    const bool class_member = sym.placement == sp_member || sym.placement == sp_class_special ||
+                              (sym.placement == sp_overload_member && (sym.flags[0] & sf1_is_member));
+    if ((sym.kind == sk_class_or_struct && type_kind_of(sym.data.value) != tk_struct &&
+         type_kind_of(sym.data.value) != tk_class) ||
         (sym.kind == sk_union && type_kind_of(sym.data.value) != tk_union) ||
         (sym.kind == sk_enum && (type_kind_of(sym.data.value) != tk_integer ||
                                  !(static_cast<const il_type*>(r.made[sym.data.value])->integer.enum_flags & ief_is_enum))) ||
-        (sym.parent && sym.placement == sp_member && type_kind_of(sym.parent - 1) != tk_struct &&
-         type_kind_of(sym.parent - 1) != tk_union))
+        (sym.parent && class_member && type_kind_of(sym.parent - 1) != tk_struct &&
+         type_kind_of(sym.parent - 1) != tk_union && type_kind_of(sym.parent - 1) != tk_class))
       r.bad = true;
   }
   if (r.bad) {
@@ -3391,6 +3793,21 @@ void link_entities(entity_restore* made) {
       cs->flags = s.supplement_bytes[1];
       cs->lookup_flags = s.supplement_bytes[2];
       cs->scope_number = static_cast<std::int32_t>(s.field_words[0]);
+      fe_symbol* specials[class_special_count];
+      for (int k = 0; k < class_special_count; ++k) specials[k] = s.specials[k] ? r.symbols[s.specials[k] - 1] : nullptr;
+      set_class_specials(cs, specials);
+      if (s.has_special_info) {
+        class_special_info* info = restored_class_special_members(static_cast<const il_type*>(sym->data));
+        std::vector<bool*> marks;
+        il_routine** routines[class_special_routine_count];
+        fe_symbol** symbols[class_special_symbol_count];
+        class_special_info_words(info, &marks, routines, symbols);
+        for (std::size_t k = 0; k < marks.size(); ++k) *marks[k] = s.info_marks[k] != 0;
+        for (int k = 0; k < class_special_routine_count; ++k)
+          *routines[k] = static_cast<il_routine*>(resolve(r, s.info_routines[k]));
+        for (int k = 0; k < class_special_symbol_count; ++k)
+          *symbols[k] = s.info_symbols[k] ? r.symbols[s.info_symbols[k] - 1] : nullptr;
+      }
     } else if (s.kind == sk_enum) {
       auto* es = static_cast<symbol_enum_supplement*>(sym->supplement);
       es->first_position = s.first_position;
@@ -3421,6 +3838,13 @@ void link_entities(entity_restore* made) {
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
+    } else if (s.placement == sp_class_friend) {
+      sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
+    } else if (s.placement == sp_class_special) {
+      // Found through its class's supplement only.
+      sym->parent = r.made[s.parent - 1];
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
     } else if (s.placement == sp_enumerator) {
       // As its enumeration's scope left it when it ended.
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
@@ -3526,6 +3950,12 @@ void link_entities(entity_restore* made) {
       else if (e.entries[i].kind == iek_variable)
         register_external_name(r.made[i], atk_variable);
     }
+  operator_functions_declared += static_cast<int>(e.operator_functions);
+  for (std::size_t k = 0; k < e.conversion_names.size(); ++k)
+    add_restored_conversion_name(static_cast<il_type*>(resolve(r, e.conversion_names[k].first)), r.conversion_ids[k]);
+  for (const saved_ref& t : e.constructed) add_restored_constexpr_constructed_class(static_cast<il_type*>(resolve(r, t)));
+  for (const saved_body& m : e.pending_members)
+    add_restored_pending_implicit_member(static_cast<il_routine*>(r.made[m.routine]), m.has_position, m.position);
   for (const saved_alias_request& q : e.alias_requests)
     add_restored_alias_request({r.made[q.entity], static_cast<attribute_target>(q.target),
                                 permanent_text(e.names[q.name]), q.position, q.kind});

@@ -1729,6 +1729,12 @@ std::vector<il_type*> take_constexpr_constructed_classes() {
   return out;
 }
 
+const std::vector<il_type*>& constexpr_constructed_classes() { return constructed_classes; }
+
+void add_restored_constexpr_constructed_class(il_type* cls) {
+  if (constructed_seen.insert(cls).second) constructed_classes.push_back(cls);
+}
+
 const char* take_unbuilt_constexpr_construct() {
   const char* what = unbuilt_construct;
   unbuilt_construct = nullptr;

@@ -57,6 +57,9 @@ const char* take_unbuilt_constexpr_construct();
 // since the last call (outside the constexpr bodies they ran), in order;
 // the list starts again empty.
 std::vector<il_type*> take_constexpr_constructed_classes();
+// For a saved front-end state: the list so far, and a class put back on it.
+const std::vector<il_type*>& constexpr_constructed_classes();
+void add_restored_constexpr_constructed_class(il_type* cls);
 // Forgets what earlier evaluations needed, before an evaluation whose
 // own needs are asked for.
 inline void forget_unbuilt_constexpr_construct() { take_unbuilt_constexpr_construct(); }

@@ -158,6 +158,11 @@ def layout(data, payload):
         bodies.append(dict(zip(("routine", "first", "count", "region", "has_position"), fields)))
         at = skip_vars(at + 1, 2) if data[at] else at + 1
     parts["bodies"] = bodies
+    # The conversion functions' names: the type and the name's number.
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        at = skip_vars(at + ref_size(data, at), 1)
     count = word(data, at)
     at += 4
     symbols = {}
@@ -167,20 +172,35 @@ def layout(data, payload):
     for _ in range(count):
         kind = data[at]
         placement = data[at + 1]
+        # A conversion function's name has its row after it.
+        named = 4 if data[at + 2] == 0xFE else 3
         # Where its class or namespace is given (an entry number + 1).
         symbol_list.append({"start": at, "kind": kind, "placement": placement,
-                            "parent": skip_vars(skip_vars(at + 3, 3) + 6, 1)})
+                            "parent": skip_vars(skip_vars(at + 3, named) + 6, 1)})
         if data[at + 1] == 3:  # a member of a class made before the prefix
-            old_members.append(skip_vars(at + 3, 4) + 6 + var(data, skip_vars(at + 3, 4) + 6)[1])
+            old_members.append(skip_vars(at + 3, named + 1) + 6 + var(data, skip_vars(at + 3, named + 1) + 6)[1])
         # Its name's number, position, flags, sequence number and class.
-        data_ref = skip_vars(skip_vars(at + 3, 3) + 6, 2)
+        data_ref = skip_vars(skip_vars(at + 3, named) + 6, 2)
         symbols.setdefault(kind, data_ref + 2)  # the entry it stands for
         at = data_ref + ref_size(data, data_ref)
         if kind in (14, 15):  # an external name's record: its type, flags
             at += ref_size(data, at) + 1
         at += 1  # the extra byte
-        if kind in (4, 5):  # a class's first position, 3 bytes, scope number
-            at = skip_vars(skip_vars(at, 2) + 3, 1)
+        if kind in (4, 5):  # a class's first position, 3 bytes, scope number,
+            at = skip_vars(skip_vars(at, 2) + 3, 1)  # its special members' symbols,
+            symbol_list[-1]["specials"] = at
+            at = skip_vars(at, 8)
+            symbol_list[-1]["has_record"] = at  # and its record of special members:
+            if data[at]:  # the marks, the defaulted routines, the implicit members
+                marks, n = var(data, at + 1)
+                symbol_list[-1]["marks"] = at + 1 + n
+                at += 1 + n + marks
+                for _ in range(5):
+                    at += ref_size(data, at)
+                symbol_list[-1]["implicit"] = at
+                at = skip_vars(at, 6)
+            else:
+                at += 1
         elif kind == 6:  # an enumeration's first position and flags
             at = skip_vars(at, 2) + 1
         elif kind == 8:  # a member's words
@@ -204,6 +224,11 @@ def layout(data, payload):
             at = skip_vars(at, 3)
         if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
+        if placement == 8:  # a friend's record: the class's next one
+            symbol_list[-1]["next"] = at
+            at = skip_vars(at, 1)
+        if placement == 7:  # a class's special member: its scope's number, binding depth
+            at = skip_vars(at, 2)
         symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
     parts["symbol_list"] = symbol_list
@@ -216,6 +241,21 @@ def layout(data, payload):
         completions.append(at)
         at = skip_vars(skip_vars(at, 3) + 3, 1)
     parts["completions"] = completions
+    # The operator functions declared before the prefix and by it, the
+    # classes constant evaluations constructed, the implicit members queued
+    # for definition.
+    at += 8
+    count = word(data, at + 4)
+    at += 8
+    for _ in range(count):
+        at += ref_size(data, at)
+    count = word(data, at)
+    at += 4
+    pending = []
+    for _ in range(count):
+        pending.append(at)
+        at = skip_vars(skip_vars(at, 1) + 1, 2)
+    parts["pending"] = pending
     # The alias, weak reference and ifunc requests: the entry, the target
     # kind, the name, the position and the request's kind.
     count = word(data, at + 4)
@@ -741,3 +781,80 @@ namespace_damages = [
     ("cut-in-the-symbols", bytearray(body[:namespace_symbol["names_flags"]])),
 ]
 report_damages("namespaces", body, namespace_damages, payload, "every 23rd byte of namespace entries")
+
+# Classes: bases (virtual too), virtual functions, constructors and an
+# implicit virtual destructor, a nested class, static and private members,
+# member typedefs and enumerations, an overloaded member and friends.
+DECLS = """struct base { virtual ~base() {} virtual int f() const { return 1; } int b; base() : b(2) {} };
+struct derived : virtual base { int f() const override { return 3 + b; } };
+class shape {
+  friend int peek(const shape&);
+  friend int poke(shape&, int);
+  int secret;
+public:
+  struct corner { int x, y; };
+  typedef corner point;
+  enum side { left = 1, right };
+  static int count;
+  shape(int s) : secret(s) {}
+  shape(const shape& o) : secret(o.secret + 1) {}
+  int area(int k) const { return secret * k; }
+  int area() const { return secret; }
+};
+"""
+UNIT = ('#include "decls.h"\nint shape::count;\nint peek(const shape& s) { return s.secret; }\n'
+        "int poke(shape& s, int v) { return s.secret = v; }\n"
+        "int use() { derived d; base& r = d; shape s(2), t(s); shape::point p{1, 2};\n"
+        "  return r.f() + peek(t) + poke(s, 3) + s.area(2) + s.area() + p.y + shape::right + shape::count; }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+SK_CLASS, SK_FIELD = 4, 8
+classes = [m for m in parts["symbol_list"] if m["kind"] == SK_CLASS]
+with_constructor = next(m for m in classes if varword(body, m["specials"]))
+field = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_FIELD)
+friend = next(i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 8)
+recorded = next(m for m in classes if body[m["has_record"]])
+
+
+def specials_with(symbol, k, value):
+    """The class's k-th special member's number made value."""
+    at = symbol["specials"]
+    for _ in range(k):
+        at += var(body, at)[1]
+    return with_var(body, at, value)
+
+
+mark_other = bytearray(body)
+mark_other[recorded["marks"]] = 2
+member = next(m for m in parts["symbol_list"] if m["placement"] == 1 and m["kind"] != SK_FIELD)
+class_damages = [
+    # The constructor and the destructor aimed at a data member.
+    ("constructor-aimed-at-a-field", specials_with(with_constructor, 0, field + 1)),
+    ("destructor-aimed-at-a-field", specials_with(classes[0], 2, field + 1)),
+    # A friend's record made its own next one (lookup would follow it for ever).
+    ("friend-chain-loops", with_var(body, parts["symbol_list"][friend]["next"], friend + 1)),
+    # A record's mark neither set nor clear.
+    ("special-record-mark-other", mark_other),
+    # An implicit member's symbol a data member's.
+    ("implicit-member-a-field", with_var(body, recorded["implicit"], field + 1)),
+    # A member function's class a routine.
+    ("member-of-a-routine", with_var(body, member["parent"], kinds.index(IEK_ROUTINE) + 1)),
+]
+report_damages("classes", body, class_damages, payload, "every 23rd byte of class entries")
+
+# Operator and conversion functions: a conversion function's name row
+# aimed past the rows, and its name made another row's text.
+DECLS = """struct vec { int x; bool operator<(const vec& o) const { return x < o.x; } };
+inline int operator+(vec a, int b) { return a.x + b; }
+struct two { operator int() const { return 1; } operator long() const { return 2; } };
+"""
+UNIT = '#include "decls.h"\nint use() { vec a{1}; two t; return (a < a) + (a + 2) + (int) t + (long) t; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+conversion = next(m for m in parts["symbol_list"] if body[m["start"] + 2] == 0xFE)
+# After the name's number, the row.
+row_at = conversion["start"] + 3 + var(body, conversion["start"] + 3)[1]
+operator_damages = [
+    ("conversion-row-past-the-rows", with_var(body, row_at, 7)),
+    ("conversion-row-of-another-name", with_var(body, row_at, 1 - varword(body, row_at))),
+    ("conversion-made-plain-name", bytearray(body[:conversion["start"] + 2]) + b"\xff" + body[conversion["start"] + 3:]),
+]
+report_damages("operators", body, operator_damages, payload, "every 23rd byte of operator entries")

@@ -386,8 +386,8 @@ int f(const char *, int = 2);
 """,
      "int f(long);\n"
      "int use(int a) { return f(a) + f(1.0) + f(2L) + f('c') + f(\"s\") + g(a) + g(2.0) + ::f(a); }\n"),
-    # Still compiled from source, each with its reason.
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
+    # Still compiled from source, each with its reason.
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
     ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
@@ -537,8 +537,121 @@ using a::f;
      "int use(int a) { return lib::id(a) + lib::g(a); }\n"),
 ]
 CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
-if which in ("c++", "namespaces"):
-    CASES = [(name, header, unit, CXX) for name, header, unit in (CXX_CASES if which == "c++" else NAMESPACE_CASES)]
+# C++ prefixes of classes (the set "classes"): data members, member
+# functions defined in the class and after the stop, constructors and
+# destructors (user-declared and implicit), access, static data members,
+# member typedefs and enumerations, nested classes, single, multiple and
+# virtual bases, virtual functions, friends, overloaded members, member
+# and namespace-scope operators, conversion functions and classes in
+# namespaces; objects built in the prefix's
+# routines (the implicit members they queue, the classes a constant
+# evaluation constructed for the debug information).
+CLASS_CASES = [
+    ("members",
+     """struct point {
+  int x, y;
+  int sum() const { return x + y; }
+  int scaled(int k) const;
+  static int count;
+  typedef int coord;
+  enum axis { ax, ay };
+  struct inner { coord v; int get() const { return v; } };
+private:
+  int hidden;
+protected:
+  int guarded;
+public:
+  void set_hidden(int h) { hidden = h; }
+  int get_hidden() const { return hidden; }
+};
+""",
+     "int point::count = 3;\nint point::scaled(int k) const { return k * sum(); }\n"
+     "int use(point p) { point::inner i{4}; p.set_hidden(2); return p.scaled(2) + p.get_hidden() + i.get() + point::ay + point::count; }\n"),
+    ("special-members",
+     """struct tracked {
+  int id;
+  tracked() : id(1) {}
+  tracked(int i) : id(i) {}
+  tracked(const tracked& o) : id(o.id + 10) {}
+  ~tracked() { id = 0; }
+  tracked& operator=(const tracked& o) { id = o.id + 100; return *this; }
+};
+struct holder { tracked t; int n; };
+struct plain { int a; double d; };
+""",
+     "int use(int k) { tracked a(k), b(a); holder h, g = h; g = h; plain p{1, 2.0}, q = p; b = a; return a.id + b.id + g.t.id + (int) q.d; }\n"),
+    ("bases-and-virtuals",
+     """struct base { virtual ~base() {} virtual int f() const { return 1; } virtual int g() const = 0; int b; base() : b(2) {} };
+struct left : virtual base { int l; int g() const override { return 5; } };
+struct right : virtual base { int r; int f() const override { return 7; } };
+struct joined : left, right { int f() const override { return 9 + b; } };
+struct one { int o; }; struct two { int t; };
+struct both : one, two { int sum() const { return o + t; } };
+""",
+     "int use() { joined j; base& r = j; both w; w.o = 1; w.t = 2; return r.f() + r.g() + w.sum() + j.b; }\n"),
+    ("friends-and-overloads",
+     """class account {
+  friend int peek(const account&);
+  friend class auditor;
+  int balance;
+public:
+  explicit account(int b) : balance(b) {}
+  int add(int v) { return balance += v; }
+  int add(double v) { return balance += (int) v * 2; }
+  static int fee() { return 3; }
+  bool operator==(const account& o) const { return balance == o.balance; }
+  int operator[](int i) const { return balance + i; }
+};
+class auditor { public: int look(const account& a) const { return a.balance; } };
+""",
+     "int peek(const account& a) { return a.balance; }\n"
+     "int use() { account a(2), b(2); auditor u; return peek(a) + a.add(1) + a.add(1.0) + account::fee() + (a == b) + a[3] + u.look(b); }\n"),
+    ("prefix-objects",
+     """struct part { int q; part() : q(5) {} };
+struct whole { int x; part p; int y; };
+inline int make_whole() { whole w = whole(); return w.p.q + w.x; }
+int made_in_prefix() { whole w; return w.p.q; }
+""",
+     "int use() { return make_whole() + made_in_prefix(); }\n"),
+    ("classes-in-namespaces",
+     """namespace geo {
+struct vec { int x, y; int dot(const vec& o) const { return x * o.x + y * o.y; } };
+namespace detail { struct cell { vec v; int tag; }; }
+}
+""",
+     "int use() { geo::vec a{1, 2}, b{3, 4}; geo::detail::cell c{a, 1}; return a.dot(b) + c.v.y + c.tag; }\n"),
+    ("operators",
+     """namespace money { struct amount { long cents; amount(long c) : cents(c) {} };
+inline amount operator+(amount a, amount b) { return amount(a.cents + b.cents); }
+inline bool operator<(const amount& a, const amount& b) { return a.cents < b.cents; }
+amount operator-(amount a, amount b);
+}
+struct vec { int x, y; vec& operator+=(const vec& o) { x += o.x; y += o.y; return *this; }
+  vec operator-() const { return vec{-x, -y}; } bool operator!() const { return !x && !y; } };
+inline vec operator+(vec a, const vec& b) { return a += b; }
+bool operator==(vec a, vec b);
+enum flags { F1 = 1, F2 = 2 };
+inline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }
+""",
+     "money::amount money::operator-(amount a, amount b) { return amount(a.cents - b.cents); }\n"
+     "bool operator==(vec a, vec b) { return a.x == b.x && a.y == b.y; }\n"
+     "int use() { money::amount a(5), b(7); vec v{1, 2}, w{3, 4}; v += w; vec z = -(v + w);\n"
+     "  return (int) (a + b).cents + (a < b) + (int) (b - a).cents + z.x + !z + (v == w) + (F1 | F2); }\n"),
+    ("conversion-functions",
+     """typedef int I;
+struct S { int v; operator I() const { return v; } explicit operator bool() const { return v != 0; } operator double() { return v * 0.5; } };
+struct T { long w; operator int() const { return (int) w; } operator int() { return 9; } operator const char*() const { return "t"; } };
+""",
+     "struct U { operator int() const { return 4; } };\n"
+     "int use(S s, T t) { double d = s; int i = s; const char* p = t; U u; return i + (int) d + (s ? 1 : 0) + (int) t + p[0] + u; }\n"),
+    # Still compiled from source, each with its reason.
+    ("default-member-initializers", "struct S { int a = 1; int b{2}; };\n", "int use() { S s; return s.a + s.b; }\n"),
+    ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
+    ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
+]
+if which in ("c++", "namespaces", "classes"):
+    CASES = [(name, header, unit, CXX) for name, header, unit in
+             {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES}[which]]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -562,7 +675,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which in ("c++", "namespaces") else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces", "classes") else "unit.c"
     with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
