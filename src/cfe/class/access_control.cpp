@@ -234,6 +234,12 @@ struct deferred_check {
 };
 std::vector<deferred_check> pending;
 bool deferring = false;
+// The waiting checks of the declarations a nested one was read inside.
+struct deferred_checks_outside {
+  std::vector<deferred_check> pending;
+  bool deferring;
+};
+std::vector<deferred_checks_outside> outside;
 // Set while a declarator-id's conversion type is read: its names are
 // checked at once, in the class that qualifies it.
 bool checks_in_classes_now = false;
@@ -381,6 +387,20 @@ bool base_class_accessible(const il_type* derived, const il_base_class* base) {
 void begin_deferred_access_checks() {
   perform_access_checks_for_decl(nullptr, nullptr);
   deferring = true;
+}
+
+void begin_nested_deferred_access_checks() {
+  outside.push_back(deferred_checks_outside{std::move(pending), deferring});
+  pending.clear();
+  deferring = true;
+}
+
+void end_nested_deferred_access_checks() {
+  perform_access_checks_for_decl(nullptr, nullptr);
+  if (outside.empty()) return;
+  pending = std::move(outside.back().pending);
+  deferring = outside.back().deferring;
+  outside.pop_back();
 }
 
 void perform_access_checks_for_decl(il_type* member_class, il_routine* friend_context) {

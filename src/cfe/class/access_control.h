@@ -68,6 +68,12 @@ bool check_access_in_reopened_classes_now(bool now);
 // The checks of a namespace-scope declaration's specifiers and declarator
 // wait from here until perform_access_checks_for_decl.
 void begin_deferred_access_checks();
+// The same for a declaration read inside another (a class template's
+// member defined outside the class, read again for an instance): the
+// outer declaration's waiting checks are kept apart and wait on after
+// the end.
+void begin_nested_deferred_access_checks();
+void end_nested_deferred_access_checks();
 
 // The routine (a template's definition check) whose body may access every
 // member; answers the one set before.

@@ -14,6 +14,7 @@
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/ms_attributes.h"
 #include "cfe/decl/decl_modes.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/decl/initializers.h"
 #include "cfe/expr/braced_init.h"
@@ -261,7 +262,19 @@ il_field* declare_field_with_initializer(class_def_state* cs, name_locator* name
   f->type = (name->state_flags & nls_in_error) ? get_error_type()
                                                 : check_field_type(cs, state->declared_type, &f->header.position,
                                                                    bit_field);
-  if (state->specifier_flags & dsf_mutable) f->field_flags[0] |= ff0_is_mutable;
+  if (state->specifier_flags & dsf_mutable) {
+    f->field_flags[0] |= ff0_is_mutable;
+    // A const member cannot be changed through a const object as a mutable
+    // one is; a reference has nothing of its own to change. An instance
+    // takes its template's (a const argument type is not checked again).
+    il_type* t = f->type && !is_error_type(f->type) ? f->type : nullptr;
+    if (anonymous)
+      error_at(999, &state->storage_class_position);
+    else if (t && is_reference_type(t))
+      diag_at(strict_or(ds_warning), 1587, &state->storage_class_position);
+    else if (t && !class_instance_of(cs->cls) && (get_type_qualifiers(t, 0) & tq_const))
+      error_at(721, &state->storage_class_position);
+  }
   // A non-static member is part of its object: it cannot be thread-local.
   if (state->declaration_modifiers & dmod_thread) error_at(1393, &state->storage_class_position);
   f->header.flags1 = static_cast<std::uint8_t>((f->header.flags1 & ~ehf1_access_mask) | cs->current_access);

@@ -691,6 +691,40 @@ int friend_template_definition_depth() { return friend_template_depth; }
 
 void note_friend_template(fe_symbol* s) { friend_template_declared = s; }
 
+namespace {
+
+// Whether the "(" after before holds the operand of a specifier
+// ("decltype(T())", "__attribute__((...))"): neither a parameter list nor
+// a declarator.
+bool operand_parentheses(const cached_token* before) {
+  if (!before) return false;
+  switch (before->kind) {
+    case tok_decltype: case tok_typeof: case tok_underlying_type: case tok_sizeof: case tok_alignof:
+    case tok_alignas: case tok_attribute: case tok_declspec:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the "(" between before and next groups a declarator rather than
+// opening the parameter list: it leads to a pointer or reference, or it
+// follows a type keyword ("void (A<T>::f)()").
+bool opens_declarator_group(const cached_token* before, const cached_token* next) {
+  if (next && (next->kind == tok_star || next->kind == tok_amp || next->kind == tok_amp_amp)) return true;
+  if (!before) return false;
+  switch (before->kind) {
+    case tok_void: case tok_char: case tok_char16_t: case tok_char32_t: case tok_wchar_t: case tok_bool:
+    case tok_short: case tok_int: case tok_long: case tok_signed: case tok_unsigned: case tok_float:
+    case tok_double: case tok_const: case tok_volatile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void parse_friend_template(class_def_state* cs, template_header* h, const source_position* pos,
                            const template_header* outer_header) {
   next_token();  // "friend"
@@ -744,13 +778,26 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     }
     // Angle brackets count only outside parentheses: "E<(sizeof(T) > 4)>"
     // holds a comparison.
-    int angles = 0, parens = 0;
+    // A parenthesized declarator ("int (*f(T))[3]", "void (A<T>::f)()")
+    // holds the name: its parentheses are entered, and a ")" that closes
+    // one after a name ends the search.
+    int angles = 0, parens = 0, groups = 0;
     const cached_token* before = nullptr;
     for (; t; before = t, t = t->next) {
-      if (angles == 0 && parens == 0 && (t->kind == tok_operator || t->kind == tok_lparen)) break;
+      if (angles == 0 && parens == groups) {
+        if (t->kind == tok_operator) break;
+        if (t->kind == tok_lparen && !operand_parentheses(before)) {
+          if (!opens_declarator_group(before, t->next)) break;
+          ++groups;
+          ++parens;
+          continue;
+        }
+        if (t->kind == tok_rparen && groups > 0 && before && before->kind == tok_identifier) break;
+      }
       if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
       if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
-      if (parens != 0) continue;
+      if (groups > parens) groups = parens;
+      if (parens != groups) continue;
       if (t->kind == tok_less) ++angles;
       if (t->kind == tok_greater) --angles;
       // "X<Y<T>>": the cached ">>" closes two argument lists.

@@ -162,6 +162,13 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     is_static = false;
   }
   if (kind == sfk_none && (name->qual_flags & lqf_operator)) kind = sfk_operator;
+  // A literal operator is called through its name alone: it is no member.
+  if ((name->qual_flags & lqf_literal_operator) && !(name->state_flags & nls_in_error)) {
+    error_at(2647, &name->position);
+    name->state_flags |= nls_in_error;
+  }
+  if (kind == sfk_operator && is_static && cpp_mode() && refuse_static_member_operator(name, &name->position))
+    is_static = false;
   if (kind == sfk_none && (name->qual_flags & lqf_conversion) && !(name->state_flags & nls_in_error)) {
     // A conversion function returns its conversion type, and says no other.
     kind = sfk_conversion;
@@ -208,6 +215,9 @@ bool declare_member_function_declarator(class_def_state* cs, decl_parse_state* s
     // A member function template: its tokens are read again for each
     // instance. It is never virtual, so never pure.
     if (pure) error_at(320, &name->position);
+    il_type* rt = skip_typerefs(d.type);
+    if (rt && rt->kind == tk_routine && implicitly_const_constexpr_member(d.flags & mfd_constexpr, is_static, kind))
+      rt->routine.routine_supplement->member_qualifiers |= tq_const;
     state->entity = declare_member_function_template(&d);
     // The declaration's attributes go to each instance's routine.
     if (function_template_record* r = state->entity ? function_template_of(state->entity) : nullptr) {

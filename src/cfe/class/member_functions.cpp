@@ -142,6 +142,11 @@ bool check_special_redeclaration(il_type* cls, special_function_kind kind, il_ty
 
 }  // namespace
 
+bool implicitly_const_constexpr_member(bool is_constexpr, bool is_static, special_function_kind kind) {
+  return is_constexpr && !is_static && cpp11_mode() && !cpp14_mode() && kind != sfk_constructor &&
+         kind != sfk_destructor;
+}
+
 fe_symbol* declare_member_function(member_function_decl* d) {
   il_type* cls = skip_typerefs(d->cls);
   name_locator* name = d->name;
@@ -172,6 +177,9 @@ fe_symbol* declare_member_function(member_function_decl* d) {
     rs->member_qualifiers = 0;
     rs->byte &= static_cast<std::uint8_t>(~0xC0);
   }
+  // C++11: a constexpr member function that is not static, a constructor
+  // or a destructor is a const member (C++14 dropped the rule).
+  if (implicitly_const_constexpr_member(d->flags & mfd_constexpr, is_static, d->kind)) rs->member_qualifiers |= tq_const;
   int depth = class_scope_depth(cls, (d->flags & mfd_reopened) != 0);
   bool special = d->kind == sfk_constructor || d->kind == sfk_destructor;
   fe_symbol* symbol = nullptr;

@@ -55,6 +55,9 @@ struct member_function_decl {
 // Declares one member function of a class whose scope is open; answers its
 // symbol (null after an error that declared nothing).
 fe_symbol* declare_member_function(member_function_decl* decl);
+// Whether a member function so declared is const without saying so (a
+// C++11 constexpr member function that is no constructor or destructor).
+bool implicitly_const_constexpr_member(bool is_constexpr, bool is_static, special_function_kind kind);
 
 // The routine of a member-function symbol (null for other symbols).
 // A constructor template joins the class's constructors.

@@ -23,6 +23,7 @@
 #include "cfe/decl/type_names.h"
 #include "cfe/decl/typedefs.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/diag/diag_issue.h"
 #include "cfe/driver/nesting.h"
 #include "cfe/driver/ctrl_fe_bridge.h"
 #include "cfe/lex/scanner.h"
@@ -309,17 +310,41 @@ void warn_meaningless_qualifiers(decl_parse_state* state) {
   state->specifier_qualifiers = 0;
 }
 
+namespace {
+
+// While a class template's member defined outside the class is read again
+// for an instance, the instance is the context of its messages.
+bool class_instance_member_read() {
+  const fe_symbol* s = instantiation_context_entity();
+  return s && (s->kind == sk_class_or_struct || s->kind == sk_union);
+}
+
+}  // namespace
+
 void parse_declaration_body(decl_parse_state* s, const source_position* linkage_position) {
   check_nesting_depth("declaration");
   error_position = current_token.position;
   s->start_position = current_token.position;
   // Blocks read in front of a declaration statement.
   if (il_ms_attribute* blocks = take_handed_over_ms_attribute_blocks()) s->ms_attribute_blocks = blocks;
-  if (cpp_mode() && declaration_scope_depth >= 0 &&
-      (scope_stack[declaration_scope_depth].kind == sck_file ||
-       scope_stack[declaration_scope_depth].kind == sck_namespace ||
-       scope_stack[declaration_scope_depth].kind == sck_namespace_extension))
-    begin_deferred_access_checks();
+  // A namespace-scope declaration's names are checked once its entity is
+  // known; so are those of a class template's member defined outside the
+  // class, read again for an instance under its template's parameters.
+  bool nested_checks = false;
+  if (cpp_mode() && declaration_scope_depth >= 0) {
+    scope_kind k = scope_stack[declaration_scope_depth].kind;
+    if (k == sck_file || k == sck_namespace || k == sck_namespace_extension) {
+      begin_deferred_access_checks();
+    } else if (k == sck_template_declaration && class_instance_member_read()) {
+      int d = declaration_scope_depth;
+      while (d > 0 && scope_stack[d].kind == sck_template_declaration) --d;
+      k = scope_stack[d].kind;
+      if (k == sck_file || k == sck_namespace || k == sck_namespace_extension || k == sck_namespace_reactivation) {
+        begin_nested_deferred_access_checks();
+        nested_checks = true;
+      }
+    }
+  }
   if (fe_settings.sw[opt_auto_type]) s->type_flags |= dtf_auto_is_type_specifier;
   if (gnu_mode() && !(s->decl_context & dcx_extension_seen) && current_token.kind == tok_extension) {
     next_token();
@@ -372,6 +397,7 @@ void parse_declaration_body(decl_parse_state* s, const source_position* linkage_
   }
   if (s->type_flags & dtf_meaningless_qualifiers) warn_meaningless_qualifiers(s);
   pop_decl_stop_tokens(s);
+  if (nested_checks) end_nested_deferred_access_checks();
 }
 
 void parse_declaration(unsigned flags, void* context_record, const source_position* linkage_position) {

@@ -7,6 +7,7 @@
 #include "cfe/names/use_marking.h"
 
 #include "cfe/class/base_lookup.h"
+#include "cfe/names/lookup_results.h"
 #include "cfe/class/decl_records.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/class_head.h"
@@ -602,7 +603,16 @@ bool identifier_step(specifier_scan& s, bool& end) {
       return true;
     }
     // A member type (a typedef, a nested class, a base's own name) is
-    // subject to access control.
+    // subject to access control; two types of the name that using-directives
+    // bring in make the name ambiguous.
+    if (cpp_mode() && lookup_result_is_ambiguous(current_token.locator.symbol)) {
+      report_ambiguous_lookup(&current_token.locator);
+      s.values.basic_kind = bk_named;
+      s.values.named_type = get_error_type();
+      s.error = true;
+      next_token();
+      return true;
+    }
     if (cpp_mode() && symbol_is_member(type_symbol)) check_lookup_result(&current_token.locator);
     il_type* t = static_cast<il_type*>(type_symbol->data);
     // A member class of an instance kept until used is made where a use

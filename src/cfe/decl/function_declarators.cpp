@@ -199,6 +199,12 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
   info->prototype_scope_depth = prototype_depth;
   raise_stop_token(tok_comma);
   std::uint32_t index = 0;
+  // A member's defaults are read after its class: their placement is
+  // checked here ("void f(int = 1, int);" in a class), at the first default
+  // a parameter without one follows.
+  const bool member_in_class = cpp_mode() && ctx->member_class && class_is_being_defined(ctx->member_class);
+  bool member_default_seen = false, misplaced_reported = false;
+  source_position member_default_position{};
   for (bool first = true;; first = false) {
     if (current_token.kind == tok_ellipsis) {
       if (info->flags2 & dif2_asm_function) error_at(197, &current_token.position);
@@ -296,8 +302,16 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
         next_token();
         skip_to_stop_token();
       } else {
+        const source_position at = current_token.position;
         scan_parameter_default(ctx, param);
+        if (member_in_class && !member_default_seen && (param->param_flags[0] & ptf_has_default_arg)) {
+          member_default_seen = true;
+          member_default_position = at;
+        }
       }
+    } else if (member_default_seen && !misplaced_reported && !(param->param_flags[0] & ptf0_is_pack)) {
+      error_at(307, &member_default_position);
+      misplaced_reported = true;
     }
     if (accept_token(tok_comma)) continue;
     if (current_token.kind == tok_ellipsis && cpp_mode()) {

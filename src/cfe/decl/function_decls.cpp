@@ -322,6 +322,12 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
       name->state_flags |= nls_in_error;
     } else {
       symbol = previous;
+      // Every declaration of a constexpr function says so.
+      if (cpp_mode()) {
+        const bool was_constexpr = (routine->routine_flags[12] & rf12_constexpr) != 0;
+        const bool now_constexpr = (state->specifier_flags & dsf_constexpr) != 0;
+        if (was_constexpr != now_constexpr) error_at_entity(was_constexpr ? 2542 : 2543, &position, previous);
+      }
       storage_class old_sc = routine->sclass;
       if (check_linkage_conflict(&old_sc, &link, &position, false)) routine->sclass = old_sc;
       if (link.block_scope_extern && previous->scope_number != scope_stack[link.scope_index].number &&
@@ -502,6 +508,8 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
     diag_at(state->sclass == sc_register ? ds_warning : ds_error, 87, &state->storage_class_position);
     state->sclass = sc_unspecified;
   }
+  if (cpp_mode() && (name->qual_flags & lqf_operator) && !class_of_qualified_name(name))
+    refuse_nonmember_operator(name, &position);
   if (cpp_mode() && (name->qual_flags & (lqf_operator | lqf_conversion))) {
     check_operator_function_params(state->declared_type, name);
     check_allocation_function_scope(state, name);

@@ -151,9 +151,22 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
   }
   fe_symbol* found = nullptr;
   overload_set_iterator it;
+  // A C++11 constexpr definition is of a const member when it names a
+  // non-static one ("constexpr int A::f() {...}" for "constexpr int f();").
+  il_type* declared = skip_typerefs(state->declared_type);
+  const special_function_kind kind = (state->declarator_flags & drf_constructor)  ? sfk_constructor
+                                     : (state->declarator_flags & drf_destructor) ? sfk_destructor
+                                                                                   : sfk_none;
   for (fe_symbol* f = overload_set_iter_begin(members, &it); f && !found; f = overload_set_iter_next(&it)) {
     il_routine* r = member_function_routine(f);
-    if (r && same_member_signature(r, state->declared_type, cls)) found = f;
+    if (!r) continue;
+    const bool implicit_const =
+        declared && declared->kind == tk_routine &&
+        implicitly_const_constexpr_member(state->specifier_flags & dsf_constexpr, is_static_member_function(r), kind) &&
+        !(declared->routine.routine_supplement->member_qualifiers & tq_const);
+    if (implicit_const) declared->routine.routine_supplement->member_qualifiers |= tq_const;
+    if (same_member_signature(r, state->declared_type, cls)) found = f;
+    else if (implicit_const) declared->routine.routine_supplement->member_qualifiers &= static_cast<uint8_t>(~tq_const);
   }
   if (!found) {
     error_at_entity(148, &position, members);
@@ -173,6 +186,10 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     mark_name_in_error(name, position);
     return nullptr;
   }
+  // The definition says constexpr as the member's declaration does.
+  const bool was_constexpr = (routine->routine_flags[12] & rf12_constexpr) != 0;
+  if (was_constexpr != ((state->specifier_flags & dsf_constexpr) != 0))
+    error_at_entity(was_constexpr ? 2542 : 2543, &position, found);
   check_redeclared_exception_spec(routine, state->declared_type, &position, found);
   if (state->specifier_flags & dsf_inline) set_routine_inline(routine, found, &position);
   state->entity = found;

@@ -1,5 +1,7 @@
 // The checks of operator function and constexpr function declarations.
 #include "cfe/decl/operator_functions.h"
+#include "cfe/class/member_functions.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/decl/prior_decls.h"
 #include "cfe/class/friends.h"
 
@@ -659,6 +661,18 @@ int define_member_function_template(decl_parse_state* state, name_locator* name,
   if (!cls) subsystem_not_available("function templates declared with a namespace-qualified name");
   set_constructor_return_type(state);
   function_template_record* r = find_member_template(cls, name, h, state->declared_type);
+  // A C++11 constexpr definition of a non-static member template is of a
+  // const member ("template<class T> constexpr T A::f(T) {...}").
+  il_type* declared = skip_typerefs(state->declared_type);
+  if (!r && declared && declared->kind == tk_routine &&
+      !(declared->routine.routine_supplement->member_qualifiers & tq_const) &&
+      !(state->declarator_flags & (drf_constructor | drf_destructor)) &&
+      implicitly_const_constexpr_member(state->specifier_flags & dsf_constexpr, false, sfk_none)) {
+    declared->routine.routine_supplement->member_qualifiers |= tq_const;
+    r = find_member_template(cls, name, h, state->declared_type);
+    if (r && r->is_static) r = nullptr;
+    if (!r) declared->routine.routine_supplement->member_qualifiers &= static_cast<uint8_t>(~tq_const);
+  }
   const bool body = current_token.kind == tok_lbrace || current_token.kind == tok_colon || current_token.kind == tok_try;
   if (!r) {
     error_at_type(245, &position, cls);
@@ -760,6 +774,24 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
   return 0;
 }
 
+bool refuse_nonmember_operator(name_locator* name, const source_position* position) {
+  if (!(name->qual_flags & lqf_operator) || (name->state_flags & nls_in_error)) return false;
+  const int k = name->special_type;
+  if (k != 15 && k != 40 && k != 41 && k != 42) return false;
+  diag_at_str(fe_settings.cfront_2_1_mode && k == 15 ? ds_warning : ds_error, 342, position, operator_name_texts[k]);
+  if (fe_settings.cfront_2_1_mode && k == 15) return false;
+  name->state_flags |= nls_in_error;
+  return true;
+}
+
+bool refuse_static_member_operator(name_locator* name, const source_position* position) {
+  if (!(name->qual_flags & lqf_operator) || (name->state_flags & nls_in_error)) return false;
+  if (name->special_type >= 1 && name->special_type <= 4) return false;
+  if (microsoft_bugs()) return false;
+  error_at(343, position);
+  return true;
+}
+
 int declare_function_template(decl_parse_state* state, decl_info* info, name_locator* name) {
   template_header* h = take_template_header();
   if (h->instantiation_kind) return declare_function_instantiation(state, name, h->instantiation_kind);
@@ -771,6 +803,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     return define_namespace_function_template(state, name, h);
   } else if (name->qual_flags & lqf_qualified) {
     return define_member_function_template(state, name, h);
+  } else if (refuse_nonmember_operator(name, &position)) {
   } else if (name->qual_flags & lqf_conversion) {
     // Outside a class: no member, as for a conversion function.
     error_at(438, &position);
@@ -821,6 +854,9 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     found_before = record != nullptr;
     if (record) {
       symbol = record->symbol;
+      // Every declaration of a constexpr function template says so.
+      if (record->is_constexpr != ((state->specifier_flags & dsf_constexpr) != 0))
+        error_at_entity(record->is_constexpr ? 2542 : 2543, &position, symbol);
       if (definition && record->definition) {
         diag_at_pos_entity(ds_error, 248, &position, &symbol->position, symbol);
         definition = false;

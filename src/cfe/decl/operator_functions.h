@@ -16,6 +16,11 @@ struct source_position;
 void check_operator_function_params(il_type* routine_type, name_locator* name);
 // new, delete, new[] and delete[]: where they may be declared and how.
 void check_allocation_function_scope(decl_parse_state* state, name_locator* name);
+// "=", "->", "()" and "[]" are member operators only: declared outside a
+// class (342), the name becomes erroneous. True when it was refused.
+bool refuse_nonmember_operator(name_locator* name, const source_position* position);
+// An operator other than new and delete declared static in its class (343).
+bool refuse_static_member_operator(name_locator* name, const source_position* position);
 // One parameter (or, with the switch, a second of type const nothrow_t&).
 bool is_replaceable_allocation_form(il_type* routine_type, const name_locator* name, bool second_parameter);
 // A constexpr function that is not a constructor: the result and parameter

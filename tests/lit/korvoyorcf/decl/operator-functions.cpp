@@ -25,7 +25,6 @@ int operator!(E);
 E operator-(E);
 E operator*(E, int);
 E operator+(const E &, E);
-int operator()(E, int, ...);
 // The predeclared allocation functions, redeclared; a pointer to const void
 // is taken as void* with a warning.
 void *operator new(unsigned int);
@@ -33,7 +32,7 @@ void operator delete(const void *);
 void *operator new[](unsigned int);
 void operator delete[](void *);
 // OK-NOT: error
-// OK: operator-functions.cpp(32,5): warning 355: first parameter of deallocation function must be of type "void *"
+// OK: operator-functions.cpp(31,5): warning 355: first parameter of deallocation function must be of type "void *"
 // OK-NOT: error
 // OK-NOT: is not available yet
 #endif
@@ -66,6 +65,11 @@ void *operator new();
 // ERR: ([[@LINE-1]],6): error 346: too few parameters for this operator function
 int operator+;
 // ERR: ([[@LINE-1]],4): error 503: an operator name must be declared as a function
+// "=", "()", "[]" and "->" are member operators only.
+int operator()(E, int, ...);
+// ERR: ([[@LINE-1]],4): error 342: "operator()" must be a member function
+E &operator=(E &, int);
+// ERR: ([[@LINE-1]],3): error 342: "operator=" must be a member function
 // The names are erroneous after each error: no redeclaration conflicts.
 // ERR-NOT: error
 // ERR-NOT: is not available yet
