@@ -507,6 +507,9 @@ void merge_spaced_compound_assignment() {
 }
 
 void mark_extension_expression(operand* result) {
+  // "__extension__ x" is no id-expression: decltype gives x's lvalue type
+  // (int&), as g++ does.
+  result->flags &= static_cast<uint8_t>(~of_identifier);
   if (result->kind == ok_expression && result->node) {
     result->node->flag_word |= enm_extension;
     return;

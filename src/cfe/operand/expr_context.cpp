@@ -11,6 +11,7 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/pending_uses.h"
+#include "cfe/types/const_eval.h"
 
 expr_context* curr_expr_context = nullptr;
 
@@ -32,6 +33,13 @@ void push_expr_context(expr_context* ctx, expr_context_kind kind, bool, bool) {
   ctx->position_1 = ctx->position_2 = ctx->position_3 = null_source_position;
   if (outer) inherit_expr_context_settings(ctx, 0, outer, true);
   curr_expr_context = ctx;
+  // A C++11 constant expression reads only constexpr and const integral
+  // variables, also in the operands it contains; a constant operand inside
+  // one (a cast's) keeps what the whole expression allows.
+  ctx->saved_gnu_const_scalar_values = gnu_const_scalar_values;
+  if (kind != eck_pp_expression && kind <= eck_constant_expression && op_cplusplus() && op_cpp11_constexpr() &&
+      !(outer && outer->kind <= eck_constant_expression))
+    gnu_const_scalar_values = false;
   if (kind <= eck_constant_expression) {
     ctx->strict_constant =
         !(op_cpp11_constexpr() && (kind == eck_integral_constant || kind == eck_constant_expression));
@@ -85,6 +93,7 @@ void pop_expr_context() {
       !ctx->keep_unevaluated_entries)
     restore_unevaluated_entry_list(ctx);
   if (ctx->failure_link && ctx->failed) *ctx->failure_link = 1;
+  gnu_const_scalar_values = ctx->saved_gnu_const_scalar_values;
   expr_context* outer = ctx->previous;
   if (outer) {
     outer->local_entity_tail = ctx->local_entity_tail;
@@ -94,8 +103,9 @@ void pop_expr_context() {
 }
 
 suspended_expr_contexts suspend_expr_contexts() {
-  suspended_expr_contexts s{curr_expr_context, pending_use_queue};
+  suspended_expr_contexts s{curr_expr_context, pending_use_queue, gnu_const_scalar_values};
   curr_expr_context = nullptr;
+  gnu_const_scalar_values = true;
   set_pending_use_queue(nullptr);
   return s;
 }
@@ -105,6 +115,7 @@ void resume_expr_contexts(suspended_expr_contexts s) {
   commit_queue();
   curr_expr_context = s.context;
   set_pending_use_queue(s.uses);
+  gnu_const_scalar_values = s.gnu_const_scalar_values;
 }
 
 void enter_evaluated_subcontext(expr_context_kind* saved_kind, uint8_t* saved_strict) {
@@ -166,6 +177,8 @@ void free_deferred_destructor_note(deferred_destructor_note* note) {
 }
 
 // --- Predicates --------------------------------------------------------------------------
+
+void allow_gnu_const_scalar_values() { gnu_const_scalar_values = true; }
 
 bool in_constant_expression_context() {
   return curr_expr_context && curr_expr_context->kind <= eck_constant_expression;

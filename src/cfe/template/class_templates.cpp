@@ -1435,6 +1435,21 @@ void merge_defaults(class_template_record* r, const template_header* h) {
   }
 }
 
+// A class template's arguments are taken in order: a parameter without a
+// default (the declarations' defaults merged) may not follow one with a
+// default, unless it is a pack ("template<class T = int, class U>").
+void check_default_order(const template_header* h) {
+  int last_default = -1;
+  for (int i = 0; i < h->count; ++i) {
+    if (h->params[i].has_default) {
+      last_default = i;
+    } else if (last_default >= 0 && !h->params[i].pack) {
+      error_at(307, &h->params[last_default].position);
+      return;
+    }
+  }
+}
+
 bool same_param_kinds(const template_header* a, const template_header* b) {
   if (a->count != b->count) return false;
   for (int i = 0; i < a->count; ++i) {
@@ -2274,6 +2289,7 @@ void parse_class_template(template_header* h) {
   } else if (r->header != h) {
     merge_defaults(r, h);
   }
+  check_default_order(r->header);
   if (definition) {
     if (r->definition) {
       diag_at_pos_entity(ds_error, 248, &name_position, &r->symbol->position, r->symbol);
@@ -2396,6 +2412,44 @@ bool declares_member_class_template(const template_header* d, const char* name) 
         std::strcmp(id->payload.locator.identifier->name, name) == 0)
       return true;
   }
+  return false;
+}
+
+// Whether the class template is the one a definition's "X<...>::" names:
+// after "q::", one of the namespace or class q; after a bare "::", one of
+// the global namespace; unqualified, one of the namespace the definition
+// is read in.
+bool names_record_scope(const class_template_record* c, const cached_token* qualifier, bool qualified) {
+  if (qualified && qualifier) {
+    if (qualifier->payload_kind != cp_locator || !qualifier->payload.locator.identifier) return false;
+    const char* q = qualifier->payload.locator.identifier->name;
+    const char* home = c->member_class ? c->member_class->header.name
+                       : c->home_namespace ? c->home_namespace->header.name
+                                           : nullptr;
+    return home && std::strcmp(home, q) == 0;
+  }
+  if (c->member_class) return false;
+  if (qualified) return !c->home_namespace;
+  il_namespace* current = nullptr;
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].kind == sck_namespace || scope_stack[d].kind == sck_namespace_extension) {
+      current = scope_stack[d].namespace_entity;
+      break;
+    }
+  if (!current || !c->home_namespace) return current == c->home_namespace;
+  return current == c->home_namespace ||
+         (current->header.name && c->home_namespace->header.name &&
+          std::strcmp(current->header.name, c->home_namespace->header.name) == 0);
+}
+
+// Whether the class template's definition names the member anywhere (a
+// declaration, a using-declaration, a friend): a member defined outside
+// must be one of these.
+bool mentions_name(const template_header* d, const char* name) {
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next)
+    if (t->kind == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier &&
+        std::strcmp(t->payload.locator.identifier->name, name) == 0)
+      return true;
   return false;
 }
 
@@ -2908,7 +2962,9 @@ bool take_member_definition(template_header* h) {
   // After "X<int>::" in a member template's definition that a "template<>"
   // begins: the instance X<int>, whose members the names after it are.
   il_type* instance_scope = nullptr;
-  for (cached_token* t = h->tokens->first; t; before = t->kind, t = t->next) {
+  const cached_token* qualifier = nullptr;  // the name before the "::" before t
+  for (cached_token* t = h->tokens->first, *previous = nullptr; t; before = t->kind, previous = t, t = t->next) {
+    if (t->kind == tok_colon_colon) qualifier = previous && previous->kind == tok_identifier ? previous : nullptr;
     if (t->kind == tok_typename) after_typename = true;
     else if (parens == 0 && outer_angles == 0 &&
              (t->kind == tok_identifier ? before == tok_identifier || before == tok_greater
@@ -2925,10 +2981,18 @@ bool take_member_definition(template_header* h) {
       continue;
     if (t->payload_kind != cp_locator || !t->payload.locator.identifier) continue;
     class_template_record* r = nullptr;
+    class_template_record* in_scope = nullptr;
     for (class_template_record* c : all_records)
       if (c->symbol->identifier == t->payload.locator.identifier &&
-          (!instance_scope || c->member_class == instance_scope))
+          (!instance_scope || c->member_class == instance_scope)) {
         r = c;
+        if (!instance_scope && names_record_scope(c, before == tok_colon_colon ? qualifier : nullptr,
+                                                  before == tok_colon_colon))
+          in_scope = c;
+      }
+    // Templates of one name in two namespaces (or classes): the one the
+    // qualifier names, or the one of the namespace the definition is in.
+    if (in_scope) r = in_scope;
     if (!r) continue;
     int angles = 0;
     cached_token* u = t->next;
@@ -3022,6 +3086,17 @@ bool take_member_definition(template_header* h) {
     m->member_template = h->tokens->first->kind == tok_template;
     name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
+    // A member of the class itself must be declared in its definition
+    // ("template<class T> void X<T>::undeclared() {}").
+    const template_header* declaring_class = partial ? partial->header : r->definition;
+    if (m->member_name && m->nested_class_count == 0 && !instance_scope && declaring_class &&
+        !mentions_name(declaring_class, m->member_name)) {
+      const cached_token* at = u->next->next;
+      while (at && !(at->kind == tok_identifier && at->payload_kind == cp_locator && at->payload.locator.identifier &&
+                     std::strcmp(at->payload.locator.identifier->name, m->member_name) == 0))
+        at = at->next;
+      error_at_str_entity(136, at ? &at->position : &u->position, m->member_name, r->symbol);
+    }
     // A function member of the class itself ("X<T>::f(", "X<T*>::f(", a
     // member template's; not a member of a nested class): checked once
     // read.

@@ -1129,6 +1129,10 @@ struct tree_reader {
   decltype_operand_node* unary() {
     const char* code = nullptr;
     switch (kind()) {
+      case tok_extension:
+        // "__extension__ x" names what x does: g++ writes x alone.
+        ++at;
+        return unary();
       case tok_minus: code = "ng"; break;
       case tok_plus: code = "ps"; break;
       case tok_exclaim: code = "nt"; break;
@@ -1341,7 +1345,8 @@ void read_tree(deferred_decltype* d) {
   r.params = &d->params;
   r.function_params = &d->function_params;
   r.nodes = &d->nodes;
-  d->member_form = r.kind() != tok_lparen;
+  // ("__extension__ x" is no id-expression: "DT".)
+  d->member_form = r.kind() != tok_lparen && r.kind() != tok_extension;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
   d->value_only = d->tree && r.value_only(d->tree);
