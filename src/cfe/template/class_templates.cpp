@@ -2486,6 +2486,20 @@ bool member_of_member_template_head(const cached_token* name) {
   return c && c->kind == tok_colon_colon;
 }
 
+// The member class template defined outside its class template that
+// define_member_class_template_outside read last (h its outer header,
+// inner its own), with the class template's definition: its member
+// bodies are checked once the declaration is read
+// (check_member_definition_taken).
+struct member_class_template_check {
+  const template_header* outer;
+  template_header* inner;
+  const template_header* cls;
+  // A class nested on the way has base classes.
+  bool nested_bases;
+};
+member_class_template_check member_class_template_to_check{};
+
 void define_member_class_template_outside(template_header* h) {
   template_header* inner = read_inner_header(h);
   // The class's tokens, with the ";" that follows the definition's copy.
@@ -2563,10 +2577,23 @@ void define_member_class_template_outside(template_header* h) {
     drop();
     return;
   }
+  // Its member function bodies where they stand, when each class on the
+  // way is defined in the class template.
+  auto check_members = [&] {
+    if (owner->param_position) return;
+    bool nested_bases = false;
+    for (const char* n : nested) {
+      const int defined = nested_class_defined(declaring, n);
+      if (defined == 0) return;
+      nested_bases = nested_bases || defined == 2;
+    }
+    member_class_template_to_check = {h, inner, declaring, nested_bases};
+  };
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
     refuse_outside_partial_after_instances(member_token->position);
+    check_members();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
@@ -2577,6 +2604,7 @@ void define_member_class_template_outside(template_header* h) {
     }
   h->kept = inner->kept = true;
   outside_member_templates.push_back({owner, member, h, inner, partial, nested});
+  check_members();
 }
 
 }  // namespace
@@ -2868,10 +2896,14 @@ member_definition_check member_definition_to_check{};
 void check_member_definition_taken(template_header* h) {
   const member_definition_check c = member_definition_to_check;
   member_definition_to_check = {};
+  const member_class_template_check m = member_class_template_to_check;
+  member_class_template_to_check = {};
   const scope_kind where = scope_stack[scope_stack_depth].kind;
-  if (c.member == h && fe_settings.sw[opt_parse_templates] &&
-      (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
-    check_class_template_member_outside(c.cls, h, c.nested_bases);
+  if (!fe_settings.sw[opt_parse_templates] ||
+      (where != sck_file && where != sck_namespace && where != sck_namespace_extension))
+    return;
+  if (c.member == h) check_class_template_member_outside(c.cls, h, c.nested_bases);
+  if (m.outer == h) check_class_template_members(m.inner, m.cls, m.nested_bases);
 }
 
 bool take_member_definition(template_header* h) {

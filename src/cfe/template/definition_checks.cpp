@@ -15,6 +15,7 @@
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -111,7 +112,11 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
     filter->locals.insert(id);
     return false;
   }
-  if (filter->opaque_bases || (filter->dependent_bases && !looked_up(t))) return true;
+  // Unqualified lookup passes over a base that depends on a parameter, at
+  // the definition and in the instances alike: a name not found here is no
+  // member of it (only the old GNU dialect looks into such bases).
+  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
+    return true;
   for (il_type* b : filter->bases) {
     name_locator locator = t->payload.locator;
     locator.symbol = nullptr;
@@ -763,8 +768,9 @@ std::unordered_set<const identifier_entry*> parameter_names(const template_heade
 // nested classes, their bodies) is left out with the template's
 // parameters, and "this" and "operator" forms are the instances' too. With
 // base classes, a name that may be a base's member is left out as well.
-void check_class_template_members(template_header* h) {
+void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases) {
   if (!h || !h->tokens || h->malformed) return;
+  if (enclosing && (!enclosing->tokens || enclosing->malformed)) return;
   const cached_token* open = class_body_of(h->tokens->first);
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
@@ -772,8 +778,15 @@ void check_class_template_members(template_header* h) {
   bool failed = false;
   member_bodies(open, close, false, &bodies, &failed);
   if (failed || bodies.empty()) return;
-  const std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  if (enclosing)
+    for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
   std::unordered_set<const identifier_entry*> written = params;
+  // The enclosing class's names are its members' (found unqualified in
+  // the member class template's bodies).
+  if (enclosing)
+    for (const cached_token* t = enclosing->tokens->first; t && t->kind != tok_end_of_source; t = t->next)
+      if (is_name(t)) written.insert(t->payload.locator.identifier);
   std::size_t next_body = 0;
   for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
     if (next_body < bodies.size() && t == bodies[next_body].open) {
@@ -784,6 +797,18 @@ void check_class_template_members(template_header* h) {
   }
   definition_filter bases;
   read_bases(h->tokens->first, open, params, &bases);
+  if (enclosing) {
+    // The enclosing class's bases are searched from the member's bodies too.
+    const cached_token* enclosing_open = class_body_of(enclosing->tokens->first);
+    if (!enclosing_open) return;
+    definition_filter outer;
+    read_bases(enclosing->tokens->first, enclosing_open, params, &outer);
+    bases.unknown_names_left_out = bases.unknown_names_left_out || outer.unknown_names_left_out;
+    bases.dependent_bases = bases.dependent_bases || outer.dependent_bases;
+    bases.opaque_bases = bases.opaque_bases || outer.opaque_bases || enclosing_bases;
+    bases.bases.insert(bases.bases.end(), outer.bases.begin(), outer.bases.end());
+    if (enclosing_bases) bases.unknown_names_left_out = true;
+  }
   for (const member_body& b : bodies) {
     bool void_result = false;
     if (!checkable_member(b.first, b.open, &void_result)) continue;
