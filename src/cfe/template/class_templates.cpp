@@ -2436,9 +2436,18 @@ int nested_class_defined(const template_header* d, const char* name) {
 // How the class template definition d defines its member class template
 // `name` (its primary template or a partial specialization, "template<...>
 // struct M {", "... struct M<U*> : B {"): as nested_class_defined tells.
+int member_class_template_defined_in(const cached_token* first, const cached_token* last,
+                                     const identifier_entry* name);
 int member_class_template_defined(const template_header* d, const identifier_entry* name) {
+  return member_class_template_defined_in(d && d->tokens ? d->tokens->first : nullptr, nullptr, name);
+}
+
+// The tokens from `first` to `last` (to the end when null): as
+// member_class_template_defined tells.
+int member_class_template_defined_in(const cached_token* first, const cached_token* last,
+                                     const identifier_entry* name) {
   int defined = 0;
-  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+  for (const cached_token* t = first; t && t != last; t = t->next) {
     if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
     const cached_token* key = after_angles(const_cast<cached_token*>(t->next));
     const cached_token* id = key ? key->next : nullptr;
@@ -2452,6 +2461,51 @@ int member_class_template_defined(const template_header* d, const identifier_ent
     if (after && after->kind == tok_lbrace) defined = 1;
   }
   return defined;
+}
+
+// How the class template definition d defines the member class template
+// `name` of the class nested in it along `nested` ("X<T>::A::B::M<U>"):
+// as nested_class_defined tells, 2 when a class on the way has base
+// classes, 0 when one is not defined in d or M is not defined in the
+// innermost one's body.
+int nested_member_class_template_defined(const template_header* d, const std::vector<const char*>& nested,
+                                         const identifier_entry* name) {
+  const cached_token* first = d && d->tokens ? d->tokens->first : nullptr;
+  const cached_token* last = nullptr;
+  bool bases = false;
+  for (const char* n : nested) {
+    const int defined = nested_class_defined(d, n);
+    if (defined == 0) return 0;
+    bases = bases || defined == 2;
+    // The body of the class n within the range.
+    const cached_token* body = nullptr;
+    for (const cached_token* t = first; t && t != last && !body; t = t->next) {
+      if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
+      if (!plain_name_token(t->next) || std::strcmp(t->next->payload.locator.identifier->name, n) != 0) continue;
+      for (const cached_token* u = t->next->next; u && u != last; u = u->next) {
+        if (u->kind == tok_semicolon || u->kind == tok_lparen || u->kind == tok_rbrace) break;
+        if (u->kind == tok_lbrace) {
+          body = u;
+          break;
+        }
+      }
+    }
+    if (!body) return 0;
+    int nesting = 0;
+    const cached_token* close = nullptr;
+    for (const cached_token* t = body; t && t != last; t = t->next) {
+      if (t->kind == tok_lbrace) ++nesting;
+      if (t->kind == tok_rbrace && --nesting == 0) {
+        close = t;
+        break;
+      }
+    }
+    if (!close) return 0;
+    first = body->next;
+    last = close;
+  }
+  const int defined = member_class_template_defined_in(first, last, name);
+  return defined != 0 && bases ? 2 : defined;
 }
 
 // The second header of "template<...> template<...> ...", with the
@@ -3032,7 +3086,10 @@ bool take_member_definition(template_header* h) {
         // A member function of M itself or of a class nested in M
         // ("X<T>::M<U>::f(", "X<T>::M<U>::In::f("), M and each class on
         // the way defined in X's class: checked once read.
-        int defined = nested.empty() ? member_class_template_defined(declaring, c->payload.locator.identifier) : 0;
+        // ("X<T>::A::M<U>::f": M and each class on the way to it too.)
+        int defined = nested.empty() ? member_class_template_defined(declaring, c->payload.locator.identifier)
+                                     : nested_member_class_template_defined(declaring, nested,
+                                                                            c->payload.locator.identifier);
         const cached_token* named = after->next;
         while (defined != 0 && plain_name_token(named) && named->next && named->next->kind == tok_colon_colon) {
           defined = std::max(defined, nested_class_defined(declaring, named->payload.locator.identifier->name));
