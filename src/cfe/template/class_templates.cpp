@@ -1476,6 +1476,39 @@ void parse_class_template(template_header* h);
 // The primary class template definition the declaration being read gives
 // (at namespace scope), to be checked once it is read.
 template_header* class_definition_to_check = nullptr;
+// The same for a member class template's definition (or its partial
+// specialization's) in a class, with that class.
+struct member_class_template_definition {
+  template_header* h;
+  il_type* cls;
+};
+member_class_template_definition member_definition_in_class{};
+// Those to check once the outermost class of their nest is complete,
+// with the classes they are nested in, from the innermost.
+struct member_class_template_of_class {
+  template_header* h;
+  std::vector<il_type*> nest;
+};
+std::vector<member_class_template_of_class> member_class_templates_to_check;
+
+// The classes from `cls` out that a member class template of `cls` is
+// nested in, none of them a template's (an instance or a specialization,
+// a dependent class), each complete when `complete` is asked for; false
+// when one is a template's or not complete.
+bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
+  nest->clear();
+  for (il_type* c = skip_typerefs(cls); c;) {
+    if (!is_class_type(c) || (c->type_flags & tf_dependent) ||
+        (c->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
+        (complete && is_incomplete_type(c)))
+      return false;
+    nest->push_back(c);
+    const fe_symbol* s = c->header.symbol;
+    if (!s) return false;
+    c = symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+  }
+  return !nest->empty();
+}
 void parse_alias_template(template_header* h);
 
 }  // namespace
@@ -1484,6 +1517,7 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   (void)state;
   template_header* outer_definition = class_definition_to_check;
   class_definition_to_check = nullptr;
+  member_definition_in_class = {};
   const int errors_before = error_count;
   begin_template_declaration_read();
   parse_class_template(h);
@@ -1494,8 +1528,28 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   if (class_definition_to_check == h && error_count == errors_before && fe_settings.sw[opt_parse_templates] &&
       (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
     check_class_template_members(h);
+  // A member class template of a class that is no template's: once the
+  // outermost class is complete (its bodies may name members declared
+  // later).
+  std::vector<il_type*> nest;
+  if (member_definition_in_class.h == h && error_count == errors_before && fe_settings.sw[opt_parse_templates] &&
+      where == sck_class_struct_union && plain_class_nest(member_definition_in_class.cls, false, &nest))
+    member_class_templates_to_check.push_back({h, std::move(nest)});
+  member_definition_in_class = {};
   class_definition_to_check = outer_definition;
   release_unkept_header(h);
+}
+
+void check_member_class_templates_of_classes() {
+  if (member_class_templates_to_check.empty()) return;
+  std::vector<member_class_template_of_class> pending;
+  pending.swap(member_class_templates_to_check);
+  const scope_kind where = scope_stack[scope_stack_depth].kind;
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension) return;
+  for (member_class_template_of_class& m : pending) {
+    std::vector<il_type*> nest;
+    if (plain_class_nest(m.nest.front(), true, &nest) && nest == m.nest) check_class_template_members(m.h, nullptr, false, &nest);
+  }
 }
 
 void parse_alias_template_declaration(template_header* h) {
@@ -2236,6 +2290,7 @@ void parse_class_template(template_header* h) {
       if (i->instantiated && match_partial(p, i->args))
         error_at_entity(847, &name_position, i->cls->header.symbol);
     if (!r->member_class && !r->param_position) class_definition_to_check = h;
+    if (r->member_class && !r->param_position) member_definition_in_class = {h, r->member_class};
     return;
   }
   if (h->count == 0) {
@@ -2282,6 +2337,7 @@ void parse_class_template(template_header* h) {
       h->kept = true;
       check_member_partial_arg_counts(h);
       if (!r->member_class && !r->param_position) class_definition_to_check = h;
+      if (r->member_class && !r->param_position) member_definition_in_class = {h, r->member_class};
     }
   }
   pop_to_saved_scope_depth();
@@ -2944,19 +3000,36 @@ struct member_definition_check {
   const template_header* cls;
   // A member of a nested class that has base classes.
   bool nested_bases;
+  // A member of a member class template of a class that is no template's:
+  // the classes it is nested in, from the innermost.
+  std::vector<il_type*> nest;
 };
 member_definition_check member_definition_to_check{};
 
+// Whether the name `name` in the tokens from `first` comes right after
+// "C::" with C the name of the class `cls` ("S::M<U>::f").
+bool named_after_class(const cached_token* first, const cached_token* name, const il_type* cls) {
+  const fe_symbol* s = cls ? cls->header.symbol : nullptr;
+  const cached_token* prev = nullptr;
+  const cached_token* prev2 = nullptr;
+  for (const cached_token* t = first; t && t != name; t = t->next) {
+    prev2 = prev;
+    prev = t;
+  }
+  return s && prev && prev->kind == tok_colon_colon && plain_name_token(prev2) &&
+         prev2->payload.locator.identifier == s->identifier;
+}
+
 void check_member_definition_taken(template_header* h) {
   const member_definition_check c = member_definition_to_check;
-  member_definition_to_check = {};
+  member_definition_to_check = member_definition_check{};
   const member_class_template_check m = member_class_template_to_check;
   member_class_template_to_check = {};
   const scope_kind where = scope_stack[scope_stack_depth].kind;
   if (!fe_settings.sw[opt_parse_templates] ||
       (where != sck_file && where != sck_namespace && where != sck_namespace_extension))
     return;
-  if (c.member == h) check_class_template_member_outside(c.cls, h, c.nested_bases);
+  if (c.member == h) check_class_template_member_outside(c.cls, h, c.nested_bases, c.nest.empty() ? nullptr : &c.nest);
   if (m.outer == h) check_class_template_members(m.inner, m.cls, m.nested_bases);
 }
 
@@ -3126,9 +3199,14 @@ bool take_member_definition(template_header* h) {
       nested_bases = nested_bases || defined == 2;
       named = named->next->next;
     }
-    if (nested_known && !instance_scope && !r->member_class && !r->param_position && cls && named &&
-        named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, cls, nested_bases};
+    // A member class template of a class that is no template's
+    // ("S::M<U>::f("): the classes it is nested in find their members.
+    std::vector<il_type*> nest;
+    const bool plain_member = r->member_class && plain_class_nest(r->member_class, true, &nest) &&
+                              named_after_class(h->tokens->first, t, nest.front());
+    if (nested_known && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
+        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
+      member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
     *tail = m;

@@ -768,7 +768,8 @@ std::unordered_set<const identifier_entry*> parameter_names(const template_heade
 // nested classes, their bodies) is left out with the template's
 // parameters, and "this" and "operator" forms are the instances' too. With
 // base classes, a name that may be a base's member is left out as well.
-void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases) {
+void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases,
+                                  const std::vector<il_type*>* nest) {
   if (!h || !h->tokens || h->malformed) return;
   if (enclosing && (!enclosing->tokens || enclosing->malformed)) return;
   const cached_token* open = class_body_of(h->tokens->first);
@@ -809,6 +810,12 @@ void check_class_template_members(template_header* h, const template_header* enc
     bases.bases.insert(bases.bases.end(), outer.bases.begin(), outer.bases.end());
     if (enclosing_bases) bases.unknown_names_left_out = true;
   }
+  if (nest) {
+    // A name the enclosing classes find leaves its statement out, as a
+    // base's member does.
+    bases.unknown_names_left_out = true;
+    bases.bases.insert(bases.bases.end(), nest->begin(), nest->end());
+  }
   for (const member_body& b : bodies) {
     bool void_result = false;
     if (!checkable_member(b.first, b.open, &void_result)) continue;
@@ -833,13 +840,18 @@ void check_class_template_members(template_header* h, const template_header* enc
 // name the class writes left out (its bodies' too). `nested_bases`: a
 // nested class on the way has base classes, whose members the check
 // cannot know.
-void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases) {
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
+                                         const std::vector<il_type*>* nest) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
   const cached_token* class_open = class_body_of(cls->tokens->first);
   if (!class_open) return;
   definition_filter filter;
   read_bases(cls->tokens->first, class_open, parameter_names(cls), &filter);
   if (nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
+  if (nest) {
+    filter.unknown_names_left_out = true;
+    filter.bases.insert(filter.bases.end(), nest->begin(), nest->end());
+  }
   filter.members_left_out = true;
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)

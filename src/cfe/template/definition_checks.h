@@ -75,13 +75,17 @@ void check_function_template_definition(function_template_record* r, template_he
 // header) names its class template's definition `enclosing` (whose names
 // and parameters its bodies may use); `enclosing_bases`: a class nested on
 // the way has base classes.
+// A member class template of a class that is no template's: `nest` the
+// classes it is nested in, complete, from the innermost (their members
+// are found from its bodies).
 void check_class_template_members(template_header* h, const template_header* enclosing = nullptr,
-                                  bool enclosing_bases = false);
+                                  bool enclosing_bases = false, const std::vector<il_type*>* nest = nullptr);
 // A class template's member function defined outside the class (its
 // definition h; the class's definition cls), or a member of a class
 // nested in it (`nested_bases` when one on the way has base classes),
-// checked where it stands.
-void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases);
+// checked where it stands; `nest` as for check_class_template_members.
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
+                                         const std::vector<il_type*>* nest = nullptr);
 
 // A check's reading, from its begin to its end: only errors are reported,
 // and are not given again by an instance reading the same statement; the
