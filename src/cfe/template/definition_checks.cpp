@@ -699,15 +699,26 @@ struct member_body {
   const cached_token* first;  // the member declaration's first token
   const cached_token* open;
   const cached_token* close;
-  // Within a nested class that has base classes (whose members the
-  // check cannot know).
-  bool nested_bases;
+  // The bases of the nested classes it is in (as read_bases sets them).
+  definition_filter nested;
 };
 
+// The base classes `from` read adds to `to`.
+void add_bases(definition_filter* to, const definition_filter& from) {
+  to->unknown_names_left_out = to->unknown_names_left_out || from.unknown_names_left_out;
+  to->dependent_bases = to->dependent_bases || from.dependent_bases;
+  to->opaque_bases = to->opaque_bases || from.opaque_bases;
+  to->bases.insert(to->bases.end(), from.bases.begin(), from.bases.end());
+}
+
 // The member function bodies written in the class body (from its "{"
-// `open` to its "}"), those of the classes nested in it too.
-void member_bodies(const cached_token* open, const cached_token* close, bool nested_bases,
-                   std::vector<member_body>* bodies, bool* failed) {
+// `open` to its "}"), those of the classes nested in it too, with the
+// bases of the nested classes around each (`nested`: those around the
+// class; `params` the template parameters there, a member class
+// template's own too).
+void member_bodies(const cached_token* open, const cached_token* close, const definition_filter& nested,
+                   const std::unordered_set<const identifier_entry*>& params, std::vector<member_body>* bodies,
+                   bool* failed) {
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
@@ -728,12 +739,24 @@ void member_bodies(const cached_token* open, const cached_token* close, bool nes
       return;
     }
     if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
-      bodies->push_back(member_body{first, t, end, nested_bases});
+      bodies->push_back(member_body{first, t, end, nested});
       first = end->next;
     } else if (k == tok_lbrace && opens_nested_class(first, t)) {
-      definition_filter bases;
-      read_bases(first, t, {}, &bases);
-      member_bodies(t, end, nested_bases || bases.unknown_names_left_out, bodies, failed);
+      std::unordered_set<const identifier_entry*> inner = params;
+      const cached_token* head = after_template_headers(first);
+      for (const cached_token* u = first; u && u != head && u != t; u = u->next)
+        if (is_name(u)) inner.insert(u->payload.locator.identifier);
+      definition_filter bases = nested;
+      definition_filter own;
+      read_bases(first, t, inner, &own);
+      // A base named by a plain name may be a member of the class around
+      // it, which lookup here does not see: not looked into.
+      if (!own.bases.empty()) {
+        own.opaque_bases = true;
+        own.bases.clear();
+      }
+      add_bases(&bases, own);
+      member_bodies(t, end, bases, inner, bodies, failed);
     }
     t = end;
     if (t == close) break;
@@ -775,13 +798,13 @@ void check_class_template_members(template_header* h, const template_header* enc
   const cached_token* open = class_body_of(h->tokens->first);
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
-  std::vector<member_body> bodies;
-  bool failed = false;
-  member_bodies(open, close, false, &bodies, &failed);
-  if (failed || bodies.empty()) return;
   std::unordered_set<const identifier_entry*> params = parameter_names(h);
   if (enclosing)
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
+  std::vector<member_body> bodies;
+  bool failed = false;
+  member_bodies(open, close, definition_filter{}, params, &bodies, &failed);
+  if (failed || bodies.empty()) return;
   std::unordered_set<const identifier_entry*> written = params;
   // The enclosing class's names are its members' (found unqualified in
   // the member class template's bodies).
@@ -804,11 +827,8 @@ void check_class_template_members(template_header* h, const template_header* enc
     if (!enclosing_open) return;
     definition_filter outer;
     read_bases(enclosing->tokens->first, enclosing_open, params, &outer);
-    bases.unknown_names_left_out = bases.unknown_names_left_out || outer.unknown_names_left_out;
-    bases.dependent_bases = bases.dependent_bases || outer.dependent_bases;
-    bases.opaque_bases = bases.opaque_bases || outer.opaque_bases || enclosing_bases;
-    bases.bases.insert(bases.bases.end(), outer.bases.begin(), outer.bases.end());
-    if (enclosing_bases) bases.unknown_names_left_out = true;
+    add_bases(&bases, outer);
+    if (enclosing_bases) bases.unknown_names_left_out = bases.opaque_bases = true;
   }
   if (nest) {
     // A name the enclosing classes find leaves its statement out, as a
@@ -823,7 +843,7 @@ void check_class_template_members(template_header* h, const template_header* enc
     filter.left_out = written;
     filter.members_left_out = true;
     filter.returns_left_out = !void_result;
-    if (b.nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
+    add_bases(&filter, b.nested);
     // The declaration's own names (its parameters).
     for (const cached_token* t = b.first; t != b.open; t = t->next)
       if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
