@@ -2,6 +2,7 @@
 // "}" and the attributes after it, then its completion.
 #include "cfe/class/class_specifier.h"
 #include "cfe/class/nested_instance_classes.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/member_templates.h"
 
 #include "cfe/class/base_classes.h"
@@ -209,6 +210,9 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
   recheck_incomplete_class_uses(cls);
   innermost_class_state = cs.enclosing;
   // The outermost class of a nest parses the member bodies of the nest.
-  if (cpp_mode() && !cs.enclosing) process_deferred_class_members();
+  if (cpp_mode() && !cs.enclosing) {
+    process_deferred_class_members();
+    check_member_class_templates_of_classes();
+  }
   return result;
 }

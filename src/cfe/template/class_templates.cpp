@@ -1491,6 +1491,39 @@ void parse_class_template(template_header* h);
 // The primary class template definition the declaration being read gives
 // (at namespace scope), to be checked once it is read.
 template_header* class_definition_to_check = nullptr;
+// The same for a member class template's definition (or its partial
+// specialization's) in a class, with that class.
+struct member_class_template_definition {
+  template_header* h;
+  il_type* cls;
+};
+member_class_template_definition member_definition_in_class{};
+// Those to check once the outermost class of their nest is complete,
+// with the classes they are nested in, from the innermost.
+struct member_class_template_of_class {
+  template_header* h;
+  std::vector<il_type*> nest;
+};
+std::vector<member_class_template_of_class> member_class_templates_to_check;
+
+// The classes from `cls` out that a member class template of `cls` is
+// nested in, none of them a template's (an instance or a specialization,
+// a dependent class), each complete when `complete` is asked for; false
+// when one is a template's or not complete.
+bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
+  nest->clear();
+  for (il_type* c = skip_typerefs(cls); c;) {
+    if (!is_class_type(c) || (c->type_flags & tf_dependent) ||
+        (c->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
+        (complete && is_incomplete_type(c)))
+      return false;
+    nest->push_back(c);
+    const fe_symbol* s = c->header.symbol;
+    if (!s) return false;
+    c = symbol_is_member(s) ? skip_typerefs(static_cast<il_type*>(s->parent)) : nullptr;
+  }
+  return !nest->empty();
+}
 void parse_alias_template(template_header* h);
 
 }  // namespace
@@ -1499,6 +1532,7 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   (void)state;
   template_header* outer_definition = class_definition_to_check;
   class_definition_to_check = nullptr;
+  member_definition_in_class = {};
   const int errors_before = error_count;
   begin_template_declaration_read();
   parse_class_template(h);
@@ -1509,8 +1543,28 @@ void parse_class_template_declaration(decl_parse_state* state, template_header* 
   if (class_definition_to_check == h && error_count == errors_before && fe_settings.sw[opt_parse_templates] &&
       (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
     check_class_template_members(h);
+  // A member class template of a class that is no template's: once the
+  // outermost class is complete (its bodies may name members declared
+  // later).
+  std::vector<il_type*> nest;
+  if (member_definition_in_class.h == h && error_count == errors_before && fe_settings.sw[opt_parse_templates] &&
+      where == sck_class_struct_union && plain_class_nest(member_definition_in_class.cls, false, &nest))
+    member_class_templates_to_check.push_back({h, std::move(nest)});
+  member_definition_in_class = {};
   class_definition_to_check = outer_definition;
   release_unkept_header(h);
+}
+
+void check_member_class_templates_of_classes() {
+  if (member_class_templates_to_check.empty()) return;
+  std::vector<member_class_template_of_class> pending;
+  pending.swap(member_class_templates_to_check);
+  const scope_kind where = scope_stack[scope_stack_depth].kind;
+  if (where != sck_file && where != sck_namespace && where != sck_namespace_extension) return;
+  for (member_class_template_of_class& m : pending) {
+    std::vector<il_type*> nest;
+    if (plain_class_nest(m.nest.front(), true, &nest) && nest == m.nest) check_class_template_members(m.h, nullptr, false, &nest);
+  }
 }
 
 void parse_alias_template_declaration(template_header* h) {
@@ -2251,6 +2305,7 @@ void parse_class_template(template_header* h) {
       if (i->instantiated && match_partial(p, i->args))
         error_at_entity(847, &name_position, i->cls->header.symbol);
     if (!r->member_class && !r->param_position) class_definition_to_check = h;
+    if (r->member_class && !r->param_position) member_definition_in_class = {h, r->member_class};
     return;
   }
   if (h->count == 0) {
@@ -2298,6 +2353,7 @@ void parse_class_template(template_header* h) {
       h->kept = true;
       check_member_partial_arg_counts(h);
       if (!r->member_class && !r->param_position) class_definition_to_check = h;
+      if (r->member_class && !r->param_position) member_definition_in_class = {h, r->member_class};
     }
   }
   pop_to_saved_scope_depth();
@@ -2490,9 +2546,18 @@ int nested_class_defined(const template_header* d, const char* name) {
 // How the class template definition d defines its member class template
 // `name` (its primary template or a partial specialization, "template<...>
 // struct M {", "... struct M<U*> : B {"): as nested_class_defined tells.
+int member_class_template_defined_in(const cached_token* first, const cached_token* last,
+                                     const identifier_entry* name);
 int member_class_template_defined(const template_header* d, const identifier_entry* name) {
+  return member_class_template_defined_in(d && d->tokens ? d->tokens->first : nullptr, nullptr, name);
+}
+
+// The tokens from `first` to `last` (to the end when null): as
+// member_class_template_defined tells.
+int member_class_template_defined_in(const cached_token* first, const cached_token* last,
+                                     const identifier_entry* name) {
   int defined = 0;
-  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t; t = t->next) {
+  for (const cached_token* t = first; t && t != last; t = t->next) {
     if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
     const cached_token* key = after_angles(const_cast<cached_token*>(t->next));
     const cached_token* id = key ? key->next : nullptr;
@@ -2506,6 +2571,51 @@ int member_class_template_defined(const template_header* d, const identifier_ent
     if (after && after->kind == tok_lbrace) defined = 1;
   }
   return defined;
+}
+
+// How the class template definition d defines the member class template
+// `name` of the class nested in it along `nested` ("X<T>::A::B::M<U>"):
+// as nested_class_defined tells, 2 when a class on the way has base
+// classes, 0 when one is not defined in d or M is not defined in the
+// innermost one's body.
+int nested_member_class_template_defined(const template_header* d, const std::vector<const char*>& nested,
+                                         const identifier_entry* name) {
+  const cached_token* first = d && d->tokens ? d->tokens->first : nullptr;
+  const cached_token* last = nullptr;
+  bool bases = false;
+  for (const char* n : nested) {
+    const int defined = nested_class_defined(d, n);
+    if (defined == 0) return 0;
+    bases = bases || defined == 2;
+    // The body of the class n within the range.
+    const cached_token* body = nullptr;
+    for (const cached_token* t = first; t && t != last && !body; t = t->next) {
+      if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
+      if (!plain_name_token(t->next) || std::strcmp(t->next->payload.locator.identifier->name, n) != 0) continue;
+      for (const cached_token* u = t->next->next; u && u != last; u = u->next) {
+        if (u->kind == tok_semicolon || u->kind == tok_lparen || u->kind == tok_rbrace) break;
+        if (u->kind == tok_lbrace) {
+          body = u;
+          break;
+        }
+      }
+    }
+    if (!body) return 0;
+    int nesting = 0;
+    const cached_token* close = nullptr;
+    for (const cached_token* t = body; t && t != last; t = t->next) {
+      if (t->kind == tok_lbrace) ++nesting;
+      if (t->kind == tok_rbrace && --nesting == 0) {
+        close = t;
+        break;
+      }
+    }
+    if (!close) return 0;
+    first = body->next;
+    last = close;
+  }
+  const int defined = member_class_template_defined_in(first, last, name);
+  return defined != 0 && bases ? 2 : defined;
 }
 
 // The second header of "template<...> template<...> ...", with the
@@ -2539,6 +2649,20 @@ bool member_of_member_template_head(const cached_token* name) {
   c = after_angles(const_cast<cached_token*>(m->next));
   return c && c->kind == tok_colon_colon;
 }
+
+// The member class template defined outside its class template that
+// define_member_class_template_outside read last (h its outer header,
+// inner its own), with the class template's definition: its member
+// bodies are checked once the declaration is read
+// (check_member_definition_taken).
+struct member_class_template_check {
+  const template_header* outer;
+  template_header* inner;
+  const template_header* cls;
+  // A class nested on the way has base classes.
+  bool nested_bases;
+};
+member_class_template_check member_class_template_to_check{};
 
 void define_member_class_template_outside(template_header* h) {
   template_header* inner = read_inner_header(h);
@@ -2617,10 +2741,23 @@ void define_member_class_template_outside(template_header* h) {
     drop();
     return;
   }
+  // Its member function bodies where they stand, when each class on the
+  // way is defined in the class template.
+  auto check_members = [&] {
+    if (owner->param_position) return;
+    bool nested_bases = false;
+    for (const char* n : nested) {
+      const int defined = nested_class_defined(declaring, n);
+      if (defined == 0) return;
+      nested_bases = nested_bases || defined == 2;
+    }
+    member_class_template_to_check = {h, inner, declaring, nested_bases};
+  };
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
     refuse_outside_partial_after_instances(member_token->position);
+    check_members();
     return;
   }
   for (const outside_member_template& o : outside_member_templates)
@@ -2631,6 +2768,7 @@ void define_member_class_template_outside(template_header* h) {
     }
   h->kept = inner->kept = true;
   outside_member_templates.push_back({owner, member, h, inner, partial, nested});
+  check_members();
 }
 
 }  // namespace
@@ -2916,16 +3054,37 @@ struct member_definition_check {
   const template_header* cls;
   // A member of a nested class that has base classes.
   bool nested_bases;
+  // A member of a member class template of a class that is no template's:
+  // the classes it is nested in, from the innermost.
+  std::vector<il_type*> nest;
 };
 member_definition_check member_definition_to_check{};
 
+// Whether the name `name` in the tokens from `first` comes right after
+// "C::" with C the name of the class `cls` ("S::M<U>::f").
+bool named_after_class(const cached_token* first, const cached_token* name, const il_type* cls) {
+  const fe_symbol* s = cls ? cls->header.symbol : nullptr;
+  const cached_token* prev = nullptr;
+  const cached_token* prev2 = nullptr;
+  for (const cached_token* t = first; t && t != name; t = t->next) {
+    prev2 = prev;
+    prev = t;
+  }
+  return s && prev && prev->kind == tok_colon_colon && plain_name_token(prev2) &&
+         prev2->payload.locator.identifier == s->identifier;
+}
+
 void check_member_definition_taken(template_header* h) {
   const member_definition_check c = member_definition_to_check;
-  member_definition_to_check = {};
+  member_definition_to_check = member_definition_check{};
+  const member_class_template_check m = member_class_template_to_check;
+  member_class_template_to_check = {};
   const scope_kind where = scope_stack[scope_stack_depth].kind;
-  if (c.member == h && fe_settings.sw[opt_parse_templates] &&
-      (where == sck_file || where == sck_namespace || where == sck_namespace_extension))
-    check_class_template_member_outside(c.cls, h, c.nested_bases);
+  if (!fe_settings.sw[opt_parse_templates] ||
+      (where != sck_file && where != sck_namespace && where != sck_namespace_extension))
+    return;
+  if (c.member == h) check_class_template_member_outside(c.cls, h, c.nested_bases, c.nest.empty() ? nullptr : &c.nest);
+  if (m.outer == h) check_class_template_members(m.inner, m.cls, m.nested_bases);
 }
 
 bool take_member_definition(template_header* h) {
@@ -3064,7 +3223,10 @@ bool take_member_definition(template_header* h) {
         // A member function of M itself or of a class nested in M
         // ("X<T>::M<U>::f(", "X<T>::M<U>::In::f("), M and each class on
         // the way defined in X's class: checked once read.
-        int defined = nested.empty() ? member_class_template_defined(declaring, c->payload.locator.identifier) : 0;
+        // ("X<T>::A::M<U>::f": M and each class on the way to it too.)
+        int defined = nested.empty() ? member_class_template_defined(declaring, c->payload.locator.identifier)
+                                     : nested_member_class_template_defined(declaring, nested,
+                                                                            c->payload.locator.identifier);
         const cached_token* named = after->next;
         while (defined != 0 && plain_name_token(named) && named->next && named->next->kind == tok_colon_colon) {
           defined = std::max(defined, nested_class_defined(declaring, named->payload.locator.identifier->name));
@@ -3112,9 +3274,14 @@ bool take_member_definition(template_header* h) {
       nested_bases = nested_bases || defined == 2;
       named = named->next->next;
     }
-    if (nested_known && !instance_scope && !r->member_class && !r->param_position && cls && named &&
-        named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, cls, nested_bases};
+    // A member class template of a class that is no template's
+    // ("S::M<U>::f("): the classes it is nested in find their members.
+    std::vector<il_type*> nest;
+    const bool plain_member = r->member_class && plain_class_nest(r->member_class, true, &nest) &&
+                              named_after_class(h->tokens->first, t, nest.front());
+    if (nested_known && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
+        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
+      member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
     member_definition** tail = &r->members;
     while (*tail) tail = &(*tail)->next;
     *tail = m;

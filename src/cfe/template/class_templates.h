@@ -156,6 +156,10 @@ void parse_alias_template_declaration(template_header* h);
 // The type an alias template names for the arguments (defaults fill the
 // missing ones); null when they do not fit.
 il_type* alias_template_type(class_template_record* r, il_template_arg* args, const source_position* pos);
+// The outermost class of a nest just completed (its member bodies read):
+// the member function bodies of the member class templates defined in its
+// classes, none of them a template's, checked where they stand.
+void check_member_class_templates_of_classes();
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
 // The member function definition h that take_member_definition just took

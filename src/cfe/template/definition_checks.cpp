@@ -15,6 +15,7 @@
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
@@ -111,7 +112,11 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
     filter->locals.insert(id);
     return false;
   }
-  if (filter->opaque_bases || (filter->dependent_bases && !looked_up(t))) return true;
+  // Unqualified lookup passes over a base that depends on a parameter, at
+  // the definition and in the instances alike: a name not found here is no
+  // member of it (only the old GNU dialect looks into such bases).
+  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
+    return true;
   for (il_type* b : filter->bases) {
     name_locator locator = t->payload.locator;
     locator.symbol = nullptr;
@@ -694,15 +699,26 @@ struct member_body {
   const cached_token* first;  // the member declaration's first token
   const cached_token* open;
   const cached_token* close;
-  // Within a nested class that has base classes (whose members the
-  // check cannot know).
-  bool nested_bases;
+  // The bases of the nested classes it is in (as read_bases sets them).
+  definition_filter nested;
 };
 
+// The base classes `from` read adds to `to`.
+void add_bases(definition_filter* to, const definition_filter& from) {
+  to->unknown_names_left_out = to->unknown_names_left_out || from.unknown_names_left_out;
+  to->dependent_bases = to->dependent_bases || from.dependent_bases;
+  to->opaque_bases = to->opaque_bases || from.opaque_bases;
+  to->bases.insert(to->bases.end(), from.bases.begin(), from.bases.end());
+}
+
 // The member function bodies written in the class body (from its "{"
-// `open` to its "}"), those of the classes nested in it too.
-void member_bodies(const cached_token* open, const cached_token* close, bool nested_bases,
-                   std::vector<member_body>* bodies, bool* failed) {
+// `open` to its "}"), those of the classes nested in it too, with the
+// bases of the nested classes around each (`nested`: those around the
+// class; `params` the template parameters there, a member class
+// template's own too).
+void member_bodies(const cached_token* open, const cached_token* close, const definition_filter& nested,
+                   const std::unordered_set<const identifier_entry*>& params, std::vector<member_body>* bodies,
+                   bool* failed) {
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
@@ -723,12 +739,24 @@ void member_bodies(const cached_token* open, const cached_token* close, bool nes
       return;
     }
     if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
-      bodies->push_back(member_body{first, t, end, nested_bases});
+      bodies->push_back(member_body{first, t, end, nested});
       first = end->next;
     } else if (k == tok_lbrace && opens_nested_class(first, t)) {
-      definition_filter bases;
-      read_bases(first, t, {}, &bases);
-      member_bodies(t, end, nested_bases || bases.unknown_names_left_out, bodies, failed);
+      std::unordered_set<const identifier_entry*> inner = params;
+      const cached_token* head = after_template_headers(first);
+      for (const cached_token* u = first; u && u != head && u != t; u = u->next)
+        if (is_name(u)) inner.insert(u->payload.locator.identifier);
+      definition_filter bases = nested;
+      definition_filter own;
+      read_bases(first, t, inner, &own);
+      // A base named by a plain name may be a member of the class around
+      // it, which lookup here does not see: not looked into.
+      if (!own.bases.empty()) {
+        own.opaque_bases = true;
+        own.bases.clear();
+      }
+      add_bases(&bases, own);
+      member_bodies(t, end, bases, inner, bodies, failed);
     }
     t = end;
     if (t == close) break;
@@ -763,17 +791,26 @@ std::unordered_set<const identifier_entry*> parameter_names(const template_heade
 // nested classes, their bodies) is left out with the template's
 // parameters, and "this" and "operator" forms are the instances' too. With
 // base classes, a name that may be a base's member is left out as well.
-void check_class_template_members(template_header* h) {
+void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases,
+                                  const std::vector<il_type*>* nest) {
   if (!h || !h->tokens || h->malformed) return;
+  if (enclosing && (!enclosing->tokens || enclosing->malformed)) return;
   const cached_token* open = class_body_of(h->tokens->first);
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
+  std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  if (enclosing)
+    for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
   std::vector<member_body> bodies;
   bool failed = false;
-  member_bodies(open, close, false, &bodies, &failed);
+  member_bodies(open, close, definition_filter{}, params, &bodies, &failed);
   if (failed || bodies.empty()) return;
-  const std::unordered_set<const identifier_entry*> params = parameter_names(h);
   std::unordered_set<const identifier_entry*> written = params;
+  // The enclosing class's names are its members' (found unqualified in
+  // the member class template's bodies).
+  if (enclosing)
+    for (const cached_token* t = enclosing->tokens->first; t && t->kind != tok_end_of_source; t = t->next)
+      if (is_name(t)) written.insert(t->payload.locator.identifier);
   std::size_t next_body = 0;
   for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
     if (next_body < bodies.size() && t == bodies[next_body].open) {
@@ -784,6 +821,21 @@ void check_class_template_members(template_header* h) {
   }
   definition_filter bases;
   read_bases(h->tokens->first, open, params, &bases);
+  if (enclosing) {
+    // The enclosing class's bases are searched from the member's bodies too.
+    const cached_token* enclosing_open = class_body_of(enclosing->tokens->first);
+    if (!enclosing_open) return;
+    definition_filter outer;
+    read_bases(enclosing->tokens->first, enclosing_open, params, &outer);
+    add_bases(&bases, outer);
+    if (enclosing_bases) bases.unknown_names_left_out = bases.opaque_bases = true;
+  }
+  if (nest) {
+    // A name the enclosing classes find leaves its statement out, as a
+    // base's member does.
+    bases.unknown_names_left_out = true;
+    bases.bases.insert(bases.bases.end(), nest->begin(), nest->end());
+  }
   for (const member_body& b : bodies) {
     bool void_result = false;
     if (!checkable_member(b.first, b.open, &void_result)) continue;
@@ -791,7 +843,7 @@ void check_class_template_members(template_header* h) {
     filter.left_out = written;
     filter.members_left_out = true;
     filter.returns_left_out = !void_result;
-    if (b.nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
+    add_bases(&filter, b.nested);
     // The declaration's own names (its parameters).
     for (const cached_token* t = b.first; t != b.open; t = t->next)
       if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
@@ -808,13 +860,18 @@ void check_class_template_members(template_header* h) {
 // name the class writes left out (its bodies' too). `nested_bases`: a
 // nested class on the way has base classes, whose members the check
 // cannot know.
-void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases) {
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
+                                         const std::vector<il_type*>* nest) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
   const cached_token* class_open = class_body_of(cls->tokens->first);
   if (!class_open) return;
   definition_filter filter;
   read_bases(cls->tokens->first, class_open, parameter_names(cls), &filter);
   if (nested_bases) filter.unknown_names_left_out = filter.opaque_bases = true;
+  if (nest) {
+    filter.unknown_names_left_out = true;
+    filter.bases.insert(filter.bases.end(), nest->begin(), nest->end());
+  }
   filter.members_left_out = true;
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)

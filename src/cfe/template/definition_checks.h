@@ -29,10 +29,10 @@ struct definition_filter {
   bool members_left_out = false;
   // A class with base classes: a member of one of `bases` (the bases
   // that depend on no parameter) leaves its statement out; with
-  // `dependent_bases` so does an unqualified name ordinary lookup does not
-  // find where the check is made (a dependent base's member, perhaps),
-  // and with `opaque_bases` (a base of a form not looked into) every
-  // unqualified name. `locals` are the names the kept statements declare.
+  // `dependent_bases` in the old GNU dialect (which looks into them) so
+  // does an unqualified name ordinary lookup does not find where the check
+  // is made, and with `opaque_bases` (a base of a form not looked into)
+  // every unqualified name. `locals` are the names the kept statements declare.
   bool unknown_names_left_out = false;
   bool dependent_bases = false;
   bool opaque_bases = false;
@@ -70,13 +70,22 @@ void check_function_template_definition(function_template_record* r, template_he
 // A class template's definition just read (its header h: the primary
 // definition or a partial specialization): the member function bodies
 // written in the class and in the classes nested in it, checked where
-// they stand.
-void check_class_template_members(template_header* h);
+// they stand. A member class template defined outside its class template
+// ("template<class T> template<class U> struct A<T>::M {...}", h the inner
+// header) names its class template's definition `enclosing` (whose names
+// and parameters its bodies may use); `enclosing_bases`: a class nested on
+// the way has base classes.
+// A member class template of a class that is no template's: `nest` the
+// classes it is nested in, complete, from the innermost (their members
+// are found from its bodies).
+void check_class_template_members(template_header* h, const template_header* enclosing = nullptr,
+                                  bool enclosing_bases = false, const std::vector<il_type*>* nest = nullptr);
 // A class template's member function defined outside the class (its
 // definition h; the class's definition cls), or a member of a class
 // nested in it (`nested_bases` when one on the way has base classes),
-// checked where it stands.
-void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases);
+// checked where it stands; `nest` as for check_class_template_members.
+void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
+                                         const std::vector<il_type*>* nest = nullptr);
 
 // A check's reading, from its begin to its end: only errors are reported,
 // and are not given again by an instance reading the same statement; the

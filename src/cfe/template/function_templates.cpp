@@ -440,6 +440,7 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   // an initializer ("v{1}"), the body's follows an initializer's ")" or
   // "}" (or a pack's "...").
   bool mem_initializers = false;
+  bool ended = false;  // at its ";" or its body's "}"
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
@@ -465,7 +466,10 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       if (depth == 0 && k == tok_rbrace && body) {
         next_token();
         // A function-try-block's handlers belong to the body.
-        if (current_token.kind != tok_catch) break;
+        if (current_token.kind != tok_catch) {
+          ended = true;
+          break;
+        }
         previous = k;
         continue;
       }
@@ -473,13 +477,21 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       initializer = true;
     } else if (depth == 0 && k == tok_semicolon) {
       next_token();
+      ended = true;
       break;
     }
     previous = k;
     next_token();
   }
-  if (current_token.kind == tok_end_of_source && body && depth > 0)
+  if (current_token.kind == tok_end_of_source && body && depth > 0) {
     error_at(660, &current_token.position);
+  } else if (current_token.kind == tok_end_of_source && !ended && !reported &&
+             std::find(openers.begin(), openers.end(), tok_lbrace) != openers.end()) {
+    // A class template's body (or any "{") the file ends inside: the
+    // captured tokens are never read whole.
+    error_at(660, &current_token.position);
+    if (malformed && (class_form || class_head)) *malformed = true;
+  }
   append_end_token_to_cache(cache);
   return cache;
 }

@@ -3,10 +3,11 @@
 // partial specializations, friends and function-try-blocks are checked
 // where they stand, as a function template's body is: each error at its
 // file and line, once with instances. In a class with a base that depends
-// on a parameter, a name that unqualified lookup does not find where the
-// template is defined may be that base's member: it is left to the
-// instances (g++ reports it unless -fpermissive). The valid part has no
-// message and runs against g++.
+// on a parameter, unqualified lookup does not look into that base, where
+// the template is defined or in an instance: a name that only the base
+// declares is reported where the template is defined (g++ reports it
+// unless -fpermissive). The valid part has no message and runs against
+// g++.
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 --display_error_number --no_code_gen %s 2>&1 | FileCheck %s --implicit-check-not=error --implicit-check-not=warning
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 -DVALID -s %t.o %s 2>&1 | count 0
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -fsyntax-only -pedantic-errors -DVALID %s
@@ -52,15 +53,16 @@ template <class T> struct Bad<T *> { void f() { T::g(); undeclared_in_partial();
 // A local declared of a known type from a parameter is no dependent name.
 // CHECK: definition-check.cpp([[@LINE+1]],69): error 20: identifier "undeclared_k" is undefined
 template <class T> void through_local(T x) { int i = x; long &r = x; undeclared_k(i, r); }
-// A dependent base: only the instance finds the name is none of its.
+// A dependent base: a name only the base declares, unqualified, is
+// reported where the template is defined (and not again by the instance);
+// through this-> it is the instance's.
 template <class T> struct OnDependentBase : Base<T> {
-  // CHECK: definition-check.cpp([[@LINE+1]],80): error 117: a break statement
-  void f() { this->base_call(this->from_base); undeclared_later(); } void g() { break; }
+  // CHECK-DAG: definition-check.cpp([[@LINE+2]],47): error 20: identifier "base_call" is undefined
+  // CHECK-DAG: definition-check.cpp([[@LINE+1]],74): error 117: a break statement
+  void f() { this->base_call(this->from_base); base_call(1); } void g() { break; }
 };
 int use_bad() {
   Bad<int> b;
-  // CHECK: definition-check.cpp({{[0-9]+}},47): error 20: identifier "undeclared_later" is undefined
-  // CHECK: detected during instantiation of class template "OnDependentBase<int>" at line [[@LINE+1]]
   OnDependentBase<int> d;
   d.f();
   return b.n;
