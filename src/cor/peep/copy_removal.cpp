@@ -1,7 +1,8 @@
 // Copy removal after register binding: a register copy whose source was
 // computed in the block by an instruction that can write the copy's
-// destination directly disappears (the instruction and the reads in
-// between take the destination register), copies onto the same register
+// destination directly disappears (the instruction and the reads of its
+// value, before the copy and after it, take the destination register),
+// copies onto the same register
 // go, and a copy that puts back a value the destination still holds goes.
 #include "cor/peep/copy_removal.h"
 
@@ -63,55 +64,12 @@ bool live_at_exit(BB *bb, int reg) {
   return bb->kind == BB_RETURN && (Reg_Row(reg).usage & RU_FORMAL_RESULT);
 }
 
-// Nothing reads the register's value after c before it is written again.
-bool dead_after(BB *bb, CGINS *c, int reg) {
-  for (CGINS *x = c->next; x; x = x->next) {
-    if (reads_reg(x, reg)) return false;
-    if (is_call(x)) {
-      // A call reads its argument registers.
-      if (Reg_Row(reg).usage & RU_ACTUAL_PARM) return false;
-      if (clobbers(x, reg)) return true;
-    }
-    if (written_reg(x) == reg) return true;
-    if (x == BB_Last_CGINS(bb)) break;
-  }
-  return !live_at_exit(bb, reg);
-}
-
 // The register operands of the readers that name `was` name `now`.
 void read_instead(const std::vector<CGINS *> &readers, int was, int now) {
   for (CGINS *x : readers)
     for (int i = 0; i < x->ins->count && i < 5; ++i)
       if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == was)
         x->regs[i] = (uint16_t)now;
-}
-
-// Source rename: the definition d of the copy's source writes the copy's
-// destination instead.
-bool rename_source(BB *bb, CGINS *copy, int to, int from) {
-  std::vector<CGINS *> readers;
-  CGINS *def = nullptr;
-  for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
-    if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
-    if (written_reg(x) == to || reads_reg(x, to)) return false;
-    if (written_reg(x) == from) {
-      if (result_reg(x) != from) return false;
-      def = x;
-      break;
-    }
-    if (reads_reg(x, from)) readers.push_back(x);
-  }
-  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode)) return false;
-  if (!dead_after(bb, copy, from) || !Opt_Step_Allowed("peephole_copy_removal")) return false;
-  if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
-                            (int)readers.size() + 1);
-  def->regs[5] = (uint16_t)to;
-  // The debug information follows the value to the copy's destination
-  // (the first such TN: later renames move it on to another register).
-  if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);
-  read_instead(readers, from, to);
-  Remove_CGINS(bb, copy, true);
-  return true;
 }
 
 bool same_file(int a, int b) { return Reg_Rclass(a) == Reg_Rclass(b); }
@@ -147,6 +105,82 @@ bool plain_load(int op) {
     default:
       return false;
   }
+}
+
+// The reads of the source after the copy, up to its next write, which
+// read the destination instead once the definition writes it: the
+// destination must keep the value (no write of it, no call that clobbers
+// it) until the last of them, and the source's value must die there, not
+// leave the block nor reach a call in an argument register (the call may
+// read it: an earlier rename may have left a parameter's value there
+// under another TN). A reader that updates
+// its base, or writes the source or the destination through a register it
+// also reads (two-address forms), keeps the copy; so does the zero
+// register, which an address or an add reads as zero.
+bool later_reads(BB *bb, CGINS *copy, int to, int from, std::vector<CGINS *> *out) {
+  const int zero = Reg_By_Name("r0");
+  const bool argument = Reg_Row(from).usage & RU_ACTUAL_PARM;
+  bool to_changed = false;
+  for (CGINS *x = copy == BB_Last_CGINS(bb) ? nullptr : copy->next; x;
+       x = x == BB_Last_CGINS(bb) ? nullptr : x->next) {
+    if (is_call(x)) {
+      if (argument) return false;
+      if (clobbers(x, from)) return true;
+      if (clobbers(x, to)) to_changed = true;
+      continue;
+    }
+    if (reads_reg(x, from)) {
+      if (to_changed || from == zero || to == zero || x->ins->opcode == MOP_tmp_gpr ||
+          Is_Machine_Macro(x->ins->opcode) || updated_base_reg(x) == from || clobbers(x, to))
+        return false;
+      const int w = written_reg(x);
+      if ((w == from || w == to) && !plain_alu(x->ins->opcode) && !plain_load(x->ins->opcode)) return false;
+      out->push_back(x);
+    }
+    if (writes_reg(x, from) || clobbers(x, from)) return true;
+    if (writes_reg(x, to) || clobbers(x, to)) to_changed = true;
+  }
+  return !live_at_exit(bb, from);
+}
+
+// Source rename: the definition of the copy's source writes the copy's
+// destination instead, and the reads of the source from the definition to
+// the last one take the destination.
+bool rename_source(BB *bb, CGINS *copy, int to, int from) {
+  std::vector<CGINS *> readers;
+  CGINS *def = nullptr;
+  for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
+    if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
+    if (written_reg(x) == to) return false;
+    if (written_reg(x) == from) {
+      if (result_reg(x) != from) return false;
+      // The definition may read the destination's old value as an operand
+      // when it writes its result apart from its operands.
+      if (reads_reg(x, to) && !plain_alu(x->ins->opcode) && !plain_load(x->ins->opcode)) return false;
+      def = x;
+      break;
+    }
+    if (reads_reg(x, to)) return false;
+    if (reads_reg(x, from)) readers.push_back(x);
+  }
+  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode)) return false;
+  std::vector<CGINS *> later;
+  if (!later_reads(bb, copy, to, from, &later)) return false;
+  // An operation whose result register is also an operand it reads keeps
+  // one register for both.
+  if (!later.empty() && reads_reg(def, from) && !plain_alu(def->ins->opcode) && !plain_load(def->ins->opcode))
+    return false;
+  if (!Opt_Step_Allowed("peephole_copy_removal")) return false;
+  if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
+                            (int)readers.size() + 1);
+  def->regs[5] = (uint16_t)to;
+  // The debug information follows the value to the copy's destination
+  // (the first such TN: later renames move it on to another register).
+  if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);
+  read_instead(readers, from, to);
+  read_instead(later, from, to);
+  Remove_CGINS(bb, copy, true);
+  return true;
 }
 
 // Destination rename: the reads of the copy's destination after it take
