@@ -6,6 +6,7 @@
 // go, and a copy that puts back a value the destination still holds goes.
 #include "cor/peep/copy_removal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -146,8 +147,48 @@ bool later_reads(BB *bb, CGINS *copy, int to, int from, std::vector<CGINS *> *ou
 // Source rename: the definition of the copy's source writes the copy's
 // destination instead, and the reads of the source from the definition to
 // the last one take the destination.
+bool movable(const CGINS *c);
+bool plain_compare(int op);
+
+// Operations whose only effects are their named registers (no carry, no
+// record form, no tied operand) and loads.
+bool plain_op(const CGINS *c) {
+  const int op = c->ins->opcode;
+  return plain_alu(op) || plain_load(op) || plain_compare(op);
+}
+
+// Whether a, after b, may go before it: each a plain operation, a reads
+// nothing b writes and writes nothing b reads or writes, and two loads keep
+// their order.
+bool independent(const CGINS *a, const CGINS *b) {
+  if (!plain_op(a) || !plain_op(b)) return false;
+  if (plain_load(a->ins->opcode) && plain_load(b->ins->opcode)) return false;
+  const int wb = written_reg(b), wa = written_reg(a);
+  if (wb && reads_reg(a, wb)) return false;
+  return !wa || (!reads_reg(b, wa) && wa != wb);
+}
+
+// The reads of the copy's destination between the definition of its
+// source and the copy, which must move above the definition before that
+// writes the destination: at most two, within ten instructions of the
+// definition, each independent of the instructions it passes.
+bool hoistable_over_def(CGINS *def, const std::vector<CGINS *> &to_readers) {
+  if (to_readers.empty()) return true;
+  if (to_readers.size() > 2) return false;
+  for (CGINS *r : to_readers) {
+    if (!movable(r)) return false;
+    int n = 0;
+    for (CGINS *y = def; y != r; y = y->next) {
+      if (++n > 10) return false;
+      if (std::find(to_readers.begin(), to_readers.end(), y) != to_readers.end()) continue;
+      if (!independent(r, y)) return false;
+    }
+  }
+  return true;
+}
+
 bool rename_source(BB *bb, CGINS *copy, int to, int from) {
-  std::vector<CGINS *> readers;
+  std::vector<CGINS *> readers, to_readers;
   CGINS *def = nullptr;
   for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
     if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
@@ -160,10 +201,17 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
       def = x;
       break;
     }
-    if (reads_reg(x, to)) return false;
+    if (reads_reg(x, to)) {
+      // A read of the destination's old value moves above the definition,
+      // if it can (and reads nothing the definition makes).
+      if (reads_reg(x, from)) return false;
+      to_readers.insert(to_readers.begin(), x);
+      continue;
+    }
     if (reads_reg(x, from)) readers.push_back(x);
   }
   if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode)) return false;
+  if (!hoistable_over_def(def, to_readers)) return false;
   std::vector<CGINS *> later;
   if (!later_reads(bb, copy, to, from, &later)) return false;
   // An operation whose result register is also an operand it reads keeps
@@ -173,6 +221,11 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
   if (!Opt_Step_Allowed("peephole_copy_removal")) return false;
   if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
                             (int)readers.size() + 1);
+  for (CGINS *r : to_readers) {
+    if (trace()) std::fprintf(trace_file, "BB:%d: a read of the copy's destination moved above the definition\n", bb->number);
+    Remove_CGINS(bb, r, true);
+    Insert_CGINS(r, bb, def, true);
+  }
   def->regs[5] = (uint16_t)to;
   // The debug information follows the value to the copy's destination
   // (the first such TN: later renames move it on to another register).

@@ -5,7 +5,10 @@
 // skip loop steps is loaded straight into the loop's register. The reads
 // and writes around such copies (a value changed in its own register while
 // its copy lives on, copies into argument registers of a call) run as the
-// reference at the levels that bind registers differently.
+// reference at the levels that bind registers differently. A read of the
+// destination's old value between the source's definition and the copy
+// moves above the definition: the address of printf's format is made in
+// r3 after the load through r3 of the global printed beside it.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref
@@ -27,6 +30,12 @@
 // CHECK:       lwz [[P:%r[0-9]+]],src@l(
 // CHECK-NEXT:  lbz %r{{[0-9]+}},0([[P]])
 // CHECK:       .size .sum,
+
+// CHECK-LABEL: .report_sum:
+// CHECK:       lwa %r{{[0-9]+}},depth@l(%r3)
+// CHECK-NEXT:  addi %r3,%r{{[0-9]+}},..LNst.__G__.{{[0-9]+}}@l
+// CHECK-NOT:   or %r3,
+// CHECK:       bl .printf
 
 #include <stdio.h>
 #define N __attribute__((noinline))
@@ -68,7 +77,22 @@ N unsigned pass(unsigned *v, int n) {
   }
   return h;
 }
+static int seen, depth;
+N void report_sum(int n) {
+  long t = 0;
+  for (int i = 0; i < n; i++) t += i * seen;
+  printf("parse %ld %d\n", t, depth);
+}
+N void report_pow(int n) {
+  long t = 1;
+  for (int i = 0; i < n; i++) t *= 3;
+  printf("%ld %d %d\n", t, depth, seen);
+}
 int main(void) {
+  seen = 9;
+  depth = 4;
+  report_sum(3);
+  report_pow(5);
   src = "12 +30 -4  +7 -0 +5";
   unsigned v[5] = {1, 22, 333, 4444, 55555};
   printf("%ld %d %u %u\n", sum(1), calls, mix(3, 5, 9), pass(v, 5));
