@@ -370,6 +370,36 @@ int32_t Find_Preferred_Reg(LR *lr) {
       if (formal && (formal->flags & TN_PARM) && cls.has(formal->reg)) return formal->reg;
     }
   }
+  // A value a call returns takes the result register: made in a block
+  // that has a call and that it leaves (it does not enter it), by the
+  // call itself or by copies of its result, with no call after that.
+  for (int32_t b : lr->bb_list) {
+    if (!t.has_call[(size_t)b] || t.LIVE_REACH_IN[(size_t)b].test((size_t)lr->global) ||
+        !t.LIVE_REACH_OUT[(size_t)b].test((size_t)lr->global))
+      continue;
+    const BB *bb = t.bb_by_number[(size_t)b];
+    const TN *want = lr->tn;
+    bool after_def = false;
+    for (INSCH *l = bb->last; l; l = l == bb->first ? nullptr : l->prev) {
+      const INS *ins = l->ins;
+      if (!ins) continue;
+      const bool call = ins->opcode == OP_CALL || ins->opcode == OP_CALL2 || ins->opcode == OP_VCALL;
+      if (ins->result != want) {
+        // A call after the definition ends the search in this block.
+        if (call && !after_def) break;
+        continue;
+      }
+      if (call) {
+        const TN *res = Actual_Result_TN(want, want->flags & TN_FLOAT, 0);
+        const int reg = (want->flags & TN_PARM) && want->reg > 0 ? want->reg : res ? res->reg : -1;
+        if (reg > 0 && cls.has(reg)) return reg;
+        break;
+      }
+      if (ins->opcode != OP_COPY || ins->count < 1 || !ins->ops[0]) break;
+      after_def = true;
+      want = ins->ops[0];
+    }
+  }
   // A value copied from an incoming parameter register takes its register.
   if (BB *bb = lr->first_def_bb) {
     const TN *want = lr->tn;

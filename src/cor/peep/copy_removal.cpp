@@ -1,10 +1,12 @@
 // Copy removal after register binding: a register copy whose source was
 // computed in the block by an instruction that can write the copy's
-// destination directly disappears (the instruction and the reads in
-// between take the destination register), copies onto the same register
+// destination directly disappears (the instruction and the reads of its
+// value, before the copy and after it, take the destination register),
+// copies onto the same register
 // go, and a copy that puts back a value the destination still holds goes.
 #include "cor/peep/copy_removal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -64,59 +66,12 @@ bool live_at_exit(BB *bb, int reg) {
   return bb->kind == BB_RETURN && (Reg_Row(reg).usage & RU_FORMAL_RESULT);
 }
 
-// Nothing reads the register's value after c before it is written again.
-bool dead_after(BB *bb, CGINS *c, int reg) {
-  for (CGINS *x = c->next; x; x = x->next) {
-    if (reads_reg(x, reg)) return false;
-    if (is_call(x)) {
-      // A call reads its argument registers.
-      if (Reg_Row(reg).usage & RU_ACTUAL_PARM) return false;
-      if (clobbers(x, reg)) return true;
-    }
-    if (written_reg(x) == reg) return true;
-    if (x == BB_Last_CGINS(bb)) break;
-  }
-  return !live_at_exit(bb, reg);
-}
-
 // The register operands of the readers that name `was` name `now`.
 void read_instead(const std::vector<CGINS *> &readers, int was, int now) {
   for (CGINS *x : readers)
     for (int i = 0; i < x->ins->count && i < 5; ++i)
       if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == was)
         x->regs[i] = (uint16_t)now;
-}
-
-// Source rename: the definition d of the copy's source writes the copy's
-// destination instead.
-bool rename_source(BB *bb, CGINS *copy, int to, int from) {
-  std::vector<CGINS *> readers;
-  CGINS *def = nullptr;
-  for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
-    if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
-    if (written_reg(x) == to || reads_reg(x, to)) return false;
-    if (written_reg(x) == from) {
-      if (result_reg(x) != from) return false;
-      def = x;
-      break;
-    }
-    if (reads_reg(x, from)) readers.push_back(x);
-  }
-  // A two-address definition reads the register it writes (an insert
-  // into its target): writing another one would lose the target.
-  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode) ||
-      Tied_Operand(def->ins->opcode) >= 0)
-    return false;
-  if (!dead_after(bb, copy, from) || !Opt_Step_Allowed("peephole_copy_removal")) return false;
-  if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
-                            (int)readers.size() + 1);
-  def->regs[5] = (uint16_t)to;
-  // The debug information follows the value to the copy's destination
-  // (the first such TN: later renames move it on to another register).
-  if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);
-  read_instead(readers, from, to);
-  Remove_CGINS(bb, copy, true);
-  return true;
 }
 
 bool same_file(int a, int b) { return Reg_Rclass(a) == Reg_Rclass(b); }
@@ -152,6 +107,138 @@ bool plain_load(int op) {
     default:
       return false;
   }
+}
+
+// The reads of the source after the copy, up to its next write, which
+// read the destination instead once the definition writes it: the
+// destination must keep the value (no write of it, no call that clobbers
+// it) until the last of them, and the source's value must die there, not
+// leave the block nor reach a call in an argument register (the call may
+// read it: an earlier rename may have left a parameter's value there
+// under another TN). A reader that updates
+// its base, or writes the source or the destination through a register it
+// also reads (two-address forms), keeps the copy; so does the zero
+// register, which an address or an add reads as zero.
+bool later_reads(BB *bb, CGINS *copy, int to, int from, std::vector<CGINS *> *out) {
+  const int zero = Reg_By_Name("r0");
+  const bool argument = Reg_Row(from).usage & RU_ACTUAL_PARM;
+  bool to_changed = false;
+  for (CGINS *x = copy == BB_Last_CGINS(bb) ? nullptr : copy->next; x;
+       x = x == BB_Last_CGINS(bb) ? nullptr : x->next) {
+    if (is_call(x)) {
+      if (argument) return false;
+      if (clobbers(x, from)) return true;
+      if (clobbers(x, to)) to_changed = true;
+      continue;
+    }
+    if (reads_reg(x, from)) {
+      if (to_changed || from == zero || to == zero || x->ins->opcode == MOP_tmp_gpr ||
+          Is_Machine_Macro(x->ins->opcode) || updated_base_reg(x) == from || clobbers(x, to))
+        return false;
+      const int w = written_reg(x);
+      if ((w == from || w == to) && !plain_alu(x->ins->opcode) && !plain_load(x->ins->opcode)) return false;
+      out->push_back(x);
+    }
+    if (writes_reg(x, from) || clobbers(x, from)) return true;
+    if (writes_reg(x, to) || clobbers(x, to)) to_changed = true;
+  }
+  return !live_at_exit(bb, from);
+}
+
+// Source rename: the definition of the copy's source writes the copy's
+// destination instead, and the reads of the source from the definition to
+// the last one take the destination.
+bool movable(const CGINS *c);
+bool plain_compare(int op);
+
+// Operations whose only effects are their named registers (no carry, no
+// record form, no tied operand) and loads.
+bool plain_op(const CGINS *c) {
+  const int op = c->ins->opcode;
+  return plain_alu(op) || plain_load(op) || plain_compare(op);
+}
+
+// Whether a, after b, may go before it: each a plain operation, a reads
+// nothing b writes and writes nothing b reads or writes, and two loads keep
+// their order.
+bool independent(const CGINS *a, const CGINS *b) {
+  if (!plain_op(a) || !plain_op(b)) return false;
+  if (plain_load(a->ins->opcode) && plain_load(b->ins->opcode)) return false;
+  const int wb = written_reg(b), wa = written_reg(a);
+  if (wb && reads_reg(a, wb)) return false;
+  return !wa || (!reads_reg(b, wa) && wa != wb);
+}
+
+// The reads of the copy's destination between the definition of its
+// source and the copy, which must move above the definition before that
+// writes the destination: at most two, within ten instructions of the
+// definition, each independent of the instructions it passes.
+bool hoistable_over_def(CGINS *def, const std::vector<CGINS *> &to_readers) {
+  if (to_readers.empty()) return true;
+  if (to_readers.size() > 2) return false;
+  for (CGINS *r : to_readers) {
+    if (!movable(r)) return false;
+    int n = 0;
+    for (CGINS *y = def; y != r; y = y->next) {
+      if (++n > 10) return false;
+      if (std::find(to_readers.begin(), to_readers.end(), y) != to_readers.end()) continue;
+      if (!independent(r, y)) return false;
+    }
+  }
+  return true;
+}
+
+bool rename_source(BB *bb, CGINS *copy, int to, int from) {
+  std::vector<CGINS *> readers, to_readers;
+  CGINS *def = nullptr;
+  for (CGINS *x = copy->prev; x; x = x == BB_First_CGINS(bb) ? nullptr : x->prev) {
+    if (is_call(x) || clobbers(x, from) || clobbers(x, to)) return false;
+    if (written_reg(x) == to) return false;
+    if (written_reg(x) == from) {
+      if (result_reg(x) != from) return false;
+      // The definition may read the destination's old value as an operand
+      // when it writes its result apart from its operands.
+      if (reads_reg(x, to) && !plain_alu(x->ins->opcode) && !plain_load(x->ins->opcode)) return false;
+      def = x;
+      break;
+    }
+    if (reads_reg(x, to)) {
+      // A read of the destination's old value moves above the definition,
+      // if it can (and reads nothing the definition makes).
+      if (reads_reg(x, from)) return false;
+      to_readers.insert(to_readers.begin(), x);
+      continue;
+    }
+    if (reads_reg(x, from)) readers.push_back(x);
+  }
+  // A two-address definition reads the register it writes (an insert
+  // into its target): writing another one would lose the target.
+  if (!def || def->ins->opcode == MOP_tmp_gpr || Is_Machine_Macro(def->ins->opcode) ||
+      Tied_Operand(def->ins->opcode) >= 0)
+    return false;
+  if (!hoistable_over_def(def, to_readers)) return false;
+  std::vector<CGINS *> later;
+  if (!later_reads(bb, copy, to, from, &later)) return false;
+  // An operation whose result register is also an operand it reads keeps
+  // one register for both.
+  if (!later.empty() && reads_reg(def, from) && !plain_alu(def->ins->opcode) && !plain_load(def->ins->opcode))
+    return false;
+  if (!Opt_Step_Allowed("peephole_copy_removal")) return false;
+  if (trace()) std::fprintf(trace_file, "BB:%d (nest %d) (%d USE) Delete copy instruction:\n", bb->number, bb->nest,
+                            (int)readers.size() + 1);
+  for (CGINS *r : to_readers) {
+    if (trace()) std::fprintf(trace_file, "BB:%d: a read of the copy's destination moved above the definition\n", bb->number);
+    Remove_CGINS(bb, r, true);
+    Insert_CGINS(r, bb, def, true);
+  }
+  def->regs[5] = (uint16_t)to;
+  // The debug information follows the value to the copy's destination
+  // (the first such TN: later renames move it on to another register).
+  if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);
+  read_instead(readers, from, to);
+  read_instead(later, from, to);
+  Remove_CGINS(bb, copy, true);
+  return true;
 }
 
 // Destination rename: the reads of the copy's destination after it take
