@@ -26,7 +26,6 @@
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/expr_list.h"
 #include "cfe/operand/pending_uses.h"
-#include "cfe/types/const_eval.h"
 #include "cfe/types/type_sizes.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -245,14 +244,6 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
       if (!curr_expr_context) commit_queue();
     }
   } commit_uses;
-  // A constexpr variable's initializer is a constant expression from its
-  // first token: a cast or operator folds its operands as it reads them
-  // ("(int*)cp" of an "int* const cp" that is no constexpr).
-  struct constant_reads {
-    bool saved = gnu_const_scalar_values;
-    ~constant_reads() { gnu_const_scalar_values = saved; }
-  } constant_reads;
-  if (cpp_mode() && cpp11_mode() && (state->specifier_flags & dsf_constexpr)) gnu_const_scalar_values = false;
   state->has_initializer = true;
   init_walk_state* st = &state->init_state;
   *st = init_walk_state{};

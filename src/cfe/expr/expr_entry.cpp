@@ -419,7 +419,6 @@ static void scan_constant_expression_operand(operand* o, il_constant* out, il_ty
                              (param->kind == tk_pointer || param->kind == tk_ptr_to_member);
   entry_context entry(address_param ? eck_template_argument : eck_integral_constant, false);
   if (template_argument) entry.ctx.parser.in_template_argument_list = 1;
-  if (array_bound) allow_gnu_const_scalar_values();
   scan_expression_token(o, nullptr, prec_whole, sef_comma_ends);
   if (address_param && o->kind != ok_error && !cpp03_address_form(o, param, entry.ctx.operator_applied != 0)) {
     error_at(545, &o->position);
@@ -561,7 +560,6 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
   expr_context* enclosing = curr_expr_context;
   bool in_constant = enclosing && enclosing->kind <= eck_constant_expression;
   entry_context entry(in_constant ? eck_integral_constant : eck_evaluated, false);
-  allow_gnu_const_scalar_values();
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, ex_c99() ? sef_comma_ends : 0u);
   const bool class_bound = ex_cplusplus() && o.kind != ok_error && is_class_type(skip_typerefs(o.type));

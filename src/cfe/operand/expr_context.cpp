@@ -11,7 +11,6 @@
 #include "cfe/names/scope_stack.h"
 #include "cfe/operand/operand_modes.h"
 #include "cfe/operand/pending_uses.h"
-#include "cfe/types/const_eval.h"
 
 expr_context* curr_expr_context = nullptr;
 
@@ -33,13 +32,6 @@ void push_expr_context(expr_context* ctx, expr_context_kind kind, bool, bool) {
   ctx->position_1 = ctx->position_2 = ctx->position_3 = null_source_position;
   if (outer) inherit_expr_context_settings(ctx, 0, outer, true);
   curr_expr_context = ctx;
-  // A C++11 constant expression reads only constexpr and const integral
-  // variables, also in the operands it contains; a constant operand inside
-  // one (a cast's) keeps what the whole expression allows.
-  ctx->saved_gnu_const_scalar_values = gnu_const_scalar_values;
-  if (kind != eck_pp_expression && kind <= eck_constant_expression && op_cplusplus() && op_cpp11_constexpr() &&
-      !(outer && outer->kind <= eck_constant_expression))
-    gnu_const_scalar_values = false;
   if (kind <= eck_constant_expression) {
     ctx->strict_constant =
         !(op_cpp11_constexpr() && (kind == eck_integral_constant || kind == eck_constant_expression));
@@ -93,7 +85,6 @@ void pop_expr_context() {
       !ctx->keep_unevaluated_entries)
     restore_unevaluated_entry_list(ctx);
   if (ctx->failure_link && ctx->failed) *ctx->failure_link = 1;
-  gnu_const_scalar_values = ctx->saved_gnu_const_scalar_values;
   expr_context* outer = ctx->previous;
   if (outer) {
     outer->local_entity_tail = ctx->local_entity_tail;
@@ -103,9 +94,8 @@ void pop_expr_context() {
 }
 
 suspended_expr_contexts suspend_expr_contexts() {
-  suspended_expr_contexts s{curr_expr_context, pending_use_queue, gnu_const_scalar_values};
+  suspended_expr_contexts s{curr_expr_context, pending_use_queue};
   curr_expr_context = nullptr;
-  gnu_const_scalar_values = true;
   set_pending_use_queue(nullptr);
   return s;
 }
@@ -115,7 +105,6 @@ void resume_expr_contexts(suspended_expr_contexts s) {
   commit_queue();
   curr_expr_context = s.context;
   set_pending_use_queue(s.uses);
-  gnu_const_scalar_values = s.gnu_const_scalar_values;
 }
 
 void enter_evaluated_subcontext(expr_context_kind* saved_kind, uint8_t* saved_strict) {
@@ -177,8 +166,6 @@ void free_deferred_destructor_note(deferred_destructor_note* note) {
 }
 
 // --- Predicates --------------------------------------------------------------------------
-
-void allow_gnu_const_scalar_values() { gnu_const_scalar_values = true; }
 
 bool in_constant_expression_context() {
   return curr_expr_context && curr_expr_context->kind <= eck_constant_expression;

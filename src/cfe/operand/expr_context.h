@@ -57,7 +57,6 @@ struct expr_context {
   uint8_t attribute_argument;  // read by constexpr_evaluation_wanted
   uint8_t parser_byte_5;
   uint8_t operator_applied;  // a template argument's: a binary or postfix operator read at its level
-  bool saved_gnu_const_scalar_values;  // the setting outside this context
   deferred_destructor_note* deferred_destructors;
   uint32_t construct_count;
   il_object_lifetime* lifetime;
@@ -107,15 +106,9 @@ void restore_unevaluated_entry_list(expr_context* ctx);
 struct suspended_expr_contexts {
   expr_context* context;
   pending_use* uses;
-  bool gnu_const_scalar_values;
 };
 suspended_expr_contexts suspend_expr_contexts();
 void resume_expr_contexts(suspended_expr_contexts s);
-
-// An array bound of GNU C++ reads any const scalar's value, as g++ folds
-// "int a[(int)d];" with only a pedantic complaint: the current context
-// allows it again until it ends.
-void allow_gnu_const_scalar_values();
 
 // --- Predicates on the current context ----------------------------------------------------
 bool in_constant_expression_context();  // kinds 0 to 3

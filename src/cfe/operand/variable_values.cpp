@@ -25,10 +25,9 @@ bool variable_constant_is_usable(const il_variable* v) {
   il_type* t = v->type;
   if (!t) return false;
   uint8_t q = get_type_qualifiers(t, 0);
-  bool qualifies = ((is_integral_type(t) || (op_cplusplus() && is_enum_type(t))) && (q & tq_const)) ||
-                   is_template_param_type(t) || (op_cpp11_constexpr() && is_reference_type(t)) ||
-                   (op_gnu_cpp() && gnu_const_scalar_values && is_scalar_type(t) && (q & tq_const)) ||
-                   (op_cpp11_constexpr() && (v->variable_flags[6] & vf6_constexpr) && is_scalar_type(t));
+  bool qualifies = (is_integral_type(t) && (q & tq_const)) || is_template_param_type(t) ||
+                   (op_cpp11_constexpr() && is_reference_type(t)) ||
+                   (op_gnu_cpp() && is_scalar_type(t) && (q & tq_const));
   return qualifies && !(q & tq_volatile);
 }
 

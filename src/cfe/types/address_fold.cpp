@@ -413,10 +413,7 @@ int fold_value_cases(il_expr_node* e, il_constant* result, unsigned options, con
     case enk_variable: {
       // C++ constant-expression variables: a const variable initialized by a constant.
       il_variable* v = e->variable;
-      // (Where a constant expression is required, only one whose value it
-      // may read: "int* const cp = &g;" is no constexpr.)
-      if (cpp11() && v && v->init_kind == 1 && v->init_value && (get_type_qualifiers(v->type, 0) & tq_const) &&
-          (gnu_const_scalar_values || variable_usable_in_constant_expression(v))) {
+      if (cpp11() && v && v->init_kind == 1 && v->init_value && (get_type_qualifiers(v->type, 0) & tq_const)) {
         copy_constant(result, static_cast<il_constant*>(v->init_value));
         ok = 1;
       }

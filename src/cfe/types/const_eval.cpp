@@ -481,10 +481,6 @@ const il_constant* variable_initial_constant(const il_variable* v) {
   return nullptr;
 }
 
-}  // namespace
-
-bool gnu_const_scalar_values = true;
-
 // Whose value a constant expression may read: a const integral or
 // enumeration variable, a constexpr one, a reference, one of a template
 // parameter's type (and in GNU C++ any const scalar). A const aggregate
@@ -497,11 +493,9 @@ bool variable_usable_in_constant_expression(const il_variable* v) {
   if (q & tq_volatile) return false;
   if ((v->variable_flags[6] & vf6_constexpr) || is_template_param_type(v->type)) return true;
   if (!(q & tq_const)) return false;
-  return is_integral_type(v->type) || is_enum_type(v->type) || (v->variable_flags[3] & vf3_made_by_compiler) ||
-         (type_modes.gnu_cpp_mode && gnu_const_scalar_values && is_scalar_type(v->type));
+  return is_integral_type(v->type) || (v->variable_flags[3] & vf3_made_by_compiler) ||
+         (type_modes.gnu_cpp_mode && is_scalar_type(v->type));
 }
-
-namespace {
 
 // The value of an object whose address is no constant (an automatic
 // variable) but whose value is: a constexpr object. Its members and
@@ -2495,14 +2489,7 @@ int load_through_address_constant(const il_constant* address, constant_evaluatio
   switch (address->address.base_kind) {
     case abk_variable: {
       const auto* v = static_cast<const il_variable*>(address->address.base);
-      // A const scalar reached through a reference or a pointer ("int*
-      // const& r = cp;", then "r"): GNU C++ reads its value, as g++ does;
-      // only naming it in a constant expression is refused.
-      const bool saved = gnu_const_scalar_values;
-      gnu_const_scalar_values = true;
-      const int read = evaluate_variable(v, ctx, &variable_value);
-      gnu_const_scalar_values = saved;
-      if (!read) return 0;
+      if (!evaluate_variable(v, ctx, &variable_value)) return 0;
       base_value = &variable_value;
       base_type = v->type;
       break;
@@ -2628,8 +2615,7 @@ int evaluate_expression_at(il_expr_node* e, const source_position* position, il_
   int ok = 0;
   if (as_address) {
     ok = evaluate_operand(result, &ctx, e, true);
-  } else if (e && expr_is_glvalue(e) && !is_class_type(e->type) && !is_array_type(e->type) &&
-             !(variable_of_node(e) && !variable_usable_in_constant_expression(variable_of_node(e)))) {
+  } else if (e && expr_is_glvalue(e) && !is_class_type(e->type) && !is_array_type(e->type)) {
     il_constant address;
     init_constant(&address, ck_error);
     ok = evaluate_lvalue_address(e, &ctx, &address) && load_through_address_constant(&address, &ctx, result);

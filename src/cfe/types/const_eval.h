@@ -43,14 +43,6 @@ struct constant_evaluation_context {
   int bodies = 0;   // constexpr bodies (and constructors' initializers) running
 };
 
-// Whether GNU C++'s reading of any const scalar variable's value applies
-// here (const double, int* const): the expression contexts clear it where
-// a C++11 constant expression is required, which reads only constexpr and
-// const integral variables (as g++ does); folding elsewhere keeps it.
-extern bool gnu_const_scalar_values;
-// A variable whose value a constant expression may read.
-bool variable_usable_in_constant_expression(const il_variable* v);
-
 // The flag of a routine declared constexpr (set by the declaration code).
 constexpr int routine_constexpr_byte = 12;
 constexpr uint8_t routine_constexpr_flag = 0x01;

@@ -1,10 +1,10 @@
 // Namespace-scope objects in constant expressions: a constant expression
 // reads const integral and enumeration variables, constexpr objects and
 // references to them; a const aggregate or class object that is not
-// constexpr is an ordinary object even with a constant initializer, and
-// so is a const double (GNU C++ folds its value, but not where a constant
-// expression is required). g++ -std=c++11 -pedantic-errors -fsyntax-only
-// rejects the same lines.
+// constexpr is an ordinary object even with a constant initializer. g++
+// -std=c++11 -pedantic-errors -fsyntax-only rejects the same lines, and one
+// more: the const double, whose value this compiler's GNU C++ mode (the
+// default with -Xc=cp) lets constant expressions read.
 // (Run-time uses: corpus cxx_const_aggregates_at_run_time.cpp.)
 // RUN: %korvoyorcf -Xc=cp+bool --c++11 --display_error_number --no_code_gen %s > %t 2>&1 || true
 // RUN: FileCheck %s < %t --implicit-check-not='): error'
@@ -28,8 +28,7 @@ struct S {
 };
 const P S::sp = {1, 1};
 static_assert(cp.b + carr[1] + k + ke + rcp.a + S::scp.b + cq.v == 36, "");
-static_assert(d > 1, "");
-// CHECK: ([[@LINE-1]],14): error 28: expression must have a constant value
+static_assert(d > 1, "");  // g++ rejects
 static_assert(p.a == 1, "");
 // CHECK: ([[@LINE-1]],14): error 28: expression must have a constant value
 static_assert(arr[1] == 2, "");
