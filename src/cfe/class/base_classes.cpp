@@ -4,7 +4,7 @@
 #include "cfe/class/base_classes.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 #include "cfe/class/class_specifier.h"
@@ -14,6 +14,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/line_map.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/il/il_types.h"
@@ -79,9 +80,9 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 // compilation stops with "program too large or complicated to compile"
 // instead of exhausting memory: the subobjects of one class (a chain of N
 // classes has N; repeated bases reach the limit in 16 levels, before the
-// run has made many), and the whole run's entries (about 1 GB of records;
-// a chain of 2900 classes).
-constexpr uint64_t derivation_step_budget = uint64_t(1) << 22;
+// run has made many), and the whole run's entries (some 190 bytes of
+// records each, about 3 GB in all; a chain of 5800 classes).
+constexpr uint64_t derivation_step_budget = uint64_t(1) << 24;
 constexpr size_t class_subobject_limit = size_t(1) << 16;
 uint64_t derivation_steps_made;
 
@@ -98,36 +99,84 @@ void count_derivation_step(const source_position* position) {
 // class derived from it walks them again, and scanning its whole list of
 // base subobjects at each level of a deep hierarchy costs the cube of its
 // depth. An entry is good while the list still starts and ends where it
-// did when it was made.
+// did when it was made. The list of a class grows only while its base
+// clause is read: an entry made after that (settled) is good while the
+// list starts where it did, and asking reads no entry of the list (a deep
+// hierarchy asks once per base subobject, each a cache miss).
+// A settled entry also keeps what a derived class's walk reads of each
+// direct base, which then touches none of the base's own entries.
+struct direct_bases_entry;
+struct direct_base_fact {
+  il_type* base;
+  const direct_bases_entry* bases;  // the base's own entry (settled), or null for none
+  uint8_t access;
+  bool is_virtual;
+};
 struct direct_bases_entry {
   const il_base_class* head;
   const il_base_class* last;
   std::vector<il_base_class*> direct;
+  std::vector<direct_base_fact> facts;  // of a settled entry, as `direct`
+  size_t count;        // entries of the whole list
   bool virtual_bases;  // some entry of the whole list is a virtual base
+  bool settled;
 };
-std::unordered_map<const il_class_type_supplement*, direct_bases_entry> direct_bases_cache;
 
-const direct_bases_entry* bases_entry_of(const il_class_type_supplement* bs) {
+const direct_bases_entry* bases_entry_of(const il_type* cls);
+
+void settle(direct_bases_entry& e) {
+  e.settled = true;
+  e.facts.clear();
+  for (il_base_class* b : e.direct)
+    e.facts.push_back({b->base, bases_entry_of(b->base), direct_base_access(b), (b->base_flags & bcf_virtual) != 0});
+}
+// The entries stay where they are made (a caller walks one while the walk
+// makes others); the map holds their places.
+std::deque<direct_bases_entry> direct_bases_entries;
+pointer_map<direct_bases_entry*> direct_bases_cache;
+
+const direct_bases_entry* bases_entry_of(const il_type* cls) {
+  const il_class_type_supplement* bs = supp(cls);
   if (!bs || !bs->base_classes) return nullptr;
-  auto it = direct_bases_cache.find(bs);
-  if (it != direct_bases_cache.end() && it->second.head == bs->base_classes && !it->second.last->next)
-    return &it->second;
-  direct_bases_entry& e = direct_bases_cache[bs];
+  // Settling asks for the bases' entries, which may grow the map.
+  direct_bases_entry* entry = direct_bases_cache[bs];
+  if (entry && entry->head == bs->base_classes) {
+    if (entry->settled) return entry;
+    if (!entry->last->next) {
+      if (!class_is_being_defined(skip_typerefs(cls))) settle(*entry);
+      return entry;
+    }
+  }
+  if (!entry) entry = direct_bases_cache[bs] = &direct_bases_entries.emplace_back();
+  direct_bases_entry& e = *entry;
   e.head = bs->base_classes;
   e.direct.clear();
+  e.facts.clear();
   e.virtual_bases = false;
-  for (il_base_class* b = bs->base_classes; b; b = b->next) {
+  e.settled = false;
+  e.count = 0;
+  for (il_base_class* b = bs->base_classes; b; b = b->next, ++e.count) {
     if (b->base_flags & bcf_direct) e.direct.push_back(b);
     if (b->base_flags & bcf_virtual) e.virtual_bases = true;
     e.last = b;
   }
+  if (!class_is_being_defined(skip_typerefs(cls))) settle(e);
   return &e;
 }
 
-const std::vector<il_base_class*>& direct_bases_of(const il_class_type_supplement* bs) {
+const std::vector<il_base_class*>& direct_bases_of(const il_type* cls) {
   static const std::vector<il_base_class*> none;
-  const direct_bases_entry* e = bases_entry_of(bs);
+  const direct_bases_entry* e = bases_entry_of(cls);
   return e ? e->direct : none;
+}
+
+// The list of the class is about to grow: its entry is made again when
+// next asked.
+void forget_bases_entry(const il_class_type_supplement* bs) {
+  if (direct_bases_entry** place = bs ? direct_bases_cache.find(bs) : nullptr; place && *place) {
+    (*place)->head = nullptr;
+    (*place)->settled = false;
+  }
 }
 
 struct builder {
@@ -141,7 +190,7 @@ struct builder {
     il_base_class* first = nullptr;
     std::vector<il_base_class*> more;
   };
-  std::unordered_map<const void*, same_class> by_class;
+  pointer_map<same_class> by_class;
   size_t entries = 0;
 
   void index(il_base_class* e) {
@@ -165,10 +214,10 @@ struct builder {
   // The entry a base named again in the clause meets: the direct one of its
   // class, else the last of its class.
   il_base_class* named_again(const il_type* cls) const {
-    auto it = by_class.find(class_identity(cls));
-    if (it == by_class.end()) return nullptr;
+    const same_class* same = by_class.find(class_identity(cls));
+    if (!same) return nullptr;
     il_base_class* found = nullptr;
-    each(it->second, [&](il_base_class* b) {
+    each(*same, [&](il_base_class* b) {
       if (!found || !(found->base_flags & bcf_direct)) found = b;
     });
     return found;
@@ -179,10 +228,10 @@ struct builder {
     for (il_base_class* b : same.more) f(b);
   }
   il_base_class* find_entry(const il_type* cls, bool want_virtual) const {
-    auto it = by_class.find(class_identity(cls));
-    if (it == by_class.end()) return nullptr;
+    const same_class* same = by_class.find(class_identity(cls));
+    if (!same) return nullptr;
     il_base_class* found = nullptr;
-    each(it->second, [&](il_base_class* b) {
+    each(*same, [&](il_base_class* b) {
       if (!found && ((b->base_flags & bcf_virtual) != 0) == want_virtual) found = b;
     });
     return found;
@@ -204,8 +253,15 @@ struct builder {
   // One subobject of class `cls` reached through the entries `via` leads
   // along (null for a direct base), then its own bases; the entry is
   // appended after them.
+  // `known`: the entry of cls's direct bases when the caller has it (a
+  // settled entry's fact), else it is looked up.
+  // Room in the index for a direct base and all its own bases at once.
+  void expect(const il_type* base) {
+    const direct_bases_entry* bases = bases_entry_of(base);
+    by_class.reserve(entries + 1 + (bases ? bases->count : 0));
+  }
   il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, il_derivation_step* via,
-                     const source_position* position) {
+                     const source_position* position, const direct_bases_entry* const* known = nullptr) {
     check_nesting_depth("base class list");
     count_derivation_step(position);
     if (is_virtual) {
@@ -223,12 +279,16 @@ struct builder {
     e->base_flags = static_cast<uint8_t>((via ? 0 : bcf_direct) | (is_virtual ? bcf_virtual : 0));
     // The bases of a complete class: the walk below leaves its cache entry
     // as it is.
-    const std::vector<il_base_class*>& direct = direct_bases_of(supp(cls));
-    il_derivation_step* own = via || !direct.empty() ? new_step(e, via) : nullptr;
+    const direct_bases_entry* bases = known && (!*known || (*known)->settled) ? *known : bases_entry_of(cls);
+    il_derivation_step* own = via || (bases && !bases->direct.empty()) ? new_step(e, via) : nullptr;
     append_derivation(e, new_derivation(via ? own : nullptr, access));
-    for (il_base_class* b : direct) {
-      add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), own,
-          position);
+    if (bases && bases->settled) {
+      for (const direct_base_fact& b : bases->facts)
+        add(b.base, b.is_virtual, combine_access(b.access, access), own, position, &b.bases);
+    } else if (bases) {
+      for (il_base_class* b : bases->direct)
+        add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), own,
+            position);
     }
     append(e);
     mark_ambiguous_with(e);
@@ -425,22 +485,30 @@ bool class_is_polymorphic(const il_type* cls) {
 void mark_class_polymorphic(il_type* cls) { skip_typerefs(cls)->class_part.class_flags[ccf_class] |= 0x08; }
 
 bool class_has_virtual_bases(const il_type* cls) {
-  const direct_bases_entry* e = bases_entry_of(supp(cls));
+  const direct_bases_entry* e = bases_entry_of(cls);
   return e && e->virtual_bases;
 }
 
-const std::vector<il_base_class*>& direct_base_classes(const il_type* cls) { return direct_bases_of(supp(cls)); }
+const std::vector<il_base_class*>& direct_base_classes(const il_type* cls) { return direct_bases_of(cls); }
+
+size_t base_subobject_count(const il_type* cls) {
+  const direct_bases_entry* e = bases_entry_of(cls);
+  return e ? e->count : 0;
+}
 
 void init_base_classes_for_tu() {
   direct_bases_cache.clear();
+  direct_bases_entries.clear();
   derivation_steps_made = 0;
 }
 
 il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,
                               const source_position* position) {
   il_class_type_supplement* s = supp(derived);
+  forget_bases_entry(s);
   builder bld{derived, s, &s->base_classes, {}};
   bld.catch_up();
+  bld.expect(base);
   il_base_class* e = bld.add(base, is_virtual, access, nullptr, position);
   inherit_class_facts(derived, base);
   return e;
@@ -457,6 +525,7 @@ void scan_base_clause(class_def_state* cs) {
   // One index of the class's entries for the whole clause: many direct
   // bases would otherwise have the list indexed again for each.
   il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  forget_bases_entry(supplement);
   builder bld{cls, supplement, supplement ? &supplement->base_classes : nullptr, {}};
   for (;;) {
     il_attribute* attributes = token_starts_attribute() ? scan_attributes(4) : nullptr;
@@ -492,6 +561,7 @@ void scan_base_clause(class_def_state* cs) {
         existing->base_flags |= bcf_direct;
         existing->position = at;
       } else {
+        bld.expect(base);
         existing = bld.add(base, sp.is_virtual, sp.access, nullptr, &at);
         inherit_class_facts(cls, base);
       }

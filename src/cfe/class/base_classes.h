@@ -4,6 +4,7 @@
 // bases and the primary base.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,3 +50,5 @@ bool class_has_virtual_bases(const il_type* cls);
 // The direct base entries of a complete class in list order, kept per
 // class: its list of base subobjects also holds every indirect one.
 const std::vector<il_base_class*>& direct_base_classes(const il_type* cls);
+// The entries of the class's list of base subobjects, counted once.
+size_t base_subobject_count(const il_type* cls);

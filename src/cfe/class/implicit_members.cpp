@@ -5,6 +5,7 @@
 #include "cfe/class/virtual_functions.h"
 #include "cfe/decl/implicit_member_defs.h"
 
+#include <deque>
 #include <unordered_map>
 
 #include "cfe/class/member_functions.h"
@@ -13,6 +14,7 @@
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
@@ -30,7 +32,10 @@
 
 namespace {
 
-std::unordered_map<const il_type*, class_special_info> infos;
+// Asked once per base subobject at every level of a deep hierarchy: the
+// index is one array, and the records stay where they are made.
+std::deque<class_special_info> info_records;
+pointer_map<class_special_info*> infos;
 
 il_type* class_of(const il_type* type) {
   if (!type) return nullptr;
@@ -267,8 +272,7 @@ void note_user_assignments(il_type* cls, class_special_info* info, il_routine** 
 
 // Whether the class's copy assignment takes a const source: no copy
 // assignment of the user's, or one of them takes a const source.
-bool assignment_accepts_const(il_type* cls) {
-  const class_special_info* info = class_special_members(cls);
+bool assignment_accepts_const(il_type* cls, const class_special_info* info) {
   if (!info || !info->user_copy_assignment) return !info || info->copy_assignment_const_param;
   symbol_class_supplement* cs = class_symbol_supplement(cls);
   overload_set_iterator it;
@@ -385,10 +389,14 @@ void mark_defaulted_members_deleted(class_special_info* info, il_routine* defaul
 }  // namespace
 
 class_special_info* class_special_members(const il_type* cls) {
+  // A class that has a record is its own class_of: found without reading
+  // the type (asked for every base subobject at every level of a deep
+  // hierarchy).
+  if (class_special_info* const* known = cls ? infos.find(cls) : nullptr) return *known;
   il_type* t = class_of(cls);
   if (!t) return nullptr;
-  auto found = infos.find(t);
-  return found == infos.end() ? nullptr : &found->second;
+  class_special_info* const* found = infos.find(t);
+  return found ? *found : nullptr;
 }
 
 fe_symbol* class_constructors(const il_type* type) {
@@ -579,8 +587,7 @@ bool copy_or_move_calls_something(il_type* t, const class_special_info& info) {
     if (is_copy_constructor_routine(r, t, &const_param) || is_move_constructor_routine(r, t)) return true;
   }
   auto subobject = [](const il_type* type) {
-    il_type* c = class_of(type);
-    const class_special_info* sub = c ? class_special_members(c) : nullptr;
+    const class_special_info* sub = class_special_members(type);
     return sub && sub->copy_or_move_not_bitwise;
   };
   const il_class_type_supplement* supplement = t->class_part.class_supplement;
@@ -612,7 +619,7 @@ bool copies_all_deleted(il_type* t, const class_special_info& info) {
 std::vector<const il_type*> classes_with_special_records() {
   std::vector<const il_type*> out;
   out.reserve(infos.size());
-  for (const auto& [cls, info] : infos) out.push_back(cls);
+  infos.for_each([&](const void* cls, class_special_info*) { out.push_back(static_cast<const il_type*>(cls)); });
   return out;
 }
 
@@ -661,15 +668,18 @@ void class_special_info_words(class_special_info* i, std::vector<bool*>* marks,
 }
 
 class_special_info* restored_class_special_members(const il_type* cls) {
-  class_special_info& info = infos[cls];
-  info = class_special_info{};
-  return &info;
+  class_special_info*& place = infos[cls];
+  if (!place) place = &info_records.emplace_back();
+  *place = class_special_info{};
+  return place;
 }
 
 void declare_implicit_members(il_type* cls) {
   il_type* t = class_of(cls);
   if (!t) return;
-  class_special_info& info = infos[t];
+  class_special_info*& place = infos[t];
+  if (!place) place = &info_records.emplace_back();
+  class_special_info& info = *place;
   info = class_special_info{};
   note_user_constructors(t, &info);
   il_routine* defaulted_copy_assignment = nullptr;
@@ -681,10 +691,9 @@ void declare_implicit_members(il_type* cls) {
   bool members_default_trivial = true, members_copy_trivial = true, members_destroy_trivial = true;
   bool members_assign_trivial = true, members_move_trivial = true, members_move_assign_trivial = true;
   bool members_copy_const = true, members_assign_const = true;
-  auto subobject = [&](il_type* type) {
-    il_type* c = class_of(type);
-    if (!c) return;
-    const class_special_info* sub = class_special_members(c);
+  // The class and its record found once: a deep hierarchy has many base
+  // subobjects, each asked at every level.
+  auto subobject_of = [&](il_type* c, const class_special_info* sub) {
     if (!sub) return;
     if (!sub->trivial_default_ctor) members_default_trivial = false;
     if (!sub->trivial_copy_ctor) members_copy_trivial = false;
@@ -693,13 +702,18 @@ void declare_implicit_members(il_type* cls) {
     if (!sub->trivial_destructor) members_destroy_trivial = false;
     if (!sub->trivial_copy_assignment) members_assign_trivial = false;
     if (sub->user_copy_ctor && !sub->copy_ctor_const_param) members_copy_const = false;
-    if (!assignment_accepts_const(c)) members_assign_const = false;
+    if (!assignment_accepts_const(c, sub)) members_assign_const = false;
+  };
+  auto subobject = [&](il_type* type) {
+    il_type* c = class_of(type);
+    if (c) subobject_of(c, class_special_members(c));
   };
   for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next) {
     if (b->base_flags & bcf_virtual) info.virtual_functions = true;
-    if (const class_special_info* sub = class_special_members(b->base))
-      if (sub->virtual_functions) info.virtual_functions = true;
-    subobject(b->base);
+    // With a record the base is its own class (see class_special_members).
+    const class_special_info* sub = class_special_members(b->base);
+    if (sub && sub->virtual_functions) info.virtual_functions = true;
+    if (sub) subobject_of(infos.find(b->base) ? b->base : class_of(b->base), sub);
   }
   for (il_field* f = t->class_part.first_field; f; f = f->next) {
     subobject(f->type);

@@ -232,6 +232,10 @@ bool compute_abstract(const il_type* cls) {
   for (il_routine* r = first_member_routine(s); r; r = r->next)
     if (is_pure(r)) return true;
   for (il_base_class* b = s->base_classes; b; b = b->next) {
+    // A pure function is virtual and makes its class polymorphic: the
+    // members of the other bases need no walk at every level of a deep
+    // hierarchy.
+    if (!class_is_polymorphic(b->base)) continue;
     il_class_type_supplement* bs = supp(b->base);
     for (il_routine* r = first_member_routine(bs); r; r = r->next)
       if (is_pure(r) && is_pure(final_overrider_in(cls, r))) return true;

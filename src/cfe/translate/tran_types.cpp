@@ -9,6 +9,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
@@ -43,9 +44,18 @@ void site(int line) { SET_ERROR_SITE("tran_types", line); }
 
 constexpr int ARRAY_POOL_BUCKETS = 4001;
 
+// `elem` is the element TY of `ty`, which never changes. A bucket holds
+// the levels of a many-dimensional array: a lookup reads only the entries
+// of its element (chained by element, newest first) and counts the walk the
+// chain would have made from the bucket's entry numbers (`seq`, 0 for the
+// bucket's first), instead of walking chains of the order of N / 4001.
 struct array_pool_entry {
   TY* ty;
   array_pool_entry* next;
+  TY* elem;
+  array_pool_entry* older_same_elem;
+  uint32_t bucket;
+  long seq;
 };
 
 struct type_state {
@@ -53,6 +63,8 @@ struct type_state {
   TY* bool_ty = nullptr;
   TY* wchar_ty = nullptr;
   std::vector<array_pool_entry*> pool;
+  std::vector<long> pool_lengths;  // entries per bucket
+  pointer_map<array_pool_entry*> pool_by_elem;  // the newest entry of each element
   long pool_count = 0, pool_hits = 0, pool_walks = 0, pool_max_depth = 0;
   FLD* dummy_field = nullptr;
   std::unordered_map<const il_type*, TY*> owned_parts;
@@ -526,6 +538,7 @@ TY* Scalar_TY_For(int betype, int fetype, bool force) {
 void Init_Tran_Types() {
   S = type_state{};
   S.pool.assign(ARRAY_POOL_BUCKETS, nullptr);
+  S.pool_lengths.assign(ARRAY_POOL_BUCKETS, 0);
   const bool int2 = TARG_SIZEOF_INT == 2;
   Scalar_TY_For(BETYPE_I1, FETYPE_I1, false);
   Scalar_TY_For(BETYPE_U1, FETYPE_U1, false);
@@ -738,25 +751,35 @@ FLD* Dummy_Field() {
 
 TY* Find_Shared_Array_TY(TY* a) {
   if (S.pool.empty()) S.pool.assign(ARRAY_POOL_BUCKETS, nullptr);
+  if (S.pool_lengths.empty()) S.pool_lengths.assign(ARRAY_POOL_BUCKETS, 0);
   const uint32_t b = array_bucket(a);
   Array_Rec* ra = TY_array(a);
-  long depth = 0;
-  for (array_pool_entry* e = S.pool[b]; e; e = e->next) {
-    ++depth;
-    ++S.pool_walks;
+  const long length = S.pool_lengths[b];
+  // The chain holds the newest first: the first match is the newest one.
+  array_pool_entry*& newest = S.pool_by_elem[ra->elem];
+  for (array_pool_entry* e = newest; e; e = e->older_same_elem) {
+    if (e->bucket != b) continue;
     Array_Rec* re = TY_array(e->ty);
-    if (re->elem == ra->elem && e->ty->size == a->size && e->ty->align == a->align &&
+    if (e->ty->size == a->size && e->ty->align == a->align &&
         const_value(re->dims[0].upper) == const_value(ra->dims[0].upper) &&
         const_value(re->dims[0].stride) == const_value(ra->dims[0].stride)) {
+      S.pool_walks += length - e->seq;
       ++S.pool_hits;
       return e->ty;
     }
   }
-  if (depth + 1 > S.pool_max_depth) S.pool_max_depth = depth + 1;
+  S.pool_walks += length;
+  if (length + 1 > S.pool_max_depth) S.pool_max_depth = length + 1;
   array_pool_entry* e = static_cast<array_pool_entry*>(mem_alloc_file(sizeof(array_pool_entry)));
   e->ty = a;
+  e->elem = ra->elem;
+  e->bucket = b;
+  e->seq = length;
   e->next = S.pool[b];
   S.pool[b] = e;
+  ++S.pool_lengths[b];
+  e->older_same_elem = newest;
+  newest = e;
   ++S.pool_count;
   return nullptr;
 }

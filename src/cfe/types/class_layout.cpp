@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "cfe/class/base_classes.h"
 #include "cfe/diag/diag_bridge.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
@@ -790,7 +792,7 @@ bool nonvirtual_subobject_offset(const il_type* cls, const il_type* target, uint
 struct direct_base_view {
   il_base_class* rec;
   bool simple = false;
-  std::unordered_map<const void*, uint64_t> offsets;
+  pointer_map<uint64_t> offsets;
 };
 
 std::vector<direct_base_view> direct_nonvirtual_bases(const il_class_type_supplement* s) {
@@ -801,13 +803,14 @@ std::vector<direct_base_view> direct_nonvirtual_bases(const il_class_type_supple
     v.rec = b;
     const il_class_type_supplement* bs = supp_of(b->base);
     v.simple = bs != nullptr;
+    if (bs) v.offsets.reserve(base_subobject_count(b->base));
     for (il_base_class* e = bs ? bs->base_classes : nullptr; e && v.simple; e = e->next) {
       if ((e->base_flags & (bcf_virtual | bcf_ambiguous)) || !(e->base_flags & bcf_offset_known))
         v.simple = false;
-      else
-        v.offsets.emplace(class_identity(e->base), e->base_offset);
+      else if (const void* id = class_identity(e->base); !v.offsets.find(id))
+        v.offsets[id] = e->base_offset;
     }
-    if (!v.simple) v.offsets.clear();
+    if (!v.simple) v.offsets = {};
     out.push_back(std::move(v));
   }
   return out;
@@ -827,9 +830,8 @@ bool nonvirtual_base_offset(const std::vector<direct_base_view>& bases, const il
       continue;
     }
     if (!id) id = class_identity(target);
-    auto it = v.offsets.find(id);
-    if (it != v.offsets.end()) {
-      *out = b->base_offset + it->second;
+    if (const uint64_t* offset = v.offsets.find(id)) {
+      *out = b->base_offset + *offset;
       return true;
     }
   }

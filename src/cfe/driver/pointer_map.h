@@ -1,0 +1,83 @@
+// A map from non-null pointers to small values in one array (open
+// addressing, linear probing): no heap block per key, so the per-class
+// indexes of a deep hierarchy, filled with an entry per base subobject,
+// cost a few growths of the array instead of a malloc and a free per
+// entry. Values move when the array grows: keep no pointer to one across
+// an insertion.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+template <class V>
+struct pointer_map {
+  struct slot {
+    const void* key = nullptr;
+    V value{};
+  };
+  std::vector<slot> slots;
+  size_t used = 0;
+
+  static size_t spread(const void* key) {
+    uint64_t k = reinterpret_cast<uintptr_t>(key);
+    k ^= k >> 33;
+    k *= 0xFF51AFD7ED558CCDull;
+    return static_cast<size_t>(k ^ (k >> 29));
+  }
+
+  V* find(const void* key) {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t s = spread(key) & mask; slots[s].key; s = (s + 1) & mask)
+      if (slots[s].key == key) return &slots[s].value;
+    return nullptr;
+  }
+  const V* find(const void* key) const { return const_cast<pointer_map*>(this)->find(key); }
+
+  // The value of the key, made (value-initialized) when it is new.
+  V& operator[](const void* key) {
+    if ((used + 1) * 2 > slots.size()) grow();
+    const size_t mask = slots.size() - 1;
+    size_t s = spread(key) & mask;
+    for (; slots[s].key; s = (s + 1) & mask)
+      if (slots[s].key == key) return slots[s].value;
+    slots[s].key = key;
+    ++used;
+    return slots[s].value;
+  }
+
+  // Calls f(key, value) for every entry, in no particular order.
+  template <class F>
+  void for_each(F f) const {
+    for (const slot& e : slots)
+      if (e.key) f(e.key, e.value);
+  }
+
+  size_t size() const { return used; }
+  bool empty() const { return used == 0; }
+  // Keeps the array for the next user.
+  void clear() {
+    if (used) {
+      for (slot& s : slots) s = slot{};
+      used = 0;
+    }
+  }
+  void reserve(size_t n) {
+    while (n * 2 > slots.size()) grow();
+  }
+
+ private:
+  void grow() {
+    std::vector<slot> old(slots.empty() ? 16 : slots.size() * 2);
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
+    for (slot& e : old) {
+      if (!e.key) continue;
+      size_t s = spread(e.key) & mask;
+      while (slots[s].key) s = (s + 1) & mask;
+      slots[s].key = e.key;
+      slots[s].value = static_cast<V&&>(e.value);
+    }
+  }
+};
