@@ -2955,6 +2955,27 @@ bool defines_member_class_template(const template_header* d, const identifier_en
   return false;
 }
 
+// A member of a class template defined outside it takes its default
+// arguments from the class's declaration only: a "=" in the parameters
+// after the member's name (from `name`, "In::f(", "f)(") is refused.
+void refuse_outside_default_arguments(const cached_token* name) {
+  while (plain_name_token(name) && name->next && name->next->kind == tok_colon_colon) name = name->next->next;
+  if (name && name->kind == tok_tilde) name = name->next;
+  if (!plain_name_token(name)) return;
+  const cached_token* t = name->next;
+  while (t && t->kind == tok_rparen) t = t->next;
+  if (!t || t->kind != tok_lparen) return;
+  int depth = 0;
+  for (; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
+    if ((t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) && --depth == 0) return;
+    if (depth == 1 && t->kind == tok_equal) {
+      error_at(348, &t->position);
+      return;
+    }
+  }
+}
+
 // "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
 // tokens from M: a member of the member class template M of every
 // instance of X, read with T bound to that instance's arguments.
@@ -2992,6 +3013,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
     release_template_header(inner);
     return;
   }
+  refuse_outside_default_arguments(member);
   // "X<T>::M<U*>::B": a member of the partial specialization of M of that
   // pattern written outside both, read over its arguments.
   const outside_member_partial* in_partial = nullptr;
@@ -3294,6 +3316,7 @@ bool take_member_definition(template_header* h) {
     m->member_template = h->tokens->first->kind == tok_template;
     name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
+    if (!instance_scope) refuse_outside_default_arguments(u->next->next);
     // A member of the class itself must be declared in its definition
     // ("template<class T> void X<T>::undeclared() {}").
     const template_header* declaring_class = partial ? partial->header : r->definition;
