@@ -178,6 +178,9 @@ struct friend_template {
   // A conversion function template of member_of: its target type as
   // written (name is null).
   std::vector<shape_token> conversion;
+  // "A<T>::In::In2::g": with every, the classes nested in each instance
+  // that hold the member, outermost first.
+  std::vector<const identifier_entry*> nested;
 };
 std::vector<friend_template> friend_templates;
 // While a friend function template's definition is read: the scope its
@@ -336,7 +339,7 @@ il_type* qualifier_class(const std::vector<const cached_token*>& tokens, const t
 bool qualifying_namespace(const token_cache* tokens, const cached_token* name, const il_namespace** out,
                           il_type** member_of, const template_header* outer = nullptr,
                           const class_template_record** every = nullptr, const template_header** pattern = nullptr,
-                          bool* refused = nullptr) {
+                          bool* refused = nullptr, std::vector<const identifier_entry*>* nested = nullptr) {
   std::vector<const cached_token*> before;
   for (const cached_token* u = tokens->first; u && u != name; u = u->next) before.push_back(u);
   std::vector<const cached_token*> qualifiers;
@@ -355,7 +358,36 @@ bool qualifying_namespace(const token_cache* tokens, const cached_token* name, c
     const class_template_record* all = nullptr;
     const template_header* partial = nullptr;
     bool error = false;
-    il_type* cls = qualifier_class(qualifier, outer, &all, &partial, &error);
+    il_type* cls = nullptr;
+    // "A<T>::In::g": a class nested in every instance; the instance over
+    // the parameters is read, the nested classes' names kept.
+    std::size_t close = 0;
+    int angles = 0;
+    for (std::size_t k = 0; k < qualifier.size(); ++k) {
+      if (qualifier[k]->kind == tok_less) ++angles;
+      if (qualifier[k]->kind == tok_greater && --angles == 0) close = k;
+    }
+    std::vector<const identifier_entry*> names;
+    bool chain = nested && every && close > 0 && close + 1 < qualifier.size();
+    for (std::size_t k = close + 1; chain && k < qualifier.size(); k += 2)
+      chain = qualifier[k]->kind == tok_colon_colon && k + 1 < qualifier.size() &&
+              qualifier[k + 1]->kind == tok_identifier && qualifier[k + 1]->payload_kind == cp_locator &&
+              qualifier[k + 1]->payload.locator.identifier;
+    if (chain) {
+      std::vector<const cached_token*> head(qualifier.begin(), qualifier.begin() + static_cast<std::ptrdiff_t>(close + 1));
+      cls = qualifier_class(head, outer, &all, &partial, &error);
+      if (all && cls && !error) {
+        for (std::size_t k = close + 2; k < qualifier.size(); k += 2)
+          names.push_back(qualifier[k]->payload.locator.identifier);
+        *nested = names;
+      } else {
+        cls = nullptr;
+        all = nullptr;
+        partial = nullptr;
+        chain = false;
+      }
+    }
+    if (!chain && !error) cls = qualifier_class(qualifier, outer, &all, &partial, &error);
     if (refused) *refused = error;
     if (all && !every) subsystem_not_available("friend templates named through dependent class template instances");
     if (every) *every = all;
@@ -418,6 +450,14 @@ bool befriends(const il_type* n, const il_namespace* ns, const identifier_entry*
 bool friend_names_class(const friend_template& f, const il_type* cls) {
   if (!f.member_of || !cls) return false;
   if (!f.every) return classes_are_same(f.member_of, cls);
+  // A class nested in an instance: its names out to the instance.
+  for (std::size_t i = f.nested.size(); i > 0; --i) {
+    const il_type* c = skip_typerefs(const_cast<il_type*>(cls));
+    if (!c->header.symbol || c->header.symbol->identifier != f.nested[i - 1]) return false;
+    const il_scope* sc = c->header.parent_scope;
+    cls = sc && sc->kind == sck_class_struct_union ? static_cast<const il_type*>(sc->associated_entity) : nullptr;
+    if (!cls) return false;
+  }
   const class_instance* inst = class_instance_of(cls);
   return inst && inst->tmpl == f.every;
 }
@@ -898,13 +938,14 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
   const bool qualified = name_token && name_token != tokens->first && name_token_is_qualified(tokens, name_token);
   const class_template_record* every = nullptr;
   const template_header* pattern = nullptr;
+  std::vector<const identifier_entry*> nested;
   if (outer_header && !qualified) subsystem_not_available("friend templates under two headers of other members");
   if (qualified) {
     // "A<T>::f" over the header's parameters names f of every instance
     // (under a second header, a member template).
     bool refused = false;
     if (!qualifying_namespace(tokens, name_token, &ns, &member_of, outer_header ? outer_header : h, &every, &pattern,
-                              &refused)) {
+                              &refused, &nested)) {
       release_token_cache(tokens);
       if (refused) return;
       subsystem_not_available("friend templates named through class template instances");
@@ -920,8 +961,9 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
                        : home      ? lookup_in_namespace_qualified(home, &locator, 0)
                                    : lookup_in_global_namespace(&locator, 0);
     found = found ? symbol_target(found) : nullptr;
-    const bool missing = every ? is_class || !template_declares_member(pattern ? pattern : every->definition,
-                                                                       locator.identifier, nullptr)
+    // (A nested class's member is looked for where its class is made.)
+    const bool missing = every ? is_class || (nested.empty() && !template_declares_member(pattern ? pattern : every->definition,
+                                                                                         locator.identifier, nullptr))
                                : !found || (member_of && (is_class ? !names_member_class_template(found, member_of)
                                                                    : !names_member_template(found)));
     if (missing) {
@@ -943,7 +985,7 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     return;
   }
   friend_templates.push_back({skip_typerefs(cs->cls), ns, name, is_class, member_of ? skip_typerefs(member_of) : nullptr,
-                              every, outer_header != nullptr, {}});
+                              every, outer_header != nullptr, {}, nested});
   // A class, or a template a qualified name names, is declared elsewhere.
   if (is_class || qualified || h->malformed) {
     release_token_cache(tokens);

@@ -50,6 +50,21 @@ fe_symbol* existing_functions(il_type* cls, const identifier_entry* id) {
   return nullptr;
 }
 
+namespace {
+
+bool static_against_nonstatic(const il_type* type, const fe_symbol* m) {
+  if (m->kind != sk_member_function) return false;
+  const auto* r = static_cast<const il_routine*>(m->data);
+  const il_type* a = skip_typerefs(type);
+  const il_type* b = r && r->type ? skip_typerefs(r->type) : nullptr;
+  if (!b || a->kind != tk_routine || b->kind != tk_routine) return false;
+  bool this_a = a->routine.routine_supplement->this_class != nullptr;
+  bool this_b = b->routine.routine_supplement->this_class != nullptr;
+  return this_a != this_b && routine_parameters_equivalent(a, b, 0, nullptr);
+}
+
+}  // namespace
+
 // A member of the set that the new type cannot overload: 405 for a
 // redeclaration, or the rule's own message (753, 2608); false then.
 bool check_member_overload(fe_symbol* existing, il_type* type, const source_position* position) {
@@ -62,6 +77,12 @@ bool check_member_overload(fe_symbol* existing, il_type* type, const source_posi
     if (m->kind == sk_projection) continue;
     // A function template overloads any function of the name.
     if (m->kind == sk_function_template) continue;
+    // A static and a non-static function of the same parameters never
+    // overload, whatever the other's const or ref-qualifier.
+    if (static_against_nonstatic(type, m)) {
+      error_at(753, position);
+      return false;
+    }
     if (routine_overload_is_distinct(type, m, false, &message)) continue;
     if (message == 312 || message == 0)
       error_at_entity(405, position, m);

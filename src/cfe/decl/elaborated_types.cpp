@@ -32,6 +32,8 @@
 #include "com/driver/not_built.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
+#include "cfe/names/lookup_results.h"
+#include "cfe/class/base_lookup.h"
 #include "cfe/names/namespace_lookup.h"
 #include "cfe/expr/expr_entry.h"
 #include "cfe/il/il_shared_types.h"
@@ -377,6 +379,14 @@ fe_symbol* scan_elaborated_type_name(elaborated_lookup* result, int symbol_kind,
   } else {
     name_locator lookup = result->locator;
     found = lookup_identifier(&lookup, lkf_tag);
+    // Two classes of the name that using-directives bring in: "struct S*"
+    // names neither.
+    if (found && cpp_mode() && lookup_result_is_ambiguous(lookup.symbol)) {
+      report_ambiguous_lookup(&lookup);
+      result->locator.state_flags |= nls_in_error;
+      result->erroneous = true;
+      return nullptr;
+    }
   }
   // A class template instance's injected name ("friend class bitset;"
   // inside bitset<N>) names the instance itself.

@@ -2955,6 +2955,27 @@ bool defines_member_class_template(const template_header* d, const identifier_en
   return false;
 }
 
+// A member of a class template defined outside it takes its default
+// arguments from the class's declaration only: a "=" in the parameters
+// after the member's name (from `name`, "In::f(", "f)(") is refused.
+void refuse_outside_default_arguments(const cached_token* name) {
+  while (plain_name_token(name) && name->next && name->next->kind == tok_colon_colon) name = name->next->next;
+  if (name && name->kind == tok_tilde) name = name->next;
+  if (!plain_name_token(name)) return;
+  const cached_token* t = name->next;
+  while (t && t->kind == tok_rparen) t = t->next;
+  if (!t || t->kind != tok_lparen) return;
+  int depth = 0;
+  for (; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket || t->kind == tok_lbrace) ++depth;
+    if ((t->kind == tok_rparen || t->kind == tok_rbracket || t->kind == tok_rbrace) && --depth == 0) return;
+    if (depth == 1 && t->kind == tok_equal) {
+      error_at(348, &t->position);
+      return;
+    }
+  }
+}
+
 // "template<class T> template<class U> int X<T>::M<U>::f() {...}", the
 // tokens from M: a member of the member class template M of every
 // instance of X, read with T bound to that instance's arguments.
@@ -2992,6 +3013,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
     release_template_header(inner);
     return;
   }
+  refuse_outside_default_arguments(member);
   // "X<T>::M<U*>::B": a member of the partial specialization of M of that
   // pattern written outside both, read over its arguments.
   const outside_member_partial* in_partial = nullptr;
@@ -3087,6 +3109,37 @@ void check_member_definition_taken(template_header* h) {
   if (m.outer == h) check_class_template_members(m.inner, m.cls, m.nested_bases);
 }
 
+// Whether the "(" at `open`, after a token of kind `before`, groups a
+// declarator ("void (X<T>::f)()", "int (*X<T>::g())[3]") rather than
+// opening a parameter list or an operand ("f(X<T>::type)", "decltype(...)").
+bool declarator_group(token_kind before, const cached_token* open) {
+  const cached_token* in = open->next;
+  if (!in) return false;
+  const bool pointer = in->kind == tok_star || in->kind == tok_amp || in->kind == tok_amp_amp;
+  const bool name = in->kind == tok_identifier || in->kind == tok_colon_colon;
+  if (!pointer && !name) return false;
+  switch (before) {
+    case tok_void: case tok_bool: case tok_char: case tok_wchar_t: case tok_char16_t: case tok_char32_t:
+    case tok_short: case tok_int: case tok_long: case tok_signed: case tok_unsigned: case tok_float:
+    case tok_double: case tok_auto: case tok_const: case tok_volatile: case tok_star: case tok_amp:
+    case tok_amp_amp:
+      return true;
+    case tok_identifier: case tok_greater: case tok_lparen:
+      break;
+    default:
+      return false;
+  }
+  // After a type's name: a group when its ")" is followed by the
+  // declarator's parameters or bounds.
+  int depth = 0;
+  for (const cached_token* t = open; t; t = t->next) {
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++depth;
+    if ((t->kind == tok_rparen || t->kind == tok_rbracket) && --depth == 0)
+      return t->next && (t->next->kind == tok_lparen || t->next->kind == tok_lbracket);
+  }
+  return false;
+}
+
 bool take_member_definition(template_header* h) {
   if (h->count == 0 || h->malformed || all_records.empty()) return false;
   // A member template's own header inside such a definition.
@@ -3122,6 +3175,7 @@ bool take_member_definition(template_header* h) {
   // begins: the instance X<int>, whose members the names after it are.
   il_type* instance_scope = nullptr;
   const cached_token* qualifier = nullptr;  // the name before the "::" before t
+  std::vector<bool> groups;                 // each open "(" or "[": a declarator's group
   for (cached_token* t = h->tokens->first, *previous = nullptr; t; before = t->kind, previous = t, t = t->next) {
     if (t->kind == tok_colon_colon) qualifier = previous && previous->kind == tok_identifier ? previous : nullptr;
     if (t->kind == tok_typename) after_typename = true;
@@ -3130,8 +3184,17 @@ bool take_member_definition(template_header* h) {
                                         : t->kind != tok_colon_colon && t->kind != tok_less &&
                                               t->kind != tok_greater && t->kind != tok_shift_right))
       after_typename = false;
-    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++parens;
-    if (t->kind == tok_rparen || t->kind == tok_rbracket) --parens;
+    // A declarator's own parentheses ("void (X<T>::f)()", "int (*X<T>::g())[3]")
+    // leave the name at the outer level.
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) {
+      const bool group = parens == 0 && outer_angles == 0 && t->kind == tok_lparen && declarator_group(before, t);
+      groups.push_back(group);
+      if (!group) ++parens;
+    }
+    if ((t->kind == tok_rparen || t->kind == tok_rbracket) && !groups.empty()) {
+      if (!groups.back()) --parens;
+      groups.pop_back();
+    }
     if (parens == 0 && t->kind == tok_less) ++outer_angles;
     if (parens == 0 && t->kind == tok_greater && outer_angles > 0) --outer_angles;
     if (parens == 0 && t->kind == tok_shift_right) outer_angles = outer_angles > 2 ? outer_angles - 2 : 0;
@@ -3162,6 +3225,11 @@ bool take_member_definition(template_header* h) {
       if (angles <= 0) break;
     }
     if (!u || angles != 0 || !u->next || u->next->kind != tok_colon_colon) continue;
+    // In a group, the qualified name is the declarator's.
+    if (!groups.empty() && groups.back() &&
+        !(u->next->next && (u->next->next->kind == tok_identifier || u->next->next->kind == tok_operator ||
+                            u->next->next->kind == tok_tilde)))
+      continue;
     // "typename X<T>::type f()" and "X<T>::type& f()" name a member type in
     // the declaration's type: the declarator is still to come.
     if (after_typename) continue;
@@ -3248,6 +3316,7 @@ bool take_member_definition(template_header* h) {
     m->member_template = h->tokens->first->kind == tok_template;
     name_defined_member(m, u->next->next, r->symbol->identifier);
     h->kept = true;
+    if (!instance_scope) refuse_outside_default_arguments(u->next->next);
     // A member of the class itself must be declared in its definition
     // ("template<class T> void X<T>::undeclared() {}").
     const template_header* declaring_class = partial ? partial->header : r->definition;
@@ -3279,7 +3348,10 @@ bool take_member_definition(template_header* h) {
     std::vector<il_type*> nest;
     const bool plain_member = r->member_class && plain_class_nest(r->member_class, true, &nest) &&
                               named_after_class(h->tokens->first, t, nest.front());
-    if (nested_known && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
+    // (Not one a declarator's parentheses group: its type is read by the
+    // instances only.)
+    const bool grouped = !groups.empty() && groups.back();
+    if (nested_known && !grouped && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
         named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
       member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
     member_definition** tail = &r->members;
