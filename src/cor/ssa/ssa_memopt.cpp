@@ -26,6 +26,7 @@
 #include "cor/ssa/ssa_loops.h"
 #include "cor/ssa/ssa_memdep.h"
 #include "cor/ssa/ssa_memory.h"
+#include "cor/ssa/ssa_permutes.h"
 #include "cor/ssa/ssa_ranges.h"
 #include "cor/ssa/ssa_vector_opts.h"
 
@@ -636,6 +637,111 @@ bool store_value_behind_punned_load(CNode *store, bool correct_alignment) {
   return false;
 }
 
+constexpr int T_LOAD_OF_SMALL_STORES = 235;
+
+int small_store_size(int opcode) {
+  switch (opcode) {
+    case OP_STORE: return 4;
+    case OP_STOREHALF: case OP_STOREUHALF: return 2;
+    case OP_STOREBYTE: case OP_STOREUBYTE: return 1;
+    default: return 0;
+  }
+}
+
+// Whether two accesses split into the same terms (so that their offsets
+// place them against each other).
+bool same_terms(const Mem_Access &a, const Mem_Access &b) {
+  return a.decomposed && b.decomposed && a.symbol == b.symbol && a.pointer_base == b.pointer_base &&
+         a.index[0] == b.index[0] && a.index[1] == b.index[1];
+}
+
+struct Small_Store {
+  CNode *store;
+  CNode *value;
+  int32_t pos, size;
+};
+
+// A word or halfword load of bytes written by smaller stores just before
+// it: the stored values rotated into place and inserted into each other
+// (tiled), or into the bytes loaded before the first of the stores.
+// Walking back, a store that overlaps one already taken or anything else
+// touching the bytes ends the walk; a store reaching past them refuses.
+bool load_of_small_stores(CNode *load) {
+  if ((load->flags & (NF_VOLATILE | NF_REDUNDANT)) || !load->tn || load->tn->size != 4 ||
+      (load->tn->flags & (TN_FLOAT | TN_VECTOR | TN_VOLATILE | TN_FIXED_REG)) || !load->bb)
+    return false;
+  if (load->opcode != OP_LOAD && load->opcode != OP_LOADHALF && load->opcode != OP_LOADUHALF) return false;
+  const int copy_op = load_copy_opcode(load);
+  Mem_Access ml;
+  if (copy_op == 0 || !describe_memory_access(load, ml) || ml.kind != ACCESS_LOAD || volatile_access(ml) ||
+      ml.size < 2 || ml.size > 4)
+    return false;
+  std::vector<Small_Store> got;
+  for (int32_t i = load->order; i-- > 0 && got.size() < 16;) {
+    CNode *o = load->bb->nodes[(size_t)i];
+    Mem_Access mo;
+    if (!describe_memory_access(o, mo)) {
+      if (node_touches_memory(o)) break;
+      continue;
+    }
+    const int h = alias_of_records(load, ml, o, mo, true);
+    if (h == ALIAS_NONE) continue;
+    const int32_t n = small_store_size(o->opcode);
+    const bool placed = same_terms(ml, mo);
+    const int32_t pos = placed ? mo.offset - ml.offset : 0;
+    bool overlaps = false;
+    for (const Small_Store &s : got) overlaps |= !placed || (pos < s.pos + s.size && s.pos < pos + n);
+    if (overlaps) break;
+    if (!placed || mo.kind != ACCESS_STORE || h != ALIAS_PARTIAL || n == 0 || n >= ml.size ||
+        (o->flags & (NF_VOLATILE | NF_REDUNDANT)) || volatile_access(mo) || mo.value_kid < 0)
+      break;
+    CNode *v = o->kids[(size_t)mo.value_kid];
+    if (!v || !v->tn || (v->tn->flags & (TN_FLOAT | TN_VECTOR)) || (v->tn->size != 4 && v->tn->size != 8)) break;
+    if (pos < 0 || pos + n > ml.size) return false;
+    got.push_back({o, v, pos, n});
+  }
+  if (got.empty()) return false;
+  CNode *first = got.back().store;
+  for (const Small_Store &s : got)
+    if (!value_available_at(s.value, load)) return false;
+  std::sort(got.begin(), got.end(), [](const Small_Store &a, const Small_Store &b) { return a.pos < b.pos; });
+  int32_t end = 0;
+  bool tiled = true;
+  for (const Small_Store &s : got) {
+    tiled &= s.pos == end;
+    end = s.pos + s.size;
+  }
+  tiled &= end == ml.size;
+  if (!tiled)
+    for (const CNode *k : load->kids)
+      if (k && !steady_frame_leaf(k) && !value_available_at(k, first)) return false;
+  if (!optimisation_allowed(T_LOAD_OF_SMALL_STORES)) return false;
+  optimisation_done(load, T_LOAD_OF_SMALL_STORES, __LINE__);
+  const int32_t tn = load->tn->size;
+  CNode *x = nullptr;
+  if (!tiled) {
+    // The bytes no store wrote, read before the first store: a plain
+    // register TN, ordered by the scheduler against every store.
+    TN *r = gen_tn_like(load->tn);
+    r->flags |= load->tn->flags & (TN_ALIGN_MASK | TN_UNALIGNED);
+    INS *c = copy_of_computation(load, r);
+    r->definer = c;
+    x = insert_before(first, c);
+    x->kids = load->kids;
+    attach_uses(x);
+  }
+  for (const Small_Store &s : got) {
+    const int32_t mb = 8 * (s.pos + tn - ml.size), me = mb + 8 * s.size - 1;
+    const int32_t rot = (8 * (ml.size - s.size - s.pos)) & 31;
+    if (!x)
+      x = new_value_node(load, OP_RLINM, {s.value, literal_leaf(rot), literal_leaf(mb), literal_leaf(me)});
+    else
+      x = new_value_node(load, OP_RLIMI, {x, s.value, literal_leaf(rot), literal_leaf(mb), literal_leaf(me)});
+  }
+  rebuild_unary(load, copy_op, x);
+  return true;
+}
+
 bool ad_hoc_memory_optimisations() {
   if (trace_on()) std::printf("ad_hoc_memory_optimisations\n");
   const bool correct_alignment = assumecorrectalignment_value_for_pu() != 0;
@@ -647,6 +753,8 @@ bool ad_hoc_memory_optimisations() {
       if (!(n->flags & NF_REDUNDANT) && is_plain_store(n->opcode))
         changed |= remove_store_of_loaded_value(n) || store_float_literal_as_integer(n) ||
                    store_value_behind_punned_load(n, correct_alignment) || split_splat_store(n);
+      else if (!(n->flags & NF_REDUNDANT) && is_plain_load(n->opcode))
+        changed |= load_of_small_stores(n);
   }
   return changed;
 }
