@@ -58,8 +58,13 @@ int auto_vec_reg = 0;
 // The routine's -Xassumecorrectalignment.
 bool correct_alignment = true;
 
+// The routine's -Xassumecorrectsign (0, 1 or 2): the program promises that
+// its counters and small steps never wrap past the sign bit.
+int correct_sign = 0;
+
 void read_vector_settings() {
   correct_alignment = assumecorrectalignment_value_for_pu() != 0;
+  correct_sign = assumecorrectsign_value_for_pu();
   use_vectors = ctrl_value_for_pu(CTRL_usevectors, 0, 0, 0, 1, 1, 1) != 0;
   auto_vec_reg = ctrl_value_for_pu(CTRL_autovecreg, 0, 0, 0, 1, 1, 1);
   if (use_vectors && auto_vec_reg == 0) auto_vec_reg = 1;
@@ -297,6 +302,25 @@ void find_trip_counts() {
   }
 }
 
+// The literal step of a counter: a two-kid phi whose second kid is, through
+// copies of the same size, the phi plus a literal. 0 for anything else.
+int64_t counter_step(const CNode *phi) {
+  if (phi->kids.size() != 2) return 0;
+  const CNode *n = phi->kids[1];
+  for (int steps = 0; n && n->kind == NODE_INS && steps < 8; ++steps) {
+    if ((n->opcode == OP_COPY || n->opcode == OP_COPY4S || n->opcode == OP_COPY4Z) && n->kids.size() == 1 && n->kids[0] &&
+        n->kids[0]->tn && n->tn && n->kids[0]->tn->size == n->tn->size) {
+      n = n->kids[0];
+      continue;
+    }
+    if ((n->opcode == OP_IADD || n->opcode == OP_UADD) && n->kids.size() == 2 && n->kids[0] == phi &&
+        is_literal_leaf(n->kids[1]))
+      return n->kids[1]->tn->value;
+    return 0;
+  }
+  return 0;
+}
+
 // An induction variable: a header phi of a loop with a known trip count t
 // whose value from the back edge is the phi plus positive literals s1..sk
 // (through copies and word extensions), each add in the loop itself, so
@@ -405,6 +429,12 @@ Facts compute(CNode *x, bool &ready, bool blind) {
         const Facts iv = induction_range(x, init);
         if (iv.bounded) return iv;
       }
+      // A counter stepped up by a literal with -Xassumecorrectsign never
+      // passes the sign bit: each add keeps the initial value's extensions.
+      if (correct_sign != 0 && counter_step(x) > 0) {
+        out.sign = init.sign;
+        out.zero = init.zero;
+      }
     }
     return out;
   }
@@ -463,6 +493,13 @@ Facts compute(CNode *x, bool &ready, bool blind) {
                                            : range(k0.lo - k1.hi, k0.hi - k1.lo);
       // No carry or borrow reaches below both operands' zero low bits.
       f.mask = low_zeros_mask(std::min(low_zeros(k0.mask), low_zeros(k1.mask)));
+      // -Xassumecorrectsign=2: a small literal step does not wrap past the
+      // sign bit, so the whole-register add keeps a sign extension; a zero
+      // extension (a value at or above 0) only a step away from 0.
+      if (correct_sign > 1 && !f.bounded && k1.bounded && k1.lo == k1.hi && k1.lo >= -0x8000 && k1.lo <= 0x7fff) {
+        f.sign = k0.sign;
+        f.zero = k0.zero && (add ? k1.lo >= 0 : k1.lo <= 0);
+      }
       return f;
     }
     case OP_IMPY: case OP_UMPY: {

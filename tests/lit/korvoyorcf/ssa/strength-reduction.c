@@ -4,8 +4,10 @@
 // (328); an add of an invariant (329). Disabled, the multiply stays in the
 // loop. An int counter is extended to 64 bits on every step; the extension
 // goes when no user reads the upper word (122), or, with
-// -Xassumecorrectsign, by strength reduction when the user says that the
-// counter never wraps (333). The graph checks are on.
+// -Xassumecorrectsign, when the user says that the counter never wraps: the
+// counter keeps its start's sign extension (18, and the product is then
+// reduced), or, with that removal disabled, by strength reduction (333).
+// The graph checks are on.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6 -tt33,0x110 -s %t.s %s > %t.out
 // RUN: FileCheck --check-prefix=OPT %s < %t.out
 // RUN: FileCheck --check-prefix=ASM %s < %t.s
@@ -13,6 +15,8 @@
 // RUN: FileCheck --check-prefix=OFF %s < %t2.s
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+122 -Xassumecorrectsign=2 -tt33,0x110 -s %t3.s %s > %t3.out
 // RUN: FileCheck --check-prefix=SIGN %s < %t3.out
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O1 -Xreg=2 -Xmopt=1 %ssa_level6+122+18 -Xassumecorrectsign=2 -tt33,0x110 -s %t4.s %s > %t4.out
+// RUN: FileCheck --check-prefix=SIGNSR %s < %t4.out
 
 long long scaled(long long n, long long k) {
   long long s = 0;
@@ -50,7 +54,9 @@ int counted(int n, int k) {
 }
 // OPT: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [122:masked_sign_extend_replaced_with_copy({{[0-9]+}})]
 // OPT: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply({{[0-9]+}})]
-// SIGN: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [333:new_strength_reduced_extend({{[0-9]+}})]
+// SIGN: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [18:redundant sign extend replaced with copy({{[0-9]+}})]
+// SIGN: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [327:new_strength_reduced_multiply({{[0-9]+}})]
+// SIGNSR: opt: {{ *[0-9]+}} counted/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [333:new_strength_reduced_extend({{[0-9]+}})]
 
 // The same product on both arms: one new variable serves both.
 long long arms(long long n, long long k) {
