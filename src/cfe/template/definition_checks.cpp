@@ -535,6 +535,24 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
   }
 }
 
+// A parameter's name declared again in the template's declaration ("int
+// T;", "void g(long T)"): a name right after a basic type's keyword,
+// ending its declarator.
+void report_redeclared_parameters(const cached_token* first,
+                                  const std::unordered_set<const identifier_entry*>& params) {
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next) continue;
+    const bool basic = before == tok_int || before == tok_char || before == tok_bool || before == tok_short ||
+                       before == tok_long || before == tok_unsigned || before == tok_signed ||
+                       before == tok_float || before == tok_double || before == tok_wchar_t || before == tok_auto;
+    const token_kind k = t->next->kind;
+    if (basic && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
+                  k == tok_lbrace || k == tok_rparen))
+      error_at_str(498, &t->position, t->payload.locator.identifier->name);
+  }
+}
+
 }  // namespace
 
 // A namespace-scope function template's body, right after its definition
@@ -569,6 +587,7 @@ void check_function_template_definition(function_template_record* r, template_he
   }
   const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
+  report_redeclared_parameters(h->tokens->first, parameter_names(h));
   if (!fe_settings.implicit_typename_2) report_missing_typenames(body, close, parameter_names(h));
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
@@ -852,6 +871,7 @@ void check_class_template_members(template_header* h, const template_header* enc
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
   std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  report_redeclared_parameters(open, params);
   if (enclosing)
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
   std::vector<member_body> bodies;
