@@ -6,6 +6,8 @@
 #include "cfe/class/access_control.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_control.h"
+#include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
@@ -483,6 +485,74 @@ const cached_token* parameter_list_of(const cached_token* first, const cached_to
   return nullptr;
 }
 
+// Where a statement starts, a qualified name whose qualifier depends on a
+// parameter ("T::type", "A<T>::type") followed by a name ("T::type x;"):
+// without "typename" the qualified name is no type, and the statement no
+// declaration; the name after it is reported as a missing ";". (No
+// current instantiation is around a namespace-scope function template.)
+void report_missing_typenames(const cached_token* open, const cached_token* close,
+                              const std::unordered_set<const identifier_entry*>& params) {
+  auto is_param = [&](const cached_token* t) { return is_name(t) && params.count(t->payload.locator.identifier); };
+  token_kind before = tok_lbrace;
+  for (const cached_token* t = open->next; t && t != close; before = t->kind, t = t->next) {
+    if (before != tok_lbrace && before != tok_semicolon && before != tok_rbrace) continue;
+    const cached_token* p = t;
+    if (!is_name(p)) continue;
+    if (p->next && p->next->kind == tok_less) {
+      bool dependent = is_param(p);
+      int angles = 0;
+      int nesting = 0;
+      const cached_token* u = p->next;
+      for (; u && u != close; u = u->next) {
+        const token_kind k = u->kind;
+        dependent = dependent || is_param(u);
+        if (opens(k)) ++nesting;
+        else if (closes(k)) --nesting;
+        else if (k == tok_semicolon) break;
+        else if (nesting == 0 && k == tok_less) ++angles;
+        else if (nesting == 0 && k == tok_greater) --angles;
+        else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+        if (nesting < 0 || angles <= 0) break;
+      }
+      if (!u || u == close || nesting != 0 || angles != 0 || u->kind == tok_semicolon || !dependent) continue;
+      p = u->next;
+    } else if (is_param(p)) {
+      p = p->next;
+    } else {
+      continue;
+    }
+    bool qualified = false;
+    while (p && p->kind == tok_colon_colon && is_name(p->next)) {
+      qualified = true;
+      p = p->next->next;
+    }
+    if (!qualified || !p || p->kind == tok_colon_colon || !is_name(p) || !p->next) continue;
+    const token_kind k = p->next->kind;
+    if (k != tok_semicolon && k != tok_equal && k != tok_comma && k != tok_lbrace && k != tok_lbracket &&
+        k != tok_lparen)
+      continue;
+    error_at(65, &p->position);
+  }
+}
+
+// A parameter's name declared again in the template's declaration ("int
+// T;", "void g(long T)"): a name right after a basic type's keyword,
+// ending its declarator.
+void report_redeclared_parameters(const cached_token* first,
+                                  const std::unordered_set<const identifier_entry*>& params) {
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next) continue;
+    const bool basic = before == tok_int || before == tok_char || before == tok_bool || before == tok_short ||
+                       before == tok_long || before == tok_unsigned || before == tok_signed ||
+                       before == tok_float || before == tok_double || before == tok_wchar_t || before == tok_auto;
+    const token_kind k = t->next->kind;
+    if (basic && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
+                  k == tok_lbrace || k == tok_rparen))
+      error_at_str(498, &t->position, t->payload.locator.identifier->name);
+  }
+}
+
 }  // namespace
 
 // A namespace-scope function template's body, right after its definition
@@ -517,6 +587,8 @@ void check_function_template_definition(function_template_record* r, template_he
   }
   const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
+  report_redeclared_parameters(h->tokens->first, parameter_names(h));
+  if (!fe_settings.implicit_typename_2) report_missing_typenames(body, close, parameter_names(h));
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
   il_type* routine_type = skip_typerefs(r->type);
@@ -799,6 +871,7 @@ void check_class_template_members(template_header* h, const template_header* enc
   const cached_token* close = open ? closer_of(open) : nullptr;
   if (!close) return;
   std::unordered_set<const identifier_entry*> params = parameter_names(h);
+  report_redeclared_parameters(open, params);
   if (enclosing)
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
   std::vector<member_body> bodies;

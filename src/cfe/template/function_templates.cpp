@@ -413,6 +413,21 @@ token_kind closer_of(token_kind opener) {
   return opener == tok_lparen ? tok_rparen : opener == tok_lbracket ? tok_rbracket : tok_rbrace;
 }
 
+// An operator that needs an operand after it (not one that may end a
+// type or a template argument list: "*", "&", "&&", "<", ">", ">>").
+bool needs_operand(token_kind k) {
+  switch (k) {
+    case tok_plus: case tok_minus: case tok_exclaim: case tok_slash: case tok_percent: case tok_shift_left:
+    case tok_less_equal: case tok_greater_equal: case tok_equal_equal: case tok_exclaim_equal: case tok_caret:
+    case tok_bar: case tok_bar_bar: case tok_question: case tok_equal: case tok_star_equal: case tok_slash_equal:
+    case tok_percent_equal: case tok_plus_equal: case tok_minus_equal: case tok_shift_left_equal:
+    case tok_shift_right_equal: case tok_amp_equal: case tok_caret_equal: case tok_bar_equal: case tok_comma:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // The declaration after the header, up to its ";" or the closing brace of
@@ -441,9 +456,41 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   // "}" (or a pack's "...").
   bool mem_initializers = false;
   bool ended = false;  // at its ";" or its body's "}"
+  // Per open "(": whether it is a for, if or switch statement's, which may
+  // hold ";".
+  std::vector<bool> statement_parens;
+  token_kind before_previous = tok_end_of_source;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
+    // Syntax the reading of the body reports whatever its statements name
+    // (a statement that names a parameter is read only by the instances):
+    // an operator with no operand ("t = 1 +;", "f(t,)") and a ";" inside
+    // "(" or "[" ("t.m(;"). Brackets left open by such a ";" are closed
+    // there, so that the braces after it still pair.
+    const bool in_body = body || class_form || class_head;
+    if (!reported && malformed && in_body && depth > 0 &&
+        (k == tok_semicolon || k == tok_rparen || k == tok_rbracket || (k == tok_comma && previous != tok_comma)) &&
+        needs_operand(previous) && before_previous != tok_operator &&
+        !(previous == tok_equal && before_previous == tok_lbracket) && !(previous == tok_comma && k == tok_rbracket)) {
+      error_at(29, &current_token.position);
+      reported = true;
+    }
+    if (k == tok_semicolon && !openers.empty() && openers.back() != tok_lbrace &&
+        !(openers.back() == tok_lparen && !statement_parens.empty() && statement_parens.back())) {
+      if (!reported && malformed && in_body) {
+        const bool operand = previous == tok_lparen || previous == tok_lbracket || needs_operand(previous);
+        error_at(operand ? 29 : closer_message(openers.back()), &current_token.position);
+        reported = true;
+      }
+      if (in_body) {
+        while (!openers.empty() && openers.back() != tok_lbrace) {
+          if (openers.back() == tok_lparen && !statement_parens.empty()) statement_parens.pop_back();
+          openers.pop_back();
+          if (depth > 0) --depth;
+        }
+      }
+    }
     if (depth == 0 && k == tok_lparen) parameters = true;
     if (depth == 0 && k == tok_colon && parameters && !initializer && !class_form && !class_head && !body)
       mem_initializers = true;
@@ -456,11 +503,16 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       if (k == tok_lbrace && depth == 0 && !initializer && !class_form && !member_initializer) body = true;
       ++depth;
       openers.push_back(k);
+      if (k == tok_lparen)
+        statement_parens.push_back(previous == tok_for || previous == tok_for_first_word || previous == tok_if ||
+                                   previous == tok_switch ||
+                                   (previous == tok_constexpr && before_previous == tok_if));
     } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
       if (!reported && malformed && (openers.empty() || closer_of(openers.back()) != k)) {
         error_at(openers.empty() ? 65 : closer_message(openers.back()), &current_token.position);
         reported = *malformed = true;
       }
+      if (!openers.empty() && openers.back() == tok_lparen && !statement_parens.empty()) statement_parens.pop_back();
       if (!openers.empty()) openers.pop_back();
       if (depth > 0) --depth;
       if (depth == 0 && k == tok_rbrace && body) {
@@ -470,6 +522,7 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
           ended = true;
           break;
         }
+        before_previous = previous;
         previous = k;
         continue;
       }
@@ -480,6 +533,7 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
       ended = true;
       break;
     }
+    before_previous = previous;
     previous = k;
     next_token();
   }
