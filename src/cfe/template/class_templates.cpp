@@ -2761,6 +2761,36 @@ bool same_function_definition_tokens(const template_header* a, const template_he
   return false;
 }
 
+// A member definition's declarator (its tokens up to the body) whose
+// brackets do not nest ("void X<T>::f( { }"): "expected a ")"" (or "]")
+// where the bracket left open should have closed, reported where the
+// definition stands, as its tokens are otherwise read only for an
+// instance.
+bool report_unbalanced_declarator(const template_header* h) {
+  std::vector<token_kind> open;
+  const cached_token* last = nullptr;
+  for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t; last = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_end_of_source) break;
+    if (open.empty() && (k == tok_lbrace || k == tok_semicolon || k == tok_equal || k == tok_try)) return false;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
+      open.push_back(k);
+    } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      const token_kind want = k == tok_rparen ? tok_lparen : k == tok_rbracket ? tok_lbracket : tok_lbrace;
+      if (!open.empty() && open.back() == want) {
+        open.pop_back();
+        continue;
+      }
+      if (open.empty()) return false;
+      error_at(open.back() == tok_lparen ? 18 : open.back() == tok_lbracket ? 17 : 67, &t->position);
+      return true;
+    }
+  }
+  if (open.empty() || !last) return false;
+  error_at(open.back() == tok_lparen ? 18 : open.back() == tok_lbracket ? 17 : 67, &last->position);
+  return true;
+}
+
 // Whether the class template's definition names the member anywhere (a
 // declaration, a using-declaration, a friend): a member defined outside
 // must be one of these.
@@ -3475,6 +3505,12 @@ bool take_member_definition(template_header* h) {
     if (h->tokens->first->kind == tok_template && plain_name_token(c) && c->next && c->next->kind == tok_less) {
       cached_token* after = after_angles(c->next);
       const template_header* declaring = partial ? partial->header : r->definition;
+      // "X<T>::N<U>::f", "X<T>::A::N<U>::f" with no N anywhere in X's class.
+      if (after && after->kind == tok_colon_colon && declaring && !instance_scope &&
+          !mentions_name(declaring, c->payload.locator.identifier->name)) {
+        error_at_str_entity(136, &c->position, c->payload.locator.identifier->name, r->symbol);
+        return true;
+      }
       if (after && after->kind == tok_colon_colon &&
           declares_member_class_template(declaring, c->payload.locator.identifier->name)) {
         // Each class on the way must be declared in the template too.
@@ -3498,10 +3534,12 @@ bool take_member_definition(template_header* h) {
         if (defined != 0 && !instance_scope && !r->member_class && !r->param_position && named &&
             named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
           member_definition_to_check = {h, declaring, defined == 2};
+        if (report_unbalanced_declarator(h)) return true;
         define_member_of_member_template(r, partial, h, c, std::move(nested));
         return true;
       }
     }
+    if (report_unbalanced_declarator(h)) return true;
     // A member of a class template only declared ("template<class T> struct
     // X;"): its class is incomplete, and has no members yet.
     if (!instance_scope && !r->member_class && !partial && !r->definition) {
