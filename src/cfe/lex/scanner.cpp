@@ -310,6 +310,7 @@ token_kind identifier_token_kind(bool* restart) {
 }
 
 std::uint64_t tokens_outside_directives = 0;
+bool at_end_of_input = false;
 
 void finish_token(token_kind kind) {
   current_token.kind = kind;
@@ -512,6 +513,7 @@ restart:
               current_token.position = end_of_input_position();
               current_token.text_start = current_token.text_end = nullptr;
               finish_token(tok_end_of_source);
+              at_end_of_input = true;
               return tok_end_of_source;
             }
             continue;
@@ -720,6 +722,7 @@ restart:
 }
 
 token_kind next_token() {
+  at_end_of_input = false;
   after_vector = after_vector_request || current_token.kind == tok_vector;
   after_vector_request = false;
   previous_token_kind = current_token.kind;

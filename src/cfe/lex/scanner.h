@@ -41,6 +41,9 @@ extern pending_pragma* pending_pragmas;
 // Tokens scanned outside directives since the run began (a precompiled
 // header's prefix that made none left only preprocessor state).
 extern std::uint64_t tokens_outside_directives;
+// The current token is the end of the unit's text as the scanner read it
+// (not the end of replayed or pushed-back tokens).
+extern bool at_end_of_input;
 extern bool after_vector;
 // Message number that raw mode kept for a malformed token (0: none).
 extern int raw_mode_message;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -2498,6 +2499,298 @@ bool names_record_scope(const class_template_record* c, const cached_token* qual
           std::strcmp(current->header.name, c->home_namespace->header.name) == 0);
 }
 
+// Comparing a member function defined outside its class template with the
+// declarations of its name in the class, by their tokens: a difference is
+// reported only where the tokens decide it without lookup (builtin types,
+// cv-qualifiers, declarator operators, the count of parameters); names that
+// differ may be typedefs of one type and leave the question open.
+enum class signature_match { same, different, unknown };
+
+bool builtin_type_word(token_kind k) {
+  switch (k) {
+    case tok_void: case tok_char: case tok_short: case tok_int: case tok_long: case tok_signed:
+    case tok_unsigned: case tok_bool: case tok_float: case tok_double: case tok_wchar_t:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One type as written, its parts ordered: each run of type words sorted
+// with the "int" that "short", "long" or "unsigned" implies and a "signed"
+// without "char" dropped; a run ends at "*", "&" or "&&".
+std::vector<int> canonical_builtin(const std::vector<const cached_token*>& type) {
+  std::vector<int> out, run;
+  auto flush = [&]() {
+    bool sized = false, has_char = false;
+    for (int k : run) {
+      if (k == tok_short || k == tok_long || k == tok_unsigned || k == tok_signed) sized = true;
+      if (k == tok_char) has_char = true;
+    }
+    std::vector<int> kept;
+    for (int k : run)
+      if (!(k == tok_int && sized) && !(k == tok_signed && !has_char)) kept.push_back(k);
+    std::sort(kept.begin(), kept.end());
+    out.insert(out.end(), kept.begin(), kept.end());
+    run.clear();
+  };
+  for (const cached_token* t : type) {
+    if (t->kind == tok_star || t->kind == tok_amp || t->kind == tok_amp_amp) {
+      flush();
+      out.push_back(t->kind);
+    } else {
+      run.push_back(t->kind);
+    }
+  }
+  flush();
+  return out;
+}
+
+bool same_token(const cached_token* a, const cached_token* b) {
+  if (a->kind != b->kind) return false;
+  if (a->kind != tok_identifier) return true;
+  return a->payload_kind == cp_locator && b->payload_kind == cp_locator &&
+         a->payload.locator.identifier == b->payload.locator.identifier;
+}
+
+// Two types' tokens (a parameter's, a result's): the same tokens are the
+// same type; two made of builtin words, cv-qualifiers and "*", "&" alone
+// are compared as such; anything else is left open.
+signature_match compare_types(const std::vector<const cached_token*>& a, const std::vector<const cached_token*>& b) {
+  if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_token)) return signature_match::same;
+  for (const auto* side : {&a, &b})
+    for (const cached_token* t : *side)
+      if (!builtin_type_word(t->kind) && t->kind != tok_const && t->kind != tok_volatile && t->kind != tok_star &&
+          t->kind != tok_amp && t->kind != tok_amp_amp)
+        return signature_match::unknown;
+  return canonical_builtin(a) == canonical_builtin(b) ? signature_match::same : signature_match::different;
+}
+
+// The parameters between "(" and its ")", each its type's tokens (a
+// trailing name and a default argument dropped, the class template's own
+// "<...>" after its name too); false for a list beyond a plain reading
+// (parentheses or brackets inside, a pack or "...").
+bool parameter_types(const cached_token* open, const identifier_entry* class_name,
+                     std::vector<std::vector<const cached_token*>>* out) {
+  std::vector<const cached_token*> cur;
+  int angles = 0;
+  bool in_default = false;
+  auto finish = [&]() {
+    if (cur.size() > 1 && cur.back()->kind == tok_identifier) {
+      bool typed = false;
+      for (std::size_t i = 0; i + 1 < cur.size(); ++i)
+        if (builtin_type_word(cur[i]->kind) || cur[i]->kind == tok_identifier || cur[i]->kind == tok_greater)
+          typed = true;
+      if (typed && cur[cur.size() - 2]->kind != tok_colon_colon) cur.pop_back();
+    }
+    out->push_back(cur);
+    cur.clear();
+  };
+  for (const cached_token* t = open->next; t; t = t->next) {
+    const token_kind k = t->kind;
+    if (angles == 0 && k == tok_rparen) {
+      if (!cur.empty() || !out->empty()) finish();
+      if (out->size() == 1 && (*out)[0].size() == 1 && (*out)[0][0]->kind == tok_void) out->clear();
+      return true;
+    }
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace || k == tok_ellipsis || k == tok_semicolon ||
+        k == tok_rbrace || k == tok_end_of_source)
+      return false;
+    if (in_default) {
+      if (k == tok_less) ++angles;
+      if (k == tok_greater && angles > 0) --angles;
+      if (k == tok_comma && angles == 0) { in_default = false; finish(); }
+      continue;
+    }
+    if (k == tok_equal && angles == 0) { in_default = true; continue; }
+    if (k == tok_comma && angles == 0) { finish(); continue; }
+    if (k == tok_identifier && t->payload_kind == cp_locator && t->payload.locator.identifier == class_name &&
+        t->next && t->next->kind == tok_less) {
+      cur.push_back(t);
+      int depth = 0;
+      for (t = t->next; t; t = t->next) {
+        if (t->kind == tok_less) ++depth;
+        if (t->kind == tok_greater && --depth == 0) break;
+        if (t->kind == tok_shift_right && (depth -= 2) <= 0) break;
+        if (t->kind == tok_lparen || t->kind == tok_semicolon || t->kind == tok_end_of_source) return false;
+      }
+      if (!t || depth != 0) return false;
+      continue;
+    }
+    if (k == tok_less) ++angles;
+    if (k == tok_greater && angles > 0) --angles;
+    if (k == tok_shift_right) return false;
+    cur.push_back(t);
+  }
+  return false;
+}
+
+// The cv- and ref-qualifiers after a parameter list's ")", as a mask.
+int function_qualifiers(const cached_token* close) {
+  int mask = 0;
+  for (const cached_token* t = close ? close->next : nullptr; t; t = t->next) {
+    if (t->kind == tok_const) mask |= 1;
+    else if (t->kind == tok_volatile) mask |= 2;
+    else if (t->kind == tok_amp) mask |= 4;
+    else if (t->kind == tok_amp_amp) mask |= 8;
+    else break;
+  }
+  return mask;
+}
+
+const cached_token* matching_rparen(const cached_token* open) {
+  int depth = 0;
+  for (const cached_token* t = open; t; t = t->next) {
+    if (t->kind == tok_lparen) ++depth;
+    if (t->kind == tok_rparen && --depth == 0) return t;
+    if (t->kind == tok_end_of_source) break;
+  }
+  return nullptr;
+}
+
+// A result type's tokens with the specifiers that are no part of it
+// dropped; false for one holding a friend or a template header.
+bool result_type(const cached_token* from, const cached_token* to, std::vector<const cached_token*>* out) {
+  for (const cached_token* t = from; t && t != to; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_friend || k == tok_template || k == tok_typedef || k == tok_end_of_source) return false;
+    if (k == tok_static || k == tok_virtual || k == tok_inline || k == tok_explicit || k == tok_constexpr ||
+        k == tok_extern)
+      continue;
+    out->push_back(t);
+  }
+  return true;
+}
+
+// Compares one declaration in the class (its result from `decl_first` to
+// its name `decl_name`) with the definition (`def_first` .. `def_name`, the
+// class's name starting its qualifier).
+signature_match compare_member_signatures(const cached_token* decl_first, const cached_token* decl_name,
+                                          const cached_token* def_first, const cached_token* def_class,
+                                          const cached_token* def_name, const identifier_entry* class_name) {
+  std::vector<std::vector<const cached_token*>> dp, fp;
+  if (!parameter_types(decl_name->next, class_name, &dp) || !parameter_types(def_name->next, class_name, &fp))
+    return signature_match::unknown;
+  const cached_token* dclose = matching_rparen(decl_name->next);
+  const cached_token* fclose = matching_rparen(def_name->next);
+  std::vector<const cached_token*> dr, fr;
+  if (!dclose || !fclose || !result_type(decl_first, decl_name, &dr) || !result_type(def_first, def_class, &fr))
+    return signature_match::unknown;
+  bool open = false;
+  if (dp.size() != fp.size()) return signature_match::different;
+  if (function_qualifiers(dclose) != function_qualifiers(fclose)) return signature_match::different;
+  for (std::size_t i = 0; i < dp.size(); ++i) {
+    const signature_match m = compare_types(dp[i], fp[i]);
+    if (m == signature_match::different) return m;
+    if (m == signature_match::unknown) open = true;
+  }
+  const signature_match m = compare_types(dr, fr);
+  if (m == signature_match::different) return m;
+  return open || m == signature_match::unknown ? signature_match::unknown : signature_match::same;
+}
+
+// Whether the class's definition `d` declares a member function named
+// `name` whose signature may be the definition's: false only when it
+// declares functions of the name (and nothing else of it at its own level)
+// and each differs.
+bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
+                                  const cached_token* def_class, const cached_token* def_name,
+                                  const identifier_entry* class_name) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  if (!t || t->kind != tok_lbrace) return true;
+  int depth = 0;
+  int candidates = 0;
+  const cached_token* start = t->next;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_lbrace || k == tok_lparen || k == tok_lbracket) ++depth;
+    if (k == tok_rbrace || k == tok_rparen || k == tok_rbracket) {
+      if (--depth == 0) break;
+      if (depth == 1 && k == tok_rbrace) start = t->next;
+      continue;
+    }
+    if (depth != 1) continue;
+    if (k == tok_semicolon) { start = t->next; continue; }
+    if (k == tok_colon && (start == t || (start && start->next == t &&
+                                          (start->kind == tok_public || start->kind == tok_private ||
+                                           start->kind == tok_protected)))) {
+      start = t->next;
+      continue;
+    }
+    if (k != tok_identifier || t->payload_kind != cp_locator || !t->payload.locator.identifier ||
+        std::strcmp(t->payload.locator.identifier->name, name) != 0)
+      continue;
+    if (!t->next || t->next->kind != tok_lparen) return true;  // a data member, a using-declaration
+    ++candidates;
+    if (compare_member_signatures(start, t, def_first, def_class, def_name, class_name) !=
+        signature_match::different)
+      return true;
+  }
+  return candidates == 0;
+}
+
+// Whether the class's definition `d` names the operator of that token
+// ("operator==" in a declaration or a friend's).
+bool declares_operator(const template_header* d, token_kind op) {
+  for (const cached_token* t = d && d->tokens ? d->tokens->first : nullptr; t && t->next; t = t->next)
+    if (t->kind == tok_operator && t->next->kind == op) return true;
+  return false;
+}
+
+// Whether two definitions outside a class template define one function:
+// both have a body and the same tokens before it (a literal among them
+// leaves the question open: false).
+bool same_function_definition_tokens(const template_header* a, const template_header* b) {
+  const cached_token* x = a && a->tokens ? a->tokens->first : nullptr;
+  const cached_token* y = b && b->tokens ? b->tokens->first : nullptr;
+  int depth = 0;
+  bool after_parameters = false;
+  for (; x && y; x = x->next, y = y->next) {
+    if (!same_token(x, y)) return false;
+    const token_kind k = x->kind;
+    if (k == tok_int_constant || k == tok_float_constant || k == tok_char_constant || k == tok_string_literal ||
+        k == tok_user_defined_literal || k == tok_end_of_source || k == tok_semicolon || k == tok_equal || k == tok_friend)
+      return false;
+    if (k == tok_lbrace && depth == 0) return after_parameters;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if ((k == tok_rparen || k == tok_rbracket || k == tok_rbrace) && --depth == 0 && k == tok_rparen)
+      after_parameters = true;
+    if (k == tok_colon && depth == 0) return false;  // constructor initializers: left to the instances
+  }
+  return false;
+}
+
+// A member definition's declarator (its tokens up to the body) whose
+// brackets do not nest ("void X<T>::f( { }"): "expected a ")"" (or "]")
+// where the bracket left open should have closed, reported where the
+// definition stands, as its tokens are otherwise read only for an
+// instance.
+bool report_unbalanced_declarator(const template_header* h) {
+  std::vector<token_kind> open;
+  const cached_token* last = nullptr;
+  for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t; last = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_end_of_source) break;
+    if (open.empty() && (k == tok_lbrace || k == tok_semicolon || k == tok_equal || k == tok_try)) return false;
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) {
+      open.push_back(k);
+    } else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      const token_kind want = k == tok_rparen ? tok_lparen : k == tok_rbracket ? tok_lbracket : tok_lbrace;
+      if (!open.empty() && open.back() == want) {
+        open.pop_back();
+        continue;
+      }
+      if (open.empty()) return false;
+      error_at(open.back() == tok_lparen ? 18 : open.back() == tok_lbracket ? 17 : 67, &t->position);
+      return true;
+    }
+  }
+  if (open.empty() || !last) return false;
+  error_at(open.back() == tok_lparen ? 18 : open.back() == tok_lbracket ? 17 : 67, &last->position);
+  return true;
+}
+
 // Whether the class template's definition names the member anywhere (a
 // declaration, a using-declaration, a friend): a member defined outside
 // must be one of these.
@@ -3280,6 +3573,12 @@ bool take_member_definition(template_header* h) {
     if (h->tokens->first->kind == tok_template && plain_name_token(c) && c->next && c->next->kind == tok_less) {
       cached_token* after = after_angles(c->next);
       const template_header* declaring = partial ? partial->header : r->definition;
+      // "X<T>::N<U>::f", "X<T>::A::N<U>::f" with no N anywhere in X's class.
+      if (after && after->kind == tok_colon_colon && declaring && !instance_scope &&
+          !mentions_name(declaring, c->payload.locator.identifier->name)) {
+        error_at_str_entity(136, &c->position, c->payload.locator.identifier->name, r->symbol);
+        return true;
+      }
       if (after && after->kind == tok_colon_colon &&
           declares_member_class_template(declaring, c->payload.locator.identifier->name)) {
         // Each class on the way must be declared in the template too.
@@ -3303,9 +3602,17 @@ bool take_member_definition(template_header* h) {
         if (defined != 0 && !instance_scope && !r->member_class && !r->param_position && named &&
             named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
           member_definition_to_check = {h, declaring, defined == 2};
+        if (report_unbalanced_declarator(h)) return true;
         define_member_of_member_template(r, partial, h, c, std::move(nested));
         return true;
       }
+    }
+    if (report_unbalanced_declarator(h)) return true;
+    // A member of a class template only declared ("template<class T> struct
+    // X;"): its class is incomplete, and has no members yet.
+    if (!instance_scope && !r->member_class && !partial && !r->definition) {
+      error_at(70, &t->position);
+      return true;
     }
     // "template<> template<class U> int X<int>::M<U*>::f()": the "template<>" is this definition's.
     if (instance_scope) take_enclosing_explicit_specialization();
@@ -3327,6 +3634,23 @@ bool take_member_definition(template_header* h) {
                      std::strcmp(at->payload.locator.identifier->name, m->member_name) == 0))
         at = at->next;
       error_at_str_entity(136, at ? &at->position : &u->position, m->member_name, r->symbol);
+    } else if (m->member_name && m->nested_class_count == 0 && !instance_scope && declaring_class &&
+               !m->member_template && u->next->next->next && u->next->next->next->kind == tok_lparen &&
+               !declared_signature_may_match(declaring_class, m->member_name, h->tokens->first, t, u->next->next,
+                                             r->symbol->identifier)) {
+      // Declared, but with other parameters, qualifiers or result
+      // ("void f(int);" defined as "void X<T>::f(long)").
+      error_at_entity(148, &u->next->next->position, r->symbol);
+    }
+    // An operator the class never declares ("bool X<T>::operator==(...)").
+    if (const cached_token* op = u->next->next; !instance_scope && declaring_class && op->kind == tok_operator &&
+                                                op->next && op->next->kind != tok_identifier &&
+                                                !declares_operator(declaring_class, op->next->kind)) {
+      std::string name = std::string("operator") + (token_spelling_is_identifier_like(op->next->kind) ? " " : "") +
+                         token_names[op->next->kind];
+      if (op->next->kind == tok_lparen || op->next->kind == tok_lbracket)
+        name += op->next->kind == tok_lparen ? ")" : "]";
+      error_at_str_entity(136, &op->position, name.c_str(), r->symbol);
     }
     // A function member of the class itself ("X<T>::f(", "X<T*>::f(", a
     // member template's; not a member of a nested class): checked once
@@ -3355,7 +3679,20 @@ bool take_member_definition(template_header* h) {
         named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
       member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
     member_definition** tail = &r->members;
-    while (*tail) tail = &(*tail)->next;
+    while (*tail) {
+      // The same function defined twice ("template<class T> void X<T>::f(int) {}"
+      // again): the same tokens up to its body.
+      if ((*tail)->member_name == m->member_name && (*tail)->partial_header == m->partial_header &&
+          (*tail)->nested_class_count == 0 && m->nested_class_count == 0 && !m->member_class &&
+          !(*tail)->member_class && !instance_scope && same_param_kinds((*tail)->header, h) &&
+          same_function_definition_tokens((*tail)->header, h)) {
+        diag_at_pos_entity(ds_error, 248, &u->next->next->position, &(*tail)->header->position, r->symbol);
+        h->kept = false;
+        fe_free(m);
+        return true;
+      }
+      tail = &(*tail)->next;
+    }
     *tail = m;
     for (class_instance* i = r->instances; i; i = i->next)
       if (i->instantiated && !i->specialized && member_of_pattern(i, m)) pending_members.push_back({i, m});

@@ -545,6 +545,12 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
     // captured tokens are never read whole.
     error_at(660, &current_token.position);
     if (malformed && (class_form || class_head)) *malformed = true;
+  } else if (current_token.kind == tok_end_of_source && at_end_of_input && !ended && !reported && (class_form || class_head) &&
+             previous == tok_rbrace && openers.empty()) {
+    // "template<class T> struct A { ... }" closing the file: its ";" is
+    // missing. (A replayed declaration's tokens end at the "}" too; its
+    // ";" is its reader's.)
+    error_at(65, &current_token.position);
   }
   append_end_token_to_cache(cache);
   return cache;
