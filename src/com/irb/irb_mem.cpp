@@ -300,6 +300,10 @@ TN *Formal_Area_Base(ND *node) {
   INS *ins = Gen_Op_INS(node, OP_LOAD, New_TN(4, false, false), 4, true, false, 2, Irb_TNs().stack,
                         Gen_Lit_TN(4, 4));
   Append_INS(ins);
+  // The word is this frame's own: no call changes it.  The optimiser finds
+  // the load through its definer and classes it with the formal it
+  // reaches.
+  ins->result->definer = ins;
   ins->result->flags |= TN_LOAD;
   return ins->result;
 }

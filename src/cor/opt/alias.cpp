@@ -21,6 +21,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -213,8 +214,8 @@ void attach_call_records() {
 //
 // Which storage each load reads decides which calls may change it.  Only
 // one fact is used to leave a load out of a call's vectors: it reads a
-// local variable of this routine whose storage nothing outside the
-// routine can reach.  Every load the trees do not show to be such a read
+// local variable or by-value formal of this routine whose storage nothing
+// outside the routine can reach.  Every load the trees do not show to be such a read
 // is taken to be reachable by any call.
 
 bool is_tas(int op) { return (op >= TO_TAS_INT && op <= TO_TAS_R8) || op == TO_TAS_CHAR1 || op == TO_TAS_I1 || op == TO_TAS; }
@@ -227,8 +228,18 @@ bool aggregate_ty(const TY *t) { return !t || t->kind == KIND_ARRAY || t->kind =
 // A local of the routine as far as the symbol itself tells: not static,
 // not volatile, its address not taken, no compiler-made name (argument
 // and result temporaries are filled by calls).
+// A formal passed by value counts as such a local: its home (a register,
+// or the argument words the caller set aside for it) is the routine's own
+// and no callee reaches it unless its address is handed out.  A formal
+// that holds the address of its object (a structure the caller copied)
+// is left to the calls: the copy lies in the caller's frame.
 bool private_candidate(const ST *st) {
-  if (!st || ST_class(st) != CLASS_VAR || ST_sclass(st) != SCLASS_LOCAL) return false;
+  if (!st || ST_class(st) != CLASS_VAR) return false;
+  if (ST_sclass(st) == SCLASS_FORMAL) {
+    if (st->flags_c & C_OBJECT_AT_ADDRESS) return false;
+  } else if (ST_sclass(st) != SCLASS_LOCAL) {
+    return false;
+  }
   // Every indexed array is marked address-taken; for arrays the routine's
   // trees decide (note_exposures).
   const bool array = st->ty && st->ty->kind == KIND_ARRAY;
@@ -352,14 +363,12 @@ void Classify_Loads(int32_t bits, Load_Classes &lc) {
     }
     switch (ST_sclass(st)) {
       case SCLASS_LOCAL:
+      case SCLASS_FORMAL:
         if (!lc.exposure.all && private_candidate(st) && !lc.exposure.exposed.count(st)) {
           lc.private_loads[st].push_back(n);
           return;
         }
-        set_bit(as.all_adr_loads, n);
-        return;
-      case SCLASS_FORMAL:
-        set_bit(as.all_fml_loads, n);
+        set_bit(ST_sclass(st) == SCLASS_LOCAL ? as.all_adr_loads : as.all_fml_loads, n);
         return;
       default:
         set_bit(as.all_ext_loads, n);
@@ -577,6 +586,7 @@ const BV *Call_MOD_Vec(const TN *call_result) {
 }
 
 bool Call_Spares_TN(const BV *mod, const TN *t) {
+  if (Is_Formal_Area_Base(t)) return true;
   if (!mod || !t || !plain_load(t) || (t->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return false;
   return t->number < mod->bits && !BV_Test(t->number, mod);
 }
@@ -597,13 +607,23 @@ bool Call_Changes_Register(const TN *t) {
   return t && (t->flags & (TN_FIXED_REG | TN_PARM)) && !Call_Preserves_Register(t) && !Is_Register_Formal(t);
 }
 
+bool Is_Formal_Area_Base(const TN *t) {
+  if (!t || (t->flags & (TN_LIT | TN_VOLATILE | TN_VOLATILE_MEM)) || !t->definer || t->definer->result != t)
+    return false;
+  const INS *d = t->definer;
+  const TN *sp = Irb_TNs().stack;
+  return d->opcode == OP_LOAD && d->count == 2 && sp && d->ops[0] == sp && d->ops[1] &&
+         (d->ops[1]->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE) && d->ops[1]->value == 4;
+}
+
 bool Call_Spares_Place(const BV *mod, const TN *t) {
+  if (Is_Formal_Area_Base(t)) return true;
   if (!Call_Spares_TN(mod, t) || !t->definer || t->definer->result != t) return false;
   const INS *d = t->definer;
   if (d->count < 1) return false;
   for (int i = 0; i < d->count; ++i) {
     const TN *o = d->ops[i];
-    if (!o || !((o->flags & TN_LIT) || Call_Preserves_Register(o))) return false;
+    if (!o || !((o->flags & TN_LIT) || Call_Preserves_Register(o) || Is_Formal_Area_Base(o))) return false;
   }
   return true;
 }

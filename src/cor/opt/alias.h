@@ -25,7 +25,8 @@ void Alias_Analysis();
 const BV *Call_MOD_Vec(const TN *call_result);
 // Whether a call with that MOD vector leaves memory TN t as it was: only a
 // plain load (the load of a place) the vector leaves out; a null vector
-// spares nothing.
+// spares nothing.  The incoming argument area's address (Is_Formal_Area_Base)
+// is spared by every call.
 bool Call_Spares_TN(const BV *mod, const TN *t);
 
 // Whether a call leaves register TN t as it was: t stands for a general
@@ -44,7 +45,12 @@ bool Call_Changes_Register(const TN *t);
 // address must also be one that cannot fault, a preserved base plus a
 // constant.  (The call may not return; an element of a local array at a
 // variable index then stays after it.)
+// The base may also be the incoming argument area's address, the frame's
+// back chain word, which no call changes.
 bool Call_Spares_Place(const BV *mod, const TN *t);
+// Whether t is the incoming argument area's address: the load of the back
+// chain word from this frame's stack pointer.
+bool Is_Formal_Area_Base(const TN *t);
 
 // A cleared vector over TN numbers 0..bits-1 in the routine's memory, as
 // the alias records hold them (the SSA optimiser's rebuilt vectors too).

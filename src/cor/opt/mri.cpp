@@ -12,6 +12,7 @@
 #include "com/ir/pu_ir.h"
 #include "com/ir/symtab.h"
 #include "com/ir/tn.h"
+#include "cor/opt/alias.h"
 #include "cor/opt/flow_free.h"
 #include "cor/opt/opt_bits.h"
 #include "cor/opt/opt_flowgraph.h"
@@ -352,6 +353,11 @@ bool Is_Plain_Load(int opcode) {
 bool Load_Cannot_Fault(const INS *load) {
   if (!Is_Plain_Load(load->opcode)) return false;
   if ((load->result->flags & (TN_VOLATILE | TN_VOLATILE_MEM | TN_UNALIGNED)) || load->count < 1) return false;
+  // The back chain word and a formal's words in the incoming argument area.
+  if (Is_Formal_Area_Base(load->result)) return true;
+  if (load->count == 2 && Is_Formal_Area_Base(load->ops[0]) && load->ops[1] &&
+      (load->ops[1]->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE))
+    return true;
   bool named = false;
   for (int i = 0; i < load->count; ++i) {
     const TN *t = load->ops[i];

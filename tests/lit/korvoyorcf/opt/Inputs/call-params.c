@@ -72,6 +72,34 @@ int many(int a, int b, int c, int d, int e, int f, int h, int i8, int j, int k, 
   return s;
 }
 
+/* Formals that arrive in memory: a double, and the ninth integer formal
+   beyond the argument registers.  The argument area is the routine's own
+   (its address comes from the back chain word, which no call changes):
+   both are loaded once, before the loop. */
+double in_memory(double x, int a, int b, int c, int d, int e, int f, int h, int ninth, int n) {
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    tick(i);
+    s += x * 3.0 + (double)(ninth * 5) + a;
+  }
+  return s;
+}
+
+/* The ninth formal stored in the loop, and one whose address is handed
+   out: bump changes it, so it is loaded again after every call. */
+int in_memory_changed(int a, int b, int c, int d, int e, int f, int h, int i8, int ninth, int tenth, int n) {
+  int s = 0;
+  keep(&tenth);
+  for (int i = 0; i < n; ++i) {
+    tick(i);
+    s += ninth * 3 + tenth * 7 + a;
+    ninth += 2;
+    bump(1);
+    s += tenth * 7;
+  }
+  return s + ninth + tenth;
+}
+
 int main(void) {
   int arr[4] = {3, 5, 7, 9};
   printf("formals %d g %d\n", formals(7, 4, 1000LL, 6), g);
@@ -80,5 +108,7 @@ int main(void) {
   printf("through_pointer %d arr1 %d\n", through_pointer(5, arr, 3), arr[1]);
   printf("address_taken %d\n", address_taken(4, 10));
   printf("many %d g %d\n", many(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 4), g);
+  printf("in_memory %.3f g %d\n", in_memory(1.25, 2, 0, 0, 0, 0, 0, 0, 9, 5), g);
+  printf("in_memory_changed %d g %d\n", in_memory_changed(1, 0, 0, 0, 0, 0, 0, 0, 4, 6, 5), g);
   return 0;
 }
