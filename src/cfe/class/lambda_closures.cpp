@@ -1113,16 +1113,6 @@ int written_parameter_count(const lambda_record* l, int* pack) {
 // "sizeof", "noexcept" ...), whose operators, members or types on such a
 // parameter could not be told. Without it the closure and its instances
 // are named after the instances' own parameter types.
-// The ")" that closes the "(" at t, or null.
-const cached_token* closing_parenthesis(const cached_token* t) {
-  int nesting = 0;
-  for (; t; t = t->next) {
-    if (t->kind == tok_lparen) ++nesting;
-    if (t->kind == tok_rparen && --nesting == 0) return t;
-  }
-  return nullptr;
-}
-
 // After the parameter list (at nesting 0 of the tokens from its "("), an
 // exception specification with an operand ("noexcept(noexcept(x + y))"):
 // the last token of it, else null.

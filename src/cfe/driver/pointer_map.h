@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "com/driver/key_spread.h"
+
 template <class V>
 struct pointer_map {
   struct slot {
@@ -19,12 +21,7 @@ struct pointer_map {
   std::vector<slot> slots;
   size_t used = 0;
 
-  static size_t spread(const void* key) {
-    uint64_t k = reinterpret_cast<uintptr_t>(key);
-    k ^= k >> 33;
-    k *= 0xFF51AFD7ED558CCDull;
-    return static_cast<size_t>(k ^ (k >> 29));
-  }
+  static size_t spread(const void* key) { return Key_Spread(reinterpret_cast<uintptr_t>(key)); }
 
   V* find(const void* key) {
     if (slots.empty()) return nullptr;

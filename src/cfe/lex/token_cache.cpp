@@ -314,6 +314,15 @@ void copy_cached_token_range(const token_cache* source, std::uint32_t first_seri
     last_copy->kind = tok_greater;
 }
 
+const cached_token* closing_parenthesis(const cached_token* t) {
+  int nesting = 0;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lparen) ++nesting;
+    if (t->kind == tok_rparen && --nesting == 0) return t;
+  }
+  return nullptr;
+}
+
 bool is_rewritten_name_token(const cached_token* token) {
   return token->kind != token->read_kind && carries_locator(token->kind) && token->payload_kind != cp_locator;
 }

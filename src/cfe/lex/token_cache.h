@@ -102,6 +102,8 @@ void copy_cached_token_range(const token_cache* source, std::uint32_t first_seri
 void undo_name_rewrites(token_cache* cache);
 // Whether the token was rewritten into a name after it was cached.
 bool is_rewritten_name_token(const cached_token* token);
+// The ")" that closes the "(" at t, or null (none before the end).
+const cached_token* closing_parenthesis(const cached_token* t);
 void split_token_cache(token_cache* cache, std::uint32_t mark_serial, token_cache* destination, bool from_mark,
                        bool ignore_missing);
 void discard_token_cache(token_cache* cache);

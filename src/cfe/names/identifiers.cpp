@@ -192,9 +192,7 @@ identifier_entry* conversion_function_identifier(const il_type* type) {
     }
     return hit->id;
   }
-  identifier_entry* e = alloc_identifier_entry();
-  set_identifier_name(text.size(), e, text.c_str());
-  e->bucket = identifier_hash(text.data(), text.size()) % identifier_bucket_count;
+  identifier_entry* e = make_conversion_identifier(text.c_str(), text.size());
   auto* c = static_cast<conversion_name*>(alloc_in_region(sizeof(conversion_name), 0));
   c->id = e;
   c->type = type;

@@ -2638,16 +2638,6 @@ int function_qualifiers(const cached_token* close) {
   return mask;
 }
 
-const cached_token* matching_rparen(const cached_token* open) {
-  int depth = 0;
-  for (const cached_token* t = open; t; t = t->next) {
-    if (t->kind == tok_lparen) ++depth;
-    if (t->kind == tok_rparen && --depth == 0) return t;
-    if (t->kind == tok_end_of_source) break;
-  }
-  return nullptr;
-}
-
 // A result type's tokens with the specifiers that are no part of it
 // dropped; false for one holding a friend or a template header.
 bool result_type(const cached_token* from, const cached_token* to, std::vector<const cached_token*>* out) {
@@ -2671,8 +2661,8 @@ signature_match compare_member_signatures(const cached_token* decl_first, const 
   std::vector<std::vector<const cached_token*>> dp, fp;
   if (!parameter_types(decl_name->next, class_name, &dp) || !parameter_types(def_name->next, class_name, &fp))
     return signature_match::unknown;
-  const cached_token* dclose = matching_rparen(decl_name->next);
-  const cached_token* fclose = matching_rparen(def_name->next);
+  const cached_token* dclose = closing_parenthesis(decl_name->next);
+  const cached_token* fclose = closing_parenthesis(def_name->next);
   std::vector<const cached_token*> dr, fr;
   if (!dclose || !fclose || !result_type(decl_first, decl_name, &dr) || !result_type(def_first, def_class, &fr))
     return signature_match::unknown;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "com/driver/key_spread.h"
 #include "com/driver/pages_vector.h"
 
 // Entries listed by a key: one slot per distinct key (open addressing)
@@ -22,13 +23,7 @@ struct Key_Index {
   mem_pages_vector<uint32_t> tail;   // per first entry: the last entry of its key
   size_t heads = 0;
   void clear() { slots.clear(); next.clear(); tail.clear(); heads = 0; }
-  // The keys' low bits alone can be alike (hashes of aligned addresses):
-  // mixed first, so that runs of filled slots stay short.
-  static size_t spread(uint64_t key) {
-    key ^= key >> 33;
-    key *= 0xFF51AFD7ED558CCDull;
-    return (size_t)(key ^ (key >> 29));
-  }
+  static size_t spread(uint64_t key) { return Key_Spread(key); }
   static uint64_t tag(uint64_t key) { return key & 0xFFFFFFFF00000000ull; }
   // `by` holds the entries' keys by index (any vector of uint64_t).
   template <class Keys>

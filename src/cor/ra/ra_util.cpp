@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/driver/errors.h"
+#include "com/driver/key_spread.h"
 #include "com/driver/pages_vector.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -70,11 +71,7 @@ struct Spine_Answers {
   // a slot of its own per spine node of a long sum was 16 bytes twice over.
   mem_pages_vector<uintptr_t> slots;
   size_t count = 0;
-  static size_t spread(uintptr_t k) {
-    k ^= k >> 33;
-    k *= 0xFF51AFD7ED558CCDull;
-    return (size_t)(k ^ (k >> 29));
-  }
+  static size_t spread(uintptr_t k) { return Key_Spread(k); }
   void clear() {
     slots.clear();
     count = 0;

@@ -115,6 +115,11 @@ bool rotate_form(const CNode *k, int32_t &sh, uint32_t &m) {
   return rotate_mask(__builtin_clz(m), 31 - __builtin_ctz(m)) == m;
 }
 
+uint32_t rotl32(uint32_t v, int s) {
+  s &= 31;
+  return s ? (v << s) | (v >> (32 - s)) : v;
+}
+
 // Two rotates and masks in a row, rotl(rotl(x, s1) & m1, s2) & m2, are one:
 // rotl(x, s1 + s2) & (rotl(m1, s2) & m2), when that mask is one run that
 // does not wrap and neither does m2 (both then clear the upper word).
@@ -130,7 +135,7 @@ void join_rotates(CNode *c) {
   if (!tn_followed(x->tn) || x->tn->size != 4 || (x->tn->flags & (TN_FLOAT | TN_VECTOR)) ||
       reaching_def(c, x->tn, false) != x)
     return;
-  const uint32_t m = (s2 ? (m1 << s2) | (m1 >> (32 - s2)) : m1) & rotate_mask(b2, e2);
+  const uint32_t m = rotl32(m1, s2) & rotate_mask(b2, e2);
   if (m == 0) return;
   const int mb = __builtin_clz(m), me = 31 - __builtin_ctz(m);
   if (rotate_mask(mb, me) != m || !allowed(11)) return;
@@ -348,11 +353,6 @@ bool rlimi_fields(const CNode *n, int32_t &sh, int32_t &mb, int32_t &me) {
   mb = n->kids[3]->tn->value;
   me = n->kids[4]->tn->value;
   return sh >= 0 && sh <= 31 && mb >= 0 && mb <= 31 && me >= 0 && me <= 31;
-}
-
-uint32_t rotl32(uint32_t v, int s) {
-  s &= 31;
-  return s ? (v << s) | (v >> (32 - s)) : v;
 }
 
 // The bits of a word that may be one, as far as its form tells.
