@@ -1721,6 +1721,17 @@ void expand_acir(INS *ins) {
     case OP_IADD: case OP_UADD: expand_add(ins, false); return;
     case OP_ISUB: case OP_USUB: expand_add(ins, true); return;
     case OP_INEGATE: mk(MOP_neg, ins->result, tn_size(ins->result), 1, reg_of(ins->ops[0], 8)); return;
+    case OP_IABS: {
+      // (x ^ s) - s with s the sign of x spread over the register: the low
+      // word is |x| whatever the upper one holds.
+      const int size = tn_size(ins->result);
+      TN *x = reg_of(ins->ops[0], size);
+      TN *s = mk(size == 8 ? MOP_sradi : MOP_srai, New_TN(8, false, false), 8, 2, x, lit(size == 8 ? 63 : 31))
+                  ->ins->result;
+      TN *f = mk(MOP_xor, New_TN(8, false, false), 8, 2, x, s)->ins->result;
+      mk(MOP_subf, ins->result, size, 2, s, f);
+      return;
+    }
     case OP_IMPY: case OP_UMPY: expand_mpy(ins); return;
     case OP_IDIV: case OP_UDIV: expand_div(ins); return;
     case OP_IMOD: case OP_UMOD: expand_mod(ins); return;

@@ -326,6 +326,60 @@ bool make_selects(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j, int sl, int sr
   return true;
 }
 
+// A triangle or diamond whose one phi chooses x or -x by the sign of x
+// (x < 0 ? -x : x and its mirrored forms) is the absolute value of x: a
+// shift, an xor and a subtract with no branch, whatever the branchless
+// control says, as it is no choice between two computed values.
+bool make_abs(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j, int sl, int sr, const std::vector<CNode *> &phis) {
+  if (phis.size() != 1 || !Op_Desc_Valid(OP_IABS) || !t->end || t->end->kids.size() < 2) return false;
+  CNode *p = phis[0];
+  if (p->tn->flags & (TN_FLOAT | TN_VECTOR)) return false;
+  int cc = t->acir_bb->cond;
+  CNode *c0 = t->end->kids[0], *c1 = t->end->kids[1];
+  int32_t k;
+  if (!c0 || !c1 || !c0->tn || c0->tn->size != 4) return false;
+  if (known_const32(c0, k) && k == 0) {
+    // 0 > x is x < 0.
+    std::swap(c0, c1);
+    static const int mirrored[7] = {0, CC_EQ, CC_NE, CC_LT, CC_GT, CC_LE, CC_GE};
+    if (cc < CC_EQ || cc > CC_LE) return false;
+    cc = mirrored[cc];
+  }
+  if (!c0->tn || c0->tn->size != 4 || !known_const32(c1, k) || k != 0) return false;
+  // The arm with -x: the one taken when x is below zero.
+  bool negated_when_true;
+  if (cc == CC_LT || cc == CC_LE) negated_when_true = true;
+  else if (cc == CC_GT || cc == CC_GE) negated_when_true = false;
+  else return false;
+  CNode *x = value_root(c0);
+  auto is_x = [&](CNode *v) { return v && value_root(v) == x; };
+  auto is_minus_x = [&](CNode *v) {
+    v = value_root(v);
+    return v && v->kind == NODE_INS && v->opcode == OP_INEGATE && v->kids.size() == 1 && is_x(v->kids[0]);
+  };
+  CNode *neg = p->kids[(size_t)(negated_when_true ? sl : sr)], *pos = p->kids[(size_t)(negated_when_true ? sr : sl)];
+  if (!is_minus_x(neg) || !is_x(pos)) return false;
+  Select_Rewrite w;
+  w.t = t, w.l = l, w.r = r, w.j = j;
+  TN *a = w.outside_value(c0);
+  if (!a || !optimisation_allowed(T_SELECT)) return false;
+  optimisation_done(j->nodes.empty() ? j->end : j->nodes.front(), T_SELECT, __LINE__);
+  // The low word is |x| whatever the registers' upper words hold; the
+  // extension gives the phi's value the whole register as -x had it (the
+  // extension steps drop it where no user reads the upper word).
+  TN *v = gen_tn_like(p->tn);
+  INS *s = make_ins(OP_IABS, v, {a});
+  INS *e = make_ins(OP_COPY4S, p->tn, {v});
+  if (p->tn->definer) s->source = e->source = p->tn->definer->source;
+  w.at_join.push_back(s);
+  w.at_join.push_back(e);
+  for (INS *c : w.at_test_end) append_instruction(t, c, 0);
+  place_at_start(j, w.at_join);
+  if (ctxt.trace_word & 0x2)
+    std::printf("optimise_diamond BB%d BB%d BB%d BB%d: abs\n", t->index, l->index, r->index, j->index);
+  return true;
+}
+
 }  // namespace
 
 bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
@@ -357,6 +411,7 @@ bool optimise_diamond(BB_Info *t, BB_Info *l, BB_Info *r, BB_Info *j) {
     return safe_l ? hoist_arm(t, l, r) : hoist_arm(t, r, l);
   }
   if (!safe_l) return false;
+  if (!floating && make_abs(t, l, r, j, sl, sr, phis)) return true;
   if (make_selects(t, l, r, j, sl, sr, phis, floating)) return true;
   // No select: the shorter arm runs in T.
   if (!diamond || !optimisation_allowed(T_ARM_HOISTED)) return false;
