@@ -536,19 +536,38 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
 }
 
 // A parameter's name declared again in the template's declaration ("int
-// T;", "void g(long T)"): a name right after a basic type's keyword,
-// ending its declarator.
+// T;", "void g(long T)", "S T;", "S *T = 0;"): a name right after a
+// basic type's keyword or a type's plain name (with "*" and "&"), ending
+// its declarator.
 void report_redeclared_parameters(const cached_token* first,
                                   const std::unordered_set<const identifier_entry*>& params) {
-  token_kind before = tok_end_of_source;
-  for (const cached_token* t = first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
-    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next) continue;
-    const bool basic = before == tok_int || before == tok_char || before == tok_bool || before == tok_short ||
-                       before == tok_long || before == tok_unsigned || before == tok_signed ||
-                       before == tok_float || before == tok_double || before == tok_wchar_t || before == tok_auto;
+  auto basic = [](token_kind k) {
+    return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
+           k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
+  };
+  // A type's name found where the template stands, not a qualified
+  // name's last part nor a member's.
+  auto type_name = [](const cached_token* t, const cached_token* prev) {
+    if (!is_name(t) || !names_type(t)) return false;
+    return !prev || (prev->kind != tok_colon_colon && prev->kind != tok_dot && prev->kind != tok_arrow &&
+                     prev->kind != tok_typename && prev->kind != tok_template);
+  };
+  const cached_token* prev3 = nullptr;
+  const cached_token* prev2 = nullptr;
+  const cached_token* prev = nullptr;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source;
+       prev3 = prev2, prev2 = prev, prev = t, t = t->next) {
+    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next || !prev) continue;
+    bool declared = basic(prev->kind) || type_name(prev, prev2);
+    // "S *T" where a declaration starts (not "return S * N;", "x = S & N").
+    const bool starts = !prev3 || prev3->kind == tok_lbrace || prev3->kind == tok_semicolon ||
+                        prev3->kind == tok_rbrace || prev3->kind == tok_lparen || prev3->kind == tok_comma ||
+                        prev3->kind == tok_const || prev3->kind == tok_colon || prev3->kind == tok_static;
+    if (!declared && prev2 && (prev->kind == tok_star || prev->kind == tok_amp))
+      declared = basic(prev2->kind) || (starts && type_name(prev2, prev3));
     const token_kind k = t->next->kind;
-    if (basic && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
-                  k == tok_lbrace || k == tok_rparen))
+    if (declared && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
+                     k == tok_lbrace || k == tok_rparen))
       error_at_str(498, &t->position, t->payload.locator.identifier->name);
   }
 }
