@@ -572,6 +572,41 @@ void report_redeclared_parameters(const cached_token* first,
   }
 }
 
+// The classes a function body from `open` to its "}" `close` defines are
+// local: a member template declared in one ("struct L { template<class U>
+// void g(); };") is 439 at its "template", a friend template 980, as the
+// instances read them.
+void report_local_member_templates(const cached_token* open, const cached_token* close) {
+  for (const cached_token* t = open->next; t && t != close; t = t->next) {
+    const token_kind k = t->kind;
+    if (k != tok_class && k != tok_struct && k != tok_union) continue;
+    // The class's "{": after its name and bases.
+    const cached_token* body = nullptr;
+    for (const cached_token* u = t->next; u && u != close; u = u->next) {
+      const token_kind uk = u->kind;
+      if (uk == tok_lbrace) body = u;
+      if (uk == tok_lbrace || uk == tok_semicolon || uk == tok_lparen || uk == tok_rparen || uk == tok_equal ||
+          uk == tok_rbrace)
+        break;
+    }
+    const cached_token* end = body ? closer_of(body) : nullptr;
+    if (!end) continue;
+    token_kind before = tok_lbrace;
+    for (const cached_token* u = body->next; u && u != end; before = u->kind, u = u->next) {
+      if (opens(u->kind)) {
+        const cached_token* c = closer_of(u);
+        if (!c) return;
+        u = c;
+        continue;
+      }
+      if (u->kind != tok_template || !u->next || u->next->kind != tok_less) continue;
+      if (before != tok_lbrace && before != tok_semicolon && before != tok_rbrace && before != tok_colon) continue;
+      const cached_token* after = after_template_headers(u);
+      if (after) error_at(after->kind == tok_friend ? 980 : 439, &u->position);
+    }
+  }
+}
+
 }  // namespace
 
 // A namespace-scope function template's body, right after its definition
@@ -607,6 +642,9 @@ void check_function_template_definition(function_template_record* r, template_he
   const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
   report_redeclared_parameters(h->tokens->first, parameter_names(h));
+  ++diag_repeat_reads;
+  report_local_member_templates(body, close);
+  --diag_repeat_reads;
   if (!fe_settings.implicit_typename_2) report_missing_typenames(body, close, parameter_names(h));
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
@@ -896,6 +934,9 @@ void check_class_template_members(template_header* h, const template_header* enc
   std::vector<member_body> bodies;
   bool failed = false;
   member_bodies(open, close, definition_filter{}, params, &bodies, &failed);
+  ++diag_repeat_reads;
+  for (const member_body& b : bodies) report_local_member_templates(b.open, b.close);
+  --diag_repeat_reads;
   if (failed || bodies.empty()) return;
   std::unordered_set<const identifier_entry*> written = params;
   // The enclosing class's names are its members' (found unqualified in
