@@ -824,6 +824,16 @@ bool checkable_member(const cached_token* first, const cached_token* open, bool*
   return true;
 }
 
+// The name `t` (after `prev`) is a class's base written as a plain name
+// (": B {", ", public B,").
+bool names_plain_base(const cached_token* prev, const cached_token* t) {
+  const token_kind b = prev ? prev->kind : tok_end_of_source;
+  const token_kind a = t->next ? t->next->kind : tok_end_of_source;
+  return (b == tok_colon || b == tok_comma || b == tok_public || b == tok_private || b == tok_protected ||
+          b == tok_virtual) &&
+         (a == tok_lbrace || a == tok_comma);
+}
+
 struct member_body {
   const cached_token* first;  // the member declaration's first token
   const cached_token* open;
@@ -847,7 +857,7 @@ void add_bases(definition_filter* to, const definition_filter& from) {
 // template's own too).
 void member_bodies(const cached_token* open, const cached_token* close, const definition_filter& nested,
                    const std::unordered_set<const identifier_entry*>& params, std::vector<member_body>* bodies,
-                   bool* failed) {
+                   bool* failed, const std::unordered_set<const identifier_entry*>* members) {
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
@@ -879,13 +889,17 @@ void member_bodies(const cached_token* open, const cached_token* close, const de
       definition_filter own;
       read_bases(first, t, inner, &own);
       // A base named by a plain name may be a member of the class around
-      // it, which lookup here does not see: not looked into.
-      if (!own.bases.empty()) {
+      // it, which lookup here does not see: not looked into, unless the
+      // class template writes the name nowhere else (`members`).
+      bool members_named = !members;
+      for (const cached_token* u = first, *prev = nullptr; u != t && !members_named; prev = u, u = u->next)
+        members_named = is_name(u) && names_plain_base(prev, u) && members->count(u->payload.locator.identifier);
+      if (!own.bases.empty() && members_named) {
         own.opaque_bases = true;
         own.bases.clear();
       }
       add_bases(&bases, own);
-      member_bodies(t, end, bases, inner, bodies, failed);
+      member_bodies(t, end, bases, inner, bodies, failed, members);
     }
     t = end;
     if (t == close) break;
@@ -933,7 +947,16 @@ void check_class_template_members(template_header* h, const template_header* enc
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
   std::vector<member_body> bodies;
   bool failed = false;
-  member_bodies(open, close, definition_filter{}, params, &bodies, &failed);
+  // The names the class template writes but as a nested class's base
+  // ("struct In : B {"): what may be a member of the class around it.
+  // Not known for a member class template of another class.
+  std::unordered_set<const identifier_entry*> members;
+  for (const cached_token* t = h->tokens->first, *prev = nullptr; t && t->kind != tok_end_of_source;
+       prev = t, t = t->next) {
+    if (is_name(t) && !names_plain_base(prev, t)) members.insert(t->payload.locator.identifier);
+  }
+  member_bodies(open, close, definition_filter{}, params, &bodies, &failed,
+                enclosing || nest ? nullptr : &members);
   ++diag_repeat_reads;
   for (const member_body& b : bodies) report_local_member_templates(b.open, b.close);
   --diag_repeat_reads;
