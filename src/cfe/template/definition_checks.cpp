@@ -574,8 +574,8 @@ void report_redeclared_parameters(const cached_token* first,
 
 // The classes a function body from `open` to its "}" `close` defines are
 // local: a member template declared in one ("struct L { template<class U>
-// void g(); };") is 439 at its "template", a friend template 980, as the
-// instances read them.
+// void g(); };") is 439 at its "template", a friend template 980, an
+// explicit specialization 792, as the instances read them.
 void report_local_member_templates(const cached_token* open, const cached_token* close) {
   for (const cached_token* t = open->next; t && t != close; t = t->next) {
     const token_kind k = t->kind;
@@ -602,7 +602,8 @@ void report_local_member_templates(const cached_token* open, const cached_token*
       if (u->kind != tok_template || !u->next || u->next->kind != tok_less) continue;
       if (before != tok_lbrace && before != tok_semicolon && before != tok_rbrace && before != tok_colon) continue;
       const cached_token* after = after_template_headers(u);
-      if (after) error_at(after->kind == tok_friend ? 980 : 439, &u->position);
+      const bool specialization = u->next->next && u->next->next->kind == tok_greater;
+      if (after) error_at(specialization ? 792 : after->kind == tok_friend ? 980 : 439, &u->position);
     }
   }
 }
