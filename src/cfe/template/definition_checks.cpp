@@ -951,6 +951,22 @@ void report_mutable_const(const cached_token* first, const cached_token* end) {
   if (mutable_token && constant) error_at(721, &mutable_token->position);
 }
 
+// A second storage class in a member's declaration ("static mutable int
+// x;", "typedef static int t;"): 82 at it.
+void report_storage_classes(const cached_token* first, const cached_token* end) {
+  bool one = false;
+  for (const cached_token* t = first; t && t != end; t = t->next) {
+    const token_kind k = t->kind;
+    if (opens(k) || k == tok_equal || k == tok_colon || k == tok_less || k == tok_semicolon) return;
+    if (k != tok_static && k != tok_mutable && k != tok_typedef) continue;
+    if (one) {
+      error_at(82, &t->position);
+      return;
+    }
+    one = true;
+  }
+}
+
 // A default argument not followed by defaults to the end of the member
 // function's parameter list from `lparen` (a pack may follow): 307 at
 // the default's "=". A default holding "<" or ">" ends the reading (a
@@ -1044,13 +1060,16 @@ void report_missing_member_typename(const cached_token* first, const cached_toke
 }
 
 // The names a data member declaration from `first` to its ";" `end`
-// declares, when it is of the form "[static] int a, *b = 1, c[2];" (type
+// declares (or a typedef: *is_typedef), when it is of the form "[static]
+// int a, *b = 1, c[2];" (type
 // keywords or one plain name for the type, no template arguments, no
 // qualifiers, no bit-fields); nothing for any other form.
 void data_member_names(const cached_token* first, const cached_token* end,
-                       std::vector<const cached_token*>* names) {
+                       std::vector<const cached_token*>* names, bool* is_typedef) {
   names->clear();
   const cached_token* t = first;
+  *is_typedef = t != end && t->kind == tok_typedef;
+  if (*is_typedef) t = t->next;
   while (t != end && (t->kind == tok_static || t->kind == tok_mutable || t->kind == tok_const ||
                       t->kind == tok_volatile || t->kind == tok_constexpr))
     t = t->next;
@@ -1113,6 +1132,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
                                const std::unordered_set<const identifier_entry*>& own_names) {
   std::unordered_set<const identifier_entry*> data_members;
   std::unordered_set<const identifier_entry*> functions;
+  std::unordered_set<const identifier_entry*> typedefs;
   std::vector<const cached_token*> names;
   const cached_token* first = open->next;
   const cached_token* before_token = open;
@@ -1124,6 +1144,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
         k0 == tok_enum_struct || k0 == tok_enum_first_word)
       return;
     const bool member_template = k0 == tok_template;
+    if (!member_template) report_storage_classes(first, end);
     // A function's parameters: no "=" or "{" before them ("int x =
     // f(1);" is a data member).
     const cached_token* lparen = parameter_list_of(first, end);
@@ -1141,17 +1162,26 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
                                                      prev->kind != tok_operator));
       if (plain) {
         const identifier_entry* id = name->payload.locator.identifier;
-        if (data_members.count(id)) error_at_str(102, &name->position, id->name);
+        if (data_members.count(id) || typedefs.count(id)) error_at_str(102, &name->position, id->name);
         functions.insert(id);
       }
       return;
     }
     if (definition) return;
     report_mutable_const(first, end);
-    data_member_names(first, end, &names);
+    bool is_typedef = false;
+    data_member_names(first, end, &names, &is_typedef);
     for (const cached_token* n : names) {
       const identifier_entry* id = n->payload.locator.identifier;
-      if (!data_members.insert(id).second || functions.count(id)) error_at_str(102, &n->position, id->name);
+      // A typedef of a typedef's name is left to the instances.
+      bool conflict = functions.count(id) != 0;
+      if (is_typedef) {
+        conflict = conflict || data_members.count(id);
+        typedefs.insert(id);
+      } else {
+        conflict = conflict || !data_members.insert(id).second || typedefs.count(id);
+      }
+      if (conflict) error_at_str(102, &n->position, id->name);
     }
   };
   for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
