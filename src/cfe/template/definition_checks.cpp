@@ -536,20 +536,75 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
 }
 
 // A parameter's name declared again in the template's declaration ("int
-// T;", "void g(long T)"): a name right after a basic type's keyword,
-// ending its declarator.
+// T;", "void g(long T)", "S T;", "S *T = 0;"): a name right after a
+// basic type's keyword or a type's plain name (with "*" and "&"), ending
+// its declarator.
 void report_redeclared_parameters(const cached_token* first,
                                   const std::unordered_set<const identifier_entry*>& params) {
-  token_kind before = tok_end_of_source;
-  for (const cached_token* t = first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
-    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next) continue;
-    const bool basic = before == tok_int || before == tok_char || before == tok_bool || before == tok_short ||
-                       before == tok_long || before == tok_unsigned || before == tok_signed ||
-                       before == tok_float || before == tok_double || before == tok_wchar_t || before == tok_auto;
+  auto basic = [](token_kind k) {
+    return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
+           k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
+  };
+  // A type's name found where the template stands, not a qualified
+  // name's last part nor a member's.
+  auto type_name = [](const cached_token* t, const cached_token* prev) {
+    if (!is_name(t) || !names_type(t)) return false;
+    return !prev || (prev->kind != tok_colon_colon && prev->kind != tok_dot && prev->kind != tok_arrow &&
+                     prev->kind != tok_typename && prev->kind != tok_template);
+  };
+  const cached_token* prev3 = nullptr;
+  const cached_token* prev2 = nullptr;
+  const cached_token* prev = nullptr;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source;
+       prev3 = prev2, prev2 = prev, prev = t, t = t->next) {
+    if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next || !prev) continue;
+    bool declared = basic(prev->kind) || type_name(prev, prev2);
+    // "S *T" where a declaration starts (not "return S * N;", "x = S & N").
+    const bool starts = !prev3 || prev3->kind == tok_lbrace || prev3->kind == tok_semicolon ||
+                        prev3->kind == tok_rbrace || prev3->kind == tok_lparen || prev3->kind == tok_comma ||
+                        prev3->kind == tok_const || prev3->kind == tok_colon || prev3->kind == tok_static;
+    if (!declared && prev2 && (prev->kind == tok_star || prev->kind == tok_amp))
+      declared = basic(prev2->kind) || (starts && type_name(prev2, prev3));
     const token_kind k = t->next->kind;
-    if (basic && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
-                  k == tok_lbrace || k == tok_rparen))
+    if (declared && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
+                     k == tok_lbrace || k == tok_rparen))
       error_at_str(498, &t->position, t->payload.locator.identifier->name);
+  }
+}
+
+// The classes a function body from `open` to its "}" `close` defines are
+// local: a member template declared in one ("struct L { template<class U>
+// void g(); };") is 439 at its "template", a friend template 980, an
+// explicit specialization 792, as the instances read them.
+void report_local_member_templates(const cached_token* open, const cached_token* close) {
+  for (const cached_token* t = open->next; t && t != close; t = t->next) {
+    const token_kind k = t->kind;
+    if (k != tok_class && k != tok_struct && k != tok_union) continue;
+    // The class's "{": after its name and bases.
+    const cached_token* body = nullptr;
+    for (const cached_token* u = t->next; u && u != close; u = u->next) {
+      const token_kind uk = u->kind;
+      if (uk == tok_lbrace) body = u;
+      if (uk == tok_lbrace || uk == tok_semicolon || uk == tok_lparen || uk == tok_rparen || uk == tok_equal ||
+          uk == tok_rbrace)
+        break;
+    }
+    const cached_token* end = body ? closer_of(body) : nullptr;
+    if (!end) continue;
+    token_kind before = tok_lbrace;
+    for (const cached_token* u = body->next; u && u != end; before = u->kind, u = u->next) {
+      if (opens(u->kind)) {
+        const cached_token* c = closer_of(u);
+        if (!c) return;
+        u = c;
+        continue;
+      }
+      if (u->kind != tok_template || !u->next || u->next->kind != tok_less) continue;
+      if (before != tok_lbrace && before != tok_semicolon && before != tok_rbrace && before != tok_colon) continue;
+      const cached_token* after = after_template_headers(u);
+      const bool specialization = u->next->next && u->next->next->kind == tok_greater;
+      if (after) error_at(specialization ? 792 : after->kind == tok_friend ? 980 : 439, &u->position);
+    }
   }
 }
 
@@ -588,6 +643,9 @@ void check_function_template_definition(function_template_record* r, template_he
   const cached_token* close = body ? closer_of(body) : nullptr;
   if (!close) return;
   report_redeclared_parameters(h->tokens->first, parameter_names(h));
+  ++diag_repeat_reads;
+  report_local_member_templates(body, close);
+  --diag_repeat_reads;
   if (!fe_settings.implicit_typename_2) report_missing_typenames(body, close, parameter_names(h));
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
@@ -767,6 +825,16 @@ bool checkable_member(const cached_token* first, const cached_token* open, bool*
   return true;
 }
 
+// The name `t` (after `prev`) is a class's base written as a plain name
+// (": B {", ", public B,").
+bool names_plain_base(const cached_token* prev, const cached_token* t) {
+  const token_kind b = prev ? prev->kind : tok_end_of_source;
+  const token_kind a = t->next ? t->next->kind : tok_end_of_source;
+  return (b == tok_colon || b == tok_comma || b == tok_public || b == tok_private || b == tok_protected ||
+          b == tok_virtual) &&
+         (a == tok_lbrace || a == tok_comma);
+}
+
 struct member_body {
   const cached_token* first;  // the member declaration's first token
   const cached_token* open;
@@ -790,7 +858,7 @@ void add_bases(definition_filter* to, const definition_filter& from) {
 // template's own too).
 void member_bodies(const cached_token* open, const cached_token* close, const definition_filter& nested,
                    const std::unordered_set<const identifier_entry*>& params, std::vector<member_body>* bodies,
-                   bool* failed) {
+                   bool* failed, const std::unordered_set<const identifier_entry*>* members) {
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
@@ -822,13 +890,17 @@ void member_bodies(const cached_token* open, const cached_token* close, const de
       definition_filter own;
       read_bases(first, t, inner, &own);
       // A base named by a plain name may be a member of the class around
-      // it, which lookup here does not see: not looked into.
-      if (!own.bases.empty()) {
+      // it, which lookup here does not see: not looked into, unless the
+      // class template writes the name nowhere else (`members`).
+      bool members_named = !members;
+      for (const cached_token* u = first, *prev = nullptr; u != t && !members_named; prev = u, u = u->next)
+        members_named = is_name(u) && names_plain_base(prev, u) && members->count(u->payload.locator.identifier);
+      if (!own.bases.empty() && members_named) {
         own.opaque_bases = true;
         own.bases.clear();
       }
       add_bases(&bases, own);
-      member_bodies(t, end, bases, inner, bodies, failed);
+      member_bodies(t, end, bases, inner, bodies, failed, members);
     }
     t = end;
     if (t == close) break;
@@ -854,6 +926,311 @@ std::unordered_set<const identifier_entry*> parameter_names(const template_heade
   return names;
 }
 
+// "mutable" with a const object ("mutable const int x;", "const mutable T
+// x;", "mutable int *const p;"): 721 at "mutable", whatever the type's
+// parameters are (a const written here is const in every instance).
+void report_mutable_const(const cached_token* first, const cached_token* end) {
+  const cached_token* mutable_token = nullptr;
+  bool constant = false;
+  bool declarator = false;
+  for (const cached_token* t = first; t && t != end; t = t->next) {
+    const token_kind k = t->kind;
+    if (opens(k) || k == tok_equal || k == tok_comma || k == tok_colon || k == tok_less) break;
+    if (k == tok_mutable) mutable_token = t;
+    if (k == tok_star || k == tok_amp || k == tok_amp_amp) {
+      declarator = true;
+      constant = false;
+    }
+    if (k == tok_const) constant = true;
+    // The const of a declarator applies to the object only when the
+    // declarator's name follows it ("*const p").
+    if (is_name(t) && declarator && !(t->next && (t->next->kind == tok_semicolon || t->next->kind == tok_lbracket ||
+                                                  t->next->kind == tok_equal || t->next->kind == tok_lbrace)))
+      return;
+  }
+  if (mutable_token && constant) error_at(721, &mutable_token->position);
+}
+
+// A second storage class in a member's declaration ("static mutable int
+// x;", "typedef static int t;"): 82 at it.
+void report_storage_classes(const cached_token* first, const cached_token* end) {
+  bool one = false;
+  for (const cached_token* t = first; t && t != end; t = t->next) {
+    const token_kind k = t->kind;
+    if (opens(k) || k == tok_equal || k == tok_colon || k == tok_less || k == tok_semicolon) return;
+    if (k != tok_static && k != tok_mutable && k != tok_typedef) continue;
+    if (one) {
+      error_at(82, &t->position);
+      return;
+    }
+    one = true;
+  }
+}
+
+// A default argument not followed by defaults to the end of the member
+// function's parameter list from `lparen` (a pack may follow): 307 at
+// the default's "=". A default holding "<" or ">" ends the reading (a
+// template's "," may be taken for the list's).
+void report_misplaced_defaults(const cached_token* lparen) {
+  const cached_token* rparen = closer_of(lparen);
+  if (!rparen) return;
+  const cached_token* last_default = nullptr;
+  const cached_token* p = lparen->next;
+  while (p && p != rparen) {
+    const cached_token* equal = nullptr;
+    bool pack = false;
+    int nesting = 0;
+    int angles = 0;  // of the parameter's type ("std::pair<int, int> p")
+    const cached_token* t = p;
+    for (; t && t != rparen; t = t->next) {
+      const token_kind k = t->kind;
+      if (nesting == 0 && angles <= 0 && k == tok_comma) break;
+      if (nesting == 0 && k == tok_equal && !equal && angles <= 0) equal = t;
+      if (equal && (k == tok_less || k == tok_greater || k == tok_shift_right)) return;
+      if (!equal && nesting == 0 && k == tok_less) ++angles;
+      if (!equal && nesting == 0 && k == tok_greater) --angles;
+      if (!equal && nesting == 0 && k == tok_shift_right) angles -= 2;
+      if (nesting == 0 && k == tok_ellipsis) pack = true;
+      if (opens(k)) ++nesting;
+      if (closes(k)) --nesting;
+    }
+    if (!t) return;
+    if (angles != 0) return;
+    if (equal) {
+      last_default = equal;
+    } else if (last_default && !pack && p != t) {
+      error_at(307, &last_default->position);
+      return;
+    }
+    p = t != rparen ? t->next : t;
+  }
+}
+
+// A member declaration starting with a qualified name over a parameter
+// ("T::type x;", "static T::type f();", "B<T>::type *p;") names no type
+// without "typename": the name (or declarator) after it is a missing ";".
+// The class's own name ("A<T>::type") is the current instantiation's.
+void report_missing_member_typename(const cached_token* first, const cached_token* end,
+                                    const std::unordered_set<const identifier_entry*>& params,
+                                    const std::unordered_set<const identifier_entry*>& own_names) {
+  const cached_token* p = first;
+  while (p && p != end && (p->kind == tok_static || p->kind == tok_const || p->kind == tok_volatile ||
+                           p->kind == tok_mutable || p->kind == tok_typedef || p->kind == tok_inline ||
+                           p->kind == tok_virtual || p->kind == tok_constexpr || p->kind == tok_explicit))
+    p = p->next;
+  if (!is_name(p)) return;
+  auto is_param = [&](const cached_token* t) { return is_name(t) && params.count(t->payload.locator.identifier); };
+  if (p->next && p->next->kind == tok_less) {
+    if (own_names.count(p->payload.locator.identifier)) return;
+    bool dependent = false;
+    int angles = 0;
+    int nesting = 0;
+    const cached_token* u = p->next;
+    for (; u && u != end; u = u->next) {
+      const token_kind k = u->kind;
+      dependent = dependent || is_param(u);
+      if (opens(k)) ++nesting;
+      else if (closes(k)) --nesting;
+      else if (nesting == 0 && k == tok_less) ++angles;
+      else if (nesting == 0 && k == tok_greater) --angles;
+      else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+      if (nesting < 0 || angles <= 0) break;
+    }
+    if (!u || u == end || nesting != 0 || angles != 0 || !dependent) return;
+    p = u->next;
+  } else if (is_param(p)) {
+    p = p->next;
+  } else {
+    return;
+  }
+  bool qualified = false;
+  while (p && p != end && p->kind == tok_colon_colon && is_name(p->next)) {
+    qualified = true;
+    p = p->next->next;
+  }
+  if (!qualified || !p || p == end) return;
+  const cached_token* after = p;
+  while (p && p != end && (p->kind == tok_star || p->kind == tok_amp || p->kind == tok_amp_amp)) p = p->next;
+  if (!p || p == end || !is_name(p) || !p->next) return;
+  const token_kind k = p->next->kind;
+  if (k != tok_semicolon && k != tok_equal && k != tok_comma && k != tok_lbrace && k != tok_lbracket &&
+      k != tok_lparen)
+    return;
+  error_at(65, &after->position);
+}
+
+// The names a data member declaration from `first` to its ";" `end`
+// declares (or a typedef: *is_typedef), when it is of the form "[static]
+// int a, *b = 1, c[2];" (type
+// keywords or one plain name for the type, no template arguments, no
+// qualifiers, no bit-fields); nothing for any other form.
+void data_member_names(const cached_token* first, const cached_token* end,
+                       std::vector<const cached_token*>* names, bool* is_typedef) {
+  names->clear();
+  const cached_token* t = first;
+  *is_typedef = t != end && t->kind == tok_typedef;
+  if (*is_typedef) t = t->next;
+  while (t != end && (t->kind == tok_static || t->kind == tok_mutable || t->kind == tok_const ||
+                      t->kind == tok_volatile || t->kind == tok_constexpr))
+    t = t->next;
+  bool type = false;
+  for (; t != end; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_const || k == tok_volatile) continue;
+    if (names_type(t) && t->kind != tok_identifier && t->kind != tok_auto) {
+      type = true;
+      continue;
+    }
+    break;
+  }
+  if (!type) {
+    if (!is_name(t) || !t->next || t->next == end) return;
+    const token_kind k = t->next->kind;
+    if (k != tok_identifier && k != tok_star && k != tok_amp && k != tok_const) return;
+    t = t->next;
+    while (t != end && (t->kind == tok_const || t->kind == tok_volatile)) t = t->next;
+  }
+  std::vector<const cached_token*> found;
+  while (t != end) {
+    while (t != end && (t->kind == tok_star || t->kind == tok_amp || t->kind == tok_const || t->kind == tok_volatile))
+      t = t->next;
+    if (t == end || !is_name(t)) return;
+    found.push_back(t);
+    t = t->next;
+    while (t != end && t->kind == tok_lbracket) {
+      const cached_token* c = closer_of(t);
+      if (!c) return;
+      t = c->next;
+    }
+    if (t != end && t->kind == tok_lbrace) {
+      const cached_token* c = closer_of(t);
+      if (!c) return;
+      t = c->next;
+    } else if (t != end && t->kind == tok_equal) {
+      int nesting = 0;
+      for (t = t->next; t != end; t = t->next) {
+        if (opens(t->kind)) ++nesting;
+        if (closes(t->kind)) --nesting;
+        if (nesting == 0 && t->kind == tok_comma) break;
+        // "= a < b, c;" may be a template's ",".
+        if (t->kind == tok_less || t->kind == tok_greater) return;
+      }
+    }
+    if (t == end) break;
+    if (t->kind != tok_comma) return;
+    t = t->next;
+  }
+  *names = found;
+}
+
+// The member declarations of the class body from `open` to its "}"
+// `close` (and of the classes nested in it): what g++ refuses in them
+// without an instance. `own_names` are the names of the class template's
+// head.
+void check_member_declarations(const cached_token* open, const cached_token* close,
+                               const std::unordered_set<const identifier_entry*>& params,
+                               const std::unordered_set<const identifier_entry*>& own_names) {
+  std::unordered_set<const identifier_entry*> data_members;
+  std::unordered_set<const identifier_entry*> functions;
+  std::unordered_set<const identifier_entry*> typedefs;
+  std::vector<const cached_token*> names;
+  const cached_token* first = open->next;
+  const cached_token* before_token = open;
+  bool skip = false;  // the declaration holds a class body or is of a form not read
+  auto check = [&](const cached_token* end, bool definition) {
+    if (skip || first == end) return;
+    const token_kind k0 = first->kind;
+    if (k0 == tok_friend || k0 == tok_using || k0 == tok_static_assert || k0 == tok_enum || k0 == tok_enum_class ||
+        k0 == tok_enum_struct || k0 == tok_enum_first_word)
+      return;
+    const bool member_template = k0 == tok_template;
+    if (!member_template) report_storage_classes(first, end);
+    // A function's parameters: no "=" or "{" before them ("int x =
+    // f(1);" is a data member).
+    const cached_token* lparen = parameter_list_of(first, end);
+    for (const cached_token* u = first; lparen && u != lparen; u = u->next)
+      if (u->kind == tok_equal || u->kind == tok_lbrace) lparen = nullptr;
+    if (lparen) report_misplaced_defaults(lparen);
+    if (member_template) return;
+    if (!fe_settings.implicit_typename_2) report_missing_member_typename(first, end, params, own_names);
+    if (lparen) {
+      // A member function of a data member's name (overloads are others).
+      const cached_token* name = nullptr;
+      const cached_token* prev = nullptr;
+      for (const cached_token* u = first; u != lparen; prev = u, u = u->next) name = u;
+      const bool plain = is_name(name) && (!prev || (prev->kind != tok_colon_colon && prev->kind != tok_tilde &&
+                                                     prev->kind != tok_operator));
+      if (plain) {
+        const identifier_entry* id = name->payload.locator.identifier;
+        if (data_members.count(id) || typedefs.count(id)) error_at_str(102, &name->position, id->name);
+        functions.insert(id);
+      }
+      return;
+    }
+    if (definition) return;
+    report_mutable_const(first, end);
+    bool is_typedef = false;
+    data_member_names(first, end, &names, &is_typedef);
+    for (const cached_token* n : names) {
+      const identifier_entry* id = n->payload.locator.identifier;
+      // A typedef of a typedef's name is left to the instances.
+      bool conflict = functions.count(id) != 0;
+      if (is_typedef) {
+        conflict = conflict || data_members.count(id);
+        typedefs.insert(id);
+      } else {
+        conflict = conflict || !data_members.insert(id).second || typedefs.count(id);
+      }
+      if (conflict) error_at_str(102, &n->position, id->name);
+    }
+  };
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
+    const token_kind k = t->kind;
+    const token_kind before = before_token->kind;
+    if (k == tok_semicolon) {
+      check(t, false);
+      first = t->next;
+      skip = false;
+      continue;
+    }
+    if (k == tok_colon && first == before_token &&
+        (before == tok_public || before == tok_private || before == tok_protected)) {
+      first = t->next;
+      continue;
+    }
+    if (!opens(k)) continue;
+    const cached_token* end = closer_of(t);
+    if (!end) return;
+    if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+      check(t, true);
+      first = end->next;
+      skip = false;
+    } else if (k == tok_lbrace && opens_nested_class(first, t)) {
+      // A member class template's type parameters are its qualifiers'
+      // parameters too ("template<class U> struct M { U::type x; };").
+      std::unordered_set<const identifier_entry*> inner = params;
+      const cached_token* head = after_template_headers(first);
+      token_kind prev = tok_end_of_source;
+      for (const cached_token* u = first; u && u != head && u != t; prev = u->kind, u = u->next)
+        if (is_name(u) && (prev == tok_class || prev == tok_typename || prev == tok_ellipsis))
+          inner.insert(u->payload.locator.identifier);
+      // The nested class's own name names its current instantiation.
+      std::unordered_set<const identifier_entry*> own = own_names;
+      for (const cached_token* u = head; u && u != t; u = u->next)
+        if (is_name(u)) {
+          own.insert(u->payload.locator.identifier);
+          break;
+        }
+      check_member_declarations(t, end, inner, own);
+      skip = true;
+    } else if (k == tok_lbrace && first == t) {
+      skip = true;
+    }
+    t = end;
+    if (t == close) break;
+  }
+}
+
 }  // namespace
 
 // A class template's definition just read (its primary definition or a
@@ -874,9 +1251,34 @@ void check_class_template_members(template_header* h, const template_header* enc
   report_redeclared_parameters(open, params);
   if (enclosing)
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
+  {
+    // The class's own name ("A<T>::type" is the current instantiation's).
+    std::unordered_set<const identifier_entry*> own;
+    for (const cached_token* t = after_template_headers(h->tokens->first); t && t != open; t = t->next)
+      if (is_name(t)) {
+        own.insert(t->payload.locator.identifier);
+        break;
+      }
+    // An instance reading the same declarations does not report them again.
+    ++diag_repeat_reads;
+    check_member_declarations(open, close, params, own);
+    --diag_repeat_reads;
+  }
   std::vector<member_body> bodies;
   bool failed = false;
-  member_bodies(open, close, definition_filter{}, params, &bodies, &failed);
+  // The names the class template writes but as a nested class's base
+  // ("struct In : B {"): what may be a member of the class around it.
+  // Not known for a member class template of another class.
+  std::unordered_set<const identifier_entry*> members;
+  for (const cached_token* t = h->tokens->first, *prev = nullptr; t && t->kind != tok_end_of_source;
+       prev = t, t = t->next) {
+    if (is_name(t) && !names_plain_base(prev, t)) members.insert(t->payload.locator.identifier);
+  }
+  member_bodies(open, close, definition_filter{}, params, &bodies, &failed,
+                enclosing || nest ? nullptr : &members);
+  ++diag_repeat_reads;
+  for (const member_body& b : bodies) report_local_member_templates(b.open, b.close);
+  --diag_repeat_reads;
   if (failed || bodies.empty()) return;
   std::unordered_set<const identifier_entry*> written = params;
   // The enclosing class's names are its members' (found unqualified in

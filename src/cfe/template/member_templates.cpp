@@ -78,6 +78,17 @@ void replay_member_declaration(class_def_state* cs, const token_cache* tokens) {
   release_token_cache(copy);
 }
 
+// The class being defined is a local class (or nested in one): a
+// function's or a block's scope is around it.
+bool in_local_class_scope() {
+  for (int d = scope_stack_depth; d >= 0; --d) {
+    const scope_kind k = scope_stack[d].kind;
+    if (k == sck_function || k == sck_block) return true;
+    if (k != sck_class_struct_union && k != sck_template_declaration) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 void parse_member_template_declaration(class_def_state* cs) {
@@ -121,6 +132,14 @@ void parse_member_template_declaration(class_def_state* cs) {
     return;
   }
   if (k == tok_template) subsystem_not_available("nested template headers in a class");
+  if (k != tok_friend && in_local_class_scope()) {
+    // A local class has no member templates (a friend template is 980's).
+    error_at(439, &template_position);
+    release_token_cache(capture_template_tokens(nullptr, false));
+    pop_to_saved_scope_depth();
+    release_template_header(h);
+    return;
+  }
   if (k == tok_using) {
     parse_alias_template_declaration(h);
     return;
