@@ -51,9 +51,12 @@ struct Scope_Rec {
 };
 
 struct ND {
-  uint32_t flags;
+  // The halves and the kid count fill one word ahead of the pointers: a
+  // long expression holds a record per node and one per kid copy, and the
+  // padding around a 32-bit opcode and flags word was a fifth of each.
+  uint16_t flags;   // ND_*
+  int16_t opcode;   // every opcode is below MD_LAST_OPCODE
   uint32_t nkids;
-  int32_t opcode;
   union {
     ND *kids;
     void *payload;
@@ -70,6 +73,7 @@ struct ND {
   int32_t line;          // a TK_ARG leaf keeps its argument number here
   int32_t inline_line;   // valid with ND_INLINED
 };
+static_assert(sizeof(ND) <= 32, "ND grew: a long expression holds millions");
 
 // The operand record of a TO_ASMOP leaf.
 struct Asm_Operand {
