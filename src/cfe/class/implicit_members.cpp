@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cfe/class/member_functions.h"
 #include "cfe/class/special_members.h"
@@ -674,6 +675,43 @@ class_special_info* restored_class_special_members(const il_type* cls) {
   return place;
 }
 
+// A class whose objects are made only by its own means (a closure, made
+// with its captures): its default constructor is declared deleted even
+// where it would have been trivial, so that "T x;" and "T()" are refused.
+// The default constructors declared only to be deleted (where a trivial
+// one was not declared): they never get a routine entry.
+std::unordered_set<const il_routine*> deleted_only_constructors;
+
+il_routine* delete_implicit_default_constructor(il_type* cls, bool* was_trivial) {
+  class_special_info* info = class_special_members(cls);
+  *was_trivial = false;
+  if (!info || info->user_constructors) return nullptr;
+  *was_trivial = info->trivial_default_ctor;
+  info->trivial_default_ctor = false;
+  info->default_ctor_deleted = true;
+  if (!info->implicit_default_ctor) {
+    info->implicit_default_ctor = declare_implicit_member(class_of(cls), sfk_constructor, nullptr, true);
+    if (info->implicit_default_ctor) deleted_only_constructors.insert(symbol_routine(info->implicit_default_ctor));
+  }
+  il_routine* r = info->implicit_default_ctor ? symbol_routine(info->implicit_default_ctor) : nullptr;
+  if (r) r->routine_flags[12] |= rf12_deleted;
+  return r;
+}
+
+void set_default_constructor_deleted(il_type* cls, il_routine* ctor, bool trivial, bool deleted) {
+  class_special_info* info = class_special_members(cls);
+  if (!info || !ctor) return;
+  info->default_ctor_deleted = deleted;
+  info->trivial_default_ctor = !deleted && trivial;
+  if (deleted) {
+    ctor->routine_flags[12] |= rf12_deleted;
+    ctor->routine_flags[17] &= static_cast<std::uint8_t>(~rf17_trivial);
+  } else {
+    ctor->routine_flags[12] &= static_cast<std::uint8_t>(~rf12_deleted);
+    if (trivial) ctor->routine_flags[17] |= rf17_trivial;
+  }
+}
+
 void declare_implicit_members(il_type* cls) {
   il_type* t = class_of(cls);
   if (!t) return;
@@ -917,6 +955,10 @@ bool class_has_member_initializer(const il_type* cls) {
     if (ft && is_class_type(ft) && (ft->type_flags_3 & ctf3_anonymous) && class_has_member_initializer(ft)) return true;
   }
   return false;
+}
+
+bool declared_only_to_be_deleted(const il_routine* r) {
+  return (r->routine_flags[12] & rf12_deleted) && deleted_only_constructors.count(r) != 0;
 }
 
 bool implicit_member_never_called(const il_routine* r) {

@@ -29,6 +29,9 @@ inline bool routine_is_explicit(const il_routine* r);
 // needs neither a name nor a symbol (naming every one cost time quadratic
 // in the nesting of classes, each name spelling every enclosing class).
 bool implicit_member_never_called(const il_routine* r);
+// A default constructor declared (deleted) by delete_implicit_default_constructor
+// where the class had none: nothing names it, it needs no routine entry.
+bool declared_only_to_be_deleted(const il_routine* r);
 
 struct class_special_info {
   bool settled;  // declare_implicit_members ran for the class
@@ -114,6 +117,13 @@ class_special_info* class_special_members(const il_type* cls);
 
 // Called when a C++ class completes (its members known).
 void declare_implicit_members(il_type* cls);
+// After declare_implicit_members: the class has a deleted default
+// constructor (a closure class); the constructor's routine, or null, and
+// whether it was trivial before.
+il_routine* delete_implicit_default_constructor(il_type* cls, bool* was_trivial);
+// That constructor deleted again, or (for the class's own use) not
+// deleted and as trivial as it was.
+void set_default_constructor_deleted(il_type* cls, il_routine* ctor, bool trivial, bool deleted);
 
 // For a saved front-end state: the classes with records, and a record's
 // words in a fixed order (its marks, routines and symbols).

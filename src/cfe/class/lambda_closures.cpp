@@ -190,6 +190,13 @@ std::vector<std::unique_ptr<lambda_record>> records;
 // Closures made so far per context: the next one's number.
 std::unordered_map<const void*, int> closures_in_context;
 std::unordered_map<const il_type*, lambda_record*> record_of_closure;
+// Per closure class: its deleted default constructor (null when the class
+// got none), which the lambda's own initialization of the closure passes by.
+struct closure_default_constructor {
+  il_routine* routine;
+  bool trivial;
+};
+std::unordered_map<const il_type*, closure_default_constructor> closure_default_constructors;
 // Lambdas whose capture list or body is being parsed, innermost last.
 std::vector<lambda_record*> open_lambdas;
 il_variable* initialized_variable = nullptr;
@@ -666,7 +673,19 @@ void build_closure_object(lambda_record* l, operand* result) {
     if ((!c.symbol || !c.by_reference) && !is_class_type(skip_typerefs(o.type))) apply_operand_conversions(&o, 0);
     list_add(&list, make_operand_element(&o), false);
   }
+  // Only the lambda makes a closure: for this once the class is an
+  // aggregate of its captures with a default constructor that is not
+  // deleted (a trivial one: nothing is called).
+  il_class_type_supplement* supplement = l->closure->class_part.class_supplement;
+  const bool aggregate = supplement && supplement->aggregate_flag;
+  auto found = closure_default_constructors.find(l->closure);
+  closure_default_constructor ctor = found != closure_default_constructors.end() ? found->second
+                                                                                : closure_default_constructor{};
+  if (supplement) supplement->aggregate_flag = true;
+  set_default_constructor_deleted(l->closure, ctor.routine, ctor.trivial, false);
   build_class_functional_cast(l->closure, &list, true, &l->position, result);
+  if (supplement) supplement->aggregate_flag = aggregate;
+  set_default_constructor_deleted(l->closure, ctor.routine, ctor.trivial, true);
 }
 
 // The call operator's type as a plain function type: the pointer
@@ -803,6 +822,10 @@ void mark_deleted(il_routine* r) {
 
 // A closure is neither made without its captures nor assigned to.
 void delete_closure_default_members(il_type* cls) {
+  // Nor is it an aggregate: "decltype(l) m{}" asks for the constructor.
+  if (il_class_type_supplement* supplement = cls->class_part.class_supplement) supplement->aggregate_flag = false;
+  closure_default_constructor& ctor = closure_default_constructors[cls];
+  ctor.routine = delete_implicit_default_constructor(cls, &ctor.trivial);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = member_function_routine(f);

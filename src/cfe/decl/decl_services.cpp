@@ -67,8 +67,12 @@ bool scan_conversion_function_name(il_type* object_type, bool, il_type** qualifi
   // The conversion type: specifiers, then pointer and reference operators
   // with their qualifiers (no parentheses or arrays).
   bool checks_before = check_access_in_reopened_classes_now(true);
+  source_position type_at = current_token.position;
   il_type* type = scan_specifier_type_only(dso_type);
   check_access_in_reopened_classes_now(checks_before);
+  // "operator auto" deduces its type from the body only from C++14 on (the
+  // placeholder stays, so that the declaration reads on after the message).
+  if (!cpp14_mode() && is_auto_placeholder_type(type)) error_at(1613, &type_at);
   for (;;) {
     if (current_token.kind == tok_star) {
       type = make_pointer_type(type);

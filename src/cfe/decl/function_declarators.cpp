@@ -394,6 +394,12 @@ void scan_trailing_return_type(decl_parse_state* state, il_type* routine) {
   decl_parse_state type_state;
   init_decl_parse_state(&type_state, false);
   scan_type_id(&type_state);
+  // "-> auto" deduces the return type from the body only from C++14 on.
+  // The placeholder stays (the body deduces it as before), so that the
+  // definition is still read as one after the message.
+  if (!cpp14_mode() && (type_state.type_flags & dtf_placeholder_declared) && type_state.declared_type &&
+      !is_error_type(type_state.declared_type))
+    error_at(1981, &type_state.auto_position);
   il_type* type = type_state.declared_type ? type_state.declared_type : get_error_type();
   if (state->trailing_return_type) return;  // the innermost declarator's is checked
   state->trailing_return_type = type;

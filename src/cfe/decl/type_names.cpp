@@ -72,9 +72,12 @@ bool can_start_abstract_declarator() {
          (cli_mode() && (k == tok_caret || k == tok_percent));
 }
 
-// The shared core of the type-name parses.
+// The shared core of the type-name parses. An "auto" placeholder is
+// deduced only where placeholder_allowed says so (a new-expression's type,
+// a trailing return type); elsewhere ("sizeof(auto)", "(auto)x", a
+// template argument) it is refused.
 il_type* scan_type_name_core(decl_parse_state* st, std::uint32_t specifier_options, std::uint32_t declarator_options,
-                             bool* type_defined) {
+                             bool* type_defined, bool placeholder_allowed) {
   error_position = current_token.position;
   st->start_position = current_token.position;
   st->parse_flags |= dpf_type_name_only;
@@ -101,6 +104,11 @@ il_type* scan_type_name_core(decl_parse_state* st, std::uint32_t specifier_optio
   run_deferred_decl_actions(false, st);
   bool defined = (st->specifier_flags & dsf_definition) != 0;
   if (type_defined) *type_defined = defined;
+  if (!placeholder_allowed && (st->type_flags & dtf_placeholder_declared) && st->declared_type &&
+      !is_error_type(st->declared_type)) {
+    error_at(placeholder_not_allowed_message(st), &st->auto_position);
+    st->declared_type = get_error_type();
+  }
   return st->declared_type ? st->declared_type : get_error_type();
 }
 
@@ -110,7 +118,7 @@ il_type* scan_type_name(bool* type_defined) {
   decl_parse_state st;
   start_decl_parse_state(&st);
   bool defined = false;
-  il_type* t = scan_type_name_core(&st, dso_type | dso_tag_declaration, dco_name_optional | 0x4, &defined);
+  il_type* t = scan_type_name_core(&st, dso_type | dso_tag_declaration, dco_name_optional | 0x4, &defined, false);
   if (type_defined) *type_defined = defined;
   if (defined && cpp_mode() && !(gnu_cpp_mode() && gnu_version() < 30400)) {
     error_at(256, &st.specifier_position);
@@ -120,16 +128,17 @@ il_type* scan_type_name(bool* type_defined) {
 }
 
 void scan_type_id(decl_parse_state* state) {
-  scan_type_name_core(state, dso_type | dso_tag_declaration, dco_name_optional | 0x4, nullptr);
+  scan_type_name_core(state, dso_type | dso_tag_declaration, dco_name_optional | 0x4, nullptr, true);
 }
 
-il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined, bool* top_level_qualifiers) {
+il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined, bool* top_level_qualifiers,
+                                      bool placeholder_allowed) {
   if (!lparen_consumed) require_token(tok_lparen, 126);
   decl_parse_state st;
   start_decl_parse_state(&st);
   raise_stop_token(tok_rparen);
   bool defined = false;
-  il_type* t = scan_type_name_core(&st, 0x80042, 70, &defined);
+  il_type* t = scan_type_name_core(&st, 0x80042, 70, &defined, placeholder_allowed);
   lower_stop_token(tok_rparen);
   if (defined && cpp_mode()) {
     error_at(256, &st.specifier_position);

@@ -14,12 +14,15 @@ struct decl_parse_state;
 // declarator); reports its own errors and answers the error type after
 // them. *type_defined tells whether a class or enum was defined in it.
 il_type* scan_type_name(bool* type_defined);
-// The same into a caller's state (declared type left there).
+// The same into a caller's state (declared type left there); an "auto"
+// placeholder in it is left to the caller (a trailing return type).
 void scan_type_id(decl_parse_state* state);
 // The type-id of a cast or compound literal after "(" (consumed when
 // lparen_consumed, else the current token); reads the closing ")".
-// *top_level_qualifiers tells whether the written type had them.
-il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined, bool* top_level_qualifiers);
+// *top_level_qualifiers tells whether the written type had them. An
+// "auto" placeholder is refused unless placeholder_allowed ("new (auto)(x)").
+il_type* scan_parenthesized_type_name(bool lparen_consumed, bool* type_defined, bool* top_level_qualifiers,
+                                      bool placeholder_allowed = false);
 // The parenthesized operand of sizeof/alignof when it is a type.
 il_type* scan_sizeof_type_name();
 // Declaration specifiers alone (no declarator).

@@ -562,7 +562,7 @@ void scan_new_expression(operand* result, bool global) {
   }
   il_type* type = nullptr;
   if (parenthesized_type) {
-    type = scan_parenthesized_type_name(true, nullptr, nullptr);
+    type = scan_parenthesized_type_name(true, nullptr, nullptr, true);
   } else {
     type = scan_specifier_type_only(dso_type);
     while (current_token.kind == tok_star) {

@@ -168,9 +168,20 @@ il_type* declared_type_of_operand(const operand& o) {
     case enk_routine:
       return (o.flags & of_identifier) && n->routine ? n->routine->type : nullptr;
     case enk_operation:
-      // A reference parameter named in its own declarator.
-      if (is_operation(n, eok_ref_indirect) && first_operand(n) && first_operand(n)->kind == enk_param_ref)
-        return (o.flags & of_identifier) ? first_operand(n)->type : nullptr;
+      if (is_operation(n, eok_ref_indirect) && first_operand(n)) {
+        const il_expr_node* ref = first_operand(n);
+        // A reference parameter named in its own declarator.
+        if (ref->kind == enk_param_ref) return (o.flags & of_identifier) ? ref->type : nullptr;
+        // A reference variable or parameter ("int&& r": decltype(r) is
+        // int&&, not the lvalue's int&), a reference member.
+        if (ref->kind == enk_variable)
+          return (o.flags & of_identifier) && ref->variable ? ref->variable->type : nullptr;
+        if (is_operation(ref, eok_dot_field) || is_operation(ref, eok_points_to_field)) {
+          il_expr_node* member = second_operand(ref);
+          return member && member->kind == enk_field && member->field ? member->field->type : nullptr;
+        }
+        return nullptr;
+      }
       if (is_operation(n, eok_dot_field) || is_operation(n, eok_points_to_field)) {
         il_expr_node* member = second_operand(n);
         return member && member->kind == enk_field && member->field ? member->field->type : nullptr;

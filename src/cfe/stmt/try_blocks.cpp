@@ -56,6 +56,11 @@ il_variable* scan_handler_parameter() {
   release_decl_list(info.params);
   il_type* type = s.declared_type ? s.declared_type : get_error_type();
   if (is_error_type(type)) return nullptr;
+  // Nothing initializes a handler's parameter that "auto" could be deduced from.
+  if (s.type_flags & dtf_placeholder_declared) {
+    error_at(placeholder_not_allowed_message(&s), &s.auto_position);
+    return nullptr;
+  }
   if (is_incomplete_type(type) && !is_void_type(skip_typerefs(type))) {
     error_at(70, &s.start_position);
     return nullptr;

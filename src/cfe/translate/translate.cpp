@@ -145,6 +145,8 @@ bool wants_function_st(const il_routine* r) {
   if (routine_named_only(r)) return false;
   // Without debug information the lowering leaves these unnamed.
   if (implicit_member_never_called(r) && routine_needs_mangled_name(r) && !r->header.external_name) return false;
+  // Nor a closure's default constructor, declared only to be deleted.
+  if (declared_only_to_be_deleted(r)) return false;
   if (r->sclass == sc_static && (!routine_body_scope(r) || !routine_is_needed(r))) return false;
   // The compiler's own declarations (a few hundred builtins in every unit)
   // get their entries from a use: a call or an address taken translates
