@@ -117,6 +117,9 @@ struct member_definition {
   // after M, which pick that partial specialization in each instance of X;
   // read over its arguments.
   const cached_token* partial_args;
+  // The member's name in the header's tokens (after "X<...>::"): a second
+  // definition of the member is compared with this one from there.
+  const cached_token* name_token;
 };
 // Whether the definition is read over the arguments of the partial
 // specialization's parameters (else over the instance's).
