@@ -806,6 +806,9 @@ template_header* take_template_header() {
 }
 
 bool template_header_pending() { return pending_header != nullptr; }
+bool explicit_specialization_pending() {
+  return pending_header && pending_header->explicit_specialization && pending_header->count == 0;
+}
 const template_header* pending_template_header() { return pending_header; }
 
 pending_template_state suspend_pending_template_state() {
