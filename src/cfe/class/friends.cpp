@@ -1036,6 +1036,26 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
         error_at_str(283, &at, name->name);
       return;
     }
+    // "template<class T> friend void A<T>::g(int);" where A declares only
+    // "void g();": no member of that signature (as for a class that is no
+    // template's).
+    if (every && nested.empty() && !is_class && !outer_header && name_token->next &&
+        name_token->next->kind == tok_lparen) {
+      const cached_token* first = tokens->first;
+      while (first && (first->kind == tok_friend || first->kind == tok_inline)) first = first->next;
+      const cached_token* class_token = nullptr;
+      for (const cached_token* u = first; u && u != name_token; u = u->next)
+        if (u->kind == tok_identifier && u->payload_kind == cp_locator &&
+            u->payload.locator.identifier == every->symbol->identifier && u->next && u->next->kind == tok_less)
+          class_token = u;
+      if (class_token && !member_signature_may_match(pattern ? pattern : every->definition, name->name, first,
+                                                     class_token, name_token, every->symbol->identifier)) {
+        const source_position at = name_token->position;
+        release_token_cache(tokens);
+        error_at_entity(148, &at, member_of && member_of->header.symbol ? member_of->header.symbol : every->symbol);
+        return;
+      }
+    }
   }
   if ((ns != enclosing_friend_namespace() || member_of) && definition) {
     // A qualified name declares nothing: it cannot be defined here.

@@ -4547,3 +4547,9 @@ const partial_specialization* partial_named_by_args(class_template_record* r, co
   if (!r || !h) return nullptr;
   return outside_member_pattern(r, h, args, own);
 }
+
+bool member_signature_may_match(const template_header* d, const char* name, const cached_token* first,
+                                const cached_token* class_token, const cached_token* name_token,
+                                const identifier_entry* class_name) {
+  return declared_signature_may_match(d, name, first, class_token, name_token, class_name);
+}
