@@ -95,9 +95,52 @@ std::vector<shape_token> conversion_shape(const cached_token* t, const template_
 // template, its target type over the class template's own parameters): the
 // members of an instance over the parameters are not made, so the tokens
 // are read.
+// The "{" of the body of the class `name` that the class body opened at
+// `open` defines at its own level ("struct In {", "struct In : B {"), or
+// null.
+const cached_token* nested_class_body(const cached_token* open, const identifier_entry* name) {
+  int depth = 0;
+  for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rbrace && --depth == 0) break;
+    if (depth != 1 || !(t->kind == tok_class || t->kind == tok_struct || t->kind == tok_union)) continue;
+    const cached_token* id = t->next;
+    if (!id || id->payload_kind != cp_locator || id->payload.locator.identifier != name) continue;
+    for (const cached_token* u = id->next; u && u->kind != tok_end_of_source; u = u->next) {
+      if (u->kind == tok_lbrace) return u;
+      if (u->kind == tok_semicolon || u->kind == tok_rbrace || u->kind == tok_lparen) break;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the class body opened at `open` names `name` at its own level.
+bool mentioned_in_body(const cached_token* open, const identifier_entry* name) {
+  int depth = 0;
+  for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lbrace) ++depth;
+    if (t->kind == tok_rbrace && --depth == 0) break;
+    if (depth == 1 && t->payload_kind == cp_locator && t->payload.locator.identifier == name) return true;
+  }
+  return false;
+}
+
 bool template_declares_member(const template_header* definition, const identifier_entry* name,
-                              const std::vector<shape_token>* conversion, bool plain = false) {
+                              const std::vector<shape_token>* conversion, bool plain = false,
+                              const std::vector<const identifier_entry*>* nested = nullptr) {
   const cached_token* t = definition && definition->tokens ? definition->tokens->first : nullptr;
+  // "A<T>::In::g": the member of the class nested in the template's class,
+  // when the template's class defines it (else it is not known here).
+  if (nested && !nested->empty()) {
+    while (t && t->kind != tok_lbrace && t->kind != tok_end_of_source) t = t->next;
+    for (const identifier_entry* n : *nested) {
+      const cached_token* body = nested_class_body(t, n);
+      // A class not even named there ("A<T>::In3::g") has no members;
+      // one declared only (or through a typedef) is not known here.
+      if (!body) return mentioned_in_body(t, n);
+      t = body;
+    }
+  }
   const std::vector<const identifier_entry*> own = param_names(definition);
   bool member_header = false;  // the member declared is a template
   int depth = 0;
@@ -475,6 +518,14 @@ bool befriends_member(const il_type* n, const il_type* member_of, const identifi
 // parameters; empty when it is not found there.
 std::vector<shape_token> conversion_shape_of_member(const il_routine* r, const il_type* cls) {
   const class_instance* inst = class_instance_of(cls);
+  // A class nested in an instance ("A<int>::In"): the instance's tokens
+  // hold its declaration.
+  while (!inst && cls) {
+    const il_type* c = skip_typerefs(const_cast<il_type*>(cls));
+    const il_scope* sc = c->header.parent_scope;
+    cls = sc && sc->kind == sck_class_struct_union ? static_cast<const il_type*>(sc->associated_entity) : nullptr;
+    inst = cls ? class_instance_of(cls) : nullptr;
+  }
   const template_header* h = inst ? inst->pattern : nullptr;
   const cached_token* op = nullptr;
   for (const cached_token* t = h && h->tokens ? h->tokens->first : nullptr; t && t->kind != tok_end_of_source;
@@ -874,8 +925,9 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
         const class_template_record* every = nullptr;
         const template_header* pattern = nullptr;
         bool refused = false;
+        std::vector<const identifier_entry*> nested;  // "A<T>::In::operator int"
         if (!qualifying_namespace(tokens, t, &ns, &member_of, outer_header ? outer_header : h, &every, &pattern,
-                                  &refused)) {
+                                  &refused, &nested)) {
           release_token_cache(tokens);
           if (refused) return;
           subsystem_not_available("friend templates named through class template instances");
@@ -886,7 +938,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
         const bool plain = every && !outer_header;
         std::vector<shape_token> shape = conversion_shape(o, h);
         const std::string spelled = conversion_spelling(o);
-        bool found = every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape, plain);
+        bool found =
+            every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape, plain, &nested);
         if (member_of && !every)
           if (symbol_class_supplement* sup = class_symbol_supplement(skip_typerefs(member_of)))
             for (symbol_list_node* n = sup->conversion_templates; n && !found; n = n->next) {
@@ -896,8 +949,11 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
             }
         release_token_cache(tokens);
         if (!found) {
+          std::string named;
+          for (const identifier_entry* n : nested) named += std::string(n->name) + "::";
+          named += spelled;
           if (member_of && member_of->header.symbol)
-            error_at_str_entity(136, &at, spelled.c_str(), member_of->header.symbol);
+            error_at_str_entity(136, &at, named.c_str(), member_of->header.symbol);
           else
             error_at(438, &at);
           return;
@@ -907,8 +963,8 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
           error_at(40, &at);
           return;
         }
-        friend_templates.push_back(
-            {skip_typerefs(cs->cls), ns, nullptr, false, skip_typerefs(member_of), every, every && !plain, shape});
+        friend_templates.push_back({skip_typerefs(cs->cls), ns, nullptr, false, skip_typerefs(member_of), every,
+                                    every && !plain, shape, nested});
         return;
       }
       if (op != 0 && op != 43) name = operator_identifier(op);
@@ -962,20 +1018,43 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
                                    : lookup_in_global_namespace(&locator, 0);
     found = found ? symbol_target(found) : nullptr;
     // (A nested class's member is looked for where its class is made.)
-    const bool missing = every ? is_class || (nested.empty() && !template_declares_member(pattern ? pattern : every->definition,
-                                                                                         locator.identifier, nullptr))
+    const bool missing = every ? is_class || !template_declares_member(pattern ? pattern : every->definition,
+                                                                       locator.identifier, nullptr, false, &nested)
                                : !found || (member_of && (is_class ? !names_member_class_template(found, member_of)
                                                                    : !names_member_template(found)));
     if (missing) {
       const source_position at = name_token->position;
       release_token_cache(tokens);
+      std::string named;  // "In::g": the member of a nested class
+      for (const identifier_entry* n : nested) named += std::string(n->name) + "::";
+      named += name->name;
       if (member_of && member_of->header.symbol)
-        error_at_str_entity(136, &at, name->name, member_of->header.symbol);
+        error_at_str_entity(136, &at, named.c_str(), member_of->header.symbol);
       else if (home)
         error_at_str_entity(136, &at, name->name, home->header.symbol);
       else
         error_at_str(283, &at, name->name);
       return;
+    }
+    // "template<class T> friend void A<T>::g(int);" where A declares only
+    // "void g();": no member of that signature (as for a class that is no
+    // template's).
+    if (every && nested.empty() && !is_class && !outer_header && name_token->next &&
+        name_token->next->kind == tok_lparen) {
+      const cached_token* first = tokens->first;
+      while (first && (first->kind == tok_friend || first->kind == tok_inline)) first = first->next;
+      const cached_token* class_token = nullptr;
+      for (const cached_token* u = first; u && u != name_token; u = u->next)
+        if (u->kind == tok_identifier && u->payload_kind == cp_locator &&
+            u->payload.locator.identifier == every->symbol->identifier && u->next && u->next->kind == tok_less)
+          class_token = u;
+      if (class_token && !member_signature_may_match(pattern ? pattern : every->definition, name->name, first,
+                                                     class_token, name_token, every->symbol->identifier)) {
+        const source_position at = name_token->position;
+        release_token_cache(tokens);
+        error_at_entity(148, &at, member_of && member_of->header.symbol ? member_of->header.symbol : every->symbol);
+        return;
+      }
     }
   }
   if ((ns != enclosing_friend_namespace() || member_of) && definition) {

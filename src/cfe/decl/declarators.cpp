@@ -23,6 +23,7 @@
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
+#include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -151,7 +152,10 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
                             : nullptr;
       fc.is_constructor = w.constructor;
       fc.is_destructor = w.destructor;
-      fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter);
+      // An explicit specialization takes its defaults from its template
+      // ("template<> void f(int = 1)" has none of its own).
+      fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter) ||
+                                       (fc.info && fc.declares_function && explicit_specialization_pending());
       fc.nested = nested || !suffixes->empty();
       declarator_op op{};
       op.kind = dok_routine;

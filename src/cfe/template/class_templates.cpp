@@ -2728,29 +2728,6 @@ bool declares_operator(const template_header* d, token_kind op) {
   return false;
 }
 
-// Whether two definitions outside a class template define one function:
-// both have a body and the same tokens before it (a literal among them
-// leaves the question open: false).
-bool same_function_definition_tokens(const template_header* a, const template_header* b) {
-  const cached_token* x = a && a->tokens ? a->tokens->first : nullptr;
-  const cached_token* y = b && b->tokens ? b->tokens->first : nullptr;
-  int depth = 0;
-  bool after_parameters = false;
-  for (; x && y; x = x->next, y = y->next) {
-    if (!same_token(x, y)) return false;
-    const token_kind k = x->kind;
-    if (k == tok_int_constant || k == tok_float_constant || k == tok_char_constant || k == tok_string_literal ||
-        k == tok_user_defined_literal || k == tok_end_of_source || k == tok_semicolon || k == tok_equal || k == tok_friend)
-      return false;
-    if (k == tok_lbrace && depth == 0) return after_parameters;
-    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
-    if ((k == tok_rparen || k == tok_rbracket || k == tok_rbrace) && --depth == 0 && k == tok_rparen)
-      after_parameters = true;
-    if (k == tok_colon && depth == 0) return false;  // constructor initializers: left to the instances
-  }
-  return false;
-}
-
 // A member definition's declarator (its tokens up to the body) whose
 // brackets do not nest ("void X<T>::f( { }"): "expected a ")"" (or "]")
 // where the bracket left open should have closed, reported where the
@@ -3147,6 +3124,138 @@ std::vector<const identifier_entry*> written_param_names(const cached_token* t) 
   return names;
 }
 
+// A definition outside a class template as two definitions of one member
+// are compared: its tokens up to its body or initializer, each name of a
+// template parameter standing as its place in the headers (those given
+// and those that begin the tokens) and each function parameter's name
+// dropped from the parameter list and standing as its place after it.
+struct definition_item {
+  const cached_token* token;
+  int param;  // -1: no parameter's name
+};
+
+// The items of the definition whose tokens start at `first`, the member's
+// name (after "X<...>::") at `member`; false when its tokens are no
+// definition or hold what cannot be compared as written (a string).
+bool outside_definition_items(const std::vector<const template_header*>& headers, const cached_token* first,
+                              const cached_token* member, std::vector<definition_item>* out) {
+  std::vector<std::pair<const identifier_entry*, int>> names;  // the last of a name counts
+  for (std::size_t level = 0; level < headers.size(); ++level)
+    for (int i = 0; i < headers[level]->count; ++i)
+      if (headers[level]->params[i].name) names.push_back({headers[level]->params[i].name, int(level) * 1000 + i});
+  int level = static_cast<int>(headers.size());
+  for (const cached_token* t = first; t && t->kind == tok_template && t->next && t->next->kind == tok_less; ++level) {
+    const std::vector<const identifier_entry*> written = written_param_names(t->next);
+    for (std::size_t i = 0; i < written.size(); ++i)
+      if (written[i]) names.push_back({written[i], level * 1000 + int(i)});
+    t = after_angles(const_cast<cached_token*>(t->next));
+  }
+  // Where the parameter list starts: after the member's name (an
+  // operator's, a destructor's, a nested class's member's), past the ")"
+  // of a declarator's group.
+  const cached_token* list = member;
+  while (plain_name_token(list) && list->next && list->next->kind == tok_colon_colon) list = list->next->next;
+  if (list && list->kind == tok_tilde) list = list->next;
+  if (list && list->kind == tok_operator) {
+    list = list->next;
+    if (list && (list->kind == tok_lparen || list->kind == tok_lbracket)) list = list->next;
+    if (list) list = list->next;
+    while (list && list->kind != tok_lparen && list->kind != tok_semicolon && list->kind != tok_lbrace &&
+           list->kind != tok_end_of_source)
+      list = list->next;
+  } else if (plain_name_token(list)) {
+    list = list->next;
+    if (list && list->kind == tok_less) return false;
+  } else {
+    return false;
+  }
+  while (list && list->kind == tok_rparen) list = list->next;
+  const bool function = list && list->kind == tok_lparen;
+  std::vector<const identifier_entry*> dropped;  // the function parameters' names, in order
+  auto param_of = [&](const cached_token* t) {
+    if (!plain_name_token(t)) return -1;
+    for (std::size_t i = dropped.size(); i-- > 0;)
+      if (dropped[i] == t->payload.locator.identifier) return 100000 + int(i);
+    for (std::size_t i = names.size(); i-- > 0;)
+      if (names[i].first == t->payload.locator.identifier) return names[i].second;
+    return -1;
+  };
+  int depth = 0;
+  bool in_list = false, after_list = false, typed = false;
+  int angles = 0;
+  const cached_token* previous = nullptr;
+  for (const cached_token* t = first; t; previous = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_end_of_source || k == tok_string_literal || k == tok_user_defined_literal) return false;
+    if ((k == tok_int_constant || k == tok_float_constant || k == tok_char_constant) && t->payload_kind != cp_constant)
+      return false;
+    if (t == list && function) in_list = true;
+    if (depth == 0 && (!function || after_list)) {
+      if (k == tok_semicolon) return !function;  // a member function only declared again
+      if (k == tok_lbrace || (function && (k == tok_colon || k == tok_try)) ||
+          (!function && (k == tok_equal || k == tok_lparen)))
+        return true;
+      if (function && k == tok_equal) {  // "= default"
+        out->push_back({t, -1});
+        if (t->next) out->push_back({t->next, -1});
+        return true;
+      }
+    }
+    if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+    if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) {
+      if (--depth == 0 && in_list) {
+        in_list = false;
+        after_list = true;
+      }
+    }
+    if (in_list && depth == 1 && k != tok_lparen) {
+      if (k == tok_less && previous && previous->kind == tok_identifier) ++angles;
+      if (k == tok_greater && angles > 0) --angles;
+      if (k == tok_shift_right) angles = angles > 2 ? angles - 2 : 0;
+      if (k == tok_comma && angles == 0) typed = false;
+      const token_kind next = t->next ? t->next->kind : tok_end_of_source;
+      if (plain_name_token(t) && typed && angles == 0 && previous && previous->kind != tok_colon_colon &&
+          previous->kind != tok_typename && previous->kind != tok_class && previous->kind != tok_struct &&
+          previous->kind != tok_union && previous->kind != tok_enum &&
+          (next == tok_comma || next == tok_rparen || next == tok_equal || next == tok_lbracket)) {
+        dropped.push_back(t->payload.locator.identifier);
+        continue;
+      }
+      if (plain_name_token(t) || builtin_type_word(k) || k == tok_greater || k == tok_shift_right) typed = true;
+    }
+    out->push_back({t, param_of(t)});
+  }
+  return false;
+}
+
+bool same_definition_items(const std::vector<definition_item>& a, const std::vector<definition_item>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const cached_token* x = a[i].token;
+    const cached_token* y = b[i].token;
+    if (a[i].param != b[i].param || x->kind != y->kind) return false;
+    if (a[i].param >= 0) continue;
+    if (x->payload_kind != y->payload_kind) return false;
+    if (x->payload_kind == cp_locator && x->payload.locator.identifier != y->payload.locator.identifier) return false;
+    if (x->payload_kind == cp_constant && !constants_equal(x->payload.constant, y->payload.constant)) return false;
+    if (x->payload_kind != cp_none && x->payload_kind != cp_locator && x->payload_kind != cp_constant) return false;
+  }
+  return true;
+}
+
+// Whether two definitions outside a class template (each its headers, its
+// tokens from `first` and its member's name) define one member.
+bool same_outside_definition(const std::vector<const template_header*>& a_headers, const cached_token* a_first,
+                             const cached_token* a_member, const std::vector<const template_header*>& b_headers,
+                             const cached_token* b_first, const cached_token* b_member) {
+  if (a_headers.size() != b_headers.size() || !a_member || !b_member) return false;
+  for (std::size_t i = 0; i < a_headers.size(); ++i)
+    if (!same_param_kinds(a_headers[i], b_headers[i])) return false;
+  std::vector<definition_item> a, b;
+  return outside_definition_items(a_headers, a_first, a_member, &a) &&
+         outside_definition_items(b_headers, b_first, b_member, &b) && same_definition_items(a, b);
+}
+
 // Whether two argument lists as written ("<U*>" from their "<") are the
 // same, a name of the outer or inner parameters standing as its position
 // in that list.
@@ -3331,6 +3440,20 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
   // need it complete.
   m->member_class = first == tok_class || first == tok_struct || first == tok_union;
   name_defined_member(m, member, m_name);
+  m->name_token = member;
+  // The same member of M defined twice.
+  if (!m->member_class)
+    for (const outside_nested_member& o : outside_nested_members)
+      if (o.owner == r && o.partial == partial && std::strcmp(o.member_class, m_name->name) == 0 &&
+          same_names(o.nested, nested) && o.def->member_name == m->member_name && !o.def->member_class &&
+          o.def->partial_header == m->partial_header && o.def->outer_header &&
+          same_outside_definition({o.def->outer_header, o.def->header}, o.def->header->tokens->first,
+                                  o.def->name_token, {h, inner}, inner->tokens->first, member)) {
+        diag_at_pos_entity(ds_error, 248, &member->position, &o.def->header->position, r->symbol);
+        fe_free(m);
+        release_template_header(inner);
+        return;
+      }
   h->kept = inner->kept = true;
   outside_nested_members.push_back({r, m_name->name, m, partial, std::move(nested), in_partial ? in_partial->outer : nullptr});
   // Instances made already take it too.
@@ -3668,14 +3791,15 @@ bool take_member_definition(template_header* h) {
     if (nested_known && !grouped && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
         named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
       member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
+    m->name_token = u->next->next;
     member_definition** tail = &r->members;
     while (*tail) {
-      // The same function defined twice ("template<class T> void X<T>::f(int) {}"
-      // again): the same tokens up to its body.
+      // The same member defined twice ("template<class T> void X<T>::f(int) {}"
+      // again, or with other names of its parameters).
       if ((*tail)->member_name == m->member_name && (*tail)->partial_header == m->partial_header &&
-          (*tail)->nested_class_count == 0 && m->nested_class_count == 0 && !m->member_class &&
-          !(*tail)->member_class && !instance_scope && same_param_kinds((*tail)->header, h) &&
-          same_function_definition_tokens((*tail)->header, h)) {
+          !m->member_class && !(*tail)->member_class && !instance_scope &&
+          same_outside_definition({(*tail)->header}, (*tail)->header->tokens->first, (*tail)->name_token, {h},
+                                  h->tokens->first, m->name_token)) {
         diag_at_pos_entity(ds_error, 248, &u->next->next->position, &(*tail)->header->position, r->symbol);
         h->kept = false;
         fe_free(m);
@@ -4422,4 +4546,10 @@ const partial_specialization* partial_named_by_args(class_template_record* r, co
   *own = false;
   if (!r || !h) return nullptr;
   return outside_member_pattern(r, h, args, own);
+}
+
+bool member_signature_may_match(const template_header* d, const char* name, const cached_token* first,
+                                const cached_token* class_token, const cached_token* name_token,
+                                const identifier_entry* class_name) {
+  return declared_signature_may_match(d, name, first, class_token, name_token, class_name);
 }

@@ -16,6 +16,7 @@ struct function_template_record;
 struct il_template_arg;
 struct il_routine;
 struct il_type;
+struct identifier_entry;
 struct template_header;
 
 struct cached_token;
@@ -117,6 +118,9 @@ struct member_definition {
   // after M, which pick that partial specialization in each instance of X;
   // read over its arguments.
   const cached_token* partial_args;
+  // The member's name in the header's tokens (after "X<...>::"): a second
+  // definition of the member is compared with this one from there.
+  const cached_token* name_token;
 };
 // Whether the definition is read over the arguments of the partial
 // specialization's parameters (else over the instance's).
@@ -166,6 +170,15 @@ void check_member_class_templates_of_classes();
 // (its template's scopes closed again): its body checked where it stands.
 void check_member_definition_taken(template_header* h);
 bool take_member_definition(template_header* h);
+// Whether the class template's definition d declares a member function
+// `name` whose signature may be the one written from `first` (its result),
+// `class_token` (the class's name starting the qualifier) and
+// `name_token`: false only when every declaration of the name in the
+// class differs where the tokens decide it (builtin types, cv- and
+// ref-qualifiers, the count of parameters).
+bool member_signature_may_match(const template_header* d, const char* name, const cached_token* first,
+                                const cached_token* class_token, const cached_token* name_token,
+                                const identifier_entry* class_name);
 // The messages of such a definition given once its template scopes are
 // closed (a partial specialization of a member class template written
 // after instances it would match were made).

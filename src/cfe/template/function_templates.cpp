@@ -460,9 +460,24 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
   // hold ";".
   std::vector<bool> statement_parens;
   token_kind before_previous = tok_end_of_source;
+  // "template<class U> struct X<T>::M {...}": a member class template's
+  // head after the headers that begin the tokens (their angle depth while
+  // they are read).
+  bool leading_headers = first == tok_template;
+  int header_angles = 0;
+  bool member_class_head = false;
   while (current_token.kind != tok_end_of_source) {
     token_kind k = current_token.kind;
     cache_current_token(cache);
+    if (leading_headers) {
+      if (k == tok_less) ++header_angles;
+      else if (k == tok_greater) --header_angles;
+      else if (k == tok_shift_right) header_angles -= 2;
+      else if (header_angles <= 0 && k != tok_template) {
+        leading_headers = false;
+        member_class_head = k == tok_class || k == tok_struct || k == tok_union;
+      }
+    }
     // Syntax the reading of the body reports whatever its statements name
     // (a statement that names a parameter is read only by the instances):
     // an operator with no operand ("t = 1 +;", "f(t,)") and a ";" inside
@@ -545,11 +560,17 @@ token_cache* capture_template_tokens(bool* malformed, bool class_form) {
     // captured tokens are never read whole.
     error_at(660, &current_token.position);
     if (malformed && (class_form || class_head)) *malformed = true;
-  } else if (current_token.kind == tok_end_of_source && at_end_of_input && !ended && !reported && (class_form || class_head) &&
-             previous == tok_rbrace && openers.empty()) {
+  } else if (current_token.kind == tok_end_of_source && at_end_of_input && !ended && !reported &&
+             (class_form || class_head || member_class_head) && previous == tok_rbrace && openers.empty()) {
     // "template<class T> struct A { ... }" closing the file: its ";" is
     // missing. (A replayed declaration's tokens end at the "}" too; its
     // ";" is its reader's.)
+    error_at(65, &current_token.position);
+  } else if (current_token.kind == tok_end_of_source && at_end_of_input && ended && body && member_class_head &&
+             !reported && openers.empty()) {
+    // "template<class U> struct X<T>::M<U*> {...}" (or "M : B<U> {...}")
+    // closing the file: its tokens end at the "}" as a function's do, and
+    // its ";" is missing.
     error_at(65, &current_token.position);
   }
   append_end_token_to_cache(cache);
@@ -785,6 +806,9 @@ template_header* take_template_header() {
 }
 
 bool template_header_pending() { return pending_header != nullptr; }
+bool explicit_specialization_pending() {
+  return pending_header && pending_header->explicit_specialization && pending_header->count == 0;
+}
 const template_header* pending_template_header() { return pending_header; }
 
 pending_template_state suspend_pending_template_state() {

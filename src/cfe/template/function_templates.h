@@ -186,6 +186,9 @@ void check_header_pack_uses(const template_header* h);
 // read; taken (and cleared) by the declaration of the function template.
 template_header* take_template_header();
 bool template_header_pending();
+// The pending header is "template<>": the declaration is an explicit
+// specialization's.
+bool explicit_specialization_pending();
 // Whether the type names a parameter pack of the pending header.
 bool type_names_pending_pack(const il_type* type);
 bool header_has_packs(const template_header* h);

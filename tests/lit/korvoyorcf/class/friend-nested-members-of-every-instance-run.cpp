@@ -1,7 +1,8 @@
 // "template<class T> friend T A<T>::In::g();" befriends g of the class In
 // nested in every instance of A (a member function template of it under a
-// second header, a member of a class nested twice too); before, it stopped
-// as not available. The members defined outside read the befriending
+// second header, a member of a class nested twice too, a conversion
+// function "A<T>::In::operator int()"); before, it stopped as not
+// available. The members defined outside read the befriending
 // class's private members for each instance made. The values and the
 // instances' symbols are g++'s.
 // REQUIRES: powerpc-linux-gnu-g++
@@ -16,7 +17,7 @@
 // RUN: diff %t/gxx.sym %t/ours.sym
 #include <stdio.h>
 template<class T> struct A {
-  struct In { T g(); template<class U> U h(U); struct In2 { int k(); }; };
+  struct In { T g(); template<class U> U h(U); struct In2 { int k(); }; operator int(); };
   void plain();
 };
 class B {
@@ -25,6 +26,7 @@ class B {
   template<class T> friend T A<T>::In::g();
   template<class T> template<class U> friend U A<T>::In::h(U);
   template<class T> friend int A<T>::In::In2::k();
+  template<class T> friend A<T>::In::operator int();
 public:
   B() : secret(42) {}
 };
@@ -32,10 +34,11 @@ int B::count = 3;
 template<class T> T A<T>::In::g() { B b; return static_cast<T>(b.secret + B::count); }
 template<class T> template<class U> U A<T>::In::h(U u) { B b; return u + b.secret; }
 template<class T> int A<T>::In::In2::k() { return B::count * 2; }
+template<class T> A<T>::In::operator int() { B b; return b.secret - sizeof(T); }
 int main() {
   A<int>::In i;
   A<long>::In l;
   A<char>::In::In2 n;
-  printf("%d %ld %d %d\n", i.g(), l.g(), i.h(1), n.k());
+  printf("%d %ld %d %d %d %d\n", i.g(), l.g(), i.h(1), n.k(), int(i), int(l));
   return 0;
 }

@@ -5,7 +5,7 @@
 // declared, else 500; g++: "invalid use of incomplete type"); a member the
 // partial specialization does not declare is 245 in the instances, as one
 // of any class template's partial specialization is; a second definition
-// is 248.
+// is 248 where it stands.
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 --no_code_gen %s 2>&1 | FileCheck %s
 template <class T> struct O {
   template <class U, class V> struct M;
@@ -29,8 +29,8 @@ int use() { return O<char>::M<int, int>().f() + O<char>::W<1, 0>().f() + O<char>
 // CHECK: (19,{{[0-9]+}}): error: incomplete type is not allowed
 // CHECK: (20,{{[0-9]+}}): error: template argument list must match the parameter list
 // CHECK: (21,{{[0-9]+}}): error: template argument list must match the parameter list
+// CHECK: (24,{{[0-9]+}}): error: class template "O" has already been defined at line 23
 // CHECK: (22,{{[0-9]+}}): error: qualified name is not a member of class "O<char>::M<int, int>" or its base classes
 // CHECK: detected during instantiation of class template "O<char>::M<int, int>" at line 27
-// CHECK: (24,{{[0-9]+}}): error: function "O<char>::M<int, int>::f()" has already been defined
 // CHECK: (25,{{[0-9]+}}): error: qualified name is not a member of class "O<char>::M<int, int>" or its base classes
 // CHECK-NOT: error:
