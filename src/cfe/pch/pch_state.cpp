@@ -39,6 +39,7 @@
 #include "cfe/decl/namespaces.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/function_decls.h"
@@ -288,6 +289,8 @@ struct saved_entities {
   std::vector<saved_directive> file_directives, made_directives;
   bool full_walk = false;
   std::vector<saved_import> imports;
+  // The inherited constructors (routine entries) and their bases.
+  std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -1907,6 +1910,29 @@ bool put_entities(std::string& out, const char** reason) {
       put_var(body, i.position.column);
     }
   }
+  // The constructors the prefix's classes inherit, each with its base, in
+  // the order of the routines (an inherited one is named and defined from
+  // it).
+  {
+    std::vector<std::pair<std::uint32_t, saved_ref>> inherited;
+    *reason = "the header prefix declares classes of other kinds";
+    if (inheriting_uses_pending()) return false;
+    for (const auto& [routine, base] : inherited_constructors()) {
+      auto it = c.fresh_index.find(routine);
+      saved_ref ref;
+      if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_routine ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(base), iek_type, &ref) || ref.cls == er_null)
+        return false;
+      inherited.push_back({it->second, ref});
+    }
+    std::sort(inherited.begin(), inherited.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    put32(body, static_cast<std::uint32_t>(inherited.size()));
+    for (const auto& [routine, base] : inherited) {
+      put_var(body, routine);
+      put_ref(body, base);
+    }
+    *reason = "the header prefix declares entities of other kinds";
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -3149,6 +3175,17 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   for (const saved_symbol& sym : e->symbols)
     for (std::uint32_t m : sym.inline_members)
       if (m >= e->symbols.size() || e->symbols[m].kind != sk_namespace) return false;
+  n = in.get_count(3);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t routine = 0;
+    saved_ref base;
+    if (!get_var32(in, &routine) || routine >= e->entries.size() || e->entries[routine].kind != iek_routine ||
+        (!e->inherited_constructors.empty() && e->inherited_constructors.back().first >= routine) ||
+        !decode_ref(in, &base) || (base.cls != er_new && base.cls != er_old) || base.kind != iek_type ||
+        !ref_in_range(*e, base, 0))
+      return false;
+    e->inherited_constructors.push_back({routine, base});
+  }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -3959,6 +3996,8 @@ void link_entities(entity_restore* made) {
   for (const saved_alias_request& q : e.alias_requests)
     add_restored_alias_request({r.made[q.entity], static_cast<attribute_target>(q.target),
                                 permanent_text(e.names[q.name]), q.position, q.kind});
+  for (const auto& [routine, base] : e.inherited_constructors)
+    add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -267,6 +267,33 @@ def layout(data, payload):
         requests.append({"target": target, "kind": kind})
         at = kind + 1
     parts["requests"] = requests
+    # The using-directives (the counts before the prefix, the kept and
+    # made ones: a reference, flags and two depths), whether lookup walks
+    # every scope, the imports (three references and a position).
+    at += 16
+    for _ in range(2):
+        count = word(data, at)
+        at += 4
+        for _ in range(count):
+            at = skip_vars(at + ref_size(data, at) + 1, 2)
+    at += 1
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        for _ in range(3):
+            at += ref_size(data, at)
+        at = skip_vars(at, 2)
+    # The inherited constructors: the routine and its base.
+    count = word(data, at)
+    at += 4
+    inherited = []
+    for _ in range(count):
+        inherited.append({"routine": at, "base": skip_vars(at, 1)})
+        at = skip_vars(at, 1)
+        at += ref_size(data, at)
+    parts["inherited"] = inherited
+    # Then the last entity number and the class scopes' count end it.
+    assert at + 8 == payload + word(data, payload - 4), "the inherited constructors do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -858,3 +885,18 @@ operator_damages = [
     ("conversion-made-plain-name", bytearray(body[:conversion["start"] + 2]) + b"\xff" + body[conversion["start"] + 3:]),
 ]
 report_damages("operators", body, operator_damages, payload, "every 23rd byte of operator entries")
+
+# Inheriting constructors: an inherited constructor's routine aimed at a
+# type, two of them given in the wrong order, its base made a routine.
+DECLS = """struct B { int a; B(int x) : a(x) {} B(int x, int y) : a(x + y) {} };
+struct D : B { using B::B; };
+"""
+UNIT = '#include "decls.h"\nint use() { D d(1), e(2, 3); return d.a + e.a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+inherited = parts["inherited"]
+inherited_damages = [
+    ("inherited-routine-a-type", with_var(body, inherited[0]["routine"], varword(body, inherited[0]["base"] + 2))),
+    ("inherited-out-of-order", with_var(body, inherited[1]["routine"], varword(body, inherited[0]["routine"]))),
+    ("inherited-base-a-routine", bytearray(body[:inherited[0]["base"] + 1]) + bytes([IEK_ROUTINE]) + body[inherited[0]["base"] + 2:]),
+]
+report_damages("inherited", body, inherited_damages, payload, "every 23rd byte of inheriting entries")

@@ -644,6 +644,13 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
 """,
      "struct U { operator int() const { return 4; } };\n"
      "int use(S s, T t) { double d = s; int i = s; const char* p = t; U u; return i + (int) d + (s ? 1 : 0) + (int) t + p[0] + u; }\n"),
+    # Inheriting constructors: each inherited one keeps its base (its
+    # name and the base constructed from its parameters), defined when the
+    # unit first uses it after the stop.
+    ("inheriting-constructors",
+     "struct B { int a, b; B() : a(-1), b(-1) {} B(int x, int y = 7) : a(x), b(y) {} explicit B(const char* s) : a(s[0]), b(0) {} };\n"
+     "struct D : B { using B::B; int extra; D(double) : B(2), extra(42) {} };\nstruct P : B { using B::B; };\n",
+     "int use() { D d(1, 2), e(3); P p(4), q(\"z\"); D f(1.5); return d.a + d.b + e.b + p.b + q.a + f.a + f.extra; }\n"),
     # Still compiled from source, each with its reason.
     ("default-member-initializers", "struct S { int a = 1; int b{2}; };\n", "int use() { S s; return s.a + s.b; }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
