@@ -283,6 +283,45 @@ def layout(data, payload):
         for _ in range(3):
             at += ref_size(data, at)
         at = skip_vars(at, 2)
+    # The default member initializers: the field, the class, the state,
+    # then the tokens (kind, payload kind, position, serials, and a name or
+    # a constant).
+    count = word(data, at)
+    at += 4
+    initializers = []
+    for _ in range(count):
+        item = {"field": at}
+        at = skip_vars(at, 1)
+        item["cls"] = at
+        at += ref_size(data, at) + 1
+        tokens = []
+        ntokens = word(data, at)
+        at += 4
+        for _ in range(ntokens):
+            token = {"kind": at}
+            at = skip_vars(at, 1)
+            payload_kind = data[at]
+            token["payload"] = payload_kind
+            token["payload_at"] = at
+            at = skip_vars(at + 1, 4)
+            if payload_kind == 1:
+                token["name"] = at
+                at = skip_vars(at, 3) + 3
+            elif payload_kind == 2:
+                constant = data[at]
+                token["constant"] = constant
+                token["type"] = at + 1
+                at = skip_vars(at + 1 + ref_size(data, at + 1) + 8, 3)
+                if constant == 2:
+                    token["length"] = at
+                    length, n = var(data, at)
+                    at += n + length + 4
+                else:
+                    at = skip_vars(at, 1)
+            tokens.append(token)
+        item["tokens"] = tokens
+        initializers.append(item)
+    parts["initializers"] = initializers
     # The inherited constructors: the routine and its base.
     count = word(data, at)
     at += 4
@@ -900,3 +939,26 @@ inherited_damages = [
     ("inherited-base-a-routine", bytearray(body[:inherited[0]["base"] + 1]) + bytes([IEK_ROUTINE]) + body[inherited[0]["base"] + 2:]),
 ]
 report_damages("inherited", body, inherited_damages, payload, "every 23rd byte of inheriting entries")
+
+# Default member initializers: the field aimed at the class's type, the
+# class made a routine, a token's kind past the kinds, the end token made
+# another kind, an identifier given a constant's payload, a literal's type made a
+# routine, a string literal's length past the section.
+DECLS = """struct S { int a = 1 + 2; double d{2.5}; const char* p = "ab"; int b = a; };
+"""
+UNIT = '#include "decls.h"\nint use() { S s; return s.a + (int) s.d + s.p[1] + s.b; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+inits = parts["initializers"]
+first = inits[0]
+string_token = next(t for i in inits for t in i["tokens"] if t.get("constant") == 2)
+name_token = next(t for i in inits for t in i["tokens"] if t["payload"] == 1)
+initializer_damages = [
+    ("initializer-field-a-type", with_var(body, first["field"], varword(body, first["cls"] + 2))),
+    ("initializer-class-a-routine", bytearray(body[:first["cls"] + 1]) + bytes([IEK_ROUTINE]) + body[first["cls"] + 2:]),
+    ("token-kind-past-the-kinds", with_var(body, first["tokens"][0]["kind"], 5000)),
+    ("end-token-made-another", with_var(body, first["tokens"][-1]["kind"], varword(body, first["tokens"][0]["kind"]))),
+    ("identifier-given-constant", bytearray(body[:name_token["payload_at"]]) + b"\x02" + body[name_token["payload_at"] + 1:]),
+    ("literal-type-a-routine", bytearray(body[:string_token["type"] + 1]) + bytes([IEK_ROUTINE]) + body[string_token["type"] + 2:]),
+    ("string-length-past-the-end", with_var(body, string_token["length"], 0x7FFFFF)),
+]
+report_damages("initializers", body, initializer_damages, payload, "every 23rd byte of initializer entries")
