@@ -15,7 +15,7 @@ compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
 headers of C declarations and of the C++ kinds a header file saves, flat,
-in namespaces and in classes.
+in namespaces and in classes (with default member initializers too).
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -290,6 +290,21 @@ def main():
                      "int main() { c0_1 a(2), b; c59_19 z; base59& r = z; return a.f(1) + a.area(2) + (a == b) + r.f(3) + peek3_4(c3_4()); }\n",
                      "a base with virtual functions and 20 derived classes with constructors, members defined in the class,"
                      " nested classes, friends and operators")
+
+    # Classes with default member initializers, read again by each
+    # constructor: implicit ones, one that sets a member itself, one
+    # defined after the stop.
+    def initializer_header(f, h):
+        for m in range(20):
+            f.write("struct i%d_%d {\n  int n = %d;\n  int twice = n * 2;\n  double ratio{1.5};\n"
+                    "  const char* name = \"i%d_%d\";\n  int table[3] = {1, 2, %d};\n"
+                    "  i%d_%d() {}\n  explicit i%d_%d(int k) : n(k) {}\n  i%d_%d(int, int);\n};\n"
+                    % ((h, m, m) + (h, m, m) + (h, m) * 3))
+
+    time_cxx_headers(binaries, runs, against, initializer_header,
+                     "i3_4::i3_4(int a, int b) : twice(a + b) {}\n"
+                     "int main() { i0_1 a, b(2); i3_4 c(1, 2); i59_19 z; return a.twice + b.twice + c.n + z.table[2] + c.name[1]; }\n",
+                     "20 classes of five default member initializers with three constructors")
     return 0
 
 

@@ -706,3 +706,20 @@ void reset_kept_member_bodies() {
 }
 
 std::size_t member_initializer_count() { return member_initializers.size(); }
+
+std::vector<kept_member_initializer> kept_member_initializers() {
+  std::vector<kept_member_initializer> out;
+  for (const auto& [field, m] : member_initializers)
+    out.push_back({field, m.cls, m.cache, m.read, m.failed, m.reading, m.may_throw});
+  return out;
+}
+
+void add_restored_member_initializer(const kept_member_initializer& k) {
+  member_initializer m;
+  m.cache = k.cache;
+  m.cls = k.cls;
+  m.read = k.read;
+  m.failed = k.failed;
+  m.may_throw = k.may_throw;
+  member_initializers[k.field] = m;
+}

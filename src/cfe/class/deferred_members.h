@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 struct class_def_state;
 struct il_routine;
@@ -68,6 +69,18 @@ il_dynamic_init* read_member_initializer(il_field* field, bool* failed);
 // How many fields have default member initializers so far (their tokens
 // are read again by each constructor).
 std::size_t member_initializer_count();
+// For a saved front-end state: a field's default initializer as kept
+// (its tokens, its class and how its readings went so far).
+struct kept_member_initializer {
+  il_field* field;
+  il_type* cls;
+  token_cache* cache;
+  bool read, failed, reading, may_throw;
+};
+// The fields given default initializers, in no particular order.
+std::vector<kept_member_initializer> kept_member_initializers();
+// Keeps a restored initializer (its cache is taken over).
+void add_restored_member_initializer(const kept_member_initializer& m);
 // Whether the field's default initializer was read without error and calls
 // nothing that may throw.
 bool member_initializer_known_nothrow(il_field* field);

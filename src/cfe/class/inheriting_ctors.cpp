@@ -224,6 +224,16 @@ il_type* inherited_constructor_base(const il_routine* r) {
   return found == inherited_from.end() ? nullptr : found->second;
 }
 
+std::vector<std::pair<const il_routine*, il_type*>> inherited_constructors() {
+  return {inherited_from.begin(), inherited_from.end()};
+}
+
+bool inheriting_uses_pending() {
+  return !uses.empty() || !template_uses.empty() || !inherited_instances.empty() || !from_template_instance.empty();
+}
+
+void add_restored_inherited_constructor(const il_routine* r, il_type* base) { inherited_from[r] = base; }
+
 void init_inheriting_ctors_for_tu() {
   uses.clear();
   inherited_from.clear();

@@ -3,6 +3,9 @@
 // defaults.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 struct class_def_state;
 struct expr_list_element;
 struct il_routine;
@@ -29,5 +32,13 @@ il_type* inherited_constructor_base(const il_routine* r);
 // The instance of the base's constructor template the routine inherits
 // (its name is that instance's), or null.
 const il_routine* inherited_constructor_instance(const il_routine* r);
+
+// For a saved front-end state: each inherited constructor with its base
+// (in no particular order); whether a use waits for its class's end or a
+// class inherits constructor templates (state beyond those pairs); a
+// restored pair.
+std::vector<std::pair<const il_routine*, il_type*>> inherited_constructors();
+bool inheriting_uses_pending();
+void add_restored_inherited_constructor(const il_routine* r, il_type* base);
 
 void init_inheriting_ctors_for_tu();

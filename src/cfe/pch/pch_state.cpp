@@ -39,6 +39,7 @@
 #include "cfe/decl/namespaces.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/inheriting_ctors.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/function_decls.h"
@@ -48,6 +49,8 @@
 #include "cfe/pp/pp_output.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/lex/token_cache.h"
+#include "cfe/names/name_locator.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_walk.h"
@@ -250,6 +253,36 @@ struct saved_body {
   bool has_position;
   source_position position;  // the definition's, where debug information puts it
 };
+// A cached token as saved: its kinds, position and serials, and what it
+// carries (an identifier's name, or a literal's constant).
+struct saved_token {
+  std::uint32_t kind = 0;
+  std::uint8_t payload = cp_none;
+  source_position position{};
+  std::uint32_t serial = 0, capture_serial = 0;
+  // cp_locator: the name's number + 1 (0: none), where and how written.
+  std::uint32_t name = 0;
+  source_position name_position{};
+  std::uint8_t name_flags[3] = {};
+  // cp_constant: the constant's kind, type, flags and value.
+  std::uint8_t constant_kind = 0;
+  saved_ref type;
+  std::uint8_t constant_flags[4] = {}, header_flags[4] = {};
+  std::uint16_t word10 = 0;
+  source_position constant_position{};
+  std::uint64_t bits = 0;
+  std::string_view text;  // a string literal's bytes as stored
+  std::int32_t string_number = 0;
+};
+// A field's default member initializer: the field, its class, how its
+// readings went (bit 0 read, 1 failed, 2 may throw) and its tokens.
+struct saved_member_initializer {
+  std::uint32_t field = 0;
+  saved_ref cls;
+  std::uint8_t state = 0;
+  std::vector<saved_token> tokens;
+};
+
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -288,6 +321,9 @@ struct saved_entities {
   std::vector<saved_directive> file_directives, made_directives;
   bool full_walk = false;
   std::vector<saved_import> imports;
+  std::vector<saved_member_initializer> member_initializers;
+  // The inherited constructors (routine entries) and their bases.
+  std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -852,6 +888,7 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
 }
 
 bool entity_name_spelling(std::string_view name);
+bool identifier_spelling(std::string_view name);
 
 // --- Entities: capture ------------------------------------------------------------------------------
 
@@ -1059,6 +1096,71 @@ const il_namespace* closing_namespace() {
 
 // The entries and names the prefix made, written to `out`; *reason when
 // something in them is not one this format saves.
+// A token cache's tokens: identifiers by name, literals by their
+// constants (a type the state holds); false for a token carrying anything
+// else (a pragma, raw text, an entity, a user-defined literal's operator),
+// one a name scan rewrote or resolved in place, or tokens not its own.
+bool put_token_cache(std::string& out, entity_capture& c, name_table& names, const token_cache* cache) {
+  std::uint32_t n = 0;
+  for (const cached_token* t = cache->first; t; t = t->next) ++n;
+  if (!n || cache->last->kind != tok_end_of_source) return false;
+  put32(out, n);
+  for (const cached_token* t = cache->first; t; t = t->next) {
+    if (t->kind != t->read_kind || t->literal_operator || t->suffix ||
+        (t->kind == tok_end_of_source) != (t->next == nullptr))
+      return false;
+    put_var(out, t->kind);
+    out.push_back(static_cast<char>(t->payload_kind));
+    put_var(out, t->position.seq);
+    put_var(out, t->position.column);
+    put_var(out, t->serial);
+    put_var(out, t->capture_serial);
+    if (t->payload_kind == cp_none) continue;
+    if (t->payload_kind == cp_locator) {
+      const name_locator& l = t->payload.locator;
+      if (l.symbol || l.qualifier || l.accessor_owner || l.template_args || l.qualifier_record || l.special_type ||
+          (l.identifier && !identifier_spelling(std::string_view(l.identifier->name, l.identifier->length))))
+        return false;
+      put_var(out, l.identifier ? names.number(std::string_view(l.identifier->name, l.identifier->length)) + 1 : 0);
+      put_var(out, l.position.seq);
+      put_var(out, l.position.column);
+      out.push_back(static_cast<char>(l.qual_flags));
+      out.push_back(static_cast<char>(l.state_flags));
+      out.push_back(static_cast<char>(l.name_flags));
+      continue;
+    }
+    const il_constant* k = t->payload_kind == cp_constant ? t->payload.constant : nullptr;
+    saved_ref type;
+    if (!k || k->next || k->second_type || k->origin_expression || k->header.symbol || k->header.name ||
+        k->header.external_name || k->header.correspondence || k->header.parent_scope ||
+        k->header.enclosing_routine || k->header.qualifier || k->header.attributes ||
+        (k->kind != ck_integer && k->kind != ck_float && k->kind != ck_string) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(k->type), iek_type, &type) || type.cls == er_null)
+      return false;
+    out.push_back(static_cast<char>(k->kind));
+    put_ref(out, type);
+    for (std::uint8_t f : {k->flags1, k->flags2, k->flags3, k->flags4}) out.push_back(static_cast<char>(f));
+    for (std::uint8_t f : {k->header.flags1, k->header.flags2, k->header.flags3, k->header.flags4})
+      out.push_back(static_cast<char>(f));
+    put_var(out, k->word10);
+    put_var(out, k->header.position.seq);
+    put_var(out, k->header.position.column);
+    if (k->kind == ck_integer) {
+      put_var(out, k->integer_value.bits);
+    } else if (k->kind == ck_float) {
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &k->float_value.value, sizeof bits);
+      put_var(out, bits);
+    } else {
+      if (!k->string.text || k->string.local_string_link || k->string.length > 0x7FFFFFFF) return false;
+      put_var(out, k->string.length);
+      out.append(k->string.text, k->string.length);
+      put32(out, static_cast<std::uint32_t>(k->string.string_number));
+    }
+  }
+  return true;
+}
+
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -1907,6 +2009,53 @@ bool put_entities(std::string& out, const char** reason) {
       put_var(body, i.position.column);
     }
   }
+  // The default member initializers, in the order of their fields: their
+  // tokens are read again by each constructor after the stop.
+  {
+    *reason = "the header prefix declares default member initializers";
+    std::vector<std::pair<std::uint32_t, kept_member_initializer>> kept;
+    for (const kept_member_initializer& m : kept_member_initializers()) {
+      auto it = c.fresh_index.find(m.field);
+      if (member_initializers_at_start || m.reading || it == c.fresh_index.end() ||
+          c.fresh[it->second].second != iek_field)
+        return false;
+      kept.push_back({it->second, m});
+    }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    put32(body, static_cast<std::uint32_t>(kept.size()));
+    for (const auto& [field, m] : kept) {
+      saved_ref cls;
+      if (!ref_of(c, reinterpret_cast<std::uintptr_t>(m.cls), iek_type, &cls) || cls.cls != er_new) return false;
+      put_var(body, field);
+      put_ref(body, cls);
+      body.push_back(static_cast<char>((m.read ? 1 : 0) | (m.failed ? 2 : 0) | (m.may_throw ? 4 : 0)));
+      if (!put_token_cache(body, c, names, m.cache)) return false;
+    }
+    *reason = "the header prefix declares entities of other kinds";
+  }
+  // The constructors the prefix's classes inherit, each with its base, in
+  // the order of the routines (an inherited one is named and defined from
+  // it).
+  {
+    std::vector<std::pair<std::uint32_t, saved_ref>> inherited;
+    *reason = "the header prefix declares classes of other kinds";
+    if (inheriting_uses_pending()) return false;
+    for (const auto& [routine, base] : inherited_constructors()) {
+      auto it = c.fresh_index.find(routine);
+      saved_ref ref;
+      if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_routine ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(base), iek_type, &ref) || ref.cls == er_null)
+        return false;
+      inherited.push_back({it->second, ref});
+    }
+    std::sort(inherited.begin(), inherited.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    put32(body, static_cast<std::uint32_t>(inherited.size()));
+    for (const auto& [routine, base] : inherited) {
+      put_var(body, routine);
+      put_ref(body, base);
+    }
+    *reason = "the header prefix declares entities of other kinds";
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -2207,8 +2356,6 @@ const char* cxx_beyond_saved() {
     if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
         n.supplement->inline_members != n.inline_members)
       return "the header prefix declares names in a namespace made before it";
-  if (member_initializer_count() != member_initializers_at_start)
-    return "the header prefix declares default member initializers";
   if (const char* why = scope_beyond_saved(s)) return why;
   if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
   for (const il_namespace* n : made) {
@@ -2712,6 +2859,58 @@ bool decode_directive(byte_reader& in, const saved_entities& e, saved_directive*
   return true;
 }
 
+// A token cache as put_token_cache wrote it: the kinds and what each
+// carries agree, names are identifiers of the table, constants' types are
+// types, and only the last token ends it.
+bool decode_token_cache(byte_reader& in, const saved_entities& e, std::vector<saved_token>* tokens) {
+  std::uint32_t n = in.get_count(6);
+  if (!n) return false;
+  tokens->reserve(n);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_token t;
+    if (!get_var32(in, &t.kind)) return false;
+    t.payload = static_cast<std::uint8_t>(in.get(1));
+    if (in.bad || t.kind >= token_kind_count || (t.kind == tok_end_of_source) != (i + 1 == n) ||
+        !decode_var_position(in, &t.position) || !get_var32(in, &t.serial) || !get_var32(in, &t.capture_serial))
+      return false;
+    const token_kind k = static_cast<token_kind>(t.kind);
+    const bool locator = k == tok_identifier || k == tok_ptr_to_member || k == tok_cli_typeid ||
+                         k == tok_decltype_construct;
+    const bool constant = k == tok_float_constant || k == tok_int_constant || k == tok_char_constant ||
+                          k == tok_string_literal || k == tok_true || k == tok_false;
+    if (t.payload != (locator ? cp_locator : constant ? cp_constant : cp_none)) return false;
+    if (t.payload == cp_locator) {
+      if (!get_var32(in, &t.name) || t.name > e.names.size() ||
+          (t.name && !identifier_spelling(e.names[t.name - 1])) || !decode_var_position(in, &t.name_position))
+        return false;
+      for (std::uint8_t& f : t.name_flags) f = static_cast<std::uint8_t>(in.get(1));
+    } else if (t.payload == cp_constant) {
+      t.constant_kind = static_cast<std::uint8_t>(in.get(1));
+      if ((t.constant_kind != ck_integer && t.constant_kind != ck_float && t.constant_kind != ck_string) ||
+          !decode_ref(in, &t.type) || (t.type.cls != er_new && t.type.cls != er_old) || t.type.kind != iek_type ||
+          !ref_in_range(e, t.type, 0))
+        return false;
+      for (std::uint8_t& f : t.constant_flags) f = static_cast<std::uint8_t>(in.get(1));
+      for (std::uint8_t& f : t.header_flags) f = static_cast<std::uint8_t>(in.get(1));
+      std::uint32_t word10 = 0;
+      if (!get_var32(in, &word10) || word10 > 0xFFFF || !decode_var_position(in, &t.constant_position)) return false;
+      t.word10 = static_cast<std::uint16_t>(word10);
+      if (t.constant_kind != ck_string) {
+        t.bits = in.get_var();
+      } else {
+        std::uint32_t length = 0;
+        if (!get_var32(in, &length) || length > 0x7FFFFFFF || length > in.end - in.at) return false;
+        t.text = std::string_view(in.bytes + in.at, length);
+        in.at += length;
+        t.string_number = static_cast<std::int32_t>(in.get32());
+      }
+    }
+    if (in.bad) return false;
+    tokens->push_back(t);
+  }
+  return !in.bad;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -3149,6 +3348,29 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   for (const saved_symbol& sym : e->symbols)
     for (std::uint32_t m : sym.inline_members)
       if (m >= e->symbols.size() || e->symbols[m].kind != sk_namespace) return false;
+  n = in.get_count(6);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_member_initializer m;
+    if (!get_var32(in, &m.field) || m.field >= e->entries.size() || e->entries[m.field].kind != iek_field ||
+        !decode_ref(in, &m.cls) || m.cls.cls != er_new || m.cls.kind != iek_type || !ref_in_range(*e, m.cls, 0))
+      return false;
+    m.state = static_cast<std::uint8_t>(in.get(1));
+    if (m.state > 7 || !decode_token_cache(in, *e, &m.tokens)) return false;
+    for (const saved_member_initializer& o : e->member_initializers)
+      if (o.field >= m.field) return false;  // each field once, in order
+    e->member_initializers.push_back(std::move(m));
+  }
+  n = in.get_count(3);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t routine = 0;
+    saved_ref base;
+    if (!get_var32(in, &routine) || routine >= e->entries.size() || e->entries[routine].kind != iek_routine ||
+        (!e->inherited_constructors.empty() && e->inherited_constructors.back().first >= routine) ||
+        !decode_ref(in, &base) || (base.cls != er_new && base.cls != er_old) || base.kind != iek_type ||
+        !ref_in_range(*e, base, 0))
+      return false;
+    e->inherited_constructors.push_back({routine, base});
+  }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -3462,6 +3684,7 @@ bool entities_fit(const saved_entities& e) {
   if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
   if (!file_scope_il_scope || scope_stack_depth != 0) return false;
   if (constexpr_constructed_classes().size() != e.constructed_at_start ||
+      (!e.member_initializers.empty() && member_initializer_count() != 0) ||
       (!e.conversion_names.empty() && !conversion_function_names().empty()) ||
       static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start)
     return false;
@@ -3743,6 +3966,57 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   return made;
 }
 
+// A token cache made again from its saved tokens (its own).
+token_cache* make_token_cache(entity_restore& r, const std::vector<saved_token>& tokens) {
+  token_cache* cache = alloc_token_cache();
+  init_token_cache(cache, true);
+  for (const saved_token& s : tokens) {
+    cached_token* t = alloc_cached_token(s.position, s.serial, static_cast<token_kind>(s.kind));
+    t->capture_serial = s.capture_serial;
+    t->owner = t;
+    t->payload_kind = static_cast<cached_payload_kind>(s.payload);
+    if (s.payload == cp_locator) {
+      name_locator& l = t->payload.locator;
+      l = name_locator{};
+      l.identifier = s.name ? identifier_of(r, s.name - 1) : nullptr;
+      l.position = s.name_position;
+      l.qual_flags = s.name_flags[0];
+      l.state_flags = s.name_flags[1];
+      l.name_flags = s.name_flags[2];
+    } else if (s.payload == cp_constant) {
+      il_constant* k = alloc_cached_constant();
+      std::memset(static_cast<void*>(k), 0, sizeof *k);
+      k->kind = static_cast<constant_kind>(s.constant_kind);
+      k->type = static_cast<il_type*>(resolve(r, s.type));
+      k->flags1 = s.constant_flags[0];
+      k->flags2 = s.constant_flags[1];
+      k->flags3 = s.constant_flags[2];
+      k->flags4 = s.constant_flags[3];
+      k->header.flags1 = s.header_flags[0];
+      k->header.flags2 = s.header_flags[1];
+      k->header.flags3 = s.header_flags[2];
+      k->header.flags4 = s.header_flags[3];
+      k->header.position = s.constant_position;
+      k->word10 = s.word10;
+      if (k->kind == ck_integer) {
+        k->integer_value.bits = s.bits;
+      } else if (k->kind == ck_float) {
+        std::memcpy(&k->float_value.value, &s.bits, sizeof s.bits);
+      } else {
+        char* text = static_cast<char*>(alloc_in_region(s.text.size() + 1, 0));
+        std::memcpy(text, s.text.data(), s.text.size());
+        text[s.text.size()] = '\0';
+        k->string.text = text;
+        k->string.length = s.text.size();
+        k->string.string_number = s.string_number;
+      }
+      t->payload.constant = k;
+    }
+    append_cached_token(cache, t);
+  }
+  return cache;
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -3959,6 +4233,12 @@ void link_entities(entity_restore* made) {
   for (const saved_alias_request& q : e.alias_requests)
     add_restored_alias_request({r.made[q.entity], static_cast<attribute_target>(q.target),
                                 permanent_text(e.names[q.name]), q.position, q.kind});
+  for (const saved_member_initializer& m : e.member_initializers)
+    add_restored_member_initializer({static_cast<il_field*>(r.made[m.field]), static_cast<il_type*>(resolve(r, m.cls)),
+                                     make_token_cache(r, m.tokens), (m.state & 1) != 0, (m.state & 2) != 0, false,
+                                     (m.state & 4) != 0});
+  for (const auto& [routine, base] : e.inherited_constructors)
+    add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -267,6 +267,72 @@ def layout(data, payload):
         requests.append({"target": target, "kind": kind})
         at = kind + 1
     parts["requests"] = requests
+    # The using-directives (the counts before the prefix, the kept and
+    # made ones: a reference, flags and two depths), whether lookup walks
+    # every scope, the imports (three references and a position).
+    at += 16
+    for _ in range(2):
+        count = word(data, at)
+        at += 4
+        for _ in range(count):
+            at = skip_vars(at + ref_size(data, at) + 1, 2)
+    at += 1
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        for _ in range(3):
+            at += ref_size(data, at)
+        at = skip_vars(at, 2)
+    # The default member initializers: the field, the class, the state,
+    # then the tokens (kind, payload kind, position, serials, and a name or
+    # a constant).
+    count = word(data, at)
+    at += 4
+    initializers = []
+    for _ in range(count):
+        item = {"field": at}
+        at = skip_vars(at, 1)
+        item["cls"] = at
+        at += ref_size(data, at) + 1
+        tokens = []
+        ntokens = word(data, at)
+        at += 4
+        for _ in range(ntokens):
+            token = {"kind": at}
+            at = skip_vars(at, 1)
+            payload_kind = data[at]
+            token["payload"] = payload_kind
+            token["payload_at"] = at
+            at = skip_vars(at + 1, 4)
+            if payload_kind == 1:
+                token["name"] = at
+                at = skip_vars(at, 3) + 3
+            elif payload_kind == 2:
+                constant = data[at]
+                token["constant"] = constant
+                token["type"] = at + 1
+                at = skip_vars(at + 1 + ref_size(data, at + 1) + 8, 3)
+                if constant == 2:
+                    token["length"] = at
+                    length, n = var(data, at)
+                    at += n + length + 4
+                else:
+                    at = skip_vars(at, 1)
+            tokens.append(token)
+        item["tokens"] = tokens
+        initializers.append(item)
+    parts["initializers"] = initializers
+    # The inherited constructors: the routine and its base.
+    count = word(data, at)
+    at += 4
+    inherited = []
+    for _ in range(count):
+        inherited.append({"routine": at, "base": skip_vars(at, 1)})
+        at = skip_vars(at, 1)
+        at += ref_size(data, at)
+    parts["inherited"] = inherited
+    # Then the last entity number and the class scopes' count end it.
+    assert at + 8 == payload + word(data, payload - 4), "the inherited constructors do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -858,3 +924,41 @@ operator_damages = [
     ("conversion-made-plain-name", bytearray(body[:conversion["start"] + 2]) + b"\xff" + body[conversion["start"] + 3:]),
 ]
 report_damages("operators", body, operator_damages, payload, "every 23rd byte of operator entries")
+
+# Inheriting constructors: an inherited constructor's routine aimed at a
+# type, two of them given in the wrong order, its base made a routine.
+DECLS = """struct B { int a; B(int x) : a(x) {} B(int x, int y) : a(x + y) {} };
+struct D : B { using B::B; };
+"""
+UNIT = '#include "decls.h"\nint use() { D d(1), e(2, 3); return d.a + e.a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+inherited = parts["inherited"]
+inherited_damages = [
+    ("inherited-routine-a-type", with_var(body, inherited[0]["routine"], varword(body, inherited[0]["base"] + 2))),
+    ("inherited-out-of-order", with_var(body, inherited[1]["routine"], varword(body, inherited[0]["routine"]))),
+    ("inherited-base-a-routine", bytearray(body[:inherited[0]["base"] + 1]) + bytes([IEK_ROUTINE]) + body[inherited[0]["base"] + 2:]),
+]
+report_damages("inherited", body, inherited_damages, payload, "every 23rd byte of inheriting entries")
+
+# Default member initializers: the field aimed at the class's type, the
+# class made a routine, a token's kind past the kinds, the end token made
+# another kind, an identifier given a constant's payload, a literal's type made a
+# routine, a string literal's length past the section.
+DECLS = """struct S { int a = 1 + 2; double d{2.5}; const char* p = "ab"; int b = a; };
+"""
+UNIT = '#include "decls.h"\nint use() { S s; return s.a + (int) s.d + s.p[1] + s.b; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+inits = parts["initializers"]
+first = inits[0]
+string_token = next(t for i in inits for t in i["tokens"] if t.get("constant") == 2)
+name_token = next(t for i in inits for t in i["tokens"] if t["payload"] == 1)
+initializer_damages = [
+    ("initializer-field-a-type", with_var(body, first["field"], varword(body, first["cls"] + 2))),
+    ("initializer-class-a-routine", bytearray(body[:first["cls"] + 1]) + bytes([IEK_ROUTINE]) + body[first["cls"] + 2:]),
+    ("token-kind-past-the-kinds", with_var(body, first["tokens"][0]["kind"], 5000)),
+    ("end-token-made-another", with_var(body, first["tokens"][-1]["kind"], varword(body, first["tokens"][0]["kind"]))),
+    ("identifier-given-constant", bytearray(body[:name_token["payload_at"]]) + b"\x02" + body[name_token["payload_at"] + 1:]),
+    ("literal-type-a-routine", bytearray(body[:string_token["type"] + 1]) + bytes([IEK_ROUTINE]) + body[string_token["type"] + 2:]),
+    ("string-length-past-the-end", with_var(body, string_token["length"], 0x7FFFFF)),
+]
+report_damages("initializers", body, initializer_damages, payload, "every 23rd byte of initializer entries")

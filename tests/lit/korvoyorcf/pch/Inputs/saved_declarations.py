@@ -644,8 +644,29 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
 """,
      "struct U { operator int() const { return 4; } };\n"
      "int use(S s, T t) { double d = s; int i = s; const char* p = t; U u; return i + (int) d + (s ? 1 : 0) + (int) t + p[0] + u; }\n"),
+    # Inheriting constructors: each inherited one keeps its base (its
+    # name and the base constructed from its parameters), defined when the
+    # unit first uses it after the stop.
+    ("inheriting-constructors",
+     "struct B { int a, b; B() : a(-1), b(-1) {} B(int x, int y = 7) : a(x), b(y) {} explicit B(const char* s) : a(s[0]), b(0) {} };\n"
+     "struct D : B { using B::B; int extra; D(double) : B(2), extra(42) {} };\nstruct P : B { using B::B; };\n",
+     "int use() { D d(1, 2), e(3); P p(4), q(\"z\"); D f(1.5); return d.a + d.b + e.b + p.b + q.a + f.a + f.extra; }\n"),
+    # Default member initializers: read again by each constructor after
+    # the stop (an implicit one, a user-declared one that leaves a member
+    # out, one defined after the stop), of literals of each kind, names of
+    # the class and of the file scope, braced lists and nested classes, with
+    # inherited constructors; one the prefix's own routine already read.
+    ("default-member-initializers",
+     "const int base = 40;\n"
+     "struct S { int a = 1; int b{2}; double d = 2.5; const char* p = \"ab\\0c\"; char c = 'x'; bool f = true;\n"
+     "  long l = base + a; unsigned u{3u}; int arr[3] = {1, 2, 3}; };\n"
+     "struct T { int n = 7; int m = n * 2; T() {} T(int k) : n(k) {} T(int, int); struct in { short s = -5; } i; };\n"
+     "struct DI : T { using T::T; int z = 5; };\n"
+     "inline int early() { S s; return s.a; }\n",
+     "T::T(int a, int b) : m(a + b) {}\n"
+     "int use() { S s; T t, u(3), w(1, 2); DI di(4); return s.a + s.b + (int) s.d + s.p[1] + s.c + s.f + (int) s.l +\n"
+     "  (int) s.u + s.arr[2] + t.m + u.m + w.n + w.m + t.i.s + di.m + di.z + early(); }\n"),
     # Still compiled from source, each with its reason.
-    ("default-member-initializers", "struct S { int a = 1; int b{2}; };\n", "int use() { S s; return s.a + s.b; }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
