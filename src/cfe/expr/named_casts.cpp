@@ -294,6 +294,17 @@ void convert_for_reinterpret_cast(il_type* target, operand* o, const source_posi
     possible = true;
   } else if (is_nullptr_type(s) && t_integral && !is_bool_type(t)) {
     possible = true;
+  } else if (is_ptr_to_member_type(s) && is_ptr_to_member_type(t)) {
+    // Any pointer to member converts to any other of the same kind: data
+    // member to data member, member function to member function.
+    il_type* sm = skip_typerefs(ptr_to_member_member_type(s));
+    il_type* tm = skip_typerefs(ptr_to_member_member_type(t));
+    possible = is_routine_type(sm) == is_routine_type(tm);
+    if (possible && !is_routine_type(sm) &&
+        (cv_of(ptr_to_member_member_type(s)) & ~cv_of(ptr_to_member_member_type(t)))) {
+      expr_error_str_at(696, pos, "reinterpret_cast");
+      return fail(o);
+    }
   } else if (!is_class_type(t) && types_are_equivalent(s, t, teq_ignore_qualifiers) &&
              (s_integral || is_nullptr_type(s))) {
     possible = true;
