@@ -277,7 +277,7 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
     operand unused_object;
     if (make_member_name_operand(s, &pos, qualified, result, bound_object ? bound_object : &unused_object)) {
       // A member template named with its explicit arguments.
-      if (written.template_args && result->kind == ok_overload_set) {
+      if ((written.template_args || (written.name_flags & lnf_template_id)) && result->kind == ok_overload_set) {
         result->template_args = written.template_args;
         result->flags2 |= of2_explicit_template_args;
       }

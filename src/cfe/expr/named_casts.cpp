@@ -17,6 +17,7 @@
 #include "cfe/names/lookup_options.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/operand/addresses.h"
+#include "cfe/operand/base_class_casts.h"
 #include "cfe/operand/class_construction.h"
 #include "cfe/operand/class_conversions.h"
 #include "cfe/operand/constant_checks.h"
@@ -118,6 +119,9 @@ void static_cast_to_reference(il_type* target, operand* o, const source_position
       expr_error_str_at(696, pos, "static_cast");
       return fail(o);
     }
+    // Toward the derived class the base's derivation must be accessible.
+    if (related && class_is_same_or_derived(referred, source))
+      check_related_class_access(make_pointer_type(referred), make_pointer_type(source), false, 1294, pos);
     cast_glvalue_to_reference(target, o, pos);
     return;
   }
@@ -200,7 +204,17 @@ void convert_for_static_cast(il_type* target, operand* o, const source_position*
       expr_error_at(172, pos);
     return fail(o);
   }
-  cast_operand_to_type(target, o, pos, true, true, true, false, 0);
+  // The derivation a cast between related classes goes through must be
+  // accessible: a pointer toward the derived class gives 1294, a pointer to
+  // member either way 270 (the implicit checks then stand aside).
+  bool member = is_ptr_to_member_type(target) && is_ptr_to_member_type(source);
+  if (member) {
+    if (check_related_class_access(target, source, true, 270, pos))
+      check_related_class_access(target, source, false, 270, pos);
+  } else {
+    check_related_class_access(target, source, false, 1294, pos);
+  }
+  cast_operand_to_type(target, o, pos, !member, true, true, false, 0);
 }
 
 void convert_for_const_cast(il_type* target, operand* o, const source_position* pos,
@@ -280,6 +294,17 @@ void convert_for_reinterpret_cast(il_type* target, operand* o, const source_posi
     possible = true;
   } else if (is_nullptr_type(s) && t_integral && !is_bool_type(t)) {
     possible = true;
+  } else if (is_ptr_to_member_type(s) && is_ptr_to_member_type(t)) {
+    // Any pointer to member converts to any other of the same kind: data
+    // member to data member, member function to member function.
+    il_type* sm = skip_typerefs(ptr_to_member_member_type(s));
+    il_type* tm = skip_typerefs(ptr_to_member_member_type(t));
+    possible = is_routine_type(sm) == is_routine_type(tm);
+    if (possible && !is_routine_type(sm) &&
+        (cv_of(ptr_to_member_member_type(s)) & ~cv_of(ptr_to_member_member_type(t)))) {
+      expr_error_str_at(696, pos, "reinterpret_cast");
+      return fail(o);
+    }
   } else if (!is_class_type(t) && types_are_equivalent(s, t, teq_ignore_qualifiers) &&
              (s_integral || is_nullptr_type(s))) {
     possible = true;

@@ -145,3 +145,31 @@ bool convert_object_to_member_class(operand* object, il_type* member_class, bool
   copy_operand_attributes_and_uses(object, &saved);
   return true;
 }
+
+bool check_related_class_access(il_type* target, il_type* source, bool toward_base, int message,
+                                const source_position* pos) {
+  if (!target || !source || !access_checks_enabled_gnu()) return true;
+  il_type* t = skip_typerefs(target);
+  il_type* s = skip_typerefs(source);
+  il_type* to = nullptr;
+  il_type* from = nullptr;
+  bool member = false;
+  if (is_pointer_type(t) && is_pointer_type(s)) {
+    to = class_behind(t);
+    from = class_behind(s);
+  } else if (is_ptr_to_member_type(t) && is_ptr_to_member_type(s)) {
+    to = skip_typerefs(ptr_to_member_class_type(t));
+    from = skip_typerefs(ptr_to_member_class_type(s));
+    member = true;
+  }
+  if (!to || !from || !is_class_type(to) || !is_class_type(from) || classes_are_same(to, from)) return true;
+  // A member of a base is a member of the derived class: member pointers
+  // convert the other way round from class pointers.
+  bool up = toward_base != member;
+  il_type* derived = up ? from : to;
+  il_type* base_class = up ? to : from;
+  il_base_class* b = find_base_class(derived, base_class);
+  if (!b || (b->base_flags & bcf_ambiguous) || base_class_accessible(derived, b)) return true;
+  expr_diag_at_type(message, ds_discretionary, pos, base_class);
+  return false;
+}

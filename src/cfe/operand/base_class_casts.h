@@ -28,3 +28,14 @@ il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bo
 // covers the path to it); false after an error.
 bool convert_object_to_member_class(operand* object, il_type* member_class, bool arrow,
                                     const source_position* pos, bool check_access = false);
+
+// The access check of a conversion between two pointers (or two pointers to
+// members) whose classes are related, for a conversion that builds no cast
+// chain (a folded address constant, a pointer to member, a static_cast
+// toward the derived class): the derivation of the derived class from the
+// base must be accessible here, or message (270, 1294) is given as a
+// discretionary error. toward_base: only a conversion of class pointers to
+// the base (of member pointers to the derived class) is checked, the
+// implicit direction; otherwise only the other one. False after a message.
+bool check_related_class_access(il_type* target, il_type* source, bool toward_base, int message,
+                                const source_position* pos);

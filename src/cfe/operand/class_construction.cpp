@@ -382,7 +382,11 @@ il_dynamic_init* copy_initialize_class(il_type* cls, operand* source, unsigned f
   }
   if (!class_has_constructors(c)) return nullptr;
   il_type* source_class = source->type ? bare_class(source->type) : nullptr;
-  if (!(flags & ccf_direct) && source_class && is_class_type(source_class) && !class_is_same_or_derived(source_class, c))
+  // Copy-initialization from anything but the class (or one derived from
+  // it) is one user-defined conversion: the constructor's argument may not
+  // need another ("B b = 1;" with B(A) and A(int)).
+  if (!(flags & ccf_direct) &&
+      !(source_class && is_class_type(source_class) && class_is_same_or_derived(source_class, c)))
     flags |= ccf_no_user_conversions;
   expr_list list{};
   list_add(&list, make_operand_element(source), false);

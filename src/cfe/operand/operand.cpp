@@ -179,7 +179,8 @@ void make_overload_set_operand(const name_locator* locator, operand* o, fe_symbo
   o->symbol = s;
   o->position = current_token.position;
   if (locator) {
-    if (locator->template_args) o->flags2 |= of2_explicit_template_args;
+    // "f<>(1)" names the templates alone, with no argument written.
+    if (locator->template_args || (locator->name_flags & lnf_template_id)) o->flags2 |= of2_explicit_template_args;
     o->template_args = locator->template_args;
     take_locator_attributes(o, locator);
   } else {

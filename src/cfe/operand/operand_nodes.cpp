@@ -228,10 +228,15 @@ int convert_constant_in_context(const il_constant* c, il_type* target, bool impl
   constant_message message;
   int not_constant = 0;
   fenv_fold_watch watch(target);
-  convert_constant(out, target, implicit ? 1 : 0, context_report_flags(),
+  // A derived class's address converts to its base's by the base's offset
+  // (the caller checks the path's access).
+  convert_constant(out, target, implicit ? 1 : 0, context_report_flags() | ccf_allow_class_pointers,
                    expression_form_needed() ? 1 : 0, &not_constant, handed_back(&message), pos);
   note_handed_back(message);
   if (out->kind != ck_error && watch.raised()) return 0;
+  // A conversion that gives no constant (a derived class's address made a
+  // base's, which the caller builds as a node) leaves the value unconverted.
+  if (not_constant) return 0;
   return out->kind != ck_error;
 }
 

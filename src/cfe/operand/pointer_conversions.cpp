@@ -36,7 +36,7 @@ static bool related_class_pointers(const il_type* a, const il_type* b) {
 }
 
 il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_explicit,
-                                   bool second_flag) {
+                                   bool second_flag, bool check_access) {
   node->next = nullptr;
   if (related_class_pointers(target, node->type)) {
     if (is_ptr_to_member_type(target)) {
@@ -66,7 +66,8 @@ il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_
       if (!is_explicit) r->operation.operation_flags |= cnf_compiler_generated;
       return r;
     }
-    if (il_expr_node* r = convert_related_class_node(target, node, access_checks_enabled(), true, is_explicit,
+    if (il_expr_node* r = convert_related_class_node(target, node, check_access && access_checks_enabled(), true,
+                                                     is_explicit,
                                                      &error_position, nullptr))
       return r;
   }
@@ -91,6 +92,11 @@ il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
                                                      pos ? pos : &error_position, nullptr))
       return r;
   }
+  // A pointer to member converts without a chain of casts: its
+  // derivation's access is checked here.
+  if (check_access && node->kind != enk_constant && node->kind != enk_error && is_ptr_to_member_type(target) &&
+      related_class_pointers(target, node->type))
+    check_related_class_access(target, node->type, true, 1294, pos ? pos : &error_position);
   if (is_explicit && node->type == target && !node_is_bit_field_selection(node)) return node;
   // An implicit conversion between types that are the same for operands
   // (typedef layers apart) builds nothing either.
@@ -109,16 +115,20 @@ il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
       int not_constant = 0;
       convert_constant(&c, target, is_explicit ? 0 : 1, ccf_report_errors | ccf_reporting_allowed, 1,
                        &not_constant, nullptr, pos);
-      ok = c.kind != ck_error;
+      ok = c.kind != ck_error && !not_constant;
     }
     if (ok) {
+      // A folded conversion built no cast chain to check on the way.
+      if (check_access && related_class_pointers(target, node->type))
+        check_related_class_access(target, node->type, true, is_ptr_to_member_type(target) ? 1294 : 270,
+                                   pos ? pos : &error_position);
       if (second_flag) c.flags1 |= cf1_reinterpreted;
       il_expr_node* result = make_interned_constant_node(&c);
       result->type = target;
       return result;
     }
   }
-  return convert_pointer_node(target, node, is_explicit, second_flag);
+  return convert_pointer_node(target, node, is_explicit, second_flag, check_access);
 }
 
 void cast_operand_to_type(il_type* target, operand* o, const source_position* pos,
@@ -149,9 +159,10 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
     const int errors_before = error_count;
     if (!convert_constant_in_context(&o->constant, target, !is_explicit, pos, &c)) {
       // An error the constant's conversion reported (a member pointer
-      // through a virtual base) is the conversion's: the expression form
-      // would only report it again.
-      if (c.kind == ck_error && error_count > errors_before && is_ptr_to_member_type(target)) {
+      // through a virtual base, an address through an ambiguous base) is
+      // the conversion's: the expression form would only report it again.
+      if (c.kind == ck_error && error_count > errors_before &&
+          (is_ptr_to_member_type(target) || is_pointer_type(target))) {
         set_error_operand(o);
         return;
       }
@@ -160,9 +171,13 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
         return;
       }
       il_expr_node* node = convert_pointer_node(target, operand_to_expr_node(o), is_explicit,
-                                                second_flag);
+                                                second_flag, check_access);
       make_expression_operand(o, node);
     } else {
+      // A folded conversion built no cast chain to check on the way.
+      if (check_access && related_class_pointers(target, saved.type))
+        check_related_class_access(target, saved.type, true, is_ptr_to_member_type(target) ? 1294 : 270,
+                                   pos);
       if (second_flag) c.flags1 |= cf1_reinterpreted;
       if (expression_form_needed()) {
         bool keep = !(is_explicit && saved.constant.type == target);
@@ -173,7 +188,7 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
           il_expr_node* form = saved.constant.origin_expression
                                    ? saved.constant.origin_expression
                                    : make_interned_constant_node(&saved.constant);
-          c.origin_expression = convert_pointer_node(target, form, is_explicit, second_flag);
+          c.origin_expression = convert_pointer_node(target, form, is_explicit, second_flag, check_access);
           if (curr_expr_context) {
             curr_expr_context->suppress_diagnostics = saved_suppress;
             curr_expr_context->failed = saved_failed;

@@ -18,8 +18,10 @@ il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
                                    il_expr_node* node, bool check_access, bool check_ambiguity,
                                    bool is_explicit, bool second_flag, unsigned pass_through,
                                    bool context_aware);
+// check_access: a derived-to-base conversion checks its path's access (a
+// C-style cast does not).
 il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_explicit,
-                                   bool second_flag);
+                                   bool second_flag, bool check_access = true);
 void retype_operand(operand* o, il_type* target);
 bool node_is_bit_field_selection(const il_expr_node* node);
 
