@@ -407,6 +407,39 @@ void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
   }
 }
 
+// The result of the call that closes the sequence l opens (its OP_INITCALL),
+// or null; each argument instruction on the way (OP_PUSHARG) goes to f.
+template <typename F>
+const INS *closing_call(INSCH *l, F f) {
+  int depth = 0;
+  for (INSCH *a = l; a; a = a->next) {
+    const INS *ai = a->ins;
+    if (!ai) continue;
+    if (ai->opcode == OP_INITCALL) ++depth;
+    if (ai->opcode == OP_CALL || ai->opcode == OP_CALL2 || ai->opcode == OP_VCALL) {
+      if (--depth == 0) return ai;
+    }
+    if (ai->opcode == OP_PUSHARG && depth == 1) f(ai);
+  }
+  return nullptr;
+}
+
+// Level 5 assumes no aliasing: a call references and modifies no memory
+// of the routine.  The passes that ask for a call's MOD vector get an
+// empty one (no record at all would mean any memory).
+void Set_Empty_Call_Vecs(int32_t bits) {
+  BV *none = new_vec(bits);
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_INITCALL || !ins->result) continue;
+      const INS *call = closing_call(l, [](const INS *) {});
+      if (!call || !call->result) continue;
+      call_mod_vecs[call->result] = none;
+      call_mod_vecs[ins->result] = none;
+    }
+}
+
 // Phase 5: what each call may reference and modify.  A call of an
 // ordinary routine may reach every load but those of the routine's private
 // locals; a call of a routine without memory effects reaches only what
@@ -428,22 +461,12 @@ void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
         const bool no_memory = callee && ST_class(callee) == CLASS_FUNC && (callee->flags_c & C_CONST_FUNC);
         if (!no_memory) BV_Or(v, as.base_call);
         // The arguments up to the matching call.
-        int depth = 0;
-        const TN *call_result = nullptr;
-        for (INSCH *a = l; a; a = a->next) {
-          const INS *ai = a->ins;
-          if (!ai) continue;
-          if (ai->opcode == OP_INITCALL) ++depth;
-          if (ai->opcode == OP_CALL || ai->opcode == OP_CALL2 || ai->opcode == OP_VCALL) {
-            if (--depth == 0) {
-              // The call's own tree (a hidden result, a callee address).
-              if (ai->source) add_argument_reach(ai->source, lc, v);
-              if (ai->result) call_result = ai->result;
-              break;
-            }
-          }
-          if (ai->opcode == OP_PUSHARG && depth == 1 && ai->source) add_argument_reach(ai->source, lc, v);
-        }
+        const INS *call = closing_call(l, [&](const INS *arg) {
+          if (arg->source) add_argument_reach(arg->source, lc, v);
+        });
+        const TN *call_result = call ? call->result : nullptr;
+        // The call's own tree (a hidden result, a callee address).
+        if (call && call->source) add_argument_reach(call->source, lc, v);
         if (ins->source) add_argument_reach(ins->source, lc, v);
         if (call_result) call_mod_vecs[call_result] = v;
         // The sequence's opening instruction answers for the call too.
@@ -640,6 +663,7 @@ void Alias_Analysis() {
   if (m.level == 5) {
     quick_set_alias_vecs_noaliasing();
     set_call_vecs(nullptr);
+    Set_Empty_Call_Vecs(bits);
   } else {
     // Loads and stores get the answer of an access the region analysis
     // could not resolve: it may alias every load.
