@@ -390,6 +390,66 @@ void Classify_Loads(int32_t bits, Load_Classes &lc) {
     BV_Or(as.base_call, v);
 }
 
+// Whether the routine's private local or formal st (no pointer reaches
+// it, no call changes it) is one as the loads were classified.
+bool private_local(const ST *st, const Load_Classes &lc) {
+  return st && !lc.exposure.all && private_candidate(st) && !lc.exposure.exposed.count(st) &&
+         !(st->name && std::strncmp(st->name, "ACT%", 4) == 0);
+}
+
+// The object a store writes, when its tree names it: the assigned side
+// of its assignment, or the place itself (a store the builder made for a
+// place of its own choosing).
+const ST *stored_local(const INS *d) {
+  const ND *t = d ? d->source : nullptr;
+  if (!t) return nullptr;
+  if (t->opcode == TO_LET) return t->nkids >= 1 ? read_local(Kid(t, 0)) : nullptr;
+  return read_local(t);
+}
+
+// Phase 4 for the stores to a private object: such a store may change
+// only the loads of that object.  Which loads those are the load classes
+// tell, so far as the trees resolve them: the loads of the object itself,
+// and every load whose place the trees do not name (it may be one of the
+// object's), the volatile ones and the register-held and argument memory
+// TNs of the routine.  The incoming argument area's address is no part of
+// any object.  Any other store (through a pointer, to a global, to a
+// volatile or exposed object, or one whose place is unknown) keeps the
+// answer that it may change every load.
+void Build_Store_Vecs(int32_t bits, const Load_Classes &lc) {
+  BV *unresolved = new_vec(bits);
+  BV_Or(unresolved, as.all_ptr_loads);
+  BV_Or(unresolved, as.all_vol_loads);
+  BV_Or(unresolved, as.all_rad_args);
+  for_each_tn([&](TN *tn) {
+    if ((tn->flags & TN_VOLATILE_MEM) || ((tn->flags & TN_LOAD) && (tn->flags & TN_RADICAL)) ||
+        ((tn->flags & TN_LOAD) && tn->definer && is_asm(tn->definer)))
+      set_bit(unresolved, tn->number);
+  });
+  std::unordered_map<const ST *, BV *> by_object;
+  for_each_tn([&](TN *tn) {
+    if (!(tn->flags & TN_STORE) || (tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return;
+    const INS *d = tn->definer;
+    if (!d || d->result != tn || is_asm(d) || !Op_Is_Store(d->opcode)) return;
+    XTN *x = xtn_of(tn);
+    if (x && (x->flags & XTN_VOL)) return;
+    const ST *st = stored_local(d);
+    if (!private_local(st, lc)) return;
+    BV *&v = by_object[st];
+    if (!v) {
+      v = new_vec(bits);
+      BV_Or(v, unresolved);
+      const auto it = lc.private_loads.find(st);
+      if (it != lc.private_loads.end())
+        for (int32_t n : it->second)
+          if (!Is_Formal_Area_Base(TN_By_Number(n))) set_bit(v, n);
+    }
+    if (!x) x = Attach_XTN(tn, nullptr);
+    x->flags |= XTN_VDNE | XTN_TDNE;
+    x->aliases = v;
+  });
+}
+
 // The locals an argument's tree hands over by address.
 void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
   Exposure e;
@@ -674,6 +734,9 @@ void Alias_Analysis() {
     } else {
       Load_Classes lc;
       Classify_Loads(bits, lc);
+      // Orders 2 and 3 tell the objects of the stores apart (at level 0
+      // every store keeps every load).
+      if (m.order >= 2 && m.level != 0) Build_Store_Vecs(bits, lc);
       // Order 1 and callmod 0: every call touches every load; order 2
       // builds no call vectors; order 3 builds each call's own.
       if (m.callmod == 0) set_call_vecs(or_none(as.complete));

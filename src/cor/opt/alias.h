@@ -12,10 +12,13 @@ struct TY;
 
 // Works on the current routine.  The region analysis that tells apart
 // accesses of distinct objects is not built: every load and store that is
-// analysed may alias every load.  Each call's REF and MOD vector (in the
-// record hung on its OP_INITCALL's result) holds every load but those of
-// the routine's private locals (-Xcallmod 1; 0: every load), and asm
-// statements reference and modify every load.
+// analysed may alias every load, but for a store to a private local or
+// formal (one nothing hands out by address), which is given a record
+// naming only that object's loads and the loads of unknown places.  Each
+// call's REF and MOD vector (in the record hung on its OP_INITCALL's
+// result) holds every load but those of the routine's private locals
+// (-Xcallmod 1; 0: every load; none for a "const" routine, at -Xalias 5
+// none at all), and asm statements reference and modify every load.
 void Alias_Analysis();
 
 // The MOD vector alias analysis built for the call whose OP_CALL,
