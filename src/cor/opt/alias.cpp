@@ -22,6 +22,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "cor/opt/mri.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -703,6 +704,9 @@ bool Call_Spares_Place(const BV *mod, const TN *t) {
   if (Is_Formal_Area_Base(t)) return true;
   if (!Call_Spares_TN(mod, t) || !t->definer || t->definer->result != t) return false;
   const INS *d = t->definer;
+  // A named object this unit defines (a call of a "const" routine spares
+  // a global).
+  if (Load_Cannot_Fault(d)) return true;
   if (d->count < 1) return false;
   for (int i = 0; i < d->count; ++i) {
     const TN *o = d->ops[i];

@@ -49,7 +49,8 @@ bool Call_Changes_Register(const TN *t);
 // constant.  (The call may not return; an element of a local array at a
 // variable index then stays after it.)
 // The base may also be the incoming argument area's address, the frame's
-// back chain word, which no call changes.
+// back chain word, which no call changes; and a load of a named object
+// that cannot fault (Load_Cannot_Fault) needs no such base.
 bool Call_Spares_Place(const BV *mod, const TN *t);
 // Whether t is the incoming argument area's address: the load of the back
 // chain word from this frame's stack pointer.
