@@ -263,6 +263,10 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   if (routine_has_attribute(r, ak_dllimport)) st->flags_a |= A_DLLIMPORT;
   il_type* rt = routine_type_of(r);
   if (altcc(rt)) st->flags_b |= B_ALTCC;
+  // "const": a call reads and writes no memory, only its arguments.
+  if (rt && rt->kind == tk_routine && rt->routine.routine_supplement &&
+      (rt->routine.routine_supplement->routine_type_flags_2 & rtf2_const))
+    st->flags_c |= C_CONST_FUNC;
 
   // Vague linkage of inline definitions meant for several units.
   if ((r->routine_flags[1] & rf1_inline) && r->sclass != sc_static && (info.marks & trm_ext_inline))

@@ -22,6 +22,7 @@
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
 #include "com/irb/irb.h"
+#include "cor/opt/mri.h"
 #include "pwr/cor/md/md.h"
 
 namespace {
@@ -390,6 +391,66 @@ void Classify_Loads(int32_t bits, Load_Classes &lc) {
     BV_Or(as.base_call, v);
 }
 
+// Whether the routine's private local or formal st (no pointer reaches
+// it, no call changes it) is one as the loads were classified.
+bool private_local(const ST *st, const Load_Classes &lc) {
+  return st && !lc.exposure.all && private_candidate(st) && !lc.exposure.exposed.count(st) &&
+         !(st->name && std::strncmp(st->name, "ACT%", 4) == 0);
+}
+
+// The object a store writes, when its tree names it: the assigned side
+// of its assignment, or the place itself (a store the builder made for a
+// place of its own choosing).
+const ST *stored_local(const INS *d) {
+  const ND *t = d ? d->source : nullptr;
+  if (!t) return nullptr;
+  if (t->opcode == TO_LET) return t->nkids >= 1 ? read_local(Kid(t, 0)) : nullptr;
+  return read_local(t);
+}
+
+// Phase 4 for the stores to a private object: such a store may change
+// only the loads of that object.  Which loads those are the load classes
+// tell, so far as the trees resolve them: the loads of the object itself,
+// and every load whose place the trees do not name (it may be one of the
+// object's), the volatile ones and the register-held and argument memory
+// TNs of the routine.  The incoming argument area's address is no part of
+// any object.  Any other store (through a pointer, to a global, to a
+// volatile or exposed object, or one whose place is unknown) keeps the
+// answer that it may change every load.
+void Build_Store_Vecs(int32_t bits, const Load_Classes &lc) {
+  BV *unresolved = new_vec(bits);
+  BV_Or(unresolved, as.all_ptr_loads);
+  BV_Or(unresolved, as.all_vol_loads);
+  BV_Or(unresolved, as.all_rad_args);
+  for_each_tn([&](TN *tn) {
+    if ((tn->flags & TN_VOLATILE_MEM) || ((tn->flags & TN_LOAD) && (tn->flags & TN_RADICAL)) ||
+        ((tn->flags & TN_LOAD) && tn->definer && is_asm(tn->definer)))
+      set_bit(unresolved, tn->number);
+  });
+  std::unordered_map<const ST *, BV *> by_object;
+  for_each_tn([&](TN *tn) {
+    if (!(tn->flags & TN_STORE) || (tn->flags & (TN_VOLATILE | TN_VOLATILE_MEM))) return;
+    const INS *d = tn->definer;
+    if (!d || d->result != tn || is_asm(d) || !Op_Is_Store(d->opcode)) return;
+    XTN *x = xtn_of(tn);
+    if (x && (x->flags & XTN_VOL)) return;
+    const ST *st = stored_local(d);
+    if (!private_local(st, lc)) return;
+    BV *&v = by_object[st];
+    if (!v) {
+      v = new_vec(bits);
+      BV_Or(v, unresolved);
+      const auto it = lc.private_loads.find(st);
+      if (it != lc.private_loads.end())
+        for (int32_t n : it->second)
+          if (!Is_Formal_Area_Base(TN_By_Number(n))) set_bit(v, n);
+    }
+    if (!x) x = Attach_XTN(tn, nullptr);
+    x->flags |= XTN_VDNE | XTN_TDNE;
+    x->aliases = v;
+  });
+}
+
 // The locals an argument's tree hands over by address.
 void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
   Exposure e;
@@ -405,6 +466,39 @@ void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
     if (it != lc.private_loads.end())
       for (int32_t n : it->second) set_bit(v, n);
   }
+}
+
+// The result of the call that closes the sequence l opens (its OP_INITCALL),
+// or null; each argument instruction on the way (OP_PUSHARG) goes to f.
+template <typename F>
+const INS *closing_call(INSCH *l, F f) {
+  int depth = 0;
+  for (INSCH *a = l; a; a = a->next) {
+    const INS *ai = a->ins;
+    if (!ai) continue;
+    if (ai->opcode == OP_INITCALL) ++depth;
+    if (ai->opcode == OP_CALL || ai->opcode == OP_CALL2 || ai->opcode == OP_VCALL) {
+      if (--depth == 0) return ai;
+    }
+    if (ai->opcode == OP_PUSHARG && depth == 1) f(ai);
+  }
+  return nullptr;
+}
+
+// Level 5 assumes no aliasing: a call references and modifies no memory
+// of the routine.  The passes that ask for a call's MOD vector get an
+// empty one (no record at all would mean any memory).
+void Set_Empty_Call_Vecs(int32_t bits) {
+  BV *none = new_vec(bits);
+  for (BB *b = PU().first_bb; b; b = b->next)
+    for (INSCH *l = b->first; l; l = l->next) {
+      INS *ins = l->ins;
+      if (!ins || ins->opcode != OP_INITCALL || !ins->result) continue;
+      const INS *call = closing_call(l, [](const INS *) {});
+      if (!call || !call->result) continue;
+      call_mod_vecs[call->result] = none;
+      call_mod_vecs[ins->result] = none;
+    }
 }
 
 // Phase 5: what each call may reference and modify.  A call of an
@@ -428,22 +522,12 @@ void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
         const bool no_memory = callee && ST_class(callee) == CLASS_FUNC && (callee->flags_c & C_CONST_FUNC);
         if (!no_memory) BV_Or(v, as.base_call);
         // The arguments up to the matching call.
-        int depth = 0;
-        const TN *call_result = nullptr;
-        for (INSCH *a = l; a; a = a->next) {
-          const INS *ai = a->ins;
-          if (!ai) continue;
-          if (ai->opcode == OP_INITCALL) ++depth;
-          if (ai->opcode == OP_CALL || ai->opcode == OP_CALL2 || ai->opcode == OP_VCALL) {
-            if (--depth == 0) {
-              // The call's own tree (a hidden result, a callee address).
-              if (ai->source) add_argument_reach(ai->source, lc, v);
-              if (ai->result) call_result = ai->result;
-              break;
-            }
-          }
-          if (ai->opcode == OP_PUSHARG && depth == 1 && ai->source) add_argument_reach(ai->source, lc, v);
-        }
+        const INS *call = closing_call(l, [&](const INS *arg) {
+          if (arg->source) add_argument_reach(arg->source, lc, v);
+        });
+        const TN *call_result = call ? call->result : nullptr;
+        // The call's own tree (a hidden result, a callee address).
+        if (call && call->source) add_argument_reach(call->source, lc, v);
         if (ins->source) add_argument_reach(ins->source, lc, v);
         if (call_result) call_mod_vecs[call_result] = v;
         // The sequence's opening instruction answers for the call too.
@@ -620,6 +704,9 @@ bool Call_Spares_Place(const BV *mod, const TN *t) {
   if (Is_Formal_Area_Base(t)) return true;
   if (!Call_Spares_TN(mod, t) || !t->definer || t->definer->result != t) return false;
   const INS *d = t->definer;
+  // A named object this unit defines (a call of a "const" routine spares
+  // a global).
+  if (Load_Cannot_Fault(d)) return true;
   if (d->count < 1) return false;
   for (int i = 0; i < d->count; ++i) {
     const TN *o = d->ops[i];
@@ -640,6 +727,7 @@ void Alias_Analysis() {
   if (m.level == 5) {
     quick_set_alias_vecs_noaliasing();
     set_call_vecs(nullptr);
+    Set_Empty_Call_Vecs(bits);
   } else {
     // Loads and stores get the answer of an access the region analysis
     // could not resolve: it may alias every load.
@@ -650,6 +738,9 @@ void Alias_Analysis() {
     } else {
       Load_Classes lc;
       Classify_Loads(bits, lc);
+      // Orders 2 and 3 tell the objects of the stores apart (at level 0
+      // every store keeps every load).
+      if (m.order >= 2 && m.level != 0) Build_Store_Vecs(bits, lc);
       // Order 1 and callmod 0: every call touches every load; order 2
       // builds no call vectors; order 3 builds each call's own.
       if (m.callmod == 0) set_call_vecs(or_none(as.complete));

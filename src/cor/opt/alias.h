@@ -12,10 +12,13 @@ struct TY;
 
 // Works on the current routine.  The region analysis that tells apart
 // accesses of distinct objects is not built: every load and store that is
-// analysed may alias every load.  Each call's REF and MOD vector (in the
-// record hung on its OP_INITCALL's result) holds every load but those of
-// the routine's private locals (-Xcallmod 1; 0: every load), and asm
-// statements reference and modify every load.
+// analysed may alias every load, but for a store to a private local or
+// formal (one nothing hands out by address), which is given a record
+// naming only that object's loads and the loads of unknown places.  Each
+// call's REF and MOD vector (in the record hung on its OP_INITCALL's
+// result) holds every load but those of the routine's private locals
+// (-Xcallmod 1; 0: every load; none for a "const" routine, at -Xalias 5
+// none at all), and asm statements reference and modify every load.
 void Alias_Analysis();
 
 // The MOD vector alias analysis built for the call whose OP_CALL,
@@ -46,7 +49,8 @@ bool Call_Changes_Register(const TN *t);
 // constant.  (The call may not return; an element of a local array at a
 // variable index then stays after it.)
 // The base may also be the incoming argument area's address, the frame's
-// back chain word, which no call changes.
+// back chain word, which no call changes; and a load of a named object
+// that cannot fault (Load_Cannot_Fault) needs no such base.
 bool Call_Spares_Place(const BV *mod, const TN *t);
 // Whether t is the incoming argument area's address: the load of the back
 // chain word from this frame's stack pointer.

@@ -79,14 +79,33 @@ TEST(AliasAnalysis, OneLoadStillAliasesAStoreElsewhere) {
 }
 
 TEST(AliasAnalysis, LevelFiveAssumesNoAliasing) {
-  Ctrl_Setting alias(CTRL_alias, 5);
-  Routine r;
-  Alias_Analysis();
-  EXPECT_EQ(r.store->xtn->aliases, nullptr);
-  EXPECT_EQ(r.load_b->xtn->aliases, nullptr);
-  EXPECT_EQ(r.call->xtn->refs, nullptr);
-  EXPECT_EQ(r.call->xtn->aliases, nullptr);
-  EXPECT_FALSE(TN_May_Modify(r.store, r.load_b));
+  // A call changes no memory at level 5: the passes find an empty MOD
+  // vector for it, at its call and at its OP_INITCALL.  Below 5 the same
+  // call may change every load.
+  for (int level : {5, 3}) {
+    SCOPED_TRACE(level);
+    Routine r;  // first: a fresh table of controls is set up with it
+    Ctrl_Setting alias(CTRL_alias, level), callmod(CTRL_callmod, 1);
+    TN *done = New_TN(4, false, false);
+    r.g.ins(0, OP_VCALL, done, nullptr);
+    Alias_Analysis();
+    const BV *mod = Call_MOD_Vec(done);
+    if (level == 3) {
+      ASSERT_NE(mod, nullptr);
+      EXPECT_FALSE(Call_Spares_TN(mod, r.load_a));
+      EXPECT_TRUE(TN_May_Modify(r.store, r.load_b));
+      continue;
+    }
+    EXPECT_EQ(r.store->xtn->aliases, nullptr);
+    EXPECT_EQ(r.load_b->xtn->aliases, nullptr);
+    EXPECT_EQ(r.call->xtn->refs, nullptr);
+    EXPECT_EQ(r.call->xtn->aliases, nullptr);
+    EXPECT_FALSE(TN_May_Modify(r.store, r.load_b));
+    ASSERT_NE(mod, nullptr);
+    EXPECT_EQ(Call_MOD_Vec(r.call), mod);
+    EXPECT_TRUE(Call_Spares_TN(mod, r.load_a));
+    EXPECT_TRUE(Call_Spares_TN(mod, r.load_b));
+  }
 }
 
 TEST(AliasAnalysis, ProcessingOrderFollowsTheControls) {

@@ -1,0 +1,2 @@
+int g;
+void tick(int i) { g += i; }
