@@ -454,6 +454,70 @@ bool clearing_insert(const CNode *n, int32_t &mb, int32_t &me) {
   return n && n->tn && n->tn->size == 4 && rlimi_fields(n, sh, mb, me) && mb <= me && const32(n->kids[1], v) && v == 0;
 }
 
+// Whether every user of c reads only its low word: a store of it at four
+// bytes or fewer, an extension or a rotate of its low word, the value an
+// insert takes its field from. Such users see nothing of the upper word
+// nor of what the ranges said of it, so a rewrite of c may change both.
+bool upper_word_unread(const CNode *c) {
+  if (!c->tn || c->tn->size != 4 || !tn_followed(c->tn) || (c->tn->flags & (TN_PARM | TN_SWITCHVAR)) ||
+      c->users.empty())
+    return false;
+  for (const CNode *u : c->users) {
+    if (!u || u->kind != NODE_INS || !u->tn || u->kids.empty()) return false;
+    size_t low = 0;  // the one kid slot that may name c
+    switch (u->opcode) {
+      case OP_STORE: case OP_STOREHALF: case OP_STOREBYTE:
+      case OP_COPY4S: case OP_COPY4Z: case OP_SEXT48: case OP_ZEXT48:
+      case OP_SEXT12: case OP_SEXT14: case OP_SEXT18: case OP_ZEXT12: case OP_ZEXT14: case OP_ZEXT18:
+      case OP_SEXT24: case OP_SEXT28: case OP_ZEXT24: case OP_ZEXT28:
+        break;
+      case OP_RLINM:
+        if (u->tn->size != 4) return false;
+        break;
+      case OP_RLIMI: {
+        int32_t sh, mb, me;
+        if (u->tn->size != 4 || !rlimi_fields(u, sh, mb, me) || mb > me) return false;
+        low = 1;
+        break;
+      }
+      default:
+        return false;
+    }
+    for (size_t i = 0; i < u->kids.size(); ++i)
+      if (u->kids[i] == c && i != low) return false;
+  }
+  return true;
+}
+
+// c may become an insert into g of field mb..me: the rewrite keeps c's low
+// word, and what the ranges said of c's upper word still holds (an insert
+// whose field neither wraps nor holds the sign bit keeps its target's
+// extensions), or no user reads it.
+bool insert_keeps_extensions(const CNode *c, const CNode *g, int mb, int me) {
+  const uint32_t had = c->flags & (NF_SIGN_EXTENDED | NF_ZERO_EXTENDED);
+  if (had == 0) return true;
+  const uint32_t keeps = mb >= 1 && mb <= me && g->kind == NODE_INS ? g->flags & had : 0;
+  return keeps == had || upper_word_unread(c);
+}
+
+// The bits a value keeps of x: an and of x with a literal (rlwinm when
+// its ones are one run, whatever end of the word they touch), or a rotate
+// and mask of x without rotate whose mask does not wrap.
+bool kept_bits(const CNode *n, CNode *&x, uint32_t &m) {
+  int32_t v, sh, mb, me;
+  if (!n || n->kind != NODE_INS || !n->tn || n->tn->size != 4 || n->kids.empty() || !n->kids[0]) return false;
+  x = n->kids[0];
+  if (n->opcode == OP_BAND && n->kids.size() == 2 && n->kids[1] && const32(n->kids[1], v)) {
+    m = (uint32_t)v;
+    return true;
+  }
+  if (plain_rotate(n, sh, mb, me) && sh == 0) {
+    m = rotate_mask(mb, me);
+    return true;
+  }
+  return false;
+}
+
 // A new literal load of v before c.
 CNode *literal_before(CNode *c, int32_t v) { return new_value_node(c, OP_ILDLIT, {literal_leaf(v)}); }
 
@@ -485,13 +549,50 @@ bool make_rlimi(CNode *c, CNode *a, CNode *b) {
 // inserted into that value.
 bool combine_bit_fields(CNode *c, CNode *a, CNode *b) {
   int32_t sh, mb, me, cb, ce;
-  CNode *x;
-  if (c->tn->size != 4 || !masked_rotate(a, x, sh, mb, me) || sh != 0 || !clearing_insert(b, cb, ce) || cb != mb ||
-      ce != me)
+  uint32_t keep;
+  CNode *x, *g;
+  if (c->tn->size != 4 || !masked_rotate(a, x, sh, mb, me) || sh != 0) return false;
+  if (clearing_insert(b, cb, ce)) {
+    if (cb != mb || ce != me) return false;
+    g = b->kids[0];
+  } else if (!kept_bits(b, g, keep) || keep != ~rotate_mask(mb, me)) {
+    // The other value keeps exactly the bits outside the field (a field
+    // at either end of the word: the and that clears it is a rlwinm).
     return false;
-  CNode *g = b->kids[0];
-  if (!int_value(x, 4) || !int_value(g, 4) || !usable_at(c, x) || !usable_at(c, g) || !allowed(10)) return false;
+  }
+  if (!int_value(x, 4) || !int_value(g, 4) || !usable_at(c, x) || !usable_at(c, g) ||
+      !insert_keeps_extensions(c, g, mb, me) || !allowed(10))
+    return false;
   fold_rebuild(c, 10, OP_RLIMI, {g, x, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
+  return true;
+}
+
+// A doubleword and with a literal whose ones are one run (bit 0 the most
+// significant of 64): rldicl, rldicr or rlwinm in place of the literal
+// loaded and an and. Only the forms the code generator made with the
+// literal in a register: a negative word literal (its run reaches bit 0)
+// and a zero-extended word of ones (0xffffffff) loaded as a doubleword.
+bool doubleword_and_as_rotate(CNode *c) {
+  if (c->opcode != OP_BAND || c->kids.size() != 2 || !c->tn || c->tn->size != 8 ||
+      (c->tn->flags & (TN_FLOAT | TN_VECTOR)) || node_pinned(c))
+    return false;
+  CNode *x = c->kids[0], *k = c->kids[1];
+  if (!x || !k || !int_value(x, 8) || x->kind == NODE_LIT) return false;
+  uint64_t v;
+  if (is_literal_leaf(k) && k->tn->size == 8 && k->tn->value < 0) {
+    v = (uint64_t)(int64_t)k->tn->value;
+  } else {
+    CNode *r = copy_chain_root(k);
+    if (!r || r->kind != NODE_INS || r->opcode != OP_LLDLIT || r->kids.size() < 2 || !is_literal_leaf(r->kids[0]) ||
+        !is_literal_leaf(r->kids[1]))
+      return false;
+    v = (uint64_t)(uint32_t)r->kids[0]->tn->value << 32 | (uint32_t)r->kids[1]->tn->value;
+  }
+  if (v == 0 || v == ~0ull) return false;
+  const int lo = __builtin_ctzll(v), hi = 63 - __builtin_clzll(v);
+  const uint64_t run = (hi == 63 ? ~0ull : (2ull << hi) - 1) & ~((1ull << lo) - 1);
+  if (run != v || !allowed(73)) return false;
+  fold_rebuild(c, 73, OP_RLINM, {x, literal_leaf(0), literal_leaf(63 - hi), literal_leaf(63 - lo)});
   return true;
 }
 
@@ -509,22 +610,27 @@ bool clear_field(CNode *c, CNode *k0, uint32_t k) {
 
 // (x & ~field) | K with K inside the field: K's bits inserted into x.
 bool or_into_field(CNode *c, CNode *k0, uint32_t k) {
-  int32_t v, mb, me;
+  int32_t mb, me;
+  uint32_t keep;
   CNode *x = nullptr;
   if (k == 0 || !k0 || k0->kind != NODE_INS) return false;
   if (clearing_insert(k0, mb, me)) {
     x = k0->kids[0];
-  } else if (k0->opcode == OP_BAND && k0->kids.size() == 2 && const32(k0->kids[1], v)) {
+  } else if (kept_bits(k0, x, keep)) {
+    // A field at the top of the word is worth it only for a constant
+    // with the sign bit, which the or would load whole (lis); one at the
+    // bottom is an ori or oris anyway.
     int b, e;
-    if (!mask_run(~(uint32_t)v, b, e) || b > e || b == 0 || e == 31) return false;
+    if (!mask_run(~keep, b, e) || b > e || e == 31 || (b == 0 && (int32_t)k >= 0)) return false;
     mb = b;
     me = e;
-    x = k0->kids[0];
   } else {
     return false;
   }
   const uint32_t field = rotate_mask(mb, me);
-  if (mb == 0 || (k & ~field) || !int_value(x, 4) || !usable_at(c, x) || !allowed(241)) return false;
+  if ((k & ~field) || !int_value(x, 4) || !usable_at(c, x) || !insert_keeps_extensions(c, x, mb, me) ||
+      !allowed(241))
+    return false;
   const int low = 31 - me;
   CNode *part = literal_before(c, (int32_t)k >> low);
   fold_rebuild(c, 241, OP_RLIMI, {x, part, literal_leaf(low), literal_leaf(mb), literal_leaf(me)});
@@ -538,6 +644,17 @@ void fold_rotate_insert(CNode *c) {
   CNode *a = c->kids[0], *b = c->kids[1];
   if (!a || !b) return;
   const uint32_t f = rotate_mask(mb, me);
+  // y rotated by sh inserted into the field just above a field of y
+  // rotated by the same amount: the two fields are one of the rotate
+  // (both masks clear the upper word).
+  {
+    CNode *ra = copy_chain_root(a), *y;
+    int32_t sh2, mb2, me2;
+    if (ra && mb <= me && plain_rotate(ra, sh2, mb2, me2) && sh2 == sh && me == mb2 - 1 && (y = ra->kids[0]) &&
+        y->kind != NODE_LIT && copy_chain_root(b) == copy_chain_root(y) && int_value(y, 4) && usable_at(c, y) &&
+        allowed(101))
+      return fold_rebuild(c, 101, OP_RLINM, {y, literal_leaf(sh), literal_leaf(mb), literal_leaf(me2)});
+  }
   if (const32(a, u) && const32(b, w) && allowed(236))
     return make_literal(c, 236, (int32_t)((rotl32((uint32_t)w, sh) & f) | ((uint32_t)u & ~f)));
   int32_t sh2, mb2, me2;
@@ -546,6 +663,13 @@ void fold_rotate_insert(CNode *c) {
   if (ra && ra->tn && ra->tn->size == 4 && rlimi_fields(ra, sh2, mb2, me2) && mb2 == mb && me2 == me &&
       int_value(ra->kids[0], 4) && usable_at(c, ra->kids[0]) && allowed(240))
     return fold_rebuild(c, 240, OP_RLIMI, {ra->kids[0], b, c->kids[2], c->kids[3], c->kids[4]});
+  // The target only clears bits of the field: an and or rotate and mask
+  // keeping every bit outside it (a field at either end of the word).
+  CNode *g;
+  uint32_t keep;
+  if (ra && mb <= me && kept_bits(ra, g, keep) && (keep | f) == ~0u && int_value(g, 4) && g->kind != NODE_LIT &&
+      usable_at(c, g) && insert_keeps_extensions(c, g, mb, me) && allowed(240))
+    return fold_rebuild(c, 240, OP_RLIMI, {g, b, c->kids[2], c->kids[3], c->kids[4]});
   // The mask of the inserted rotate keeps every bit of the field.
   CNode *rb = copy_chain_root(b), *y;
   if (sh == 0 && mb <= me && masked_rotate(rb, y, sh2, mb2, me2) && mb >= mb2 && me2 >= me && int_value(y, 4) &&
@@ -576,6 +700,7 @@ void fold_instruction(CNode *c) {
   if (c->opcode == OP_BOR && c->kids.size() == 2 && c->kids[0] && c->kids[1] && !(c->tn->flags & (TN_FLOAT | TN_VECTOR)) &&
       (join_variable_rotate(c, c->kids[0], c->kids[1]) || join_variable_rotate(c, c->kids[1], c->kids[0])))
     return;
+  if (doubleword_and_as_rotate(c)) return;
   if (c->tn->size != 4 || (c->tn->flags & (TN_FLOAT | TN_VECTOR))) return;
   const int op = signed_form(c->opcode);
   CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];

@@ -35,6 +35,7 @@
 #include "com/ir/tree_type.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
+#include "cor/ssa/ssa_extends.h"
 #include "cor/ssa/ssa_fold.h"
 #include "cor/ssa/ssa_gate.h"
 #include "cor/ssa/ssa_graph.h"
@@ -763,10 +764,19 @@ bool propagate_bits_used(CNode *x) {
     case OP_SEXT24: case OP_SEXT28: case OP_ZEXT24: case OP_ZEXT28:
       changed |= raise(k0, 16);
       break;
-    case OP_RLINM:
-      changed |= raise(k0, width(x));
+    case OP_RLINM: {
+      // Without rotate and with a mask that does not wrap it is an and:
+      // the bits above the mask's highest one are not read (the and with
+      // a literal it was made from read no more).
+      int32_t sh, mb, me;
+      const int w = width(x);
+      int need = w;
+      if (x->kids.size() == 4 && rlinm_fields(x, sh, mb, me) && sh == 0 && mb >= 0 && mb <= me && me < w && w <= 64)
+        need = std::min(j, w - mb);
+      changed |= raise(k0, need);
       for (size_t i = 1; i < x->kids.size(); ++i) changed |= raise(x->kids[i], 64);
       break;
+    }
     case OP_ILT: case OP_IGT: case OP_ILE: case OP_IGE: case OP_IEQ: case OP_INE: case OP_ULT: case OP_UGT:
     case OP_ULE: case OP_UGE:
       all(compared_width(x));
