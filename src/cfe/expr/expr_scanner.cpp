@@ -362,13 +362,38 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
           result->position = type_pos;
           return;
         }
+        if (kind == tok_decltype || kind == tok_typeof || kind == tok_underlying_type) {
+          // The operand's parentheses come first: what follows them decides.
+          source_position type_pos = current_token.position;
+          il_type* type = scan_specifier_type_only(dso_type);
+          if (current_token.kind == tok_lparen ||
+              (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers())) {
+            scan_functional_cast(type, &type_pos, result);
+            return;
+          }
+          expr_error_at(255, &type_pos);
+          make_error_operand(result);
+          result->position = type_pos;
+          return;
+        }
         if (after == tok_lparen || (after == tok_lbrace && ex_cxx_generalized_initializers())) {
           source_position type_pos = current_token.position;
           il_type* type = scan_specifier_type_only(dso_type);
           scan_functional_cast(type, &type_pos, result);
           return;
         }
-        prefix_not_available(result, "functional-notation casts");
+        // A type where an expression is wanted ("return int;", "g(int)"):
+        // a keyword is taken alone, a scanned decltype whole, so that the
+        // scan goes on after it.
+        source_position type_pos = current_token.position;
+        if (kind == tok_decltype_construct) {
+          (void)scan_specifier_type_only(dso_type);
+        } else {
+          next_token();
+        }
+        expr_error_at(255, &type_pos);
+        make_error_operand(result);
+        result->position = type_pos;
         return;
       }
       break;

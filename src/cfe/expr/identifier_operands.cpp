@@ -8,6 +8,7 @@
 #include "cfe/class/decl_records.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/diag/diag_entry.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/expr/expr_support.h"
 #include "cfe/expr/functional_casts.h"
 #include "cfe/names/lookup_options.h"
@@ -103,6 +104,51 @@ void undeclared_identifier(operand* result, identifier_entry* id, const source_p
   result->position = pos;
 }
 
+// A member of a local class (a constructor's initializer, a member
+// function's body) runs in a frame of its own: the enclosing function's
+// automatic variables are not there. A constant's value may be read, and
+// an unevaluated operand ("sizeof l") only warns unless in strict mode.
+static bool enclosing_function_automatic(fe_symbol* s, il_variable* v, const source_position& pos,
+                                         operand* result) {
+  if (!(v->header.flags2 & ehf2_is_local) || (v->sclass != sc_auto && v->sclass != sc_register)) return false;
+  if (function_scope_depth < 0 || !scope_stack) return false;
+  int depth = -1;
+  for (int d = scope_stack_depth; d >= 0; --d)
+    if (scope_stack[d].number == s->scope_number) {
+      depth = d;
+      break;
+    }
+  if (depth < 0 || depth >= function_scope_depth) return false;
+  // Only a class between them counts: a closure reaches the variable by
+  // its captures, or names it unevaluated.
+  bool local_class = false;
+  for (int d = depth + 1; d <= function_scope_depth; ++d)
+    if (scope_stack[d].kind == sck_class_struct_union || scope_stack[d].kind == sck_class_reactivation) {
+      if (is_closure_class(static_cast<const il_type*>(scope_stack[d].assoc_entity))) return false;
+      local_class = true;
+    }
+  if (!local_class) return false;
+  il_routine* owner = v->header.enclosing_routine;
+  if (!owner || owner == current_function_routine()) return false;
+  if (il_constant* value = get_variable_constant_value(v)) {
+    if (value->kind == ck_integer || value->kind == ck_float) {
+      make_variable_constant_operand(value, v, result);
+      result->position = pos;
+      return true;
+    }
+  }
+  expr_context* ctx = curr_expr_context;
+  bool unevaluated = ctx && (ctx->kind == eck_unevaluated || ctx->unevaluated);
+  if (unevaluated && !fe_settings.strict_mode) {
+    warning_at(396, &pos);
+    return false;
+  }
+  expr_error_at(396, &pos);
+  make_error_operand(result);
+  result->position = pos;
+  return true;
+}
+
 void variable_operand(fe_symbol* s, const source_position& pos, operand* result) {
   auto* v = static_cast<il_variable*>(s->data);
   if (!v) {
@@ -119,6 +165,7 @@ void variable_operand(fe_symbol* s, const source_position& pos, operand* result)
   // A lambda body reaches the enclosing function's variables through the
   // closure.
   if (ex_cplusplus() && reference_through_closure(s, &pos, result)) return;
+  if (ex_cplusplus() && enclosing_function_automatic(s, v, pos, result)) return;
   // A file-scope static has internal linkage.
   if (v->sclass == sc_static && !v->header.enclosing_routine)
     record_deferred_inline_check(current_function_routine(), pos, false);

@@ -65,6 +65,20 @@ il_variable* scan_handler_parameter() {
     error_at(70, &s.start_position);
     return nullptr;
   }
+  // The exception is caught as the handler's type: "T&&" cannot bind to
+  // it, and a pointer or reference must name a complete object to match.
+  il_type* target = nullptr;
+  if (is_pointer_or_reference_type(type)) target = skip_typerefs(type)->pointer.pointee;
+  if (is_rvalue_reference_type(type) && !is_template_param_type(skip_typerefs(target))) {
+    error_at(1946, &s.start_position);
+    return nullptr;
+  }
+  if (target) {
+    if (!is_void_type(skip_typerefs(target)) && is_incomplete_type_for_use(target)) {
+      error_at(835, &s.start_position);
+      return nullptr;
+    }
+  }
   if (!name.identifier) return make_local_variable(type);
   // An automatic variable initialized from the caught exception: no
   // default initialization.
@@ -102,12 +116,16 @@ il_dynamic_init* handler_copy(il_variable* v, const source_position* pos) {
 }
 
 // One handler: "catch (" declaration ")" compound-statement.
-void scan_handler(il_handler* h, bool of_function) {
+void scan_handler(il_handler* h, bool of_function, bool* after_catch_all) {
+  source_position catch_position = current_token.position;
   next_token();  // catch
   il_statement* outer = open_block_statement(true, false);
   require_token(tok_lparen, 126);
   raise_stop_token(tok_rparen);
   source_position at = current_token.position;
+  // "catch (...)" takes every exception: a handler after it is never reached.
+  if (*after_catch_all) error_at(534, &catch_position);
+  if (current_token.kind == tok_ellipsis) *after_catch_all = true;
   h->caught_object = scan_handler_parameter();
   if (h->caught_object && h->caught_object->header.name) h->dynamic_init = handler_copy(h->caught_object, &at);
   lower_stop_token(tok_rparen);
@@ -128,6 +146,7 @@ namespace {
 void scan_handler_sequence(il_try_supplement* t, bool of_function, bool rethrow_at_end) {
   if (current_token.kind != tok_catch) error_at(532, &current_token.position);
   il_handler** tail = &t->handlers;
+  bool after_catch_all = false;
   while (current_token.kind == tok_catch) {
     statement_level* level = &top_level();
     merge_flow(&level->exit_flow, current_flow);
@@ -138,7 +157,7 @@ void scan_handler_sequence(il_try_supplement* t, bool of_function, bool rethrow_
     level->current_block = nullptr;
     level->last_statement = nullptr;
     level->target = &h->body;
-    scan_handler(h, of_function);
+    scan_handler(h, of_function, &after_catch_all);
     if (rethrow_at_end && current_flow.reachable && h->body && h->body->kind == stmk_block) {
       il_expr_node* rethrow = make_expr_node(enk_throw);
       rethrow->type = get_void_type();
