@@ -156,13 +156,20 @@ struct saved_ref {
   std::string_view text;
 };
 struct saved_entry {
-  std::uint8_t kind, flags;
   std::size_t bytes_at;  // the raw bytes in the file
   std::uint32_t size;
+  std::uint8_t kind, flags;
+};
+// A slot's reference without its text (a text's is its name's, by
+// number): the slots are most of a state, read over more than once.
+struct slot_ref {
+  std::uint32_t value = 0;
+  std::uint8_t cls = er_null;
+  std::uint8_t kind = 0;
 };
 struct saved_slot {
   std::uint32_t entry, offset;
-  saved_ref ref;
+  slot_ref ref;
 };
 struct saved_patch {
   std::uint32_t entry, offset;
@@ -291,6 +298,7 @@ struct saved_entities {
   std::uint32_t old_count = 0;
   std::uint64_t old_shape = 0;
   std::vector<saved_entry> entries;
+  std::vector<std::uint8_t> kinds;  // the entries' kinds, packed for the checks of references
   std::vector<saved_slot> slots;
   std::vector<saved_patch> patches;
   std::vector<saved_flags_patch> flag_patches;
@@ -2838,7 +2846,7 @@ bool decode_ref(byte_reader& in, saved_ref* r, const saved_entities* e = nullptr
 bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbols) {
   switch (r.cls) {
     case er_old: return r.value < e.old_count;
-    case er_new: return r.value < e.entries.size() && e.entries[r.value].kind == r.kind;
+    case er_new: return r.value < e.kinds.size() && e.kinds[r.value] == r.kind;
     case er_symbol: return r.value < symbols;
     default: return true;
   }
@@ -2927,6 +2935,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   e->old_shape = in.get(8);
   std::uint32_t n = in.get_count(4);
   e->entries.reserve(n);
+  e->kinds.reserve(n);
   e->section_end = in.end;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_entry entry{};
@@ -2940,6 +2949,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     entry.bytes_at = in.at;
     if (!packed_well_formed(in, entry.size)) return false;
     e->entries.push_back(entry);
+    e->kinds.push_back(entry.kind);
   }
   n = in.get_count(5);
   e->slots.reserve(n);
@@ -2951,8 +2961,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     slot_entry += step;
     s.entry = static_cast<std::uint32_t>(slot_entry);
     s.offset = static_cast<std::uint32_t>(offset);
-    if (!decode_ref(in, &s.ref, e) || s.ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size)
+    // The symbols are not read yet: a symbol's number is checked once they are.
+    saved_ref ref;
+    if (!decode_ref(in, &ref, e) || ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size ||
+        (ref.cls != er_symbol && !ref_in_range(*e, ref, 0)))
       return false;
+    s.ref = {ref.value, ref.cls, ref.kind};
     // One slot a word, in order.
     if (!e->slots.empty() && (s.entry < e->slots.back().entry ||
                               (s.entry == e->slots.back().entry && s.offset <= e->slots.back().offset)))
@@ -3015,7 +3029,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     return false;
   {
     std::uint64_t next_first = 0;
-    std::vector<bool> region_taken(e->regions_made + 1, false);
+    std::vector<bool> region_taken(e->regions_made + 1, false), routine_taken(e->entries.size(), false);
     for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
       saved_body b{};
       if (!get_var32(in, &b.routine) || !get_var32(in, &b.first) || !get_var32(in, &b.count) || !get_var32(in, &b.region))
@@ -3028,8 +3042,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           e->entries[b.first].kind != iek_scope || b.region == 0 || b.region > e->regions_made ||
           region_taken[b.region] || (!e->bodies.empty() && b.first != next_first))
         return false;
-      for (const saved_body& other : e->bodies)
-        if (other.routine == b.routine) return false;
+      if (routine_taken[b.routine]) return false;
+      routine_taken[b.routine] = true;
       next_first = b.first + b.count;
       region_taken[b.region] = true;
       e->bodies.push_back(b);
@@ -3197,7 +3211,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       s.names_namespace = static_cast<std::uint8_t>(in.get(1));
       if (s.names_namespace > 1) return false;
     }
-    e->symbols.push_back(s);
+    e->symbols.push_back(std::move(s));
   }
   n = in.get_count(7);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -3210,10 +3224,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->completions.push_back(k);
   }
   for (const saved_symbol& sym : e->symbols)
-    if (sym.placement == sp_old_member &&
-        std::none_of(e->completions.begin(), e->completions.end(),
-                     [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
-      return false;
+    if (sym.placement == sp_old_member) {
+      // The completions are in the order of their entries.
+      auto k = std::lower_bound(e->completions.begin(), e->completions.end(), sym.parent - 1,
+                                [](const saved_class_completion& c, std::uint64_t entry) { return c.entry < entry; });
+      if (k == e->completions.end() || k->entry != sym.parent - 1) return false;
+    }
   e->operator_functions_at_start = in.get32();
   e->operator_functions = in.get32();
   if (e->operator_functions > 0x7FFFFFFF - e->operator_functions_at_start) return false;
@@ -3356,8 +3372,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     m.state = static_cast<std::uint8_t>(in.get(1));
     if (m.state > 7 || !decode_token_cache(in, *e, &m.tokens)) return false;
-    for (const saved_member_initializer& o : e->member_initializers)
-      if (o.field >= m.field) return false;  // each field once, in order
+    // Each field once, in order: the last one's is enough to compare with.
+    if (!e->member_initializers.empty() && e->member_initializers.back().field >= m.field) return false;
     e->member_initializers.push_back(std::move(m));
   }
   n = in.get_count(3);
@@ -3374,7 +3390,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
-    if (!ref_in_range(*e, s.ref, e->symbols.size())) return false;
+    if (s.ref.cls == er_symbol && s.ref.value >= e->symbols.size()) return false;
   for (const saved_patch& p : e->patches)
     if (!ref_in_range(*e, p.from, 0) || !ref_in_range(*e, p.to, 0)) return false;
   return !in.bad;
@@ -3847,11 +3863,16 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     // A string constant's bytes, as many as it says it has (the kinds
     // were checked as unpacked).
     if (string_text_word(e.entries[s.entry].kind, r.made[s.entry], s.offset) &&
-        (s.ref.cls != er_text || s.ref.text.size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
+        (s.ref.cls != er_text || e.names[s.ref.value].size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
       r.bad = true;
       break;
     }
-    void* p = resolve(r, s.ref);
+    saved_ref ref;
+    ref.cls = s.ref.cls;
+    ref.kind = s.ref.kind;
+    ref.value = s.ref.value;
+    if (ref.cls == er_text) ref.text = e.names[ref.value];
+    void* p = resolve(r, ref);
     // A symbol only in an entity header's first word.
     if (s.ref.cls == er_symbol &&
         (!has_entity_header(e.entries[s.entry].kind) || s.offset != offsetof(il_entity_header, symbol)))
@@ -3891,15 +3912,14 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     // entry's plain bytes).
     for (const auto& named_pointer : pointers)
       if (named_pointer.second != 0xFF) r.bad = true;
-  }
-  named = nullptr;
-  il_walk = saved;
-  // What the kinds say must be there is.
-  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
+    // What the kinds say must be there is (the entry's own words only:
+    // checked here, while the entry is at hand).
     if (entry_beyond(r.made[i], e.entries[i].kind)) r.bad = true;
     // A routine's region is only a saved body's.
     if (e.entries[i].kind == iek_routine && static_cast<const il_routine*>(r.made[i])->region != 0) r.bad = true;
   }
+  named = nullptr;
+  il_walk = saved;
   if (!r.bad && (!e.word_patches.empty() || std::any_of(e.patches.begin(), e.patches.end(),
                                                          [](const saved_patch& p) { return p.named; })) &&
       !completions_fit(r))
