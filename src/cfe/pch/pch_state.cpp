@@ -360,6 +360,60 @@ struct pch_prefix_state {
 
 namespace {
 
+// A map from entries' addresses, open addressed: making a header file looks
+// a pointer up for every word of hundreds of thousands of entries, and a
+// node-based map spends most of that time missing the cache. Keys are never
+// null; nothing is erased; the order of a walk over it is no order.
+template <class V>
+struct address_map {
+  struct item {
+    const void* first = nullptr;
+    V second{};
+  };
+  std::vector<item> table;
+  std::size_t used = 0;
+  unsigned shift = 64;
+
+  static constexpr item* end() { return nullptr; }
+  std::size_t slot_of(const void* key) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> shift);
+  }
+  item* find(const void* key) {
+    if (table.empty()) return nullptr;
+    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask) {
+      if (table[i].first == key) return &table[i];
+      if (!table[i].first) return nullptr;
+    }
+  }
+  const item* find(const void* key) const { return const_cast<address_map*>(this)->find(key); }
+  std::size_t count(const void* key) const { return find(key) != nullptr; }
+  void grow() {
+    std::vector<item> old = std::move(table);
+    table.assign(old.empty() ? 64 : old.size() * 2, item{});
+    shift = 64 - static_cast<unsigned>(std::countr_zero(table.size()));
+    for (const item& it : old)
+      if (it.first)
+        for (std::size_t i = slot_of(it.first), mask = table.size() - 1;; i = (i + 1) & mask)
+          if (!table[i].first) {
+            table[i] = it;
+            break;
+          }
+  }
+  // As a map's emplace: an existing key keeps its value.
+  std::pair<item*, bool> emplace(const void* key, V value) {
+    if (item* it = find(key)) return {it, false};
+    if ((used + 1) * 2 > table.size()) grow();
+    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask)
+      if (!table[i].first) {
+        table[i] = {key, value};
+        ++used;
+        return {&table[i], true};
+      }
+  }
+  V& operator[](const void* key) { return emplace(key, V{}).first->second; }
+  std::size_t size() const { return used; }
+};
+
 // --- Entities: the walk and the snapshot at the prefix's start ---------------------------------------
 
 using walked_entries = std::vector<std::pair<void*, il_entry_kind>>;
@@ -390,7 +444,7 @@ std::uint64_t shape_of(const walked_entries& entries) {
 
 struct entity_snapshot {
   walked_entries entries;
-  std::unordered_map<const void*, std::uint32_t> index;
+  address_map<std::uint32_t> index;
   std::vector<std::string> bytes;
   std::unordered_set<const fe_symbol*> symbols;
   std::vector<il_type*> caches;
@@ -411,7 +465,7 @@ std::size_t conversion_names_at_start = 0;
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
 // entered, and those of them not already known are the strays.
-std::unordered_map<const void*, std::uint8_t>* walk_known;
+address_map<std::uint8_t>* walk_known;
 walked_entries* walk_strays;
 int note_body_entry(void* entry, il_entry_kind kind) {
   if (il_in_file_scope_region(entry)) {
@@ -424,7 +478,7 @@ int note_body_entry(void* entry, il_entry_kind kind) {
   return 0;
 }
 void walk_body_entries(int region, walked_entries* out, std::unordered_set<const void*>* seen,
-                       std::unordered_map<const void*, std::uint8_t>* known, walked_entries* strays) {
+                       address_map<std::uint8_t>* known, walked_entries* strays) {
   walk_out = out;
   walk_seen = seen;
   walk_known = known;
@@ -444,7 +498,7 @@ int note_stray_entry(void* entry, il_entry_kind kind) {
   return 0;
 }
 void walk_stray_entries(const walked_entries& strays, walked_entries* out,
-                        std::unordered_map<const void*, std::uint8_t>* known,
+                        address_map<std::uint8_t>* known,
                         const std::unordered_set<const void*>* bodies) {
   std::unordered_set<const void*> seen;
   walk_bodies = bodies;
@@ -902,8 +956,8 @@ bool identifier_spelling(std::string_view name);
 
 struct entity_capture {
   walked_entries fresh;  // the prefix's entries, in walk order
-  std::unordered_map<const void*, std::uint32_t> fresh_index;
-  std::unordered_map<const void*, std::uint8_t> kind_of;  // every entry walked
+  address_map<std::uint32_t> fresh_index;
+  address_map<std::uint8_t> kind_of;  // every entry walked
   std::vector<fe_symbol*> symbols;
   std::unordered_map<const fe_symbol*, std::uint32_t> symbol_index;
   std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
@@ -1417,7 +1471,8 @@ bool put_entities(std::string& out, const char** reason) {
   }
 
   c.addresses.reserve(c.kind_of.size() + c.symbols.size());
-  for (const auto& [entry, kind] : c.kind_of) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(entry));
+  for (const auto& known : c.kind_of.table)
+    if (known.first) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(known.first));
   for (const fe_symbol* s : c.symbols) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(s));
   std::sort(c.addresses.begin(), c.addresses.end());
 
