@@ -413,12 +413,16 @@ struct address_map {
   V& operator[](const void* key) { return emplace(key, V{}).first->second; }
   std::size_t size() const { return used; }
 };
+// The same as a set of addresses.
+struct address_set : address_map<std::uint8_t> {
+  std::pair<item*, bool> insert(const void* key) { return emplace(key, 1); }
+};
 
 // --- Entities: the walk and the snapshot at the prefix's start ---------------------------------------
 
 using walked_entries = std::vector<std::pair<void*, il_entry_kind>>;
 walked_entries* walk_out;
-std::unordered_set<const void*>* walk_seen;
+address_set* walk_seen;
 
 int note_walked(void* entry, il_entry_kind kind) {
   if (!walk_seen->insert(entry).second) return 1;
@@ -428,7 +432,7 @@ int note_walked(void* entry, il_entry_kind kind) {
 
 // Every entry reachable from the unit's IL roots, in the walker's order.
 void walk_entries(walked_entries* out) {
-  std::unordered_set<const void*> seen;
+  address_set seen;
   walk_out = out;
   walk_seen = &seen;
   walk_tu_il(nullptr, nullptr, nullptr, nullptr, note_walked);
@@ -477,7 +481,7 @@ int note_body_entry(void* entry, il_entry_kind kind) {
   walk_out->push_back({entry, kind});
   return 0;
 }
-void walk_body_entries(int region, walked_entries* out, std::unordered_set<const void*>* seen,
+void walk_body_entries(int region, walked_entries* out, address_set* seen,
                        address_map<std::uint8_t>* known, walked_entries* strays) {
   walk_out = out;
   walk_seen = seen;
@@ -489,7 +493,7 @@ void walk_body_entries(int region, walked_entries* out, std::unordered_set<const
 }
 // What the strays reach that is not known, the strays first (a body's
 // entries they reach are saved with the body).
-const std::unordered_set<const void*>* walk_bodies;
+const address_set* walk_bodies;
 int note_stray_entry(void* entry, il_entry_kind kind) {
   if (walk_known->count(entry) || at_start.index.count(entry) ||
       (!il_in_file_scope_region(entry) && walk_bodies->count(entry)) || !walk_seen->insert(entry).second)
@@ -499,8 +503,8 @@ int note_stray_entry(void* entry, il_entry_kind kind) {
 }
 void walk_stray_entries(const walked_entries& strays, walked_entries* out,
                         address_map<std::uint8_t>* known,
-                        const std::unordered_set<const void*>* bodies) {
-  std::unordered_set<const void*> seen;
+                        const address_set* bodies) {
+  address_set seen;
   walk_bodies = bodies;
   walk_out = out;
   walk_seen = &seen;
@@ -1252,7 +1256,7 @@ bool put_entities(std::string& out, const char** reason) {
   std::vector<saved_body> bodies;
   const std::size_t first_stray = c.fresh.size();
   {
-    std::unordered_set<const void*> seen;
+    address_set seen;
     std::vector<std::pair<std::size_t, walked_entries>> locals;
     walked_entries strays;
     // The type so far of an external name's record (an array of unknown
