@@ -156,13 +156,20 @@ struct saved_ref {
   std::string_view text;
 };
 struct saved_entry {
-  std::uint8_t kind, flags;
   std::size_t bytes_at;  // the raw bytes in the file
   std::uint32_t size;
+  std::uint8_t kind, flags;
+};
+// A slot's reference without its text (a text's is its name's, by
+// number): the slots are most of a state, read over more than once.
+struct slot_ref {
+  std::uint32_t value = 0;
+  std::uint8_t cls = er_null;
+  std::uint8_t kind = 0;
 };
 struct saved_slot {
   std::uint32_t entry, offset;
-  saved_ref ref;
+  slot_ref ref;
 };
 struct saved_patch {
   std::uint32_t entry, offset;
@@ -291,6 +298,7 @@ struct saved_entities {
   std::uint32_t old_count = 0;
   std::uint64_t old_shape = 0;
   std::vector<saved_entry> entries;
+  std::vector<std::uint8_t> kinds;  // the entries' kinds, packed for the checks of references
   std::vector<saved_slot> slots;
   std::vector<saved_patch> patches;
   std::vector<saved_flags_patch> flag_patches;
@@ -352,11 +360,69 @@ struct pch_prefix_state {
 
 namespace {
 
+// A map from entries' addresses, open addressed: making a header file looks
+// a pointer up for every word of hundreds of thousands of entries, and a
+// node-based map spends most of that time missing the cache. Keys are never
+// null; nothing is erased; the order of a walk over it is no order.
+template <class V>
+struct address_map {
+  struct item {
+    const void* first = nullptr;
+    V second{};
+  };
+  std::vector<item> table;
+  std::size_t used = 0;
+  unsigned shift = 64;
+
+  static constexpr item* end() { return nullptr; }
+  std::size_t slot_of(const void* key) const {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> shift);
+  }
+  item* find(const void* key) {
+    if (table.empty()) return nullptr;
+    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask) {
+      if (table[i].first == key) return &table[i];
+      if (!table[i].first) return nullptr;
+    }
+  }
+  const item* find(const void* key) const { return const_cast<address_map*>(this)->find(key); }
+  std::size_t count(const void* key) const { return find(key) != nullptr; }
+  void grow() {
+    std::vector<item> old = std::move(table);
+    table.assign(old.empty() ? 64 : old.size() * 2, item{});
+    shift = 64 - static_cast<unsigned>(std::countr_zero(table.size()));
+    for (const item& it : old)
+      if (it.first)
+        for (std::size_t i = slot_of(it.first), mask = table.size() - 1;; i = (i + 1) & mask)
+          if (!table[i].first) {
+            table[i] = it;
+            break;
+          }
+  }
+  // As a map's emplace: an existing key keeps its value.
+  std::pair<item*, bool> emplace(const void* key, V value) {
+    if (item* it = find(key)) return {it, false};
+    if ((used + 1) * 2 > table.size()) grow();
+    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask)
+      if (!table[i].first) {
+        table[i] = {key, value};
+        ++used;
+        return {&table[i], true};
+      }
+  }
+  V& operator[](const void* key) { return emplace(key, V{}).first->second; }
+  std::size_t size() const { return used; }
+};
+// The same as a set of addresses.
+struct address_set : address_map<std::uint8_t> {
+  std::pair<item*, bool> insert(const void* key) { return emplace(key, 1); }
+};
+
 // --- Entities: the walk and the snapshot at the prefix's start ---------------------------------------
 
 using walked_entries = std::vector<std::pair<void*, il_entry_kind>>;
 walked_entries* walk_out;
-std::unordered_set<const void*>* walk_seen;
+address_set* walk_seen;
 
 int note_walked(void* entry, il_entry_kind kind) {
   if (!walk_seen->insert(entry).second) return 1;
@@ -366,7 +432,7 @@ int note_walked(void* entry, il_entry_kind kind) {
 
 // Every entry reachable from the unit's IL roots, in the walker's order.
 void walk_entries(walked_entries* out) {
-  std::unordered_set<const void*> seen;
+  address_set seen;
   walk_out = out;
   walk_seen = &seen;
   walk_tu_il(nullptr, nullptr, nullptr, nullptr, note_walked);
@@ -382,7 +448,7 @@ std::uint64_t shape_of(const walked_entries& entries) {
 
 struct entity_snapshot {
   walked_entries entries;
-  std::unordered_map<const void*, std::uint32_t> index;
+  address_map<std::uint32_t> index;
   std::vector<std::string> bytes;
   std::unordered_set<const fe_symbol*> symbols;
   std::vector<il_type*> caches;
@@ -403,7 +469,7 @@ std::size_t conversion_names_at_start = 0;
 // The entries of a routine body's region reached from its function scope,
 // in the walker's order (the scope first); the file scope's are not
 // entered, and those of them not already known are the strays.
-std::unordered_map<const void*, std::uint8_t>* walk_known;
+address_map<std::uint8_t>* walk_known;
 walked_entries* walk_strays;
 int note_body_entry(void* entry, il_entry_kind kind) {
   if (il_in_file_scope_region(entry)) {
@@ -415,8 +481,8 @@ int note_body_entry(void* entry, il_entry_kind kind) {
   walk_out->push_back({entry, kind});
   return 0;
 }
-void walk_body_entries(int region, walked_entries* out, std::unordered_set<const void*>* seen,
-                       std::unordered_map<const void*, std::uint8_t>* known, walked_entries* strays) {
+void walk_body_entries(int region, walked_entries* out, address_set* seen,
+                       address_map<std::uint8_t>* known, walked_entries* strays) {
   walk_out = out;
   walk_seen = seen;
   walk_known = known;
@@ -427,7 +493,7 @@ void walk_body_entries(int region, walked_entries* out, std::unordered_set<const
 }
 // What the strays reach that is not known, the strays first (a body's
 // entries they reach are saved with the body).
-const std::unordered_set<const void*>* walk_bodies;
+const address_set* walk_bodies;
 int note_stray_entry(void* entry, il_entry_kind kind) {
   if (walk_known->count(entry) || at_start.index.count(entry) ||
       (!il_in_file_scope_region(entry) && walk_bodies->count(entry)) || !walk_seen->insert(entry).second)
@@ -436,9 +502,9 @@ int note_stray_entry(void* entry, il_entry_kind kind) {
   return 0;
 }
 void walk_stray_entries(const walked_entries& strays, walked_entries* out,
-                        std::unordered_map<const void*, std::uint8_t>* known,
-                        const std::unordered_set<const void*>* bodies) {
-  std::unordered_set<const void*> seen;
+                        address_map<std::uint8_t>* known,
+                        const address_set* bodies) {
+  address_set seen;
   walk_bodies = bodies;
   walk_out = out;
   walk_seen = &seen;
@@ -894,8 +960,8 @@ bool identifier_spelling(std::string_view name);
 
 struct entity_capture {
   walked_entries fresh;  // the prefix's entries, in walk order
-  std::unordered_map<const void*, std::uint32_t> fresh_index;
-  std::unordered_map<const void*, std::uint8_t> kind_of;  // every entry walked
+  address_map<std::uint32_t> fresh_index;
+  address_map<std::uint8_t> kind_of;  // every entry walked
   std::vector<fe_symbol*> symbols;
   std::unordered_map<const fe_symbol*, std::uint32_t> symbol_index;
   std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
@@ -1190,7 +1256,7 @@ bool put_entities(std::string& out, const char** reason) {
   std::vector<saved_body> bodies;
   const std::size_t first_stray = c.fresh.size();
   {
-    std::unordered_set<const void*> seen;
+    address_set seen;
     std::vector<std::pair<std::size_t, walked_entries>> locals;
     walked_entries strays;
     // The type so far of an external name's record (an array of unknown
@@ -1409,7 +1475,8 @@ bool put_entities(std::string& out, const char** reason) {
   }
 
   c.addresses.reserve(c.kind_of.size() + c.symbols.size());
-  for (const auto& [entry, kind] : c.kind_of) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(entry));
+  for (const auto& known : c.kind_of.table)
+    if (known.first) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(known.first));
   for (const fe_symbol* s : c.symbols) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(s));
   std::sort(c.addresses.begin(), c.addresses.end());
 
@@ -2838,7 +2905,7 @@ bool decode_ref(byte_reader& in, saved_ref* r, const saved_entities* e = nullptr
 bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbols) {
   switch (r.cls) {
     case er_old: return r.value < e.old_count;
-    case er_new: return r.value < e.entries.size() && e.entries[r.value].kind == r.kind;
+    case er_new: return r.value < e.kinds.size() && e.kinds[r.value] == r.kind;
     case er_symbol: return r.value < symbols;
     default: return true;
   }
@@ -2927,6 +2994,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   e->old_shape = in.get(8);
   std::uint32_t n = in.get_count(4);
   e->entries.reserve(n);
+  e->kinds.reserve(n);
   e->section_end = in.end;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_entry entry{};
@@ -2940,6 +3008,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     entry.bytes_at = in.at;
     if (!packed_well_formed(in, entry.size)) return false;
     e->entries.push_back(entry);
+    e->kinds.push_back(entry.kind);
   }
   n = in.get_count(5);
   e->slots.reserve(n);
@@ -2951,8 +3020,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     slot_entry += step;
     s.entry = static_cast<std::uint32_t>(slot_entry);
     s.offset = static_cast<std::uint32_t>(offset);
-    if (!decode_ref(in, &s.ref, e) || s.ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size)
+    // The symbols are not read yet: a symbol's number is checked once they are.
+    saved_ref ref;
+    if (!decode_ref(in, &ref, e) || ref.cls == er_null || s.offset % 8 || s.offset + 8 > e->entries[s.entry].size ||
+        (ref.cls != er_symbol && !ref_in_range(*e, ref, 0)))
       return false;
+    s.ref = {ref.value, ref.cls, ref.kind};
     // One slot a word, in order.
     if (!e->slots.empty() && (s.entry < e->slots.back().entry ||
                               (s.entry == e->slots.back().entry && s.offset <= e->slots.back().offset)))
@@ -3015,7 +3088,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     return false;
   {
     std::uint64_t next_first = 0;
-    std::vector<bool> region_taken(e->regions_made + 1, false);
+    std::vector<bool> region_taken(e->regions_made + 1, false), routine_taken(e->entries.size(), false);
     for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
       saved_body b{};
       if (!get_var32(in, &b.routine) || !get_var32(in, &b.first) || !get_var32(in, &b.count) || !get_var32(in, &b.region))
@@ -3028,8 +3101,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           e->entries[b.first].kind != iek_scope || b.region == 0 || b.region > e->regions_made ||
           region_taken[b.region] || (!e->bodies.empty() && b.first != next_first))
         return false;
-      for (const saved_body& other : e->bodies)
-        if (other.routine == b.routine) return false;
+      if (routine_taken[b.routine]) return false;
+      routine_taken[b.routine] = true;
       next_first = b.first + b.count;
       region_taken[b.region] = true;
       e->bodies.push_back(b);
@@ -3197,7 +3270,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       s.names_namespace = static_cast<std::uint8_t>(in.get(1));
       if (s.names_namespace > 1) return false;
     }
-    e->symbols.push_back(s);
+    e->symbols.push_back(std::move(s));
   }
   n = in.get_count(7);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -3210,10 +3283,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->completions.push_back(k);
   }
   for (const saved_symbol& sym : e->symbols)
-    if (sym.placement == sp_old_member &&
-        std::none_of(e->completions.begin(), e->completions.end(),
-                     [&](const saved_class_completion& k) { return k.entry == sym.parent - 1; }))
-      return false;
+    if (sym.placement == sp_old_member) {
+      // The completions are in the order of their entries.
+      auto k = std::lower_bound(e->completions.begin(), e->completions.end(), sym.parent - 1,
+                                [](const saved_class_completion& c, std::uint64_t entry) { return c.entry < entry; });
+      if (k == e->completions.end() || k->entry != sym.parent - 1) return false;
+    }
   e->operator_functions_at_start = in.get32();
   e->operator_functions = in.get32();
   if (e->operator_functions > 0x7FFFFFFF - e->operator_functions_at_start) return false;
@@ -3356,8 +3431,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     m.state = static_cast<std::uint8_t>(in.get(1));
     if (m.state > 7 || !decode_token_cache(in, *e, &m.tokens)) return false;
-    for (const saved_member_initializer& o : e->member_initializers)
-      if (o.field >= m.field) return false;  // each field once, in order
+    // Each field once, in order: the last one's is enough to compare with.
+    if (!e->member_initializers.empty() && e->member_initializers.back().field >= m.field) return false;
     e->member_initializers.push_back(std::move(m));
   }
   n = in.get_count(3);
@@ -3374,7 +3449,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
-    if (!ref_in_range(*e, s.ref, e->symbols.size())) return false;
+    if (s.ref.cls == er_symbol && s.ref.value >= e->symbols.size()) return false;
   for (const saved_patch& p : e->patches)
     if (!ref_in_range(*e, p.from, 0) || !ref_in_range(*e, p.to, 0)) return false;
   return !in.bad;
@@ -3847,11 +3922,16 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     // A string constant's bytes, as many as it says it has (the kinds
     // were checked as unpacked).
     if (string_text_word(e.entries[s.entry].kind, r.made[s.entry], s.offset) &&
-        (s.ref.cls != er_text || s.ref.text.size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
+        (s.ref.cls != er_text || e.names[s.ref.value].size() != static_cast<const il_constant*>(r.made[s.entry])->string.length)) {
       r.bad = true;
       break;
     }
-    void* p = resolve(r, s.ref);
+    saved_ref ref;
+    ref.cls = s.ref.cls;
+    ref.kind = s.ref.kind;
+    ref.value = s.ref.value;
+    if (ref.cls == er_text) ref.text = e.names[ref.value];
+    void* p = resolve(r, ref);
     // A symbol only in an entity header's first word.
     if (s.ref.cls == er_symbol &&
         (!has_entity_header(e.entries[s.entry].kind) || s.offset != offsetof(il_entity_header, symbol)))
@@ -3891,15 +3971,14 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     // entry's plain bytes).
     for (const auto& named_pointer : pointers)
       if (named_pointer.second != 0xFF) r.bad = true;
-  }
-  named = nullptr;
-  il_walk = saved;
-  // What the kinds say must be there is.
-  for (std::size_t i = 0; i < r.made.size() && !r.bad; ++i) {
+    // What the kinds say must be there is (the entry's own words only:
+    // checked here, while the entry is at hand).
     if (entry_beyond(r.made[i], e.entries[i].kind)) r.bad = true;
     // A routine's region is only a saved body's.
     if (e.entries[i].kind == iek_routine && static_cast<const il_routine*>(r.made[i])->region != 0) r.bad = true;
   }
+  named = nullptr;
+  il_walk = saved;
   if (!r.bad && (!e.word_patches.empty() || std::any_of(e.patches.begin(), e.patches.end(),
                                                          [](const saved_patch& p) { return p.named; })) &&
       !completions_fit(r))
