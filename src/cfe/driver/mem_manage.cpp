@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -164,16 +165,42 @@ void prefetch_loop() {
   }
 }
 
-// A prepared block of this size when the helper has one (or is making
-// one); then asks for the block after it, the size a growing region takes
-// next.
-char* take_prefetched_block(std::size_t total) {
+// The block a growing region takes after `total`.
+std::size_t next_block_size(std::size_t total) { return total < kMaxGrownBlock / 2 ? total * 2 : kMaxGrownBlock; }
+
+// The helper is asked for the next block only once the block just handed
+// out is half full: asking as soon as a block was taken prepared one more
+// block than the unit used whenever the unit ended in that block (each
+// one up to kMaxGrownBlock bytes of pages touched for nothing, and a small
+// unit that took a single large block paid for a second one).
+std::uintptr_t ask_mark = UINTPTR_MAX;  // ask once an allocation lands in [ask_mark, ask_end)
+std::uintptr_t ask_end;
+std::size_t ask_size;
+
+void arm_ask(char* block, std::size_t total) {
+  ask_mark = reinterpret_cast<std::uintptr_t>(block) + total / 2;
+  ask_end = reinterpret_cast<std::uintptr_t>(block) + total;
+  ask_size = next_block_size(total);
+}
+
+void ask_for_next_block() {
+  ask_mark = UINTPTR_MAX;
   block_prefetch& p = prefetch_state();
-  std::unique_lock<std::mutex> guard(p.lock);
+  std::lock_guard<std::mutex> guard(p.lock);
   if (!p.started) {
     p.started = true;
     std::thread(prefetch_loop).detach();
   }
+  if (p.busy || p.ready) return;
+  p.wanted = ask_size;
+  p.wake.notify_all();
+}
+
+// A prepared block of this size when the helper has one (or is making
+// one); the caller arms the request for the block after it.
+char* take_prefetched_block(std::size_t total) {
+  block_prefetch& p = prefetch_state();
+  std::unique_lock<std::mutex> guard(p.lock);
   p.drop_busy = false;
   if (!p.ready && p.busy == total) p.wake.wait(guard, [&] { return p.busy == 0; });
   char* block = nullptr;
@@ -183,16 +210,17 @@ char* take_prefetched_block(std::size_t total) {
     host_pages_unmap(p.ready, p.ready_size);
   }
   p.ready = nullptr;
-  if (!p.busy) {
-    p.wanted = total < kMaxGrownBlock / 2 ? total * 2 : kMaxGrownBlock;
-    p.wake.notify_all();
-  }
+  // A block asked for that is still being made is wanted no more: the
+  // request is armed again for the block taken now.
+  p.wanted = 0;
+  if (p.busy && p.busy != next_block_size(total)) p.drop_busy = true;
   return block;
 }
 
 }  // namespace
 
 void release_spare_block() {
+  ask_mark = UINTPTR_MAX;
   block_prefetch& p = prefetch_state();
   std::lock_guard<std::mutex> guard(p.lock);
   p.wanted = 0;
@@ -220,6 +248,7 @@ char* cut_from_slab(std::size_t total) {
     char* slab = take_prefetched_block(kMaxGrownBlock);
     if (!slab) slab = map_aligned_block(kMaxGrownBlock);
     if (!slab) return nullptr;
+    arm_ask(slab, kMaxGrownBlock);
     slab_next = slab;
     slab_end = slab + kMaxGrownBlock;
   }
@@ -244,6 +273,7 @@ fe_region_block* obtain_block(std::size_t total) {
     char* block = take_prefetched_block(total);
     if (!block) block = map_aligned_block(total);
     if (!block) catastrophe_here(4);
+    arm_ask(block, total);
     b = reinterpret_cast<fe_region_block*>(block);
     b->mapped = 1;
   }
@@ -353,6 +383,7 @@ void* alloc_in_region(std::size_t size, int region) {
   char* p = b->free_ptr;
   b->free_ptr += size;
   if (!b->zeroed) std::memset(p, 0, size);
+  if (std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p); at >= ask_mark && at < ask_end) ask_for_next_block();
   return p;
 }
 
