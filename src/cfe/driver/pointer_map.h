@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "com/driver/key_spread.h"
@@ -44,6 +45,17 @@ struct pointer_map {
     return slots[s].value;
   }
 
+  bool contains(const void* key) const { return find(key) != nullptr; }
+
+  // As a map's emplace: a key already present keeps its value. Answers the
+  // key's value and whether the key is new.
+  std::pair<V*, bool> emplace(const void* key, V value) {
+    if (V* v = find(key)) return {v, false};
+    V& made = (*this)[key];
+    made = static_cast<V&&>(value);
+    return {&made, true};
+  }
+
   // Calls f(key, value) for every entry, in no particular order.
   template <class F>
   void for_each(F f) const {
@@ -77,4 +89,10 @@ struct pointer_map {
       slots[s].value = static_cast<V&&>(e.value);
     }
   }
+};
+
+// A set of non-null pointers, the same table with no values.
+struct pointer_set : pointer_map<bool> {
+  // True when the key is new.
+  bool insert(const void* key) { return emplace(key, true).second; }
 };

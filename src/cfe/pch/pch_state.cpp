@@ -15,6 +15,7 @@
 #include "cfe/driver/fe_option_proc.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/decl/attribute_handlers.h"
@@ -360,63 +361,12 @@ struct pch_prefix_state {
 
 namespace {
 
-// A map from entries' addresses, open addressed: making a header file looks
-// a pointer up for every word of hundreds of thousands of entries, and a
-// node-based map spends most of that time missing the cache. Keys are never
-// null; nothing is erased; the order of a walk over it is no order.
+// Entry addresses to values and sets of them, open addressed: making a
+// header file looks a pointer up for every word of hundreds of thousands of
+// entries, and a node-based map spends most of that time missing the cache.
 template <class V>
-struct address_map {
-  struct item {
-    const void* first = nullptr;
-    V second{};
-  };
-  std::vector<item> table;
-  std::size_t used = 0;
-  unsigned shift = 64;
-
-  static constexpr item* end() { return nullptr; }
-  std::size_t slot_of(const void* key) const {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> shift);
-  }
-  item* find(const void* key) {
-    if (table.empty()) return nullptr;
-    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask) {
-      if (table[i].first == key) return &table[i];
-      if (!table[i].first) return nullptr;
-    }
-  }
-  const item* find(const void* key) const { return const_cast<address_map*>(this)->find(key); }
-  std::size_t count(const void* key) const { return find(key) != nullptr; }
-  void grow() {
-    std::vector<item> old = std::move(table);
-    table.assign(old.empty() ? 64 : old.size() * 2, item{});
-    shift = 64 - static_cast<unsigned>(std::countr_zero(table.size()));
-    for (const item& it : old)
-      if (it.first)
-        for (std::size_t i = slot_of(it.first), mask = table.size() - 1;; i = (i + 1) & mask)
-          if (!table[i].first) {
-            table[i] = it;
-            break;
-          }
-  }
-  // As a map's emplace: an existing key keeps its value.
-  std::pair<item*, bool> emplace(const void* key, V value) {
-    if (item* it = find(key)) return {it, false};
-    if ((used + 1) * 2 > table.size()) grow();
-    for (std::size_t i = slot_of(key), mask = table.size() - 1;; i = (i + 1) & mask)
-      if (!table[i].first) {
-        table[i] = {key, value};
-        ++used;
-        return {&table[i], true};
-      }
-  }
-  V& operator[](const void* key) { return emplace(key, V{}).first->second; }
-  std::size_t size() const { return used; }
-};
-// The same as a set of addresses.
-struct address_set : address_map<std::uint8_t> {
-  std::pair<item*, bool> insert(const void* key) { return emplace(key, 1); }
-};
+using address_map = pointer_map<V>;
+using address_set = pointer_set;
 
 // --- Entities: the walk and the snapshot at the prefix's start ---------------------------------------
 
@@ -425,7 +375,7 @@ walked_entries* walk_out;
 address_set* walk_seen;
 
 int note_walked(void* entry, il_entry_kind kind) {
-  if (!walk_seen->insert(entry).second) return 1;
+  if (!walk_seen->insert(entry)) return 1;
   walk_out->push_back({entry, kind});
   return 0;
 }
@@ -473,11 +423,11 @@ address_map<std::uint8_t>* walk_known;
 walked_entries* walk_strays;
 int note_body_entry(void* entry, il_entry_kind kind) {
   if (il_in_file_scope_region(entry)) {
-    if (!walk_known->count(entry) && !at_start.index.count(entry) && walk_seen->insert(entry).second)
+    if (!walk_known->contains(entry) && !at_start.index.contains(entry) && walk_seen->insert(entry))
       walk_strays->push_back({entry, kind});
     return 1;
   }
-  if (!walk_seen->insert(entry).second) return 1;
+  if (!walk_seen->insert(entry)) return 1;
   walk_out->push_back({entry, kind});
   return 0;
 }
@@ -495,8 +445,8 @@ void walk_body_entries(int region, walked_entries* out, address_set* seen,
 // entries they reach are saved with the body).
 const address_set* walk_bodies;
 int note_stray_entry(void* entry, il_entry_kind kind) {
-  if (walk_known->count(entry) || at_start.index.count(entry) ||
-      (!il_in_file_scope_region(entry) && walk_bodies->count(entry)) || !walk_seen->insert(entry).second)
+  if (walk_known->contains(entry) || at_start.index.contains(entry) ||
+      (!il_in_file_scope_region(entry) && walk_bodies->contains(entry)) || !walk_seen->insert(entry))
     return 1;
   walk_out->push_back({entry, kind});
   return 0;
@@ -992,12 +942,12 @@ bool ref_of(entity_capture& c, std::uintptr_t w, std::uint8_t kind, saved_ref* r
     r->text = std::string_view(text, length);
     return true;
   }
-  if (auto it = c.fresh_index.find(p); it != c.fresh_index.end()) {
+  if (auto it = c.fresh_index.find(p); it != nullptr) {
     r->cls = er_new;
-    r->value = it->second;
-  } else if (auto old = at_start.index.find(p); old != at_start.index.end()) {
+    r->value = *it;
+  } else if (auto old = at_start.index.find(p); old != nullptr) {
     r->cls = er_old;
-    r->value = old->second;
+    r->value = *old;
   } else {
     return false;
   }
@@ -1238,7 +1188,7 @@ bool put_entities(std::string& out, const char** reason) {
     auto w = reinterpret_cast<std::uintptr_t>(entry);
     c.low = std::min(c.low, w);
     c.high = std::max(c.high, w);
-    if (at_start.index.count(entry) || kind == iek_source_file || kind == iek_line_map_entry) continue;
+    if (at_start.index.contains(entry) || kind == iek_source_file || kind == iek_line_map_entry) continue;
     if (!saved_kind(kind) || !kind_size(kind)) return false;
     if (const char* why = entry_beyond(entry, kind)) {
       *reason = why;
@@ -1264,8 +1214,8 @@ bool put_entities(std::string& out, const char** reason) {
     for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
       if (extern_record_kind(sym->kind) && !at_start.symbols.count(sym))
         if (const auto* record = static_cast<const symbol_extern_record*>(sym->data);
-            record && record->name_or_type && !c.kind_of.count(record->name_or_type) &&
-            !at_start.index.count(record->name_or_type) && seen.insert(record->name_or_type).second)
+            record && record->name_or_type && !c.kind_of.contains(record->name_or_type) &&
+            !at_start.index.contains(record->name_or_type) && seen.insert(record->name_or_type))
           strays.push_back({record->name_or_type, iek_type});
     // A namespace alias, on no scope's list, is reached from its symbol
     // (at file scope or in a namespace the prefix made).
@@ -1277,8 +1227,8 @@ bool put_entities(std::string& out, const char** reason) {
       for (const fe_symbol* first : lists)
         for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
           if (sym->kind == sk_namespace && sym->data && !at_start.symbols.count(sym) &&
-              static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.count(sym->data) &&
-              !at_start.index.count(sym->data) && seen.insert(sym->data).second)
+              static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.contains(sym->data) &&
+              !at_start.index.contains(sym->data) && seen.insert(sym->data))
             strays.push_back({sym->data, iek_namespace});
     }
     // A variable-length array's bound, which the walker leaves to the
@@ -1286,7 +1236,7 @@ bool put_entities(std::string& out, const char** reason) {
     for (const auto& [entry, kind] : c.fresh)
       if (vla_bound_word(kind, entry, vla_bound_offset))
         if (void* bound = static_cast<const il_type*>(entry)->array.bound_expression;
-            bound && !c.kind_of.count(bound) && !at_start.index.count(bound) && seen.insert(bound).second)
+            bound && !c.kind_of.contains(bound) && !at_start.index.contains(bound) && seen.insert(bound))
           strays.push_back({bound, iek_expr_node});
     const std::size_t declared = c.fresh.size();
     for (std::size_t i = 0; i < declared; ++i) {
@@ -1308,7 +1258,7 @@ bool put_entities(std::string& out, const char** reason) {
       walked_entries reached;
       walk_stray_entries(strays, &reached, &c.kind_of, &seen);
       for (const auto& [entry, kind] : reached) {
-        if (at_start.index.count(entry)) continue;
+        if (at_start.index.contains(entry)) continue;
         if (!il_in_file_scope_region(entry)) {
           // An entry of a body's region that only the file scope's refer
           // to (a local static's initial value): saved with that body.
@@ -1475,8 +1425,7 @@ bool put_entities(std::string& out, const char** reason) {
   }
 
   c.addresses.reserve(c.kind_of.size() + c.symbols.size());
-  for (const auto& known : c.kind_of.table)
-    if (known.first) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(known.first));
+  c.kind_of.for_each([&](const void* known, std::uint8_t) { c.addresses.push_back(reinterpret_cast<std::uintptr_t>(known)); });
   for (const fe_symbol* s : c.symbols) c.addresses.push_back(reinterpret_cast<std::uintptr_t>(s));
   std::sort(c.addresses.begin(), c.addresses.end());
 
@@ -1631,10 +1580,10 @@ bool put_entities(std::string& out, const char** reason) {
   for (int k = 0; k < iek_count; ++k)
     for (void* e = il_kind_lists[k].head; e; e = il_next_of_kind(e)) {
       auto it = c.fresh_index.find(e);
-      if (it == c.fresh_index.end()) continue;
+      if (it == nullptr) continue;
       ++listed;
       lists.push_back(static_cast<char>(k));
-      put32(lists, it->second);
+      put32(lists, *it);
     }
   put32(body, listed);
   body += lists;
@@ -1650,14 +1599,14 @@ bool put_entities(std::string& out, const char** reason) {
     auto it = c.fresh_index.find(t);
     // A basic type made on demand that nothing saved refers to (the error
     // type a check compared with) is made again on demand.
-    if (i < at_start.caches.size() && !at_start.caches[i] && !c.kind_of.count(t)) continue;
-    if (i >= at_start.caches.size() || at_start.caches[i] || it == c.fresh_index.end()) {
+    if (i < at_start.caches.size() && !at_start.caches[i] && !c.kind_of.contains(t)) continue;
+    if (i >= at_start.caches.size() || at_start.caches[i] || it == nullptr) {
       *reason = "the header prefix changes an entity made before it";
       return false;
     }
     ++cached;
     put32(caches, i);
-    put32(caches, it->second);
+    put32(caches, *it);
   }
   put32(body, cached);
   body += caches;
@@ -1710,9 +1659,9 @@ bool put_entities(std::string& out, const char** reason) {
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
       auto it = c.fresh_index.find(s->parent);
-      if (!(s->flags1 & sf1_is_member) || it == c.fresh_index.end() || c.fresh[it->second].second != iek_type)
+      if (!(s->flags1 & sf1_is_member) || it == nullptr || c.fresh[*it].second != iek_type)
         return 0;
-      return it->second + 1;
+      return *it + 1;
     };
     std::uint32_t parent = 0;
     bool old_parent = false;
@@ -1720,8 +1669,8 @@ bool put_entities(std::string& out, const char** reason) {
       auto it = c.fresh_index.find(s->parent);
       auto old = old_members.find(s);
       if (!(s->flags1 & sf1_is_member)) return false;
-      if (it != c.fresh_index.end()) {
-        parent = it->second + 1;
+      if (it != nullptr) {
+        parent = *it + 1;
       } else if (old != old_members.end() && s->parent == at_start.entries[old->second].first) {
         parent = old->second + 1;
         old_parent = true;
@@ -1740,8 +1689,8 @@ bool put_entities(std::string& out, const char** reason) {
         return false;
       } else if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
-        if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_namespace) return false;
-        parent = it->second + 1;
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
       }
     } else if (auto in = namespace_members.find(s); in != namespace_members.end()) {
       // A namespace's member names its namespace; it is bound on its
@@ -1750,16 +1699,16 @@ bool put_entities(std::string& out, const char** reason) {
       bool closing = in->second == closing_namespace();
       if ((s->parent && s->parent != in->second) || (s->flags1 & sf1_is_member) ||
           !(closing || (s->flags5 & sf5_on_member_chain)) || extern_record_kind(s->kind) ||
-          it == c.fresh_index.end())
+          it == nullptr)
         return false;
-      parent = it->second + 1;
+      parent = *it + 1;
     } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
       // A friend's record names the routine; it stands in its class's chain.
       auto it = c.fresh_index.find(fr->second->data);
       if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !using_target_saved(s) ||
-          static_cast<const fe_symbol*>(s->data)->kind != sk_routine || it == c.fresh_index.end())
+          static_cast<const fe_symbol*>(s->data)->kind != sk_routine || it == nullptr)
         return false;
-      parent = it->second + 1;
+      parent = *it + 1;
     } else if (class_special) {
       if (!(parent = class_parent()) || (!(s->flags1 & sf1_not_bound) && s->kind != sk_type) ||
           (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type))
@@ -1966,7 +1915,7 @@ bool put_entities(std::string& out, const char** reason) {
   }
   // Every class the prefix completed is a saved class's.
   for (const il_type* t : classes_with_special_records())
-    if (!at_start.index.count(t) && !recorded_classes.count(t)) {
+    if (!at_start.index.contains(t) && !recorded_classes.contains(t)) {
       *reason = "the header prefix declares classes of other kinds";
       return false;
     }
@@ -1996,11 +1945,11 @@ bool put_entities(std::string& out, const char** reason) {
     source_position definition{};
     il_routine* r = pending_implicit_member_at(k, &at_definition, &definition);
     auto it = c.fresh_index.find(r);
-    if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_routine) {
+    if (it == nullptr || c.fresh[*it].second != iek_routine) {
       *reason = "the header prefix declares classes of other kinds";
       return false;
     }
-    put_var(body, it->second);
+    put_var(body, *it);
     body.push_back(at_definition ? 1 : 0);
     put_var(body, definition.seq);
     put_var(body, definition.column);
@@ -2012,12 +1961,12 @@ bool put_entities(std::string& out, const char** reason) {
     const alias_request& q = alias_request_at(k);
     auto it = c.fresh_index.find(q.entity);
     std::uint8_t want = q.target == atk_routine ? iek_routine : q.target == atk_variable ? iek_variable : 0;
-    if (it == c.fresh_index.end() || !want || c.fresh[it->second].second != want ||
+    if (it == nullptr || !want || c.fresh[*it].second != want ||
         (q.kind != ak_alias && q.kind != ak_weakref && (q.kind != ak_ifunc || want != iek_routine)) || !q.name) {
       *reason = "the header prefix gives attributes";
       return false;
     }
-    put_var(body, it->second);
+    put_var(body, *it);
     body.push_back(static_cast<char>(q.target));
     put_var(body, names.number(q.name));
     put_var(body, q.position.seq);
@@ -2083,10 +2032,10 @@ bool put_entities(std::string& out, const char** reason) {
     std::vector<std::pair<std::uint32_t, kept_member_initializer>> kept;
     for (const kept_member_initializer& m : kept_member_initializers()) {
       auto it = c.fresh_index.find(m.field);
-      if (member_initializers_at_start || m.reading || it == c.fresh_index.end() ||
-          c.fresh[it->second].second != iek_field)
+      if (member_initializers_at_start || m.reading || it == nullptr ||
+          c.fresh[*it].second != iek_field)
         return false;
-      kept.push_back({it->second, m});
+      kept.push_back({*it, m});
     }
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     put32(body, static_cast<std::uint32_t>(kept.size()));
@@ -2110,10 +2059,10 @@ bool put_entities(std::string& out, const char** reason) {
     for (const auto& [routine, base] : inherited_constructors()) {
       auto it = c.fresh_index.find(routine);
       saved_ref ref;
-      if (it == c.fresh_index.end() || c.fresh[it->second].second != iek_routine ||
+      if (it == nullptr || c.fresh[*it].second != iek_routine ||
           !ref_of(c, reinterpret_cast<std::uintptr_t>(base), iek_type, &ref) || ref.cls == er_null)
         return false;
-      inherited.push_back({it->second, ref});
+      inherited.push_back({*it, ref});
     }
     std::sort(inherited.begin(), inherited.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     put32(body, static_cast<std::uint32_t>(inherited.size()));
@@ -2272,7 +2221,7 @@ void take_attribute_census(attribute_census* c) {
   walked_entries now;
   walk_entries(&now);
   for (const auto& [entry, kind] : now) {
-    if (kind != iek_attribute || at_start.index.count(entry)) continue;
+    if (kind != iek_attribute || at_start.index.contains(entry)) continue;
     const auto* a = static_cast<const il_attribute*>(entry);
     ++c->count;
     if (replaces_type(a->attribute_kind)) ++c->modes;
@@ -2412,7 +2361,7 @@ const char* cxx_beyond_saved() {
   // The namespaces the prefix made, at any depth.
   std::vector<const il_namespace*> made;
   for (const il_namespace* n = s->namespaces; n; n = n->next)
-    if (!at_start.index.count(n)) made.push_back(n);
+    if (!at_start.index.contains(n)) made.push_back(n);
   for (std::size_t i = 0; i < made.size(); ++i) {
     const il_namespace* n = made[i];
     if (n->is_alias || !n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
