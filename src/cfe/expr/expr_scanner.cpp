@@ -347,9 +347,10 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
       }
       if (ex_cplusplus() && token_kind_names_builtin_type(kind)) {
         token_kind after = next_token_kind();
-        if (kind == tok_typename) {
-          // "typename N::template C<T>()": the name comes before the
-          // parenthesis.
+        if (kind == tok_typename || kind == tok_decltype || kind == tok_typeof ||
+            kind == tok_underlying_type) {
+          // "typename N::template C<T>()" and "decltype(e)(x)": the type is
+          // read whole first, and what follows it decides.
           source_position type_pos = current_token.position;
           il_type* type = scan_specifier_type_only(dso_type);
           if (current_token.kind == tok_lparen ||
@@ -357,21 +358,10 @@ void scan_prefix(operand* result, operand* bound_object, int min_precedence, uns
             scan_functional_cast(type, &type_pos, result);
             return;
           }
-          expr_error_at(ex_cxx_generalized_initializers() ? 2492 : 126, &current_token.position);
-          make_error_operand(result);
-          result->position = type_pos;
-          return;
-        }
-        if (kind == tok_decltype || kind == tok_typeof || kind == tok_underlying_type) {
-          // The operand's parentheses come first: what follows them decides.
-          source_position type_pos = current_token.position;
-          il_type* type = scan_specifier_type_only(dso_type);
-          if (current_token.kind == tok_lparen ||
-              (current_token.kind == tok_lbrace && ex_cxx_generalized_initializers())) {
-            scan_functional_cast(type, &type_pos, result);
-            return;
-          }
-          expr_error_at(255, &type_pos);
+          if (kind == tok_typename)
+            expr_error_at(ex_cxx_generalized_initializers() ? 2492 : 126, &current_token.position);
+          else
+            expr_error_at(255, &type_pos);
           make_error_operand(result);
           result->position = type_pos;
           return;
