@@ -517,7 +517,9 @@ void declare_static_data_member(class_def_state* cs, name_locator* name, decl_pa
       get_operand_constant(&o, value);
       pop_expr_context();
       scanned = value->kind != ck_error;
-    } else if (scalar) {
+    } else if (scalar || ((gnu_cpp_mode() || microsoft_mode()) && !is_error_type(type))) {
+      // In GNU and Microsoft modes an integral member's value is converted
+      // to its type too: "static const int m = 2.5;" holds 2.
       check_initializer_value_type(type, symbol, value);
       scanned = value->kind != ck_error;
     } else {

@@ -334,10 +334,11 @@ void combine_arms(operand* condition, operand& cond, operand& second, operand& t
         return;
       }
     }
-    // Two lvalues of one type give an lvalue of it.
+    // Two lvalues of one type give an lvalue of it, arrays and functions
+    // too: "c ? a : b" of two char[3] is a char[3] (sizeof 3), which a
+    // reference to the array binds.
     bool same = types_are_equivalent(second.type, third.type, 0) != 0;
-    if (same && operand_is_lvalue(&second) && operand_is_lvalue(&third) && !is_void_type(second.type) &&
-        !is_array_type(second.type) && !is_routine_type(second.type)) {
+    if (same && operand_is_lvalue(&second) && operand_is_lvalue(&third) && !is_void_type(second.type)) {
       build_conditional(&cond, &second, &third, second.type, true, false, false, 0, &question, result);
       result->position = condition->position;
       result->flags &= static_cast<uint8_t>(~of_identifier);

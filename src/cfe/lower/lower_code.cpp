@@ -1547,6 +1547,7 @@ void lower_routine_body(il_routine* routine) {
   for (il_variable* p = scope->parameters; p; p = p->next) check_type(p->type);
   name_local_statics(routine, scope);
   lower_local_variables(scope);
+  lower_local_static_member_pointers(scope);
   const il_type* type = skip_typerefs(routine->type);
   if (type && type->kind == tk_routine) check_type(type->routine.return_type);
   il_scope* saved = lowered_function_scope;

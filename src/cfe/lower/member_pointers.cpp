@@ -11,6 +11,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lower/lower_helpers.h"
@@ -465,4 +466,19 @@ void lower_member_pointer_variable(il_variable* v) {
     v->init_kind = 1;
     v->init_value = complete_initializer(v->type, nullptr);
   }
+}
+
+void lower_local_static_member_pointers(il_scope* scope) {
+  for (il_local_static_variable_init* r = scope->local_static_inits; r; r = r->next) {
+    il_variable* v = r->variable;
+    if (!v || !r->value) continue;
+    if (r->kind == 1) {
+      r->value = lower_member_pointer_initializer(v->type, static_cast<il_constant*>(r->value));
+    } else if (r->kind == 2) {
+      auto* d = static_cast<il_dynamic_init*>(r->value);
+      if (d->init_kind == dik_constant && d->value)
+        d->value = lower_member_pointer_initializer(v->type, static_cast<il_constant*>(d->value));
+    }
+  }
+  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_local_static_member_pointers(nested);
 }

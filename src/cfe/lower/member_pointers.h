@@ -8,6 +8,7 @@
 
 struct il_constant;
 struct il_expr_node;
+struct il_scope;
 struct il_type;
 struct il_variable;
 
@@ -23,6 +24,11 @@ void lower_member_pointer_constant(il_constant* c);
 // pointers it leaves to zero-initialization made explicit (-1); c is the
 // written value or null.
 il_constant* lower_member_pointer_initializer(il_type* type, il_constant* c);
+// The constants block-scope statics keep in their routine's records (an
+// aggregate, a converted member pointer), in the scope and those nested in
+// it: they are written as the objects' data, which no other lowering of
+// the routine reaches.
+void lower_local_static_member_pointers(il_scope* scope);
 // An operation on member pointers (".*", "->*", a comparison, a truth
 // test, a conversion between the pointers to members of a base and of a
 // derived class) is rewritten in place; false for any other operation.

@@ -19,6 +19,7 @@
 #include "cfe/operand/overload_candidates.h"
 #include "cfe/operand/routine_operands.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -114,6 +115,17 @@ bool braced_list_conversion(expr_list_element* list, il_param_type* parameter, i
   il_type* t = p;
   if (is_reference_type(p)) {
     il_type* referent = pointed_to_type(p);
+    // One element of the referenced type, or of a class derived from it, is
+    // bound as if no braces were written ("g({x})" for int&).
+    expr_list_element* single = list->nested;
+    if (single && !single->next && single->kind == elk_operand) {
+      il_type* e = element_operand(single)->type;
+      if (e && (types_are_equivalent(e, referent, teq_ignore_qualifiers) ||
+                (is_class_type(e) && is_class_type(referent) &&
+                 find_base_class(skip_typerefs(e), skip_typerefs(referent)))))
+        return implicit_conversion_sequence(element_operand(single), nullptr, parameter->type, parameter, c) !=
+               icr_no_conversion;
+    }
     // A list makes a temporary: only a const or an rvalue reference binds it.
     if (!is_rvalue_reference_type(p) && (get_type_qualifiers(referent, 0) & (tq_const | tq_volatile)) != tq_const)
       return false;

@@ -447,6 +447,18 @@ static void convert_expression_element(expr_list_element* element, il_type* targ
   deliver_operand(&o, element, out, result);
 }
 
+// A list of one expression of the type a reference refers to (or of a class
+// derived from it): the reference binds that expression as if no braces
+// were written ("int &r{x};"), with no temporary in between.
+static bool single_element_of_referenced_type(expr_list_element* list, il_type* target) {
+  if (!list || list->next || list->kind != elk_operand) return false;
+  il_type* e = element_operand(list)->type;
+  il_type* r = pointed_to_type(skip_typerefs(target));
+  if (!e || !r) return false;
+  if (types_are_equivalent(e, r, teq_ignore_qualifiers)) return true;
+  return is_class_type(e) && is_class_type(r) && find_base_class(skip_typerefs(e), skip_typerefs(r));
+}
+
 expr_list_element* convert_initializer(expr_list_element* element, il_type* target, bool direct,
                                        bool list_flag, bool narrowing_warning,
                                        unsigned conversion_flags, bool temp_needs_destruction,
@@ -526,7 +538,7 @@ expr_list_element* convert_initializer(expr_list_element* element, il_type* targ
       convert_initializer(single, target, direct, list_flag, narrowing_warning, conversion_flags,
                           temp_needs_destruction, bind_to_reference, const_reference, out, result, nullptr);
       free_expr_list(single);
-    } else if (is_reference_type(target)) {
+    } else if (is_reference_type(target) && !single_element_of_referenced_type(list, target)) {
       // The list initializes a temporary of the referenced type, and the
       // reference binds to it (const and rvalue references only).
       operand temporary;
