@@ -74,16 +74,6 @@ bool is_add(const CNode *n) {
   return n && n->kind == NODE_INS && (n->opcode == OP_UADD || n->opcode == OP_IADD) && n->kids.size() == 2;
 }
 
-// Whether a node holds one value wherever it is read: not a register the
-// graph does not follow, except the frame pointer, and the stack pointer
-// of a routine without dynamic allocation (alloca moves it; calls give it
-// back as it was).
-bool stable_address_node(const CNode *n) {
-  if (!n || n->kind != NODE_LIT || !n->tn || (n->tn->flags & TN_LIT)) return true;
-  const Irb_PU_TNs &tns = Irb_TNs();
-  if (n->tn == tns.stack) return !PU().alloca_used;
-  return n->tn == tns.frame || n->tn == tns.base_frame;
-}
 
 // A second address kid as a root plus a constant: a literal (no root), a
 // symbol literal (its base record), an add of a node and a literal, or the

@@ -520,6 +520,19 @@ void remove_copies() {
 // add/multiply simplification rebuilt).
 static bool stays_apart(const CNode *n) { return node_pinned(n) && !free_rotate(n); }
 
+// A frame or stack pointer plus constants: the address of a fixed slot,
+// which each use rebuilds in one instruction or folds into its
+// displacement. Shared, it would hold a register through the routine (a
+// saved one across calls); a sum with a variable index is worth sharing.
+static bool frame_slot_address(const CNode *n) {
+  bool frame = false;
+  for (const CNode *k : n->kids) {
+    if (!k || k->kind != NODE_LIT) return false;
+    frame |= !(k->tn->flags & TN_LIT);
+  }
+  return frame;
+}
+
 bool nodes_equal(const CNode *a, const CNode *b) {
   if (a == b) return true;
   if (a->kind != NODE_INS || b->kind != NODE_INS) return false;
@@ -528,11 +541,12 @@ bool nodes_equal(const CNode *a, const CNode *b) {
   for (size_t k = 0; k < a->kids.size(); ++k) {
     const CNode *x = a->kids[k], *y = b->kids[k];
     if (x != y) return false;
-    // A TN the graph does not follow may change behind its back.
-    if (x && x->kind == NODE_LIT && !(x->tn->flags & TN_LIT)) return false;
+    // A TN the graph does not follow may change behind its back; the
+    // stack and frame pointers hold one value through the routine's body.
+    if (x && x->kind == NODE_LIT && !stable_address_node(x)) return false;
     if (x && x->kind == NODE_EXPOSED) return false;
   }
-  return true;
+  return !frame_slot_address(a);
 }
 
 uint32_t node_value_hash(const CNode *n) {

@@ -7,7 +7,9 @@
 
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
+#include "com/irb/irb.h"
 #include "cor/ra/ra_util.h"
 
 SSA_Context ctxt;
@@ -46,6 +48,17 @@ bool register_kind_known(const CNode *n) {
 bool free_rotate(const CNode *n) {
   return n->kind == NODE_INS && (n->opcode == OP_RLINM || n->opcode == OP_RLIMI) && !(n->flags & NF_VOLATILE) && tn_followed(n->tn) &&
          !(n->tn->flags & (TN_PARM | TN_SWITCHVAR)) && register_kind_known(n);
+}
+
+// Whether a node holds one value wherever it is read: not a register the
+// graph does not follow, except the frame pointer, and the stack pointer
+// of a routine without dynamic allocation (alloca moves it; calls give it
+// back as it was).
+bool stable_address_node(const CNode *n) {
+  if (!n || n->kind != NODE_LIT || !n->tn || (n->tn->flags & TN_LIT)) return true;
+  const Irb_PU_TNs &tns = Irb_TNs();
+  if (n->tn == tns.stack) return !PU().alloca_used;
+  return n->tn == tns.frame || n->tn == tns.base_frame;
 }
 
 bool node_pinned(const CNode *n) {

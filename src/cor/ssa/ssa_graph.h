@@ -226,6 +226,10 @@ bool tn_followed(const TN *tn);
 // Whether a node may be deleted or merged: no side effect, no memory, not
 // a TN the exits of the routine or the machine read.
 bool node_pinned(const CNode *n);
+// Whether a leaf holds one value wherever it is read: a literal or a
+// register the graph follows, the frame pointer, or the stack pointer of a
+// routine without dynamic allocation.
+bool stable_address_node(const CNode *n);
 // The integer operations whose only effect is their result.
 bool integer_opcode(int opcode);
 // Whether the node's TN has the register kind its operation makes.
