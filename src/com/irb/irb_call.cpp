@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "com/driver/context.h"
@@ -31,6 +32,19 @@
 #include "pwr/cor/mop_codes.h"
 
 namespace {
+
+// The result TNs of the routine's calls whose register holds a narrow
+// value's extension, for the routine of that serial only (a later
+// routine's TNs may reuse the storage).
+std::unordered_map<const TN *, int> narrow_results;  // bits, negated for a signed type
+uint32_t narrow_results_routine;
+
+void note_narrow_result(const TN *call, TY *ret) {
+  if (!ret || ret->kind != KIND_SCALAR || Is_Float_TY(ret) || (ret->size != 1 && ret->size != 2)) return;
+  if (narrow_results_routine != PU().serial) narrow_results.clear();
+  narrow_results_routine = PU().serial;
+  narrow_results[call] = Is_Signed_Int_TY(ret) ? -8 * ret->size : 8 * ret->size;
+}
 
 int32_t call_serial;
 
@@ -408,6 +422,7 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
     Append_INS(ins);
     TN *r = ins->result;
     r->flags |= TN_CALL;
+    if (rsize == 4) note_narrow_result(r, ret);
     if (Is_Float_TY(ret)) {
       if (in_gpr) r = bits_float(call, r, r->size == 8);
       else r->flags |= TN_FLOAT;
@@ -461,6 +476,14 @@ TN *build_call(ND *call, bool value_wanted, TN *target) {
   return aggregate ? nullptr : Irb_Expr_To(call, target);
 }
 }  // namespace
+
+int Call_Result_Extension(const TN *result, bool *is_signed) {
+  if (!result || narrow_results_routine != PU().serial) return 0;
+  const auto it = narrow_results.find(result);
+  if (it == narrow_results.end()) return 0;
+  *is_signed = it->second < 0;
+  return it->second < 0 ? -it->second : it->second;
+}
 
 namespace {
 

@@ -30,9 +30,11 @@
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_dump.h"
 #include "cor/ssa/ssa_extends.h"
@@ -206,6 +208,49 @@ uint32_t address_literal_mask(const CNode *k) {
   return ~(uint32_t)(align - 1);
 }
 
+// A char, short or bool result of a call comes back extended to the whole
+// register (the callee extends it): its type's range, both in the call's
+// node and where the graph reads the call's result TN (it does not follow
+// call results: a read of one is a leaf of that TN). Only a TN that no
+// other node defines (set by calc_min_max for the routine of that serial).
+std::unordered_map<const TN *, Facts> call_results;
+uint32_t call_results_routine;
+
+void find_call_results() {
+  call_results.clear();
+  call_results_routine = PU().serial;
+  // Under -Xsmallabi a result is returned at its own size.
+  if (ctrl_num(CTRL_smallabi)) return;
+  std::unordered_set<const TN *> others;
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    for (const CNode *p : ctxt.blocks[i].phis) others.insert(p->tn);
+    for (const CNode *n : ctxt.blocks[i].nodes) {
+      bool is_signed = false;
+      const int bits = n->opcode == OP_CALL && n->tn && n->tn->size == 4 ? Call_Result_Extension(n->tn, &is_signed) : 0;
+      if (bits != 8 && bits != 16) {
+        if (n->tn) others.insert(n->tn);
+        continue;
+      }
+      const int64_t top = ((int64_t)1 << (bits - (is_signed ? 1 : 0))) - 1;
+      call_results[n->tn] = is_signed ? range(-top - 1, top) : range(0, top);
+    }
+  }
+  for (const TN *t : others) call_results.erase(t);
+}
+
+bool call_result_facts(const TN *result, Facts &f) {
+  if (call_results.empty() || call_results_routine != PU().serial) return false;
+  const auto it = call_results.find(result);
+  if (it == call_results.end()) return false;
+  f = it->second;
+  return true;
+}
+
+bool call_result_leaf(const CNode *k, Facts &f) {
+  return k->kind == NODE_LIT && k->tn && (k->tn->flags & TN_CALL) && !(k->tn->flags & TN_LIT) &&
+         call_result_facts(k->tn, f);
+}
+
 Facts facts_of(const CNode *k, bool ready) {
   Facts f;
   if (!k) return f;
@@ -214,6 +259,7 @@ Facts facts_of(const CNode *k, bool ready) {
     f.mask = (uint32_t)k->tn->value;
     return f;
   }
+  if (call_result_leaf(k, f)) return f;
   if (k->kind == NODE_LIT) {
     f.mask = address_literal_mask(k);
     return f;
@@ -467,6 +513,10 @@ Facts compute(CNode *x, bool &ready, bool blind) {
       f.mask = loaded_pointer_mask(x);
       return f;
     }
+    case OP_CALL: {
+      Facts f;
+      return call_result_facts(x->tn, f) ? f : Facts{};
+    }
     case OP_LOADUBYTE: return range(0, 255);
     case OP_LOADBYTE: return range(-128, 127);  // lbz and extsb
     case OP_LOADUHALF: return range(0, 0xffff);
@@ -619,6 +669,12 @@ Facts compute(CNode *x, bool &ready, bool blind) {
 
 int compute_range(CNode *x) {
   if (!x || (x->kind != NODE_INS && x->kind != NODE_PHI)) return 1;
+  // The leaves of call results the node reads carry their facts for the
+  // rules that read the node's operands.
+  for (CNode *k : x->kids) {
+    Facts f;
+    if (k && call_result_leaf(k, f)) store(k, f);
+  }
   bool ready = true;
   const Facts f = compute(x, ready);
   store(x, f);
@@ -650,6 +706,7 @@ void request_vector(CNode *x) {
 
 void calc_min_max() {
   computed.clear();
+  find_call_results();
   find_trip_counts();
   read_vector_settings();
   int passes = 0;
