@@ -1690,6 +1690,16 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
+  // "template<class T> struct X<T>::B;": B is declared in its class
+  // already, and this names it again with nothing to declare.
+  if (member_name) {
+    const cached_token* t = head_scope_token(h);
+    const cached_token* name = t ? t->next : nullptr;
+    if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
+      error_at(64, &name->position);
+      return;
+    }
+  }
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = h;
@@ -2956,7 +2966,10 @@ void define_member_class_template_outside(template_header* h) {
       nested.push_back(m->payload.locator.identifier->name);
       m = m->next->next;
     }
-    if (!inner->malformed && last_name_token(m)) member = m->payload.locator.identifier->name;
+    if (!inner->malformed && last_name_token(m)) {
+      member = m->payload.locator.identifier->name;
+      member_token = m;
+    }
     // "A<T>::In<U*>": a partial specialization of In.
     if (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_less) {
       const cached_token* after = after_angles(const_cast<cached_token*>(m->next));
@@ -3013,6 +3026,15 @@ void define_member_class_template_outside(template_header* h) {
     }
     member_class_template_to_check = {h, inner, declaring, nested_bases};
   };
+  // "template<class T> template<class U> struct A<T>::In;": In is declared
+  // in its class already, and this names it again with nothing to declare.
+  if (!partial_head && member_token &&
+      (!member_token->next || member_token->next->kind == tok_semicolon ||
+       member_token->next->kind == tok_end_of_source)) {
+    error_at(64, &member_token->position);
+    drop();
+    return;
+  }
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
