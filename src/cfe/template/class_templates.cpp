@@ -2693,11 +2693,10 @@ signature_match compare_member_signatures(const cached_token* decl_first, const 
 // `name` whose signature may be the definition's: false only when it
 // declares functions of the name (and nothing else of it at its own level)
 // and each differs.
-bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
-                                  const cached_token* def_class, const cached_token* def_name,
-                                  const identifier_entry* class_name) {
-  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
-  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+// The same over the class body that opens at `t` (the "{").
+bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
+                              const cached_token* def_class, const cached_token* def_name,
+                              const identifier_entry* class_name) {
   if (!t || t->kind != tok_lbrace) return true;
   int depth = 0;
   int candidates = 0;
@@ -2728,6 +2727,14 @@ bool declared_signature_may_match(const template_header* d, const char* name, co
       return true;
   }
   return candidates == 0;
+}
+
+bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
+                                  const cached_token* def_class, const cached_token* def_name,
+                                  const identifier_entry* class_name) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  return body_signature_may_match(t, name, def_first, def_class, def_name, class_name);
 }
 
 // Whether the class's definition `d` names the operator of that token
@@ -4574,4 +4581,10 @@ bool member_signature_may_match(const template_header* d, const char* name, cons
                                 const cached_token* class_token, const cached_token* name_token,
                                 const identifier_entry* class_name) {
   return declared_signature_may_match(d, name, first, class_token, name_token, class_name);
+}
+
+bool body_member_signature_may_match(const cached_token* open, const char* name, const cached_token* first,
+                                     const cached_token* class_token, const cached_token* name_token,
+                                     const identifier_entry* class_name) {
+  return body_signature_may_match(open, name, first, class_token, name_token, class_name);
 }
