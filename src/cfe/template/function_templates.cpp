@@ -811,9 +811,27 @@ bool explicit_specialization_pending() {
 }
 const template_header* pending_template_header() { return pending_header; }
 
+namespace {
+
+// The member template's header after a "template<>" being read, and whether
+// the declaration took the "template<>".
+struct enclosing_specialization_state {
+  bool inside = false;
+  bool taken = false;
+};
+enclosing_specialization_state enclosing_specialization;
+
+}  // namespace
+
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads,
-                           suspend_user_conversion_nesting()};
+  pending_template_state s{pending_header,
+                           instance_being_defined,
+                           template_declaration_reads,
+                           suspend_user_conversion_nesting(),
+                           enclosing_specialization.inside,
+                           enclosing_specialization.taken};
+  // An instance made meanwhile reads its members as its class declares them.
+  enclosing_specialization = enclosing_specialization_state{};
   pending_header = nullptr;
   instance_being_defined = nullptr;
   template_declaration_reads = 0;
@@ -825,6 +843,8 @@ void resume_pending_template_state(pending_template_state s) {
   instance_being_defined = s.instance;
   template_declaration_reads = s.declaration_reads;
   resume_user_conversion_nesting(s.user_conversion_nesting);
+  enclosing_specialization.inside = s.enclosing_specialization;
+  enclosing_specialization.taken = s.enclosing_specialization_taken;
 }
 
 bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
@@ -1294,17 +1314,6 @@ template_header* swap_pending_template_header(template_header* h) {
   return previous;
 }
 
-namespace {
-
-// The member template's header after a "template<>" being read, and whether
-// the declaration took the "template<>".
-struct enclosing_specialization_state {
-  bool inside = false;
-  bool taken = false;
-};
-enclosing_specialization_state enclosing_specialization;
-
-}  // namespace
 
 bool enclosing_explicit_specialization() { return enclosing_specialization.inside; }
 void take_enclosing_explicit_specialization() {

@@ -332,6 +332,10 @@ struct pending_template_state {
   fe_symbol* instance;
   int declaration_reads;
   int user_conversion_nesting;
+  // "template<> template<class U> ...": the member template of an instance
+  // being read (and whether it took the "template<>").
+  bool enclosing_specialization;
+  bool enclosing_specialization_taken;
 };
 // Whether a template's own declaration is being read (its parameters are
 // unknown): not an instance's.
