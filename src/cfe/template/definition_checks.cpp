@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "cfe/class/access_control.h"
+#include "cfe/class/class_specifier.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
@@ -25,6 +26,7 @@
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/member_templates.h"
 #include "cfe/types/type_walk.h"
 #include "cfe/types/types.h"
 
@@ -618,7 +620,95 @@ void report_local_member_templates(const cached_token* open, const cached_token*
 // its parameters, their types). The check's routine returns the
 // template's result type when that names no parameter; otherwise
 // statements holding "return" are left out.
+namespace {
+
+// The member function templates of classes that are no template's, their
+// bodies defined in a class still being defined: checked once the
+// outermost class is complete (they may name members declared later).
+struct member_template_of_class {
+  function_template_record* r;
+  template_header* h;
+};
+std::vector<member_template_of_class> member_templates_to_check;
+
+// A member function template of a class that is no template's (nor an
+// instance's), its body from `open` to `close`: a name qualified by the
+// class's own name ("A::t") that the class does not declare is 136, as in
+// a member function that is no template.
+void report_undeclared_own_members(function_template_record* r, const template_header* h, const cached_token* open,
+                                   const cached_token* close) {
+  il_type* cls = skip_typerefs(r->member_class);
+  if (!cls || !cls->header.symbol || !cls->header.symbol->identifier || is_incomplete_type(cls)) return;
+  const identifier_entry* own = cls->header.symbol->identifier;
+  // A parameter of the header of the class's name hides it.
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].name == own) return;
+  const cached_token* before = open;
+  for (const cached_token* t = open->next; t && t != close; before = t, t = t->next) {
+    if (!is_name(t) || t->payload.locator.identifier != own || !t->next || t->next->kind != tok_colon_colon) continue;
+    if (before->kind == tok_colon_colon || before->kind == tok_dot || before->kind == tok_arrow ||
+        before->kind == tok_template)
+      continue;
+    const cached_token* m = t->next->next;
+    if (!is_name(m) || !m->next) continue;
+    const token_kind k = m->next->kind;
+    if (k == tok_colon_colon || k == tok_less) continue;
+    name_locator locator = m->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, cls, 0)) continue;
+    error_at_str_entity(136, &m->position, locator.identifier->name, cls->header.symbol);
+    return;
+  }
+}
+
+// The body of the member function template's definition h: its "{", or
+// null (a constructor's initializers, a function-try-block).
+const cached_token* member_template_body(const template_header* h, const cached_token** close) {
+  int nesting = 0;
+  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
+    const token_kind k = t->kind;
+    if (nesting == 0 && k == tok_lbrace) {
+      *close = closer_of(t);
+      return *close ? t : nullptr;
+    }
+    if (nesting == 0 && (k == tok_colon || k == tok_try || k == tok_semicolon || k == tok_equal)) return nullptr;
+    if (opens(k)) ++nesting;
+    if (closes(k)) --nesting;
+  }
+  return nullptr;
+}
+
+void check_member_template_of_class(function_template_record* r, template_header* h) {
+  const cached_token* close = nullptr;
+  const cached_token* open = member_template_body(h, &close);
+  if (!open) return;
+  ++diag_repeat_reads;
+  report_undeclared_own_members(r, h, open, close);
+  --diag_repeat_reads;
+}
+
+}  // namespace
+
+void check_member_templates_of_classes() {
+  if (member_templates_to_check.empty()) return;
+  std::vector<member_template_of_class> pending;
+  pending.swap(member_templates_to_check);
+  for (const member_template_of_class& m : pending)
+    if (m.r->definition == m.h && !is_incomplete_type(skip_typerefs(m.r->member_class)))
+      check_member_template_of_class(m.r, m.h);
+}
+
 void check_function_template_definition(function_template_record* r, template_header* h) {
+  if (r && r->definition == h && h->tokens && !h->malformed && r->member_class && !r->friend_class &&
+      !r->is_deleted && !in_class_instance(r->member_class)) {
+    // A member template of a class that is no template's.
+    if (is_incomplete_type(skip_typerefs(r->member_class))) {
+      member_templates_to_check.push_back({r, h});
+    } else {
+      check_member_template_of_class(r, h);
+    }
+    return;
+  }
   if (!r || r->definition != h || !h->tokens || h->malformed || r->member_class || r->friend_class ||
       r->is_deleted)
     return;

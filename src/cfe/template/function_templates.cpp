@@ -2291,6 +2291,11 @@ void requeue_instances_awaiting_definition() {
 }
 
 void note_function_template_definition(function_template_record* r) { definition_to_check = r; }
+function_template_record* swap_noted_function_template_definition(function_template_record* r) {
+  function_template_record* previous = definition_to_check;
+  definition_to_check = r;
+  return previous;
+}
 
 std::size_t instance_request_mark() { return pending_instances.size(); }
 

@@ -284,6 +284,9 @@ void instantiate_pending_function_templates();
 // A namespace-scope function template's definition being read: checked
 // once its declaration is done.
 void note_function_template_definition(function_template_record* r);
+// The definition noted last, replaced by r (a member template's reading
+// in its class notes its own).
+function_template_record* swap_noted_function_template_definition(function_template_record* r);
 // The requests for instance definitions made so far, and the requests
 // made since such a mark taken back (what a template's definition check
 // read asks for is no use: its instances are made only for real uses).
