@@ -689,6 +689,8 @@ void check_member_template_of_class(function_template_record* r, template_header
 
 }  // namespace
 
+void init_definition_checks_for_tu() { member_templates_to_check.clear(); }
+
 void check_member_templates_of_classes() {
   if (member_templates_to_check.empty()) return;
   std::vector<member_template_of_class> pending;

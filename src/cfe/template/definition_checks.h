@@ -70,6 +70,8 @@ void check_function_template_definition(function_template_record* r, template_he
 // The member function templates defined in classes that are no template's
 // whose outermost class is now complete: checked as they stand.
 void check_member_templates_of_classes();
+// A unit's start: none waits from another.
+void init_definition_checks_for_tu();
 // A class template's definition just read (its header h: the primary
 // definition or a partial specialization): the member function bodies
 // written in the class and in the classes nested in it, checked where

@@ -2374,6 +2374,7 @@ void init_function_templates_for_tu() {
   set_constexpr_definition_maker(make_definition_for_constant_evaluation);
   set_class_completer(complete_asked_class);
   init_class_templates_for_tu();
+  init_definition_checks_for_tu();
   release_deferred_expressions();
   pending_header = nullptr;
   instance_being_defined = nullptr;
