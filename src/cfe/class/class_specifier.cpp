@@ -28,6 +28,7 @@
 #include "cfe/lex/token_routines.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
 #include "cfe/types/pragma_pack.h"
@@ -213,6 +214,7 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
   if (cpp_mode() && !cs.enclosing) {
     process_deferred_class_members();
     check_member_class_templates_of_classes();
+    check_member_templates_of_classes();
   }
   return result;
 }

@@ -125,9 +125,49 @@ bool mentioned_in_body(const cached_token* open, const identifier_entry* name) {
   return false;
 }
 
+// The cv- and ref-qualifiers after the parameter list of a conversion
+// function whose target type starts at `t` ("operator int() const"), as a
+// mask; -1 when no list follows.
+int conversion_qualifiers(const cached_token* t) {
+  int level = 0;
+  for (; t && t->kind != tok_end_of_source; t = t->next) {
+    if (level == 0 && t->kind == tok_lparen) break;
+    if (t->kind == tok_lparen || t->kind == tok_lbracket) ++level;
+    if (t->kind == tok_rparen || t->kind == tok_rbracket) --level;
+  }
+  for (level = 0; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind == tok_lparen) ++level;
+    if (t->kind == tok_rparen && --level == 0) break;
+  }
+  if (!t || t->kind != tok_rparen) return -1;
+  int mask = 0;
+  for (t = t->next; t; t = t->next) {
+    if (t->kind == tok_const) mask |= 1;
+    else if (t->kind == tok_volatile) mask |= 2;
+    else if (t->kind == tok_amp) mask |= 4;
+    else if (t->kind == tok_amp_amp) mask |= 8;
+    else break;
+  }
+  return mask;
+}
+
+// The "{" of the body of the class `nested` names in the class template's
+// definition ("A<T>::In::In2": In2's in In's), or null when one on the
+// way is not defined there.
+const cached_token* nested_body_of(const template_header* definition,
+                                   const std::vector<const identifier_entry*>& nested) {
+  const cached_token* t = definition && definition->tokens ? definition->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_end_of_source) t = t->next;
+  if (!t || t->kind != tok_lbrace) return nullptr;
+  for (const identifier_entry* n : nested)
+    if (!(t = nested_class_body(t, n))) return nullptr;
+  return t;
+}
+
 bool template_declares_member(const template_header* definition, const identifier_entry* name,
                               const std::vector<shape_token>* conversion, bool plain = false,
-                              const std::vector<const identifier_entry*>* nested = nullptr) {
+                              const std::vector<const identifier_entry*>* nested = nullptr,
+                              int conversion_quals = -1) {
   const cached_token* t = definition && definition->tokens ? definition->tokens->first : nullptr;
   // "A<T>::In::g": the member of the class nested in the template's class,
   // when the template's class defines it (else it is not known here).
@@ -167,8 +207,10 @@ bool template_declares_member(const template_header* definition, const identifie
     if (name && t->payload_kind == cp_locator && t->payload.locator.identifier == name && t->next &&
         t->next->kind == tok_lparen)
       return true;
+    // (With conversion_quals, only one of those cv- and ref-qualifiers.)
     if (conversion && t->kind == tok_operator && member_header != plain &&
-        conversion_shape(t->next, plain ? own : params) == *conversion)
+        conversion_shape(t->next, plain ? own : params) == *conversion &&
+        (conversion_quals < 0 || conversion_qualifiers(t->next) == conversion_quals))
       return true;
   }
   return false;
@@ -940,6 +982,12 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
         const std::string spelled = conversion_spelling(o);
         bool found =
             every && template_declares_member(pattern ? pattern : every->definition, nullptr, &shape, plain, &nested);
+        // "friend A<T>::In::operator int() const;" where In declares
+        // "operator int();": that function, with other qualifiers.
+        const int quals = conversion_qualifiers(o);
+        const bool other_quals =
+            found && quals >= 0 &&
+            !template_declares_member(pattern ? pattern : every->definition, nullptr, &shape, plain, &nested, quals);
         if (member_of && !every)
           if (symbol_class_supplement* sup = class_symbol_supplement(skip_typerefs(member_of)))
             for (symbol_list_node* n = sup->conversion_templates; n && !found; n = n->next) {
@@ -948,6 +996,10 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
               found = mo && conversion_shape(mo->next, r->header) == shape;
             }
         release_token_cache(tokens);
+        if (other_quals) {
+          error_at_entity(148, &at, member_of && member_of->header.symbol ? member_of->header.symbol : every->symbol);
+          return;
+        }
         if (!found) {
           std::string named;
           for (const identifier_entry* n : nested) named += std::string(n->name) + "::";
@@ -1039,8 +1091,7 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
     // "template<class T> friend void A<T>::g(int);" where A declares only
     // "void g();": no member of that signature (as for a class that is no
     // template's).
-    if (every && nested.empty() && !is_class && !outer_header && name_token->next &&
-        name_token->next->kind == tok_lparen) {
+    if (every && !is_class && !outer_header && name_token->next && name_token->next->kind == tok_lparen) {
       const cached_token* first = tokens->first;
       while (first && (first->kind == tok_friend || first->kind == tok_inline)) first = first->next;
       const cached_token* class_token = nullptr;
@@ -1048,8 +1099,15 @@ void parse_friend_template(class_def_state* cs, template_header* h, const source
         if (u->kind == tok_identifier && u->payload_kind == cp_locator &&
             u->payload.locator.identifier == every->symbol->identifier && u->next && u->next->kind == tok_less)
           class_token = u;
-      if (class_token && !member_signature_may_match(pattern ? pattern : every->definition, name->name, first,
-                                                     class_token, name_token, every->symbol->identifier)) {
+      const template_header* d = pattern ? pattern : every->definition;
+      // "friend void A<T>::In::g(int);": compared with In's declarations
+      // when A's definition defines In.
+      const cached_token* body = nested.empty() ? nullptr : nested_body_of(d, nested);
+      if (class_token && (nested.empty() || body) &&
+          !(body ? body_member_signature_may_match(body, name->name, first, class_token, name_token,
+                                                   every->symbol->identifier)
+                 : member_signature_may_match(d, name->name, first, class_token, name_token,
+                                              every->symbol->identifier))) {
         const source_position at = name_token->position;
         release_token_cache(tokens);
         error_at_entity(148, &at, member_of && member_of->header.symbol ? member_of->header.symbol : every->symbol);

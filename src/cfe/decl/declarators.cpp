@@ -9,6 +9,7 @@
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/member_definitions.h"
+#include "cfe/decl/prior_decls.h"
 #include "cfe/decl/declarator_ids.h"
 #include "cfe/decl/derived_declarators.h"
 #include "cfe/decl/entity_flags.h"
@@ -23,6 +24,7 @@
 #include "cfe/names/class_lookup.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_contexts.h"
+#include "cfe/names/scope_stack.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/types/types.h"
 
@@ -154,8 +156,16 @@ void scan_suffixes(declarator_walk& w, bool nested, declarator_ops* suffixes, le
       fc.is_destructor = w.destructor;
       // An explicit specialization takes its defaults from its template
       // ("template<> void f(int = 1)" has none of its own).
-      fc.default_arguments_forbidden = c_mode() || (w.options & dco_template_parameter) ||
-                                       (fc.info && fc.declares_function && explicit_specialization_pending());
+      // So does a member template of an instance specialized ("template<>
+      // template<class U> void X<int>::f(U, int = 1)"), not the members of
+      // a class it defines nor the declarations of its body.
+      const scope_kind here = scope_stack[scope_stack_depth].kind;
+      fc.default_arguments_forbidden =
+          c_mode() || (w.options & dco_template_parameter) ||
+          (fc.info && fc.declares_function &&
+           (explicit_specialization_pending() ||
+            (enclosing_explicit_specialization() && !in_function_body() && here != sck_class_struct_union &&
+             here != sck_class_reactivation)));
       fc.nested = nested || !suffixes->empty();
       declarator_op op{};
       op.kind = dok_routine;

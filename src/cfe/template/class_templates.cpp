@@ -1690,6 +1690,16 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     subsystem_not_available("member classes of partial specializations and nested member classes defined outside");
     return;
   }
+  // "template<class T> struct X<T>::B;": B is declared in its class
+  // already, and this names it again with nothing to declare.
+  if (member_name) {
+    const cached_token* t = head_scope_token(h);
+    const cached_token* name = t ? t->next : nullptr;
+    if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
+      error_at(64, &name->position);
+      return;
+    }
+  }
   auto* m = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
   *m = member_definition{};
   m->header = h;
@@ -2683,11 +2693,10 @@ signature_match compare_member_signatures(const cached_token* decl_first, const 
 // `name` whose signature may be the definition's: false only when it
 // declares functions of the name (and nothing else of it at its own level)
 // and each differs.
-bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
-                                  const cached_token* def_class, const cached_token* def_name,
-                                  const identifier_entry* class_name) {
-  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
-  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+// The same over the class body that opens at `t` (the "{").
+bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
+                              const cached_token* def_class, const cached_token* def_name,
+                              const identifier_entry* class_name) {
   if (!t || t->kind != tok_lbrace) return true;
   int depth = 0;
   int candidates = 0;
@@ -2718,6 +2727,14 @@ bool declared_signature_may_match(const template_header* d, const char* name, co
       return true;
   }
   return candidates == 0;
+}
+
+bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
+                                  const cached_token* def_class, const cached_token* def_name,
+                                  const identifier_entry* class_name) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  return body_signature_may_match(t, name, def_first, def_class, def_name, class_name);
 }
 
 // Whether the class's definition `d` names the operator of that token
@@ -2956,7 +2973,10 @@ void define_member_class_template_outside(template_header* h) {
       nested.push_back(m->payload.locator.identifier->name);
       m = m->next->next;
     }
-    if (!inner->malformed && last_name_token(m)) member = m->payload.locator.identifier->name;
+    if (!inner->malformed && last_name_token(m)) {
+      member = m->payload.locator.identifier->name;
+      member_token = m;
+    }
     // "A<T>::In<U*>": a partial specialization of In.
     if (!inner->malformed && plain_name_token(m) && m->next && m->next->kind == tok_less) {
       const cached_token* after = after_angles(const_cast<cached_token*>(m->next));
@@ -3013,6 +3033,15 @@ void define_member_class_template_outside(template_header* h) {
     }
     member_class_template_to_check = {h, inner, declaring, nested_bases};
   };
+  // "template<class T> template<class U> struct A<T>::In;": In is declared
+  // in its class already, and this names it again with nothing to declare.
+  if (!partial_head && member_token &&
+      (!member_token->next || member_token->next->kind == tok_semicolon ||
+       member_token->next->kind == tok_end_of_source)) {
+    error_at(64, &member_token->position);
+    drop();
+    return;
+  }
   if (partial_head) {
     h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
@@ -4552,4 +4581,10 @@ bool member_signature_may_match(const template_header* d, const char* name, cons
                                 const cached_token* class_token, const cached_token* name_token,
                                 const identifier_entry* class_name) {
   return declared_signature_may_match(d, name, first, class_token, name_token, class_name);
+}
+
+bool body_member_signature_may_match(const cached_token* open, const char* name, const cached_token* first,
+                                     const cached_token* class_token, const cached_token* name_token,
+                                     const identifier_entry* class_name) {
+  return body_signature_may_match(open, name, first, class_token, name_token, class_name);
 }

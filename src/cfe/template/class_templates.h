@@ -179,6 +179,11 @@ bool take_member_definition(template_header* h);
 bool member_signature_may_match(const template_header* d, const char* name, const cached_token* first,
                                 const cached_token* class_token, const cached_token* name_token,
                                 const identifier_entry* class_name);
+// The same over a class body (its "{" at `open`): a class nested in the
+// class template's.
+bool body_member_signature_may_match(const cached_token* open, const char* name, const cached_token* first,
+                                     const cached_token* class_token, const cached_token* name_token,
+                                     const identifier_entry* class_name);
 // The messages of such a definition given once its template scopes are
 // closed (a partial specialization of a member class template written
 // after instances it would match were made).

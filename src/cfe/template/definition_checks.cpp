@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 #include "cfe/class/access_control.h"
+#include "cfe/class/class_specifier.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
@@ -18,12 +19,14 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/lookup.h"
 #include "cfe/names/lookup_options.h"
+#include "cfe/names/qualified_names.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/member_templates.h"
 #include "cfe/types/type_walk.h"
 #include "cfe/types/types.h"
 
@@ -617,7 +620,97 @@ void report_local_member_templates(const cached_token* open, const cached_token*
 // its parameters, their types). The check's routine returns the
 // template's result type when that names no parameter; otherwise
 // statements holding "return" are left out.
+namespace {
+
+// The member function templates of classes that are no template's, their
+// bodies defined in a class still being defined: checked once the
+// outermost class is complete (they may name members declared later).
+struct member_template_of_class {
+  function_template_record* r;
+  template_header* h;
+};
+std::vector<member_template_of_class> member_templates_to_check;
+
+// A member function template of a class that is no template's (nor an
+// instance's), its body from `open` to `close`: a name qualified by the
+// class's own name ("A::t") that the class does not declare is 136, as in
+// a member function that is no template.
+void report_undeclared_own_members(function_template_record* r, const template_header* h, const cached_token* open,
+                                   const cached_token* close) {
+  il_type* cls = skip_typerefs(r->member_class);
+  if (!cls || !cls->header.symbol || !cls->header.symbol->identifier || is_incomplete_type(cls)) return;
+  const identifier_entry* own = cls->header.symbol->identifier;
+  // A parameter of the header of the class's name hides it.
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].name == own) return;
+  const cached_token* before = open;
+  for (const cached_token* t = open->next; t && t != close; before = t, t = t->next) {
+    if (!is_name(t) || t->payload.locator.identifier != own || !t->next || t->next->kind != tok_colon_colon) continue;
+    if (before->kind == tok_colon_colon || before->kind == tok_dot || before->kind == tok_arrow ||
+        before->kind == tok_template)
+      continue;
+    const cached_token* m = t->next->next;
+    if (!is_name(m) || !m->next) continue;
+    const token_kind k = m->next->kind;
+    if (k == tok_colon_colon || k == tok_less) continue;
+    name_locator locator = m->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, cls, 0)) continue;
+    error_at_str_entity(136, &m->position, locator.identifier->name, cls->header.symbol);
+    return;
+  }
+}
+
+// The body of the member function template's definition h: its "{", or
+// null (a constructor's initializers, a function-try-block).
+const cached_token* member_template_body(const template_header* h, const cached_token** close) {
+  int nesting = 0;
+  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
+    const token_kind k = t->kind;
+    if (nesting == 0 && k == tok_lbrace) {
+      *close = closer_of(t);
+      return *close ? t : nullptr;
+    }
+    if (nesting == 0 && (k == tok_colon || k == tok_try || k == tok_semicolon || k == tok_equal)) return nullptr;
+    if (opens(k)) ++nesting;
+    if (closes(k)) --nesting;
+  }
+  return nullptr;
+}
+
+void check_member_template_of_class(function_template_record* r, template_header* h) {
+  const cached_token* close = nullptr;
+  const cached_token* open = member_template_body(h, &close);
+  if (!open) return;
+  ++diag_repeat_reads;
+  report_undeclared_own_members(r, h, open, close);
+  --diag_repeat_reads;
+}
+
+}  // namespace
+
+void init_definition_checks_for_tu() { member_templates_to_check.clear(); }
+
+void check_member_templates_of_classes() {
+  if (member_templates_to_check.empty()) return;
+  std::vector<member_template_of_class> pending;
+  pending.swap(member_templates_to_check);
+  for (const member_template_of_class& m : pending)
+    if (m.r->definition == m.h && !is_incomplete_type(skip_typerefs(m.r->member_class)))
+      check_member_template_of_class(m.r, m.h);
+}
+
 void check_function_template_definition(function_template_record* r, template_header* h) {
+  if (r && r->definition == h && h->tokens && !h->malformed && r->member_class && !r->friend_class &&
+      !r->is_deleted && !in_class_instance(r->member_class)) {
+    // A member template of a class that is no template's.
+    if (is_incomplete_type(skip_typerefs(r->member_class))) {
+      member_templates_to_check.push_back({r, h});
+    } else {
+      check_member_template_of_class(r, h);
+    }
+    return;
+  }
   if (!r || r->definition != h || !h->tokens || h->malformed || r->member_class || r->friend_class ||
       r->is_deleted)
     return;
@@ -967,30 +1060,64 @@ void report_storage_classes(const cached_token* first, const cached_token* end) 
   }
 }
 
+// Whether "<" after `before` in a default argument opens a template's
+// arguments: 1 it does (a template's name), 0 it is an operator (after a
+// constant, a ")" or a name lookup finds as no template), -1 not known
+// here (a name lookup does not find).
+int opens_template_arguments(const cached_token* before) {
+  if (!before) return -1;
+  switch (before->kind) {
+    case tok_int_constant: case tok_float_constant: case tok_char_constant: case tok_rparen: case tok_rbracket:
+      return 0;
+    case tok_identifier: {
+      if (!is_name(before)) return -1;
+      const fe_symbol* s = looked_up(before);
+      if (!s) return -1;
+      return is_template_symbol(s) ? 1 : 0;
+    }
+    default:
+      return -1;
+  }
+}
+
 // A default argument not followed by defaults to the end of the member
-// function's parameter list from `lparen` (a pack may follow): 307 at
-// the default's "=". A default holding "<" or ">" ends the reading (a
-// template's "," may be taken for the list's).
-void report_misplaced_defaults(const cached_token* lparen) {
+// function's parameter list from `lparen`: 307 at the default's "=". A
+// pack of `packs` may follow ("int = 1, T... t"); "..." after a type that
+// names none is "T, ..." (the parameter T has no default). In a default,
+// "<" after a template's name opens its arguments (their "," is not the
+// list's), after another name or a constant it compares; after a name not
+// known here the reading ends.
+void report_misplaced_defaults(const cached_token* lparen, const std::unordered_set<const identifier_entry*>& packs) {
   const cached_token* rparen = closer_of(lparen);
   if (!rparen) return;
   const cached_token* last_default = nullptr;
   const cached_token* p = lparen->next;
   while (p && p != rparen) {
     const cached_token* equal = nullptr;
-    bool pack = false;
+    bool ellipsis = false;   // "..." ends the parameter
+    bool of_pack = false;    // a name of `packs` before it
     int nesting = 0;
     int angles = 0;  // of the parameter's type ("std::pair<int, int> p")
+    int default_angles = 0;  // of template arguments in the default
+    const cached_token* before = nullptr;
     const cached_token* t = p;
-    for (; t && t != rparen; t = t->next) {
+    for (; t && t != rparen; before = t, t = t->next) {
       const token_kind k = t->kind;
-      if (nesting == 0 && angles <= 0 && k == tok_comma) break;
+      if (nesting == 0 && angles <= 0 && default_angles == 0 && k == tok_comma) break;
       if (nesting == 0 && k == tok_equal && !equal && angles <= 0) equal = t;
-      if (equal && (k == tok_less || k == tok_greater || k == tok_shift_right)) return;
+      if (equal && nesting == 0 && k == tok_less) {
+        const int opens = opens_template_arguments(before);
+        if (opens < 0) return;
+        if (opens > 0) ++default_angles;
+      }
+      if (equal && nesting == 0 && default_angles > 0 && k == tok_greater) --default_angles;
+      if (equal && nesting == 0 && default_angles > 0 && k == tok_shift_right)
+        default_angles = default_angles > 2 ? default_angles - 2 : 0;
       if (!equal && nesting == 0 && k == tok_less) ++angles;
       if (!equal && nesting == 0 && k == tok_greater) --angles;
       if (!equal && nesting == 0 && k == tok_shift_right) angles -= 2;
-      if (nesting == 0 && k == tok_ellipsis) pack = true;
+      if (!equal && is_name(t) && packs.count(t->payload.locator.identifier)) of_pack = true;
+      if (nesting == 0 && angles <= 0 && k == tok_ellipsis) ellipsis = true;
       if (opens(k)) ++nesting;
       if (closes(k)) --nesting;
     }
@@ -998,7 +1125,7 @@ void report_misplaced_defaults(const cached_token* lparen) {
     if (angles != 0) return;
     if (equal) {
       last_default = equal;
-    } else if (last_default && !pack && p != t) {
+    } else if (last_default && p != t && !(ellipsis && (of_pack || p->kind == tok_ellipsis))) {
       error_at(307, &last_default->position);
       return;
     }
@@ -1129,7 +1256,8 @@ void data_member_names(const cached_token* first, const cached_token* end,
 // head.
 void check_member_declarations(const cached_token* open, const cached_token* close,
                                const std::unordered_set<const identifier_entry*>& params,
-                               const std::unordered_set<const identifier_entry*>& own_names) {
+                               const std::unordered_set<const identifier_entry*>& own_names,
+                               const std::unordered_set<const identifier_entry*>& packs) {
   std::unordered_set<const identifier_entry*> data_members;
   std::unordered_set<const identifier_entry*> functions;
   std::unordered_set<const identifier_entry*> typedefs;
@@ -1150,7 +1278,14 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
     const cached_token* lparen = parameter_list_of(first, end);
     for (const cached_token* u = first; lparen && u != lparen; u = u->next)
       if (u->kind == tok_equal || u->kind == tok_lbrace) lparen = nullptr;
-    if (lparen) report_misplaced_defaults(lparen);
+    if (lparen) {
+      // A member template's own packs ("template<class... U> void f(int = 1, U...)").
+      std::unordered_set<const identifier_entry*> own_packs = packs;
+      const cached_token* head = member_template ? after_template_headers(first) : first;
+      for (const cached_token* u = first; u && u != head && u != lparen; u = u->next)
+        if (u->kind == tok_ellipsis && is_name(u->next)) own_packs.insert(u->next->payload.locator.identifier);
+      report_misplaced_defaults(lparen, own_packs);
+    }
     if (member_template) return;
     if (!fe_settings.implicit_typename_2) report_missing_member_typename(first, end, params, own_names);
     if (lparen) {
@@ -1209,11 +1344,14 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
       // A member class template's type parameters are its qualifiers'
       // parameters too ("template<class U> struct M { U::type x; };").
       std::unordered_set<const identifier_entry*> inner = params;
+      std::unordered_set<const identifier_entry*> inner_packs = packs;
       const cached_token* head = after_template_headers(first);
       token_kind prev = tok_end_of_source;
-      for (const cached_token* u = first; u && u != head && u != t; prev = u->kind, u = u->next)
+      for (const cached_token* u = first; u && u != head && u != t; prev = u->kind, u = u->next) {
         if (is_name(u) && (prev == tok_class || prev == tok_typename || prev == tok_ellipsis))
           inner.insert(u->payload.locator.identifier);
+        if (is_name(u) && prev == tok_ellipsis) inner_packs.insert(u->payload.locator.identifier);
+      }
       // The nested class's own name names its current instantiation.
       std::unordered_set<const identifier_entry*> own = own_names;
       for (const cached_token* u = head; u && u != t; u = u->next)
@@ -1221,7 +1359,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
           own.insert(u->payload.locator.identifier);
           break;
         }
-      check_member_declarations(t, end, inner, own);
+      check_member_declarations(t, end, inner, own, inner_packs);
       skip = true;
     } else if (k == tok_lbrace && first == t) {
       skip = true;
@@ -1260,8 +1398,13 @@ void check_class_template_members(template_header* h, const template_header* enc
         break;
       }
     // An instance reading the same declarations does not report them again.
+    // Its packs, and those of the class template around it.
+    std::unordered_set<const identifier_entry*> packs;
+    for (const template_header* c : {static_cast<const template_header*>(h), enclosing})
+      for (int i = 0; c && i < c->count; ++i)
+        if (c->params[i].pack && c->params[i].name) packs.insert(c->params[i].name);
     ++diag_repeat_reads;
-    check_member_declarations(open, close, params, own);
+    check_member_declarations(open, close, params, own, packs);
     --diag_repeat_reads;
   }
   std::vector<member_body> bodies;

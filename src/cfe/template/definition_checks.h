@@ -67,6 +67,11 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
 // A function template's definition just read (its header h, its record r):
 // checked where it stands.
 void check_function_template_definition(function_template_record* r, template_header* h);
+// The member function templates defined in classes that are no template's
+// whose outermost class is now complete: checked as they stand.
+void check_member_templates_of_classes();
+// A unit's start: none waits from another.
+void init_definition_checks_for_tu();
 // A class template's definition just read (its header h: the primary
 // definition or a partial specialization): the member function bodies
 // written in the class and in the classes nested in it, checked where

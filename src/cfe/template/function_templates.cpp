@@ -811,9 +811,27 @@ bool explicit_specialization_pending() {
 }
 const template_header* pending_template_header() { return pending_header; }
 
+namespace {
+
+// The member template's header after a "template<>" being read, and whether
+// the declaration took the "template<>".
+struct enclosing_specialization_state {
+  bool inside = false;
+  bool taken = false;
+};
+enclosing_specialization_state enclosing_specialization;
+
+}  // namespace
+
 pending_template_state suspend_pending_template_state() {
-  pending_template_state s{pending_header, instance_being_defined, template_declaration_reads,
-                           suspend_user_conversion_nesting()};
+  pending_template_state s{pending_header,
+                           instance_being_defined,
+                           template_declaration_reads,
+                           suspend_user_conversion_nesting(),
+                           enclosing_specialization.inside,
+                           enclosing_specialization.taken};
+  // An instance made meanwhile reads its members as its class declares them.
+  enclosing_specialization = enclosing_specialization_state{};
   pending_header = nullptr;
   instance_being_defined = nullptr;
   template_declaration_reads = 0;
@@ -825,6 +843,8 @@ void resume_pending_template_state(pending_template_state s) {
   instance_being_defined = s.instance;
   template_declaration_reads = s.declaration_reads;
   resume_user_conversion_nesting(s.user_conversion_nesting);
+  enclosing_specialization.inside = s.enclosing_specialization;
+  enclosing_specialization.taken = s.enclosing_specialization_taken;
 }
 
 bool template_param_lists_match(const template_header* previous, const template_header* given, bool pack_absorbs) {
@@ -1294,17 +1314,6 @@ template_header* swap_pending_template_header(template_header* h) {
   return previous;
 }
 
-namespace {
-
-// The member template's header after a "template<>" being read, and whether
-// the declaration took the "template<>".
-struct enclosing_specialization_state {
-  bool inside = false;
-  bool taken = false;
-};
-enclosing_specialization_state enclosing_specialization;
-
-}  // namespace
 
 bool enclosing_explicit_specialization() { return enclosing_specialization.inside; }
 void take_enclosing_explicit_specialization() {
@@ -2282,6 +2291,11 @@ void requeue_instances_awaiting_definition() {
 }
 
 void note_function_template_definition(function_template_record* r) { definition_to_check = r; }
+function_template_record* swap_noted_function_template_definition(function_template_record* r) {
+  function_template_record* previous = definition_to_check;
+  definition_to_check = r;
+  return previous;
+}
 
 std::size_t instance_request_mark() { return pending_instances.size(); }
 
@@ -2360,6 +2374,7 @@ void init_function_templates_for_tu() {
   set_constexpr_definition_maker(make_definition_for_constant_evaluation);
   set_class_completer(complete_asked_class);
   init_class_templates_for_tu();
+  init_definition_checks_for_tu();
   release_deferred_expressions();
   pending_header = nullptr;
   instance_being_defined = nullptr;

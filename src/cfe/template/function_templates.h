@@ -284,6 +284,9 @@ void instantiate_pending_function_templates();
 // A namespace-scope function template's definition being read: checked
 // once its declaration is done.
 void note_function_template_definition(function_template_record* r);
+// The definition noted last, replaced by r (a member template's reading
+// in its class notes its own).
+function_template_record* swap_noted_function_template_definition(function_template_record* r);
 // The requests for instance definitions made so far, and the requests
 // made since such a mark taken back (what a template's definition check
 // read asks for is no use: its instances are made only for real uses).
@@ -332,6 +335,10 @@ struct pending_template_state {
   fe_symbol* instance;
   int declaration_reads;
   int user_conversion_nesting;
+  // "template<> template<class U> ...": the member template of an instance
+  // being read (and whether it took the "template<>").
+  bool enclosing_specialization;
+  bool enclosing_specialization_taken;
 };
 // Whether a template's own declaration is being read (its parameters are
 // unknown): not an instance's.

@@ -17,6 +17,7 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/driver/fe_settings.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
@@ -28,6 +29,7 @@
 #include "cfe/names/overload_sets.h"
 #include "cfe/names/scope_contexts.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/overload_candidates.h"
@@ -159,8 +161,13 @@ void parse_member_template_declaration(class_def_state* cs) {
   if (!h->malformed) {
     template_header* saved = swap_pending_template_header(h);
     int errors_before = error_count;
+    function_template_record* outer_definition = swap_noted_function_template_definition(nullptr);
     replay_member_declaration(cs, h->tokens);
+    function_template_record* defined = swap_noted_function_template_definition(outer_definition);
     bool taken = swap_pending_template_header(saved) != h;
+    // Its body where it stands (once its class is complete).
+    if (defined && error_count == errors_before && fe_settings.sw[opt_parse_templates])
+      check_function_template_definition(defined, h);
     if (!taken && error_count == errors_before) subsystem_not_available("member templates other than functions and classes");
   }
   pop_to_saved_scope_depth();
@@ -227,6 +234,8 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
   if (d->flags & mfd_definition) {
     r->definition = h;
     r->defined_in_class = true;
+    // Its body is checked where it stands once the class is complete.
+    note_function_template_definition(r);
   }
   return symbol;
 }
@@ -236,6 +245,7 @@ bool define_member_template_outside(function_template_record* r, template_header
   r->definition = h;
   h->kept = true;
   r->defined_in_class = false;
+  note_function_template_definition(r);
   r->outer_header = member_definition_header(&r->outer_args);
   r->enclosing_header = member_definition_outer_header(&r->enclosing_args);
   return true;
