@@ -135,20 +135,8 @@ int conversion_qualifiers(const cached_token* t) {
     if (t->kind == tok_lparen || t->kind == tok_lbracket) ++level;
     if (t->kind == tok_rparen || t->kind == tok_rbracket) --level;
   }
-  for (level = 0; t && t->kind != tok_end_of_source; t = t->next) {
-    if (t->kind == tok_lparen) ++level;
-    if (t->kind == tok_rparen && --level == 0) break;
-  }
-  if (!t || t->kind != tok_rparen) return -1;
-  int mask = 0;
-  for (t = t->next; t; t = t->next) {
-    if (t->kind == tok_const) mask |= 1;
-    else if (t->kind == tok_volatile) mask |= 2;
-    else if (t->kind == tok_amp) mask |= 4;
-    else if (t->kind == tok_amp_amp) mask |= 8;
-    else break;
-  }
-  return mask;
+  const cached_token* close = closing_parenthesis(t);
+  return close ? function_qualifiers(close) : -1;
 }
 
 // The "{" of the body of the class `nested` names in the class template's

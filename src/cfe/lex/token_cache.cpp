@@ -323,6 +323,18 @@ const cached_token* closing_parenthesis(const cached_token* t) {
   return nullptr;
 }
 
+int function_qualifiers(const cached_token* close) {
+  int mask = 0;
+  for (const cached_token* t = close ? close->next : nullptr; t; t = t->next) {
+    if (t->kind == tok_const) mask |= 1;
+    else if (t->kind == tok_volatile) mask |= 2;
+    else if (t->kind == tok_amp) mask |= 4;
+    else if (t->kind == tok_amp_amp) mask |= 8;
+    else break;
+  }
+  return mask;
+}
+
 bool is_rewritten_name_token(const cached_token* token) {
   return token->kind != token->read_kind && carries_locator(token->kind) && token->payload_kind != cp_locator;
 }

@@ -104,6 +104,9 @@ void undo_name_rewrites(token_cache* cache);
 bool is_rewritten_name_token(const cached_token* token);
 // The ")" that closes the "(" at t, or null (none before the end).
 const cached_token* closing_parenthesis(const cached_token* t);
+// The cv- and ref-qualifiers after a parameter list's ")" (const 1,
+// volatile 2, "&" 4, "&&" 8), as a mask; 0 for a null ")".
+int function_qualifiers(const cached_token* close);
 void split_token_cache(token_cache* cache, std::uint32_t mark_serial, token_cache* destination, bool from_mark,
                        bool ignore_missing);
 void discard_token_cache(token_cache* cache);

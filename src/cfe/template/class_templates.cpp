@@ -2635,19 +2635,6 @@ bool parameter_types(const cached_token* open, const identifier_entry* class_nam
   return false;
 }
 
-// The cv- and ref-qualifiers after a parameter list's ")", as a mask.
-int function_qualifiers(const cached_token* close) {
-  int mask = 0;
-  for (const cached_token* t = close ? close->next : nullptr; t; t = t->next) {
-    if (t->kind == tok_const) mask |= 1;
-    else if (t->kind == tok_volatile) mask |= 2;
-    else if (t->kind == tok_amp) mask |= 4;
-    else if (t->kind == tok_amp_amp) mask |= 8;
-    else break;
-  }
-  return mask;
-}
-
 // A result type's tokens with the specifiers that are no part of it
 // dropped; false for one holding a friend or a template header.
 bool result_type(const cached_token* from, const cached_token* to, std::vector<const cached_token*>* out) {
