@@ -17,6 +17,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree.h"
 #include "com/ir/tree_type.h"
+#include "com/irb/irb.h"
 #include "cor/cg/cg_text.h"
 #include "cor/cg/cgins.h"
 #include "cor/ra/global_bindings.h"
@@ -157,6 +158,13 @@ int Build_Dep_Graph(BB *bb, bool bound) {
   // run of accesses is cut by a memory fence to bound the cost.
   constexpr size_t FENCE_AFTER = 256;
   const bool disambiguate = !bound && ctrl_num(CTRL_alias) > 2;
+  const TN *sp = Irb_TNs().stack;
+  auto writes_sp = [&](const CGINS *c) {
+    const TN *r = c->ins->result;
+    if (!sp || !r || (r->flags & TN_DUMMY)) return false;
+    if (r == sp) return true;
+    return sp->reg > 0 && w.reg_of(c, 5, r) == sp->reg;
+  };
   std::vector<Access> accesses;
   CGINS *fence = nullptr;
   // Whether the base TN or its register was written since the earlier
@@ -258,15 +266,20 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       continue;
     }
     const Sched_Timing *t = Sched_Timing_Of(ins->opcode);
+    // Moving the stack pointer (a variable-length array or alloca given back
+    // or taken) orders memory like a store to an unknown place: an access to
+    // the area above the old pointer that moved below a restore would touch
+    // memory a signal handler may overwrite.
+    const char memory = writes_sp(c) ? 'S' : t->memory;
     // Volatile accesses keep their order, loads and stores alike, whatever
     // their addresses.
     if (t->memory != '-' && is_volatile_access(c, t->memory)) {
       if (last_volatile) Add_DEPLST(last_volatile, DEP_MISC, 0, c);
       last_volatile = c;
     }
-    if (disambiguate && t->memory != '-') {
+    if (disambiguate && memory != '-') {
       // The base is compared before this instruction writes it.
-      Access me = access_of(c, t->memory);
+      Access me = t->memory == memory ? access_of(c, memory) : Access{c, true, nullptr, 0, 0};
       if (fence) Add_DEPLST(fence, DEP_MISC, 0, c);
       if (accesses.size() >= FENCE_AFTER) {
         for (const Access &j : accesses) Add_DEPLST(j.cg, DEP_MISC, 0, c);
@@ -284,12 +297,12 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       accesses.push_back(me);
       continue;
     }
-    if (t->memory == 'S') {
+    if (memory == 'S') {
       if (last_store) Add_DEPLST(last_store, DEP_MEM_OUT, 0, c);
       for (CGINS *l : loads_since_store) Add_DEPLST(l, DEP_MEM_ANT, 0, c);
       loads_since_store.clear();
       last_store = c;
-    } else if (t->memory == 'L') {
+    } else if (memory == 'L') {
       if (last_store) Add_DEPLST(last_store, DEP_MEM_IN, 0, c);
       loads_since_store.push_back(c);
     }
