@@ -40,6 +40,9 @@ inline void set_routine_type_linkage(il_routine_type_supplement* s, int linkage)
 enum : std::uint8_t {
   ptf0_has_default_arg = 0x02,
   ptf0_default_arg_deferred = 0x08,
+  // One of the parameters a function parameter pack of an instance is
+  // written out as: no parameter without a default after a default.
+  ptf0_pack_element = 0x10,
   ptf0_is_pack = 0x20,
   ptf0_param_array = 0x40,
   ptf0_transparent = 0x80,  // a transparent-union parameter

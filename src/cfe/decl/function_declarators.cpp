@@ -216,6 +216,8 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
     start_decl_parse_state(&p);
     p.start_position = current_token.position;
     p.outer_state = state;
+    // An element of a function parameter pack of an instance.
+    const bool from_expansion = current_token.from_pack_expansion;
     il_attribute* leading = token_starts_attribute() ? scan_attributes(1) : nullptr;
     std::uint32_t options = dso_storage_class | dso_type | dso_parameter | dso_report_after_definition;
     if (gnu_mode()) options |= dso_gnu_attributes;
@@ -278,6 +280,7 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
       else
         error_at(2075, &p.name_position);
     }
+    if (from_expansion) param->param_flags[0] |= ptf0_pack_element;
     param->ordinal = ++index;
     if (locator.identifier) param->name = locator.identifier->name;
     ignore_cleanup_on_parameter(p.declaration_attributes);
@@ -309,7 +312,8 @@ int scan_parameter_type_list(decl_parse_state* state, function_declarator_contex
           member_default_position = at;
         }
       }
-    } else if (member_default_seen && !misplaced_reported && !(param->param_flags[0] & ptf0_is_pack)) {
+    } else if (member_default_seen && !misplaced_reported &&
+               !(param->param_flags[0] & (ptf0_is_pack | ptf0_pack_element))) {
       error_at(307, &member_default_position);
       misplaced_reported = true;
     }

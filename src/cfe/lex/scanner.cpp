@@ -492,6 +492,7 @@ restart:
   current_token.literal_operator = nullptr;
   current_token.literal_suffix = nullptr;
   current_token.owner = nullptr;
+  current_token.from_pack_expansion = false;
   current_token.asm_text = nullptr;
   for (;;) {
     char* p = scan_cursor;

@@ -64,6 +64,7 @@ void make_current(const cached_token* t) {
   current_token.serial = t->serial;
   current_token.capture_serial = t->capture_serial;
   current_token.owner = t->owner;
+  current_token.from_pack_expansion = t->from_pack_expansion;
   current_token.text_start = current_token.text_end = nullptr;
   current_token.text_length = 0;
   current_token.no_expand = current_token.no_expand_hard = false;
@@ -196,6 +197,7 @@ void cache_current_token(token_cache* cache) {
   cached_token* t = alloc_cached_token(current_token.position, current_token.serial, current_token.kind);
   t->capture_serial = current_token.capture_serial;
   t->owner = (cache->flags & tcf_owns_tokens) ? t : current_token.owner;
+  t->from_pack_expansion = current_token.from_pack_expansion;
   token_kind k = current_token.kind;
   if (M.raw_mode) {
     t->payload_kind = cp_raw_text;
@@ -461,6 +463,7 @@ bool take_replayed_token() {
     current_token.text_start = current_token.text_end = nullptr;
     current_token.text_length = 0;
     current_token.owner = nullptr;
+    current_token.from_pack_expansion = false;
     r->next_token = nullptr;
   } else {
     make_current(t);

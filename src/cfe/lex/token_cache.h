@@ -37,6 +37,8 @@ struct cached_token {
   cached_token* owner;
   fe_symbol* literal_operator;  // user-defined literals
   const char* suffix;
+  // Written out from a pack expansion of an instance ("T..." as "T#0, T#1").
+  bool from_pack_expansion;
   union {
     name_locator locator;
     il_constant* constant;

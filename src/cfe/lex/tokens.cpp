@@ -81,4 +81,5 @@ void clear_current_token() {
   current_token.asm_text = nullptr;
   current_token.no_expand = current_token.no_expand_hard = false;
   current_token.owner = nullptr;
+  current_token.from_pack_expansion = false;
 }

@@ -42,6 +42,7 @@ struct current_token_record {
   bool no_expand;
   bool no_expand_hard;
   cached_token* owner;  // the cached token a replayed token came from
+  bool from_pack_expansion;  // its cached token's mark
 };
 extern current_token_record current_token;
 

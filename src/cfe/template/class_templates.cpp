@@ -1025,6 +1025,7 @@ struct outside_member_partial {
   const partial_specialization* partial;
   std::vector<const char*> nested;
   std::vector<const class_template_record*> given;  // the member templates that have it
+  bool defined;  // a class body follows the head (else it only declares)
 };
 std::vector<outside_member_partial>& outside_member_partials = *new std::vector<outside_member_partial>;
 
@@ -1137,6 +1138,23 @@ void give_outside_partials(class_template_record* r) {
     for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
       replaced = q->instance_own && same_pattern(q, p);
     if (replaced) {
+      fe_free(p);
+      continue;
+    }
+    // A declaration and the definition of one pattern are one partial
+    // specialization: the definition is the one read.
+    p->declaration_only = !o.defined;
+    partial_specialization* same = nullptr;
+    for (partial_specialization* q = r->partials; q && !same; q = q->next)
+      if (q->outer && !q->instance_own && (q->declaration_only || p->declaration_only) && same_pattern(q, p)) same = q;
+    if (same) {
+      if (same->declaration_only && !p->declaration_only) {
+        same->header = p->header;
+        same->pattern = p->pattern;
+        same->outer = p->outer;
+        same->outer_args = p->outer_args;
+        same->declaration_only = false;
+      }
       fe_free(p);
       continue;
     }
@@ -3031,7 +3049,9 @@ void define_member_class_template_outside(template_header* h) {
   }
   if (partial_head) {
     h->kept = inner->kept = true;
-    outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}});
+    const cached_token* after = after_angles(const_cast<cached_token*>(member_token->next));
+    const bool defined = after && after->kind != tok_semicolon && after->kind != tok_end_of_source;
+    outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}, defined});
     refuse_outside_partial_after_instances(member_token->position);
     check_members();
     return;

@@ -69,6 +69,9 @@ struct partial_specialization {
   // U> struct O<int>::I<U*>"): it stands in for a partial specialization of
   // the same pattern that O declares.
   bool instance_own = false;
+  // Written outside with no class body ("... struct O<T>::I<U*>;"): its
+  // definition, when one follows, is the same partial specialization.
+  bool declaration_only = false;
 };
 // The most specialised of the partial specializations whose patterns the
 // arguments match (null for none), with its parameters' arguments;

@@ -311,14 +311,19 @@ struct pack_walk {
         cached_token* comma = alloc_cached_token(ellipsis->position, ellipsis->serial, tok_comma);
         comma->capture_serial = ellipsis->capture_serial;
         comma->owner = comma;
+        comma->from_pack_expansion = !checking;
         out.push_back(comma);
       }
+      const std::size_t element_start = out.size();
       for (std::size_t i = 0; i < pattern.size(); ++i) {
         const cached_token* t = pattern[i];
         out.push_back(is_pack[i] ? copy_naming(t, pack_element_identifier(t->payload.locator.identifier, e))
                                  : copy_cached_token(t));
       }
       if (declared) out.push_back(copy_naming(declared, pack_element_identifier(declared->payload.locator.identifier, e)));
+      // A function parameter written out so is no parameter without a
+      // default after a default ("f(int = 1, T...)").
+      for (std::size_t i = element_start; i < out.size(); ++i) out[i]->from_pack_expansion = !checking;
     }
     dropped.insert(dropped.end(), pattern.begin(), pattern.end());
     dropped.push_back(ellipsis);
