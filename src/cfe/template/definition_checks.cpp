@@ -43,6 +43,15 @@ namespace {
 
 bool opens(token_kind k) { return k == tok_lparen || k == tok_lbracket || k == tok_lbrace; }
 bool closes(token_kind k) { return k == tok_rparen || k == tok_rbracket || k == tok_rbrace; }
+// Brackets and, outside them, the angles of template arguments (">>" closes
+// two), counted over a walk of cached tokens.
+void step_brackets(token_kind k, int* nesting, int* angles) {
+  if (opens(k)) ++*nesting;
+  else if (closes(k)) --*nesting;
+  else if (*nesting == 0 && k == tok_less) ++*angles;
+  else if (*nesting == 0 && k == tok_greater) --*angles;
+  else if (*nesting == 0 && k == tok_shift_right) *angles -= 2;
+}
 
 // A token no checked statement may hold: what makes entities of their own
 // (lambdas, classes, static variables, asm), template and typename forms,
@@ -479,11 +488,7 @@ const cached_token* parameter_list_of(const cached_token* first, const cached_to
         if (u == body) return nullptr;
       return t;
     }
-    if (opens(k)) ++nesting;
-    else if (closes(k)) --nesting;
-    else if (nesting == 0 && k == tok_less) ++angles;
-    else if (nesting == 0 && k == tok_greater) --angles;
-    else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+    step_brackets(k, &nesting, &angles);
   }
   return nullptr;
 }
@@ -509,12 +514,8 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
       for (; u && u != close; u = u->next) {
         const token_kind k = u->kind;
         dependent = dependent || is_param(u);
-        if (opens(k)) ++nesting;
-        else if (closes(k)) --nesting;
-        else if (k == tok_semicolon) break;
-        else if (nesting == 0 && k == tok_less) ++angles;
-        else if (nesting == 0 && k == tok_greater) --angles;
-        else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+        if (k == tok_semicolon) break;
+        step_brackets(k, &nesting, &angles);
         if (nesting < 0 || angles <= 0) break;
       }
       if (!u || u == close || nesting != 0 || angles != 0 || u->kind == tok_semicolon || !dependent) continue;
@@ -766,11 +767,7 @@ const cached_token* after_template_headers(const cached_token* first) {
     int nesting = 0;
     const cached_token* t = first->next;
     for (; t && t->kind != tok_end_of_source; t = t->next) {
-      if (opens(t->kind)) ++nesting;
-      else if (closes(t->kind)) --nesting;
-      else if (nesting == 0 && t->kind == tok_less) ++angles;
-      else if (nesting == 0 && t->kind == tok_greater) --angles;
-      else if (nesting == 0 && t->kind == tok_shift_right) angles -= 2;
+      step_brackets(t->kind, &nesting, &angles);
       if (angles <= 0 && t != first->next) break;
     }
     if (!t || t->kind == tok_end_of_source) return nullptr;
@@ -792,12 +789,8 @@ void read_bases(const cached_token* first, const cached_token* open,
   const cached_token* colon = nullptr;
   for (const cached_token* t = first; t && t != open && !colon; t = t->next) {
     const token_kind k = t->kind;
-    if (opens(k)) ++nesting;
-    else if (closes(k)) --nesting;
-    else if (nesting == 0 && k == tok_less) ++angles;
-    else if (nesting == 0 && k == tok_greater) --angles;
-    else if (nesting == 0 && k == tok_shift_right) angles -= 2;
-    else if (nesting == 0 && angles <= 0 && k == tok_colon) colon = t;
+    step_brackets(k, &nesting, &angles);
+    if (nesting == 0 && angles <= 0 && k == tok_colon) colon = t;
   }
   if (!colon) return;
   filter->unknown_names_left_out = true;
@@ -813,11 +806,7 @@ void read_bases(const cached_token* first, const cached_token* open,
     for (; t && t != open; t = t->next, ++count) {
       const token_kind k = t->kind;
       if (nesting == 0 && angles <= 0 && k == tok_comma) break;
-      if (opens(k)) ++nesting;
-      else if (closes(k)) --nesting;
-      else if (nesting == 0 && k == tok_less) ++angles;
-      else if (nesting == 0 && k == tok_greater) --angles;
-      else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+      step_brackets(k, &nesting, &angles);
       if (is_name(t) && params.count(t->payload.locator.identifier)) dependent = true;
     }
     filter->dependent_bases = filter->dependent_bases || dependent;
@@ -1156,11 +1145,7 @@ void report_missing_member_typename(const cached_token* first, const cached_toke
     for (; u && u != end; u = u->next) {
       const token_kind k = u->kind;
       dependent = dependent || is_param(u);
-      if (opens(k)) ++nesting;
-      else if (closes(k)) --nesting;
-      else if (nesting == 0 && k == tok_less) ++angles;
-      else if (nesting == 0 && k == tok_greater) --angles;
-      else if (nesting == 0 && k == tok_shift_right) angles -= 2;
+      step_brackets(k, &nesting, &angles);
       if (nesting < 0 || angles <= 0) break;
     }
     if (!u || u == end || nesting != 0 || angles != 0 || !dependent) return;
