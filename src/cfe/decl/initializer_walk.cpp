@@ -1314,6 +1314,7 @@ il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements,
   } else {
     const bool empty = !list->nested;
     expr_list arguments{};
+    mark_list_elements(list->nested, true);
     take_braced_elements(list, &arguments);
     d = construct_class_object(cls, &arguments, flags, pos);
     // "{}" value-initializes: a default constructor the user did not

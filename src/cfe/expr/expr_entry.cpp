@@ -554,6 +554,28 @@ bool scan_array_size_constant(il_constant* out) {
   return scan_integral_constant_expression(out, nullptr, true, nullptr);
 }
 
+bool convert_array_bound_operand(operand* o) {
+  const bool class_bound = ex_cplusplus() && o->kind != ok_error && is_class_type(skip_typerefs(o->type));
+  if (class_bound && convert_class_operand_to_category(o, 'i') && is_class_type(skip_typerefs(o->type))) {
+    expr_error_at(2299, &o->position);
+    set_error_operand(o);
+  }
+  apply_operand_conversions(o, 0);
+  if ((class_bound || ex_cxx_constexpr()) && o->kind == ok_expression && o->node) {
+    // A bound that calls constexpr functions (a conversion function of a
+    // class operand too) is a constant when they give one: the array has
+    // that bound, not a run-time one.
+    il_constant value;
+    init_constant(&value, ck_error);
+    if (evaluate_expression_at(o->node, &o->position, &value, false)) {
+      source_position position = o->position;
+      make_constant_operand(o, &value);
+      o->position = position;
+    }
+  }
+  return class_bound;
+}
+
 il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
                                           bool* is_constant) {
   *is_constant = true;
@@ -562,29 +584,7 @@ il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
   entry_context entry(in_constant ? eck_integral_constant : eck_evaluated, false);
   operand o;
   scan_expression_token(&o, nullptr, prec_whole, ex_c99() ? sef_comma_ends : 0u);
-  const bool class_bound = ex_cplusplus() && o.kind != ok_error && is_class_type(skip_typerefs(o.type));
-  if (class_bound && convert_class_operand_to_category(&o, 'i') && is_class_type(skip_typerefs(o.type))) {
-    expr_error_at(2299, &o.position);
-    set_error_operand(&o);
-  }
-  apply_operand_conversions(&o, 0);
-  if ((class_bound || ex_cxx_constexpr()) && o.kind == ok_expression && o.node) {
-    // A bound that calls constexpr functions (a conversion function of a
-    // class operand too) is a constant when they give one: the array has
-    // that bound, not a run-time one.
-    il_constant value;
-    init_constant(&value, ck_error);
-    if (evaluate_expression_at(o.node, &o.position, &value, false)) {
-      source_position position = o.position;
-      make_constant_operand(&o, &value);
-      o.position = position;
-    }
-  }
-  if (class_bound && o.kind != ok_error && o.kind != ok_constant) {
-    entry.end();
-    subsystem_not_available("run-time array bounds that call member functions of temporaries");
-    return nullptr;
-  }
+  convert_array_bound_operand(&o);
   il_expr_node* bound = nullptr;
   if (o.kind == ok_error || !require_integral_operand(&o)) {
     set_error_constant(constant);

@@ -70,6 +70,11 @@ bool scan_array_size_constant(il_constant* out);
 // answer is null; a variable-length bound answers its expression; after an
 // error the constant is the error constant, *is_constant is set and the
 // answer is null.
+// The operand of an array bound (of a declarator or of "new"): a class
+// object converts through its conversion function to an integral type
+// (2299 when none applies), and a bound over constexpr calls becomes their
+// constant. True when the operand was of class type.
+bool convert_array_bound_operand(operand* o);
 il_expr_node* scan_array_bound_expression(bool for_new, il_constant* constant,
                                           bool* is_constant);
 // "static_assert" and "noexcept(...)".

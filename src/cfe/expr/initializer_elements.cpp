@@ -80,7 +80,14 @@ void check_initializer_value_type(il_type* type, fe_symbol* entity, il_constant*
   }
   if (o.kind != ok_error) {
     apply_operand_conversions(&o, 0);
+    // The value initializes the object as any initializer's does: one that
+    // does not convert is that error (145, "= \"x\"" for an int), not a
+    // missing constant; the constant is asked for after.
+    // (A class object's conversion function must still give a constant.)
+    const auto tracked = ctx.track_constness;
+    if (!is_class_type(skip_typerefs(o.type))) ctx.track_constness = 0;
     convert_operand_to_type(&o, type, nullptr, nullptr, false, 0, 145);
+    ctx.track_constness = tracked;
   }
   get_operand_constant(&o, out);
   pop_expr_context();

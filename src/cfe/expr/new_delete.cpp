@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cfe/driver/fe_settings.h"
+#include "cfe/expr/expr_entry.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/decl/initializer_walk.h"
 
@@ -451,6 +452,7 @@ bool scan_bracketed_integral(operand* value, source_position* pos, bool* failed)
   next_token();
   scan_expression_token(value, nullptr, prec_whole, 0);
   require_token(tok_rbracket, 17);
+  convert_array_bound_operand(value);
   if (operand_is_error(value)) {
     *failed = true;
     return false;

@@ -190,7 +190,16 @@ static void check_one_argument(call_argument_state* s, expr_list_element* e) {
   if (e->kind == elk_braced_list) {
     convert_list_argument_to_parameter(e, param, &o, 168);
   } else {
+    const bool list_element = e->element_flags & elf_list_initialized;
     take_element_operand(e, &o, false);
+    // The arguments of a constructor called from a braced list may not
+    // narrow ("C c{1.5};" with C(int)); a reference parameter's referent
+    // is what the argument converts to.
+    if (list_element && !operand_is_error(&o)) {
+      il_type* target = skip_typerefs(param->type);
+      if (is_reference_type(target)) target = pointed_to_type(target);
+      if (reject_list_narrowing(&o, target)) check_narrowing_conversion(&o, target, false, true, nullptr);
+    }
     convert_argument_to_parameter(&o, param, nullptr, 168);
   }
   argument_context_text = saved_context;

@@ -417,17 +417,18 @@ static void deliver_error(expr_list_element* element, operand* out, initializer_
   }
 }
 
+bool reject_list_narrowing(operand* o, il_type* target) {
+  bool downgraded = false;
+  if (check_narrowing_conversion(o, target, expr_error_permitted(), false, &downgraded)) {
+    if (context_suppresses_diagnostics()) mark_expr_context_failed();
+    set_error_operand(o);
+  }
+  return downgraded;
+}
+
 void convert_initializing_operand(operand* o, il_type* target, bool direct, bool list_flag,
                                   bool narrowing_warning, unsigned conversion_flags) {
-  if (list_flag) {
-    bool downgraded = false;
-    if (check_narrowing_conversion(o, target, expr_error_permitted(), false, &downgraded)) {
-      if (context_suppresses_diagnostics()) mark_expr_context_failed();
-      set_error_operand(o);
-    } else if (downgraded) {
-      narrowing_warning = true;
-    }
-  }
+  if (list_flag && reject_list_narrowing(o, target)) narrowing_warning = true;
   if (operand_is_error(o)) return;
   if (op_cplusplus() && is_class_type(target)) {
     convert_operand_to_class(o, target, direct, 145);

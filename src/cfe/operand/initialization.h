@@ -77,6 +77,12 @@ void convert_initializing_operand(operand* o, il_type* target, bool direct, bool
 int check_narrowing_conversion(operand* o, il_type* target, bool tentative_error, bool warn,
                                bool* out_downgraded);
 
+// An element of a list being list-initialized converting to the target:
+// a narrowing conversion is an error and makes the operand an error
+// operand. True when the user's options downgraded the error (the caller
+// then warns).
+bool reject_list_narrowing(operand* o, il_type* target);
+
 void finish_list_element(expr_list_element* e);
 void finish_list_elements(expr_list_element* chain);
 void mark_list_elements(expr_list_element* chain, bool set);

@@ -159,10 +159,10 @@ il_type* adjusted_type(const operand* o) {
   return o->type;
 }
 
-// The rank of a non-class operand for a generic form's letter.
-int builtin_operand_rank(char letter, const operand* o, implicit_conversion* c) {
-  il_type* t = skip_typerefs(adjusted_type(o));
-  c->parameter_type = adjusted_type(o);
+// The rank of a value of the (adjusted) type for a generic form's letter.
+int builtin_type_rank(char letter, il_type* adjusted, implicit_conversion* c) {
+  il_type* t = skip_typerefs(adjusted);
+  c->parameter_type = adjusted;
   if (std::strchr("ADIai", letter) && is_integral_or_unscoped_enum_type(t)) {
     if (letter == 'D') {
       if (is_ptrdiff_t_kind_type(t)) return icr_exact;
@@ -181,6 +181,11 @@ int builtin_operand_rank(char letter, const operand* o, implicit_conversion* c) 
     return icr_conversion;
   }
   return icr_exact;
+}
+
+// The rank of a non-class operand for a generic form's letter.
+int builtin_operand_rank(char letter, const operand* o, implicit_conversion* c) {
+  return builtin_type_rank(letter, adjusted_type(o), c);
 }
 
 struct builtin_form {
@@ -243,6 +248,16 @@ void class_operand_to_category(const operand* o, char letter, bool lvalue, impli
   c->standard.ambiguous = ambiguous;
   il_type* result = f ? conversion_result_type(f) : nullptr;
   c->parameter_type = result && is_reference_type(result) ? pointed_to_type(result) : result;
+  // The function's result converts on to the operator's parameter as a
+  // non-class operand of its type would (an enumeration is promoted), so
+  // that a user operator taking the result itself is the better one
+  // ("operator*(E, E)" for two classes converting to E).
+  if (c->parameter_type && !is_class_type(skip_typerefs(c->parameter_type)) &&
+      !is_array_type(skip_typerefs(c->parameter_type)) && !is_routine_type(skip_typerefs(c->parameter_type))) {
+    implicit_conversion second{};
+    c->second_rank = static_cast<std::uint8_t>(builtin_type_rank(letter, c->parameter_type, &second));
+    c->second_info = second.standard.info;
+  }
 }
 
 void push_builtin(request* q, implicit_conversion* conversions, const builtin_form& form, il_type* common) {
