@@ -1525,10 +1525,8 @@ struct member_class_template_of_class {
 };
 std::vector<member_class_template_of_class> member_class_templates_to_check;
 
-// The classes from `cls` out that a member class template of `cls` is
-// nested in, none of them a template's (an instance or a specialization,
-// a dependent class), each complete when `complete` is asked for; false
-// when one is a template's or not complete.
+}  // namespace
+
 bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
   nest->clear();
   for (il_type* c = skip_typerefs(cls); c;) {
@@ -1543,6 +1541,9 @@ bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) 
   }
   return !nest->empty();
 }
+
+namespace {
+
 void parse_alias_template(template_header* h);
 
 }  // namespace
