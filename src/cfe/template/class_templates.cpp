@@ -1525,10 +1525,8 @@ struct member_class_template_of_class {
 };
 std::vector<member_class_template_of_class> member_class_templates_to_check;
 
-// The classes from `cls` out that a member class template of `cls` is
-// nested in, none of them a template's (an instance or a specialization,
-// a dependent class), each complete when `complete` is asked for; false
-// when one is a template's or not complete.
+}  // namespace
+
 bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
   nest->clear();
   for (il_type* c = skip_typerefs(cls); c;) {
@@ -1543,6 +1541,9 @@ bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) 
   }
   return !nest->empty();
 }
+
+namespace {
+
 void parse_alias_template(template_header* h);
 
 }  // namespace
@@ -2594,6 +2595,31 @@ signature_match compare_types(const std::vector<const cached_token*>& a, const s
   return canonical_builtin(a) == canonical_builtin(b) ? signature_match::same : signature_match::different;
 }
 
+// The "const" or "volatile" `cv` in a function parameter's declaration
+// qualifies the parameter itself ("const T", "T const", "T *const p"): no
+// "*", "&", "(" or "[" follows it in the parameter's declarator. Such a
+// qualifier is no part of the function's type ("f(T)" and "f(const T)"
+// are one function).
+bool top_level_cv(const cached_token* cv) {
+  int nesting = 0;
+  int angles = 0;
+  const cached_token* previous = cv;
+  for (const cached_token* t = cv->next; t && t->kind != tok_end_of_source; previous = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (nesting == 0 && angles == 0) {
+      if (k == tok_comma || k == tok_rparen || k == tok_equal) return true;
+      if (k == tok_star || k == tok_amp || k == tok_amp_amp || k == tok_lparen || k == tok_lbracket) return false;
+    }
+    if (k == tok_less && previous->kind == tok_identifier) ++angles;
+    else if (k == tok_greater && angles > 0) --angles;
+    else if (k == tok_shift_right) angles = angles > 2 ? angles - 2 : 0;
+    else if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++nesting;
+    else if (k == tok_rparen || k == tok_rbracket || k == tok_rbrace) --nesting;
+    if (nesting < 0) return true;
+  }
+  return false;
+}
+
 // The parameters between "(" and its ")", each its type's tokens (a
 // trailing name and a default argument dropped, the class template's own
 // "<...>" after its name too); false for a list beyond a plain reading
@@ -2648,6 +2674,7 @@ bool parameter_types(const cached_token* open, const identifier_entry* class_nam
     if (k == tok_less) ++angles;
     if (k == tok_greater && angles > 0) --angles;
     if (k == tok_shift_right) return false;
+    if ((k == tok_const || k == tok_volatile) && angles == 0 && top_level_cv(t)) continue;
     cur.push_back(t);
   }
   return false;
@@ -3249,6 +3276,7 @@ bool outside_definition_items(const std::vector<const template_header*>& headers
       if (k == tok_greater && angles > 0) --angles;
       if (k == tok_shift_right) angles = angles > 2 ? angles - 2 : 0;
       if (k == tok_comma && angles == 0) typed = false;
+      if ((k == tok_const || k == tok_volatile) && angles == 0 && top_level_cv(t)) continue;
       const token_kind next = t->next ? t->next->kind : tok_end_of_source;
       if (plain_name_token(t) && typed && angles == 0 && previous && previous->kind != tok_colon_colon &&
           previous->kind != tok_typename && previous->kind != tok_class && previous->kind != tok_struct &&

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 
@@ -167,6 +168,11 @@ il_type* alias_template_type(class_template_record* r, il_template_arg* args, co
 // the member function bodies of the member class templates defined in its
 // classes, none of them a template's, checked where they stand.
 void check_member_class_templates_of_classes();
+// The classes from `cls` out that a member template of `cls` is nested
+// in, none of them a template's (an instance or a specialization, a
+// dependent class), each complete when `complete` is asked for; false when
+// one is a template's or not complete.
+bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest);
 // Whether the declaration's tokens define a member of a class template
 // outside its class; if so the header is kept by that template.
 // The member function definition h that take_member_definition just took

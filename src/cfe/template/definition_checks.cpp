@@ -10,6 +10,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/diag/diag_issue.h"
+#include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/lex/scanner.h"
@@ -25,6 +26,7 @@
 #include "cfe/names/symbols.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/stmt/return_deduction.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/member_templates.h"
 #include "cfe/types/type_walk.h"
@@ -317,7 +319,14 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     const cached_token* end = nullptr;
     bool asks_type = false;
     bool names_self_reference = false;
+    // The qualified name being read ("N::A::t" from N) and, once the
+    // template's own name is met in one, where it starts and that name.
+    const cached_token* chain = nullptr;
+    const cached_token* template_chain = nullptr;
+    const cached_token* template_name = nullptr;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
+      if (is_name(t) && before != tok_colon_colon) chain = t;
+      if (t->kind == tok_colon_colon && before != tok_identifier && before != tok_greater) chain = t;
       asks_type = asks_type || t->kind == tok_decltype || t->kind == tok_typeof;
       names_self_reference =
           names_self_reference || (is_name(t) && filter->self_references.count(t->payload.locator.identifier));
@@ -342,8 +351,22 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
         append_end_token_to_cache(kept);
         return true;
       }
-      dependent = dependent || filter->names_left_out(t) || left_out_token(t, before, filter) ||
-                  maybe_base_member(t, prev, prev2, filter);
+      const bool qualified_template = filter->own_template && is_name(t) &&
+                                      t->payload.locator.identifier == filter->own_template && before == tok_colon_colon &&
+                                      t->next && t->next->kind == tok_colon_colon;
+      if (qualified_template && !template_name && chain && is_name(t->next->next)) {
+        // Only a qualifier of plain names none of which is left out
+        // ("N::", "::", not "T::" nor "B<T>::").
+        bool plain = true;
+        for (const cached_token* u = chain; u != t && plain; u = u->next)
+          plain = u->kind == tok_colon_colon || (is_name(u) && !filter->names_left_out(u));
+        if (plain) {
+          template_chain = chain;
+          template_name = t;
+        }
+      }
+      dependent = dependent || (filter->names_left_out(t) && !qualified_template) ||
+                  left_out_token(t, before, filter) || maybe_base_member(t, prev, prev2, filter);
       bool ends = false;
       if (k == tok_lbrace)
         blocks.push_back(t == first || before == tok_rparen || before == tok_else || before == tok_try);
@@ -381,6 +404,14 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
       }
     } else if (dependent) {
       filter->leave_out_names(first, end);
+      if (template_name) {
+        // "N::A::t" names the template with no arguments, whatever the
+        // rest of the statement depends on: read alone ("N::A::t;").
+        for (const cached_token* u = template_chain; u != template_name->next->next->next; u = u->next)
+          append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, alloc_cached_token(template_name->position, template_name->serial, tok_semicolon));
+        any = true;
+      }
     } else {
       for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));
       any = true;
@@ -424,12 +455,21 @@ namespace {
 // takes nothing and returns `result` (void when null). The routine is then
 // dropped (no scope lists it), and what its calls asked to be instantiated
 // is taken back.
+// `leading`: parenthesized lists (each its "(" and ")") read first, each
+// as a statement of its own ("(x, y);": a constructor's initializers).
+using token_range = std::pair<const cached_token*, const cached_token*>;
 void check_body(const cached_token* open, const cached_token* close, definition_filter* filter, il_type* result,
-                const source_position& position) {
+                const source_position& position, const std::vector<token_range>* leading = nullptr) {
   token_cache* body_tokens = alloc_token_cache();
   init_token_cache(body_tokens, true);
   for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
     append_cached_token(body_tokens, copy_token_unresolved(t));
+    if (t == open && leading)
+      for (const token_range& r : *leading) {
+        for (const cached_token* u = r.first; u != r.second->next; u = u->next)
+          append_cached_token(body_tokens, copy_token_unresolved(u));
+        append_cached_token(body_tokens, alloc_cached_token(r.second->position, r.second->serial, tok_semicolon));
+      }
     if (t == close) break;
   }
   append_end_token_to_cache(body_tokens);
@@ -663,14 +703,23 @@ void report_undeclared_own_members(function_template_record* r, const template_h
 }
 
 // The body of the member function template's definition h: its "{", or
-// null (a constructor's initializers, a function-try-block).
-const cached_token* member_template_body(const template_header* h, const cached_token** close) {
+// null (a function-try-block); a constructor's initializers start at
+// *initializers (its ":", else null).
+const cached_token* member_template_body(const template_header* h, const cached_token** close,
+                                         const cached_token** initializers) {
+  *initializers = nullptr;
   int nesting = 0;
-  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next) {
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
     const token_kind k = t->kind;
-    if (nesting == 0 && k == tok_lbrace) {
+    // Not an initializer's braces ("m{0}", "B<int>{}").
+    if (nesting == 0 && k == tok_lbrace && !(*initializers && (before == tok_identifier || before == tok_greater))) {
       *close = closer_of(t);
       return *close ? t : nullptr;
+    }
+    if (nesting == 0 && k == tok_colon && before == tok_rparen && !*initializers) {
+      *initializers = t;
+      continue;
     }
     if (nesting == 0 && (k == tok_colon || k == tok_try || k == tok_semicolon || k == tok_equal)) return nullptr;
     if (opens(k)) ++nesting;
@@ -679,13 +728,87 @@ const cached_token* member_template_body(const template_header* h, const cached_
   return nullptr;
 }
 
+// A constructor's initializers (from its ":" to the body's "{" `open`) in
+// the class `cls`: a plain name that names no member of the class (its
+// own name, a base's, a data member's) is 293, as in a constructor that is
+// no template; each parenthesized list that is no empty one goes to
+// `lists`. False when the list is of a form not read here.
+bool read_initializers(const cached_token* colon, const cached_token* open, il_type* cls,
+                       std::vector<token_range>* lists) {
+  for (const cached_token* t = colon->next; t && t != open;) {
+    if (!is_name(t) || !t->next) return false;
+    const cached_token* list = t->next;
+    if (list->kind != tok_lparen && list->kind != tok_lbrace) return false;  // "B<int>(", "N::B("
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    if (!lookup_in_scope_of(&locator, cls, 0)) {
+      error_at_str_type(293, &t->position, locator.identifier->name, cls);
+      return false;
+    }
+    const cached_token* end = closer_of(list);
+    if (!end) return false;
+    if (list->kind == tok_lparen && end != list->next) lists->push_back({list, end});
+    t = end->next;
+    if (t && t->kind == tok_ellipsis) return false;
+    if (t && t->kind == tok_comma) t = t->next;
+    else if (t != open) return false;
+  }
+  return true;
+}
+
+// The result type the check's routine of the function template r returns:
+// its own when that names no parameter, else null (and *known false).
+il_type* checked_result_type(const function_template_record* r, bool* known) {
+  *known = false;
+  il_type* routine_type = skip_typerefs(r->type);
+  if (!routine_type || routine_type->kind != tk_routine) return nullptr;
+  il_type* result = routine_type->routine.return_type;
+  *known = result && !is_dependent_type(result) && !holds_return_placeholder(result);
+  return *known ? result : nullptr;
+}
+
 void check_member_template_of_class(function_template_record* r, template_header* h) {
   const cached_token* close = nullptr;
-  const cached_token* open = member_template_body(h, &close);
+  const cached_token* initializers = nullptr;
+  const cached_token* open = member_template_body(h, &close, &initializers);
   if (!open) return;
   ++diag_repeat_reads;
   report_undeclared_own_members(r, h, open, close);
   --diag_repeat_reads;
+  // The rest of the body as a namespace-scope template's: a name any
+  // class of the nest finds (its members, declared later too, and its
+  // bases') leaves its statement out, as the check's routine is no member.
+  std::vector<il_type*> nest;
+  if (!plain_class_nest(r->member_class, true, &nest)) return;
+  // Defined outside its class from another namespace ("void N::A::f()"
+  // at file scope): the names of the class's namespace, which its body
+  // sees, are not seen where the check is made.
+  il_namespace* here = namespace_scope_depth >= 0 ? scope_stack[namespace_scope_depth].namespace_entity : nullptr;
+  if (!r->defined_in_class && enclosing_namespace_of_class(nest.back()) != here) return;
+  definition_filter filter;
+  filter.unknown_names_left_out = true;
+  filter.bases = nest;
+  filter.members_left_out = true;
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].name) filter.left_out.insert(h->params[i].name);
+  filter.leave_out_names(h->tokens->first, initializers ? initializers : open);
+  // A class's own name ("A::b", "A::~A()"): its members are the
+  // instances' (the check's routine is no member).
+  for (const il_type* c : nest)
+    if (c->header.symbol && c->header.symbol->identifier) filter.left_out.insert(c->header.symbol->identifier);
+  const cached_token* lparen = parameter_list_of(h->tokens->first, open);
+  if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), true, &filter);
+  bool result_known = false;
+  il_type* result = checked_result_type(r, &result_known);
+  filter.returns_left_out = !result_known;
+  std::vector<token_range> lists;
+  if (initializers) {
+    ++diag_repeat_reads;
+    const bool read = read_initializers(initializers, open, nest.front(), &lists);
+    --diag_repeat_reads;
+    if (!read) return;
+  }
+  check_body(open, close, &filter, result, r->symbol->position, &lists);
 }
 
 }  // namespace
@@ -693,7 +816,9 @@ void check_member_template_of_class(function_template_record* r, template_header
 void init_definition_checks_for_tu() { member_templates_to_check.clear(); }
 
 void check_member_templates_of_classes() {
-  if (member_templates_to_check.empty()) return;
+  // An instance completed while the nest's bodies are read (its lookup
+  // sees only what stands before its template) leaves them to the nest.
+  if (member_templates_to_check.empty() || lookup_horizon().seq != 0) return;
   std::vector<member_template_of_class> pending;
   pending.swap(member_templates_to_check);
   for (const member_template_of_class& m : pending)
@@ -745,10 +870,10 @@ void check_function_template_definition(function_template_record* r, template_he
   if (lparen) declare_parameters(lparen, closer_of(lparen), parameter_names(h), false, &filter);
   il_type* routine_type = skip_typerefs(r->type);
   if (!routine_type || routine_type->kind != tk_routine) return;
-  il_type* result = routine_type->routine.return_type;
-  const bool result_known = result && !is_dependent_type(result) && !holds_return_placeholder(result);
+  bool result_known = false;
+  il_type* result = checked_result_type(r, &result_known);
   filter.returns_left_out = !result_known;
-  check_body(body, close, &filter, result_known ? result : nullptr, r->symbol->position);
+  check_body(body, close, &filter, result, r->symbol->position);
 }
 
 namespace {
@@ -998,6 +1123,14 @@ const cached_token* class_body_of(const cached_token* first) {
     if (opens(t->kind)) ++nesting;
     if (closes(t->kind)) --nesting;
   }
+  return nullptr;
+}
+
+// The name a class template's definition h (its body's "{" `open`)
+// declares: the first name after its headers.
+const identifier_entry* class_template_name(const template_header* h, const cached_token* open) {
+  for (const cached_token* t = after_template_headers(h->tokens->first); t && t != open; t = t->next)
+    if (is_name(t)) return t->payload.locator.identifier;
   return nullptr;
 }
 
@@ -1374,14 +1507,11 @@ void check_class_template_members(template_header* h, const template_header* enc
   report_redeclared_parameters(open, params);
   if (enclosing)
     for (const identifier_entry* p : parameter_names(enclosing)) params.insert(p);
+  const identifier_entry* own_name = class_template_name(h, open);
   {
     // The class's own name ("A<T>::type" is the current instantiation's).
     std::unordered_set<const identifier_entry*> own;
-    for (const cached_token* t = after_template_headers(h->tokens->first); t && t != open; t = t->next)
-      if (is_name(t)) {
-        own.insert(t->payload.locator.identifier);
-        break;
-      }
+    if (own_name) own.insert(own_name);
     // An instance reading the same declarations does not report them again.
     // Its packs, and those of the class template around it.
     std::unordered_set<const identifier_entry*> packs;
@@ -1445,6 +1575,7 @@ void check_class_template_members(template_header* h, const template_header* enc
     definition_filter filter = bases;
     filter.left_out = written;
     filter.members_left_out = true;
+    filter.own_template = own_name;
     filter.returns_left_out = !void_result;
     add_bases(&filter, b.nested);
     // The declaration's own names (its parameters).
@@ -1476,6 +1607,7 @@ void check_class_template_member_outside(const template_header* cls, template_he
     filter.bases.insert(filter.bases.end(), nest->begin(), nest->end());
   }
   filter.members_left_out = true;
+  filter.own_template = class_template_name(cls, class_open);
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)
       if (x->params[i].name) filter.left_out.insert(x->params[i].name);

@@ -38,6 +38,10 @@ struct definition_filter {
   bool opaque_bases = false;
   std::vector<il_type*> bases;
   std::unordered_set<const identifier_entry*> locals;
+  // A class template's own name, left out unqualified (the injected
+  // class name, the current instantiation) but read after "::" and before
+  // "::" ("N::A::t"), where qualified lookup finds the template itself.
+  const identifier_entry* own_template = nullptr;
   // The locals the check declares as references to themselves ("int i =
   // x;" read as "int &i = i;"): a statement that asks decltype or
   // __typeof__ of one is left out.
