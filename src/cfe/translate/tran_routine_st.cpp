@@ -267,6 +267,8 @@ ST* tran_routine_entity(il_routine* r, int unreferenced) {
   if (rt && rt->kind == tk_routine && rt->routine.routine_supplement &&
       (rt->routine.routine_supplement->routine_type_flags_2 & rtf2_const))
     st->flags_c |= C_CONST_FUNC;
+  // "pure": a call reads memory but writes none.
+  if (r->routine_flags[14] & rf14_pure) st->flags_b |= B_PURE_CALL;
 
   // Vague linkage of inline definitions meant for several units.
   if ((r->routine_flags[1] & rf1_inline) && r->sclass != sc_static && (info.marks & trm_ext_inline))

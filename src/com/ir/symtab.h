@@ -159,7 +159,8 @@ enum : uint32_t {
 
 // Routine and variable marks read by the tree predicates and the folder.
 enum : uint32_t {
-  B_PURE_CALL = 0x1000,         // flag word B: a call of the routine may be refolded
+  B_PURE_CALL = 0x1000,         // flag word B: the routine has no side effects ("pure"): a call
+                                // reads memory but writes none, and may be refolded
   B_BOOL_RESULT = 0x2000000,    // flag word B: the routine answers 0 or 1
   A_DLLIMPORT = 0x20000,        // flag word A: reached through its import pointer
   B_WEAK_ROUTINE = 0x80,        // flag word B of a routine: a weak symbol

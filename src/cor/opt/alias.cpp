@@ -49,9 +49,14 @@ struct Alias_State {
 };
 Alias_State as;
 // The call records by the result of the call instruction of their
-// sequence (the OPT passes meet the call there).
-// An empty vector is kept here (the record itself then has none).
-std::unordered_map<const TN *, const BV *> call_mod_vecs;
+// sequence (the OPT passes meet the call there): what the call may read
+// (REF) and write (MOD).  They differ for a "pure" routine, which reads
+// memory but writes none.  An empty vector is kept here (the record
+// itself then has none).
+struct Call_Vecs {
+  const BV *ref, *mod;
+};
+std::unordered_map<const TN *, Call_Vecs> call_vecs;
 
 void *local_alloc(size_t bytes) { return mem_alloc_local(bytes); }
 
@@ -320,6 +325,8 @@ const ST *read_local(const ND *tree) {
 struct Load_Classes {
   Exposure exposure;
   std::unordered_map<const ST *, std::vector<int32_t>> private_loads;
+  // The loads of every other object the trees name, by the object.
+  std::unordered_map<const ST *, std::vector<int32_t>> named_loads;
 };
 
 void set_bit(BV *v, int32_t n) {
@@ -360,6 +367,7 @@ void Classify_Loads(int32_t bits, Load_Classes &lc) {
     }
     if (st->name && std::strncmp(st->name, "ACT%", 4) == 0) {
       set_bit(as.all_arg_temps, n);
+      lc.named_loads[st].push_back(n);
       return;
     }
     switch (ST_sclass(st)) {
@@ -369,10 +377,12 @@ void Classify_Loads(int32_t bits, Load_Classes &lc) {
           lc.private_loads[st].push_back(n);
           return;
         }
+        lc.named_loads[st].push_back(n);
         set_bit(ST_sclass(st) == SCLASS_LOCAL ? as.all_adr_loads : as.all_fml_loads, n);
         return;
       default:
         set_bit(as.all_ext_loads, n);
+        lc.named_loads[st].push_back(n);
         return;
     }
   });
@@ -451,7 +461,9 @@ void Build_Store_Vecs(int32_t bits, const Load_Classes &lc) {
   });
 }
 
-// The locals an argument's tree hands over by address.
+// The loads of the objects an argument's tree hands over by address (a
+// global or a local alike: a "const" or "pure" routine may write through
+// the address it is given).  A tree too large to follow hands over all.
 void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
   Exposure e;
   int64_t budget = 100000;
@@ -459,13 +471,15 @@ void add_argument_reach(const ND *tree, const Load_Classes &lc, BV *v) {
   if (e.all) {
     for (const auto &entry : lc.private_loads)
       for (int32_t n : entry.second) set_bit(v, n);
+    BV_Or(v, as.base_call);
     return;
   }
-  for (const ST *st : e.exposed) {
-    const auto it = lc.private_loads.find(st);
-    if (it != lc.private_loads.end())
-      for (int32_t n : it->second) set_bit(v, n);
-  }
+  for (const ST *st : e.exposed)
+    for (const auto *loads : {&lc.private_loads, &lc.named_loads}) {
+      const auto it = loads->find(st);
+      if (it != loads->end())
+        for (int32_t n : it->second) set_bit(v, n);
+    }
 }
 
 // The result of the call that closes the sequence l opens (its OP_INITCALL),
@@ -496,17 +510,26 @@ void Set_Empty_Call_Vecs(int32_t bits) {
       if (!ins || ins->opcode != OP_INITCALL || !ins->result) continue;
       const INS *call = closing_call(l, [](const INS *) {});
       if (!call || !call->result) continue;
-      call_mod_vecs[call->result] = none;
-      call_mod_vecs[ins->result] = none;
+      call_vecs[call->result] = call_vecs[ins->result] = {none, none};
     }
 }
 
 // Phase 5: what each call may reference and modify.  A call of an
 // ordinary routine may reach every load but those of the routine's private
-// locals; a call of a routine without memory effects reaches only what
-// its arguments hand over.
+// locals; a call of a routine without memory effects ("const") reaches
+// only what its arguments hand over; a call of a "pure" routine may read
+// every load an ordinary call reaches but writes only what its arguments
+// hand over (and a volatile object may change by itself).
 void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
   BV *shared = nullptr;
+  // One copy for every vector equal to base_call_vec; none for an empty one.
+  auto settle = [&](BV *v) -> BV * {
+    if (BV_Equal(v, as.base_call)) {
+      if (!shared) shared = v;
+      return shared;
+    }
+    return BV_Is_Empty(v) ? nullptr : v;
+  };
   for (BB *b = PU().first_bb; b; b = b->next)
     for (INSCH *l = b->first; l; l = l->next) {
       INS *ins = l->ins;
@@ -514,32 +537,35 @@ void Build_Call_Vecs(int32_t bits, const Load_Classes &lc) {
       XTN *x = xtn_of(ins->result);
       if (!x || (x->flags & XTN_VDNE)) continue;
       const ST *callee = ins->source ? Direct_Callee_ST(ins->source) : nullptr;
-      BV *v = nullptr;
       if (callee && (callee->flags_a & 0x20)) {
-        v = or_none(as.complete);
-      } else {
-        v = new_vec(bits);
-        const bool no_memory = callee && ST_class(callee) == CLASS_FUNC && (callee->flags_c & C_CONST_FUNC);
-        if (!no_memory) BV_Or(v, as.base_call);
-        // The arguments up to the matching call.
-        const INS *call = closing_call(l, [&](const INS *arg) {
-          if (arg->source) add_argument_reach(arg->source, lc, v);
-        });
-        const TN *call_result = call ? call->result : nullptr;
-        // The call's own tree (a hidden result, a callee address).
-        if (call && call->source) add_argument_reach(call->source, lc, v);
-        if (ins->source) add_argument_reach(ins->source, lc, v);
-        if (call_result) call_mod_vecs[call_result] = v;
-        // The sequence's opening instruction answers for the call too.
-        if (call_result && ins->result) call_mod_vecs[ins->result] = v;
-        if (BV_Equal(v, as.base_call)) {
-          if (!shared) shared = v;
-          v = shared;
-        } else if (BV_Is_Empty(v)) {
-          v = nullptr;
-        }
+        x->refs = x->aliases = or_none(as.complete);
+        x->flags |= XTN_VDNE;
+        continue;
       }
-      x->refs = x->aliases = v;
+      const bool routine = callee && ST_class(callee) == CLASS_FUNC;
+      const bool no_memory = routine && (callee->flags_c & C_CONST_FUNC);
+      const bool reads_only = routine && !no_memory && (callee->flags_b & B_PURE_CALL);
+      BV *mod = new_vec(bits);
+      if (!no_memory && !reads_only) BV_Or(mod, as.base_call);
+      // The arguments up to the matching call.
+      const INS *call = closing_call(l, [&](const INS *arg) {
+        if (arg->source) add_argument_reach(arg->source, lc, mod);
+      });
+      const TN *call_result = call ? call->result : nullptr;
+      // The call's own tree (a hidden result, a callee address).
+      if (call && call->source) add_argument_reach(call->source, lc, mod);
+      if (ins->source) add_argument_reach(ins->source, lc, mod);
+      BV *ref = mod;
+      if (reads_only) {
+        ref = new_vec(bits);
+        BV_Or(ref, as.base_call);
+        BV_Or(ref, mod);
+        if (as.all_vol_loads) BV_Or(mod, as.all_vol_loads);
+      }
+      // The sequence's opening instruction answers for the call too.
+      if (call_result) call_vecs[call_result] = call_vecs[ins->result] = {ref, mod};
+      x->refs = settle(ref);
+      x->aliases = ref == mod ? x->refs : settle(mod);
       x->flags |= XTN_VDNE;
     }
   as.call_vecs_set = true;
@@ -559,10 +585,15 @@ void Set_Asm_Alias_Vecs(int32_t bits) {
       x->refs = x->aliases = all;
       x->flags |= XTN_VDNE;
     } else if (as.mode.callmod == 2 && x->aliases) {
-      BV *v = new_vec(bits);
-      BV_Or(v, x->aliases);
-      BV_Or(v, as.asm_vec);
-      x->refs = x->aliases = v;
+      auto widened = [&](const BV *w) {
+        BV *v = new_vec(bits);
+        if (w) BV_Or(v, w);
+        BV_Or(v, as.asm_vec);
+        return v;
+      };
+      BV *mod = widened(x->aliases);
+      x->refs = x->refs == x->aliases ? mod : widened(x->refs);
+      x->aliases = mod;
     }
   });
 }
@@ -665,8 +696,13 @@ void Dump_Alias_Results() {
 int Alias_Processing_Order() { return as.mode.order; }
 
 const BV *Call_MOD_Vec(const TN *call_result) {
-  const auto it = call_result ? call_mod_vecs.find(call_result) : call_mod_vecs.end();
-  return it == call_mod_vecs.end() ? nullptr : it->second;
+  const auto it = call_result ? call_vecs.find(call_result) : call_vecs.end();
+  return it == call_vecs.end() ? nullptr : it->second.mod;
+}
+
+const BV *Call_REF_Vec(const TN *call_result) {
+  const auto it = call_result ? call_vecs.find(call_result) : call_vecs.end();
+  return it == call_vecs.end() ? nullptr : it->second.ref;
 }
 
 bool Call_Spares_TN(const BV *mod, const TN *t) {
@@ -717,7 +753,7 @@ bool Call_Spares_Place(const BV *mod, const TN *t) {
 
 void Alias_Analysis() {
   as = Alias_State{};
-  call_mod_vecs.clear();
+  call_vecs.clear();
   const int32_t bits = PU().next_tn_number + 1;
   Mark_Asm_Memory_TNs(bits);
   attach_call_records();

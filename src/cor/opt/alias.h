@@ -17,7 +17,9 @@ struct TY;
 // naming only that object's loads and the loads of unknown places.  Each
 // call's REF and MOD vector (in the record hung on its OP_INITCALL's
 // result) holds every load but those of the routine's private locals
-// (-Xcallmod 1; 0: every load; none for a "const" routine, at -Xalias 5
+// (-Xcallmod 1; 0: every load; for a "const" routine only the loads of
+// the objects its arguments hand over by address; for a "pure" one those
+// as MOD and every load an ordinary call reaches as REF; at -Xalias 5
 // none at all), and asm statements reference and modify every load.
 void Alias_Analysis();
 
@@ -26,6 +28,11 @@ void Alias_Analysis();
 // record of the call's OP_INITCALL), or null when it built none: the call
 // may then change any memory.
 const BV *Call_MOD_Vec(const TN *call_result);
+// The REF vector of that call, the loads it may read: the MOD vector but
+// for a call of a "pure" routine, which may read more than it writes.
+// A pass that keeps a place's value in a register across the call (or
+// moves a store of it past the call) asks this one.
+const BV *Call_REF_Vec(const TN *call_result);
 // Whether a call with that MOD vector leaves memory TN t as it was: only a
 // plain load (the load of a place) the vector leaves out; a null vector
 // spares nothing.  The incoming argument area's address (Is_Formal_Area_Base)

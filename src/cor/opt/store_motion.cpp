@@ -287,9 +287,10 @@ bool touches(const INS *I, const TN *q) {
   if (c == q || reads_tn(I, q)) return true;
   if (I->opcode == OP_REGCOPY && I->count >= 2 && I->ops[1] == q) return true;
   if (is_barrier(I)) {
-    // The location's load goes to the pre-header, above the call.
+    // The location's load goes to the pre-header, above the call, and its
+    // stores after the region: a call that may read it ("pure") touches it.
     if (I->opcode == OP_CALL || I->opcode == OP_CALL2 || I->opcode == OP_VCALL || I->opcode == OP_INITCALL)
-      return !Call_Spares_Place(Call_MOD_Vec(c), q);
+      return !Call_Spares_Place(Call_REF_Vec(c), q);
     const XTN *x = xtn_of(c);
     return !x || !x->aliases || in_vec(x->aliases, q) || (x->refs && in_vec(x->refs, q));
   }
