@@ -246,10 +246,9 @@ bool GrowCurrent(size_t n) {
   return true;
 }
 
-// After text was added: a slot whose text ends with a newline goes to the
-// assembler.
-void TextAdded() {
-  size_t len = std::strlen(g_ring.current);
+// After text was added: a slot whose text (len bytes) ends with a newline
+// goes to the assembler.
+void TextAdded(size_t len) {
   if (len == 0) return;
   if (g_ring.current[len - 1] == '\n') {
     CiaAdvanceWrite();
@@ -281,7 +280,8 @@ int CiaWriteLine(const char* format, va_list args) {
     g_ring.current[g_ring.fill] = 0;
     return 0;
   }
-  TextAdded();
+  // A format's text may stop at a NUL its arguments hold.
+  TextAdded(std::strlen(g_ring.current));
   return n;
 }
 
@@ -290,7 +290,8 @@ int CiaWriteText(const char* text, size_t n) {
   if (n >= g_ring.capacity - g_ring.fill && !GrowCurrent(n)) return -1;
   std::memcpy(g_ring.current + g_ring.fill, text, n);
   g_ring.current[g_ring.fill + n] = 0;
-  TextAdded();
+  // Measuring the slot again was a tenth of writing a line.
+  TextAdded(g_ring.fill + n);
   return int(n);
 }
 

@@ -38,7 +38,8 @@ int CiaInit(CiaThreadParam* param);
 // formatted length, 0 when the assembler has gone (the text is dropped) and
 // -1 when the slot could not grow.
 int CiaWriteLine(const char* format, va_list args);
-// The same for text of n bytes taken as it is.
+// The same for text of n bytes taken as it is; the text holds no NUL byte
+// (a slot is read as a C string).
 int CiaWriteText(const char* text, size_t n);
 // 1 when the assembler thread is running and has read every line written
 // to the ring; 0 when there is no assembler thread or it has ended.

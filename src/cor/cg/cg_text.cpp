@@ -246,18 +246,18 @@ void fill_format(std::string &out, const char *format, const char *name, const s
                  const CGINS *cg) {
   int next = 0;
   for (const char *p = format;;) {
-    const char *mark = std::strchr(p, '%');
-    if (!mark) {
-      out += p;
-      return;
-    }
+    // The formats are a few characters between directives: a scan of their
+    // own costs less than the library's search and length calls.
+    const char *mark = p;
+    while (*mark && *mark != '%') ++mark;
     out.append(p, size_t(mark - p));
+    if (!*mark) return;
     if (mark[1] == '%') {
       out += '%';
       p = mark + 2;
       continue;
     }
-    const bool padded = std::strncmp(mark + 1, "-8s", 3) == 0;
+    const bool padded = mark[1] == '-' && mark[2] == '8' && mark[3] == 's';
     const size_t before = out.size();
     const int arg = next < 7 ? next++ : 7;
     if (arg == 0) {
