@@ -175,20 +175,22 @@ ND *Expand_Alloca(ND *sp, ND *size, int32_t extra, TY *result_ty, int32_t line) 
     dec = Copy_Node(t2);
   }
   TY *chain_ptr = Make_Ptr_TY(u8);
-  // The back chain moves to the new top, then sp.
+  // The back chain is read at the old top, the stack pointer moves, and only
+  // then is the chain written at the new top: a store below the stack
+  // pointer could be overwritten by a signal handler's frame (the ABI keeps
+  // only 288 bytes there, and a block is often larger).
   ND *t1 = Gen_Radical_Var(u8);
   ND *load_chain = Make_Node_2(TO_LET, Copy_Node(t1),
                                Make_Node_1(TO_DEREF, Promote_Type(Copy_Tree(sp), chain_ptr), line), line);
-  ND *new_top = Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4), Copy_Tree(dec), line);
-  ND *store_chain = Make_Node_2(TO_LET, Make_Node_1(TO_DEREF, Promote_Type(new_top, chain_ptr), line),
-                                Copy_Node(t1), line);
   ND *move_sp = Make_Node_2(TO_LET, Copy_Tree(sp),
                             Promote_Type(Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4), dec, line), u4), line);
+  ND *store_chain = Make_Node_2(TO_LET, Make_Node_1(TO_DEREF, Promote_Type(Copy_Tree(sp), chain_ptr), line),
+                                Copy_Node(t1), line);
   ND *block = Promote_Type(Fold_Node_2(OP_IADD, Promote_Type(Copy_Tree(sp), i4),
                                        Make_Int_Const_Node(extra, BETYPE_I4), line),
                            result_ty ? result_ty : u4);
-  ND *r = Make_Node_2(TO_COMMA, move_sp, block, line);
-  r = Make_Node_2(TO_COMMA, store_chain, r, line);
+  ND *r = Make_Node_2(TO_COMMA, store_chain, block, line);
+  r = Make_Node_2(TO_COMMA, move_sp, r, line);
   r = Make_Node_2(TO_COMMA, load_chain, r, line);
   if (set_dec) r = Make_Node_2(TO_COMMA, set_dec, r, line);
   return r;

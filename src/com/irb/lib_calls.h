@@ -21,8 +21,8 @@ void Form_Fused_Multiply_Add(ND *node);
 // A call of alloca or __builtin_alloca with one argument.
 bool Is_Alloca_Call(const ND *node);
 // The tree that replaces one alloca call whose value is used: sp moves
-// down by the size and `extra` rounded to 16 bytes, the back chain moves
-// with it, and the block starts `extra` bytes above the new sp (the linkage
+// down by the size and `extra` rounded to 16 bytes, the back chain is then
+// written at the new top (never below sp), and the block starts `extra` bytes above the new sp (the linkage
 // and outgoing argument areas stay below it).
 ND *Expand_Alloca(ND *sp, ND *size, int32_t extra, TY *result_ty, int32_t line);
 // Replaces every alloca call under root (one whose value is unused by a

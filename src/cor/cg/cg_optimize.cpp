@@ -1,4 +1,5 @@
-// Dead-operation and copy removal on an expanded block.
+// Dead-operation and copy removal, and the folding of rotates under masks,
+// on an expanded block.
 #include "cor/cg/cg_optimize.h"
 
 #include <cstdio>
@@ -33,7 +34,7 @@ bool pure(int op) {
     case MOP_extsb: case MOP_extsb64: case MOP_extsh: case MOP_extsh64: case MOP_extsw:
     case MOP_neg: case MOP_subf: case MOP_muls: case MOP_mulld:
     case MOP_rlinm: case MOP_rldic: case MOP_rldicl: case MOP_rldicr:
-    case MOP_sl: case MOP_sr: case MOP_sld: case MOP_srd:
+    case MOP_sl: case MOP_sr: case MOP_sld: case MOP_srd: case MOP_sri: case MOP_sldi: case MOP_srdi:
     case MOP_fmr: case MOP_fneg: case MOP_fabs: case MOP_fabsf:
       return true;
     default:
@@ -598,6 +599,129 @@ void remove_needless_extensions(BB *bb) {
   }
 }
 
+// The low word of a result as a rotate of its source's low word under a
+// mask (bit 0 the most significant, as rlwinm numbers them): low(result)
+// = rotl32(low(src), sh) & mask, except the bits in `other`, which hold
+// something else (the sign copies of srawi).  Only the low word of the
+// source counts.
+struct Word_Rotate {
+  TN *src = nullptr;
+  int sh = 0;
+  uint32_t mask = 0, other = 0;
+};
+
+bool reads_carry(int op) {
+  switch (op) {
+    case MOP_adde: case MOP_addecc: case MOP_addme: case MOP_addmecc: case MOP_addze: case MOP_addzecc:
+    case MOP_subfe: case MOP_subfecc: case MOP_subfme: case MOP_subfmecc: case MOP_subfze: case MOP_subfzecc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool carry_read_after(const CGINS *c) {
+  for (const CGINS *v = c->next; v; v = v->next)
+    if (reads_carry(v->ins->opcode) || opaque(v)) return true;
+  return false;
+}
+
+uint32_t word_run(int mb, int me) { return (~0u >> mb) & (~0u << (31 - me)); }
+uint32_t rotl32(uint32_t w, int s) { return s & 31 ? (w << (s & 31)) | (w >> (32 - (s & 31))) : w; }
+
+bool word_rotate_of(const CGINS *c, Word_Rotate *w) {
+  const INS *ins = c->ins;
+  auto lit = [&](int i) { return i < ins->count && known_offset(ins->ops[i]) ? (int)ins->ops[i]->value : -1; };
+  if (!ins->result || ins->count < 2 || !plain_register(ins->ops[0]) || (c->part_flags & (CGP_PAIR_FIRST | CGP_PAIR_SECOND)))
+    return false;
+  const int n = lit(1);
+  w->src = ins->ops[0];
+  switch (ins->opcode) {
+    case MOP_rlinm: {
+      // A mask that wraps leaves the high word set.
+      const int mb = lit(2), me = lit(3);
+      if (ins->count != 4 || n < 0 || n > 31 || mb < 0 || me > 31 || mb > me) return false;
+      *w = {ins->ops[0], n, word_run(mb, me), 0};
+      return true;
+    }
+    case MOP_sri:  // srwi: rlwinm S,32-n,n,31
+      if (ins->count != 2 || n < 0 || n > 31) return false;
+      *w = {ins->ops[0], 32 - n, word_run(n, 31), 0};
+      return true;
+    case MOP_srai:
+      if (ins->count != 2 || n < 0 || n > 31) return false;
+      *w = {ins->ops[0], 32 - n, word_run(n, 31), n ? word_run(0, n - 1) : 0};
+      return true;
+    case MOP_sldi:  // its low word is slwi's
+      if (ins->count != 2 || n < 0 || n > 31) return false;
+      *w = {ins->ops[0], n, word_run(0, 31 - n), 0};
+      return true;
+    case MOP_rldicr: {
+      // A doubleword shift left under a mask: the low word is the source's
+      // low word's while no bit rotated in from the high word is kept.
+      const int me = lit(2);
+      if (ins->count != 3 || n < 0 || n > 31 || me < 32 || me - 32 > 31 - n) return false;
+      *w = {ins->ops[0], n, word_run(0, me - 32), 0};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// A rotate under a mask (or srwi) of X, where X is a shift or another
+// rotate under a mask of Y made earlier in the block and read nowhere else,
+// becomes one rotate under a mask of Y: `(v >> 8) & 0xff` is one rlwinm,
+// and the shift goes as dead.  Both forms leave the high word clear, and
+// read only the low word of their operand.  Y must keep its value (and its
+// register) from the shift to the mask.
+void fold_rotates_under_masks(BB *bb) {
+  constexpr int LOOK_BACK = 32;
+  const uint32_t pair = CGP_PAIR_FIRST | CGP_PAIR_SECOND;
+  for (CGINS *c = bb->cg_first; c; c = c->next) {
+    Word_Rotate outer;
+    if (c->ins->opcode != MOP_rlinm && c->ins->opcode != MOP_sri) continue;
+    if (!word_rotate_of(c, &outer) || outer.other || pinned(outer.src) || pinned(c->ins->result)) continue;
+    TN *x = outer.src;
+    CGINS *d = c->prev;
+    for (int k = 0; d && k < LOOK_BACK && !writes(d, x) && !opaque(d); d = d->prev, ++k) {}
+    Word_Rotate inner;
+    if (!d || !writes(d, x) || !word_rotate_of(d, &inner) || inner.src == x || pinned(inner.src)) continue;
+    const uint32_t mask = rotl32(inner.mask, outer.sh) & outer.mask;
+    if (!mask || (rotl32(inner.other, outer.sh) & outer.mask)) continue;
+    int mb = 0, me = 31;
+    while (!(mask & (0x80000000u >> mb))) ++mb;
+    while (!(mask & (0x80000000u >> me))) --me;
+    if (mask != word_run(mb, me)) continue;
+    // Y holds still from D to C.
+    TN *y = inner.src;
+    const int y_in = GRB_Reg_On_Entry(bb, y), y_out = GRB_Reg_On_Exit(bb, y);
+    bool ok = true;
+    for (CGINS *v = d->next; v != c && ok; v = v->next)
+      ok = !writes(v, y) && !opaque(v) && !(v->part_flags & pair) && !clobbers_reg_of(bb, v, y, y_in, y_out) &&
+           !reads(v, x);
+    if (!ok) continue;
+    // C is X's only reader: past C, X is written again before it is read, or
+    // leaves the block unread.
+    bool x_dead = writes(c, x);
+    for (CGINS *v = c->next; v && !x_dead && ok; v = v->next) {
+      ok = !reads(v, x);
+      x_dead = writes(v, x);
+    }
+    if (!ok || (!x_dead && (kept(x, bb) || block_end_reads(bb, x)))) continue;
+    CGINS *folded = New_CGINS(MOP_rlinm, c->ins->source, c->ins->result, c->ins->result->size == 8 ? 8 : 4, false, 4, y,
+                              Gen_Lit_TN((outer.sh + inner.sh) & 31, 4), Gen_Lit_TN(mb, 4), Gen_Lit_TN(me, 4));
+    folded->origin = c->origin;
+    folded->line = c->line;
+    folded->position = c->position;
+    Insert_CGINS(folded, bb, c, true);
+    Remove_CGINS(bb, c, true);
+    c = folded;
+    // srawi also sets the carry: it goes here only when nothing reads that.
+    if (d->ins->opcode == MOP_srai && !carry_read_after(d)) Remove_CGINS(bb, d, true);
+  }
+}
+
 }  // namespace
 
 void CG_Optimize(BB *bb) {
@@ -606,6 +730,7 @@ void CG_Optimize(BB *bb) {
     std::printf("\n---------------------------------------------------------------------------\nBB:%d -- Before Dead Op Removal\n", bb->number);
     Print_CG_BB(stdout, bb, TEXT_LISTING);
   }
+  fold_rotates_under_masks(bb);
   remove_dead_ops(bb);
   if (Query_Trace_Flag(17, 1)) {
     std::printf("\nBB:%d -- After Dead Op Removal\n", bb->number);
