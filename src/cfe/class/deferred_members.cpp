@@ -460,14 +460,22 @@ il_type* innermost_instance_around(il_type* cls) {
 
 // The instance whose parameters must be bound to read a part of the
 // class: null when there is none or they are bound already (inside the
-// instance's own member, below its reopened class).
+// instance's own member, below its reopened class: the nearest template
+// scope under the class binds that instance's template). Another
+// template's scope there is the class that made the instance complete (a
+// trait over "Outer<char>::In"): its parameters are not the instance's.
 il_type* instance_to_bind(il_type* cls) {
   il_type* instance = innermost_instance_around(cls);
+  const class_instance* inst = instance ? class_instance_of(instance) : nullptr;
+  const fe_symbol* own_template = inst && inst->tmpl ? inst->tmpl->symbol : nullptr;
   for (int d = scope_stack_depth; instance && d >= 0; --d) {
     if (scope_stack[d].assoc_entity != instance) continue;
-    for (int below = d - 1; below >= 0; --below)
-      if (scope_stack[below].kind == sck_template_declaration || scope_stack[below].kind == sck_template_instantiation)
-        return nullptr;
+    for (int below = d - 1; below >= 0; --below) {
+      if (scope_stack[below].kind != sck_template_declaration && scope_stack[below].kind != sck_template_instantiation)
+        continue;
+      if (scope_stack[below].template_symbol == own_template) return nullptr;
+      break;
+    }
   }
   return instance;
 }
@@ -532,6 +540,13 @@ il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable*
   *used = read_with_aggregate_object(standin, [&] { d = read_member_initializer(field, failed); });
   scopes.leave();
   return d;
+}
+
+void settle_instance_initializers(il_type* cls) {
+  auto found = std::find(classes_with_initializers.begin(), classes_with_initializers.end(), cls);
+  if (found == classes_with_initializers.end()) return;
+  classes_with_initializers.erase(found);
+  define_default_constructor_for_initializers(cls);
 }
 
 void process_deferred_class_members() {
