@@ -132,6 +132,16 @@ std::unordered_map<il_field*, member_initializer>& member_initializers =
 // began.
 std::vector<il_type*> classes_with_initializers;
 
+// The initializers of cls that failed in a quiet reading: read again, with
+// their messages, by the next constructor that needs them.
+void forget_failed_initializers(const il_type* cls) {
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    auto found = member_initializers.find(f);
+    if (found == member_initializers.end() || !found->second.failed) continue;
+    found->second.failed = found->second.read = false;
+  }
+}
+
 // A class whose default constructor is generated reads its initializers
 // through that constructor, so that their messages come also when no
 // constructor is used.
@@ -151,14 +161,28 @@ void define_default_constructor_for_initializers(il_type* cls) {
   // The constructor's exception specification follows from what the
   // initializers call: it is defined now to read them.
   const bool settle_spec = cpp11_mode();
+  // A class template instance's initializers are the program's only where a
+  // constructor that reads them is used ("T t{};" of a T without a default
+  // constructor, in a class built only through another constructor): read
+  // here quietly, a failure leaves the default constructor unusable and the
+  // initializers unread, so that a use reports them.
+  const bool quiet = bodies_read_on_use(cls);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
     if (!r || !is_default_constructor_routine(r) || (r->routine_flags[12] & rf12_deleted)) continue;
+    const int errors_before = diag_trial_errors;
+    if (quiet) ++diag_trial_depth;
     if (r->routine_flags[12] & rf12_implicitly_declared) define_implicit_member(r);
     if (settle_spec && (r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) &&
         define_implicit_member_now(r))
       compute_implicit_exception_spec(r, cls);
+    if (!quiet) continue;
+    --diag_trial_depth;
+    if (diag_trial_errors == errors_before) continue;
+    diag_trial_errors = errors_before;
+    r->routine_flags[12] |= rf12_deleted;
+    forget_failed_initializers(cls);
   }
 }
 
