@@ -97,6 +97,20 @@ void warn_definition_at_end_of_file(const source_position& brace) {
   if (a && b && a != b && current_token.kind != tok_semicolon) warning_at(1743, &brace);
 }
 
+// A class template instance none of whose enclosing classes is being
+// defined: the class being defined around it (a trait it is an argument
+// of) has nothing of it.
+bool instance_outside_classes_being_defined(const il_type* cls) {
+  if (!class_instance_of(cls) && !enclosing_class_instance(cls)) return false;
+  const fe_symbol* s = cls->header.symbol;
+  for (int i = 0; s && symbol_is_member(s) && i < 100000; ++i) {
+    const il_type* parent = static_cast<const il_type*>(s->parent);
+    if (!parent || class_is_being_defined(parent)) return false;
+    s = parent->header.symbol;
+  }
+  return s != nullptr;
+}
+
 }  // namespace
 
 class_def_state* current_class_def_state() { return innermost_class_state; }
@@ -215,6 +229,8 @@ bool class_specifier(il_type* cls, decl_parse_state* state, int declaration_scop
     process_deferred_class_members();
     check_member_class_templates_of_classes();
     check_member_templates_of_classes();
+  } else if (cpp_mode() && instance_outside_classes_being_defined(cls)) {
+    settle_instance_initializers(cls);
   }
   return result;
 }

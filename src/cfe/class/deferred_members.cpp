@@ -132,6 +132,16 @@ std::unordered_map<il_field*, member_initializer>& member_initializers =
 // began.
 std::vector<il_type*> classes_with_initializers;
 
+// The initializers of cls that failed in a quiet reading: read again, with
+// their messages, by the next constructor that needs them.
+void forget_failed_initializers(const il_type* cls) {
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    auto found = member_initializers.find(f);
+    if (found == member_initializers.end() || !found->second.failed) continue;
+    found->second.failed = found->second.read = false;
+  }
+}
+
 // A class whose default constructor is generated reads its initializers
 // through that constructor, so that their messages come also when no
 // constructor is used.
@@ -151,14 +161,28 @@ void define_default_constructor_for_initializers(il_type* cls) {
   // The constructor's exception specification follows from what the
   // initializers call: it is defined now to read them.
   const bool settle_spec = cpp11_mode();
+  // A class template instance's initializers are the program's only where a
+  // constructor that reads them is used ("T t{};" of a T without a default
+  // constructor, in a class built only through another constructor): read
+  // here quietly, a failure leaves the default constructor unusable and the
+  // initializers unread, so that a use reports them.
+  const bool quiet = bodies_read_on_use(cls);
   overload_set_iterator it;
   for (fe_symbol* f = overload_set_iter_begin(class_constructors(cls), &it); f; f = overload_set_iter_next(&it)) {
     il_routine* r = symbol_routine(f);
     if (!r || !is_default_constructor_routine(r) || (r->routine_flags[12] & rf12_deleted)) continue;
+    const int errors_before = diag_trial_errors;
+    if (quiet) ++diag_trial_depth;
     if (r->routine_flags[12] & rf12_implicitly_declared) define_implicit_member(r);
     if (settle_spec && (r->routine_flags[12] & (rf12_implicitly_declared | rf12_defaulted)) &&
         define_implicit_member_now(r))
       compute_implicit_exception_spec(r, cls);
+    if (!quiet) continue;
+    --diag_trial_depth;
+    if (diag_trial_errors == errors_before) continue;
+    diag_trial_errors = errors_before;
+    r->routine_flags[12] |= rf12_deleted;
+    forget_failed_initializers(cls);
   }
 }
 
@@ -460,14 +484,22 @@ il_type* innermost_instance_around(il_type* cls) {
 
 // The instance whose parameters must be bound to read a part of the
 // class: null when there is none or they are bound already (inside the
-// instance's own member, below its reopened class).
+// instance's own member, below its reopened class: the nearest template
+// scope under the class binds that instance's template). Another
+// template's scope there is the class that made the instance complete (a
+// trait over "Outer<char>::In"): its parameters are not the instance's.
 il_type* instance_to_bind(il_type* cls) {
   il_type* instance = innermost_instance_around(cls);
+  const class_instance* inst = instance ? class_instance_of(instance) : nullptr;
+  const fe_symbol* own_template = inst && inst->tmpl ? inst->tmpl->symbol : nullptr;
   for (int d = scope_stack_depth; instance && d >= 0; --d) {
     if (scope_stack[d].assoc_entity != instance) continue;
-    for (int below = d - 1; below >= 0; --below)
-      if (scope_stack[below].kind == sck_template_declaration || scope_stack[below].kind == sck_template_instantiation)
-        return nullptr;
+    for (int below = d - 1; below >= 0; --below) {
+      if (scope_stack[below].kind != sck_template_declaration && scope_stack[below].kind != sck_template_instantiation)
+        continue;
+      if (scope_stack[below].template_symbol == own_template) return nullptr;
+      break;
+    }
   }
   return instance;
 }
@@ -532,6 +564,13 @@ il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable*
   *used = read_with_aggregate_object(standin, [&] { d = read_member_initializer(field, failed); });
   scopes.leave();
   return d;
+}
+
+void settle_instance_initializers(il_type* cls) {
+  auto found = std::find(classes_with_initializers.begin(), classes_with_initializers.end(), cls);
+  if (found == classes_with_initializers.end()) return;
+  classes_with_initializers.erase(found);
+  define_default_constructor_for_initializers(cls);
 }
 
 void process_deferred_class_members() {

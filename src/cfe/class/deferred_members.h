@@ -56,6 +56,12 @@ void release_kept_member_noexcepts();
 // Parses the noexcept conditions, the default arguments, then the bodies, queued since the outermost class began; called when that
 // class is complete. The token after the class stays current.
 void process_deferred_class_members();
+// A class template instance (or a member class of one) made complete while
+// an unrelated class is defined (a trait's argument: "is_nothrow_default_constructible<
+// X<int>>"): its default member initializers are read now, through its
+// default constructor, so that what asks about that constructor next is
+// answered from them, not from their unread state.
+void settle_instance_initializers(il_type* cls);
 struct il_field;
 struct il_dynamic_init;
 // At the "=" or "{" of a non-static data member's default initializer:
