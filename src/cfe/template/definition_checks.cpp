@@ -281,6 +281,25 @@ const cached_token* closing_brace_of(const token_cache* tokens) {
   return last;
 }
 
+// Template arguments from their "<" `open` that name nothing `filter`
+// leaves out, nor a template parameter ("<int>", "<S *, 3>"), followed by
+// "::".
+bool fixed_arguments_qualify(const cached_token* open, const definition_filter* filter) {
+  if (!open || open->kind != tok_less) return false;
+  int nesting = 0;
+  int angles = 0;
+  for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t)) || left_out_token(t, tok_less, filter) ||
+        k == tok_lbracket || k == tok_lbrace)
+      return false;
+    step_brackets(k, &nesting, &angles);
+    if (nesting < 0 || angles < 0) return false;
+    if (nesting == 0 && angles == 0) return t->next && t->next->kind == tok_colon_colon;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Each statement of the body's outermost block that names none of the
@@ -351,9 +370,13 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
         append_end_token_to_cache(kept);
         return true;
       }
-      const bool qualified_template = filter->own_template && is_name(t) &&
-                                      t->payload.locator.identifier == filter->own_template && before == tok_colon_colon &&
-                                      t->next && t->next->kind == tok_colon_colon;
+      const bool own_name = filter->own_template && is_name(t) && t->payload.locator.identifier == filter->own_template;
+      const bool qualified_template = own_name && before == tok_colon_colon && t->next &&
+                                      t->next->kind == tok_colon_colon;
+      // "A<int>::t": another instance of the template, as complete here as
+      // anywhere (its members are found in it, not left to the instances).
+      const bool other_instance = own_name && before != tok_dot && before != tok_arrow &&
+                                  fixed_arguments_qualify(t->next, filter);
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
@@ -365,7 +388,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
           template_name = t;
         }
       }
-      dependent = dependent || (filter->names_left_out(t) && !qualified_template) ||
+      dependent = dependent || (filter->names_left_out(t) && !qualified_template && !other_instance) ||
                   left_out_token(t, before, filter) || maybe_base_member(t, prev, prev2, filter);
       bool ends = false;
       if (k == tok_lbrace)
