@@ -174,6 +174,11 @@ il_routine* global_allocation_routine(int kind) { return kind >= 1 && kind <= 4 
 fe_symbol* predeclared_size_t() { return size_t_symbol; }
 
 il_type* rtti_class_type(int index) { return index >= 0 && index < rtti_class_count ? rtti_classes[index] : nullptr; }
+void set_rtti_class_type(int index, il_type* cls) {
+  if (index < 0 || index >= rtti_class_count) return;
+  rtti_classes[index] = cls;
+  if (index == 0) predeclared_type_info_class = cls;
+}
 
 il_type* predeclared_class_for_tag(const identifier_entry* id, int scope_index) {
   if (!id || scope_index < 0 || scope_index > scope_stack_depth) return nullptr;

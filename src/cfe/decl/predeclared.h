@@ -20,6 +20,9 @@ il_routine* global_allocation_routine(int kind);
 // type_info), null outside C++.
 constexpr int rtti_class_count = 11;
 il_type* rtti_class_type(int index);
+// A unit restoring a header file's state takes the class the saved run
+// defined for its own (type_info's the typeid constants' too).
+void set_rtti_class_type(int index, il_type* cls);
 // The predeclared class a tag declaration of this name declares in the
 // scope (type_info in std, the support classes in __cxxabiv1), or null.
 il_type* predeclared_class_for_tag(const identifier_entry* id, int scope_index);

@@ -38,6 +38,7 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/decl/namespaces.h"
+#include "cfe/decl/predeclared.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/inheriting_ctors.h"
@@ -129,7 +130,9 @@ struct saved_file_info {
 // Where a saved symbol is entered: sp_old_member is a member of a class
 // made before the prefix (its parent an entry number of those).
 // sp_namespace is a member of a saved namespace (its parent the
-// namespace's entry number), sp_enumerator a scoped enumeration's
+// namespace's entry number), sp_old_namespace one the prefix added to a
+// namespace made before it (std, its parent an entry number of those),
+// sp_enumerator a scoped enumeration's
 // enumerator (in no list, on its identifier's member chain).
 enum : std::uint8_t {
   sp_file_scope = 0,
@@ -141,6 +144,7 @@ enum : std::uint8_t {
   sp_overload_member = 6,  // a routine of an overload set (in no list)
   sp_class_special = 7,    // a class's constructor, destructor or name as a member (in no list)
   sp_class_friend = 8,     // a friend routine's record in its class (in no list)
+  sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -333,6 +337,9 @@ struct saved_entities {
   std::vector<saved_member_initializer> member_initializers;
   // The inherited constructors (routine entries) and their bases.
   std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
+  // The run-time type-information classes the prefix defined (std::
+  // type_info, the __cxxabiv1 classes): their numbers and entries.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -906,6 +913,21 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
 bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 
+// The namespaces made before the prefix (C++'s std, __cxxabiv1) as they
+// were: their last names, using-directives and inline members.
+struct namespace_at_start {
+  const symbol_namespace_supplement* supplement;
+  const fe_symbol* last;
+  const using_directive_record* directives_tail;
+  const symbol_list_node* inline_members;
+};
+std::vector<namespace_at_start> namespace_names_at_start;
+
+// The first name the prefix added to such a namespace, if any.
+fe_symbol* first_added_name(const namespace_at_start& n) {
+  return n.last ? n.last->next_in_scope : n.supplement->names.first;
+}
+
 // --- Entities: capture ------------------------------------------------------------------------------
 
 struct entity_capture {
@@ -1313,9 +1335,17 @@ bool put_entities(std::string& out, const char** reason) {
   for (fe_symbol* s = file_scope_names.first; s; s = s->next_in_scope)
     if (!at_start.symbols.count(s) && s->kind != sk_macro) c.symbols.push_back(s);
   std::size_t listed_symbols = c.symbols.size();
+  // The names the prefix added to the namespaces made before it (std's),
+  // each namespace's in order after those it had.
+  std::unordered_map<const fe_symbol*, const il_namespace*> namespace_members;
+  for (const namespace_at_start& n : namespace_names_at_start)
+    for (fe_symbol* m = first_added_name(n); m; m = m->next_in_scope) {
+      if (m->kind == sk_macro) continue;
+      namespace_members.emplace(m, n.supplement->entity);
+      c.symbols.push_back(m);
+    }
   // The names of the namespaces among them, each list after the symbol
   // of its namespace (a nested namespace's names after the outer's).
-  std::unordered_map<const fe_symbol*, const il_namespace*> namespace_members;
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     if (s->kind != sk_namespace || !s->supplement) continue;
@@ -1664,7 +1694,7 @@ bool put_entities(std::string& out, const char** reason) {
       return *it + 1;
     };
     std::uint32_t parent = 0;
-    bool old_parent = false;
+    bool old_parent = false, old_namespace = false;
     if (s->kind == sk_field) {
       auto it = c.fresh_index.find(s->parent);
       auto old = old_members.find(s);
@@ -1693,15 +1723,18 @@ bool put_entities(std::string& out, const char** reason) {
         parent = *it + 1;
       }
     } else if (auto in = namespace_members.find(s); in != namespace_members.end()) {
-      // A namespace's member names its namespace; it is bound on its
-      // identifier's chain of namespace members.
+      // A namespace's member names its namespace (a saved one, or one made
+      // before the prefix); it is bound on its identifier's chain of
+      // namespace members.
       auto it = c.fresh_index.find(in->second);
+      const std::uint32_t* old = it ? nullptr : at_start.index.find(in->second);
       bool closing = in->second == closing_namespace();
       if ((s->parent && s->parent != in->second) || (s->flags1 & sf1_is_member) ||
           !(closing || (s->flags5 & sf5_on_member_chain)) || extern_record_kind(s->kind) ||
-          it == nullptr)
+          (it == nullptr && old == nullptr))
         return false;
-      parent = *it + 1;
+      parent = (it ? *it : *old) + 1;
+      old_namespace = old != nullptr;
     } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
       // A friend's record names the routine; it stands in its class's chain.
       auto it = c.fresh_index.find(fr->second->data);
@@ -1749,7 +1782,7 @@ bool put_entities(std::string& out, const char** reason) {
     if (enumerator && (s->kind != sk_constant || !(s->flags5 & sf5_on_member_chain) || in_namespace || parent))
       return false;
     body.push_back(static_cast<char>(old_parent     ? sp_old_member
-                                     : in_namespace ? sp_namespace
+                                     : in_namespace ? (old_namespace ? sp_old_namespace : sp_namespace)
                                      : enumerator   ? sp_enumerator
                                      : overloaded != overload_members.end() ? sp_overload_member
                                      : class_special ? sp_class_special
@@ -2072,6 +2105,22 @@ bool put_entities(std::string& out, const char** reason) {
     }
     *reason = "the header prefix declares entities of other kinds";
   }
+  // The run-time type-information classes the unit made before the prefix
+  // and the prefix defined (<typeinfo>'s std::type_info): no entry named
+  // them at the start, so they are saved as the prefix's own, and a unit
+  // using the file takes the restored ones for its own.
+  {
+    std::string rtti;
+    std::uint32_t defined = 0;
+    for (int k = 0; k < rtti_class_count; ++k)
+      if (const std::uint32_t* it = rtti_class_type(k) ? c.fresh_index.find(rtti_class_type(k)) : nullptr) {
+        ++defined;
+        put_var(rtti, static_cast<std::uint32_t>(k));
+        put_var(rtti, *it);
+      }
+    put32(body, defined);
+    body += rtti;
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -2335,16 +2384,6 @@ const char* names_beyond_saved(const fe_symbol* first) {
   return nullptr;
 }
 
-// The names of the namespaces made before the prefix (C++'s std), which
-// the prefix may not add to.
-struct namespace_at_start {
-  const symbol_namespace_supplement* supplement;
-  const fe_symbol* last;
-  const using_directive_record* directives_tail;
-  const symbol_list_node* inline_members;
-};
-std::vector<namespace_at_start> namespace_names_at_start;
-
 void note_namespaces_at_start() {
   namespace_names_at_start.clear();
   for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
@@ -2362,17 +2401,29 @@ const char* cxx_beyond_saved() {
   std::vector<const il_namespace*> made;
   for (const il_namespace* n = s->namespaces; n; n = n->next)
     if (!at_start.index.contains(n)) made.push_back(n);
+  for (const auto& n : namespace_names_at_start)
+    if (const il_scope* scope = n.supplement->entity ? n.supplement->entity->namespace_scope : nullptr)
+      for (const il_namespace* inner = scope->namespaces; inner; inner = inner->next)
+        if (!at_start.index.contains(inner)) made.push_back(inner);
   for (std::size_t i = 0; i < made.size(); ++i) {
     const il_namespace* n = made[i];
     if (n->is_alias || !n->namespace_scope || !n->header.symbol || !namespace_supplement(n))
       return "the header prefix declares namespaces of other kinds";
     for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
   }
+  // Names added to a namespace made before the prefix (std) are saved as
+  // the prefix's own are; its using-directives and inline members, not.
   for (const auto& n : namespace_names_at_start)
-    if (n.supplement->names.last != n.last || n.supplement->using_directives_tail != n.directives_tail ||
-        n.supplement->inline_members != n.inline_members)
+    if (n.supplement->using_directives_tail != n.directives_tail || n.supplement->inline_members != n.inline_members ||
+        !n.supplement->entity || !at_start.index.contains(n.supplement->entity))
       return "the header prefix declares names in a namespace made before it";
   if (const char* why = scope_beyond_saved(s)) return why;
+  for (const auto& n : namespace_names_at_start) {
+    if (n.supplement->names.last == n.last) continue;
+    if (const il_scope* scope = n.supplement->entity->namespace_scope)
+      if (const char* why = scope_beyond_saved(scope)) return why;
+    if (const char* why = names_beyond_saved(first_added_name(n))) return why;
+  }
   if (const char* why = names_beyond_saved(file_scope_names.first)) return why;
   for (const il_namespace* n : made) {
     if (const char* why = scope_beyond_saved(n->namespace_scope)) return why;
@@ -3090,7 +3141,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
       return false;
-    if (s.placement > sp_class_friend ||
+    if (s.placement > sp_old_namespace ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -3143,6 +3194,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     } else if (s.placement == sp_namespace) {
       if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
           e->entries[s.parent - 1].kind != iek_namespace || s.kind == sk_field || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_old_namespace) {
+      // Its namespace is an entry made before the prefix, which the
+      // restore checks is a namespace of the file scope.
+      if (s.extra > 0xFF || s.parent == 0 || s.parent > e->old_count || s.kind == sk_field ||
+          (s.flags[0] & sf1_not_bound))
         return false;
     } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
                (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
@@ -3214,7 +3271,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
          !get_var32(in, &s.chain_rank)))
       return false;
-    if (s.placement == sp_namespace) {
+    if (s.placement == sp_namespace || s.placement == sp_old_namespace) {
       if (!get_var32(in, &s.binding_depth) || !get_var32(in, &s.chain_rank)) return false;
       s.names_namespace = static_cast<std::uint8_t>(in.get(1));
       if (s.names_namespace > 1) return false;
@@ -3394,6 +3451,17 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         !ref_in_range(*e, base, 0))
       return false;
     e->inherited_constructors.push_back({routine, base});
+  }
+  // Each class once, in order, a type entry of the file scope's region.
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t k = 0, entry = 0;
+    if (!get_var32(in, &k) || !get_var32(in, &entry) || k >= static_cast<std::uint32_t>(rtti_class_count) ||
+        entry >= e->entries.size() || e->entries[entry].kind != iek_type ||
+        !(e->entries[entry].flags & ilf_in_file_scope_region) ||
+        (!e->rtti_classes.empty() && e->rtti_classes.back().first >= k))
+      return false;
+    e->rtti_classes.push_back({k, entry});
   }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
@@ -3753,6 +3821,15 @@ bool entities_fit(const saved_entities& e) {
           (m.alias.cls == er_old && at_start.entries[m.alias.value].second != iek_namespace))
         return false;
   }
+  // A name added to a namespace made before the prefix is one of the file
+  // scope's namespaces as they were then.
+  for (const saved_symbol& sym : e.symbols)
+    if (sym.placement == sp_old_namespace) {
+      const void* ns = at_start.entries[sym.parent - 1].first;
+      if (std::none_of(namespace_names_at_start.begin(), namespace_names_at_start.end(),
+                       [&](const namespace_at_start& n) { return n.supplement->entity == ns; }))
+        return false;
+    }
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -4045,6 +4122,26 @@ token_cache* make_token_cache(entity_restore& r, const std::vector<saved_token>&
   return cache;
 }
 
+// Puts `entry` where `old` stands on the kind's list (at the end when it
+// is on none).
+void replace_on_kind_list(void* old, void* entry, il_entry_kind kind) {
+  il_kind_list& list = il_kind_lists[kind];
+  void* before = nullptr;
+  void* e = list.head;
+  while (e && e != old) {
+    before = e;
+    e = il_next_of_kind(e);
+  }
+  if (!old || !e) {
+    append_to_kind_list(nullptr, entry, kind);
+    return;
+  }
+  il_next_of_kind(entry) = il_next_of_kind(old);
+  il_next_of_kind(old) = nullptr;
+  (before ? il_next_of_kind(before) : list.head) = entry;
+  if (list.tail == old) list.tail = entry;
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -4069,8 +4166,16 @@ void link_entities(entity_restore* made) {
     cs->lookup_flags = k.supplement_bytes[2];
     cs->scope_number = static_cast<std::int32_t>(k.scope_number);
   }
-  for (const auto& [kind, entry] : e.kind_lists)
-    append_to_kind_list(nullptr, r.made[entry], static_cast<il_entry_kind>(kind));
+  // A run-time type-information class takes the place on its kind list of
+  // the one this unit made, as defining it did in the saved run.
+  for (const auto& [kind, entry] : e.kind_lists) {
+    auto rtti = std::find_if(e.rtti_classes.begin(), e.rtti_classes.end(), [&](const auto& k) { return k.second == entry; });
+    if (rtti == e.rtti_classes.end())
+      append_to_kind_list(nullptr, r.made[entry], static_cast<il_entry_kind>(kind));
+    else
+      replace_on_kind_list(rtti_class_type(static_cast<int>(rtti->first)), r.made[entry], iek_type);
+  }
+  for (const auto& [k, entry] : e.rtti_classes) set_rtti_class_type(static_cast<int>(k), static_cast<il_type*>(r.made[entry]));
   std::vector<il_type**> slots;
   basic_type_cache_slots(&slots);
   for (const auto& [slot, entry] : e.caches) *slots[slot] = static_cast<il_type*>(r.made[entry]);
@@ -4127,10 +4232,10 @@ void link_entities(entity_restore* made) {
       ns->ns_flags = s.supplement_bytes[2];
       ns->first_visible_sequence = s.field_words[0];
     }
-    if (s.placement == sp_namespace) {
+    if (s.placement == sp_namespace || s.placement == sp_old_namespace) {
       // Bound as the end of its namespace's definition left it: in the
       // namespace's names and table, on the identifier's member chain.
-      sym->parent = r.made[s.parent - 1];
+      sym->parent = s.placement == sp_namespace ? r.made[s.parent - 1] : at_start.entries[s.parent - 1].first;
       set_symbol_scope(-1, sym);
       if (!s.names_namespace) sym->parent = nullptr;
       chained.push_back({s.chain_rank, sym});

@@ -222,7 +222,7 @@ def layout(data, payload):
         if placement == 6:  # an overload set's routine: the next one, its scope's number, binding depth
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 3)
-        if placement == 4:  # a namespace's member: its binding depth and place on its member chain,
+        if placement in (4, 9):  # a namespace's member (9: of one made before the prefix): its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
         if placement == 8:  # a friend's record: the class's next one
             symbol_list[-1]["next"] = at
@@ -331,8 +331,17 @@ def layout(data, payload):
         at = skip_vars(at, 1)
         at += ref_size(data, at)
     parts["inherited"] = inherited
+    # The run-time type-information classes the prefix defined: each one's
+    # number and entry.
+    count = word(data, at)
+    at += 4
+    rtti = []
+    for _ in range(count):
+        rtti.append({"number": at, "entry": skip_vars(at, 1)})
+        at = skip_vars(at, 2)
+    parts["rtti"] = rtti
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the inherited constructors do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the type-information classes do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -939,6 +948,30 @@ inherited_damages = [
     ("inherited-base-a-routine", bytearray(body[:inherited[0]["base"] + 1]) + bytes([IEK_ROUTINE]) + body[inherited[0]["base"] + 2:]),
 ]
 report_damages("inherited", body, inherited_damages, payload, "every 23rd byte of inheriting entries")
+
+# Names added to std and __cxxabiv1, made before the prefix, and the
+# predeclared type-information classes defined: a member of std entered
+# in an entry made before the prefix that is no namespace, or past those
+# entries; a type-information class's number past the classes, two of
+# them in the wrong order, one aimed at a routine.
+DECLS = """namespace std { class type_info { public: virtual ~type_info(); const char* name() const { return n; } protected: const char* n; };
+int twice(int); struct nothrow_t { }; extern const nothrow_t nothrow; namespace inner { int deep(int); } }
+namespace __cxxabiv1 { class __class_type_info { public: virtual ~__class_type_info(); }; int helper(int); }
+inline int in_std(int x) { return std::twice(x) + std::inner::deep(x); }
+"""
+UNIT = ('#include "decls.h"\nstruct B { virtual ~B() {} };\nstruct D : B { };\n'
+        "int use(B* p) { return typeid(*p).name()[0] + (dynamic_cast<D*>(p) != 0) + in_std(1) + __cxxabiv1::helper(2); }\n")
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+std_member = next(m for m in parts["symbol_list"] if m["placement"] == 9)
+rtti = parts["rtti"]
+std_damages = [
+    ("std-member-in-another-entry", with_var(body, std_member["parent"], 1)),
+    ("std-member-past-the-entries", with_var(body, std_member["parent"], 1 << 20)),
+    ("rtti-class-past-the-classes", with_var(body, rtti[0]["number"], 11)),
+    ("rtti-classes-out-of-order", with_var(body, rtti[1]["number"], varword(body, rtti[0]["number"]))),
+    ("rtti-class-a-routine", with_var(body, rtti[0]["entry"], kinds.index(IEK_ROUTINE))),
+]
+report_damages("std", body, std_damages, payload, "every 23rd byte of std entries")
 
 # Default member initializers: the field aimed at the class's type, the
 # class made a routine, a token's kind past the kinds, the end token made

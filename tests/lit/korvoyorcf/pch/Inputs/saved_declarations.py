@@ -530,11 +530,67 @@ using a::f;
      "int use(int x) { return b::id(x); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
-    # Still compiled from source, each with its reason.
+    # Names added to std and __cxxabiv1, made before the prefix: of each
+    # kind saved, a nested namespace, overloads, a class with virtual
+    # functions as std::bad_alloc is, std::nothrow_t and its object named
+    # by a placement new; std closed last or not; after the stop std
+    # reopened, a name declared again, defined and found unqualified in it.
     ("std-reopened", "namespace std { int mine(int); }\n", "int use(int a) { return std::mine(a); }\n"),
-    ("class-in-namespace", "namespace lib { struct S { int a; }; }\n", "int use(lib::S s) { return s.a; }\n"),
-    ("template-in-namespace", "namespace lib { template <class T> T id(T t) { return t; } int g(int); }\n",
-     "int use(int a) { return lib::id(a) + lib::g(a); }\n"),
+    ("std-added-kinds",
+     """namespace std {
+typedef unsigned long size_type;
+enum colour { red, green = 4 };
+enum class shade : short { dark, light = 3 };
+extern int counter;
+int twice(int);
+int twice(double);
+inline int thrice(int x) { return 3 * x + counter; }
+struct point { int x, y; int sum() const { return x + y; } };
+namespace inner { inline int deep(int v) { return v + green; } }
+}
+namespace __cxxabiv1 { int abi_helper(int); }
+int after_std(int);
+""",
+     "namespace std { int counter = 2; int twice(int x) { return 2 * x; } int again(int x) { return twice(x) + thrice(x); } }\n"
+     "int use(int a) { std::point p = {a, 2}; return std::twice(a) + std::twice(1.0) + std::again(a) + std::inner::deep(a) +\n"
+     "  (int) sizeof(std::size_type) + (int) std::shade::light + p.sum() + __cxxabiv1::abi_helper(a) + after_std(a); }\n"),
+    ("std-closed-last",
+     "int before(int);\nnamespace std { int last(int); namespace deeper { int f(int); } }\n",
+     "namespace std { int last(int x) { return x + deeper::f(x); } }\nint use(int a) { return std::last(a) + before(a); }\n"),
+    ("std-classes",
+     """namespace std {
+class exception { public: exception() throw() {} virtual ~exception() throw(); virtual const char* what() const throw(); };
+class bad_alloc : public exception { public: bad_alloc() throw() {} virtual ~bad_alloc() throw(); virtual const char* what() const throw(); };
+struct nothrow_t { };
+extern const nothrow_t nothrow;
+}
+""",
+     "const char* std::bad_alloc::what() const throw() { return \"bad_alloc\"; }\n"
+     "int take(const std::nothrow_t&);\n"
+     "int use() { std::bad_alloc b; std::exception& e = b; return e.what()[0] + take(std::nothrow); }\n"),
+    ("std-using-declarations",
+     "typedef __SIZE_TYPE__ size_t;\nint puts(const char*);\nnamespace std { using ::size_t; using ::puts; size_t length(const char*); }\n",
+     "int use(const char* s) { std::size_t n = std::length(s); return std::puts(s) + (int) n; }\n"),
+    # Still compiled from source, each with its reason.
+    ("std-inline-namespace", "namespace std { inline namespace v1 { int f(int); } }\n", "int use(int a) { return std::f(a); }\n"),
+    ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
+    ("std-placement-new",
+     "namespace std { struct nothrow_t { }; extern const nothrow_t nothrow; }\nvoid* operator new(__SIZE_TYPE__, const std::nothrow_t&) throw();\n",
+     "int use() { int* p = new (std::nothrow) int(3); return *p; }\n"),
+    # The predeclared run-time type-information classes defined by the
+    # prefix (<typeinfo>'s std::type_info, a __cxxabiv1 class): typeid and
+    # dynamic_cast after the stop use the restored ones (before, typeid
+    # said <typeinfo> was not included).
+    ("std-type-info",
+     "namespace std { class type_info { public: virtual ~type_info(); const char* name() const { return n; }\n"
+     "  bool operator==(const type_info& o) const { return n == o.n; } protected: const char* n; }; }\n"
+     "struct B { virtual ~B() {} };\nstruct D : B { int d; };\n",
+     "int use(B* p) { const std::type_info& t = typeid(*p); D* d = dynamic_cast<D*>(p);\n"
+     "  return t.name()[0] + (t == typeid(D)) + (typeid(int) == typeid(long)) + (d != 0); }\n"),
+    ("cxxabiv1-class",
+     "namespace __cxxabiv1 { class __class_type_info { public: virtual ~__class_type_info(); int extra; }; }\n",
+     "struct P { virtual int f() { return 1; } };\nstruct Q : P { int f() { return 2; } };\n"
+     "int use(__cxxabiv1::__class_type_info* c, P* p) { Q* q = dynamic_cast<Q*>(p); return c->extra + (q != 0); }\n"),
 ]
 CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
 # C++ prefixes of classes (the set "classes"): data members, member
