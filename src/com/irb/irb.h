@@ -180,10 +180,10 @@ extern bool Irb_No_Radical_Assign;
 // Calls, entries and returns.
 
 TN *Irb_Call(ND *call, bool value_wanted, TN *target);
-// The result TN of a call returning a char, short or bool: the callee
-// leaves the whole register holding the value's extension from `bits`
-// (8 or 16), signed or not. 0 for any other TN, and for a TN of another
-// routine (the result otherwise reads as a word).
+// The result TN of a call returning a char, short, bool or int: the
+// callee leaves the whole register holding the value's extension from
+// `bits` (8, 16 or 32), signed or not. 0 for any other TN, and for a TN
+// of another routine (the result otherwise reads as a word).
 int Call_Result_Extension(const TN *result, bool *is_signed);
 // A call of the asm pseudo routine (com/ir/inline_asm.h).
 void Irb_Inline_Asm(ND *call, const struct Inline_Asm *a);

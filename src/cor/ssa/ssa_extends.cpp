@@ -94,6 +94,16 @@ bool candidate(const CNode *n) {
          compatible(n, n->kids[0]);
 }
 
+// An extension to a doubleword of a word call result (through same-size
+// copies): the callee extended the result to the whole register, so when
+// the ranges show it already extended the copy widens it as it stands.
+bool widens_call_result(const CNode *n) {
+  const CNode *kid = n->kids.empty() ? nullptr : n->kids[0];
+  return n->kind == NODE_INS && n->kids.size() == 1 && n->tn && n->tn->size == 8 && kid && kid->tn &&
+         kid->tn->size == 4 && !(n->flags & NF_VOLATILE) && !node_pinned(n) &&
+         ((kid->tn->flags | n->tn->flags) & (TN_FLOAT | TN_VECTOR)) == 0 && is_call_result(copy_chain_root(kid));
+}
+
 void replace(CNode *n, int t) {
   optimisation_done(n, t, __LINE__);
   rewrite_as_copy(n, n->kids[0]);
@@ -634,7 +644,7 @@ void remove_extends() {
     make_divisions_unsigned();
     for (size_t i = 1; i < ctxt.blocks.size(); ++i)
       for (CNode *n : ctxt.blocks[i].nodes) {
-        if (!candidate(n)) continue;
+        if (!candidate(n) && !widens_call_result(n)) continue;
         const int t = range_rule(n);
         if (t == 0 || !optimisation_allowed(t)) continue;
         replace(n, t);

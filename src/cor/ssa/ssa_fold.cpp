@@ -567,32 +567,172 @@ bool combine_bit_fields(CNode *c, CNode *a, CNode *b) {
   return true;
 }
 
+// The value of a doubleword literal: an 8-byte literal leaf holding a
+// negative word (the code generator loads it whole: its upper word is
+// ones), or a literal load of its two words (through copies).
+bool doubleword_literal(CNode *k, uint64_t &v) {
+  if (is_literal_leaf(k) && k->tn->size == 8 && k->tn->value < 0) {
+    v = (uint64_t)(int64_t)k->tn->value;
+    return true;
+  }
+  CNode *r = copy_chain_root(k);
+  if (!r || r->kind != NODE_INS || !r->tn || r->tn->size != 8) return false;
+  // A word literal loaded into a doubleword is loaded sign-extended.
+  if (r->opcode == OP_ILDLIT && r->kids.size() == 1 && is_literal_leaf(r->kids[0]) &&
+      (r->kids[0]->tn->flags & TN_HAS_VALUE) && r->kids[0]->tn->size <= 4) {
+    v = (uint64_t)(int64_t)(int32_t)r->kids[0]->tn->value;
+    return true;
+  }
+  if (r->opcode != OP_LLDLIT || r->kids.size() < 2 || !is_literal_leaf(r->kids[0]) || !is_literal_leaf(r->kids[1]))
+    return false;
+  v = (uint64_t)(uint32_t)r->kids[0]->tn->value << 32 | (uint32_t)r->kids[1]->tn->value;
+  return true;
+}
+
+// The bits mb to me of a doubleword, bit 0 the most significant; a mask
+// with mb > me wraps round.
+uint64_t rotate_mask64(int mb, int me) {
+  if (mb <= me) return (~0ull >> mb) & (~0ull << (63 - me));
+  return ~rotate_mask64(me + 1, mb - 1);
+}
+
+uint64_t rotl64(uint64_t v, int sh) { return (sh &= 63) ? v << sh | v >> (64 - sh) : v; }
+
+// Whether v's ones are one run that does not wrap, as mb..me.
+bool mask_run64(uint64_t v, int &mb, int &me) {
+  if (v == 0) return false;
+  const int lo = __builtin_ctzll(v), hi = 63 - __builtin_clzll(v);
+  if (rotate_mask64(63 - hi, 63 - lo) != v) return false;
+  mb = 63 - hi;
+  me = 63 - lo;
+  return true;
+}
+
 // A doubleword and with a literal whose ones are one run (bit 0 the most
 // significant of 64): rldicl, rldicr or rlwinm in place of the literal
 // loaded and an and. Only the forms the code generator made with the
 // literal in a register: a negative word literal (its run reaches bit 0)
 // and a zero-extended word of ones (0xffffffff) loaded as a doubleword.
+// With the zeros one run inside the doubleword (neither end), the field
+// is cleared by inserting 0 into it (rldimi of a zero register).
 bool doubleword_and_as_rotate(CNode *c) {
   if (c->opcode != OP_BAND || c->kids.size() != 2 || !c->tn || c->tn->size != 8 ||
       (c->tn->flags & (TN_FLOAT | TN_VECTOR)) || node_pinned(c))
     return false;
   CNode *x = c->kids[0], *k = c->kids[1];
-  if (!x || !k || !int_value(x, 8) || x->kind == NODE_LIT) return false;
   uint64_t v;
-  if (is_literal_leaf(k) && k->tn->size == 8 && k->tn->value < 0) {
-    v = (uint64_t)(int64_t)k->tn->value;
-  } else {
-    CNode *r = copy_chain_root(k);
-    if (!r || r->kind != NODE_INS || r->opcode != OP_LLDLIT || r->kids.size() < 2 || !is_literal_leaf(r->kids[0]) ||
-        !is_literal_leaf(r->kids[1]))
-      return false;
-    v = (uint64_t)(uint32_t)r->kids[0]->tn->value << 32 | (uint32_t)r->kids[1]->tn->value;
-  }
+  if (!x || !k || !int_value(x, 8) || x->kind == NODE_LIT || !doubleword_literal(k, v)) return false;
   if (v == 0 || v == ~0ull) return false;
-  const int lo = __builtin_ctzll(v), hi = 63 - __builtin_clzll(v);
-  const uint64_t run = (hi == 63 ? ~0ull : (2ull << hi) - 1) & ~((1ull << lo) - 1);
-  if (run != v || !allowed(73)) return false;
-  fold_rebuild(c, 73, OP_RLINM, {x, literal_leaf(0), literal_leaf(63 - hi), literal_leaf(63 - lo)});
+  int mb, me;
+  if (mask_run64(v, mb, me)) {
+    if (!allowed(73)) return false;
+    fold_rebuild(c, 73, OP_RLINM, {x, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
+    return true;
+  }
+  if (!mask_run64(~v, mb, me) || mb == 0 || me == 63 || !allowed(73)) return false;
+  // Zero rotated is zero: the rotate that puts the field's low end at
+  // bit 63 needs no rotate of its own before the insert.
+  CNode *zero = literal_before(c, 0);
+  fold_rebuild(c, 73, OP_RLIMI, {x, zero, literal_leaf(63 - me), literal_leaf(mb), literal_leaf(me)});
+  return true;
+}
+
+// n as y rotated left by sh and masked by m, through doubleword rotates,
+// shifts and masks, ands with literals, word zero extensions and word
+// masks that clear the upper word; y is the register the bits come from
+// (of a word only its low word bits may be kept).
+bool rotated_field64(CNode *n, CNode *&y, int &sh, uint64_t &m, int depth = 0) {
+  int32_t s, mb, me;
+  uint64_t v;
+  const bool step = depth < 6 && n && n->kind == NODE_INS && n->tn && !(n->tn->flags & (TN_FLOAT | TN_VECTOR)) &&
+                    !n->kids.empty() && n->kids[0];
+  if (step && int_value(n, 8) && n->kids.size() == 4 && rlinm_fields(n, s, mb, me) && s >= 0 && s <= 63 &&
+      mb >= 0 && mb <= 63 && me >= 0 && me <= 63 && rotated_field64(n->kids[0], y, sh, m, depth + 1)) {
+    sh = (sh + s) & 63;
+    m = rotl64(m, s) & rotate_mask64(mb, me);
+    return true;
+  }
+  // A word rotate and mask without rotate whose mask does not wrap clears
+  // the upper word.
+  if (step && int_value(n, 4) && plain_rotate(n, s, mb, me) && s == 0 &&
+      rotated_field64(n->kids[0], y, sh, m, depth + 1)) {
+    m &= (uint64_t)rotate_mask(mb, me);
+    return true;
+  }
+  if (step && int_value(n, 8) && (n->opcode == OP_LSHL || n->opcode == OP_LSHR) && n->kids.size() == 2 &&
+      is_literal_leaf(n->kids[1]) && n->kids[1]->tn->value > 0 && n->kids[1]->tn->value < 64 &&
+      rotated_field64(n->kids[0], y, sh, m, depth + 1)) {
+    const int k = (int)n->kids[1]->tn->value;
+    if (n->opcode == OP_LSHL) {
+      sh = (sh + k) & 63;
+      m = rotl64(m, k) & (~0ull << k);
+    } else {
+      sh = (sh + 64 - k) & 63;
+      m = rotl64(m, 64 - k) & (~0ull >> k);
+    }
+    return true;
+  }
+  // An and with a literal of 0 or more clears the upper word (a word and
+  // too: its literal is sign-extended).
+  if (step && (int_value(n, 8) || int_value(n, 4)) && n->opcode == OP_BAND && n->kids.size() == 2 && n->kids[1] &&
+      ((int_value(n, 8) && doubleword_literal(n->kids[1], v)) ||
+       (is_literal_leaf(n->kids[1]) && n->kids[1]->tn->value >= 0 && n->kids[1]->tn->value <= INT32_MAX &&
+        (v = (uint64_t)n->kids[1]->tn->value, true))) &&
+      rotated_field64(n->kids[0], y, sh, m, depth + 1)) {
+    m &= v;
+    return true;
+  }
+  if (step && int_value(n, 8) && (n->opcode == OP_ZEXT48 || n->opcode == OP_COPY4Z) && n->kids.size() == 1 &&
+      int_value(n->kids[0], 4) && rotated_field64(n->kids[0], y, sh, m, depth + 1)) {
+    m &= 0xffffffffull;
+    return true;
+  }
+  if (!n || n->kind == NODE_LIT || !(int_value(n, 8) || int_value(n, 4))) return false;
+  y = n;
+  sh = 0;
+  m = ~0ull;
+  return true;
+}
+
+// A literal 0, or a load of one.
+bool loads_zero(CNode *k) {
+  int32_t v;
+  const CNode *r = copy_chain_root(k);
+  return r && ((const32(r, v) && v == 0) ||
+               (r->kind == NODE_INS && r->opcode == OP_ILDLIT && r->kids.size() == 1 && is_literal_leaf(r->kids[0]) &&
+                r->kids[0]->tn->value == 0));
+}
+
+// (g & ~F) | f with f a doubleword holding bits of y rotated, exactly the
+// field F (one run inside the doubleword): y inserted into g (rldimi), as
+// a store to an unsigned long long bit-field makes it. The cleared g is
+// an and with a literal or the insert of zero the and became.
+bool combine_bit_fields64(CNode *c, CNode *a, CNode *b) {
+  CNode *g = nullptr, *y;
+  int mb, me, sh;
+  uint64_t field, k, m;
+  if (!int_value(c, 8) || !a || a->kind != NODE_INS || !int_value(a, 8) || a->kids.size() < 2) return false;
+  int32_t s, kb, ke;
+  if (a->opcode == OP_BAND && doubleword_literal(a->kids[1], k) && mask_run64(~k, mb, me)) {
+    g = a->kids[0];
+  } else if (a->kids.size() == 4 && rlinm_fields(a, s, kb, ke) && s == 0 && kb >= 0 && kb <= ke && ke <= 63 &&
+             mask_run64(~rotate_mask64(kb, ke), mb, me)) {
+    // The and the rotate and mask became: its kept bits at one end.
+    g = a->kids[0];
+  } else if (a->opcode == OP_RLIMI && a->kids.size() == 5 && is_literal_leaf(a->kids[3]) &&
+             is_literal_leaf(a->kids[4]) && loads_zero(a->kids[1])) {
+    mb = a->kids[3]->tn->value;
+    me = a->kids[4]->tn->value;
+    if (mb < 0 || mb > me || me > 63) return false;
+    g = a->kids[0];
+  } else {
+    return false;
+  }
+  field = rotate_mask64(mb, me);
+  if (!rotated_field64(b, y, sh, m) || m != field || !int_value(g, 8) || g->kind == NODE_LIT || !usable_at(c, g) ||
+      !usable_at(c, y) || (y->tn->size == 4 && (field & ~rotl64(0xffffffffull, sh))) || !allowed(10))
+    return false;
+  fold_rebuild(c, 10, OP_RLIMI, {g, y, literal_leaf(sh), literal_leaf(mb), literal_leaf(me)});
   return true;
 }
 
@@ -701,6 +841,9 @@ void fold_instruction(CNode *c) {
       (join_variable_rotate(c, c->kids[0], c->kids[1]) || join_variable_rotate(c, c->kids[1], c->kids[0])))
     return;
   if (doubleword_and_as_rotate(c)) return;
+  if (c->opcode == OP_BOR && c->kids.size() == 2 && !node_pinned(c) &&
+      (combine_bit_fields64(c, c->kids[0], c->kids[1]) || combine_bit_fields64(c, c->kids[1], c->kids[0])))
+    return;
   if (c->tn->size != 4 || (c->tn->flags & (TN_FLOAT | TN_VECTOR))) return;
   const int op = signed_form(c->opcode);
   CNode *k0 = c->kids.empty() ? nullptr : c->kids[0];

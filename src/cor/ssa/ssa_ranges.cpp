@@ -208,8 +208,8 @@ uint32_t address_literal_mask(const CNode *k) {
   return ~(uint32_t)(align - 1);
 }
 
-// A char, short or bool result of a call comes back extended to the whole
-// register (the callee extends it): its type's range, both in the call's
+// A char, short, bool or int result of a call comes back extended to the
+// whole register (the callee extends it): its type's range, both in the call's
 // node and where the graph reads the call's result TN (it does not follow
 // call results: a read of one is a leaf of that TN). Only a TN that no
 // other node defines (set by calc_min_max for the routine of that serial).
@@ -227,7 +227,7 @@ void find_call_results() {
     for (const CNode *n : ctxt.blocks[i].nodes) {
       bool is_signed = false;
       const int bits = n->opcode == OP_CALL && n->tn && n->tn->size == 4 ? Call_Result_Extension(n->tn, &is_signed) : 0;
-      if (bits != 8 && bits != 16) {
+      if (bits != 8 && bits != 16 && bits != 32) {
         if (n->tn) others.insert(n->tn);
         continue;
       }
@@ -250,6 +250,17 @@ bool call_result_leaf(const CNode *k, Facts &f) {
   return k->kind == NODE_LIT && k->tn && (k->tn->flags & TN_CALL) && !(k->tn->flags & TN_LIT) &&
          call_result_facts(k->tn, f);
 }
+
+}  // namespace
+
+bool is_call_result(const CNode *x) {
+  Facts f;
+  if (!x || !x->tn) return false;
+  if (x->kind == NODE_INS) return x->opcode == OP_CALL && call_result_facts(x->tn, f);
+  return call_result_leaf(x, f);
+}
+
+namespace {
 
 Facts facts_of(const CNode *k, bool ready) {
   Facts f;

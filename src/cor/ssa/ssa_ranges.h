@@ -14,6 +14,9 @@ int compute_range(CNode *x);
 // `inner` lies strictly inside loop `outer` (every loop inside -1).
 int loop_of(const CNode *n);
 bool strictly_inside(int inner, int outer);
+// A call's result, or a read of it, that the value ranges know comes back
+// extended to the whole register (an integer of at most a word).
+bool is_call_result(const CNode *x);
 // A request for the node's value in a VMX register (transformation 23).
 void request_vector(CNode *x);
 
