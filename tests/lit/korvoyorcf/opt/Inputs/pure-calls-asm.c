@@ -1,6 +1,7 @@
 /* Loads and stores of a global around calls, for the assembly checks of
    pure-calls.test. */
 int g;
+volatile int vg;
 int peek(int k) __attribute__((pure));
 int plain(int k);
 int square(int k) __attribute__((const));
@@ -31,3 +32,4 @@ int store_then_call(int v) {
   g = v + 1;
   return 0;
 }
+int volatile_around(int k) { int a = vg; int r = peek(k); return a + vg + r; }
