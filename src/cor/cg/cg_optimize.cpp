@@ -610,19 +610,9 @@ struct Word_Rotate {
   uint32_t mask = 0, other = 0;
 };
 
-bool reads_carry(int op) {
-  switch (op) {
-    case MOP_adde: case MOP_addecc: case MOP_addme: case MOP_addmecc: case MOP_addze: case MOP_addzecc:
-    case MOP_subfe: case MOP_subfecc: case MOP_subfme: case MOP_subfmecc: case MOP_subfze: case MOP_subfzecc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool carry_read_after(const CGINS *c) {
   for (const CGINS *v = c->next; v; v = v->next)
-    if (reads_carry(v->ins->opcode) || opaque(v)) return true;
+    if (MOP_Reads_Carry(v->ins->opcode) || opaque(v)) return true;
   return false;
 }
 

@@ -11,3 +11,14 @@ enum MD_Code : int {
 #include "pwr/cor/md/macgen.def"
 #undef MACGEN
 };
+
+// Operations that read the carry bit of XER.
+inline bool MOP_Reads_Carry(int op) {
+  switch (op) {
+    case MOP_adde: case MOP_addecc: case MOP_addme: case MOP_addmecc: case MOP_addze: case MOP_addzecc:
+    case MOP_subfe: case MOP_subfecc: case MOP_subfme: case MOP_subfmecc: case MOP_subfze: case MOP_subfzecc:
+      return true;
+    default:
+      return false;
+  }
+}

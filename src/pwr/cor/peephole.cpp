@@ -383,15 +383,15 @@ void Branches_Over_Jumps() {
 // The carry is not kept across calls, so a callee reads none it was given.
 void Drop_Unread_Carries() {
   for (BB *b = PU().first_bb; b; b = b->next)
-    for (CGINS *c = b->cg_first; c; c = c->next)
+    for (CGINS *c = b->cg_first; c; c = c->next) {
+      if (MOP_Reads_Carry(c->ins->opcode)) return;
       switch (c->ins->opcode) {
-        case MOP_adde: case MOP_addecc: case MOP_addme: case MOP_addmecc: case MOP_addze: case MOP_addzecc:
-        case MOP_subfe: case MOP_subfecc: case MOP_subfme: case MOP_subfmecc: case MOP_subfze: case MOP_subfzecc:
         case MOP_mfspr: case MOP_mtspr: case MOP_asm: case MOP_asmhazard: case MOP_asmstart: case MOP_asmend:
           return;
         default:
           break;
       }
+    }
   for (BB *b = PU().first_bb; b; b = b->next)
     for (CGINS *c = b->cg_first; c; c = c->next) {
       const int op = c->ins->opcode;
