@@ -648,7 +648,7 @@ il_type* conversion_result_type(fe_symbol* f) {
 
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
-                                       int* second_rank, conversion_info* second_info) {
+                                       int* second_rank, conversion_info* second_info, bool by_candidate) {
   *ambiguous = false;
   if (ambiguity) *ambiguity = nullptr;
   il_type* cls = class_or_null(source_type);
@@ -658,6 +658,9 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
   if (fe_symbol* generic = letter ? nullptr : generic_closure_conversion(cls, target)) functions.push_back(generic);
   if (!letter) instantiate_conversion_templates(cls, target, &functions, 0);
   overload_candidate* candidates = nullptr;
+  il_type* parameter = nullptr;  // the one built-in parameter all results meet
+  bool one_parameter = true;
+  bool first = true;
   for (fe_symbol* f : functions) {
     il_routine* r = symbol_routine(f);
     if (!r || (!explicit_allowed && routine_is_explicit(r))) continue;
@@ -675,6 +678,15 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
       if (builtin_letter_accepts(value, letter)) {
         second->rank = icr_exact;
         second->parameter_type = value;
+        if (by_candidate) {
+          int rank = icr_exact;
+          il_type* p = builtin_letter_parameter(value, letter, &rank);
+          second->rank = rank;
+          if (!first && !(p == parameter || (p && parameter && types_are_equivalent(p, parameter, teq_ignore_qualifiers))))
+            one_parameter = false;
+          parameter = p;
+          first = false;
+        }
       }
     } else {
       ++nested_user_conversion;
@@ -696,6 +708,10 @@ fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_typ
     c->from_template = is_function_template_instance(f);
     c->result_conversion = second;
   }
+  // Results meeting different built-in candidates' parameters are not told
+  // apart by their conversions (each is exact for its own candidate).
+  if (by_candidate && !one_parameter)
+    for (overload_candidate* c = candidates; c; c = c->next) c->result_conversion->rank = icr_exact;
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = nullptr;

@@ -90,10 +90,13 @@ il_type* conversion_result_type(fe_symbol* f);
 // well (*ambiguous; with ambiguity given, the tied candidates are handed
 // over there). *second_rank (when given) is the rank of the conversion from
 // the function's result to the target, *second_info (when given) what that
-// conversion does.
+// conversion does. With by_candidate, the functions whose results meet
+// the same built-in candidate's parameter are told apart by the result's
+// conversion to it ("operator int" before "operator E" for int).
 fe_symbol* search_conversion_functions(il_type* source_type, bool lvalue, il_type* target, char letter,
                                        bool explicit_allowed, bool* ambiguous, overload_candidate** ambiguity,
-                                       int* second_rank, conversion_info* second_info = nullptr);
+                                       int* second_rank, conversion_info* second_info = nullptr,
+                                       bool by_candidate = false);
 // Whether the class has a conversion function (not explicit) to a pointer
 // or reference to a function.
 bool has_function_pointer_conversions(il_type* cls);

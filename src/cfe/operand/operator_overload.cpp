@@ -226,7 +226,8 @@ fe_symbol* conversion_for_letter(const operand* o, char letter, bool* ambiguous,
   if (contextual_letter(letter))
     return search_conversion_functions(o->type, operand_is_lvalue(o), get_bool_type(), 0, true, ambiguous, tied,
                                        nullptr);
-  return search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, false, ambiguous, tied, nullptr);
+  return search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, letter, false, ambiguous, tied, nullptr,
+                                     nullptr, true);
 }
 
 // A class operand offers a built-in operator through a conversion
@@ -306,7 +307,7 @@ void same_type_form(request* q, const builtin_form& form) {
       // The type a conversion function of the class gives.
       bool ambiguous = false;
       fe_symbol* f = search_conversion_functions(o->type, operand_is_lvalue(o), nullptr, form.letters[i], false,
-                                                 &ambiguous, nullptr, nullptr);
+                                                 &ambiguous, nullptr, nullptr, nullptr, true);
       if (!f) continue;
       t = conversion_result_type(f);
       if (is_reference_type(t)) t = pointed_to_type(t);
@@ -627,6 +628,15 @@ void call_operator_function(request* q, fe_symbol* chosen, const source_position
 }  // namespace
 
 bool builtin_letter_accepts(il_type* t, char letter) { return accepts_letter(t, letter); }
+
+il_type* builtin_letter_parameter(il_type* t, char letter, int* rank) {
+  implicit_conversion c{};
+  *rank = builtin_type_rank(letter, t, &c);
+  // Every operand meets the one ptrdiff_t (or bool) parameter.
+  if (letter == 'D' || letter == 'B') return nullptr;
+  il_type* s = skip_typerefs(t);
+  return *rank == icr_promotion ? skip_typerefs(integral_promotion_type(s)) : s;
+}
 
 bool operands_may_overload(const operand* first, const operand* second) {
   auto one = [](const operand* o) {

@@ -53,3 +53,8 @@ bool resolve_call_operator(operand* object, expr_list* arguments, const source_p
 // names.
 struct il_type;
 bool builtin_letter_accepts(il_type* t, char letter);
+// The parameter type of the built-in candidate that takes a value of the
+// type for the letter (an enumeration or a small integer: its promoted
+// type), and (*rank) the rank of that conversion; null when every value
+// meets the same parameter (ptrdiff_t, bool).
+il_type* builtin_letter_parameter(il_type* t, char letter, int* rank);
