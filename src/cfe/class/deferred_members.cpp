@@ -142,6 +142,28 @@ void forget_failed_initializers(const il_type* cls) {
   }
 }
 
+// Whether every base and every member without initializer of cls has a
+// default constructor that cls's own constructor may call: judged inside
+// the class (a base's protected constructor is callable there), though the
+// class's parts are settled after its scopes were left.
+bool subobjects_default_constructible(il_type* cls) {
+  reopened_class scopes;
+  scopes.enter(cls);
+  auto usable = [](il_type* t) { return probe_default_constructor(t).kind == ssk_ok; };
+  bool result = true;
+  il_class_type_supplement* supplement = cls->class_part.class_supplement;
+  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b && result; b = b->next)
+    if ((b->base_flags & (bcf_direct | bcf_virtual)) && !usable(b->base)) result = false;
+  for (il_field* f = cls->class_part.first_field; f && result; f = f->next) {
+    if (f->field_flags[1] & ff1_has_initializer) continue;
+    il_type* t = f->type ? skip_typerefs(f->type) : nullptr;
+    if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
+    if (t && is_class_type(t) && !usable(t)) result = false;
+  }
+  scopes.leave();
+  return result;
+}
+
 // A class whose default constructor is generated reads its initializers
 // through that constructor, so that their messages come also when no
 // constructor is used.
@@ -149,15 +171,7 @@ void define_default_constructor_for_initializers(il_type* cls) {
   // Not when the implicit default constructor could not be defined (a base
   // or a member without initializer has no usable default constructor):
   // only a use of it is an error.
-  il_class_type_supplement* supplement = cls->class_part.class_supplement;
-  for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
-    if ((b->base_flags & (bcf_direct | bcf_virtual)) && probe_default_constructor(b->base).kind != ssk_ok) return;
-  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
-    if (f->field_flags[1] & ff1_has_initializer) continue;
-    il_type* t = f->type ? skip_typerefs(f->type) : nullptr;
-    if (t && is_array_type(t)) t = skip_typerefs(array_innermost_element_type(t));
-    if (t && is_class_type(t) && probe_default_constructor(t).kind != ssk_ok) return;
-  }
+  if (!subobjects_default_constructible(cls)) return;
   // The constructor's exception specification follows from what the
   // initializers call: it is defined now to read them.
   const bool settle_spec = cpp11_mode();

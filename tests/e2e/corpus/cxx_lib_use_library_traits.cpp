@@ -1,7 +1,6 @@
 // Library use: the type traits and noexcept answers for the library types
 // (move and default construction of the containers, copyability of pairs and
 // tuples of move-only types) and their sizes.
-// BUG: tmpl42h: noexcept(std::__umap_hashtable<int, int>()) is 0 (g++ 1), so std::is_nothrow_default_constructible<std::unordered_map<int, int>> is 0; each base and member of the hash table is nothrow alone
 // CXX_LIBRARY
 // EXCEPTIONS
 // NO-LIBRARY-CHECK: it uses the C++ library headers and their library
