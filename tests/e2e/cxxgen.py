@@ -435,7 +435,8 @@ class Gen:
                 t = r.choice(self.views(root) if r.random() < 0.5 else [root])
                 lines.append("{ %s *w = %s; tr(\"me\", w->me%s()->get()); }" % (s, addr, root[1:]))
                 if self.on("rtti") and r.random() < 0.5:
-                    target = r.choice(self.order)
+                    # A cast up to a base the static class holds twice is ill-formed.
+                    target = r.choice([c for c in self.order if self.count(s, c) <= 1])
                     lines.append("{ %s *w = %s; tr(\"dyn\", dynamic_cast<%s *>(w) != 0); tr(\"tid\", typeid(*w) == typeid(%s)); }"
                                  % (s, addr, target, t))
         return lines
