@@ -523,12 +523,15 @@ void expand_float_select(INS *ins) {
   }
 }
 
-// Whether a load's source tree has a signed scalar type.
-bool signed_source(const ND *source) {
+// Whether a load's source tree has an integer scalar type of the given
+// signedness.
+bool integer_source(const ND *source, bool is_signed) {
   const TY *ty = source ? Tree_TY(source) : nullptr;
   return ty && ty->kind == KIND_SCALAR && BETYPE_Is_Valid(TY_BETYPE(ty)) && BETYPE_Is_Integer(TY_BETYPE(ty)) &&
-         BETYPE_Is_Signed(TY_BETYPE(ty));
+         BETYPE_Is_Signed(TY_BETYPE(ty)) == is_signed;
 }
+
+bool signed_source(const ND *source) { return integer_source(source, true); }
 
 int load_mop(int opcode, const TN *result, const ND *source, int *ext) {
   *ext = 0;
@@ -1891,6 +1894,11 @@ void expand_acir(INS *ins) {
 
 bool Word_Load_Sign_Extends(const INS *ins) {
   return ins->opcode == OP_LOAD && ins->result && !(ins->result->flags & TN_FLOAT) && signed_source(ins->source);
+}
+
+bool Word_Load_Of_Unsigned(const INS *ins) {
+  return ins->opcode == OP_LOAD && ins->result && !(ins->result->flags & TN_FLOAT) &&
+         integer_source(ins->source, false);
 }
 
 TN *CG_Zero_Reg_TN() {

@@ -29,6 +29,9 @@ TN *CG_Lit_Zero();
 // A word load whose value is sign-extended as it is loaded (lwa): its
 // address-updating form exists only indexed (lwaux).
 bool Word_Load_Sign_Extends(const INS *ins);
+// A word load of an unsigned integer (lwz), whose value the register holds
+// zero-extended.
+bool Word_Load_Of_Unsigned(const INS *ins);
 // The register holding a constant: li, or lis and ori.
 TN *Load_Lit_32(int32_t value, int size);
 TN *Load_Lit_64(int64_t value);

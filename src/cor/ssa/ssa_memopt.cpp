@@ -53,13 +53,16 @@ uint32_t stamp_counter = 0;
 // The operation that gives a load's register value from the stored or
 // loaded value: the loads' own extensions (lwa, lbz, lbz+extsb, lha,
 // lhz). A forwarded signed word keeps the sign extension its load made
-// (an index shifted in 64 bits counts on it); other words (lwz) count as
-// unextended and their forwarded copy stays plain (a pointer stepped
-// through memory then keeps its address walk).
+// (an index shifted in 64 bits counts on it), an unsigned one the zero
+// extension of its lwz (a result returned or widened as it is loaded);
+// other words (a pointer's lwz) count as unextended and their forwarded
+// copy stays plain (a pointer stepped through memory then keeps its
+// address walk).
 int load_copy_opcode(const CNode *load) {
   switch (load->opcode) {
     case OP_LOAD:
-      return load->tn && load->tn->size == 4 && word_load_sign_extends(load) ? OP_COPY4S : OP_COPY;
+      if (!load->tn || load->tn->size != 4) return OP_COPY;
+      return word_load_sign_extends(load) ? OP_COPY4S : word_load_of_unsigned(load) ? OP_COPY4Z : OP_COPY;
     case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: return OP_COPY;
     case OP_LOADUBYTE: return OP_ZEXT14;
     case OP_LOADBYTE: return OP_SEXT14;
@@ -360,9 +363,9 @@ bool insert_forwarded_copies(Collector &c, CNode *load, int copy_op) {
 bool remove_load(Dep_Search &s, CNode *load) {
   int copy_op = load_copy_opcode(load);
   if (!copy_op || !tn_followed(load->tn)) return false;
-  // No user reads the upper word the sign extension would write (the bits
-  // used are those of this step): a plain copy serves.
-  if (copy_op == OP_COPY4S && load->bits_used <= 32) copy_op = OP_COPY;
+  // No user reads the upper word the extension would write (the bits used
+  // are those of this step): a plain copy serves.
+  if ((copy_op == OP_COPY4S || copy_op == OP_COPY4Z) && load->bits_used <= 32) copy_op = OP_COPY;
   const Mem_Dep *d = mem_dependence(s, load);
   Collector c{load, {}, ++stamp_counter, {}, 0};
   if (!describe_memory_access(load, c.ml) || volatile_access(c.ml)) return false;
@@ -377,6 +380,13 @@ bool remove_load(Dep_Search &s, CNode *load) {
     c = Collector{load, c.ml, ++stamp_counter, {}, 0, h};
     if (!collect_available_values(c, d, load->bb) || c.entries.empty() || c.empties > 1) return false;
   }
+  // Values that all come from word loads like this one (or the load made
+  // again) are zero-extended already.
+  if (copy_op == OP_COPY4Z &&
+      std::all_of(c.entries.begin(), c.entries.end(), [](const Entry &e) {
+        return !e.found || (e.value == e.found && word_load_of_unsigned(e.value));
+      }))
+    copy_op = OP_COPY;
   const bool changed = insert_forwarded_copies(c, load, copy_op);
   forget_node(s, load);
   return changed;
@@ -671,7 +681,10 @@ bool load_of_small_stores(CNode *load) {
       (load->tn->flags & (TN_FLOAT | TN_VECTOR | TN_VOLATILE | TN_FIXED_REG)) || !load->bb)
     return false;
   if (load->opcode != OP_LOAD && load->opcode != OP_LOADHALF && load->opcode != OP_LOADUHALF) return false;
-  const int copy_op = load_copy_opcode(load);
+  // The inserts keep the upper word of the first (rlwinm, or the bytes'
+  // own lwz): an unsigned word comes out zero-extended without a copy4z.
+  int copy_op = load_copy_opcode(load);
+  if (copy_op == OP_COPY4Z) copy_op = OP_COPY;
   Mem_Access ml;
   if (copy_op == 0 || !describe_memory_access(load, ml) || ml.kind != ACCESS_LOAD || volatile_access(ml) ||
       ml.size < 2 || ml.size > 4)

@@ -598,6 +598,10 @@ bool word_load_sign_extends(const CNode *n) {
   return n && n->kind == NODE_INS && n->insch && n->insch->ins && Word_Load_Sign_Extends(n->insch->ins);
 }
 
+bool word_load_of_unsigned(const CNode *n) {
+  return n && n->kind == NODE_INS && n->insch && n->insch->ins && Word_Load_Of_Unsigned(n->insch->ins);
+}
+
 bool node_touches_memory(const CNode *n) {
   if (!n || n->kind != NODE_INS) return false;
   Access_Shape s;

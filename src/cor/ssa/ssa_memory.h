@@ -100,6 +100,9 @@ bool node_touches_memory(const CNode *n);
 // Whether an integer word load leaves its value sign-extended in its
 // register (lwa, for a signed source type); other word loads zero-extend.
 bool word_load_sign_extends(const CNode *n);
+// Whether a word load is of an unsigned integer (lwz, its value zero-
+// extended in its register).
+bool word_load_of_unsigned(const CNode *n);
 
 // The named record of a symbol text (".EMPTY." for an empty one), made on
 // first use; "name+n" and "((name)+n)" keep the record of name and n.
