@@ -62,9 +62,9 @@ bool subobject_call_nothrow(il_type* sub, special_call call, std::uint8_t qualif
     case special_call::destructor: s = probe_destructor(sub); break;
   }
   if (s.kind == ssk_none) return true;
-  // Access is judged where the member is defined, not here (the
-  // specification may be settled after the class's scopes were left): the
-  // member called declares the specification all the same.
+  // Access is judged where the member is defined, not here (whether it may
+  // throw can be settled after the class's scopes were left): the member
+  // called says whether it throws all the same.
   if (s.kind != ssk_ok && s.kind != ssk_inaccessible) return false;
   if (!s.chosen) return true;
   const il_routine* chosen = symbol_routine(s.chosen);
