@@ -606,6 +606,15 @@ bool split_splat_store(CNode *store) {
   return true;
 }
 
+// A copy of a value into a TN of its own right after `at`: the value kept
+// from there on for a use further down.
+CNode *kept_copy_after(CNode *at, CNode *value) {
+  CNode *k = insert_after(at, new_copy_ins(gen_tn_like(value->tn), value->tn));
+  k->kids.assign(1, value);
+  attach_uses(k);
+  return k;
+}
+
 // Whether two accesses split into the same terms (so that their offsets
 // place them against each other).
 bool same_terms(const Mem_Access &a, const Mem_Access &b) {
@@ -634,9 +643,7 @@ bool store_element_of_loadv(CNode *store, const Mem_Access &ms, const Mem_Access
     return false;
   if (!optimisation_allowed(T_STORE_ELEMENT_OF_LOADV)) return false;
   optimisation_done(store, T_STORE_ELEMENT_OF_LOADV, __LINE__);
-  CNode *k = insert_after(w, new_copy_ins(gen_tn_like(w->tn), w->tn));
-  k->kids.assign(1, w);
-  attach_uses(k);
+  CNode *k = kept_copy_after(w, w);
   CNode *control = leaf_node(vector_literal_tn(splat_control(4, d / 4)));
   INS *pi = Gen_INS(3);
   pi->opcode = OP_VPERM;
@@ -691,10 +698,7 @@ bool store_value_behind_punned_load(CNode *store, bool correct_alignment) {
     if (!optimisation_allowed(T_STORE_PUNNED_VALUE)) return false;
     optimisation_done(store, T_STORE_PUNNED_VALUE, __LINE__);
     // The value kept in a TN of its own from the first store on.
-    CNode *k = insert_after(w, new_copy_ins(gen_tn_like(value->tn), value->tn));
-    k->kids.assign(1, value);
-    attach_uses(k);
-    change_kid(store, 0, k);
+    change_kid(store, 0, kept_copy_after(w, value));
     return true;
   }
   return false;
