@@ -810,6 +810,16 @@ void expand_quad(INS *ins, bool store) {
     mk(MOP_stvewx, word == 3 ? ins->result : nullptr, 16, 3, rotated, word ? Load_Lit_32(4 * word, 4) : lit(0), at);
 }
 
+// lvlx and lvrx: the bytes from the address to the end of its aligned 16
+// at the front of the register, or those from the start of its 16 up to
+// the address at the back; the rest zeros.
+void expand_partial_quad(INS *ins, int mop) {
+  TN *base = ins->count >= 2 ? ins->ops[0] : nullptr;
+  TN *off = ins->count >= 2 ? ins->ops[1] : ins->ops[0];
+  const Vmx_Address a = vmx_address(base, off);
+  mk(mop, ins->result, 16, 2, a.base, a.index);
+}
+
 // One element between memory and a vector register. The instructions
 // take the element at its address modulo 16 in the register: a store
 // writes that byte position (the stored vectors are splats of the
@@ -1796,6 +1806,8 @@ void expand_acir(INS *ins) {
       return;
     case OP_LOADQUAD: expand_quad(ins, false); return;
     case OP_STOREQUAD: expand_quad(ins, true); return;
+    case OP_LOADV: expand_partial_quad(ins, MOP_lvlx); return;
+    case OP_LOADVR: expand_partial_quad(ins, MOP_lvrx); return;
     case OP_LOADV1: expand_element(ins, MOP_lvebx, false); return;
     case OP_LOADV2: expand_element(ins, MOP_lvehx, false); return;
     case OP_LOADV4: expand_element(ins, MOP_lvewx, false); return;

@@ -64,6 +64,26 @@ int offset_test(const CNode *t, const CNode *p, int64_t ot, int64_t st, int64_t 
   return ALIAS_NONE;
 }
 
+// The offset test of two accesses placed against each other at offsets ot
+// and op: the bytes each may touch around its address, and a match only
+// when both touch them the same way.
+int reach_test(const CNode *t, const Mem_Access &mt, const CNode *p, const Mem_Access &mp, int64_t ot, int64_t op,
+               bool trace) {
+  if (mt.reach == mp.reach && (mt.reach == REACH_EXACT || (ot == op && mt.size == mp.size)))
+    return offset_test(t, p, ot, mt.size, op, mp.size, trace);
+  int32_t lt, nt, lp, np;
+  reach_interval(mt, &lt, &nt);
+  reach_interval(mp, &lp, &np);
+  const int64_t at = ot + lt, ap = op + lp;
+  if (at < ap + np && ap < at + nt) {
+    if (trace)
+      std::printf("    %s partial matches %s as the bytes they may touch overlap. %ld/%ld %ld/%ld.\n\n",
+                  label(t).c_str(), label(p).c_str(), (long)at, (long)nt, (long)ap, (long)np);
+    return ALIAS_PARTIAL;
+  }
+  return offset_test(t, p, at, nt, ap, np, trace);
+}
+
 bool literal_value(const CNode *n, int32_t *v) {
   if (!n || n->kind != NODE_LIT || !n->tn || !(n->tn->flags & TN_LIT) || !(n->tn->flags & TN_HAS_VALUE)) return false;
   *v = n->tn->value;
@@ -75,7 +95,8 @@ bool is_add(const CNode *n) {
 }
 
 
-// A second address kid as a root plus a constant: a literal (no root), a
+// A second address kid as a root plus a constant: a literal or the
+// literal load of one (no root), a
 // symbol literal (its base record), an add of a node and a literal, or the
 // node itself.
 struct Split_Term {
@@ -86,7 +107,8 @@ Split_Term split_term(const CNode *n) {
   Split_Term s;
   if (!n) return s;
   int32_t v;
-  if (literal_value(n, &v)) {
+  if (literal_value(n, &v) ||
+      (n->kind == NODE_INS && n->opcode == OP_ILDLIT && n->kids.size() == 1 && literal_value(n->kids[0], &v))) {
     s.value = v;
     return s;
   }
@@ -129,7 +151,7 @@ int compare_addresses(const CNode *t, const Mem_Access &mt, const CNode *p, cons
     }
   }
   if (a != b || !stable_address_node(a)) return -1;
-  if (c == d && extra_t == extra_p && mt.size == mp.size && mt.size > 0) {
+  if (c == d && extra_t == extra_p && mt.size == mp.size && mt.size > 0 && mt.reach == mp.reach) {
     if (trace) std::printf("    %s matches %s as they are the same address.\n\n", label(t).c_str(), label(p).c_str());
     return ALIAS_MATCH;
   }
@@ -139,7 +161,7 @@ int compare_addresses(const CNode *t, const Mem_Access &mt, const CNode *p, cons
   if (extra_t && !literal_value(extra_t, &et)) return -1;
   if (extra_p && !literal_value(extra_p, &ep)) return -1;
   if (mt.size <= 0 || mp.size <= 0) return -1;
-  return offset_test(t, p, st.value + et, mt.size, sp.value + ep, mp.size, trace);
+  return reach_test(t, mt, p, mp, st.value + et, sp.value + ep, trace);
 }
 
 // Addresses split into the same symbol, pointer base and index terms
@@ -150,7 +172,7 @@ int compare_decomposed(const CNode *t, const Mem_Access &mt, const CNode *p, con
   const bool same_index = (mt.index[0] == mp.index[0] && mt.index[1] == mp.index[1]) ||
                           (mt.index[0] == mp.index[1] && mt.index[1] == mp.index[0]);
   if (!same_index) return -1;
-  return offset_test(t, p, mt.offset, mt.size, mp.offset, mp.size, trace);
+  return reach_test(t, mt, p, mp, mt.offset, mp.offset, trace);
 }
 
 TY *stripped(TY *ty) { return ty ? Strip_TY(ty) : nullptr; }
@@ -236,6 +258,8 @@ int type_alias_test_traced(const CNode *t, const Mem_Access &mt, const CNode *p,
     return say("    %s aliases %s because one is \"may alias\"\n"), ALIAS_INTERFERE;
   if ((mt.flags & MA_BYTE_FIELD) || (mp.flags & MA_BYTE_FIELD))
     return say("    %s aliases %s because one is structure copy\n"), ALIAS_INTERFERE;
+  if ((mt.flags & MA_ANY_TYPE) || (mp.flags & MA_ANY_TYPE))
+    return say("    %s aliases %s because one is a vector intrinsic\n"), ALIAS_INTERFERE;
   // Two pointer parameters, one of them restrict (every one under
   // paramrestrict): what one reaches the other does not.
   if (formals && ctrl_num(CTRL_restrict) != 0 &&
@@ -266,7 +290,7 @@ void reset_alias_state() { state.~Alias_State(), new (&state) Alias_State(); }
 
 bool is_plain_load(int op) {
   return op == OP_LOAD || op == OP_LOADBYTE || op == OP_LOADUBYTE || op == OP_LOADHALF || op == OP_LOADUHALF ||
-         op == OP_LOADDOUBLE || op == OP_LOADQUAD;
+         op == OP_LOADDOUBLE || op == OP_LOADQUAD || op == OP_LOADV || op == OP_LOADVR;
 }
 bool is_plain_store(int op) {
   return op == OP_STORE || op == OP_STOREBYTE || op == OP_STOREUBYTE || op == OP_STOREHALF || op == OP_STOREUHALF ||
@@ -401,7 +425,7 @@ bool Match_Key::operator==(const Match_Key &o) const { return match_key_tuple(*t
 
 bool match_key(const Mem_Access &m, Match_Key *k) {
   if (ctxt.trace_word & TRACE_ALIAS) return false;
-  if (!m.decomposed) return false;
+  if (!m.decomposed || m.reach != REACH_EXACT) return false;
   k->symbol = m.symbol;
   k->pointer_base = m.pointer_base;
   // compare_decomposed takes the index terms in either order.

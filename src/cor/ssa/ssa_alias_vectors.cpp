@@ -39,6 +39,7 @@ struct Access_Class {
   const CNode *index = nullptr;
   int32_t size = 0, offset = 0;
   bool byte_field = false, call = false;
+  int reach = 0;
   std::vector<TN *> tns;
   BV *vec = nullptr;
   int category = 1;
@@ -136,7 +137,7 @@ void rebuild_ostrel_alias_vectors() {
       // The first node stands for its class in the pairwise test: nodes at
       // other offsets from the base, or other calls, may reach other bytes.
       if (!call && !k.call && k.base == base && k.index == index && k.size == m.size && k.offset == m.offset &&
-          k.byte_field == byte_field) {
+          k.byte_field == byte_field && k.reach == m.reach) {
         found = c;
         break;
       }
@@ -151,6 +152,7 @@ void rebuild_ostrel_alias_vectors() {
       k.size = m.size;
       k.offset = m.offset;
       k.byte_field = byte_field;
+      k.reach = m.reach;
       k.call = call;
       k.vec = New_Alias_Vec(bits);
       k.category = category_of(m);

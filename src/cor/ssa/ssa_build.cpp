@@ -309,6 +309,7 @@ void build_nodes() {
       n->opcode = l->ins->opcode;
       n->tn = l->ins->result;
       n->kids.assign((size_t)l->ins->count, nullptr);
+      convert_memory_intrinsic(n);
       if (n->tn && (n->tn->flags & TN_VOLATILE)) n->flags |= NF_VOLATILE;
       if (implicit_defs(n->opcode) && !intrinsic_admitted(l->ins)) unsupported = "instructions that define registers they do not name";
       b.nodes.push_back(n);

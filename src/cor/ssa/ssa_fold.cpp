@@ -825,6 +825,10 @@ void fold_instruction(CNode *c) {
     else if (c->tn->size == 4 && c->kids.size() == 4) join_rotates(c);
     return;
   }
+  if (literal_vector_offset(c)) {
+    ++rebuilt;
+    return;
+  }
   if (c->opcode == OP_MACHINE) {
     if (convert_intrinsic(c)) ++rebuilt;
     return;

@@ -8,7 +8,10 @@
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/opcodes.h"
+#include "com/ir/be_types.h"
 #include "com/ir/tn.h"
+#include "com/ir/tree.h"
+#include "com/ir/tree_type.h"
 #include "cor/ssa/ssa_build.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_fold.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr int T_CONSTANT_P = 174;
 constexpr int T_CONVERT_INTRINSIC = 179;
 constexpr int T_LVSL_CONSTANT = 181;
+constexpr int T_LOAD_LITERAL_OFFSET = 131;
+constexpr int T_STORE_LITERAL_OFFSET = 141;
 constexpr int T_ADJUST_OFFSET = 438;
 constexpr int T_LOADHI_LITERAL = 439;
 
@@ -36,6 +41,10 @@ constexpr Op_Row convert_rows[] = {
 #define INTRINSIC_CONVERT(mop, op) {mop, op},
 #include "cor/ssa/intrinsic_ops.def"
 };
+constexpr Op_Row memory_rows[] = {
+#define INTRINSIC_MEMORY(mop, op) {mop, op},
+#include "cor/ssa/intrinsic_ops.def"
+};
 struct Permute_Row {
   int mop;
   const char *control;
@@ -45,21 +54,17 @@ constexpr Permute_Row permute_rows[] = {
 #include "cor/ssa/intrinsic_ops.def"
 };
 
-const Op_Row *op_row(int mop) {
-  for (const Op_Row &r : op_rows)
+// The row of a machine operation in one of the tables, or null.
+template <typename Row, size_t N>
+const Row *row_of(const Row (&rows)[N], int mop) {
+  for (const Row &r : rows)
     if (r.mop == mop) return &r;
   return nullptr;
 }
-const Op_Row *convert_row(int mop) {
-  for (const Op_Row &r : convert_rows)
-    if (r.mop == mop) return &r;
-  return nullptr;
-}
-const Permute_Row *permute_row(int mop) {
-  for (const Permute_Row &r : permute_rows)
-    if (r.mop == mop) return &r;
-  return nullptr;
-}
+const Op_Row *op_row(int mop) { return row_of(op_rows, mop); }
+const Op_Row *convert_row(int mop) { return row_of(convert_rows, mop); }
+const Op_Row *memory_row(int mop) { return row_of(memory_rows, mop); }
+const Permute_Row *permute_row(int mop) { return row_of(permute_rows, mop); }
 
 bool value_leaf(const CNode *n) {
   return n && n->kind == NODE_LIT && (n->tn->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE);
@@ -136,6 +141,71 @@ bool intrinsic_admitted(const INS *ins) {
   const bool vmx = (mop >= MOP_vaddubs && mop <= MOP_stvewx) || (mop >= MAC_VEC_ABS_B && mop <= MAC_VEC_ANY_NUMERIC_FP_PRED);
   // MOP_ccsrc reads the CR6 field of the record-form compare it names.
   return vmx || op_row(mop) || mop == MOP_cntlzw || mop == MOP_ccsrc || mop == MOP_constant_p;
+}
+
+bool convert_memory_intrinsic(CNode *c) {
+  INS *old = c->insch ? c->insch->ins : nullptr;
+  const int mop = machine_operation(old);
+  const Op_Row *r = mop >= 0 ? memory_row(mop) : nullptr;
+  if (!r || !old->result || !ctrl_num(CTRL_optintrinsics)) return false;
+  const bool store = old->opcode == OP_VMACHINE;
+  if (old->count != (store ? 4 : 3) || (!store && old->result->size != 16)) return false;
+  // An access through a pointer to volatile keeps its place.
+  const ND *tree = old->source;
+  if (!tree || (tree->opcode != OP_MACHINE && tree->opcode != OP_VMACHINE)) return false;
+  for (uint32_t i = 1; i < tree->nkids; ++i) {
+    const TY *t = Tree_TY(Kid(tree, i));
+    if (t && t->kind == KIND_POINTER && TY_pointee(t) && TY_is_volatile(TY_pointee(t))) return false;
+  }
+  if (!optimisation_allowed(T_CONVERT_INTRINSIC)) return false;
+  INS *ins = Gen_INS(old->count - 1);
+  ins->opcode = r->opcode;
+  ins->source = old->source;
+  ins->result = old->result;
+  if (ins->result->definer == old) ins->result->definer = ins;
+  // The address is the sum of the two operands: a literal goes second,
+  // where the code generator looks for a displacement.
+  TN *first = old->ops[store ? 2 : 1], *second = old->ops[store ? 3 : 2];
+  if (first && (first->flags & (TN_LIT | TN_HAS_VALUE)) == (TN_LIT | TN_HAS_VALUE)) std::swap(first, second);
+  int k = 0;
+  if (store) ins->ops[k++] = old->ops[1];
+  ins->ops[k++] = first;
+  ins->ops[k++] = second;
+  c->insch->ins = ins;
+  c->opcode = ins->opcode;
+  c->kids.assign((size_t)ins->count, nullptr);
+  // The machine operation was volatile to stay in place; the load or store
+  // is ordered by what its memory record says it touches.
+  ins->result->flags &= ~(uint32_t)TN_VOLATILE;
+  optimisation_done(c, T_CONVERT_INTRINSIC, __LINE__);
+  return true;
+}
+
+bool literal_vector_offset(CNode *c) {
+  if (c->kind != NODE_INS) return false;
+  const bool store = c->opcode == OP_STOREQUAD || c->opcode == OP_STOREV1 || c->opcode == OP_STOREV2 ||
+                     c->opcode == OP_STOREV4;
+  if (!store && c->opcode != OP_LOADQUAD && c->opcode != OP_LOADV && c->opcode != OP_LOADVR) return false;
+  const size_t f = store ? 1 : 0;
+  if (c->kids.size() != f + 2 || (c->flags & NF_VOLATILE)) return false;
+  for (size_t i = f; i < f + 2; ++i) {
+    CNode *k = c->kids[i], *other = c->kids[2 * f + 1 - i];
+    if (!k || k->kind != NODE_INS || k->opcode != OP_ILDLIT || k->kids.size() != 1 || !value_leaf(k->kids[0]) ||
+        !k->tn || k->tn->size != 4 || !other || other->kind == NODE_LIT ||
+        (other->kind == NODE_INS && other->opcode == OP_ILDLIT))
+      continue;
+    // Another constant stays in its register (one for every access that
+    // adds it), second.
+    CNode *second = k->kids[0]->tn->value == 0 ? k->kids[0] : k;
+    if (second == k && i == f + 1) return false;
+    const int t = store ? T_STORE_LITERAL_OFFSET : T_LOAD_LITERAL_OFFSET;
+    if (!optimisation_allowed(t)) return false;
+    optimisation_done(c, t, __LINE__);
+    if (store) rebuild_node(c, c->opcode, {c->kids[0], other, second});
+    else rebuild_node(c, c->opcode, {other, second});
+    return true;
+  }
+  return false;
 }
 
 bool convert_intrinsic(CNode *c) {

@@ -117,7 +117,12 @@ const Mem_Dep *search(Walk &w, const BB_Info *b, int pos, const CNode *start, bo
       if (!mr) continue;
       int h = alias_of_records(w.m, w.mm, r, *mr, !changed);
       if (h == ALIAS_NONE) continue;
-      if (h == ALIAS_INTERFERE && mr->kind == ACCESS_LOAD && w.mm.kind == ACCESS_LOAD) continue;
+      // A load changes nothing another load reads. A partial overlap is
+      // passed for the vector unit's loads (lvlx and lvrx of one vector
+      // overlap), scalar ones keep stopping the search.
+      if ((h == ALIAS_INTERFERE || (h == ALIAS_PARTIAL && ((mr->flags | w.mm.flags) & MA_ANY_TYPE))) &&
+          mr->kind == ACCESS_LOAD && w.mm.kind == ACCESS_LOAD)
+        continue;
       Mem_Dep *d = new_record(w, DEP_SINGLE);
       d->found = r;
       d->start = start;

@@ -40,6 +40,7 @@ constexpr int T_STORE_OUT_OF_LOOP = 207;
 constexpr int T_STORE_TO_LOAD_ADDRESS = 210;
 constexpr int T_FLOAT_LITERAL_STORE = 12;
 constexpr int T_STORE_PUNNED_VALUE = 244;
+constexpr int T_STORE_ELEMENT_OF_LOADV = 265;
 constexpr int T_OVERWRITTEN_STORE = 415;
 constexpr int T_LIVE_RANGE_SHORTENED = 282;
 constexpr int DEBUG_SHORTEN_LIVE_RANGES = 24;
@@ -63,7 +64,7 @@ int load_copy_opcode(const CNode *load) {
     case OP_LOAD:
       if (!load->tn || load->tn->size != 4) return OP_COPY;
       return word_load_sign_extends(load) ? OP_COPY4S : word_load_of_unsigned(load) ? OP_COPY4Z : OP_COPY;
-    case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: return OP_COPY;
+    case OP_LOADDOUBLE: case OP_LOADQUAD: case OP_LOADV64: case OP_LOADV: case OP_LOADVR: return OP_COPY;
     case OP_LOADUBYTE: return OP_ZEXT14;
     case OP_LOADBYTE: return OP_SEXT14;
     case OP_LOADHALF: return OP_SEXT24;
@@ -303,6 +304,10 @@ bool collect_available_values(Collector &c, const Mem_Dep *d, BB_Info *p) {
     if (r->opcode != c.load->opcode || !compatible_tns(r->tn, c.load->tn) || !tn_followed(r->tn)) return false;
     e.value = r;
   } else if (mr.kind == ACCESS_STORE) {
+    // vec_ste writes the element of its vector that the address selects:
+    // the vector is not the value of the bytes.
+    if ((mr.flags & MA_ANY_TYPE) && (r->opcode == OP_STOREV1 || r->opcode == OP_STOREV2 || r->opcode == OP_STOREV4))
+      return false;
     CNode *v = mr.value_kid >= 0 && (size_t)mr.value_kid < r->kids.size() ? r->kids[(size_t)mr.value_kid] : nullptr;
     if (!stable_value(v) || !compatible_tns(v->tn, c.load->tn)) return false;
     e.value = v;
@@ -601,6 +606,60 @@ bool split_splat_store(CNode *store) {
   return true;
 }
 
+// A copy of a value into a TN of its own right after `at`: the value kept
+// from there on for a use further down.
+CNode *kept_copy_after(CNode *at, CNode *value) {
+  CNode *k = insert_after(at, new_copy_ins(gen_tn_like(value->tn), value->tn));
+  k->kids.assign(1, value);
+  attach_uses(k);
+  return k;
+}
+
+// Whether two accesses split into the same terms (so that their offsets
+// place them against each other).
+bool same_terms(const Mem_Access &a, const Mem_Access &b) {
+  return a.decomposed && b.decomposed && a.symbol == b.symbol && a.pointer_base == b.pointer_base &&
+         a.index[0] == b.index[0] && a.index[1] == b.index[1];
+}
+
+// A word loaded from bytes that a vec_lvlx before it already holds in a
+// vector register, and stored elsewhere: the element is splatted from
+// that register and stored with stvewx, which writes the element its
+// (word-aligned) address selects. The element lies in the register when
+// the lvlx address's place in its 16 bytes is known and leaves the word
+// inside them. The store's address is word-aligned when its low bits say
+// so, or, under -Xassumecorrectalignment, when it is not marked unaligned.
+bool store_element_of_loadv(CNode *store, const Mem_Access &ms, const Mem_Access &mv, CNode *w,
+                            const Mem_Access &mw, bool correct_alignment) {
+  if ((w->flags & (NF_VOLATILE | NF_REDUNDANT)) || volatile_access(mw) || !w->tn || w->tn->size != 16 ||
+      !tn_followed(w->tn) || mv.size != 4 || !same_terms(mv, mw))
+    return false;
+  const int32_t d = mv.offset - mw.offset;
+  int32_t low, store_low;
+  if (d < 0 || d > 12 || d % 4 || !address_low_bits(mw, 16, &low) || low + d + 4 > 16 ||
+      store->kids.size() < 2 || store->kids.size() > 3)
+    return false;
+  if (address_low_bits(ms, 4, &store_low) ? store_low != 0 : !correct_alignment || (store->tn->flags & TN_UNALIGNED))
+    return false;
+  if (!optimisation_allowed(T_STORE_ELEMENT_OF_LOADV)) return false;
+  optimisation_done(store, T_STORE_ELEMENT_OF_LOADV, __LINE__);
+  CNode *k = kept_copy_after(w, w);
+  CNode *control = leaf_node(vector_literal_tn(splat_control(4, d / 4)));
+  INS *pi = Gen_INS(3);
+  pi->opcode = OP_VPERM;
+  pi->source = store->insch->ins->source;
+  pi->ops[0] = pi->ops[1] = k->tn;
+  pi->ops[2] = control->tn;
+  pi->result = gen_tn_like(w->tn);
+  pi->result->definer = pi;
+  CNode *splat = insert_before(store, pi);
+  splat->kids = {k, k, control};
+  attach_uses(splat);
+  if (store->kids.size() == 3) rebuild_node(store, OP_STOREV4, {splat, store->kids[1], store->kids[2]});
+  else rebuild_node(store, OP_STOREV4, {splat, store->kids[1]});
+  return true;
+}
+
 // A word stored as a float (or an integer), read back as the other kind
 // and stored elsewhere: the second store stores the first value itself,
 // the same four bytes, with no round trip between register files. The
@@ -628,6 +687,7 @@ bool store_value_behind_punned_load(CNode *store, bool correct_alignment) {
     if (!describe_memory_access(w, mw)) continue;
     const int h = alias_of_records(v, mv, w, mw, true);
     if (h == ALIAS_NONE) continue;
+    if (h == ALIAS_PARTIAL && w->opcode == OP_LOADV) return store_element_of_loadv(store, ms, mv, w, mw, correct_alignment);
     if (h != ALIAS_MATCH || w->opcode != OP_STORE || (w->flags & (NF_VOLATILE | NF_REDUNDANT)) ||
         volatile_access(mw) || mw.kind != ACCESS_STORE || mw.value_kid != 0 || w->kids.empty())
       return false;
@@ -638,10 +698,7 @@ bool store_value_behind_punned_load(CNode *store, bool correct_alignment) {
     if (!optimisation_allowed(T_STORE_PUNNED_VALUE)) return false;
     optimisation_done(store, T_STORE_PUNNED_VALUE, __LINE__);
     // The value kept in a TN of its own from the first store on.
-    CNode *k = insert_after(w, new_copy_ins(gen_tn_like(value->tn), value->tn));
-    k->kids.assign(1, value);
-    attach_uses(k);
-    change_kid(store, 0, k);
+    change_kid(store, 0, kept_copy_after(w, value));
     return true;
   }
   return false;
@@ -656,13 +713,6 @@ int small_store_size(int opcode) {
     case OP_STOREBYTE: case OP_STOREUBYTE: return 1;
     default: return 0;
   }
-}
-
-// Whether two accesses split into the same terms (so that their offsets
-// place them against each other).
-bool same_terms(const Mem_Access &a, const Mem_Access &b) {
-  return a.decomposed && b.decomposed && a.symbol == b.symbol && a.pointer_base == b.pointer_base &&
-         a.index[0] == b.index[0] && a.index[1] == b.index[1];
 }
 
 struct Small_Store {
@@ -1131,6 +1181,7 @@ bool reuse_latch_load(const Loop_Shape &loop, CNode *top) {
   if (preds[back] != latch->index || preds[1 - back] != pre->index) return false;
   const int copy_op = load_copy_opcode(top);
   if (top->kind != NODE_INS || !copy_op || top->opcode == OP_LOADDOUBLE || top->opcode == OP_LOADQUAD ||
+      top->opcode == OP_LOADV || top->opcode == OP_LOADVR ||
       top->opcode == OP_LOADV64 || top->kids.empty() || top->kids.size() > 2 || (top->flags & NF_VOLATILE) ||
       !tn_followed(top->tn))
     return false;
@@ -1221,6 +1272,7 @@ bool unwritten_from_start(const BB_Info *b, const CNode *top) {
 bool reuse_loads_at_join(CNode *top) {
   const int copy_op = load_copy_opcode(top);
   if (top->kind != NODE_INS || !copy_op || top->opcode == OP_LOADDOUBLE || top->opcode == OP_LOADQUAD ||
+      top->opcode == OP_LOADV || top->opcode == OP_LOADVR ||
       top->opcode == OP_LOADV64 || top->kids.empty() || top->kids.size() > 2 ||
       (top->flags & (NF_VOLATILE | NF_REDUNDANT)) || !tn_followed(top->tn))
     return false;

@@ -649,6 +649,25 @@ void place_in_object(const Source_Facts &f, Mem_Access &m) {
   m.object_hi = size;
 }
 
+namespace {
+
+// The loads and stores the vector intrinsics became (their source is
+// still the intrinsic's call).
+bool from_vector_intrinsic(const INS *ins) {
+  return ins->source && (ins->source->opcode == OP_MACHINE || ins->source->opcode == OP_VMACHINE);
+}
+
+int intrinsic_reach(int opcode) {
+  switch (opcode) {
+    case OP_LOADQUAD: case OP_STOREQUAD: case OP_STOREV2: case OP_STOREV4: return REACH_GRANULE;
+    case OP_LOADV: return REACH_LEFT;
+    case OP_LOADVR: return REACH_RIGHT;
+    default: return REACH_EXACT;
+  }
+}
+
+}  // namespace
+
 bool describe_memory_access(const CNode *n, Mem_Access &m) {
   m = Mem_Access{};
   if (!node_touches_memory(n)) return false;
@@ -708,6 +727,39 @@ bool describe_memory_access(const CNode *n, Mem_Access &m) {
   }
   // Nothing tells the address's alignment yet beyond a known offset.
   m.align = m.address[0] ? 1 : 32;
+  if (ins && from_vector_intrinsic(ins)) {
+    m.flags |= MA_ANY_TYPE;
+    m.reach = intrinsic_reach(n->opcode);
+    const int32_t granule = m.reach == REACH_GRANULE ? m.size : 16;
+    int32_t low;
+    if ((m.reach == REACH_GRANULE || m.reach == REACH_LEFT) && address_low_bits(m, granule, &low) && low == 0)
+      m.reach = REACH_EXACT;
+    // Bytes outside the addressed object or member may be touched.
+    if (m.reach != REACH_EXACT) m.object = nullptr;
+    m.path_root = nullptr;
+  }
+  return true;
+}
+
+void reach_interval(const Mem_Access &m, int32_t *lo, int32_t *len) {
+  switch (m.reach) {
+    case REACH_GRANULE: *lo = 1 - m.size, *len = 2 * m.size - 1; return;
+    case REACH_LEFT: *lo = 0, *len = 16; return;
+    case REACH_RIGHT: *lo = -16, *len = 16; return;
+    default: *lo = 0, *len = m.size; return;
+  }
+}
+
+bool address_low_bits(const Mem_Access &m, int32_t granule, int32_t *low) {
+  if (!m.address[0]) return false;
+  uint32_t sum = 0;
+  for (const CNode *k : m.address) {
+    if (!k) continue;
+    int32_t v;
+    if (int_literal(k, &v)) sum += (uint32_t)v;
+    else if (k->bits_mask & (uint32_t)(granule - 1)) return false;
+  }
+  *low = (int32_t)(sum & (uint32_t)(granule - 1));
   return true;
 }
 

@@ -54,7 +54,16 @@ enum : uint32_t {
   MA_POINTER = 0x08,
   MA_BYTE_FIELD = 0x20,  // a structure copy: bytes of any type
   MA_RESTRICT = 0x40,    // through a restrict-qualified parameter of the routine
+  MA_ANY_TYPE = 0x80,    // a vector intrinsic's access: it may meet an access of any type
 };
+
+// Which bytes an access touches around its address. The vector unit's
+// loads and stores drop the low bits of the address: lvx and stvx touch
+// the aligned 16 bytes holding it, stvehx and stvewx the aligned element,
+// lvlx the bytes from the address to the end of its 16, lvrx those from
+// the start of its 16 up to the address. An access whose address is known
+// aligned is exact.
+enum Reach_Kind : int { REACH_EXACT = 0, REACH_GRANULE, REACH_LEFT, REACH_RIGHT };
 
 struct Mem_Access {
   std::vector<Mem_Object> bases;
@@ -75,6 +84,7 @@ struct Mem_Access {
   int base_kind = BASE_UNKNOWN;
   uint32_t flags = 0;
   int value_kid = -1, addr_kid = -1, addr2_kid = -1;
+  int reach = REACH_EXACT;
   const CNode *address[2] = {nullptr, nullptr};  // the address kids' nodes
   int32_t mem_tn = 0;
   // The access path of the source: bytes [path_lo, path_hi) of an object
@@ -95,6 +105,12 @@ struct Mem_Access {
 // Fills the record when the node is a load, store or call (or another
 // instruction that may touch memory, described as a call).
 bool describe_memory_access(const CNode *n, Mem_Access &m);
+// The bytes [*lo, *lo + *len) relative to the access's offset that it may
+// touch (its size from 0 for an exact access).
+void reach_interval(const Mem_Access &m, int32_t *lo, int32_t *len);
+// The address's remainder modulo `granule` (a power of two up to 16) when
+// the address kids' low bits are known.
+bool address_low_bits(const Mem_Access &m, int32_t granule, int32_t *low);
 // Whether an instruction node may read or write memory.
 bool node_touches_memory(const CNode *n);
 // Whether an integer word load leaves its value sign-extended in its
