@@ -73,12 +73,33 @@ size_t stack_bytes_left() {
   return sp > stack_floor ? sp - stack_floor : 0;
 }
 
-void check_nesting_depth(const char* what) {
+namespace {
+
+// The lowest stack address at which a recursive path may still be entered
+// on this thread; the highest address until the thread first asks.
+thread_local constinit uintptr_t nesting_limit = UINTPTR_MAX;
+
+// Out of line, with the message's buffer: the usual path needs no frame.
+[[gnu::noinline]] void check_nesting_depth_slowly(const char* what) {
+  if (nesting_limit == UINTPTR_MAX) {
+    if (stack_floor == 0) stack_floor = find_stack_floor();
+    nesting_limit = stack_floor + stack_reserve;
+  }
   if (stack_bytes_left() >= stack_reserve) return;
   char text[160];
   std::snprintf(text, sizeof text, "%s too deeply nested", what);
   if (current_token.position.seq != 0) error_position = current_token.position;
   catastrophe_here_str(text, 1553);
+}
+
+}  // namespace
+
+// Every level of every recursive walk asks: the usual path is one
+// comparison, with no frame of its own.
+void check_nesting_depth(const char* what) {
+  char here;
+  if (reinterpret_cast<uintptr_t>(&here) > nesting_limit) return;
+  check_nesting_depth_slowly(what);
 }
 
 void run_with_large_stack(void (*fn)(void* arg), void* arg) {

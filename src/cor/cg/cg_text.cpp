@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "com/driver/errors.h"
 #include "com/ir/acir.h"
@@ -123,16 +125,23 @@ void append_number(std::string &out, int32_t v) {
   out.append(buf, end);
 }
 
-void append_reg_name(std::string &out, int reg) {
+std::string reg_text(int reg) {
   const char *name = reg > 0 ? Reg_Name(reg) : nullptr;
-  if (!name) {
-    out += "%r?";
-  } else if (name[0] == 'c' && name[1] >= '0' && name[1] <= '7' && !name[2]) {
-    out += name[1];
-  } else {
-    out += '%';
-    out += name;
-  }
+  if (!name) return "%r?";
+  if (name[0] == 'c' && name[1] >= '0' && name[1] <= '7' && !name[2]) return std::string(1, name[1]);
+  return std::string("%") + name;
+}
+
+// Nearly every operand of every line of assembly is a register: each
+// register's text is made once.
+void append_reg_name(std::string &out, int reg) {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (int r = 0; r <= MD_REG_COUNT; ++r) t.push_back(reg_text(r));
+    return t;
+  }();
+  if (reg >= 0 && reg <= MD_REG_COUNT) out += texts[(size_t)reg];
+  else out += reg_text(reg);
 }
 
 std::string tn_listing(const TN *tn, int reg, int mode, const char *part) {
