@@ -31,6 +31,7 @@ enum Refusal {
   R_NONE = 0,
   R_SIZE = 2,
   R_CALLER = 3,
+  R_SHARE = 4,
   R_ZERO = 6,
   R_NOINLINE = 8,
   R_STACK = 9,
@@ -44,6 +45,7 @@ const char *refusal_text(int r) {
   switch (r) {
     case R_SIZE: return "callee size past limit";
     case R_CALLER: return "caller would become too big";
+    case R_SHARE: return "multiple callsites of callee would grow caller excessively";
     case R_ZERO: return "inline size is 0";
     case R_NOINLINE: return "callee marked as noinline";
     case R_STACK: return "would make stack size too large";
@@ -290,6 +292,26 @@ long callee_size_limit(const SFI_Context &sfi) {
   return limit;
 }
 
+// A routine that is not declared inline, called from several places of
+// the first caller that calls it more than once, may grow a caller only to
+// a share of the caller limit: 100 less the percentage of the limit that
+// all those calls would add. Settled once per routine.
+void settle_shares(const std::vector<ND *> &calls, long caller_limit) {
+  std::unordered_map<SFI_Context *, long> count;
+  for (ND *call : calls) {
+    const ND *leaf = Kid(call, 0);
+    if (leaf->opcode != TK_ID || !leaf->st) continue;
+    if (SFI_Context *sfi = Saved_For_Inlining(leaf->st)) ++count[sfi];
+  }
+  for (auto &[sfi, n] : count) {
+    if (sfi->share >= 0) continue;
+    sfi->share = 100;
+    if ((sfi->kind & (INLINE_MUST | INLINE_QUALIFIED)) || sfi->size <= 0 || n < 2 || caller_limit <= 0) continue;
+    const long used = (long)((double)n * sfi->size / (double)caller_limit * 100.0);
+    sfi->share = std::max(1L, 100 - used);
+  }
+}
+
 bool header_printed = false;
 
 void print_header(int level) {
@@ -341,6 +363,7 @@ int Inline_Into_Caller(ST *caller, ND *root) {
   const long caller_limit = ctrl_num(CTRL_inlinemaxsize);
   std::vector<ND *> calls;
   collect_calls(exec, &calls);
+  settle_shares(calls, caller_limit);
   int inlined = 0;
   int32_t inlined_bytes = 0;
   const ST *last_rejected = nullptr;
@@ -367,6 +390,7 @@ int Inline_Into_Caller(ST *caller, ND *root) {
       if (limit < 1) reason = R_ZERO;
       else if (sfi->size > limit) reason = R_SIZE;
       else if (caller_size + sfi->size >= caller_limit) reason = R_CALLER;
+      else if (sfi->share < 100 && caller_size + sfi->size >= caller_limit * sfi->share / 100) reason = R_SHARE;
       else if (sfi->local_bytes >= 64 && inlined_bytes + sfi->local_bytes > inline_stack_limit) reason = R_STACK;
     }
     if (reason == R_NONE) reason = Inline_Call(call, *sfi);

@@ -22,6 +22,9 @@ struct SFI_Context {
   // dereferences it, else null.
   ST *hidden_result = nullptr;
   bool call_site_found = false;  // a caller's call of it met the inliner
+  // The share (percent) of a caller's limit that its calls may grow the
+  // caller to, settled the first time a caller is looked at; -1 until then.
+  int share = -1;
   // Under FP_CONTRACT OFF: a caller that takes the body in is compiled
   // under it too, so that the body's products are not fused there.
   bool fp_contract_off = false;

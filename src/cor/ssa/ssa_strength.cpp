@@ -52,6 +52,7 @@ bool address_literal(const CNode *x) {
 }
 bool integer_value(const TN *t) { return t && !(t->flags & (TN_FLOAT | TN_VECTOR)); }
 bool fits_imm16(int64_t v) { return v >= -32768 && v <= 32767; }
+bool in_range(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 BB_Info *block_of(const CNode *n) { return node_kind_has_block(n->kind) && n->bb ? n->bb : entry_block(); }
 
@@ -686,6 +687,40 @@ bool reduce_access(CNode *s, Induction_Record &r) {
   return true;
 }
 
+// An add of a literal to a counter is cheap and stays while the counter
+// has other readers. When it is the only reader outside the counter's
+// cycle (i * K + C once i * K has a variable of its own), a variable that
+// starts C further on and steps as the counter does stands for the sum:
+// the add leaves the loop and the old cycle dies. Only a cycle of steps,
+// copies and phis qualifies, so the new variable holds in every bit of the
+// register what the add gave; a literal start must not wrap.
+bool reduce_literal_offset(CNode *s, int loop, Induction_Record &r) {
+  if (!in_loop(s->kids[0], loop) || !optimisation_allowed(T_SR_ADD)) return false;
+  // An access takes the literal as its displacement for nothing (and the
+  // update forms' phi of the address before a step reads just such a sum).
+  for (const CNode *u : s->users)
+    if ((load_opcode(u->opcode) || store_opcode(u->opcode)) && !(store_opcode(u->opcode) && u->kids[0] == s &&
+                                                                  std::count(u->kids.begin(), u->kids.end(), s) == 1))
+      return false;
+  r.address = false;
+  if (!analyse_induction_cycle(s, false, r) || r.base == s || r.offset == 0) return false;
+  for (size_t i = 1; i < r.count; ++i) {
+    const CNode *n = r.nodes[i];
+    if (n->kind == NODE_INS && !is_add_sub(n->opcode) && n->opcode != OP_COPY) return false;
+    for (const CNode *u : n->users)
+      if (u != s && r.index_of(u) < 1) return false;
+  }
+  const CNode *init = r.nodes[0];
+  if (is_literal_leaf(init) && !in_range((int64_t)(int32_t)init->tn->value + r.offset)) return false;
+  Build bd;
+  CNode *c = build_reduced_iv(nullptr, OP_IADD, r, s, s, true, bd);
+  if (!c) return false;
+  optimisation_done(s, T_SR_ADD, __LINE__);
+  rewrite_as_copy(s, c);
+  clear_lines(bd);
+  return true;
+}
+
 // A left shift made by a rotate and mask reduces too.
 bool arithmetic_candidate(const CNode *s) {
   return (!node_pinned(s) || free_rotate(s)) && integer_value(s->tn) && s->kids.size() >= 2 && s->kids[0] &&
@@ -714,14 +749,21 @@ void reduce_node(CNode *s, int loop) {
         if (optimisation_allowed(T_SR_DFRD) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_DFRD, r);
         return;
       }
-      if (is_literal_leaf(k1)) return;
+      if (is_literal_leaf(k1)) {
+        reduce_literal_offset(s, loop, r);
+        return;
+      }
       if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, OP_IADD, T_SR_ADD, r);
       else if (inv(k0) && iv(k1)) reduce_expression(s, k1, k0, OP_IADD, T_SR_ADD, r);
       return;
     case OP_ISUB: case OP_USUB:
       // A counter less an invariant (d[o - dist]) steps as the counter
       // does; an invariant less a counter would step the other way.
-      if (s->kids.size() != 2 || is_literal_leaf(k1)) return;
+      if (s->kids.size() != 2) return;
+      if (is_literal_leaf(k1)) {
+        reduce_literal_offset(s, loop, r);
+        return;
+      }
       if (inv(k1) && iv(k0)) reduce_expression(s, k0, k1, s->opcode, T_SR_ADD, r);
       return;
     case OP_IMPY: case OP_UMPY:
@@ -781,7 +823,6 @@ struct Linear_Form {
   long num_commons = 0, num_adds = 0, num_mpys = 0, zero_exts = 0, sign_exts = 0;
 };
 
-bool in_range(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
 bool term(CNode *n, int64_t m, Linear_Form &f) {
   if (f.common && f.common != n) return false;
