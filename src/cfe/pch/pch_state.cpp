@@ -1411,8 +1411,11 @@ bool put_entities(std::string& out, const char** reason) {
       // either: its symbol's records reach them.
       for (const fe_symbol* first : lists)
         for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
-          if (sym->kind == sk_function_template && !at_start.symbols.count(sym))
-            note_function_template_strays(function_template_of(sym), c, &seen, &strays);
+          if (!at_start.symbols.count(sym))
+            for (const fe_symbol* m = sym->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(sym->data) : sym;
+                 m; m = sym->kind == sk_overloaded_function ? m->next_binding : nullptr)
+              if (m->kind == sk_function_template)
+                note_function_template_strays(function_template_of(m), c, &seen, &strays);
     }
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
@@ -1875,8 +1878,8 @@ bool put_entities(std::string& out, const char** reason) {
         // A member function of a class's set.
         if (s->kind != sk_member_function || !(s->flags3 & sf3_folded) || !(parent = class_parent()))
           return false;
-      } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
-          (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
+      } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection && s->kind != sk_function_template) ||
+                 !(s->flags3 & sf3_folded) || (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
         return false;
       } else if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
@@ -2583,9 +2586,13 @@ const char* names_beyond_saved(const fe_symbol* first) {
     // brought in, is saved; of templates, not.
     if (sym->kind == sk_overloaded_function)
       for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
-        if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
-                                       static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
+        if (m->kind == sk_function_template) {
+          // A function template beside routines or other templates.
+          if (const char* why = function_template_beyond_saved(m)) return why;
+        } else if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
+                                              static_cast<const fe_symbol*>(m->data)->kind == sk_routine)) {
           return "the header prefix declares overloaded routines of other kinds";
+        }
     // An operator function's name is saved; a conversion function's, made
     // from its type, not.
     if (!entity_name_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
@@ -3472,7 +3479,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (s.kind != sk_member_function || !class_parent()) return false;
     } else if (s.placement == sp_overload_member) {
       // A routine or a using-declaration of one, in a namespace or not.
-      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection) || s.parent > e->entries.size() ||
+      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection && s.kind != sk_function_template) ||
+          s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
         return false;
     } else if (s.placement == sp_class_friend) {

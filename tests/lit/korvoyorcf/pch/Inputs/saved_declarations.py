@@ -763,6 +763,15 @@ TEMPLATE_CASES = [
      "namespace lib { template <class T> T reopened(T a) { return inner::pick(a, a + 1); } }\n",
      "using namespace lib;\n"
      "int use(int a) { return lib::id(a) + lib::inner::pick(a, 2) + lib::inner::pick<int, long>(a, 3) + outside(a) + reopened(a); }\n"),
+    # Overload sets of templates and routines: partial ordering, a routine
+    # preferred to an equally good instance, a template and a routine
+    # joined to a set after the stop, sets in namespaces.
+    ("overloaded-templates",
+     "template <class T> T f(T a) { return a; }\ntemplate <class T> T f(T a, T b) { return a + b; }\n"
+     "template <class T> T f(T* p) { return *p + 10; }\nint f(int a) { return a + 100; }\n"
+     "namespace lib { long h(long a); template <class T> T h(T a, int b) { return a - b; } }\nint g(int);\n",
+     "template <class T> T f(T a, T b, T c) { return a + b + c; }\nint f(char c);\n"
+     "int use(int a, long l) { return f(a) + f(l) + f(a, a) + f(&a) + f(a, a, a) + f('c') + (int) lib::h(l) + lib::h(a, 2); }\n"),
     # Still compiled from source, each with its reason.
     ("instance-in-prefix", "template <class T> T id(T t) { return t; }\ninline int g(int a) { return id(a); }\n",
      "int use(int a) { return id(a) + g(a); }\n"),
@@ -772,8 +781,7 @@ TEMPLATE_CASES = [
     ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
-    ("overloaded-templates", "template <class T> T f(T a) { return a; }\ntemplate <class T> T f(T a, T b) { return a + b; }\nint g(int);\n",
-     "int use(int a) { return f(a) + f(a, a); }\n"),
+
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
