@@ -148,6 +148,7 @@ enum : std::uint8_t {
   sp_class_special = 7,    // a class's constructor, destructor or name as a member (in no list)
   sp_class_friend = 8,     // a friend routine's record in its class (in no list)
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
+  sp_template_instance = 10,  // a function template instance's routine (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -317,11 +318,17 @@ struct saved_template_header {
 // A function template's record: its symbol's number, marks (1 static, 2
 // inline, 4 constexpr, 8 deleted), type and namespace, and its headers (the
 // definition's: 0 none, 1 the declaration's, 2 its own).
+struct saved_function_instance {
+  std::uint32_t symbol = 0;
+  std::uint8_t flags = 0;  // 1 queued, 2 joined the file scope's routines
+  source_position requested_at{};
+};
 struct saved_function_template {
   std::uint32_t symbol = 0;
   std::uint8_t flags = 0, definition = 0;
   saved_ref type, home;
   saved_template_header header, definition_header;
+  std::vector<saved_function_instance> instances;
 };
 
 struct saved_entities {
@@ -370,6 +377,7 @@ struct saved_entities {
   // type_info, the __cxxabiv1 classes): their numbers and entries.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
+  std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -449,6 +457,7 @@ entity_snapshot at_start;
 std::size_t alias_requests_at_start = 0;
 std::size_t pending_members_at_start = 0;
 std::size_t member_initializers_at_start = 0;
+std::size_t pending_instances_at_start = 0;
 std::size_t constructed_classes_at_start = 0;
 int operator_functions_at_start = 0;
 std::size_t conversion_names_at_start = 0;
@@ -644,6 +653,7 @@ bool saved_kind(std::uint8_t kind) {
     case iek_template_param_list:
     case iek_template_param:
     case iek_template_param_type_supplement:
+    case iek_template_arg:  // an instance's arguments
       return true;
     default:
       return false;
@@ -850,6 +860,12 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix makes constants of other kinds";
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
+  if (kind == iek_template_arg) {
+    const auto* a = static_cast<const il_template_arg*>(entry);
+    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype) ||
+        (a->flags & ~std::uint8_t{taf_from_default}))
+      return "the header prefix makes template instances";
+  }
   if (kind == iek_template_param_type_supplement &&
       (static_cast<const il_template_param_type_supplement*>(entry)->word & ~std::uintptr_t{tpw_pack}))
     return "the header prefix declares function templates of other kinds";
@@ -1326,6 +1342,33 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
     out.push_back(static_cast<char>(!r->definition ? 0 : r->definition == r->header ? 1 : 2));
     if (r->definition && r->definition != r->header && !put_template_header(out, c, names, r->definition))
       return false;
+    // Its instances in its list's order: each one's routine's symbol,
+    // whether it is queued and joined the file scope's routines, and where
+    // it was asked for.
+    std::uint32_t instances = 0;
+    for (const function_instance* k = r->instances; k; k = k->next) ++instances;
+    put_var(out, instances);
+    for (const function_instance* k = r->instances; k; k = k->next) {
+      auto it = c.symbol_index.find(k->symbol);
+      if (it == c.symbol_index.end()) return false;
+      put_var(out, it->second);
+      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0)));
+      put_var(out, k->requested_at.seq);
+      put_var(out, k->requested_at.column);
+    }
+  }
+  // The queued instances in the order their definitions are to be made:
+  // all of them the saved templates' (none was queued before the prefix).
+  *reason = "the header prefix makes template instances";
+  const auto& pending = pending_function_instances();
+  if (pending_instances_at_start) return false;
+  put_var(out, static_cast<std::uint32_t>(pending.size()));
+  for (const function_instance* k : pending) {
+    auto it = c.symbol_index.find(k->symbol);
+    if (!k->queued || it == c.symbol_index.end() || !function_template_of(k->tmpl->symbol) ||
+        !c.symbol_index.count(k->tmpl->symbol))
+      return false;
+    put_var(out, it->second);
   }
   *reason = "the header prefix declares entities of other kinds";
   return true;
@@ -1342,6 +1385,7 @@ void note_function_template_strays(const function_template_record* r, entity_cap
       strays->push_back({entry, kind});
   };
   note(r->type, iek_type);
+  for (const function_instance* i = r->instances; i; i = i->next) note(i->symbol->data, iek_routine);
   for (const template_header* h : {r->header, r->definition}) {
     if (!h) continue;
     note(h->entry, iek_template);
@@ -1610,6 +1654,20 @@ bool put_entities(std::string& out, const char** reason) {
     }
   }
   std::sort(completed.begin(), completed.end());
+  // The instances' routines' symbols, bound nowhere.
+  // (A candidate no call chose is on no list: the symbols of the strays
+  // may hold it already.)
+  std::unordered_set<const fe_symbol*> instance_symbols;
+  for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+    if (const function_template_record* r = function_template_of(c.symbols[i]))
+      for (const function_instance* k = r->instances; k; k = k->next) instance_symbols.insert(k->symbol);
+  if (!instance_symbols.empty()) {
+    std::unordered_set<const fe_symbol*> listed(c.symbols.begin(), c.symbols.end());
+    for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+      if (const function_template_record* r = function_template_of(c.symbols[i]))
+        for (const function_instance* k = r->instances; k; k = k->next)
+          if (listed.insert(k->symbol).second) c.symbols.push_back(k->symbol);
+  }
   for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     c.symbol_index.emplace(s, i);
@@ -1848,7 +1906,7 @@ bool put_entities(std::string& out, const char** reason) {
     *reason = "the header prefix declares names of other kinds";
     const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
-        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s)))
+        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s)))
       return false;
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
@@ -1882,6 +1940,15 @@ bool put_entities(std::string& out, const char** reason) {
                  !(s->flags3 & sf3_folded) || (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
         return false;
       } else if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
+      }
+    } else if (instance_symbols.count(s)) {
+      // An instance's routine, bound nowhere: it names its template's
+      // namespace, if any.
+      if (s->flags1 & sf1_is_member) return false;
+      if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
         if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
         parent = *it + 1;
@@ -1955,6 +2022,7 @@ bool put_entities(std::string& out, const char** reason) {
                                      : overloaded != overload_members.end() ? sp_overload_member
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
+                                     : instance_symbols.count(s) ? sp_template_instance
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -2542,6 +2610,17 @@ const char* template_header_beyond_saved(const template_header* h) {
   }
   return nullptr;
 }
+// An instance a saved state keeps: one a call of the prefix asked for,
+// whose definition is still to be made (queued or not), no explicit
+// specialization or instantiation, and asked for by no other instance.
+const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
+  const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
+  if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
+      routine->template_ref != r->header->entry || i->instantiated || i->specialized || i->explicitly_instantiated ||
+      i->not_instantiated_here || i->depth || i->requested_by || function_instances_await_definition())
+    return "the header prefix makes template instances";
+  return nullptr;
+}
 const char* function_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares function templates of other kinds";
   const function_template_record* r = function_template_of(sym);
@@ -2553,7 +2632,8 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (k != 2 && supplement->words[k]) return other;
   // One added to a namespace made before the prefix (std) is not saved yet.
   if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
-  if (r->instances || r->referenced) return "the header prefix makes template instances";
+  for (const function_instance* i = r->instances; i; i = i->next)
+    if (const char* why = instance_beyond_saved(r, i)) return why;
   if (r->member_class || r->friend_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
       r->specialized_for_instance || r->declaration_attributes || r->outer_header || r->outer_args ||
       r->enclosing_header || r->enclosing_args)
@@ -2714,6 +2794,7 @@ void note_prefix_start() {
   alias_requests_at_start = alias_request_count();
   pending_members_at_start = pending_implicit_member_count();
   member_initializers_at_start = member_initializer_count();
+  pending_instances_at_start = pending_function_instances().size();
   constructed_classes_at_start = constexpr_constructed_classes().size();
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
@@ -3252,6 +3333,7 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
 // symbol names, its definition's another; its type a saved type and its
 // namespace none or a saved one.
 bool decode_function_templates(byte_reader& in, saved_entities* e) {
+  std::vector<std::uint32_t> instance_of(e->symbols.size(), 0);  // its template's number + 1
   std::uint32_t n = in.get_count(8);
   std::size_t symbols = 0;
   for (const saved_symbol& s : e->symbols) symbols += s.kind == sk_function_template;
@@ -3274,7 +3356,41 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         (f.definition == 2 && (!decode_template_header(in, *e, &f.definition_header) ||
                                f.definition_header.entry.value == f.header.entry.value)))
       return false;
+    // Each instance's symbol an instance routine's, once; its routine an
+    // instance of this template's entry (checked as restored).
+    std::uint32_t instances = 0;
+    if (!get_var32(in, &instances) || instances > (in.end - in.at) / 4) return false;
+    for (std::uint32_t k = 0; k < instances && !in.bad; ++k) {
+      saved_function_instance i;
+      if (!get_var32(in, &i.symbol) || i.symbol >= e->symbols.size() ||
+          e->symbols[i.symbol].placement != sp_template_instance || instance_of[i.symbol])
+        return false;
+      instance_of[i.symbol] = static_cast<std::uint32_t>(e->function_templates.size()) + 1;
+      i.flags = static_cast<std::uint8_t>(in.get(1));
+      if (i.flags > 3 || !decode_var_position(in, &i.requested_at)) return false;
+      f.instances.push_back(i);
+    }
     e->function_templates.push_back(std::move(f));
+  }
+  // Every instance symbol one template's; the queued ones each pending
+  // once, in order, and no other.
+  std::size_t queued = 0;
+  for (std::size_t k = 0; k < e->symbols.size(); ++k)
+    if (e->symbols[k].placement == sp_template_instance && !instance_of[k]) return false;
+  for (const saved_function_template& f : e->function_templates)
+    for (const saved_function_instance& i : f.instances) queued += i.flags & 1;
+  std::uint32_t pending = 0;
+  if (!get_var32(in, &pending) || pending != queued) return false;
+  std::vector<std::uint8_t> seen(e->symbols.size(), 0);
+  for (std::uint32_t k = 0; k < pending && !in.bad; ++k) {
+    std::uint32_t symbol = 0;
+    if (!get_var32(in, &symbol) || symbol >= e->symbols.size() || !instance_of[symbol] || seen[symbol]) return false;
+    const auto& instances = e->function_templates[instance_of[symbol] - 1].instances;
+    if (!std::any_of(instances.begin(), instances.end(),
+                     [&](const saved_function_instance& i) { return i.symbol == symbol && (i.flags & 1); }))
+      return false;
+    seen[symbol] = 1;
+    e->pending_instances.push_back(symbol);
   }
   return !in.bad;
 }
@@ -3442,7 +3558,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
       return false;
-    if (s.placement > sp_old_namespace ||
+    if (s.placement > sp_template_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -3482,6 +3598,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection && s.kind != sk_function_template) ||
           s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_template_instance) {
+      // A function template instance's routine, bound nowhere, in a
+      // namespace or not.
+      if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
     } else if (s.placement == sp_class_friend) {
       // A friend routine's record in its class (the class's number).
@@ -4081,7 +4203,8 @@ bool entities_fit(const saved_entities& e) {
   if (constexpr_constructed_classes().size() != e.constructed_at_start ||
       (!e.member_initializers.empty() && member_initializer_count() != 0) ||
       (!e.conversion_names.empty() && !conversion_function_names().empty()) ||
-      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start)
+      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start ||
+      (!e.pending_instances.empty() && !pending_function_instances().empty()))
     return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
@@ -4367,6 +4490,15 @@ entity_restore* make_entities(const pch_prefix_state* st) {
          type_kind_of(sym.parent - 1) != tk_union && type_kind_of(sym.parent - 1) != tk_class))
       r.bad = true;
   }
+  // An instance's routine is an instance of its template's entry, and
+  // its arguments are the routine's.
+  for (const saved_function_template& f : e.function_templates)
+    for (const saved_function_instance& i : f.instances) {
+      const auto* routine = static_cast<const il_routine*>(r.made[e.symbols[i.symbol].data.value]);
+      if (routine->template_ref != r.made[f.header.entry.value] ||
+          !(routine->routine_flags[6] & rf6_template_instance))
+        r.bad = true;
+    }
   if (r.bad) {
     delete made;
     return nullptr;
@@ -4477,6 +4609,7 @@ template_header* restored_template_header(entity_restore& r, const saved_templat
 // The function templates' records, attached to their symbols as their
 // declarations attached them.
 void restore_function_templates(entity_restore& r) {
+  std::unordered_map<std::uint32_t, function_instance*> instances;
   for (const saved_function_template& f : r.e->function_templates) {
     fe_symbol* sym = r.symbols[f.symbol];
     template_header* h = restored_template_header(r, f.header);
@@ -4489,7 +4622,13 @@ void restore_function_templates(entity_restore& r) {
     rec->definition = f.definition == 0   ? nullptr
                       : f.definition == 1 ? h
                                           : restored_template_header(r, f.definition_header);
+    for (const saved_function_instance& i : f.instances) {
+      function_instance* k =
+          add_restored_function_instance(rec, r.symbols[i.symbol], (i.flags & 2) != 0, i.requested_at);
+      instances.emplace(i.symbol, k);
+    }
   }
+  for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
 }
 
 void link_entities(entity_restore* made) {
@@ -4596,6 +4735,8 @@ void link_entities(entity_restore* made) {
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
+    } else if (s.placement == sp_template_instance) {
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
     } else if (s.placement == sp_class_friend) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {

@@ -386,8 +386,23 @@ def layout(data, payload):
         at += 1
         if data[at - 1] == 2:
             item["definition_header"], at = header_at(at)
+        # Its instances: each one's symbol, marks and where it was asked for.
+        count, n = var(data, at)
+        at += n
+        item["instances"] = []
+        for _ in range(count):
+            item["instances"].append({"symbol": at, "flags": skip_vars(at, 1)})
+            at = skip_vars(skip_vars(at, 1) + 1, 2)
         templates.append(item)
     parts["templates"] = templates
+    # The queued instances in request order.
+    count, n = var(data, at)
+    parts["pending_count"] = at
+    at += n
+    parts["pending"] = []
+    for _ in range(count):
+        parts["pending"].append(at)
+        at = skip_vars(at, 1)
     # Then the last entity number and the class scopes' count end it.
     assert at + 8 == payload + word(data, payload - 4), "the function templates do not end the section"
     parts["entry_starts"] = starts
@@ -1044,17 +1059,20 @@ initializer_damages = [
 ]
 report_damages("initializers", body, initializer_damages, payload, "every 23rd byte of initializer entries")
 
-# Function templates: a template's symbol made another's or past the
-# symbols, its type made a routine, its header's entry the other
-# template's, a parameter made a template template parameter or a type
-# parameter left without its type, the marks and the kinds of definition
-# and of tokens past theirs, a template's token kind past the kinds.
+# Function templates and the instances a routine of the prefix asked for:
+# a template's symbol made another's or past the symbols, its type made a
+# routine, its header's entry the other template's, a parameter made a
+# template template parameter or a type parameter left without its type,
+# the marks and the kinds of definition and of tokens past theirs, a
+# template's token kind past the kinds; an instance's symbol made its
+# template's, one instance given to both templates, queued twice, queued
+# though unmarked, the queue cut short.
 DECLS = """template <class T> T twice(T a) { return a + a; }
 namespace lib { template <class T, int N = 3> T times(T a); }
 template <class T, int N> T lib::times(T a) { return twice(a) * N; }
-int g(int);
+inline int g(int a) { return twice(a) + lib::times(a) + lib::times<long, 2>(a); }
 """
-UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + lib::times(a) + lib::times<long, 2>(a) + g(a); }\n'
+UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + lib::times(a) + lib::times<long, 2>(a) + lib::times<char, 1>(a) + g(a); }\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 templates = parts["templates"]
 first, second = templates
@@ -1085,5 +1103,13 @@ template_damages = [
     ("definition-header-of-the-declaration", with_var(body, second["definition_header"]["entry"] + 2,
                                                        varword(body, second["header"]["entry"] + 2))),
     ("template-token-past-the-kinds", with_var(body, first["header"]["tokens"][0]["kind"], 5000)),
+    # The instances: one's symbol made the template's own, one given to
+    # both templates, one queued twice, one queued that is not, the queue
+    # cut short.
+    ("instance-symbol-the-template", with_var(body, first["instances"][0]["symbol"], varword(body, first["symbol"]))),
+    ("instance-of-both-templates", with_var(body, second["instances"][0]["symbol"], varword(body, first["instances"][0]["symbol"]))),
+    ("instance-queued-twice", with_var(body, parts["pending"][1], varword(body, parts["pending"][0]))),
+    ("instance-queued-unmarked", bytearray(body[:first["instances"][0]["flags"]]) + b"\x02" + body[first["instances"][0]["flags"] + 1:]),
+    ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")

@@ -772,9 +772,23 @@ TEMPLATE_CASES = [
      "namespace lib { long h(long a); template <class T> T h(T a, int b) { return a - b; } }\nint g(int);\n",
      "template <class T> T f(T a, T b, T c) { return a + b + c; }\nint f(char c);\n"
      "int use(int a, long l) { return f(a) + f(l) + f(a, a) + f(&a) + f(a, a, a) + f('c') + (int) lib::h(l) + lib::h(a, 2); }\n"),
+    # Instances the prefix's routines asked for: used again after the
+    # stop (the same instance, defined once), others made after it, one
+    # named only in sizeof, candidates a call made but did not choose,
+    # instances of a namespace's template and of a set's.
+    ("instances-in-prefix",
+     "template <class T> T id(T t) { return t; }\n"
+     "namespace lib { template <class T, int N = 2> T times(T a) { return a * N; } }\n"
+     "template <class T> T f(T a) { return a; }\ntemplate <class T> T f(T* p) { return *p; }\nint f(int a);\n"
+     "inline int g(int a) { return id(a) + lib::times(a) + lib::times<long, 3>(a) + f(&a) + f(2.5) + (int) sizeof(id('c')); }\n"
+     "int h(long l) { return (int) id(l) + f(a_const); }\n".replace("a_const", "1") +
+     "int k(int);\n",
+     "int use(int a, long l) { return id(a) + id(l) + id('c') + lib::times(a) + lib::times<long, 3>(l) + f(&a) + f(a) + g(a) + h(l); }\n"),
     # Still compiled from source, each with its reason.
-    ("instance-in-prefix", "template <class T> T id(T t) { return t; }\ninline int g(int a) { return id(a); }\n",
-     "int use(int a) { return id(a) + g(a); }\n"),
+    ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
+     "int use(int a) { return id(a); }\n"),
+    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\nint k(int);\n",
+     "int use(int a) { return sq(a) + table[0]; }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
     ("ends-with-template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
