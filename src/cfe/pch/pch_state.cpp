@@ -316,7 +316,8 @@ struct saved_template_header {
   std::vector<saved_token> tokens;
 };
 // A function template's record: its symbol's number, marks (1 static, 2
-// inline, 4 constexpr, 8 deleted), type and namespace, and its headers (the
+// inline, 4 constexpr, 8 deleted, 16 an instance asked for), type and
+// namespace, and its headers (the
 // definition's: 0 none, 1 the declaration's, 2 its own).
 struct saved_function_instance {
   std::uint32_t symbol = 0;
@@ -1335,7 +1336,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       return false;
     put_var(out, i);
     out.push_back(static_cast<char>((r->is_static ? 1 : 0) | (r->is_inline ? 2 : 0) | (r->is_constexpr ? 4 : 0) |
-                                    (r->is_deleted ? 8 : 0)));
+                                    (r->is_deleted ? 8 : 0) | (r->referenced ? 16 : 0)));
     put_ref(out, type);
     put_ref(out, home);
     if (!put_template_header(out, c, names, r->header)) return false;
@@ -3345,7 +3346,7 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         (!e->function_templates.empty() && e->function_templates.back().symbol >= f.symbol))
       return false;
     f.flags = static_cast<std::uint8_t>(in.get(1));
-    if (f.flags > 15 || !decode_ref(in, &f.type) || f.type.cls != er_new || f.type.kind != iek_type ||
+    if (f.flags > 31 || !decode_ref(in, &f.type) || f.type.cls != er_new || f.type.kind != iek_type ||
         !ref_in_range(*e, f.type, 0) || !decode_ref(in, &f.home) ||
         (f.home.cls != er_null && (f.home.cls != er_new || f.home.kind != iek_namespace)) ||
         !ref_in_range(*e, f.home, 0) || !decode_template_header(in, *e, &f.header) ||
@@ -4619,6 +4620,7 @@ void restore_function_templates(entity_restore& r) {
     rec->is_inline = (f.flags & 2) != 0;
     rec->is_constexpr = (f.flags & 4) != 0;
     rec->is_deleted = (f.flags & 8) != 0;
+    rec->referenced = (f.flags & 16) != 0;
     rec->definition = f.definition == 0   ? nullptr
                       : f.definition == 1 ? h
                                           : restored_template_header(r, f.definition_header);

@@ -1098,7 +1098,7 @@ template_damages = [
     ("parameter-made-template-template",
      bytearray(body[:first["header"]["params"][0]["kind"]]) + b"\x03" + body[first["header"]["params"][0]["kind"] + 1:]),
     ("type-parameter-without-its-type", with_bytes(body, type_ref, ref_size(body, type_ref), b"\x00")),
-    ("template-marks-past-the-marks", bytearray(body[:first["flags"]]) + b"\x10" + body[first["flags"] + 1:]),
+    ("template-marks-past-the-marks", bytearray(body[:first["flags"]]) + b"\x20" + body[first["flags"] + 1:]),
     ("definition-kind-past-the-kinds", bytearray(body[:first["definition"]]) + b"\x03" + body[first["definition"] + 1:]),
     ("definition-header-of-the-declaration", with_var(body, second["definition_header"]["entry"] + 2,
                                                        varword(body, second["header"]["entry"] + 2))),
