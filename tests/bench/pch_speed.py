@@ -15,7 +15,8 @@ compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
 headers of C declarations and of the C++ kinds a header file saves, flat,
-in namespaces and in classes (with default member initializers too).
+in namespaces and in classes (with default member initializers too), and
+of function templates.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -305,6 +306,23 @@ def main():
                      "i3_4::i3_4(int a, int b) : twice(a + b) {}\n"
                      "int main() { i0_1 a, b(2); i3_4 c(1, 2); i59_19 z; return a.twice + b.twice + c.n + z.table[2] + c.name[1]; }\n",
                      "20 classes of five default member initializers with three constructors")
+
+    # Function templates in a namespace and at file scope (deduced,
+    # with defaults and non-type parameters), their instances made after
+    # the stop; each header ends with a prototype (a prefix whose last
+    # declaration is a template saves no state).
+    def template_header(f, h):
+        f.write("namespace t%d {\n" % h)
+        for m in range(20):
+            f.write("template <class T, int N = %d> T scale%d(T a, T b) { return a * N + b; }\n" % (m, m))
+        f.write("}\n")
+        for m in range(20):
+            f.write("template <class T> T pick%d_%d(T a, T b) { return a < b ? t%d::scale%d(b, a) : a; }\n" % (h, m, h, m))
+        f.write("int last%d(int);\n" % h)
+
+    time_cxx_headers(binaries, runs, against, template_header,
+                     "int main() { return t0::scale1(2, 3) + t59::scale19<long, 2>(1, 2) + pick3_4(1.5, 2.5) + pick59_19(1, 2); }\n",
+                     "20 function templates in a namespace and 20 at file scope")
     return 0
 
 

@@ -57,6 +57,9 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_walk.h"
 #include "cfe/il/il_entries.h"
+#include "cfe/template/deferred_expressions.h"
+#include "cfe/template/dependent_names.h"
+#include "cfe/template/function_templates.h"
 
 // Plain values only: files and line-map entries refer to files by index
 // (0: the primary file, i: saved file i - 1).
@@ -145,6 +148,7 @@ enum : std::uint8_t {
   sp_class_special = 7,    // a class's constructor, destructor or name as a member (in no list)
   sp_class_friend = 8,     // a friend routine's record in its class (in no list)
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
+  sp_template_instance = 10,  // a function template instance's routine (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -295,6 +299,39 @@ struct saved_member_initializer {
   std::vector<saved_token> tokens;
 };
 
+// A function template's header as saved: its template entry, positions,
+// parameters (each its kind, whether it has a default, its name's number
+// + 1 and its types and constants) and its tokens.
+struct saved_template_param {
+  std::uint8_t kind = 0, has_default = 0;
+  std::uint32_t name = 0;
+  source_position position{}, default_position{};
+  saved_ref type, default_type, default_value, param_constant;
+};
+struct saved_template_header {
+  saved_ref entry;
+  source_position position{}, end_position{};
+  std::vector<saved_template_param> params;
+  bool has_tokens = false;
+  std::vector<saved_token> tokens;
+};
+// A function template's record: its symbol's number, marks (1 static, 2
+// inline, 4 constexpr, 8 deleted, 16 an instance asked for), type and
+// namespace, and its headers (the
+// definition's: 0 none, 1 the declaration's, 2 its own).
+struct saved_function_instance {
+  std::uint32_t symbol = 0;
+  std::uint8_t flags = 0;  // 1 queued, 2 joined the file scope's routines
+  source_position requested_at{};
+};
+struct saved_function_template {
+  std::uint32_t symbol = 0;
+  std::uint8_t flags = 0, definition = 0;
+  saved_ref type, home;
+  saved_template_header header, definition_header;
+  std::vector<saved_function_instance> instances;
+};
+
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -340,6 +377,8 @@ struct saved_entities {
   // The run-time type-information classes the prefix defined (std::
   // type_info, the __cxxabiv1 classes): their numbers and entries.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
+  std::vector<saved_function_template> function_templates;
+  std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -419,6 +458,7 @@ entity_snapshot at_start;
 std::size_t alias_requests_at_start = 0;
 std::size_t pending_members_at_start = 0;
 std::size_t member_initializers_at_start = 0;
+std::size_t pending_instances_at_start = 0;
 std::size_t constructed_classes_at_start = 0;
 int operator_functions_at_start = 0;
 std::size_t conversion_names_at_start = 0;
@@ -609,6 +649,12 @@ bool saved_kind(std::uint8_t kind) {
     case iek_class_list_entry:
     case iek_routine_list_entry:
     case iek_constructor_init:
+    // C++'s function templates: their entries, parameter lists and types.
+    case iek_template:
+    case iek_template_param_list:
+    case iek_template_param:
+    case iek_template_param_type_supplement:
+    case iek_template_arg:  // an instance's arguments
       return true;
     default:
       return false;
@@ -627,6 +673,7 @@ bool saved_type_kind(std::uint8_t kind) {
     case tk_class:
     case tk_typeref:
     case tk_vector:  // the cached vector types of vector_size: no pointers of their own
+    case tk_template_param:  // a function template's parameter
       return true;
     default:
       return false;
@@ -650,6 +697,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_namespace_projection:  // a using-declaration's
     case sk_member_function:
     case sk_static_data_member:
+    case sk_function_template:
       return true;
     default:
       return false;
@@ -668,6 +716,7 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_routine:
     case sk_member_function:
     case sk_extern_routine: return iek_routine;
+    case sk_function_template: return iek_template;
     default: return iek_type;
   }
 }
@@ -693,7 +742,7 @@ bool using_target_saved(const fe_symbol* sym) {
 }
 bool has_entity_header(std::uint8_t kind) {
   return kind == iek_constant || kind == iek_type || kind == iek_variable || kind == iek_field || kind == iek_routine ||
-         kind == iek_label || kind == iek_namespace;
+         kind == iek_label || kind == iek_namespace || kind == iek_template;
 }
 // The attribute kinds kept: their handlers only mark the entity, its type
 // or its parameters, or leave the record to be read again where the entity
@@ -770,6 +819,10 @@ bool saved_constant(const il_constant* c, bool linked = true) {
       return (!linked || c->address.base) &&
              (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
               c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
+    // A function template's non-type parameter as its declaration uses it.
+    case ck_template_param:
+      return c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
+             !c->template_param.word;
     default: return false;
   }
 }
@@ -794,6 +847,10 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
   if (kind == iek_type) {
     const auto* t = static_cast<const il_type*>(entry);
     if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
+    // A template's own parameter: a dependent name or decltype over the
+    // parameters carries records of the template code beside its entry.
+    if (t->kind == tk_template_param && t->template_param.param_kind != 0)
+      return "the header prefix declares function templates of other kinds";
     // An expression bound is a variable-length array's; as unpacked, its
     // word is clear (only a slot of an expression sets it).
     if (t->kind == tk_array && (t->array.bound_flags & abf_expression_bound) &&
@@ -804,6 +861,15 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix makes constants of other kinds";
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
+  if (kind == iek_template_arg) {
+    const auto* a = static_cast<const il_template_arg*>(entry);
+    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype) ||
+        (a->flags & ~std::uint8_t{taf_from_default}))
+      return "the header prefix makes template instances";
+  }
+  if (kind == iek_template_param_type_supplement &&
+      (static_cast<const il_template_param_type_supplement*>(entry)->word & ~std::uintptr_t{tpw_pack}))
+    return "the header prefix declares function templates of other kinds";
   // A namespace of its own scope, or an alias naming another namespace.
   if (kind == iek_namespace) {
     const auto* n = static_cast<const il_namespace*>(entry);
@@ -905,6 +971,9 @@ bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
 bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std::uint8_t target) {
   if (vla_bound_word(kind, entry, offset)) return target == iek_expr_node;
   if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
+  // A template parameter type's supplement names the type it belongs to.
+  if (kind == iek_template_param_type_supplement)
+    return offset == offsetof(il_template_param_type_supplement, owner) && target == iek_type;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
          (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field ||
           target == iek_param_type);
@@ -912,6 +981,7 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
 
 bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
+const char* function_template_beyond_saved(const fe_symbol* sym);
 
 // The namespaces made before the prefix (C++'s std, __cxxabiv1) as they
 // were: their last names, using-directives and inline members.
@@ -1199,6 +1269,136 @@ bool put_token_cache(std::string& out, entity_capture& c, name_table& names, con
   return true;
 }
 
+// A template header: its entry, positions, marks, parameters and tokens.
+bool put_template_header(std::string& out, entity_capture& c, name_table& names, const template_header* h) {
+  saved_ref entry;
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(h->entry), iek_template, &entry) || entry.cls != er_new) return false;
+  put_ref(out, entry);
+  put_var(out, h->position.seq);
+  put_var(out, h->position.column);
+  put_var(out, h->end_position.seq);
+  put_var(out, h->end_position.column);
+  put_var(out, static_cast<std::uint32_t>(h->count));
+  for (int i = 0; i < h->count; ++i) {
+    const template_param_info& p = h->params[i];
+    saved_ref type, default_type, default_value, param_constant;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(p.type), iek_type, &type) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(p.default_type), iek_type, &default_type) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(p.default_value), iek_constant, &default_value) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(p.param_constant), iek_constant, &param_constant))
+      return false;
+    out.push_back(static_cast<char>(p.kind));
+    out.push_back(static_cast<char>(p.has_default ? 1 : 0));
+    put_var(out, p.name ? names.number(std::string_view(p.name->name, p.name->length)) + 1 : 0);
+    put_var(out, p.position.seq);
+    put_var(out, p.position.column);
+    put_var(out, p.default_position.seq);
+    put_var(out, p.default_position.column);
+    for (const saved_ref* r : {&type, &default_type, &default_value, &param_constant}) put_ref(out, *r);
+  }
+  // Its names are looked up afresh for each instance: none holds marks of
+  // a lookup (a forged mark would have the replay take a name for another).
+  for (const cached_token* t = h->tokens ? h->tokens->first : nullptr; t; t = t->next)
+    if (t->payload_kind == cp_locator &&
+        (t->payload.locator.qual_flags || t->payload.locator.state_flags || t->payload.locator.name_flags))
+      return false;
+  out.push_back(h->tokens ? 1 : 0);
+  return !h->tokens || put_token_cache(out, c, names, h->tokens);
+}
+
+// The function templates the saved symbols hold, in the symbols' order:
+// each one's symbol number, marks, type and namespace, and its
+// declaration's header and its definition's (none, the same, or its own).
+// Their declarations' parts that the template code keeps beside the
+// entries (dependent names, decltype, bounds, default arguments and
+// noexcept conditions read per instance) are not saved.
+bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  std::vector<std::uint32_t> saved;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i)
+    if (c.symbols[i]->kind == sk_function_template) saved.push_back(static_cast<std::uint32_t>(i));
+  *reason = "the header prefix declares function templates of other kinds";
+  if (!saved.empty())
+    for (const auto& [entry, kind] : c.fresh)
+      if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
+          (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry))) ||
+          (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
+          (kind == iek_exception_specification &&
+           noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
+        return false;
+  put32(out, static_cast<std::uint32_t>(saved.size()));
+  for (std::uint32_t i : saved) {
+    const fe_symbol* sym = c.symbols[i];
+    const function_template_record* r = function_template_of(sym);
+    if (!r || function_template_beyond_saved(sym)) return false;
+    saved_ref type, home;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->type), iek_type, &type) || type.cls != er_new ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+      return false;
+    put_var(out, i);
+    out.push_back(static_cast<char>((r->is_static ? 1 : 0) | (r->is_inline ? 2 : 0) | (r->is_constexpr ? 4 : 0) |
+                                    (r->is_deleted ? 8 : 0) | (r->referenced ? 16 : 0)));
+    put_ref(out, type);
+    put_ref(out, home);
+    if (!put_template_header(out, c, names, r->header)) return false;
+    out.push_back(static_cast<char>(!r->definition ? 0 : r->definition == r->header ? 1 : 2));
+    if (r->definition && r->definition != r->header && !put_template_header(out, c, names, r->definition))
+      return false;
+    // Its instances in its list's order: each one's routine's symbol,
+    // whether it is queued and joined the file scope's routines, and where
+    // it was asked for.
+    std::uint32_t instances = 0;
+    for (const function_instance* k = r->instances; k; k = k->next) ++instances;
+    put_var(out, instances);
+    for (const function_instance* k = r->instances; k; k = k->next) {
+      auto it = c.symbol_index.find(k->symbol);
+      if (it == c.symbol_index.end()) return false;
+      put_var(out, it->second);
+      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0)));
+      put_var(out, k->requested_at.seq);
+      put_var(out, k->requested_at.column);
+    }
+  }
+  // The queued instances in the order their definitions are to be made:
+  // all of them the saved templates' (none was queued before the prefix).
+  *reason = "the header prefix makes template instances";
+  const auto& pending = pending_function_instances();
+  if (pending_instances_at_start) return false;
+  put_var(out, static_cast<std::uint32_t>(pending.size()));
+  for (const function_instance* k : pending) {
+    auto it = c.symbol_index.find(k->symbol);
+    if (!k->queued || it == c.symbol_index.end() || !function_template_of(k->tmpl->symbol) ||
+        !c.symbol_index.count(k->tmpl->symbol))
+      return false;
+    put_var(out, it->second);
+  }
+  *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
+// The entries a function template's records name that no scope lists:
+// its headers' template entries, its type and its parameters' types and
+// constants.
+void note_function_template_strays(const function_template_record* r, entity_capture& c, address_set* seen,
+                                   walked_entries* strays) {
+  if (!r) return;
+  auto note = [&](void* entry, il_entry_kind kind) {
+    if (entry && !c.kind_of.contains(entry) && !at_start.index.contains(entry) && seen->insert(entry))
+      strays->push_back({entry, kind});
+  };
+  note(r->type, iek_type);
+  for (const function_instance* i = r->instances; i; i = i->next) note(i->symbol->data, iek_routine);
+  for (const template_header* h : {r->header, r->definition}) {
+    if (!h) continue;
+    note(h->entry, iek_template);
+    for (int i = 0; i < h->count; ++i) {
+      note(h->params[i].type, iek_type);
+      note(h->params[i].default_type, iek_type);
+      note(h->params[i].default_value, iek_constant);
+      note(h->params[i].param_constant, iek_constant);
+    }
+  }
+}
+
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -1252,6 +1452,15 @@ bool put_entities(std::string& out, const char** reason) {
               static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.contains(sym->data) &&
               !at_start.index.contains(sym->data) && seen.insert(sym->data))
             strays.push_back({sym->data, iek_namespace});
+      // A function template's entries and types are on no scope's list
+      // either: its symbol's records reach them.
+      for (const fe_symbol* first : lists)
+        for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
+          if (!at_start.symbols.count(sym))
+            for (const fe_symbol* m = sym->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(sym->data) : sym;
+                 m; m = sym->kind == sk_overloaded_function ? m->next_binding : nullptr)
+              if (m->kind == sk_function_template)
+                note_function_template_strays(function_template_of(m), c, &seen, &strays);
     }
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
@@ -1446,6 +1655,20 @@ bool put_entities(std::string& out, const char** reason) {
     }
   }
   std::sort(completed.begin(), completed.end());
+  // The instances' routines' symbols, bound nowhere.
+  // (A candidate no call chose is on no list: the symbols of the strays
+  // may hold it already.)
+  std::unordered_set<const fe_symbol*> instance_symbols;
+  for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+    if (const function_template_record* r = function_template_of(c.symbols[i]))
+      for (const function_instance* k = r->instances; k; k = k->next) instance_symbols.insert(k->symbol);
+  if (!instance_symbols.empty()) {
+    std::unordered_set<const fe_symbol*> listed(c.symbols.begin(), c.symbols.end());
+    for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+      if (const function_template_record* r = function_template_of(c.symbols[i]))
+        for (const function_instance* k = r->instances; k; k = k->next)
+          if (listed.insert(k->symbol).second) c.symbols.push_back(k->symbol);
+  }
   for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     c.symbol_index.emplace(s, i);
@@ -1684,7 +1907,7 @@ bool put_entities(std::string& out, const char** reason) {
     *reason = "the header prefix declares names of other kinds";
     const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
-        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s)))
+        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s)))
       return false;
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
@@ -1714,10 +1937,19 @@ bool put_entities(std::string& out, const char** reason) {
         // A member function of a class's set.
         if (s->kind != sk_member_function || !(s->flags3 & sf3_folded) || !(parent = class_parent()))
           return false;
-      } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection) || !(s->flags3 & sf3_folded) ||
-          (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
+      } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection && s->kind != sk_function_template) ||
+                 !(s->flags3 & sf3_folded) || (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
         return false;
       } else if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
+      }
+    } else if (instance_symbols.count(s)) {
+      // An instance's routine, bound nowhere: it names its template's
+      // namespace, if any.
+      if (s->flags1 & sf1_is_member) return false;
+      if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
         if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
         parent = *it + 1;
@@ -1769,6 +2001,10 @@ bool put_entities(std::string& out, const char** reason) {
         return false;
       data.cls = er_symbol;
       data.value = it->second;
+    } else if (s->kind == sk_function_template) {
+      // Its template entry; the record is saved with the templates.
+      const auto* supplement = static_cast<const symbol_template_supplement*>(s->data);
+      if (!supplement || !ref_of(c, supplement->words[0], iek_template, &data) || data.cls != er_new) return false;
     } else if (!ref_of(c, reinterpret_cast<std::uintptr_t>(s->data), 0, &data) || data.cls != er_new) {
       return false;
     }
@@ -1787,6 +2023,7 @@ bool put_entities(std::string& out, const char** reason) {
                                      : overloaded != overload_members.end() ? sp_overload_member
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
+                                     : instance_symbols.count(s) ? sp_template_instance
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -2121,6 +2358,7 @@ bool put_entities(std::string& out, const char** reason) {
     put32(body, defined);
     body += rtti;
   }
+  if (!put_function_templates(body, c, names, reason)) return false;
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -2355,10 +2593,72 @@ bool entity_name_spelling(std::string_view name) {
 // of one entity the prefix declared. The state of classes and templates
 // lies beyond the saved entries (member lookup, template instances), and a
 // stop inside a linkage block or namespace leaves the parser within it.
+// A function template a saved state keeps: a plain one at namespace scope
+// (no member, friend or explicit specialization), its parameters types and
+// values (no packs, template template parameters or defaults read per use),
+// its records' only words the template code's entry and record, and no
+// instance asked for yet.
+const char* template_header_beyond_saved(const template_header* h) {
+  const char* other = "the header prefix declares function templates of other kinds";
+  if (h->count <= 0 || !h->params || h->explicit_specialization || h->instantiation_kind || !h->entry || !h->kept ||
+      h->malformed || h->second_empty_list || header_has_packs(h))
+    return other;
+  for (int i = 0; i < h->count; ++i) {
+    const template_param_info& p = h->params[i];
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.pack || p.default_template || p.inner || p.default_tokens ||
+        (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
+      return other;
+  }
+  return nullptr;
+}
+// An instance a saved state keeps: one a call of the prefix asked for,
+// whose definition is still to be made (queued or not), no explicit
+// specialization or instantiation, and asked for by no other instance.
+const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
+  const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
+  if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
+      routine->template_ref != r->header->entry || i->instantiated || i->specialized || i->explicitly_instantiated ||
+      i->not_instantiated_here || i->depth || i->requested_by || function_instances_await_definition())
+    return "the header prefix makes template instances";
+  return nullptr;
+}
+const char* function_template_beyond_saved(const fe_symbol* sym) {
+  const char* other = "the header prefix declares function templates of other kinds";
+  const function_template_record* r = function_template_of(sym);
+  const auto* supplement = static_cast<const symbol_template_supplement*>(sym->data);
+  if (!r || r->symbol != sym || !r->header ||
+      supplement->words[0] != reinterpret_cast<std::uintptr_t>(r->header->entry))
+    return other;
+  for (int k = 1; k < 24; ++k)
+    if (k != 2 && supplement->words[k]) return other;
+  // One added to a namespace made before the prefix (std) is not saved yet.
+  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
+  for (const function_instance* i = r->instances; i; i = i->next)
+    if (const char* why = instance_beyond_saved(r, i)) return why;
+  if (r->member_class || r->friend_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
+      r->specialized_for_instance || r->declaration_attributes || r->outer_header || r->outer_args ||
+      r->enclosing_header || r->enclosing_args)
+    return other;
+  if (const char* why = template_header_beyond_saved(r->header)) return why;
+  if (r->definition && r->definition != r->header)
+    if (const char* why = template_header_beyond_saved(r->definition)) return why;
+  return nullptr;
+}
+// Every template entry of the scope is a saved function template's
+// header's.
+const char* templates_beyond_saved(const il_scope* s) {
+  for (const il_template* t = s->templates; t; t = t->next) {
+    const fe_symbol* sym = t->header.symbol;
+    if (!sym || sym->kind != sk_function_template) return "the header prefix declares templates";
+    const function_template_record* r = function_template_of(sym);
+    if (!r || (t != r->header->entry && (!r->definition || t != r->definition->entry)))
+      return "the header prefix declares function templates of other kinds";
+  }
+  return nullptr;
+}
 const char* scope_beyond_saved(const il_scope* s) {
   if (s->using_declarations) return "the header prefix holds using-declarations";
-  if (s->templates) return "the header prefix declares templates";
-  return nullptr;
+  return templates_beyond_saved(s);
 }
 const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
@@ -2367,9 +2667,13 @@ const char* names_beyond_saved(const fe_symbol* first) {
     // brought in, is saved; of templates, not.
     if (sym->kind == sk_overloaded_function)
       for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
-        if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
-                                       static_cast<const fe_symbol*>(m->data)->kind == sk_routine))
+        if (m->kind == sk_function_template) {
+          // A function template beside routines or other templates.
+          if (const char* why = function_template_beyond_saved(m)) return why;
+        } else if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
+                                              static_cast<const fe_symbol*>(m->data)->kind == sk_routine)) {
           return "the header prefix declares overloaded routines of other kinds";
+        }
     // An operator function's name is saved; a conversion function's, made
     // from its type, not.
     if (!entity_name_spelling(sym->identifier->name) && !(sym->kind == sk_namespace && is_unnamed_namespace_symbol(sym)))
@@ -2378,8 +2682,11 @@ const char* names_beyond_saved(const fe_symbol* first) {
     // made before it (std's), or a member's, not.
     if (sym->kind == sk_projection || (sym->kind == sk_namespace_projection && !using_target_saved(sym)))
       return "the header prefix holds using-declarations";
-    if (sym->kind == sk_class_template || sym->kind == sk_function_template || sym->kind == sk_variable_template)
+    if (sym->kind == sk_function_template) {
+      if (const char* why = function_template_beyond_saved(sym)) return why;
+    } else if (sym->kind == sk_class_template || sym->kind == sk_variable_template) {
       return "the header prefix declares templates";
+    }
   }
   return nullptr;
 }
@@ -2470,7 +2777,8 @@ const char* declarations_beyond_c_kinds() {
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
   // C++'s std namespace is made before the prefix (checked above).
-  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations || s->templates ||
+  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations ||
+      templates_beyond_saved(s) ||
       s->ms_attributes || s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
   return nullptr;
@@ -2487,6 +2795,7 @@ void note_prefix_start() {
   alias_requests_at_start = alias_request_count();
   pending_members_at_start = pending_implicit_member_count();
   member_initializers_at_start = member_initializer_count();
+  pending_instances_at_start = pending_function_instances().size();
   constructed_classes_at_start = constexpr_constructed_classes().size();
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
@@ -2978,6 +3287,115 @@ bool decode_token_cache(byte_reader& in, const saved_entities& e, std::vector<sa
   return !in.bad;
 }
 
+// A template header as put_template_header wrote it: its entry a saved
+// template entry, each parameter a type or non-type one with a name of the
+// table and a type of its kind (a type parameter's its own saved type, a
+// non-type one's a constant standing for it), its tokens a well-formed
+// cache.
+bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h) {
+  std::uint32_t count = 0;
+  if (!decode_ref(in, &h->entry) || h->entry.cls != er_new || h->entry.kind != iek_template ||
+      !ref_in_range(e, h->entry, 0) || !decode_var_position(in, &h->position) ||
+      !decode_var_position(in, &h->end_position) || !get_var32(in, &count) || count == 0 ||
+      count > (in.end - in.at) / 16)
+    return false;
+  auto entry_of = [&](const saved_ref& r, std::uint8_t kind, bool present) {
+    return (r.cls == er_null) == !present && (r.cls == er_null || r.cls == er_new || r.cls == er_old) &&
+           (r.cls == er_null || r.kind == kind) && ref_in_range(e, r, 0);
+  };
+  for (std::uint32_t i = 0; i < count && !in.bad; ++i) {
+    saved_template_param p;
+    p.kind = static_cast<std::uint8_t>(in.get(1));
+    p.has_default = static_cast<std::uint8_t>(in.get(1));
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.has_default > 1 || !get_var32(in, &p.name) ||
+        p.name > e.names.size() || (p.name && !identifier_spelling(e.names[p.name - 1])) ||
+        !decode_var_position(in, &p.position) || !decode_var_position(in, &p.default_position))
+      return false;
+    for (saved_ref* r : {&p.type, &p.default_type, &p.default_value, &p.param_constant})
+      if (!decode_ref(in, r)) return false;
+    const bool type = p.kind == tpk_type;
+    if (!entry_of(p.type, iek_type, true) || (type && p.type.cls != er_new) ||
+        !entry_of(p.default_type, iek_type, type && p.has_default) ||
+        !entry_of(p.default_value, iek_constant, !type && p.has_default) ||
+        !entry_of(p.param_constant, iek_constant, !type) || (!type && p.param_constant.cls != er_new))
+      return false;
+    h->params.push_back(p);
+  }
+  std::uint8_t tokens = static_cast<std::uint8_t>(in.get(1));
+  if (in.bad || tokens > 1) return false;
+  h->has_tokens = tokens != 0;
+  if (h->has_tokens && !decode_token_cache(in, e, &h->tokens)) return false;
+  for (const saved_token& t : h->tokens)
+    if (t.name_flags[0] || t.name_flags[1] || t.name_flags[2]) return false;
+  return true;
+}
+// The function templates: each a function template symbol's, once and in
+// the symbols' order, every such symbol's; its header's entry the one its
+// symbol names, its definition's another; its type a saved type and its
+// namespace none or a saved one.
+bool decode_function_templates(byte_reader& in, saved_entities* e) {
+  std::vector<std::uint32_t> instance_of(e->symbols.size(), 0);  // its template's number + 1
+  std::uint32_t n = in.get_count(8);
+  std::size_t symbols = 0;
+  for (const saved_symbol& s : e->symbols) symbols += s.kind == sk_function_template;
+  if (in.bad || n != symbols) return false;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_function_template f;
+    if (!get_var32(in, &f.symbol) || f.symbol >= e->symbols.size() ||
+        e->symbols[f.symbol].kind != sk_function_template ||
+        (!e->function_templates.empty() && e->function_templates.back().symbol >= f.symbol))
+      return false;
+    f.flags = static_cast<std::uint8_t>(in.get(1));
+    if (f.flags > 31 || !decode_ref(in, &f.type) || f.type.cls != er_new || f.type.kind != iek_type ||
+        !ref_in_range(*e, f.type, 0) || !decode_ref(in, &f.home) ||
+        (f.home.cls != er_null && (f.home.cls != er_new || f.home.kind != iek_namespace)) ||
+        !ref_in_range(*e, f.home, 0) || !decode_template_header(in, *e, &f.header) ||
+        f.header.entry.value != e->symbols[f.symbol].data.value)
+      return false;
+    f.definition = static_cast<std::uint8_t>(in.get(1));
+    if (f.definition > 2 ||
+        (f.definition == 2 && (!decode_template_header(in, *e, &f.definition_header) ||
+                               f.definition_header.entry.value == f.header.entry.value)))
+      return false;
+    // Each instance's symbol an instance routine's, once; its routine an
+    // instance of this template's entry (checked as restored).
+    std::uint32_t instances = 0;
+    if (!get_var32(in, &instances) || instances > (in.end - in.at) / 4) return false;
+    for (std::uint32_t k = 0; k < instances && !in.bad; ++k) {
+      saved_function_instance i;
+      if (!get_var32(in, &i.symbol) || i.symbol >= e->symbols.size() ||
+          e->symbols[i.symbol].placement != sp_template_instance || instance_of[i.symbol])
+        return false;
+      instance_of[i.symbol] = static_cast<std::uint32_t>(e->function_templates.size()) + 1;
+      i.flags = static_cast<std::uint8_t>(in.get(1));
+      if (i.flags > 3 || !decode_var_position(in, &i.requested_at)) return false;
+      f.instances.push_back(i);
+    }
+    e->function_templates.push_back(std::move(f));
+  }
+  // Every instance symbol one template's; the queued ones each pending
+  // once, in order, and no other.
+  std::size_t queued = 0;
+  for (std::size_t k = 0; k < e->symbols.size(); ++k)
+    if (e->symbols[k].placement == sp_template_instance && !instance_of[k]) return false;
+  for (const saved_function_template& f : e->function_templates)
+    for (const saved_function_instance& i : f.instances) queued += i.flags & 1;
+  std::uint32_t pending = 0;
+  if (!get_var32(in, &pending) || pending != queued) return false;
+  std::vector<std::uint8_t> seen(e->symbols.size(), 0);
+  for (std::uint32_t k = 0; k < pending && !in.bad; ++k) {
+    std::uint32_t symbol = 0;
+    if (!get_var32(in, &symbol) || symbol >= e->symbols.size() || !instance_of[symbol] || seen[symbol]) return false;
+    const auto& instances = e->function_templates[instance_of[symbol] - 1].instances;
+    if (!std::any_of(instances.begin(), instances.end(),
+                     [&](const saved_function_instance& i) { return i.symbol == symbol && (i.flags & 1); }))
+      return false;
+    seen[symbol] = 1;
+    e->pending_instances.push_back(symbol);
+  }
+  return !in.bad;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -3141,7 +3559,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
       return false;
-    if (s.placement > sp_old_namespace ||
+    if (s.placement > sp_template_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -3178,8 +3596,15 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (s.kind != sk_member_function || !class_parent()) return false;
     } else if (s.placement == sp_overload_member) {
       // A routine or a using-declaration of one, in a namespace or not.
-      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection) || s.parent > e->entries.size() ||
+      if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection && s.kind != sk_function_template) ||
+          s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_not_bound))
+        return false;
+    } else if (s.placement == sp_template_instance) {
+      // A function template instance's routine, bound nowhere, in a
+      // namespace or not.
+      if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
     } else if (s.placement == sp_class_friend) {
       // A friend routine's record in its class (the class's number).
@@ -3463,6 +3888,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     e->rtti_classes.push_back({k, entry});
   }
+  if (!decode_function_templates(in, e)) return false;
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -3778,7 +4204,8 @@ bool entities_fit(const saved_entities& e) {
   if (constexpr_constructed_classes().size() != e.constructed_at_start ||
       (!e.member_initializers.empty() && member_initializer_count() != 0) ||
       (!e.conversion_names.empty() && !conversion_function_names().empty()) ||
-      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start)
+      static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start ||
+      (!e.pending_instances.empty() && !pending_function_instances().empty()))
     return false;
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
@@ -4064,6 +4491,15 @@ entity_restore* make_entities(const pch_prefix_state* st) {
          type_kind_of(sym.parent - 1) != tk_union && type_kind_of(sym.parent - 1) != tk_class))
       r.bad = true;
   }
+  // An instance's routine is an instance of its template's entry, and
+  // its arguments are the routine's.
+  for (const saved_function_template& f : e.function_templates)
+    for (const saved_function_instance& i : f.instances) {
+      const auto* routine = static_cast<const il_routine*>(r.made[e.symbols[i.symbol].data.value]);
+      if (routine->template_ref != r.made[f.header.entry.value] ||
+          !(routine->routine_flags[6] & rf6_template_instance))
+        r.bad = true;
+    }
   if (r.bad) {
     delete made;
     return nullptr;
@@ -4142,6 +4578,61 @@ void replace_on_kind_list(void* old, void* entry, il_entry_kind kind) {
   if (list.tail == old) list.tail = entry;
 }
 
+// A function template's header made again: its entry, positions and
+// parameters (their names in no scope: an instance declares them again),
+// kept by its template's record.
+template_header* restored_template_header(entity_restore& r, const saved_template_header& s) {
+  auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
+  *h = template_header{};
+  h->count = static_cast<int>(s.params.size());
+  h->params = static_cast<template_param_info*>(fe_xmalloc(sizeof(template_param_info) * (s.params.size() + 1)));
+  for (std::size_t i = 0; i <= s.params.size(); ++i) h->params[i] = template_param_info{};
+  for (std::size_t i = 0; i < s.params.size(); ++i) {
+    const saved_template_param& p = s.params[i];
+    template_param_info& q = h->params[i];
+    q.kind = p.kind;
+    q.has_default = p.has_default != 0;
+    q.name = p.name ? identifier_of(r, p.name - 1) : nullptr;
+    q.position = p.position;
+    q.default_position = p.default_position;
+    q.type = static_cast<il_type*>(resolve(r, p.type));
+    q.default_type = static_cast<il_type*>(resolve(r, p.default_type));
+    q.default_value = static_cast<il_constant*>(resolve(r, p.default_value));
+    q.param_constant = static_cast<il_constant*>(resolve(r, p.param_constant));
+  }
+  h->entry = static_cast<il_template*>(resolve(r, s.entry));
+  h->position = s.position;
+  h->end_position = s.end_position;
+  h->tokens = s.has_tokens ? make_token_cache(r, s.tokens) : nullptr;
+  h->kept = true;
+  return h;
+}
+// The function templates' records, attached to their symbols as their
+// declarations attached them.
+void restore_function_templates(entity_restore& r) {
+  std::unordered_map<std::uint32_t, function_instance*> instances;
+  for (const saved_function_template& f : r.e->function_templates) {
+    fe_symbol* sym = r.symbols[f.symbol];
+    template_header* h = restored_template_header(r, f.header);
+    function_template_record* rec = attach_function_template_record(sym, h, static_cast<il_type*>(resolve(r, f.type)));
+    rec->home_namespace = static_cast<il_namespace*>(resolve(r, f.home));
+    rec->is_static = (f.flags & 1) != 0;
+    rec->is_inline = (f.flags & 2) != 0;
+    rec->is_constexpr = (f.flags & 4) != 0;
+    rec->is_deleted = (f.flags & 8) != 0;
+    rec->referenced = (f.flags & 16) != 0;
+    rec->definition = f.definition == 0   ? nullptr
+                      : f.definition == 1 ? h
+                                          : restored_template_header(r, f.definition_header);
+    for (const saved_function_instance& i : f.instances) {
+      function_instance* k =
+          add_restored_function_instance(rec, r.symbols[i.symbol], (i.flags & 2) != 0, i.requested_at);
+      instances.emplace(i.symbol, k);
+    }
+  }
+  for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -4190,7 +4681,8 @@ void link_entities(entity_restore* made) {
       record->flags = s.record_flags;
     } else if (s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) {
       sym->data = r.symbols[s.data.value];
-    } else {
+    } else if (s.kind != sk_function_template) {
+      // A function template's records are made with the templates below.
       sym->data = r.made[s.data.value];
     }
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
@@ -4245,6 +4737,8 @@ void link_entities(entity_restore* made) {
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
+    } else if (s.placement == sp_template_instance) {
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
     } else if (s.placement == sp_class_friend) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {
@@ -4372,6 +4866,7 @@ void link_entities(entity_restore* made) {
                                      (m.state & 4) != 0});
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
+  restore_function_templates(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -2297,6 +2297,29 @@ function_template_record* swap_noted_function_template_definition(function_templ
   return previous;
 }
 
+const std::vector<function_instance*>& pending_function_instances() { return pending_instances; }
+bool function_instances_await_definition() { return !instances_awaiting_definition.empty(); }
+
+function_instance* add_restored_function_instance(function_template_record* r, fe_symbol* symbol, bool in_scope,
+                                                  const source_position& requested_at) {
+  auto* inst = static_cast<function_instance*>(fe_xmalloc(sizeof(function_instance)));
+  *inst = function_instance{};
+  inst->tmpl = r;
+  inst->symbol = symbol;
+  inst->args = static_cast<il_routine*>(symbol->data)->template_args;
+  inst->in_scope = in_scope;
+  inst->requested_at = requested_at;
+  function_instance** end = &r->instances;
+  while (*end) end = &(*end)->next;
+  *end = inst;
+  return inst;
+}
+
+void queue_restored_function_instance(function_instance* instance) {
+  instance->queued = true;
+  pending_instances.push_back(instance);
+}
+
 std::size_t instance_request_mark() { return pending_instances.size(); }
 
 void forget_instance_requests_since(std::size_t mark) {

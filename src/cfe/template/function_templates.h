@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 
@@ -292,6 +293,17 @@ function_template_record* swap_noted_function_template_definition(function_templ
 // read asks for is no use: its instances are made only for real uses).
 std::size_t instance_request_mark();
 void forget_instance_requests_since(std::size_t mark);
+
+// For precompiled header files: the instances whose definitions wait, in
+// request order, and whether any waits for a template definition file; an
+// instance restored from a header file (its routine's symbol), put at the
+// end of its template's list, and one of them queued again for its
+// definition (in the saved request order).
+const std::vector<function_instance*>& pending_function_instances();
+bool function_instances_await_definition();
+function_instance* add_restored_function_instance(function_template_record* r, fe_symbol* symbol, bool in_scope,
+                                                  const source_position& requested_at);
+void queue_restored_function_instance(function_instance* instance);
 
 // Queues again the instances whose templates had no definition and now
 // have one (read from a template definition file).

@@ -143,6 +143,36 @@ def layout(data, payload):
             at += var(data, at)[1]
         return at
 
+    def tokens_at(at):
+        """A token cache: its tokens (kind, payload kind, position,
+        serials, and a name or a constant) and where it ends."""
+        tokens = []
+        ntokens = word(data, at)
+        at += 4
+        for _ in range(ntokens):
+            token = {"kind": at}
+            at = skip_vars(at, 1)
+            payload_kind = data[at]
+            token["payload"] = payload_kind
+            token["payload_at"] = at
+            at = skip_vars(at + 1, 4)
+            if payload_kind == 1:
+                token["name"] = at
+                at = skip_vars(at, 3) + 3
+            elif payload_kind == 2:
+                constant = data[at]
+                token["constant"] = constant
+                token["type"] = at + 1
+                at = skip_vars(at + 1 + ref_size(data, at + 1) + 8, 3)
+                if constant == 2:
+                    token["length"] = at
+                    length, n = var(data, at)
+                    at += n + length + 4
+                else:
+                    at = skip_vars(at, 1)
+            tokens.append(token)
+        return tokens, at
+
     # The regions at the prefix's start and made by it, then the routine
     # bodies: routine, first entry, count, region, and the definition's
     # position when it has one.
@@ -294,31 +324,7 @@ def layout(data, payload):
         at = skip_vars(at, 1)
         item["cls"] = at
         at += ref_size(data, at) + 1
-        tokens = []
-        ntokens = word(data, at)
-        at += 4
-        for _ in range(ntokens):
-            token = {"kind": at}
-            at = skip_vars(at, 1)
-            payload_kind = data[at]
-            token["payload"] = payload_kind
-            token["payload_at"] = at
-            at = skip_vars(at + 1, 4)
-            if payload_kind == 1:
-                token["name"] = at
-                at = skip_vars(at, 3) + 3
-            elif payload_kind == 2:
-                constant = data[at]
-                token["constant"] = constant
-                token["type"] = at + 1
-                at = skip_vars(at + 1 + ref_size(data, at + 1) + 8, 3)
-                if constant == 2:
-                    token["length"] = at
-                    length, n = var(data, at)
-                    at += n + length + 4
-                else:
-                    at = skip_vars(at, 1)
-            tokens.append(token)
+        tokens, at = tokens_at(at)
         item["tokens"] = tokens
         initializers.append(item)
     parts["initializers"] = initializers
@@ -340,8 +346,65 @@ def layout(data, payload):
         rtti.append({"number": at, "entry": skip_vars(at, 1)})
         at = skip_vars(at, 2)
     parts["rtti"] = rtti
+    # The function templates: each one's symbol, marks, type, namespace,
+    # its header (entry, positions, parameters, tokens) and its
+    # definition's (none, the same, or one of its own).
+    def header_at(at):
+        header = {"entry": at}
+        at = skip_vars(at + ref_size(data, at), 4)
+        header["count"] = at
+        count, n = var(data, at)
+        at += n
+        params = []
+        for _ in range(count):
+            param = {"kind": at, "name": at + 2}
+            at = skip_vars(at + 2, 5)
+            param["refs"] = []
+            for _ in range(4):
+                param["refs"].append(at)
+                at += ref_size(data, at)
+            params.append(param)
+        header["params"] = params
+        header["has_tokens"] = at
+        at += 1
+        if data[at - 1]:
+            header["tokens"], at = tokens_at(at)
+        return header, at
+    count = word(data, at)
+    at += 4
+    templates = []
+    for _ in range(count):
+        item = {"symbol": at}
+        at = skip_vars(at, 1)
+        item["flags"] = at
+        item["type"] = at + 1
+        at += 1 + ref_size(data, at + 1)
+        item["home"] = at
+        at += ref_size(data, at)
+        item["header"], at = header_at(at)
+        item["definition"] = at
+        at += 1
+        if data[at - 1] == 2:
+            item["definition_header"], at = header_at(at)
+        # Its instances: each one's symbol, marks and where it was asked for.
+        count, n = var(data, at)
+        at += n
+        item["instances"] = []
+        for _ in range(count):
+            item["instances"].append({"symbol": at, "flags": skip_vars(at, 1)})
+            at = skip_vars(skip_vars(at, 1) + 1, 2)
+        templates.append(item)
+    parts["templates"] = templates
+    # The queued instances in request order.
+    count, n = var(data, at)
+    parts["pending_count"] = at
+    at += n
+    parts["pending"] = []
+    for _ in range(count):
+        parts["pending"].append(at)
+        at = skip_vars(at, 1)
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the type-information classes do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the function templates do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -995,3 +1058,58 @@ initializer_damages = [
     ("string-length-past-the-end", with_var(body, string_token["length"], 0x7FFFFF)),
 ]
 report_damages("initializers", body, initializer_damages, payload, "every 23rd byte of initializer entries")
+
+# Function templates and the instances a routine of the prefix asked for:
+# a template's symbol made another's or past the symbols, its type made a
+# routine, its header's entry the other template's, a parameter made a
+# template template parameter or a type parameter left without its type,
+# the marks and the kinds of definition and of tokens past theirs, a
+# template's token kind past the kinds; an instance's symbol made its
+# template's, one instance given to both templates, queued twice, queued
+# though unmarked, the queue cut short.
+DECLS = """template <class T> T twice(T a) { return a + a; }
+namespace lib { template <class T, int N = 3> T times(T a); }
+template <class T, int N> T lib::times(T a) { return twice(a) * N; }
+inline int g(int a) { return twice(a) + lib::times(a) + lib::times<long, 2>(a); }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return twice(a) + lib::times(a) + lib::times<long, 2>(a) + lib::times<char, 1>(a) + g(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+templates = parts["templates"]
+first, second = templates
+assert second["definition"] and body[second["definition"]] == 2
+
+
+def with_bytes(data, at, old, new):
+    """The old bytes at `at` replaced by new, the lengths made to match."""
+    damaged = bytearray(data[:at]) + new + data[at + old:]
+    for length_at in (payload - 4, state_at - 4):
+        grown = word(damaged, length_at) + len(new) - old
+        damaged[length_at:length_at + 4] = grown.to_bytes(4, "little")
+    return damaged
+
+
+type_ref = first["header"]["params"][0]["refs"][0]
+template_damages = [
+    ("template-symbol-of-another", with_var(body, first["symbol"], varword(body, first["symbol"]) + 1)),
+    ("template-symbol-past-the-symbols", with_var(body, second["symbol"], 1 << 20)),
+    ("templates-out-of-order", with_var(body, second["symbol"], varword(body, first["symbol"]))),
+    ("template-type-a-routine", bytearray(body[:first["type"] + 1]) + bytes([IEK_ROUTINE]) + body[first["type"] + 2:]),
+    ("template-entry-of-the-other", with_var(body, first["header"]["entry"] + 2, varword(body, second["header"]["entry"] + 2))),
+    ("parameter-made-template-template",
+     bytearray(body[:first["header"]["params"][0]["kind"]]) + b"\x03" + body[first["header"]["params"][0]["kind"] + 1:]),
+    ("type-parameter-without-its-type", with_bytes(body, type_ref, ref_size(body, type_ref), b"\x00")),
+    ("template-marks-past-the-marks", bytearray(body[:first["flags"]]) + b"\x20" + body[first["flags"] + 1:]),
+    ("definition-kind-past-the-kinds", bytearray(body[:first["definition"]]) + b"\x03" + body[first["definition"] + 1:]),
+    ("definition-header-of-the-declaration", with_var(body, second["definition_header"]["entry"] + 2,
+                                                       varword(body, second["header"]["entry"] + 2))),
+    ("template-token-past-the-kinds", with_var(body, first["header"]["tokens"][0]["kind"], 5000)),
+    # The instances: one's symbol made the template's own, one given to
+    # both templates, one queued twice, one queued that is not, the queue
+    # cut short.
+    ("instance-symbol-the-template", with_var(body, first["instances"][0]["symbol"], varword(body, first["symbol"]))),
+    ("instance-of-both-templates", with_var(body, second["instances"][0]["symbol"], varword(body, first["instances"][0]["symbol"]))),
+    ("instance-queued-twice", with_var(body, parts["pending"][1], varword(body, parts["pending"][0]))),
+    ("instance-queued-unmarked", bytearray(body[:first["instances"][0]["flags"]]) + b"\x02" + body[first["instances"][0]["flags"] + 1:]),
+    ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
+]
+report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")

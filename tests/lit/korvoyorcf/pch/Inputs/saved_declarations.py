@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces|classes|templates]
 import os
 import re
 import shutil
@@ -726,9 +726,83 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
-if which in ("c++", "namespaces", "classes"):
+# C++ prefixes of function templates (the set "templates") at file scope
+# and in namespaces: deduced, given explicit arguments and defaults, type
+# and non-type parameters, declared first and defined later (before or
+# after the stop), static, inline, constexpr and deleted ones, templates
+# calling templates and restored routines; their instances are made after
+# the stop only.
+TEMPLATE_CASES = [
+    ("function-templates",
+     "template <class T> T twice(T a) { return a + a; }\n"
+     "template <class T, int N = 3> T times(T a) { return a * N; }\n"
+     "template <class R = int, class T> R convert(T t) { return static_cast<R>(t); }\n"
+     "template <class T = long> T zero() { return T(); }\n"
+     "template <int N = 1> int scaled(int a) { return a * N; }\n"
+     "int helper(int);\n"
+     "template <class T> T through(T a) { return twice(a) + helper(1) + scaled<2>(1); }\n"
+     "static int counter;\n"
+     "template <class T> static T bump(T a) { return a + counter++; }\n"
+     "template <class T> inline T square(T a) { return a * a; }\n"
+     "template <class T> constexpr T cube(T a) { return a * a * a; }\n"
+     "template <class T> T later(T a);\n"
+     "template <class T> T after(T a);\n"
+     "template <class T> T later(T a) { return a - 1; }\n"
+     "template <class T> void never(T) = delete;\n"
+     "int helper(int);\n",
+     "template <class T> T after(T a) { return a + 100; }\n"
+     "int helper(int a) { return a + 5; }\n"
+     "int use(int a, double d) { int arr[cube(2)] = {0}; return twice(a) + (int) twice(d) + times(a) + times<long, 2>(a) +\n"
+     "  convert<int>(d) + (int) zero() + zero<int>() + scaled<4>(a) + through(a) + bump(a) + square(a) + arr[0] +\n"
+     "  later(a) + (int) later(2.5) + after(a); }\n"),
+    ("namespace-templates",
+     "namespace lib { template <class T> T id(T t) { return t; }\n"
+     "  namespace inner { template <class T, class U = T> U pick(T a, U b) { return a < b ? b : a; } }\n"
+     "  template <class T> T outside(T); }\n"
+     "template <class T> T lib::outside(T a) { return id(a) * 2; }\n"
+     "namespace lib { template <class T> T reopened(T a) { return inner::pick(a, a + 1); } }\n",
+     "using namespace lib;\n"
+     "int use(int a) { return lib::id(a) + lib::inner::pick(a, 2) + lib::inner::pick<int, long>(a, 3) + outside(a) + reopened(a); }\n"),
+    # Overload sets of templates and routines: partial ordering, a routine
+    # preferred to an equally good instance, a template and a routine
+    # joined to a set after the stop, sets in namespaces.
+    ("overloaded-templates",
+     "template <class T> T f(T a) { return a; }\ntemplate <class T> T f(T a, T b) { return a + b; }\n"
+     "template <class T> T f(T* p) { return *p + 10; }\nint f(int a) { return a + 100; }\n"
+     "namespace lib { long h(long a); template <class T> T h(T a, int b) { return a - b; } }\nint g(int);\n",
+     "template <class T> T f(T a, T b, T c) { return a + b + c; }\nint f(char c);\n"
+     "int use(int a, long l) { return f(a) + f(l) + f(a, a) + f(&a) + f(a, a, a) + f('c') + (int) lib::h(l) + lib::h(a, 2); }\n"),
+    # Instances the prefix's routines asked for: used again after the
+    # stop (the same instance, defined once), others made after it, one
+    # named only in sizeof, candidates a call made but did not choose,
+    # instances of a namespace's template and of a set's.
+    ("instances-in-prefix",
+     "template <class T> T id(T t) { return t; }\n"
+     "namespace lib { template <class T, int N = 2> T times(T a) { return a * N; } }\n"
+     "template <class T> T f(T a) { return a; }\ntemplate <class T> T f(T* p) { return *p; }\nint f(int a);\n"
+     "inline int g(int a) { return id(a) + lib::times(a) + lib::times<long, 3>(a) + f(&a) + f(2.5) + (int) sizeof(id('c')); }\n"
+     "int h(long l) { return (int) id(l) + f(a_const); }\n".replace("a_const", "1") +
+     "int k(int);\n",
+     "int use(int a, long l) { return id(a) + id(l) + id('c') + lib::times(a) + lib::times<long, 3>(l) + f(&a) + f(a) + g(a) + h(l); }\n"),
+    # Still compiled from source, each with its reason.
+    ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
+     "int use(int a) { return id(a); }\n"),
+    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\nint k(int);\n",
+     "int use(int a) { return sq(a) + table[0]; }\n"),
+    # The token after the stop is read while the last template's tokens
+    # are taken, before it is declared.
+    ("ends-with-template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
+    ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
+    ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
+     "int use() { return size(1) + size('c'); }\n"),
+
+    ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
+    ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
+]
+if which in ("c++", "namespaces", "classes", "templates"):
     CASES = [(name, header, unit, CXX) for name, header, unit in
-             {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES}[which]]
+             {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES,
+              "templates": TEMPLATE_CASES}[which]]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -752,7 +826,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which in ("c++", "namespaces", "classes") else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates") else "unit.c"
     with open(os.path.join(d, source), "w") as f:
         f.write('#include "h.h"\n' + unit)
     said = restored = None
