@@ -625,12 +625,16 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     case OP_RLIMI: {
       // A field that neither wraps nor holds the sign bit leaves the
       // target's upper word and sign bit (rlwimi): the target's extensions
-      // hold for the result.
+      // hold for the result. A field from the sign bit leaves the upper
+      // word too, so a zero-extended target gives a zero-extended result
+      // (which keeps a later rewrite from taking a target whose upper word
+      // is set once the extension after the insert is gone).
       if (x->tn->size != 4 || n != 5) return Facts{};
       for (int i = 2; i < 5; ++i)
         if (!is_literal_leaf(x->kids[i])) return Facts{};
       const int mb = x->kids[3]->tn->value, me = x->kids[4]->tn->value;
-      if (mb < 1 || mb > me || me > 31) return Facts{};
+      if (mb < 0 || mb > me || me > 31) return Facts{};
+      if (mb == 0) return both_signs(false, k0.zero);
       if (k0.bounded && k0.lo >= 0) return range(0, INT32_MAX);
       return both_signs(k0.sign, k0.zero);
     }
