@@ -222,6 +222,7 @@ void find_call_results() {
   // Under -Xsmallabi a result is returned at its own size.
   if (ctrl_num(CTRL_smallabi)) return;
   std::unordered_set<const TN *> others;
+  std::vector<TN *> unsigned_words;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     for (const CNode *p : ctxt.blocks[i].phis) others.insert(p->tn);
     for (const CNode *n : ctxt.blocks[i].nodes) {
@@ -232,10 +233,22 @@ void find_call_results() {
         continue;
       }
       const int64_t top = ((int64_t)1 << (bits - (is_signed ? 1 : 0))) - 1;
+      if (bits == 32 && !is_signed) {
+        // An unsigned word: no bound in signed words, its upper half clear.
+        // Users may now read that half as the callee left it, so a reload
+        // of the result (its home a signed word) must not sign-extend.
+        Facts f;
+        f.zero = true;
+        call_results[n->tn] = f;
+        unsigned_words.push_back(n->tn);
+        continue;
+      }
       call_results[n->tn] = is_signed ? range(-top - 1, top) : range(0, top);
     }
   }
   for (const TN *t : others) call_results.erase(t);
+  for (TN *t : unsigned_words)
+    if (call_results.count(t)) t->flags |= TN_UPPER_CLEAR;
 }
 
 bool call_result_facts(const TN *result, Facts &f) {
