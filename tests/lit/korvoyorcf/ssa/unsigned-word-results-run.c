@@ -34,8 +34,8 @@ typedef unsigned long long (*wide_fn)(unsigned, unsigned, int, long long);
     X(u_imul) X(u_llmul) X(u_wmul) X(u_mulhi) X(u_ins) X(u_instop) X(u_insbot) X(u_field) X(u_bfset) X(u_incr) \
     X(u_dec) X(u_char) X(u_ushort) X(u_rot8) X(u_rotsub) X(u_srsub) X(u_andsub) X(u_selsub) X(u_instop2) \
     X(u_instopc) X(u_instop8) X(u_instopsub) X(u_insphi) X(u_bftop) X(u_bftop2) X(u_twice) X(u_llins) \
-    X(u_llhalf) X(u_pun) X(u_punsum) X(u_repun) X(u_hash) X(p_fwd) X(p_fwdsub) X(p_sum) X(p_index) X(p_load) \
-    X(p_volatile) X(u_ptrdiff)
+    X(u_llhalf) X(u_pun) X(u_punsum) X(u_repun) X(u_hash) X(u_spill) X(u_spillsum) X(p_fwd) X(p_fwdsub) \
+    X(p_sum) X(p_index) X(p_load) X(p_volatile) X(u_ptrdiff)
 #define X(name) unsigned name(unsigned, unsigned, int, long long);
 FORMS
 #undef X

@@ -238,6 +238,23 @@ F(u_hash) {
   for (int k = 0; k < 4; k++) r = r * 0x9e3779b9u + garr[k] - b;
   return r;
 }
+// Values kept across a call and many others (spilled and reloaded).
+F(u_spill) {
+  UNUSED;
+  U *p = &garr[a & 3];
+  *p = a - b;
+  U r = *p, v[24];
+  for (int k = 0; k < 24; k++) v[k] = garr[k & 3] * (U)k + b;
+  U s = (U)h_int(i);
+  for (int k = 0; k < 24; k++) s += v[k] ^ (U)k;
+  return (s & 1) ? r : r + s;
+}
+F(u_spillsum) {
+  UNUSED;
+  U r = a - b, t = a + b, w = a * b;
+  U s = (U)h_int(i) + (U)h_int(i + 1) + (U)h_int(i + 2);
+  return (s & 1) ? r : (s & 2) ? t : w;
+}
 // Addresses (their values differ from the reference build's: only their
 // upper words are checked).
 char gbuf[16];
