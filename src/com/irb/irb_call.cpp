@@ -42,10 +42,6 @@ uint32_t narrow_results_routine;
 
 void note_narrow_result(const TN *call, TY *ret) {
   if (!ret || ret->kind != KIND_SCALAR || Is_Float_TY(ret) || (ret->size != 1 && ret->size != 2 && ret->size != 4)) return;
-  // An unsigned word result is not taken as zero-extended: a callee at
-  // -O2 may return one with its upper word set (a stored difference read
-  // back through the store).
-  if (ret->size == 4 && !Is_Signed_Int_TY(ret)) return;
   if (narrow_results_routine != PU().serial) narrow_results.clear();
   narrow_results_routine = PU().serial;
   narrow_results[call] = Is_Signed_Int_TY(ret) ? -8 * ret->size : 8 * ret->size;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "com/ir/acir.h"
@@ -61,6 +62,7 @@ constexpr int T_DIVISION_MADE_UNSIGNED = 175;
 constexpr int T_WORD_ZERO_EXTEND = 186;
 constexpr int T_ZERO_BYTE_EXTEND = 150;
 constexpr int T_ZERO_SHORT_EXTEND = 152;
+constexpr int T_COMMON_SUBEXPRESSION = 256;
 
 bool is_sign_extension(int op) { return op == OP_COPY4S || op == OP_SEXT48; }
 bool is_zero_extension(int op) { return op == OP_COPY4Z || op == OP_ZEXT48; }
@@ -632,10 +634,38 @@ void remove_extends_of_addresses() {
         replace(n, T_WORD_ZERO_EXTEND);
 }
 
+// The zero extensions of one word in a block, to a doubleword (zext48)
+// and in its own register (copy4z), leave the same register: the later
+// one is a copy of the earlier (an unsigned word forwarded from a store,
+// used as itself and widened). A word that holds its zero extension so
+// must not come back sign-extended from a reload.
+void share_zero_extensions() {
+  for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
+    std::unordered_map<const CNode *, CNode *> extended;  // word -> its first extension
+    for (CNode *n : ctxt.blocks[i].nodes) {
+      if (n->kind != NODE_INS || n->kids.size() != 1 || !n->kids[0] || !n->tn || (n->flags & NF_VOLATILE) ||
+          node_pinned(n))
+        continue;
+      const CNode *kid = n->kids[0];
+      if (!kid->tn || kid->tn->size != 4 || ((kid->tn->flags | n->tn->flags) & (TN_FLOAT | TN_VECTOR))) continue;
+      if (!(n->opcode == OP_COPY4Z && n->tn->size == 4) && !(n->opcode == OP_ZEXT48 && n->tn->size == 8)) continue;
+      const auto it = extended.emplace(kid, n).first;
+      CNode *first = it->second;
+      if (first == n || first->opcode == n->opcode || reaching_def(n, first->tn, false) != first ||
+          !optimisation_allowed(T_COMMON_SUBEXPRESSION))
+        continue;
+      (first->tn->size == 4 ? first->tn : n->tn)->flags |= TN_UPPER_CLEAR;
+      optimisation_done(n, T_COMMON_SUBEXPRESSION, __LINE__);
+      rewrite_as_copy(n, first);
+    }
+  }
+}
+
 }  // namespace
 
 void remove_extends() {
   remove_walk_extends();
+  share_zero_extensions();
   remove_extends_of_addresses();
   if (ctxt.live_insns < 5000) {
     if (ctxt.trace_word & SSA_TRACE_STEPS) std::printf("remove_extends pass 1: min/max\n");

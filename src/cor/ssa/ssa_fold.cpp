@@ -491,12 +491,15 @@ bool upper_word_unread(const CNode *c) {
 
 // c may become an insert into g of field mb..me: the rewrite keeps c's low
 // word, and what the ranges said of c's upper word still holds (an insert
-// whose field neither wraps nor holds the sign bit keeps its target's
-// extensions), or no user reads it.
-bool insert_keeps_extensions(const CNode *c, const CNode *g, int mb, int me) {
+// whose field does not wrap keeps its target's upper word: its zero
+// extension, and its sign extension unless the field holds the sign bit;
+// with `sign_field` false a field holding it keeps neither), or no user
+// reads it.
+bool insert_keeps_extensions(const CNode *c, const CNode *g, int mb, int me, bool sign_field = true) {
   const uint32_t had = c->flags & (NF_SIGN_EXTENDED | NF_ZERO_EXTENDED);
   if (had == 0) return true;
-  const uint32_t keeps = mb >= 1 && mb <= me && g->kind == NODE_INS ? g->flags & had : 0;
+  const uint32_t kept = mb >= 1 ? had : sign_field ? had & NF_ZERO_EXTENDED : 0;
+  const uint32_t keeps = mb >= 0 && mb <= me && g->kind == NODE_INS ? g->flags & kept : 0;
   return keeps == had || upper_word_unread(c);
 }
 
@@ -546,8 +549,9 @@ bool make_rlimi(CNode *c, CNode *a, CNode *b) {
 }
 
 // x masked to a field or-ed into a value whose field was cleared: x
-// inserted into that value.
-bool combine_bit_fields(CNode *c, CNode *a, CNode *b) {
+// inserted into that value (a field holding the sign bit only when
+// `sign_field`).
+bool combine_bit_fields(CNode *c, CNode *a, CNode *b, bool sign_field) {
   int32_t sh, mb, me, cb, ce;
   uint32_t keep;
   CNode *x, *g;
@@ -561,7 +565,7 @@ bool combine_bit_fields(CNode *c, CNode *a, CNode *b) {
     return false;
   }
   if (!int_value(x, 4) || !int_value(g, 4) || !usable_at(c, x) || !usable_at(c, g) ||
-      !insert_keeps_extensions(c, g, mb, me) || !allowed(10))
+      !insert_keeps_extensions(c, g, mb, me, sign_field) || !allowed(10))
     return false;
   fold_rebuild(c, 10, OP_RLIMI, {g, x, literal_leaf(0), literal_leaf(mb), literal_leaf(me)});
   return true;
@@ -900,7 +904,11 @@ void fold_instruction(CNode *c) {
     case OP_BOR:
       if (k1 && c->kids.size() == 2 && c0 && c1 && allowed(75)) return make_literal(c, 75, a | b);
       if (!k1 || c->kids.size() != 2) return;
-      if (make_rlimi(c, k0, k1) || combine_bit_fields(c, k0, k1) || combine_bit_fields(c, k1, k0)) return;
+      // Either value may be the target; a field holding the sign bit,
+      // which keeps only the target's zero extension, is tried last.
+      if (make_rlimi(c, k0, k1) || combine_bit_fields(c, k0, k1, false) || combine_bit_fields(c, k1, k0, false) ||
+          combine_bit_fields(c, k0, k1, true) || combine_bit_fields(c, k1, k0, true))
+        return;
       if (c1 && or_into_field(c, k0, (uint32_t)b)) return;
       join_or_rotates(c, k0, k1);
       return;

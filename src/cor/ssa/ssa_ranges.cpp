@@ -222,6 +222,7 @@ void find_call_results() {
   // Under -Xsmallabi a result is returned at its own size.
   if (ctrl_num(CTRL_smallabi)) return;
   std::unordered_set<const TN *> others;
+  std::vector<TN *> unsigned_words;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     for (const CNode *p : ctxt.blocks[i].phis) others.insert(p->tn);
     for (const CNode *n : ctxt.blocks[i].nodes) {
@@ -232,10 +233,22 @@ void find_call_results() {
         continue;
       }
       const int64_t top = ((int64_t)1 << (bits - (is_signed ? 1 : 0))) - 1;
+      if (bits == 32 && !is_signed) {
+        // An unsigned word: no bound in signed words, its upper half clear.
+        // Users may now read that half as the callee left it, so a reload
+        // of the result (its home a signed word) must not sign-extend.
+        Facts f;
+        f.zero = true;
+        call_results[n->tn] = f;
+        unsigned_words.push_back(n->tn);
+        continue;
+      }
       call_results[n->tn] = is_signed ? range(-top - 1, top) : range(0, top);
     }
   }
   for (const TN *t : others) call_results.erase(t);
+  for (TN *t : unsigned_words)
+    if (call_results.count(t)) t->flags |= TN_UPPER_CLEAR;
 }
 
 bool call_result_facts(const TN *result, Facts &f) {
@@ -625,12 +638,16 @@ Facts compute(CNode *x, bool &ready, bool blind) {
     case OP_RLIMI: {
       // A field that neither wraps nor holds the sign bit leaves the
       // target's upper word and sign bit (rlwimi): the target's extensions
-      // hold for the result.
+      // hold for the result. A field from the sign bit leaves the upper
+      // word too, so a zero-extended target gives a zero-extended result
+      // (which keeps a later rewrite from taking a target whose upper word
+      // is set once the extension after the insert is gone).
       if (x->tn->size != 4 || n != 5) return Facts{};
       for (int i = 2; i < 5; ++i)
         if (!is_literal_leaf(x->kids[i])) return Facts{};
       const int mb = x->kids[3]->tn->value, me = x->kids[4]->tn->value;
-      if (mb < 1 || mb > me || me > 31) return Facts{};
+      if (mb < 0 || mb > me || me > 31) return Facts{};
+      if (mb == 0) return both_signs(false, k0.zero);
       if (k0.bounded && k0.lo >= 0) return range(0, INT32_MAX);
       return both_signs(k0.sign, k0.zero);
     }

@@ -50,12 +50,17 @@ unsigned mor_low(unsigned x, unsigned v) { return (x & 0xffffff00u) | (v & 0xffu
 // ASM-NEXT: bclr 20,0
 
 // The top field holds the sign bit: the insert leaves the upper word of
-// x, so the zero extension of the result stays.
+// x, which the argument x has clear, so the result needs no extension;
+// a difference has its upper word set, and the zero extension stays.
 unsigned set_top(unsigned x) { return (x & 0x00ffffffu) | 0xab000000u; }
+unsigned set_top_diff(unsigned x, unsigned y) { return ((x - y) & 0x00ffffffu) | 0xab000000u; }
 // OPT: opt: {{ *[0-9]+}} set_top/TN{{[0-9]+ *}}/BB1   [241:and/or combination replaced with rlimi({{[0-9]+}})]
 // ASM-LABEL: .set_top:
 // ASM-NEXT: addi [[K:%r[0-9]+]],0,-85
 // ASM-NEXT: rlwimi %r3,[[K]],24,0,7
+// ASM-NEXT: bclr 20,0
+// ASM-LABEL: .set_top_diff:
+// ASM: rlwimi
 // ASM-NEXT: rldicl %r3,%r3,0,32
 
 // A constant an ori or oris makes: no insert.

@@ -68,6 +68,30 @@ NOINLINE void copy_back(unsigned *q, unsigned *p, unsigned a, unsigned b) {
   *p = *q;
 }
 
+// Read back twice, once widened and once as an argument (in either
+// order): both zero extensions of the forwarded word leave the same
+// register, so one rldicl serves both.
+extern int printf(const char *, ...);
+// CHECK-LABEL: {{^}}.twice_back:
+// CHECK:       rldicl
+// CHECK-NOT:   rldicl
+// CHECK:       bl .printf
+NOINLINE void twice_back(unsigned *q, unsigned a, unsigned b) {
+  *q = a - b;
+  unsigned long long r = *q;
+  printf("%llu %u\n", r + 1, *q);
+}
+// CHECK-LABEL: {{^}}.twice_back2:
+// CHECK:       rldicl
+// CHECK-NOT:   rldicl
+// CHECK:       bl .printf
+NOINLINE void twice_back2(unsigned *q, unsigned a, unsigned b) {
+  *q = a - b;
+  unsigned v = *q;
+  unsigned long long r = *q;
+  printf("%u %llu\n", v, r >> 1);
+}
+
 // A forwarded word used as an index: its value is the zero-extended word.
 static unsigned char table[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 NOINLINE int index_back(unsigned *q, unsigned a, unsigned b) {
@@ -89,6 +113,8 @@ int main(void) {
     long long iu = isum_back(&i, (int)a, (int)b);
     copy_back(&w, &w2, a, b);
     printf("%llu %llu %llu %lld %llu %u %d\n", u, hu, bu, iu, wide_back(&w, a, b), w2, index_back(&w, a, b));
+    twice_back(&w, a, b);
+    twice_back2(&w, a, b);
   }
   return 0;
 }

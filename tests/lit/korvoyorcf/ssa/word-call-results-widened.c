@@ -1,7 +1,7 @@
-// A call's int, char or short result converted to long long or
+// A call's int, unsigned, char or short result converted to long long or
 // unsigned long long: the callee left the whole register extended, so the
 // conversion is a copy (no extsw, extsb, extsh or rldicl after the call;
-// 18, 22, 21, 150, 152). A word result returned as it came needs no
+// 18, 22, 21, 125, 150, 152). A word result returned as it came needs no
 // extension either. A sum of two int results is not extended in the
 // register and keeps its extsw. Disabled, the extensions stay.
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O2 -s %t.s %s
@@ -26,12 +26,10 @@ long long widen_int(void) { return w_int(); }
 // OFF-NEXT: extsw %r3,%r3
 
 unsigned long long widen_uint(void) { return w_uint(); }
-// An unsigned word result is extended again: a callee may leave its
-// upper word set.
 // ASM-LABEL: .widen_uint:
 // ASM: bl .w_uint
 // ASM-NEXT: nop
-// ASM-NEXT: rldicl %r3,%r3,0,32
+// ASM-NEXT: ld %r0,
 // OFF-LABEL: .widen_uint:
 // OFF: bl .w_uint
 // OFF-NEXT: nop
