@@ -214,6 +214,15 @@ struct saved_directive {
   std::uint8_t flags;
   std::int32_t made_depth, target_depth;
 };
+// The using-directives and inline members a prefix added to a namespace
+// made before it (std's inline __cxx11, "using namespace __debug;" in
+// std): the namespace's entry, how many of each it had, and the new ones
+// (inline members as symbol numbers, newest first).
+struct saved_namespace_additions {
+  std::uint32_t entry = 0, directives_before = 0, inline_before = 0;
+  std::vector<saved_directive> directives;
+  std::vector<std::uint32_t> inline_members;
+};
 // A namespace alias or using-directive for the debug information.
 struct saved_import {
   saved_ref alias, nominated, scope;
@@ -340,6 +349,7 @@ struct saved_entities {
   // The run-time type-information classes the prefix defined (std::
   // type_info, the __cxxabiv1 classes): their numbers and entries.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
+  std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -1130,6 +1140,59 @@ const il_namespace* closing_namespace() {
       e.reuse_count || e.pushed_with)
     return nullptr;
   return e.namespace_entity;
+}
+
+// How many records a directive list or inline member list holds.
+template <class T, class Next>
+std::uint32_t list_length(const T* p, Next next) {
+  std::uint32_t n = 0;
+  for (; p; p = p->*next) ++n;
+  return n;
+}
+
+// The using-directives and inline members the prefix added to the
+// namespaces made before it: the new directives follow the list's tail at
+// the start, the new inline members stand before its head then. False for
+// a list changed otherwise, or an inline member not saved.
+bool put_namespace_additions(std::string& out, entity_capture& c) {
+  std::string rows;
+  std::uint32_t count = 0;
+  for (const namespace_at_start& n : namespace_names_at_start) {
+    const symbol_namespace_supplement* ns = n.supplement;
+    if (ns->using_directives_tail == n.directives_tail && ns->inline_members == n.inline_members) continue;
+    const std::uint32_t* entry = ns->entity ? at_start.index.find(ns->entity) : nullptr;
+    if (!entry) return false;
+    std::uint32_t had = 0;
+    const using_directive_record* r = ns->using_directives;
+    if (n.directives_tail) {
+      for (; r && r != n.directives_tail; r = r->next_in_namespace) ++had;
+      if (!r) return false;
+      ++had;
+      r = r->next_in_namespace;
+    }
+    auto added = directives_after(r, 0, &using_directive_record::next_in_namespace);
+    if ((added.empty() ? n.directives_tail : added.back()) != ns->using_directives_tail) return false;
+    std::vector<std::uint32_t> members;
+    const symbol_list_node* m = ns->inline_members;
+    for (; m && m != n.inline_members; m = m->next) {
+      auto it = c.symbol_index.find(m->symbol);
+      if (it == c.symbol_index.end() || m->symbol->kind != sk_namespace) return false;
+      members.push_back(it->second);
+    }
+    if (m != n.inline_members) return false;
+    ++count;
+    put_var(rows, *entry);
+    put_var(rows, had);
+    put_var(rows, list_length(n.inline_members, &symbol_list_node::next));
+    put32(rows, static_cast<std::uint32_t>(added.size()));
+    for (const using_directive_record* d : added)
+      if (!put_directive(rows, c, d)) return false;
+    put32(rows, static_cast<std::uint32_t>(members.size()));
+    for (std::uint32_t k : members) put_var(rows, k);
+  }
+  put32(out, count);
+  out += rows;
+  return true;
 }
 
 // The entries and names the prefix made, written to `out`; *reason when
@@ -2121,6 +2184,10 @@ bool put_entities(std::string& out, const char** reason) {
     put32(body, defined);
     body += rtti;
   }
+  if (!put_namespace_additions(body, c)) {
+    *reason = "the header prefix holds using-directives of other kinds";
+    return false;
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -2411,11 +2478,10 @@ const char* cxx_beyond_saved() {
       return "the header prefix declares namespaces of other kinds";
     for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
   }
-  // Names added to a namespace made before the prefix (std) are saved as
-  // the prefix's own are; its using-directives and inline members, not.
+  // Names, using-directives and inline members added to a namespace made
+  // before the prefix (std) are saved as the prefix's own are.
   for (const auto& n : namespace_names_at_start)
-    if (n.supplement->using_directives_tail != n.directives_tail || n.supplement->inline_members != n.inline_members ||
-        !n.supplement->entity || !at_start.index.contains(n.supplement->entity))
+    if (!n.supplement->entity || !at_start.index.contains(n.supplement->entity))
       return "the header prefix declares names in a namespace made before it";
   if (const char* why = scope_beyond_saved(s)) return why;
   for (const auto& n : namespace_names_at_start) {
@@ -3463,6 +3529,32 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     e->rtti_classes.push_back({k, entry});
   }
+  // Each namespace once, one made before the prefix; its inline members
+  // are namespaces the prefix added to it.
+  n = in.get_count(11);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_namespace_additions a;
+    if (!get_var32(in, &a.entry) || !get_var32(in, &a.directives_before) || !get_var32(in, &a.inline_before) ||
+        a.entry >= e->old_count ||
+        std::any_of(e->namespace_additions.begin(), e->namespace_additions.end(),
+                    [&](const saved_namespace_additions& b) { return b.entry == a.entry; }))
+      return false;
+    std::uint32_t count = in.get_count(4);
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      saved_directive d{};
+      if (!decode_directive(in, *e, &d)) return false;
+      a.directives.push_back(d);
+    }
+    count = in.get_count(1);
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      std::uint32_t m = 0;
+      if (!get_var32(in, &m) || m >= e->symbols.size() || e->symbols[m].kind != sk_namespace ||
+          e->symbols[m].placement != sp_old_namespace || e->symbols[m].parent != a.entry + 1)
+        return false;
+      a.inline_members.push_back(m);
+    }
+    e->namespace_additions.push_back(std::move(a));
+  }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -3816,6 +3908,21 @@ bool entities_fit(const saved_entities& e) {
     for (const saved_symbol& sym : e.symbols)
       for (const saved_directive& d : sym.directives)
         if (!old_namespace(d.nominated)) return false;
+    // A namespace the prefix added directives or inline members to is one
+    // of the file scope's namespaces, holding as many of each as then.
+    for (const saved_namespace_additions& a : e.namespace_additions) {
+      const void* ns = at_start.entries[a.entry].first;
+      auto n = std::find_if(namespace_names_at_start.begin(), namespace_names_at_start.end(),
+                            [&](const namespace_at_start& k) { return k.supplement->entity == ns; });
+      if (at_start.entries[a.entry].second != iek_namespace || n == namespace_names_at_start.end() ||
+          n->supplement->using_directives_tail != n->directives_tail ||
+          n->supplement->inline_members != n->inline_members ||
+          list_length(n->supplement->using_directives, &using_directive_record::next_in_namespace) != a.directives_before ||
+          list_length(n->supplement->inline_members, &symbol_list_node::next) != a.inline_before)
+        return false;
+      for (const saved_directive& d : a.directives)
+        if (!old_namespace(d.nominated)) return false;
+    }
     for (const saved_import& m : e.imports)
       if (!old_namespace(m.nominated) || !old_scope(m.scope) ||
           (m.alias.cls == er_old && at_start.entries[m.alias.value].second != iek_namespace))
@@ -4290,11 +4397,9 @@ void link_entities(entity_restore* made) {
     x->flags = d.flags;
     return x;
   };
-  for (std::size_t i = 0; i < e.symbols.size(); ++i) {
-    const saved_symbol& s = e.symbols[i];
-    if (s.kind != sk_namespace) continue;
-    auto* ns = static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement);
-    for (const saved_directive& d : s.directives) {
+  auto extend = [&](symbol_namespace_supplement* ns, const std::vector<saved_directive>& directives,
+                    const std::vector<std::uint32_t>& inline_members) {
+    for (const saved_directive& d : directives) {
       using_directive_record* x = directive(d);
       if (ns->using_directives_tail)
         ns->using_directives_tail->next_in_namespace = x;
@@ -4302,13 +4407,21 @@ void link_entities(entity_restore* made) {
         ns->using_directives = x;
       ns->using_directives_tail = x;
     }
-    for (std::size_t k = s.inline_members.size(); k-- > 0;) {
+    for (std::size_t k = inline_members.size(); k-- > 0;) {
       symbol_list_node* node = alloc_symbol_list_node();
-      node->symbol = r.symbols[s.inline_members[k]];
+      node->symbol = r.symbols[inline_members[k]];
       node->next = ns->inline_members;
       ns->inline_members = node;
     }
-  }
+  };
+  for (std::size_t i = 0; i < e.symbols.size(); ++i)
+    if (e.symbols[i].kind == sk_namespace)
+      extend(static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement), e.symbols[i].directives,
+             e.symbols[i].inline_members);
+  // Those the prefix added to namespaces made before it, after theirs.
+  for (const saved_namespace_additions& a : e.namespace_additions)
+    extend(namespace_supplement(static_cast<const il_namespace*>(at_start.entries[a.entry].first)), a.directives,
+           a.inline_members);
   {
     using_directive_record** kept = &file_scope_using_directives;
     while (*kept) kept = &(*kept)->next_in_namespace;

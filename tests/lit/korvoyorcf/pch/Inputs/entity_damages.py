@@ -340,8 +340,32 @@ def layout(data, payload):
         rtti.append({"number": at, "entry": skip_vars(at, 1)})
         at = skip_vars(at, 2)
     parts["rtti"] = rtti
+    # The using-directives and inline members added to namespaces made
+    # before the prefix: the namespace's entry, how many of each it had,
+    # the directives (a reference, flags, two depths), the inline members.
+    count = word(data, at)
+    at += 4
+    additions = []
+    for _ in range(count):
+        row = {"entry": at, "directives_before": skip_vars(at, 1), "inline_before": skip_vars(at, 2)}
+        at = skip_vars(at, 3)
+        directives = []
+        for _ in range(word(data, at)):
+            d = at + 4 if not directives else directives[-1]["end"]
+            directives.append({"ref": d, "end": skip_vars(d + ref_size(data, d) + 1, 2)})
+        at = directives[-1]["end"] if directives else at + 4
+        row["directives"] = directives
+        members = []
+        n = word(data, at)
+        at += 4
+        for _ in range(n):
+            members.append(at)
+            at = skip_vars(at, 1)
+        row["members"] = members
+        additions.append(row)
+    parts["additions"] = additions
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the type-information classes do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the namespace additions do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -972,6 +996,36 @@ std_damages = [
     ("rtti-class-a-routine", with_var(body, rtti[0]["entry"], kinds.index(IEK_ROUTINE))),
 ]
 report_damages("std", body, std_damages, payload, "every 23rd byte of std entries")
+
+# Inline namespaces and using-directives added to std and __cxxabiv1: a
+# row's namespace aimed at an entry made before the prefix that is no
+# namespace, or past those entries, or at the other row's namespace; the
+# count of directives std had made other; a directive aimed at a routine;
+# an inline member aimed at a routine's symbol, or at a namespace nested
+# in the inline one.
+DECLS = """namespace std { inline namespace __cxx11 { int f(int); namespace detail { int g(int); } } }
+namespace std { namespace __debug { int dbg(int); } using namespace __debug; }
+namespace __cxxabiv1 { inline namespace v { int abi(int); } }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return std::f(a) + std::dbg(a) + std::detail::g(a) + __cxxabiv1::abi(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+std_row = next(r for r in parts["additions"] if r["directives"] and len(r["directives"]) == 2)
+other_row = next(r for r in parts["additions"] if r is not std_row)
+directive = std_row["directives"][1]
+aimed_at_routine = with_var(body, directive["ref"] + 2, kinds.index(IEK_ROUTINE))
+aimed_at_routine[directive["ref"] + 1] = IEK_ROUTINE
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+nested = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_NAMESPACE and m["placement"] == 4)
+addition_damages = [
+    ("addition-in-another-entry", with_var(body, std_row["entry"], 1)),
+    ("addition-past-the-entries", with_var(body, std_row["entry"], 1 << 20)),
+    ("additions-share-a-namespace", with_var(body, other_row["entry"], varword(body, std_row["entry"]))),
+    ("addition-directives-before-other", with_var(body, std_row["directives_before"], varword(body, std_row["directives_before"]) + 1)),
+    ("addition-directive-aimed-at-a-routine", aimed_at_routine),
+    ("inline-member-a-routine", with_var(body, std_row["members"][0], routine_symbol)),
+    ("inline-member-a-nested-namespace", with_var(body, std_row["members"][0], nested)),
+]
+report_damages("additions", body, addition_damages, payload, "every 23rd byte of namespace additions")
 
 # Default member initializers: the field aimed at the class's type, the
 # class made a routine, a token's kind past the kinds, the end token made

@@ -572,7 +572,40 @@ extern const nothrow_t nothrow;
      "typedef __SIZE_TYPE__ size_t;\nint puts(const char*);\nnamespace std { using ::size_t; using ::puts; size_t length(const char*); }\n",
      "int use(const char* s) { std::size_t n = std::length(s); return std::puts(s) + (int) n; }\n"),
     # Still compiled from source, each with its reason.
+    # Inline namespaces and using-directives added to std and __cxxabiv1:
+    # after the stop qualified lookup, unqualified lookup in std reopened
+    # (and its inline member reopened), argument-dependent lookup through
+    # the inline member and std closed last find the names they find from
+    # source; a name added to std after the stop beside the inline one's.
     ("std-inline-namespace", "namespace std { inline namespace v1 { int f(int); } }\n", "int use(int a) { return std::f(a); }\n"),
+    ("std-library-inline-namespaces",
+     """namespace std { typedef __SIZE_TYPE__ size_t; }
+namespace std { inline namespace __cxx11 { } }
+namespace std { inline namespace __cxx11 { struct str { int n; }; int length(const str& s) { return s.n; } } }
+namespace std { inline namespace __cxx11 { inline namespace deeper { int deep(int a) { return a * 3; } } } }
+namespace __cxxabiv1 { inline namespace v { int abi(int a) { return a + 1; } } }
+""",
+     "namespace std { int abi_use(int); int twice(int a) { return deep(a) + abi_use(a); } }\n"
+     "namespace std { inline namespace __cxx11 { int more(const str& s) { return length(s) + deep(1); } } }\n"
+     "int std::abi_use(int a) { return __cxxabiv1::abi(a) + __cxxabiv1::v::abi(a); }\n"
+     "int use(int a) { std::str s = {a}; return length(s) + std::length(s) + std::__cxx11::length(s) + std::deep(a) +\n"
+     "  std::__cxx11::deeper::deep(a) + std::more(s) + (int)sizeof(std::size_t) + __cxxabiv1::abi(a); }\n"),
+    ("std-using-directives",
+     """namespace std { namespace __debug { int dbg(int a) { return a - 1; } } using namespace __debug; }
+namespace std { namespace __parallel { struct par { int p; }; int run(par x) { return x.p; } } }
+namespace std { using namespace __parallel; int own(int a) { return dbg(a) + a; } }
+""",
+     "namespace std { int later(int a) { par x = {a}; return dbg(a) + run(x); } }\n"
+     "int use(int a) { std::par x = {a}; return std::dbg(a) + std::run(x) + run(x) + std::own(a) + std::later(a); }\n"),
+    ("std-inline-closed-last", "namespace std { int first(int); inline namespace v2 { int f(int a) { return a + 2; } } }\n",
+     "int use(int a) { return std::f(a) + std::v2::f(a); }\nnamespace std { int first(int a) { return f(a); } }\n"),
+    ("reopened-inline-namespaces",
+     """namespace lib { int base(int a) { return a; } }
+namespace lib { inline namespace v2 { int f(int a) { return base(a) + 2; } } namespace v1 { int f(int a) { return a; } } }
+namespace lib { inline namespace v2 { int g(int a) { return f(a) * 2; } } using namespace v1; }
+""",
+     "namespace lib { int h(int a) { return g(a) + v1::f(a) + v2::f(a); } }\n"
+     "int use(int a) { return lib::g(a) + lib::v2::g(a) + lib::h(a) + lib::base(a); }\n"),
     ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
     ("std-placement-new",
      "namespace std { struct nothrow_t { }; extern const nothrow_t nothrow; }\nvoid* operator new(__SIZE_TYPE__, const std::nothrow_t&) throw();\n",
