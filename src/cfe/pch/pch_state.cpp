@@ -619,6 +619,13 @@ bool saved_kind(std::uint8_t kind) {
     case iek_class_list_entry:
     case iek_routine_list_entry:
     case iek_constructor_init:
+    // C++'s throw expressions, try blocks and their handlers, new and
+    // delete, conditions that declare a variable.
+    case iek_throw_supplement:
+    case iek_try_supplement:
+    case iek_handler:
+    case iek_new_delete_supplement:
+    case iek_condition_supplement:
       return true;
     default:
       return false;
@@ -858,10 +865,12 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
 // The kinds of entry made before the prefix whose words a declaration of
 // the prefix may complete in place: a predeclared struct it defines (the
 // type and its class supplement), a builtin routine it declares again
-// with attributes (the routine, its type's supplement and parameters).
+// with attributes (the routine, its type's supplement and parameters),
+// and the file scope's object lifetime, whose marks and list of children
+// a body's kept lifetime (a try block's, a thrown object's) changes.
 bool completable_kind(std::uint8_t kind) {
   return kind == iek_type || kind == iek_routine || kind == iek_variable || kind == iek_class_type_supplement ||
-         kind == iek_routine_type_supplement || kind == iek_param_type;
+         kind == iek_routine_type_supplement || kind == iek_param_type || kind == iek_object_lifetime;
 }
 
 // The pointers the walker's description names in one entry, with kinds.

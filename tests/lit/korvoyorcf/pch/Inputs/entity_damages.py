@@ -1027,6 +1027,42 @@ addition_damages = [
 ]
 report_damages("additions", body, addition_damages, payload, "every 23rd byte of namespace additions")
 
+# Routine bodies that throw, catch, make objects with new and declare
+# variables in conditions: a throw's type aimed at a routine, a handler's
+# next one aimed at a statement, a new's type aimed at a routine, a
+# condition's scope aimed at a throw (each slot's kind changed to match:
+# decoding takes it, the check of the restored pointers does not).
+IEK_HANDLER, IEK_STATEMENT, IEK_NEW_DELETE, IEK_THROW, IEK_CONDITION = 19, 23, 50, 52, 53
+DECLS = """struct error { int code; error(int c) : code(c) {} ~error() {} };
+inline int risky(int a) { if (a < 0) throw error(-a); error* p = new error(a); int r = p->code; delete p; return r; }
+inline int guarded(int a) { try { return risky(a); } catch (const error& e) { return e.code; } catch (int) { return 0; } }
+inline int cond(int a) { if (int b = a * 2) return b; return 0; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return guarded(a) + cond(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+entry = 0
+for s in slots:
+    entry += varword(body, s["step"])
+    s["entry"] = entry
+
+
+def slot_aimed(owner_kind, target_kind, new_kind):
+    """The first slot of an entry of owner_kind naming a target_kind entry,
+    aimed at the first entry of new_kind."""
+    s = next(s for s in slots if kinds[s["entry"]] == owner_kind and body[s["cls"]] == 2 and body[s["kind"]] == target_kind)
+    damaged = with_var(body, s["value"], kinds.index(new_kind))
+    damaged[s["kind"]] = new_kind
+    return damaged
+
+
+exception_damages = [
+    ("throw-type-a-routine", slot_aimed(IEK_THROW, IEK_TYPE, IEK_ROUTINE)),
+    ("handler-next-a-statement", slot_aimed(IEK_HANDLER, IEK_HANDLER, IEK_STATEMENT)),
+    ("new-type-a-routine", slot_aimed(IEK_NEW_DELETE, IEK_TYPE, IEK_ROUTINE)),
+    ("condition-scope-a-throw", slot_aimed(IEK_CONDITION, IEK_SCOPE, IEK_THROW)),
+]
+report_damages("exceptions", body, exception_damages, payload, "every 23rd byte of throwing bodies")
+
 # Default member initializers: the field aimed at the class's type, the
 # class made a routine, a token's kind past the kinds, the end token made
 # another kind, an identifier given a constant's payload, a literal's type made a

@@ -755,6 +755,39 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "T::T(int a, int b) : m(a + b) {}\n"
      "int use() { S s; T t, u(3), w(1, 2); DI di(4); return s.a + s.b + (int) s.d + s.p[1] + s.c + s.f + (int) s.l +\n"
      "  (int) s.u + s.arr[2] + t.m + u.m + w.n + w.m + t.i.s + di.m + di.z + early(); }\n"),
+    # Routines whose bodies throw and catch (objects with destructors
+    # thrown, caught by reference and by value, rethrown, a function try
+    # block, a catch-all), make and free objects with new and delete (of
+    # arrays, placement, a class's own operators) and declare variables in
+    # conditions; after the stop the unit calls them, throws the same
+    # types and catches what they throw.
+    ("throw-and-catch",
+     "struct error { int code; error(int c) : code(c) {} error(const error& o) : code(o.code + 1) {} ~error() {} };\n"
+     "struct held { int* p; held(int* q) : p(q) { ++*p; } ~held() { --*p; } };\n"
+     "inline int risky(int a) { if (a < 0) throw error(-a); if (a == 0) throw 7; return a; }\n"
+     "inline int guarded(int a) { int live = 0; try { held h(&live); return risky(a) + live; }\n"
+     "  catch (const error& e) { return e.code * 10 + live; } catch (int n) { return n; } }\n"
+     "inline int passes(int a) { try { return risky(a); } catch (error e) { if (e.code > 5) throw; return -e.code; } catch (...) { throw; } }\n"
+     "inline int whole(int a) try { return passes(a); } catch (...) { return -100; }\nint after_whole(int);\n",
+     "int use(int a) { int r = guarded(a) + guarded(-a) + guarded(0) + passes(-2) + whole(-9) + whole(0);\n"
+     "  try { passes(-9); } catch (const error& e) { r += e.code; }\n"
+     "  try { if (a > 100) throw error(a); } catch (error& e) { r += e.code; } return r; }\n"),
+    ("new-and-delete",
+     "struct cell { int v; cell* next; cell(int x, cell* n) : v(x), next(n) {} ~cell() { delete next; } };\n"
+     "struct pooled { int k; static void* operator new(__SIZE_TYPE__ n); static void operator delete(void* p); };\n"
+     "inline cell* chain(int n) { cell* c = 0; for (int i = 0; i < n; ++i) c = new cell(i, c); return c; }\n"
+     "inline int total(int n) { cell* c = chain(n); int t = 0; for (cell* p = c; p; p = p->next) t += p->v; delete c;\n"
+     "  int* a = new int[n + 1](); a[n] = t; t = a[n]; delete[] a; return t; }\n"
+     "inline int placed(int v) { cell* c = ::new cell(v, 0); int r = c->v; ::delete c; double* d = new double(v); r += (int) *d; delete d; return r; }\n",
+     "static char pool[64];\nvoid* pooled::operator new(__SIZE_TYPE__) { return pool; }\nvoid pooled::operator delete(void*) {}\n"
+     "int use(int a) { pooled* p = new pooled; p->k = a; int k = p->k; delete p; cell* c = chain(2);\n"
+     "  int v = c->v; delete c; return total(a) + placed(a) + k + v; }\n"),
+    ("condition-declarations",
+     "struct box { int v; box(int x) : v(x) {} ~box() {} explicit operator bool() const { return v != 0; } };\n"
+     "inline int pick(int a) { if (int b = a * 2) return b; else if (box x = box(a + 1)) return x.v; return -1; }\n"
+     "inline int count(int n) { int t = 0; while (int k = n--) t += k; for (int i = 0; box b = box(3 - i); ++i) t += b.v;\n"
+     "  switch (int s = n + 2) { case 1: return t + s; default: return t; } }\n",
+     "int use(int a) { if (box b = box(a)) return pick(a) + count(a) + b.v; return pick(0) + count(3); }\n"),
     # Still compiled from source, each with its reason.
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
