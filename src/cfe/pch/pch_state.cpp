@@ -42,6 +42,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/function_decls.h"
@@ -857,7 +858,7 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
              offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries) ||
-             offset == offsetof(il_scope, namespaces);
+             offset == offsetof(il_scope, namespaces) || offset == offsetof(il_scope, dynamic_inits);
     default: return false;
   }
 }
@@ -2372,6 +2373,7 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
+std::size_t closures_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -2517,6 +2519,9 @@ const char* cxx_beyond_saved() {
 const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus)
     if (const char* why = cxx_beyond_saved()) return why;
+  // A closure class's record (its number among its context's, which its
+  // mangled name holds) is kept outside the IL.
+  if (closure_class_count() != closures_at_start) return "the header prefix holds lambda expressions";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
   std::uint64_t attributes = attributes_read_count() - attributes_at_start;
@@ -2545,7 +2550,9 @@ const char* declarations_beyond_c_kinds() {
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
   // C++'s std namespace is made before the prefix (checked above).
-  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations || s->templates ||
+  // The file scope's dynamic initializations (C++'s objects constructed
+  // at start-up) are the prefix's entries, linked in by a patch.
+  if ((!lexer_settings.cplusplus && (s->namespaces || s->dynamic_inits)) || s->using_declarations || s->templates ||
       s->ms_attributes || s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
   return nullptr;
@@ -2566,6 +2573,7 @@ void note_prefix_start() {
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
+  closures_at_start = closure_class_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)

@@ -788,7 +788,21 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "inline int count(int n) { int t = 0; while (int k = n--) t += k; for (int i = 0; box b = box(3 - i); ++i) t += b.v;\n"
      "  switch (int s = n + 2) { case 1: return t + s; default: return t; } }\n",
      "int use(int a) { if (box b = box(a)) return pick(a) + count(a) + b.v; return pick(0) + count(3); }\n"),
+    # Objects the prefix constructs at start-up (with destructors, from
+    # calls, arrays of them, a class's static member, in a namespace): the
+    # unit's own after the stop are constructed after them, in order.
+    ("file-scope-objects",
+     "int order[8]; int seen = 0;\n"
+     "struct noted { int v; noted(int x) : v(x) { order[seen++] = x; } ~noted() { --seen; } };\n"
+     "inline int start(int a) { return a * 3; }\n"
+     "noted first(1);\nnoted second(start(2));\nnoted pair[2] = { noted(3), noted(4) };\n"
+     "struct holder { static noted member; };\nnoted holder::member(5);\n"
+     "namespace lib { noted inner(6); int plain = start(7); }\n",
+     "noted later(8);\nint also = lib::plain + first.v;\n"
+     "int use() { return order[0] + order[5] + seen + later.v + also + pair[1].v + holder::member.v + lib::inner.v; }\n"),
     # Still compiled from source, each with its reason.
+    ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
+     "int use(int a) { return table[0].f(a); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
