@@ -1346,6 +1346,7 @@ bool put_entities(std::string& out, const char** reason) {
       walked_entries local;
       walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
       if (local.empty() || local.front().first != root) return false;
+
       locals.push_back({i, std::move(local)});
     }
     // The strays and what they reach, walked as the file scope is.
@@ -1378,6 +1379,13 @@ bool put_entities(std::string& out, const char** reason) {
         c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
         c.fresh.push_back({entry, kind});
       }
+    }
+    // Each region the prefix made is a saved body's: a local class's
+    // member function defined in it has a region of its own, reached from
+    // no routine of the file scope.
+    if (locals.size() != static_cast<std::size_t>(region_count - at_start.regions)) {
+      *reason = "a routine the header prefix defines holds a local class's member functions";
+      return false;
     }
     for (const auto& [i, local] : locals) {
       const auto* r = static_cast<const il_routine*>(c.fresh[i].first);

@@ -300,11 +300,14 @@ static inline int grid(int r, int c, int m[r][c]) { return m[r - 1][c - 1] + (in
 static int bump(int n, int a[n++]) { return n; }
 """,
      "int use(int *p, int (*m)[4]) { return total(2, p) + grid(2, 4, m) + bump(1, p); }\n"),
-    # Still compiled from source: a local variable-length array (its
-    # dimension entries).
+    # Local variable-length arrays (their dimension entries): of two
+    # dimensions, a typedef of one, sizeof of each, in a loop's block.
     ("local-vla",
-     "static inline int local(int n) { int tmp[n]; tmp[n - 1] = n; return tmp[n - 1] + (int) sizeof tmp; }\n",
-     "int use(void) { return local(3); }\n"),
+     "static inline int local(int n) { int tmp[n]; tmp[n - 1] = n; return tmp[n - 1] + (int) sizeof tmp; }\n"
+     "static int grid2(int r, int c) { typedef short row[c]; row rows[r]; double m[r][c + 1]; int t = 0;\n"
+     "  for (int i = 0; i < r; ++i) { char line[i + 1]; line[i] = (char) i; rows[i][0] = (short) i; m[i][c] = i; t += line[i] + (int) sizeof line; }\n"
+     "  return t + (int) sizeof rows + (int) sizeof m + rows[r - 1][0] + (int) m[r - 1][c]; }\n",
+     "int use(int k) { int after[k + 1]; after[k] = grid2(k, 3); return local(3) + after[k] + (int) sizeof after; }\n"),
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
      "static inline double half(double x) { return x * 0.5; }\n",
@@ -800,7 +803,12 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "namespace lib { noted inner(6); int plain = start(7); }\n",
      "noted later(8);\nint also = lib::plain + first.v;\n"
      "int use() { return order[0] + order[5] + seen + later.v + also + pair[1].v + holder::member.v + lib::inner.v; }\n"),
-    # Still compiled from source, each with its reason.
+    # Still compiled from source, each with its reason: a local class's
+    # member function (a body of its own inside the routine's) left
+    # undefined in the object made with the header file before.
+    ("local-class-members",
+     "inline int f(int a) { struct local { int v; int get() const { return v; } }; local l = {a}; return l.get(); }\n",
+     "int use(int a) { return f(a); }\n"),
     ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
      "int use(int a) { return table[0].f(a); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
