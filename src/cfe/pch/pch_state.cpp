@@ -627,6 +627,8 @@ bool saved_kind(std::uint8_t kind) {
     case iek_handler:
     case iek_new_delete_supplement:
     case iek_condition_supplement:
+    // A body's variable-length arrays (the file scope's are refused).
+    case iek_vla_dimension:
       return true;
     default:
       return false;

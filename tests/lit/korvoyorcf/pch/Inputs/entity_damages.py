@@ -1030,15 +1030,17 @@ report_damages("additions", body, addition_damages, payload, "every 23rd byte of
 # Routine bodies that throw, catch, make objects with new and declare
 # variables in conditions: a throw's type aimed at a routine, a handler's
 # next one aimed at a statement, a new's type aimed at a routine, a
-# condition's scope aimed at a throw (each slot's kind changed to match:
+# condition's scope aimed at a throw, a local variable-length array's
+# dimension's type aimed at a routine (each slot's kind changed to match:
 # decoding takes it, the check of the restored pointers does not).
 IEK_HANDLER, IEK_STATEMENT, IEK_NEW_DELETE, IEK_THROW, IEK_CONDITION = 19, 23, 50, 52, 53
 DECLS = """struct error { int code; error(int c) : code(c) {} ~error() {} };
 inline int risky(int a) { if (a < 0) throw error(-a); error* p = new error(a); int r = p->code; delete p; return r; }
 inline int guarded(int a) { try { return risky(a); } catch (const error& e) { return e.code; } catch (int) { return 0; } }
 inline int cond(int a) { if (int b = a * 2) return b; return 0; }
+inline int local_vla(int n) { int v[n]; v[0] = n; return v[0] + (int) sizeof v; }
 """
-UNIT = '#include "decls.h"\nint use(int a) { return guarded(a) + cond(a); }\n'
+UNIT = '#include "decls.h"\nint use(int a) { return guarded(a) + cond(a) + local_vla(a); }\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 entry = 0
 for s in slots:
@@ -1060,6 +1062,7 @@ exception_damages = [
     ("handler-next-a-statement", slot_aimed(IEK_HANDLER, IEK_HANDLER, IEK_STATEMENT)),
     ("new-type-a-routine", slot_aimed(IEK_NEW_DELETE, IEK_TYPE, IEK_ROUTINE)),
     ("condition-scope-a-throw", slot_aimed(IEK_CONDITION, IEK_SCOPE, IEK_THROW)),
+    ("vla-dimension-type-a-routine", slot_aimed(34, IEK_TYPE, IEK_ROUTINE)),
 ]
 report_damages("exceptions", body, exception_damages, payload, "every 23rd byte of throwing bodies")
 
