@@ -3019,6 +3019,17 @@ bool decode_directive(byte_reader& in, const saved_entities& e, saved_directive*
   return true;
 }
 
+// A counted list of directives.
+bool decode_directives(byte_reader& in, const saved_entities& e, std::vector<saved_directive>* out) {
+  std::uint32_t count = in.get_count(4);
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_directive d{};
+    if (!decode_directive(in, e, &d)) return false;
+    out->push_back(d);
+  }
+  return !in.bad;
+}
+
 // A token cache as put_token_cache wrote it: the kinds and what each
 // carries agree, names are identifiers of the table, constants' types are
 // types, and only the last token ends it.
@@ -3340,13 +3351,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (!get_var32(in, &s.field_words[0]) || s.supplement_bytes[0] > 1 || s.supplement_bytes[1] > 2 ||
           (s.supplement_bytes[2] & ~(nsf_visited | nsf_inline)))
         return false;
-      std::uint32_t count = in.get_count(4);
-      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
-        saved_directive d{};
-        if (!decode_directive(in, *e, &d)) return false;
-        s.directives.push_back(d);
-      }
-      count = in.get_count(1);
+      if (!decode_directives(in, *e, &s.directives)) return false;
+      std::uint32_t count = in.get_count(1);
       for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
         std::uint32_t m = 0;
         if (!get_var32(in, &m)) return false;
@@ -3566,13 +3572,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         std::any_of(e->namespace_additions.begin(), e->namespace_additions.end(),
                     [&](const saved_namespace_additions& b) { return b.entry == a.entry; }))
       return false;
-    std::uint32_t count = in.get_count(4);
-    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
-      saved_directive d{};
-      if (!decode_directive(in, *e, &d)) return false;
-      a.directives.push_back(d);
-    }
-    count = in.get_count(1);
+    if (!decode_directives(in, *e, &a.directives)) return false;
+    std::uint32_t count = in.get_count(1);
     for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
       std::uint32_t m = 0;
       if (!get_var32(in, &m) || m >= e->symbols.size() || e->symbols[m].kind != sk_namespace ||
