@@ -11,6 +11,11 @@ or the reason none was saved.
 
 WORK_DIR receives a directory for each program and list.txt (each
 program and its reason, one a line).
+
+With --check, each program whose state is saved is compiled again at -O0,
+-O2 and -g from source, making the header file and using it: the three
+objects and the messages must be the same, and so must the IL handed on
+(-tr1, addresses left out); each program that differs is named.
 """
 import collections
 import concurrent.futures
@@ -38,8 +43,42 @@ def library_options():
             ["--sys_include=" + d for d in dirs])
 
 
+def check_saved(binary, d, options):
+    """What differs, at each level, between the unit compiled from source,
+    making the header file and using it; empty when nothing does."""
+    sys.path.insert(0, os.path.join(HERE, "..", "lit", "korvoyorcf", "pch", "Inputs"))
+    from il_mask import mask_addresses
+
+    def run(extra, obj):
+        p = subprocess.run([binary] + options + extra + ["u.cpp", "-s", obj], cwd=d, capture_output=True,
+                           text=True, errors="replace")
+        lines = [l for l in p.stderr.splitlines() if "precompiled header" not in l and "u.pch" not in l]
+        data = open(os.path.join(d, obj), "rb").read() if os.path.exists(os.path.join(d, obj)) else None
+        return p.returncode, lines, data, p.stdout, "using precompiled header file" in p.stderr
+
+    faults = []
+    for level in ("-O0", "-O2", "-g"):
+        for o in ("plain.o", "made.o", "used.o"):
+            if os.path.exists(os.path.join(d, o)):
+                os.remove(os.path.join(d, o))
+        plain = run([level], "plain.o")
+        made = run([level, "--create_pch=c.pch"], "made.o")
+        used = run([level, "--use_pch=c.pch"], "used.o")
+        if not used[4]:
+            faults.append(level + " not restored")
+        if plain[2] is None or plain[2] != made[2] or plain[2] != used[2]:
+            faults.append(level + " object")
+        if not (plain[0] == made[0] == used[0]) or not (plain[1] == made[1] == used[1]):
+            faults.append(level + " messages")
+    il = [mask_addresses(run(["-tr1"] + extra, "il.o")[3]) for extra in ([], ["--use_pch=c.pch"])]
+    if il[0] != il[1]:
+        faults.append("IL")
+    return faults
+
+
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("-j")]
+    check = "--check" in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if not a.startswith("-j") and a != "--check"]
     jobs = int(next((a[2:] for a in sys.argv[1:] if a.startswith("-j")), "4"))
     binary, work = (os.path.abspath(a) for a in args[:2])
     library = library_options()
@@ -70,6 +109,10 @@ def main():
         why = [l.split(": ", 2)[-1] for l in p.stderr.splitlines() if "no front-end state saved" in l]
         if p.returncode:
             return name, "status %d" % p.returncode
+        if not why and check:
+            faults = check_saved(binary, d, [o for o in options if o != "-O0"])
+            if faults:
+                return name, "saved, but differs: " + ", ".join(faults)
         return name, why[0] if why else "saved"
 
     names = sorted(n for n in os.listdir(CORPUS) if n.endswith(".cpp"))

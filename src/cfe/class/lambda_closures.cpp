@@ -1700,6 +1700,8 @@ void use_closure_conversion(il_routine* r) {
 
 bool is_closure_class(const il_type* cls) { return record_of_closure.count(cls) != 0; }
 
+std::size_t closure_class_count() { return record_of_closure.size(); }
+
 il_routine* closure_call_operator(const il_type* cls) {
   auto it = record_of_closure.find(cls);
   return it == record_of_closure.end() ? nullptr : it->second->call_operator;

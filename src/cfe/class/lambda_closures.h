@@ -6,6 +6,7 @@
 // the closure object the expression yields.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 struct expr_list;
@@ -55,6 +56,9 @@ void deduce_lambda_return_type(il_type* type, const source_position* pos);
 // unnamed-type name ("UliE_", "UlvE0_", ...), given the mangling of its
 // call operator's parameter types ("" for none).
 bool is_closure_class(const il_type* cls);
+// How many closure classes the unit has made (a precompiled header's
+// prefix that made one saves no state: their records lie outside the IL).
+std::size_t closure_class_count();
 // A conversion function is used: a closure's conversion to a function
 // pointer gets its body (and its static invoker's) the first time.
 void use_closure_conversion(il_routine* conversion);

@@ -18,6 +18,7 @@
 #include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/stmt/function_definitions.h"
+#include "cfe/template/definition_checks.h"
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/il/il_code.h"
@@ -42,6 +43,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/function_decls.h"
@@ -218,6 +220,15 @@ struct saved_directive {
   std::uint8_t flags;
   std::int32_t made_depth, target_depth;
 };
+// The using-directives and inline members a prefix added to a namespace
+// made before it (std's inline __cxx11, "using namespace __debug;" in
+// std): the namespace's entry, how many of each it had, and the new ones
+// (inline members as symbol numbers, newest first).
+struct saved_namespace_additions {
+  std::uint32_t entry = 0, directives_before = 0, inline_before = 0;
+  std::vector<saved_directive> directives;
+  std::vector<std::uint32_t> inline_members;
+};
 // A namespace alias or using-directive for the debug information.
 struct saved_import {
   saved_ref alias, nominated, scope;
@@ -379,6 +390,7 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
+  std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -452,6 +464,7 @@ struct entity_snapshot {
   std::unordered_set<std::uint32_t> memberless;
   std::uint64_t shape = 0;
   int regions = 0;  // the regions made before the prefix
+  int check_regions = 0;  // those of them the template definition checks made
   bool taken = false;
 };
 entity_snapshot at_start;
@@ -596,6 +609,7 @@ void take_entity_snapshot() {
   basic_type_cache_slots(&slots);
   for (il_type** slot : slots) at_start.caches.push_back(*slot);
   at_start.regions = region_count;
+  at_start.check_regions = definition_check_regions();
   at_start.taken = true;
 }
 
@@ -655,6 +669,15 @@ bool saved_kind(std::uint8_t kind) {
     case iek_template_param:
     case iek_template_param_type_supplement:
     case iek_template_arg:  // an instance's arguments
+    // C++'s throw expressions, try blocks and their handlers, new and
+    // delete, conditions that declare a variable.
+    case iek_throw_supplement:
+    case iek_try_supplement:
+    case iek_handler:
+    case iek_new_delete_supplement:
+    case iek_condition_supplement:
+    // A body's variable-length arrays (the file scope's are refused).
+    case iek_vla_dimension:
       return true;
     default:
       return false;
@@ -906,7 +929,7 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
       return offset == offsetof(il_scope, constants) || offset == offsetof(il_scope, types) ||
              offset == offsetof(il_scope, variables) || offset == offsetof(il_scope, routines) ||
              offset == offsetof(il_scope, nested_scopes) || offset == offsetof(il_scope, asm_entries) ||
-             offset == offsetof(il_scope, namespaces);
+             offset == offsetof(il_scope, namespaces) || offset == offsetof(il_scope, dynamic_inits);
     default: return false;
   }
 }
@@ -914,10 +937,12 @@ bool patchable_word(std::uint8_t kind, std::size_t offset) {
 // The kinds of entry made before the prefix whose words a declaration of
 // the prefix may complete in place: a predeclared struct it defines (the
 // type and its class supplement), a builtin routine it declares again
-// with attributes (the routine, its type's supplement and parameters).
+// with attributes (the routine, its type's supplement and parameters),
+// and the file scope's object lifetime, whose marks and list of children
+// a body's kept lifetime (a try block's, a thrown object's) changes.
 bool completable_kind(std::uint8_t kind) {
   return kind == iek_type || kind == iek_routine || kind == iek_variable || kind == iek_class_type_supplement ||
-         kind == iek_routine_type_supplement || kind == iek_param_type;
+         kind == iek_routine_type_supplement || kind == iek_param_type || kind == iek_object_lifetime;
 }
 
 // The pointers the walker's description names in one entry, with kinds.
@@ -1202,6 +1227,59 @@ const il_namespace* closing_namespace() {
   return e.namespace_entity;
 }
 
+// How many records a directive list or inline member list holds.
+template <class T, class Next>
+std::uint32_t list_length(const T* p, Next next) {
+  std::uint32_t n = 0;
+  for (; p; p = p->*next) ++n;
+  return n;
+}
+
+// The using-directives and inline members the prefix added to the
+// namespaces made before it: the new directives follow the list's tail at
+// the start, the new inline members stand before its head then. False for
+// a list changed otherwise, or an inline member not saved.
+bool put_namespace_additions(std::string& out, entity_capture& c) {
+  std::string rows;
+  std::uint32_t count = 0;
+  for (const namespace_at_start& n : namespace_names_at_start) {
+    const symbol_namespace_supplement* ns = n.supplement;
+    if (ns->using_directives_tail == n.directives_tail && ns->inline_members == n.inline_members) continue;
+    const std::uint32_t* entry = ns->entity ? at_start.index.find(ns->entity) : nullptr;
+    if (!entry) return false;
+    std::uint32_t had = 0;
+    const using_directive_record* r = ns->using_directives;
+    if (n.directives_tail) {
+      for (; r && r != n.directives_tail; r = r->next_in_namespace) ++had;
+      if (!r) return false;
+      ++had;
+      r = r->next_in_namespace;
+    }
+    auto added = directives_after(r, 0, &using_directive_record::next_in_namespace);
+    if ((added.empty() ? n.directives_tail : added.back()) != ns->using_directives_tail) return false;
+    std::vector<std::uint32_t> members;
+    const symbol_list_node* m = ns->inline_members;
+    for (; m && m != n.inline_members; m = m->next) {
+      auto it = c.symbol_index.find(m->symbol);
+      if (it == c.symbol_index.end() || m->symbol->kind != sk_namespace) return false;
+      members.push_back(it->second);
+    }
+    if (m != n.inline_members) return false;
+    ++count;
+    put_var(rows, *entry);
+    put_var(rows, had);
+    put_var(rows, list_length(n.inline_members, &symbol_list_node::next));
+    put32(rows, static_cast<std::uint32_t>(added.size()));
+    for (const using_directive_record* d : added)
+      if (!put_directive(rows, c, d)) return false;
+    put32(rows, static_cast<std::uint32_t>(members.size()));
+    for (std::uint32_t k : members) put_var(rows, k);
+  }
+  put32(out, count);
+  out += rows;
+  return true;
+}
+
 // The entries and names the prefix made, written to `out`; *reason when
 // something in them is not one this format saves.
 // A token cache's tokens: identifiers by name, literals by their
@@ -1482,6 +1560,7 @@ bool put_entities(std::string& out, const char** reason) {
       walked_entries local;
       walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
       if (local.empty() || local.front().first != root) return false;
+
       locals.push_back({i, std::move(local)});
     }
     // The strays and what they reach, walked as the file scope is.
@@ -1514,6 +1593,15 @@ bool put_entities(std::string& out, const char** reason) {
         c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
         c.fresh.push_back({entry, kind});
       }
+    }
+    // Each region the prefix made is a saved body's or a template
+    // definition check's scratch routine's: a local class's member
+    // function defined in it has a region of its own, reached from no
+    // routine of the file scope.
+    const int check_regions = definition_check_regions() - at_start.check_regions;
+    if (locals.size() != static_cast<std::size_t>(region_count - at_start.regions - check_regions)) {
+      *reason = "a routine the header prefix defines holds a local class's member functions";
+      return false;
     }
     for (const auto& [i, local] : locals) {
       const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
@@ -2359,6 +2447,10 @@ bool put_entities(std::string& out, const char** reason) {
     body += rtti;
   }
   if (!put_function_templates(body, c, names, reason)) return false;
+  if (!put_namespace_additions(body, c)) {
+    *reason = "the header prefix holds using-directives of other kinds";
+    return false;
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = nullptr;
@@ -2534,6 +2626,7 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
+std::size_t closures_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -2718,11 +2811,10 @@ const char* cxx_beyond_saved() {
       return "the header prefix declares namespaces of other kinds";
     for (const il_namespace* inner = n->namespace_scope->namespaces; inner; inner = inner->next) made.push_back(inner);
   }
-  // Names added to a namespace made before the prefix (std) are saved as
-  // the prefix's own are; its using-directives and inline members, not.
+  // Names, using-directives and inline members added to a namespace made
+  // before the prefix (std) are saved as the prefix's own are.
   for (const auto& n : namespace_names_at_start)
-    if (n.supplement->using_directives_tail != n.directives_tail || n.supplement->inline_members != n.inline_members ||
-        !n.supplement->entity || !at_start.index.contains(n.supplement->entity))
+    if (!n.supplement->entity || !at_start.index.contains(n.supplement->entity))
       return "the header prefix declares names in a namespace made before it";
   if (const char* why = scope_beyond_saved(s)) return why;
   for (const auto& n : namespace_names_at_start) {
@@ -2749,6 +2841,9 @@ const char* cxx_beyond_saved() {
 const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus)
     if (const char* why = cxx_beyond_saved()) return why;
+  // A closure class's record (its number among its context's, which its
+  // mangled name holds) is kept outside the IL.
+  if (closure_class_count() != closures_at_start) return "the header prefix holds lambda expressions";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
   std::uint64_t attributes = attributes_read_count() - attributes_at_start;
@@ -2777,7 +2872,9 @@ const char* declarations_beyond_c_kinds() {
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
     return "the header prefix gives attributes";
   // C++'s std namespace is made before the prefix (checked above).
-  if (s->dynamic_inits || (!lexer_settings.cplusplus && s->namespaces) || s->using_declarations ||
+  // The file scope's dynamic initializations (C++'s objects constructed
+  // at start-up) are the prefix's entries, linked in by a patch.
+  if ((!lexer_settings.cplusplus && (s->namespaces || s->dynamic_inits)) || s->using_declarations ||
       templates_beyond_saved(s) ||
       s->ms_attributes || s->orphaned_entities || s->entity_exprs || s->vla_dimensions || s->local_static_inits)
     return "the header prefix declares entities of other kinds";
@@ -2800,6 +2897,7 @@ void note_prefix_start() {
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
+  closures_at_start = closure_class_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
   for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
@@ -3233,6 +3331,17 @@ bool decode_directive(byte_reader& in, const saved_entities& e, saved_directive*
   d->made_depth = static_cast<std::int32_t>(made) - 1;
   d->target_depth = static_cast<std::int32_t>(target) - 1;
   return true;
+}
+
+// A counted list of directives.
+bool decode_directives(byte_reader& in, const saved_entities& e, std::vector<saved_directive>* out) {
+  std::uint32_t count = in.get_count(4);
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_directive d{};
+    if (!decode_directive(in, e, &d)) return false;
+    out->push_back(d);
+  }
+  return !in.bad;
 }
 
 // A token cache as put_token_cache wrote it: the kinds and what each
@@ -3672,13 +3781,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (!get_var32(in, &s.field_words[0]) || s.supplement_bytes[0] > 1 || s.supplement_bytes[1] > 2 ||
           (s.supplement_bytes[2] & ~(nsf_visited | nsf_inline)))
         return false;
-      std::uint32_t count = in.get_count(4);
-      for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
-        saved_directive d{};
-        if (!decode_directive(in, *e, &d)) return false;
-        s.directives.push_back(d);
-      }
-      count = in.get_count(1);
+      if (!decode_directives(in, *e, &s.directives)) return false;
+      std::uint32_t count = in.get_count(1);
       for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
         std::uint32_t m = 0;
         if (!get_var32(in, &m)) return false;
@@ -3889,6 +3993,27 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->rtti_classes.push_back({k, entry});
   }
   if (!decode_function_templates(in, e)) return false;
+  // Each namespace once, one made before the prefix; its inline members
+  // are namespaces the prefix added to it.
+  n = in.get_count(11);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_namespace_additions a;
+    if (!get_var32(in, &a.entry) || !get_var32(in, &a.directives_before) || !get_var32(in, &a.inline_before) ||
+        a.entry >= e->old_count ||
+        std::any_of(e->namespace_additions.begin(), e->namespace_additions.end(),
+                    [&](const saved_namespace_additions& b) { return b.entry == a.entry; }))
+      return false;
+    if (!decode_directives(in, *e, &a.directives)) return false;
+    std::uint32_t count = in.get_count(1);
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      std::uint32_t m = 0;
+      if (!get_var32(in, &m) || m >= e->symbols.size() || e->symbols[m].kind != sk_namespace ||
+          e->symbols[m].placement != sp_old_namespace || e->symbols[m].parent != a.entry + 1)
+        return false;
+      a.inline_members.push_back(m);
+    }
+    e->namespace_additions.push_back(std::move(a));
+  }
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -4243,6 +4368,21 @@ bool entities_fit(const saved_entities& e) {
     for (const saved_symbol& sym : e.symbols)
       for (const saved_directive& d : sym.directives)
         if (!old_namespace(d.nominated)) return false;
+    // A namespace the prefix added directives or inline members to is one
+    // of the file scope's namespaces, holding as many of each as then.
+    for (const saved_namespace_additions& a : e.namespace_additions) {
+      const void* ns = at_start.entries[a.entry].first;
+      auto n = std::find_if(namespace_names_at_start.begin(), namespace_names_at_start.end(),
+                            [&](const namespace_at_start& k) { return k.supplement->entity == ns; });
+      if (at_start.entries[a.entry].second != iek_namespace || n == namespace_names_at_start.end() ||
+          n->supplement->using_directives_tail != n->directives_tail ||
+          n->supplement->inline_members != n->inline_members ||
+          list_length(n->supplement->using_directives, &using_directive_record::next_in_namespace) != a.directives_before ||
+          list_length(n->supplement->inline_members, &symbol_list_node::next) != a.inline_before)
+        return false;
+      for (const saved_directive& d : a.directives)
+        if (!old_namespace(d.nominated)) return false;
+    }
     for (const saved_import& m : e.imports)
       if (!old_namespace(m.nominated) || !old_scope(m.scope) ||
           (m.alias.cls == er_old && at_start.entries[m.alias.value].second != iek_namespace))
@@ -4784,11 +4924,9 @@ void link_entities(entity_restore* made) {
     x->flags = d.flags;
     return x;
   };
-  for (std::size_t i = 0; i < e.symbols.size(); ++i) {
-    const saved_symbol& s = e.symbols[i];
-    if (s.kind != sk_namespace) continue;
-    auto* ns = static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement);
-    for (const saved_directive& d : s.directives) {
+  auto extend = [&](symbol_namespace_supplement* ns, const std::vector<saved_directive>& directives,
+                    const std::vector<std::uint32_t>& inline_members) {
+    for (const saved_directive& d : directives) {
       using_directive_record* x = directive(d);
       if (ns->using_directives_tail)
         ns->using_directives_tail->next_in_namespace = x;
@@ -4796,13 +4934,21 @@ void link_entities(entity_restore* made) {
         ns->using_directives = x;
       ns->using_directives_tail = x;
     }
-    for (std::size_t k = s.inline_members.size(); k-- > 0;) {
+    for (std::size_t k = inline_members.size(); k-- > 0;) {
       symbol_list_node* node = alloc_symbol_list_node();
-      node->symbol = r.symbols[s.inline_members[k]];
+      node->symbol = r.symbols[inline_members[k]];
       node->next = ns->inline_members;
       ns->inline_members = node;
     }
-  }
+  };
+  for (std::size_t i = 0; i < e.symbols.size(); ++i)
+    if (e.symbols[i].kind == sk_namespace)
+      extend(static_cast<symbol_namespace_supplement*>(r.symbols[i]->supplement), e.symbols[i].directives,
+             e.symbols[i].inline_members);
+  // Those the prefix added to namespaces made before it, after theirs.
+  for (const saved_namespace_additions& a : e.namespace_additions)
+    extend(namespace_supplement(static_cast<const il_namespace*>(at_start.entries[a.entry].first)), a.directives,
+           a.inline_members);
   {
     using_directive_record** kept = &file_scope_using_directives;
     while (*kept) kept = &(*kept)->next_in_namespace;

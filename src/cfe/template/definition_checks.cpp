@@ -9,6 +9,7 @@
 #include "cfe/diag/diag_control.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/driver/mem_manage.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
@@ -447,7 +448,16 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
   return true;
 }
 
+namespace {
+int check_depth = 0;
+int check_regions = 0;
+}  // namespace
+
+int definition_check_regions() { return check_regions; }
+
 void begin_definition_check(definition_check_state* s, const il_routine* unrestricted) {
+  s->regions = region_count;
+  ++check_depth;
   s->threshold = reporting_threshold;
   // Errors only: a variable that only left-out statements read is no
   // warning.
@@ -469,6 +479,7 @@ void end_definition_check(definition_check_state* s) {
   if (s->sets_unrestricted) set_unrestricted_access_routine(s->unrestricted);
   --diag_repeat_reads;
   reporting_threshold = s->threshold;
+  if (--check_depth == 0) check_regions += region_count - s->regions;
 }
 
 namespace {

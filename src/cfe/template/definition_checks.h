@@ -109,6 +109,11 @@ struct definition_check_state {
   std::size_t requests;
   std::vector<fe_symbol*>* outer_uses;
   std::vector<fe_symbol*> uses;
+  int regions;  // region_count when the outermost check began
 };
 void begin_definition_check(definition_check_state* s, const il_routine* unrestricted);
 void end_definition_check(definition_check_state* s);
+// Regions the checks' scratch routines have made so far in the unit (a
+// body read for its check has a function scope of its own, which no
+// routine of the unit holds).
+int definition_check_regions();

@@ -403,8 +403,32 @@ def layout(data, payload):
     for _ in range(count):
         parts["pending"].append(at)
         at = skip_vars(at, 1)
+    # The using-directives and inline members added to namespaces made
+    # before the prefix: the namespace's entry, how many of each it had,
+    # the directives (a reference, flags, two depths), the inline members.
+    count = word(data, at)
+    at += 4
+    additions = []
+    for _ in range(count):
+        row = {"entry": at, "directives_before": skip_vars(at, 1), "inline_before": skip_vars(at, 2)}
+        at = skip_vars(at, 3)
+        directives = []
+        for _ in range(word(data, at)):
+            d = at + 4 if not directives else directives[-1]["end"]
+            directives.append({"ref": d, "end": skip_vars(d + ref_size(data, d) + 1, 2)})
+        at = directives[-1]["end"] if directives else at + 4
+        row["directives"] = directives
+        members = []
+        n = word(data, at)
+        at += 4
+        for _ in range(n):
+            members.append(at)
+            at = skip_vars(at, 1)
+        row["members"] = members
+        additions.append(row)
+    parts["additions"] = additions
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the function templates do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the function templates and namespace additions do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -1035,6 +1059,75 @@ std_damages = [
     ("rtti-class-a-routine", with_var(body, rtti[0]["entry"], kinds.index(IEK_ROUTINE))),
 ]
 report_damages("std", body, std_damages, payload, "every 23rd byte of std entries")
+
+# Inline namespaces and using-directives added to std and __cxxabiv1: a
+# row's namespace aimed at an entry made before the prefix that is no
+# namespace, or past those entries, or at the other row's namespace; the
+# count of directives std had made other; a directive aimed at a routine;
+# an inline member aimed at a routine's symbol, or at a namespace nested
+# in the inline one.
+DECLS = """namespace std { inline namespace __cxx11 { int f(int); namespace detail { int g(int); } } }
+namespace std { namespace __debug { int dbg(int); } using namespace __debug; }
+namespace __cxxabiv1 { inline namespace v { int abi(int); } }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return std::f(a) + std::dbg(a) + std::detail::g(a) + __cxxabiv1::abi(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+std_row = next(r for r in parts["additions"] if r["directives"] and len(r["directives"]) == 2)
+other_row = next(r for r in parts["additions"] if r is not std_row)
+directive = std_row["directives"][1]
+aimed_at_routine = with_var(body, directive["ref"] + 2, kinds.index(IEK_ROUTINE))
+aimed_at_routine[directive["ref"] + 1] = IEK_ROUTINE
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+nested = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_NAMESPACE and m["placement"] == 4)
+addition_damages = [
+    ("addition-in-another-entry", with_var(body, std_row["entry"], 1)),
+    ("addition-past-the-entries", with_var(body, std_row["entry"], 1 << 20)),
+    ("additions-share-a-namespace", with_var(body, other_row["entry"], varword(body, std_row["entry"]))),
+    ("addition-directives-before-other", with_var(body, std_row["directives_before"], varword(body, std_row["directives_before"]) + 1)),
+    ("addition-directive-aimed-at-a-routine", aimed_at_routine),
+    ("inline-member-a-routine", with_var(body, std_row["members"][0], routine_symbol)),
+    ("inline-member-a-nested-namespace", with_var(body, std_row["members"][0], nested)),
+]
+report_damages("additions", body, addition_damages, payload, "every 23rd byte of namespace additions")
+
+# Routine bodies that throw, catch, make objects with new and declare
+# variables in conditions: a throw's type aimed at a routine, a handler's
+# next one aimed at a statement, a new's type aimed at a routine, a
+# condition's scope aimed at a throw, a local variable-length array's
+# dimension's type aimed at a routine (each slot's kind changed to match:
+# decoding takes it, the check of the restored pointers does not).
+IEK_HANDLER, IEK_STATEMENT, IEK_NEW_DELETE, IEK_THROW, IEK_CONDITION = 19, 23, 50, 52, 53
+DECLS = """struct error { int code; error(int c) : code(c) {} ~error() {} };
+inline int risky(int a) { if (a < 0) throw error(-a); error* p = new error(a); int r = p->code; delete p; return r; }
+inline int guarded(int a) { try { return risky(a); } catch (const error& e) { return e.code; } catch (int) { return 0; } }
+inline int cond(int a) { if (int b = a * 2) return b; return 0; }
+inline int local_vla(int n) { int v[n]; v[0] = n; return v[0] + (int) sizeof v; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return guarded(a) + cond(a) + local_vla(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+entry = 0
+for s in slots:
+    entry += varword(body, s["step"])
+    s["entry"] = entry
+
+
+def slot_aimed(owner_kind, target_kind, new_kind):
+    """The first slot of an entry of owner_kind naming a target_kind entry,
+    aimed at the first entry of new_kind."""
+    s = next(s for s in slots if kinds[s["entry"]] == owner_kind and body[s["cls"]] == 2 and body[s["kind"]] == target_kind)
+    damaged = with_var(body, s["value"], kinds.index(new_kind))
+    damaged[s["kind"]] = new_kind
+    return damaged
+
+
+exception_damages = [
+    ("throw-type-a-routine", slot_aimed(IEK_THROW, IEK_TYPE, IEK_ROUTINE)),
+    ("handler-next-a-statement", slot_aimed(IEK_HANDLER, IEK_HANDLER, IEK_STATEMENT)),
+    ("new-type-a-routine", slot_aimed(IEK_NEW_DELETE, IEK_TYPE, IEK_ROUTINE)),
+    ("condition-scope-a-throw", slot_aimed(IEK_CONDITION, IEK_SCOPE, IEK_THROW)),
+    ("vla-dimension-type-a-routine", slot_aimed(34, IEK_TYPE, IEK_ROUTINE)),
+]
+report_damages("exceptions", body, exception_damages, payload, "every 23rd byte of throwing bodies")
 
 # Default member initializers: the field aimed at the class's type, the
 # class made a routine, a token's kind past the kinds, the end token made

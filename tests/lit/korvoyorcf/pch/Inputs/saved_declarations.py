@@ -300,11 +300,14 @@ static inline int grid(int r, int c, int m[r][c]) { return m[r - 1][c - 1] + (in
 static int bump(int n, int a[n++]) { return n; }
 """,
      "int use(int *p, int (*m)[4]) { return total(2, p) + grid(2, 4, m) + bump(1, p); }\n"),
-    # Still compiled from source: a local variable-length array (its
-    # dimension entries).
+    # Local variable-length arrays (their dimension entries): of two
+    # dimensions, a typedef of one, sizeof of each, in a loop's block.
     ("local-vla",
-     "static inline int local(int n) { int tmp[n]; tmp[n - 1] = n; return tmp[n - 1] + (int) sizeof tmp; }\n",
-     "int use(void) { return local(3); }\n"),
+     "static inline int local(int n) { int tmp[n]; tmp[n - 1] = n; return tmp[n - 1] + (int) sizeof tmp; }\n"
+     "static int grid2(int r, int c) { typedef short row[c]; row rows[r]; double m[r][c + 1]; int t = 0;\n"
+     "  for (int i = 0; i < r; ++i) { char line[i + 1]; line[i] = (char) i; rows[i][0] = (short) i; m[i][c] = i; t += line[i] + (int) sizeof line; }\n"
+     "  return t + (int) sizeof rows + (int) sizeof m + rows[r - 1][0] + (int) m[r - 1][c]; }\n",
+     "int use(int k) { int after[k + 1]; after[k] = grid2(k, 3); return local(3) + after[k] + (int) sizeof after; }\n"),
     ("declared-then-defined",
      "static inline double half(double x) __attribute__((always_inline));\n"
      "static inline double half(double x) { return x * 0.5; }\n",
@@ -572,7 +575,40 @@ extern const nothrow_t nothrow;
      "typedef __SIZE_TYPE__ size_t;\nint puts(const char*);\nnamespace std { using ::size_t; using ::puts; size_t length(const char*); }\n",
      "int use(const char* s) { std::size_t n = std::length(s); return std::puts(s) + (int) n; }\n"),
     # Still compiled from source, each with its reason.
+    # Inline namespaces and using-directives added to std and __cxxabiv1:
+    # after the stop qualified lookup, unqualified lookup in std reopened
+    # (and its inline member reopened), argument-dependent lookup through
+    # the inline member and std closed last find the names they find from
+    # source; a name added to std after the stop beside the inline one's.
     ("std-inline-namespace", "namespace std { inline namespace v1 { int f(int); } }\n", "int use(int a) { return std::f(a); }\n"),
+    ("std-library-inline-namespaces",
+     """namespace std { typedef __SIZE_TYPE__ size_t; }
+namespace std { inline namespace __cxx11 { } }
+namespace std { inline namespace __cxx11 { struct str { int n; }; int length(const str& s) { return s.n; } } }
+namespace std { inline namespace __cxx11 { inline namespace deeper { int deep(int a) { return a * 3; } } } }
+namespace __cxxabiv1 { inline namespace v { int abi(int a) { return a + 1; } } }
+""",
+     "namespace std { int abi_use(int); int twice(int a) { return deep(a) + abi_use(a); } }\n"
+     "namespace std { inline namespace __cxx11 { int more(const str& s) { return length(s) + deep(1); } } }\n"
+     "int std::abi_use(int a) { return __cxxabiv1::abi(a) + __cxxabiv1::v::abi(a); }\n"
+     "int use(int a) { std::str s = {a}; return length(s) + std::length(s) + std::__cxx11::length(s) + std::deep(a) +\n"
+     "  std::__cxx11::deeper::deep(a) + std::more(s) + (int)sizeof(std::size_t) + __cxxabiv1::abi(a); }\n"),
+    ("std-using-directives",
+     """namespace std { namespace __debug { int dbg(int a) { return a - 1; } } using namespace __debug; }
+namespace std { namespace __parallel { struct par { int p; }; int run(par x) { return x.p; } } }
+namespace std { using namespace __parallel; int own(int a) { return dbg(a) + a; } }
+""",
+     "namespace std { int later(int a) { par x = {a}; return dbg(a) + run(x); } }\n"
+     "int use(int a) { std::par x = {a}; return std::dbg(a) + std::run(x) + run(x) + std::own(a) + std::later(a); }\n"),
+    ("std-inline-closed-last", "namespace std { int first(int); inline namespace v2 { int f(int a) { return a + 2; } } }\n",
+     "int use(int a) { return std::f(a) + std::v2::f(a); }\nnamespace std { int first(int a) { return f(a); } }\n"),
+    ("reopened-inline-namespaces",
+     """namespace lib { int base(int a) { return a; } }
+namespace lib { inline namespace v2 { int f(int a) { return base(a) + 2; } } namespace v1 { int f(int a) { return a; } } }
+namespace lib { inline namespace v2 { int g(int a) { return f(a) * 2; } } using namespace v1; }
+""",
+     "namespace lib { int h(int a) { return g(a) + v1::f(a) + v2::f(a); } }\n"
+     "int use(int a) { return lib::g(a) + lib::v2::g(a) + lib::h(a) + lib::base(a); }\n"),
     ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
     ("std-placement-new",
      "namespace std { struct nothrow_t { }; extern const nothrow_t nothrow; }\nvoid* operator new(__SIZE_TYPE__, const std::nothrow_t&) throw();\n",
@@ -722,7 +758,59 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "T::T(int a, int b) : m(a + b) {}\n"
      "int use() { S s; T t, u(3), w(1, 2); DI di(4); return s.a + s.b + (int) s.d + s.p[1] + s.c + s.f + (int) s.l +\n"
      "  (int) s.u + s.arr[2] + t.m + u.m + w.n + w.m + t.i.s + di.m + di.z + early(); }\n"),
-    # Still compiled from source, each with its reason.
+    # Routines whose bodies throw and catch (objects with destructors
+    # thrown, caught by reference and by value, rethrown, a function try
+    # block, a catch-all), make and free objects with new and delete (of
+    # arrays, placement, a class's own operators) and declare variables in
+    # conditions; after the stop the unit calls them, throws the same
+    # types and catches what they throw.
+    ("throw-and-catch",
+     "struct error { int code; error(int c) : code(c) {} error(const error& o) : code(o.code + 1) {} ~error() {} };\n"
+     "struct held { int* p; held(int* q) : p(q) { ++*p; } ~held() { --*p; } };\n"
+     "inline int risky(int a) { if (a < 0) throw error(-a); if (a == 0) throw 7; return a; }\n"
+     "inline int guarded(int a) { int live = 0; try { held h(&live); return risky(a) + live; }\n"
+     "  catch (const error& e) { return e.code * 10 + live; } catch (int n) { return n; } }\n"
+     "inline int passes(int a) { try { return risky(a); } catch (error e) { if (e.code > 5) throw; return -e.code; } catch (...) { throw; } }\n"
+     "inline int whole(int a) try { return passes(a); } catch (...) { return -100; }\nint after_whole(int);\n",
+     "int use(int a) { int r = guarded(a) + guarded(-a) + guarded(0) + passes(-2) + whole(-9) + whole(0);\n"
+     "  try { passes(-9); } catch (const error& e) { r += e.code; }\n"
+     "  try { if (a > 100) throw error(a); } catch (error& e) { r += e.code; } return r; }\n"),
+    ("new-and-delete",
+     "struct cell { int v; cell* next; cell(int x, cell* n) : v(x), next(n) {} ~cell() { delete next; } };\n"
+     "struct pooled { int k; static void* operator new(__SIZE_TYPE__ n); static void operator delete(void* p); };\n"
+     "inline cell* chain(int n) { cell* c = 0; for (int i = 0; i < n; ++i) c = new cell(i, c); return c; }\n"
+     "inline int total(int n) { cell* c = chain(n); int t = 0; for (cell* p = c; p; p = p->next) t += p->v; delete c;\n"
+     "  int* a = new int[n + 1](); a[n] = t; t = a[n]; delete[] a; return t; }\n"
+     "inline int placed(int v) { cell* c = ::new cell(v, 0); int r = c->v; ::delete c; double* d = new double(v); r += (int) *d; delete d; return r; }\n",
+     "static char pool[64];\nvoid* pooled::operator new(__SIZE_TYPE__) { return pool; }\nvoid pooled::operator delete(void*) {}\n"
+     "int use(int a) { pooled* p = new pooled; p->k = a; int k = p->k; delete p; cell* c = chain(2);\n"
+     "  int v = c->v; delete c; return total(a) + placed(a) + k + v; }\n"),
+    ("condition-declarations",
+     "struct box { int v; box(int x) : v(x) {} ~box() {} explicit operator bool() const { return v != 0; } };\n"
+     "inline int pick(int a) { if (int b = a * 2) return b; else if (box x = box(a + 1)) return x.v; return -1; }\n"
+     "inline int count(int n) { int t = 0; while (int k = n--) t += k; for (int i = 0; box b = box(3 - i); ++i) t += b.v;\n"
+     "  switch (int s = n + 2) { case 1: return t + s; default: return t; } }\n",
+     "int use(int a) { if (box b = box(a)) return pick(a) + count(a) + b.v; return pick(0) + count(3); }\n"),
+    # Objects the prefix constructs at start-up (with destructors, from
+    # calls, arrays of them, a class's static member, in a namespace): the
+    # unit's own after the stop are constructed after them, in order.
+    ("file-scope-objects",
+     "int order[8]; int seen = 0;\n"
+     "struct noted { int v; noted(int x) : v(x) { order[seen++] = x; } ~noted() { --seen; } };\n"
+     "inline int start(int a) { return a * 3; }\n"
+     "noted first(1);\nnoted second(start(2));\nnoted pair[2] = { noted(3), noted(4) };\n"
+     "struct holder { static noted member; };\nnoted holder::member(5);\n"
+     "namespace lib { noted inner(6); int plain = start(7); }\n",
+     "noted later(8);\nint also = lib::plain + first.v;\n"
+     "int use() { return order[0] + order[5] + seen + later.v + also + pair[1].v + holder::member.v + lib::inner.v; }\n"),
+    # Still compiled from source, each with its reason: a local class's
+    # member function (a body of its own inside the routine's) left
+    # undefined in the object made with the header file before.
+    ("local-class-members",
+     "inline int f(int a) { struct local { int v; int get() const { return v; } }; local l = {a}; return l.get(); }\n",
+     "int use(int a) { return f(a); }\n"),
+    ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
+     "int use(int a) { return table[0].f(a); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
