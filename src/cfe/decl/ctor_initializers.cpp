@@ -127,7 +127,6 @@ il_type* type_of_symbol(fe_symbol* s) {
 il_base_class* base_record_for_entry(const il_base_class* b) {
   il_base_class* r = make_base_class();
   r->base = b->base;
-  r->derived_class = b->derived_class;
   r->position = b->position;
   r->base_flags = b->base_flags;
   r->base_offset = b->base_offset;

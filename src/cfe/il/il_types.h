@@ -372,15 +372,21 @@ struct il_base_class {
   il_ms_attribute* ms_attributes;
   il_type* base;           // class of base_type with typerefs removed
   il_type* base_type;      // as written (owned)
-  il_type* derived_class;
+  // The first derivation's path, from this entry up: this entry, then
+  // `via`, then its `via` and so on to a direct base of the derived class
+  // (null for a direct derivation). Each entry carries one link of the
+  // paths: a deep hierarchy's paths cost a word per subobject.
+  il_base_class* via;
   source_position position;
-  uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
+  uint8_t base_flags;          // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
+  uint8_t derivation_flags;    // the first derivation's (bdf_), 0 when the entry has none
   uint64_t base_offset;
-  il_base_class_derivation* derivations;
+  il_base_class_derivation* derivations;  // a virtual base's further derivations
   il_overriding_virtual_function* overridings;
 };
 // A deep hierarchy has an entry per class and indirect base (a chain of N
-// classes N^2 / 2 of them): the record holds nothing it does not use.
+// classes N^2 / 2 of them): the record holds nothing it does not use, and
+// a subobject's only derivation lives in its entry.
 enum : uint8_t {
   bcf_direct = 0x01,
   bcf_virtual = 0x02,
@@ -391,11 +397,14 @@ enum : uint8_t {
   bcf_dependent = 0x10,
 };
 
+// A further path to a virtual base reached more than once: the base
+// entry, then `via` and its `via`s (none for a direct derivation).
 struct il_base_class_derivation {
   il_base_class_derivation* next;
-  il_derivation_step* steps;
+  il_base_class* via;
   uint8_t flags;
 };
+// Not made: a path is the chain of its entries' `via` links.
 struct il_derivation_step {
   il_derivation_step* next;
   il_base_class* base_class;
