@@ -62,7 +62,7 @@ void append_derivation(il_base_class* entry, il_base_class* via, uint8_t access)
   auto* d = static_cast<il_base_class_derivation*>(alloc_il_entry(sizeof(il_base_class_derivation)));
   d->via = via;
   d->flags = derivation_flag_bits(!via, access);
-  il_base_class_derivation** tail = &entry->derivations;
+  il_base_class_derivation** tail = &base_class_extra(entry).derivations;
   while (*tail) tail = &(*tail)->next;
   *tail = d;
 }
@@ -80,8 +80,8 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 // compilation stops with "program too large or complicated to compile"
 // instead of exhausting memory: the subobjects of one class (a chain of N
 // classes has N; repeated bases reach the limit in 16 levels, before the
-// run has made many), and the whole run's entries (some 190 bytes of
-// records each, about 3 GB in all; a chain of 5800 classes).
+// run has made many), and the whole run's entries (some 80 bytes of
+// records each, about 1.3 GB in all; a chain of 5800 classes).
 constexpr uint64_t derivation_step_budget = uint64_t(1) << 24;
 constexpr size_t class_subobject_limit = size_t(1) << 16;
 uint64_t derivation_steps_made;
@@ -355,7 +355,7 @@ void finish_base_classes(il_type* cls) {
   // The main derivation of a virtual base: the one with the best access,
   // a direct one preferred on equal access.
   for (il_base_class* b = s->base_classes; b; b = b->next) {
-    if (!(b->base_flags & bcf_virtual) || !b->derivations) continue;
+    if (!(b->base_flags & bcf_virtual) || !further_derivations(b)) continue;
     const std::vector<base_derivation> all = derivations_of(b);
     base_derivation best = all.front();
     for (const base_derivation& d : all) {
@@ -468,7 +468,7 @@ std::vector<base_derivation> derivations_of(const il_base_class* b) {
   std::vector<base_derivation> all;
   auto* entry = const_cast<il_base_class*>(b);
   if (b->derivation_flags) all.push_back({entry, nullptr});
-  for (il_base_class_derivation* d = b->derivations; d; d = d->next) all.push_back({entry, d});
+  for (il_base_class_derivation* d = further_derivations(b); d; d = d->next) all.push_back({entry, d});
   return all;
 }
 
@@ -489,7 +489,7 @@ std::vector<il_base_class*> derivation_path(base_derivation d) {
 base_derivation main_derivation(const il_base_class* b) {
   auto* entry = const_cast<il_base_class*>(b);
   if (b->derivation_flags & bdf_main) return {entry, nullptr};
-  for (il_base_class_derivation* d = b->derivations; d; d = d->next)
+  for (il_base_class_derivation* d = further_derivations(b); d; d = d->next)
     if (d->flags & bdf_main) return {entry, d};
   if (b->derivation_flags) return {entry, nullptr};
   return {};
@@ -498,7 +498,7 @@ base_derivation main_derivation(const il_base_class* b) {
 uint8_t direct_base_access(const il_base_class* direct) {
   auto* entry = const_cast<il_base_class*>(direct);
   if (direct->derivation_flags & bdf_direct) return derivation_access({entry, nullptr});
-  for (il_base_class_derivation* d = direct->derivations; d; d = d->next)
+  for (il_base_class_derivation* d = further_derivations(direct); d; d = d->next)
     if (d->flags & bdf_direct) return derivation_access({entry, d});
   return as_public;
 }
@@ -600,11 +600,12 @@ void scan_base_clause(class_def_state* cs) {
       if (dependent && existing && (existing->base_flags & bcf_direct)) existing->base_flags |= bcf_dependent;
       // A base class offers the interface-implementation target only (a
       // base refused above has had its message).
-      if (blocks && existing && (existing->base_flags & bcf_direct) && !existing->ms_attributes)
-        existing->ms_attributes = apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
+      if (blocks && existing && (existing->base_flags & bcf_direct) && !base_ms_attributes(existing))
+        base_class_extra(existing).ms_attributes =
+            apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
       // Standard and GNU attributes are checked against the base specifier
       // (none applies to one: each gets its message).
-      if (attributes && existing && (existing->base_flags & bcf_direct) && !existing->attributes)
+      if (attributes && existing && (existing->base_flags & bcf_direct) && !base_attributes(existing))
         attach_attributes(existing, attributes, atk_base_class);
     }
     if (current_token.kind != tok_comma) break;

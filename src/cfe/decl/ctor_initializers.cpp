@@ -381,7 +381,7 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
       return match;
     }
     il_class_type_supplement* supplement = l->cls->class_part.class_supplement;
-    for (il_base_class* b = supplement ? supplement->all_base_subobjects : nullptr; b; b = b->refs[0])
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
       if (skip_typerefs(b->base) == bare && !(b->base_flags & bcf_virtual)) {
         error_at(294, pos);
         return nullptr;

@@ -671,7 +671,6 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     std::fprintf(out, "%*c  %x BASE: TY%1d(%s) o=%s ", width(indent), ' ', addr(b),
                  type_dump_number(b->base), b->base ? plain_name(&b->base->header, "") : "",
                  format("%" PRIu64, b->base_offset).c_str());
-    if (b->refs[1]) std::fprintf(out, " PBC=0x%x", addr(b->refs[1]));
     // The dump keeps its columns: the direct-base index and the virtual
     // base's offset index are always 0 here.
     if (b->base_flags & bcf_direct) std::fputs(" dir(0)", out);
@@ -685,7 +684,7 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     if ((b->base_flags & bcf_virtual) && b->derivation_flags && !(b->derivation_flags & 0x01))
       std::fprintf(out, " AVSID(%x)", addr(b));
     std::fputc('\n', out);
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+    for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next)
       std::fprintf(out, "%*c    -OVF %x %s(%1d)==>%s(%1d) %x\n", width(indent), ' ', addr(o),
                    o->overridden ? plain_name(&o->overridden->header, "") : "",
                    o->overridden ? o->overridden->virtual_index : -1,

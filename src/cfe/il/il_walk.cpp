@@ -1085,16 +1085,18 @@ void vla_dimension_fields(visitor<M>& v, il_vla_dimension* d) {
 template <int M>
 void base_class_fields(visitor<M>& v, il_base_class* b) {
   v.chain(b->next, iek_base_class);
-  v.R(b->refs[0], iek_base_class, in_c);
-  v.R(b->refs[1], iek_base_class, in_c);
-  v.L(b->attributes, iek_attribute, &il_attribute::next);
-  v.L(b->ms_attributes, iek_ms_attribute, &il_ms_attribute::next);
+  v.W(b->extra, iek_base_class_extra);
   v.R(b->base, iek_type, in_bc);
   v.W(b->base_type, iek_type);
   v.R(b->via, iek_base_class, in_c);
-  v.L(b->derivations, iek_base_class_derivation, &il_base_class_derivation::next, in_b);
-  v.L(b->overridings, iek_overriding_virtual_function, &il_overriding_virtual_function::next,
-      in_b);
+}
+
+template <int M>
+void base_class_extra_fields(visitor<M>& v, il_base_class_extra* x) {
+  v.L(x->attributes, iek_attribute, &il_attribute::next);
+  v.L(x->ms_attributes, iek_ms_attribute, &il_ms_attribute::next);
+  v.L(x->derivations, iek_base_class_derivation, &il_base_class_derivation::next, in_b);
+  v.L(x->overridings, iek_overriding_virtual_function, &il_overriding_virtual_function::next, in_b);
 }
 
 template <int M>
@@ -1383,6 +1385,7 @@ void fields_of(visitor<M>& v, void* entry, il_entry_kind kind) {
       break;
     }
     case iek_base_class: base_class_fields(v, static_cast<il_base_class*>(entry)); break;
+    case iek_base_class_extra: base_class_extra_fields(v, static_cast<il_base_class_extra*>(entry)); break;
     case iek_class_list_entry: {
       auto* c = static_cast<il_class_list_entry*>(entry);
       v.chain(c->next, iek_class_list_entry);
