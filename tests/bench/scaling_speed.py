@@ -31,6 +31,10 @@ Cases (default sizes in brackets):
   attributes      N __attribute__((unused)) on one declaration      [10000,50000,100000]
   fnptr-nest      int (*(*...(*f)(int)...)(int))(int), N levels     [5000,10000,20000]
   bases           struct D : B0, B1, ..., BN-1 {}, C++              [1000,4000,20000]
+  polymorphic-chain  the class chain, each class overriding int f(),
+                  with an object of CN-1, C++                       [500,1000,2000]
+  virtual-diamonds  Li : Ai, Bi with Ai, Bi : virtual Li-1, an object  [10,20,50]
+                  of LN-1, C++ (g++ grows exponentially: its 30 takes minutes)
   else-if         if (x == 0) ... else if (x == N-1) ...; one chain  [10000,30000,100000]
   nested-if       if (x > 0) { if (x > 1) { ... } }, N deep         [10000,30000,100000]
   nested-switch   a switch in each switch's default, N deep         [10000,30000,100000]
@@ -191,6 +195,27 @@ def bases(n):
     return "".join(out)
 
 
+def polymorphic_chain(n):
+    # Every class overrides the function of each of its base subobjects.
+    out = ["struct C0 { int m0; virtual int f() { return 0; } };\n"]
+    for i in range(1, n):
+        out.append("struct C%d : C%d { int m%d; int f() { return %d; } };\n" % (i, i - 1, i, i))
+    out.append("C%d object;\nint size = sizeof(C%d);\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
+def virtual_diamonds(n):
+    # Each level's class reaches the ones below along twice as many paths
+    # as the level above; the object makes its initialization be weighed.
+    out = ["struct L0 { int m; };\n"]
+    for i in range(1, n):
+        out.append("struct A%d : virtual L%d { int a; };\n" % (i, i - 1))
+        out.append("struct B%d : virtual L%d { int b; };\n" % (i, i - 1))
+        out.append("struct L%d : A%d, B%d { int l; };\n" % (i, i, i))
+    out.append("L%d object;\nint size = sizeof(L%d);\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
 # name: (generator, language, default sizes, warnings on). The braces
 # case keeps its warnings (one per level, each echoing the long line): the
 # messages are part of what it measures.
@@ -214,6 +239,8 @@ CASES = {
     "attributes": (attributes, "c", [10000, 50000, 100000], False),
     "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
     "bases": (bases, "cpp", [1000, 4000, 20000], False),
+    "polymorphic-chain": (polymorphic_chain, "cpp", [500, 1000, 2000], False),
+    "virtual-diamonds": (virtual_diamonds, "cpp", [10, 20, 50], False),
     "else-if": (else_if, "c", [10000, 30000, 100000], False),
     "nested-if": (nested_if, "c", [10000, 30000, 100000], False),
     "nested-switch": (nested_switch, "c", [10000, 30000, 100000], False),

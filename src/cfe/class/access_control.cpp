@@ -361,7 +361,7 @@ bool check_routine_access(il_type* object_class, il_type* naming_class, il_routi
 bool base_class_accessible(const il_type* derived, const il_base_class* base) {
   if (suppressed() || !base) return true;
   access_context ctx = current_context();
-  for (il_base_class_derivation* d = base->derivations; d; d = d->next) {
+  for (const base_derivation& d : derivations_of(base)) {
     if (!(base->base_flags & bcf_virtual) && d != main_derivation(base)) continue;
     bool ok = true;
     const il_type* from = derived;
@@ -371,7 +371,7 @@ bool base_class_accessible(const il_type* derived, const il_base_class* base) {
       return a == as_public || private_access(ctx, from_cls) ||
              (a == as_protected && protected_access(ctx, from_cls));
     };
-    if (d->flags & bdf_direct) {
+    if (derivation_flags(d) & bdf_direct) {
       ok = step_ok(derived, base->base);
     } else {
       for (il_base_class* step : derivation_path(d)) {

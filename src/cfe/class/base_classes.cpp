@@ -40,31 +40,31 @@ il_class_type_supplement* supp(const il_type* cls) {
   return cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
 }
 
-// A derivation's steps run from the base entry up to the direct base of the
-// derived class, so the steps of an entry reached through a base end in
-// the steps that reach that base: each entry has one step of its own and
-// shares the rest (a chain of N classes makes of the order of N^2 / 2 steps
-// over its classes, not N^3 / 6). A direct derivation lists no steps.
-il_derivation_step* new_step(il_base_class* entry, il_derivation_step* rest) {
-  auto* s = static_cast<il_derivation_step*>(alloc_il_entry(sizeof(il_derivation_step)));
-  s->base_class = entry;
-  s->next = rest;
-  return s;
+// A derivation's path runs from the base entry up to the direct base of
+// the derived class, so the path of an entry reached through a base ends
+// in the path that reaches that base: each entry keeps one link (`via`)
+// and its only derivation, and a virtual base reached again gets a further
+// derivation record. A direct derivation has no path.
+uint8_t derivation_flag_bits(bool direct, uint8_t access) {
+  return static_cast<uint8_t>(((access & 3) << 4) | (direct ? bdf_direct : 0));
 }
 
-il_base_class_derivation* new_derivation(il_derivation_step* steps, uint8_t access) {
+void set_first_derivation(il_base_class* entry, il_base_class* via, uint8_t access) {
+  entry->via = via;
+  entry->derivation_flags = static_cast<uint8_t>(derivation_flag_bits(!via, access) | bdf_made | bdf_main);
+}
+
+void append_derivation(il_base_class* entry, il_base_class* via, uint8_t access) {
+  if (!entry->derivation_flags) {
+    set_first_derivation(entry, via, access);
+    return;
+  }
   auto* d = static_cast<il_base_class_derivation*>(alloc_il_entry(sizeof(il_base_class_derivation)));
-  d->flags = static_cast<uint8_t>((access & 3) << 4);
-  if (!steps) d->flags |= bdf_direct;
-  d->steps = steps;
-  return d;
-}
-
-void append_derivation(il_base_class* entry, il_base_class_derivation* d) {
-  il_base_class_derivation** tail = &entry->derivations;
+  d->via = via;
+  d->flags = derivation_flag_bits(!via, access);
+  il_base_class_derivation** tail = &base_class_extra(entry).derivations;
   while (*tail) tail = &(*tail)->next;
   *tail = d;
-  if (d == entry->derivations) d->flags |= bdf_main;
 }
 
 uint8_t combine_access(uint8_t member, uint8_t derivation) {
@@ -80,8 +80,8 @@ uint8_t combine_access(uint8_t member, uint8_t derivation) {
 // compilation stops with "program too large or complicated to compile"
 // instead of exhausting memory: the subobjects of one class (a chain of N
 // classes has N; repeated bases reach the limit in 16 levels, before the
-// run has made many), and the whole run's entries (some 190 bytes of
-// records each, about 3 GB in all; a chain of 5800 classes).
+// run has made many), and the whole run's entries (some 80 bytes of
+// records each, about 1.3 GB in all; a chain of 5800 classes).
 constexpr uint64_t derivation_step_budget = uint64_t(1) << 24;
 constexpr size_t class_subobject_limit = size_t(1) << 16;
 uint64_t derivation_steps_made;
@@ -260,13 +260,13 @@ struct builder {
     const direct_bases_entry* bases = bases_entry_of(base);
     by_class.reserve(entries + 1 + (bases ? bases->count : 0));
   }
-  il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, il_derivation_step* via,
+  il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, il_base_class* via,
                      const source_position* position, const direct_bases_entry* const* known = nullptr) {
     check_nesting_depth("base class list");
     count_derivation_step(position);
     if (is_virtual) {
       if (il_base_class* v = find_entry(cls, true)) {
-        append_derivation(v, new_derivation(via ? new_step(v, via) : nullptr, access));
+        append_derivation(v, via, access);
         if (!via) v->base_flags |= bcf_direct;
         return v;
       }
@@ -274,20 +274,18 @@ struct builder {
     il_base_class* e = make_base_class();
     e->base = skip_typerefs(cls);
     e->base_type = cls;
-    e->derived_class = derived;
     e->position = *position;
     e->base_flags = static_cast<uint8_t>((via ? 0 : bcf_direct) | (is_virtual ? bcf_virtual : 0));
     // The bases of a complete class: the walk below leaves its cache entry
     // as it is.
     const direct_bases_entry* bases = known && (!*known || (*known)->settled) ? *known : bases_entry_of(cls);
-    il_derivation_step* own = via || (bases && !bases->direct.empty()) ? new_step(e, via) : nullptr;
-    append_derivation(e, new_derivation(via ? own : nullptr, access));
+    set_first_derivation(e, via, access);
     if (bases && bases->settled) {
       for (const direct_base_fact& b : bases->facts)
-        add(b.base, b.is_virtual, combine_access(b.access, access), own, position, &b.bases);
+        add(b.base, b.is_virtual, combine_access(b.access, access), e, position, &b.bases);
     } else if (bases) {
       for (il_base_class* b : bases->direct)
-        add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), own,
+        add(b->base, (b->base_flags & bcf_virtual) != 0, combine_access(direct_base_access(b), access), e,
             position);
     }
     append(e);
@@ -357,14 +355,17 @@ void finish_base_classes(il_type* cls) {
   // The main derivation of a virtual base: the one with the best access,
   // a direct one preferred on equal access.
   for (il_base_class* b = s->base_classes; b; b = b->next) {
-    if (!(b->base_flags & bcf_virtual) || !b->derivations || !b->derivations->next) continue;
-    il_base_class_derivation* best = b->derivations;
-    for (il_base_class_derivation* d = best->next; d; d = d->next) {
+    if (!(b->base_flags & bcf_virtual) || !further_derivations(b)) continue;
+    const std::vector<base_derivation> all = derivations_of(b);
+    base_derivation best = all.front();
+    for (const base_derivation& d : all) {
       uint8_t a = derivation_access(d), ba = derivation_access(best);
-      if (a < ba || (a == ba && (d->flags & bdf_direct) && !(best->flags & bdf_direct))) best = d;
+      if (a < ba || (a == ba && (derivation_flags(d) & bdf_direct) && !(derivation_flags(best) & bdf_direct))) best = d;
     }
-    for (il_base_class_derivation* d = b->derivations; d; d = d->next)
-      d->flags = static_cast<uint8_t>(d == best ? d->flags | bdf_main : d->flags & ~bdf_main);
+    for (const base_derivation& d : all) {
+      uint8_t& flags = d.further ? d.further->flags : b->derivation_flags;
+      flags = static_cast<uint8_t>(d == best ? flags | bdf_main : flags & ~bdf_main);
+    }
   }
   choose_primary_base(cls, s);
 }
@@ -456,25 +457,57 @@ il_type* scan_base_name(il_type* derived) {
 
 }  // namespace
 
-uint8_t derivation_access(const il_base_class_derivation* d) { return (d->flags >> 4) & 3; }
+uint8_t derivation_flags(base_derivation d) {
+  if (!d) return 0;
+  return d.further ? d.further->flags : d.entry->derivation_flags;
+}
 
-std::vector<il_base_class*> derivation_path(const il_base_class_derivation* d) {
-  std::vector<il_base_class*> path;
-  for (const il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next) path.push_back(s->base_class);
+uint8_t derivation_access(base_derivation d) { return (derivation_flags(d) >> 4) & 3; }
+
+std::vector<base_derivation> derivations_of(const il_base_class* b) {
+  std::vector<base_derivation> all;
+  auto* entry = const_cast<il_base_class*>(b);
+  if (b->derivation_flags) all.push_back({entry, nullptr});
+  for (il_base_class_derivation* d = further_derivations(b); d; d = d->next) all.push_back({entry, d});
+  return all;
+}
+
+std::vector<il_base_class*> derivation_steps(base_derivation d) {
+  std::vector<il_base_class*> steps;
+  if (!d || (derivation_flags(d) & bdf_direct)) return steps;
+  steps.push_back(d.entry);
+  for (il_base_class* s = d.further ? d.further->via : d.entry->via; s; s = s->via) steps.push_back(s);
+  return steps;
+}
+
+std::vector<il_base_class*> derivation_path(base_derivation d) {
+  std::vector<il_base_class*> path = derivation_steps(d);
   std::reverse(path.begin(), path.end());
   return path;
 }
 
-il_base_class_derivation* main_derivation(const il_base_class* b) {
-  for (il_base_class_derivation* d = b->derivations; d; d = d->next)
-    if (d->flags & bdf_main) return d;
-  return b->derivations;
+base_derivation main_derivation(const il_base_class* b) {
+  auto* entry = const_cast<il_base_class*>(b);
+  if (b->derivation_flags & bdf_main) return {entry, nullptr};
+  for (il_base_class_derivation* d = further_derivations(b); d; d = d->next)
+    if (d->flags & bdf_main) return {entry, d};
+  if (b->derivation_flags) return {entry, nullptr};
+  return {};
 }
 
 uint8_t direct_base_access(const il_base_class* direct) {
-  for (il_base_class_derivation* d = direct->derivations; d; d = d->next)
-    if (d->flags & bdf_direct) return derivation_access(d);
+  auto* entry = const_cast<il_base_class*>(direct);
+  if (direct->derivation_flags & bdf_direct) return derivation_access({entry, nullptr});
+  for (il_base_class_derivation* d = further_derivations(direct); d; d = d->next)
+    if (d->flags & bdf_direct) return derivation_access({entry, d});
   return as_public;
+}
+
+bool base_reached_through_virtual(const il_base_class* b) {
+  if (b->base_flags & bcf_virtual) return true;
+  for (const il_base_class* s : derivation_steps(main_derivation(b)))
+    if (s->base_flags & bcf_virtual) return true;
+  return false;
 }
 
 bool class_is_polymorphic(const il_type* cls) {
@@ -556,8 +589,7 @@ void scan_base_clause(class_def_state* cs) {
         error_at(264, &at);
       } else if (existing && sp.is_virtual && (existing->base_flags & bcf_virtual)) {
         // An indirect virtual base named again as a direct virtual base.
-        il_base_class_derivation* d = new_derivation(nullptr, sp.access);
-        append_derivation(existing, d);
+        append_derivation(existing, nullptr, sp.access);
         existing->base_flags |= bcf_direct;
         existing->position = at;
       } else {
@@ -568,11 +600,12 @@ void scan_base_clause(class_def_state* cs) {
       if (dependent && existing && (existing->base_flags & bcf_direct)) existing->base_flags |= bcf_dependent;
       // A base class offers the interface-implementation target only (a
       // base refused above has had its message).
-      if (blocks && existing && (existing->base_flags & bcf_direct) && !existing->ms_attributes)
-        existing->ms_attributes = apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
+      if (blocks && existing && (existing->base_flags & bcf_direct) && !base_ms_attributes(existing))
+        base_class_extra(existing).ms_attributes =
+            apply_ms_attributes_to_entity(blocks, mat_interface_implementation, iek_base_class, existing);
       // Standard and GNU attributes are checked against the base specifier
       // (none applies to one: each gets its message).
-      if (attributes && existing && (existing->base_flags & bcf_direct) && !existing->attributes)
+      if (attributes && existing && (existing->base_flags & bcf_direct) && !base_attributes(existing))
         attach_attributes(existing, attributes, atk_base_class);
     }
     if (current_token.kind != tok_comma) break;

@@ -20,6 +20,7 @@ struct il_base_class_derivation;
 enum : uint8_t {
   bdf_direct = 0x01,
   bdf_main = 0x02,
+  bdf_made = 0x40,  // an entry's first derivation is there
 };
 
 // Reads the base clause at ":" (C++), leaving the token at what follows it.
@@ -33,14 +34,31 @@ void init_base_classes_for_tu();
 il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, uint8_t access,
                               const struct source_position* position);
 
-uint8_t derivation_access(const il_base_class_derivation* d);
+// One derivation of a base entry: its first (kept in the entry) or one of
+// a virtual base's further ones. `entry` null: none.
+struct base_derivation {
+  il_base_class* entry = nullptr;
+  il_base_class_derivation* further = nullptr;
+  explicit operator bool() const { return entry != nullptr; }
+  bool operator==(const base_derivation& o) const { return entry == o.entry && further == o.further; }
+  bool operator!=(const base_derivation& o) const { return !(*this == o); }
+};
+uint8_t derivation_flags(base_derivation d);
+uint8_t derivation_access(base_derivation d);
+// Every derivation of the entry, the first first.
+std::vector<base_derivation> derivations_of(const il_base_class* b);
 // The entries a derivation passes, from the direct base of the derived
 // class down to the base entry itself (empty for a direct derivation).
-std::vector<il_base_class*> derivation_path(const il_base_class_derivation* d);
+std::vector<il_base_class*> derivation_path(base_derivation d);
+// The same from the base entry up (the order the links run in).
+std::vector<il_base_class*> derivation_steps(base_derivation d);
 // The access with which a direct base entry is inherited.
 uint8_t direct_base_access(const il_base_class* direct);
 // The derivation kept for the subobject (the only one of a non-virtual base).
-il_base_class_derivation* main_derivation(const il_base_class* b);
+base_derivation main_derivation(const il_base_class* b);
+// The subobject is a virtual base or lies inside one along its main
+// derivation ("struct D : virtual C", C : A: A inside D is where C is).
+bool base_reached_through_virtual(const il_base_class* b);
 
 // A class has virtual functions (own or inherited); the layout then gives it
 // a virtual-table pointer unless it shares its primary base's.

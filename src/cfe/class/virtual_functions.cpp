@@ -186,8 +186,9 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
   o->overriding = f;
   o->overridden = b;
   o->base_classes[0] = entry;
-  o->next = entry->overridings;
-  entry->overridings = o;
+  il_overriding_virtual_function*& list = base_class_extra(entry).overridings;
+  o->next = list;
+  list = o;
   f->routine_flags[17] |= rf17_overrides;
 }
 
@@ -207,7 +208,7 @@ bool on_primary_chain(const il_type* cls, const il_type* c) {
 il_routine* own_overrider(const il_type* cls, const il_routine* f) {
   il_class_type_supplement* s = supp(cls);
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+    for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next)
       if (o->overridden == f) return o->overriding;
   return nullptr;
 }
@@ -318,7 +319,7 @@ void assign_virtual_slots(il_type* cls, il_class_type_supplement* s) {
   for (il_routine* r = first_member_routine(s); r; r = r->next) {
     if (!is_virtual(r) || r->virtual_index >= 0) continue;
     for (il_base_class* b = s->base_classes; b && r->virtual_index < 0; b = b->next)
-      for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+      for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next)
         if (o->overriding == r && o->overridden->virtual_index >= 0 && on_primary_chain(cls, class_of_routine(o->overridden)) &&
             !result_needs_adjusting(r, o->overridden)) {
           r->virtual_index = o->overridden->virtual_index;

@@ -790,7 +790,7 @@ il_attribute** entity_attribute_list(void* entity, attribute_target target) {
     case atk_namespace: return &static_cast<il_namespace*>(entity)->header.attributes;
     case atk_parameter: return &static_cast<il_param_type*>(entity)->attributes;
     case atk_statement: return &static_cast<il_statement*>(entity)->attributes;
-    case atk_base_class: return &static_cast<il_base_class*>(entity)->attributes;
+    case atk_base_class: return &base_class_extra(static_cast<il_base_class*>(entity)).attributes;
     case atk_using_directive: return &static_cast<il_using_declaration*>(entity)->attributes;
     default: return nullptr;
   }

@@ -127,7 +127,6 @@ il_type* type_of_symbol(fe_symbol* s) {
 il_base_class* base_record_for_entry(const il_base_class* b) {
   il_base_class* r = make_base_class();
   r->base = b->base;
-  r->derived_class = b->derived_class;
   r->position = b->position;
   r->base_flags = b->base_flags;
   r->base_offset = b->base_offset;
@@ -382,7 +381,7 @@ entry* resolve_mem_initializer_name(mem_init_list* l, name_locator* name, bool* 
       return match;
     }
     il_class_type_supplement* supplement = l->cls->class_part.class_supplement;
-    for (il_base_class* b = supplement ? supplement->all_base_subobjects : nullptr; b; b = b->refs[0])
+    for (il_base_class* b = supplement ? supplement->base_classes : nullptr; b; b = b->next)
       if (skip_typerefs(b->base) == bare && !(b->base_flags & bcf_virtual)) {
         error_at(294, pos);
         return nullptr;

@@ -1,6 +1,7 @@
 // Default initialization and its checks.
 #include "cfe/decl/default_init.h"
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,10 +33,15 @@
 
 namespace {
 
+// The classes a walk of a type's bases and members has been through: the
+// bases of a lattice of diamonds are reached along exponentially many paths,
+// and a class walked once answers the same again.
+using walked_classes = std::unordered_set<const il_type*>;
+
 // A value the object takes member by member at run time (virtual pointers,
 // bases: store_class_value) has no form for arrays of such classes; an
 // object of static storage is written as an image instead, arrays too.
-bool value_stores_member_by_member(const il_type* type, bool static_storage, int depth) {
+bool value_stores_member_by_member(const il_type* type, bool static_storage, int depth, walked_classes& seen) {
   const il_type* t = skip_typerefs(const_cast<il_type*>(type));
   if (!t || depth > 100) return false;
   if (is_reference_type(const_cast<il_type*>(t))) return false;
@@ -46,15 +52,17 @@ bool value_stores_member_by_member(const il_type* type, bool static_storage, int
     const il_class_type_supplement* s = c->class_part.class_supplement;
     if ((s && s->base_classes) || class_has_virtual_function_table(c))
       return static_storage && object_image_possible(c);
-    return value_stores_member_by_member(c, static_storage, depth + 1);
+    return value_stores_member_by_member(c, static_storage, depth + 1, seen);
   }
   if (!is_class_type(const_cast<il_type*>(t))) return true;
+  // A class walked before answered true (a false ends the walk).
+  if (!seen.insert(t).second) return true;
   const il_class_type_supplement* s = t->class_part.class_supplement;
   for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if ((b->base_flags & bcf_direct) && !value_stores_member_by_member(b->base, static_storage, depth + 1))
+    if ((b->base_flags & bcf_direct) && !value_stores_member_by_member(b->base, static_storage, depth + 1, seen))
       return false;
   for (const il_field* f = t->class_part.first_field; f; f = f->next)
-    if (!value_stores_member_by_member(f->type, static_storage, depth + 1)) return false;
+    if (!value_stores_member_by_member(f->type, static_storage, depth + 1, seen)) return false;
   return true;
 }
 
@@ -110,19 +118,21 @@ void evaluate_run_time_elements(il_constant* c, constant_evaluation_context* ctx
 
 // A list's elements for an array of arrays are one run over the innermost
 // elements, which the lowering reads; a constant needs each dimension's.
-bool holds_arrays_of_arrays(const il_type* type, int depth) {
+bool holds_arrays_of_arrays(const il_type* type, int depth, walked_classes& seen) {
   const il_type* t = skip_typerefs(const_cast<il_type*>(type));
   if (!t || depth > 100) return true;
   if (t->kind == tk_array) {
     const il_type* e = skip_typerefs(const_cast<il_type*>(t->array.element_type));
-    return !e || e->kind == tk_array || holds_arrays_of_arrays(e, depth + 1);
+    return !e || e->kind == tk_array || holds_arrays_of_arrays(e, depth + 1, seen);
   }
   if (!is_class_type(const_cast<il_type*>(t))) return false;
+  // A class walked before answered false (a true ends the walk).
+  if (!seen.insert(t).second) return false;
   const il_class_type_supplement* s = t->class_part.class_supplement;
   for (const il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    if ((b->base_flags & bcf_direct) && holds_arrays_of_arrays(b->base, depth + 1)) return true;
+    if ((b->base_flags & bcf_direct) && holds_arrays_of_arrays(b->base, depth + 1, seen)) return true;
   for (const il_field* f = t->class_part.first_field; f; f = f->next)
-    if (holds_arrays_of_arrays(f->type, depth + 1)) return true;
+    if (holds_arrays_of_arrays(f->type, depth + 1, seen)) return true;
   return false;
 }
 
@@ -135,7 +145,8 @@ constexpr uint64_t max_folded_automatic_elements = 1024;
 il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) {
   if (!cpp11_mode() || !d || !v || !v->type) return d;
   const bool automatic = !(v->sclass == sc_extern || v->sclass == sc_static || v->sclass == sc_unspecified);
-  if (!value_stores_member_by_member(v->type, !automatic, 0)) return d;
+  walked_classes seen;
+  if (!value_stores_member_by_member(v->type, !automatic, 0, seen)) return d;
   il_type* element = is_array_type(v->type) ? array_innermost_element_type(v->type) : v->type;
   il_type* cls = skip_typerefs(element);
   if (!cls || !is_class_type(cls) || class_has_virtual_bases(cls)) return d;
@@ -173,7 +184,8 @@ il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) 
   } else if (d->init_kind == dik_nonconstant_aggregate && d->value) {
     // Elements the list leaves out are default-constructed where the block
     // runs (or by the unit's initialization): the list stays as it is.
-    if (holds_arrays_of_arrays(v->type, 0)) return d;
+    walked_classes array_seen;
+    if (holds_arrays_of_arrays(v->type, 0, array_seen)) return d;
     il_dynamic_init whole = *d;
     whole.init_kind = dik_constant;
     if (aggregate_leaves_out_constructed_parts(&whole, v->type)) return d;

@@ -362,16 +362,13 @@ il_expr_node* make_crvadj_node(il_expr_node* expr, il_type* type) {
   return make_generated(eok_crvadj, type, expr, false);
 }
 
-il_expr_node* make_base_class_cast_chain(il_base_class_derivation* path, il_expr_node* expr) {
+il_expr_node* make_base_class_cast_chain(const std::vector<il_base_class*>& entries, il_expr_node* expr) {
   if (is_error_type(expr->type)) return expr;
   uint8_t q = 0;
   il_type* pointee = pointed_to_type(expr->type);
   if (pointee && (pointee->kind == tk_typeref || pointee->kind == tk_array))
     q = get_type_qualifiers(pointee, 0);
   // The steps run from the base up: the casts go the other way.
-  std::vector<il_base_class*> entries;
-  for (il_derivation_step* step = path ? path->steps : nullptr; step; step = step->next)
-    entries.push_back(step->base_class);
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (!*it || !(*it)->base) continue;
     il_type* base = (*it)->base;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_types.h"
@@ -88,8 +89,9 @@ il_expr_node* cast_expr_if_needed(il_expr_node* expr, il_type* type);
 il_expr_node* make_lvadj_node(il_expr_node* expr, il_type* type);
 il_expr_node* make_lvadj_node_if_needed(il_expr_node* expr, il_type* type);
 il_expr_node* make_crvadj_node(il_expr_node* expr, il_type* type);
-// One base-class cast per step of the derivation path, on a pointer.
-il_expr_node* make_base_class_cast_chain(il_base_class_derivation* path, il_expr_node* expr);
+// One base-class cast per step of a derivation's path (its entries from
+// the base entry up), on a pointer.
+il_expr_node* make_base_class_cast_chain(const std::vector<il_base_class*>& steps, il_expr_node* expr);
 
 // --- Addresses and indirections ----------------------------------------------------------
 il_type* address_type_for_lvalue(const il_expr_node* lvalue);

@@ -668,14 +668,9 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
   if (s->member_scope) std::fprintf(out, " scope==%x", addr(s->member_scope));
   std::fputc('\n', out);
   for (il_base_class* b = s->base_classes; b; b = b->next) {
-    if (b->derived_class && b->derived_class != t) {
-      SET_ERROR_SITE("il_dump", __LINE__);
-      Blow_Up("derived class mismatch");
-    }
     std::fprintf(out, "%*c  %x BASE: TY%1d(%s) o=%s ", width(indent), ' ', addr(b),
                  type_dump_number(b->base), b->base ? plain_name(&b->base->header, "") : "",
                  format("%" PRIu64, b->base_offset).c_str());
-    if (b->refs[1]) std::fprintf(out, " PBC=0x%x", addr(b->refs[1]));
     // The dump keeps its columns: the direct-base index and the virtual
     // base's offset index are always 0 here.
     if (b->base_flags & bcf_direct) std::fputs(" dir(0)", out);
@@ -684,12 +679,12 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
     if (b->base_flags & bcf_shares_vfi) std::fputs(" svfi", out);
     if (b->base_flags & bcf_dependent) std::fputs(" dep", out);
     if (b->base_flags & bcf_virtual) std::fputs(" vboi(0)", out);
-    // The first step of the first derivation, when a virtual base is on it.
-    const il_derivation_step* step = b->derivations ? b->derivations->steps : nullptr;
-    if (step && step->base_class && ((b->base_flags & bcf_virtual) || (step->base_class->base_flags & bcf_virtual)))
-      std::fprintf(out, " AVSID(%x)", addr(step->base_class));
+    // The first step of the first derivation (the entry itself) of a
+    // virtual base reached through another base.
+    if ((b->base_flags & bcf_virtual) && b->derivation_flags && !(b->derivation_flags & 0x01))
+      std::fprintf(out, " AVSID(%x)", addr(b));
     std::fputc('\n', out);
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next)
+    for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next)
       std::fprintf(out, "%*c    -OVF %x %s(%1d)==>%s(%1d) %x\n", width(indent), ' ', addr(o),
                    o->overridden ? plain_name(&o->overridden->header, "") : "",
                    o->overridden ? o->overridden->virtual_index : -1,

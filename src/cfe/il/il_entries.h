@@ -26,7 +26,7 @@ enum il_entry_kind : uint8_t {
 #define X(kind, record) kind,
 #include "cfe/il/il_entry_kinds.def"
 #undef X
-  iek_count  // 83
+  iek_count  // 84
 };
 
 extern const char* const il_entry_kind_names[iek_count];

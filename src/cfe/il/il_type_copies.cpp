@@ -369,17 +369,6 @@ il_routine* routine_designated_by_expr(il_expr_node* e, il_expr_node** node) {
   return nullptr;
 }
 
-il_base_class_derivation* first_marked_derivation(const il_base_class* b) {
-  for (il_base_class_derivation* d = b ? b->derivations : nullptr; d; d = d->next)
-    if (d->flags & 0x02) return d;
-  return nullptr;
-}
-
-// The steps run from the base entry up, so the last step taken is the first.
-il_derivation_step* last_derivation_step(const il_base_class* b) {
-  return b && b->derivations ? b->derivations->steps : nullptr;
-}
-
 int is_default_constructor(const il_routine* r, bool first_only) {
   if (!r || r->special_kind != sfk_constructor) return 0;
   const il_routine_type_supplement* s = supplement_of(r->type);

@@ -47,8 +47,6 @@ il_type* make_unshared_ptr_to_member(il_type* cls);
 // Routines.
 int is_builtin_routine(const il_routine* r);
 il_routine* routine_designated_by_expr(il_expr_node* e, il_expr_node** node);
-il_base_class_derivation* first_marked_derivation(const il_base_class* b);
-il_derivation_step* last_derivation_step(const il_base_class* b);
 int is_default_constructor(const il_routine* r, bool first_only);
 struct copy_constructor_options {
   uint8_t* qualifiers;  // receives the referred type's qualifiers; may be null

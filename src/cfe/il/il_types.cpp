@@ -178,6 +178,11 @@ il_base_class* make_base_class() {
   return b;
 }
 
+il_base_class_extra& base_class_extra(il_base_class* b) {
+  if (!b->extra) b->extra = static_cast<il_base_class_extra*>(alloc_il_entry_like(b, sizeof(il_base_class_extra)));
+  return *b->extra;
+}
+
 il_class_list_entry* make_class_list_entry_beside(const void* entry) {
   return static_cast<il_class_list_entry*>(
       alloc_il_entry_like(entry, sizeof(il_class_list_entry)));

@@ -365,22 +365,41 @@ struct il_class_type_supplement {
 
 struct il_base_class {
   il_base_class* next;
-  // [0] the next in the class's list of all base subobjects, [1] the
-  // primary base that shares this subobject's address.
-  il_base_class* refs[2];
-  il_attribute* attributes;
-  il_ms_attribute* ms_attributes;
+  il_base_class_extra* extra;  // made on first use (owned)
   il_type* base;           // class of base_type with typerefs removed
   il_type* base_type;      // as written (owned)
-  il_type* derived_class;
+  // The first derivation's path, from this entry up: this entry, then
+  // `via`, then its `via` and so on to a direct base of the derived class
+  // (null for a direct derivation). Each entry carries one link of the
+  // paths: a deep hierarchy's paths cost a word per subobject.
+  il_base_class* via;
   source_position position;
-  uint8_t base_flags;      // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
+  uint8_t base_flags;          // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
+  uint8_t derivation_flags;    // the first derivation's (bdf_), 0 when the entry has none
   uint64_t base_offset;
+};
+// What few base entries have: the base specifier's attributes (of direct
+// entries), a virtual base's further derivations, the overriders of the
+// subobject's virtual functions.
+struct il_base_class_extra {
+  il_attribute* attributes;
+  il_ms_attribute* ms_attributes;
   il_base_class_derivation* derivations;
   il_overriding_virtual_function* overridings;
 };
+inline il_base_class_derivation* further_derivations(const il_base_class* b) {
+  return b->extra ? b->extra->derivations : nullptr;
+}
+inline il_overriding_virtual_function* base_overridings(const il_base_class* b) {
+  return b->extra ? b->extra->overridings : nullptr;
+}
+inline il_attribute* base_attributes(const il_base_class* b) { return b->extra ? b->extra->attributes : nullptr; }
+inline il_ms_attribute* base_ms_attributes(const il_base_class* b) {
+  return b->extra ? b->extra->ms_attributes : nullptr;
+}
 // A deep hierarchy has an entry per class and indirect base (a chain of N
-// classes N^2 / 2 of them): the record holds nothing it does not use.
+// classes N^2 / 2 of them): the record holds nothing it does not use, and
+// a subobject's only derivation lives in its entry.
 enum : uint8_t {
   bcf_direct = 0x01,
   bcf_virtual = 0x02,
@@ -391,11 +410,14 @@ enum : uint8_t {
   bcf_dependent = 0x10,
 };
 
+// A further path to a virtual base reached more than once: the base
+// entry, then `via` and its `via`s (none for a direct derivation).
 struct il_base_class_derivation {
   il_base_class_derivation* next;
-  il_derivation_step* steps;
+  il_base_class* via;
   uint8_t flags;
 };
+// Not made: a path is the chain of its entries' `via` links.
 struct il_derivation_step {
   il_derivation_step* next;
   il_base_class* base_class;
@@ -490,6 +512,8 @@ void init_class_type_supplement_base(il_class_type_supplement* s);
 void init_class_type_supplement(il_class_type_supplement* s);
 il_param_type* make_param_type(il_type* type);
 il_base_class* make_base_class();
+// The entry's extra record, made beside it when it has none.
+il_base_class_extra& base_class_extra(il_base_class* b);
 il_class_list_entry* make_class_list_entry_beside(const void* entry);
 il_class_list_entry* make_class_list_entry();
 il_routine_list_entry* make_pointer_list_entry();

@@ -1085,16 +1085,18 @@ void vla_dimension_fields(visitor<M>& v, il_vla_dimension* d) {
 template <int M>
 void base_class_fields(visitor<M>& v, il_base_class* b) {
   v.chain(b->next, iek_base_class);
-  v.R(b->refs[0], iek_base_class, in_c);
-  v.R(b->refs[1], iek_base_class, in_c);
-  v.L(b->attributes, iek_attribute, &il_attribute::next);
-  v.L(b->ms_attributes, iek_ms_attribute, &il_ms_attribute::next);
+  v.W(b->extra, iek_base_class_extra);
   v.R(b->base, iek_type, in_bc);
   v.W(b->base_type, iek_type);
-  v.R(b->derived_class, iek_type, in_bc);
-  v.L(b->derivations, iek_base_class_derivation, &il_base_class_derivation::next, in_b);
-  v.L(b->overridings, iek_overriding_virtual_function, &il_overriding_virtual_function::next,
-      in_b);
+  v.R(b->via, iek_base_class, in_c);
+}
+
+template <int M>
+void base_class_extra_fields(visitor<M>& v, il_base_class_extra* x) {
+  v.L(x->attributes, iek_attribute, &il_attribute::next);
+  v.L(x->ms_attributes, iek_ms_attribute, &il_ms_attribute::next);
+  v.L(x->derivations, iek_base_class_derivation, &il_base_class_derivation::next, in_b);
+  v.L(x->overridings, iek_overriding_virtual_function, &il_overriding_virtual_function::next, in_b);
 }
 
 template <int M>
@@ -1379,19 +1381,11 @@ void fields_of(visitor<M>& v, void* entry, il_entry_kind kind) {
     case iek_base_class_derivation: {
       auto* d = static_cast<il_base_class_derivation*>(entry);
       v.chain(d->next, iek_base_class_derivation);
-      if constexpr (visitor<M>::C) {
-        // Derivations share the tails of their step lists: a marked step
-        // was reached with the rest of its list.
-        for (il_derivation_step* s = d->steps; s; s = s->next) {
-          if (!il_walk.pre_visit_filter && walk_number_of(s) == il_walk.walk_number) break;
-          v.visit(s, iek_derivation_step);
-        }
-      } else {
-        v.L(d->steps, iek_derivation_step, &il_derivation_step::next, in_b);
-      }
+      v.R(d->via, iek_base_class, in_c);
       break;
     }
     case iek_base_class: base_class_fields(v, static_cast<il_base_class*>(entry)); break;
+    case iek_base_class_extra: base_class_extra_fields(v, static_cast<il_base_class_extra*>(entry)); break;
     case iek_class_list_entry: {
       auto* c = static_cast<il_class_list_entry*>(entry);
       v.chain(c->next, iek_class_list_entry);

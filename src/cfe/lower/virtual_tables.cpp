@@ -184,7 +184,7 @@ const std::unordered_map<const il_routine*, il_routine*>& own_overriders_of(cons
   std::unordered_map<const il_routine*, il_routine*>& own = V.own_overriders[cls];
   il_class_type_supplement* s = supp(cls);
   for (il_base_class* b = s ? s->base_classes : nullptr; b; b = b->next)
-    for (il_overriding_virtual_function* o = b->overridings; o; o = o->next) own.emplace(o->overridden, o->overriding);
+    for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next) own.emplace(o->overridden, o->overriding);
   return own;
 }
 

@@ -22,8 +22,8 @@ namespace {
 // entry's main derivation (each a direct base of the one before).
 std::vector<il_type*> path_classes(il_type* derived, const il_base_class* base) {
   std::vector<il_type*> classes{derived};
-  il_base_class_derivation* d = main_derivation(base);
-  if (!d || (d->flags & bdf_direct)) {
+  base_derivation d = main_derivation(base);
+  if (!d || (derivation_flags(d) & bdf_direct)) {
     classes.push_back(base->base);
     return classes;
   }
@@ -56,14 +56,6 @@ il_type* class_behind(il_type* t) {
 }
 
 }  // namespace
-
-bool base_reached_through_virtual(il_base_class* b) {
-  if (b->base_flags & bcf_virtual) return true;
-  il_base_class_derivation* d = main_derivation(b);
-  for (il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next)
-    if (s->base_class->base_flags & bcf_virtual) return true;
-  return false;
-}
 
 il_expr_node* convert_related_class_node(il_type* target, il_expr_node* node, bool check_access,
                                          bool check_ambiguity, bool is_explicit,

@@ -5,15 +5,13 @@
 // other way round.
 #pragma once
 
+#include "cfe/class/base_classes.h"  // base_reached_through_virtual
+
 struct il_base_class;
 struct il_expr_node;
 struct operand;
 struct il_type;
 struct source_position;
-
-// Whether any step of the main path to base b is virtual (then only a
-// run-time lookup finds it: no fixed-offset conversion exists).
-bool base_reached_through_virtual(il_base_class* b);
 
 // For two pointer types (or two class types) whose classes differ and are
 // related: the node converted (an error node after 287/288/289 or with

@@ -660,6 +660,7 @@ bool saved_kind(std::uint8_t kind) {
     case iek_derivation_step:
     case iek_base_class_derivation:
     case iek_base_class:
+    case iek_base_class_extra:
     case iek_class_list_entry:
     case iek_routine_list_entry:
     case iek_constructor_init:

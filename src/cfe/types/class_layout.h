@@ -18,7 +18,6 @@ void init_class_layout_for_tu();
 // The class code's base records, named.
 inline il_base_class*& primary_base_of(il_class_type_supplement* s) { return s->base_refs[0]; }
 inline il_base_class*& vptr_base_of(il_class_type_supplement* s) { return s->base_refs[1]; }
-inline il_base_class*& next_base_subobject(il_base_class* b) { return b->refs[0]; }
 
 // Flags of il_field::field_flags[1] that the class code sets and the
 // layout reads and writes.

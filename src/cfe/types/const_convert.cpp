@@ -21,14 +21,7 @@
 bool member_pointer_virtual_base_conversions = false;
 bool vla_casts_not_constant = false;
 
-bool base_is_virtual_or_inside_one(const il_base_class* b) {
-  // "struct D : virtual C", C : A: A inside D is where C is.
-  if (b->base_flags & bcf_virtual) return true;
-  const il_base_class_derivation* d = main_derivation(b);
-  for (const il_derivation_step* s = d ? d->steps : nullptr; s; s = s->next)
-    if (s->base_class->base_flags & bcf_virtual) return true;
-  return false;
-}
+bool base_is_virtual_or_inside_one(const il_base_class* b) { return base_reached_through_virtual(b); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cfe/class/base_classes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/nesting.h"
@@ -934,12 +935,10 @@ il_base_class* find_base_class(const il_type* derived, const il_type* base) {
 int class_derives_from(const il_base_class* a, const il_base_class* b) {
   if (a == b) return 1;
   if (!a || !b) return 0;
-  for (const il_base_class_derivation* d = a->derivations; d; d = d->next) {
-    for (const il_derivation_step* s = d->steps; s; s = s->next) {
-      if (s->base_class == b) return 1;
-      if (s->base_class && (s->base_class->base_flags & bcf_virtual) && s->base_class != a &&
-          class_derives_from(s->base_class, b))
-        return 1;
+  for (const base_derivation& d : derivations_of(a)) {
+    for (const il_base_class* s : derivation_steps(d)) {
+      if (s == b) return 1;
+      if ((s->base_flags & bcf_virtual) && s != a && class_derives_from(s, b)) return 1;
     }
   }
   return 0;
@@ -1050,14 +1049,13 @@ int pointer_types_related(const il_type* a, const il_type* b) {
 }
 
 il_base_class* find_base_class_subobject(const il_type* cls, const il_base_class* base,
-                                         const il_base_class_derivation* path) {
+                                         const base_derivation* path) {
   const il_class_type_supplement* s = class_supp(cls);
   if (!s || !base) return nullptr;
   if (base->base_flags & bcf_virtual) return find_virtual_base_record(cls, base->base);
   if (path) {
-    for (const il_derivation_step* step = path->steps; step; step = step->next)
-      if (step->base_class && classes_are_same(step->base_class->base, base->base))
-        return step->base_class;
+    for (il_base_class* step : derivation_steps(*path))
+      if (classes_are_same(step->base, base->base)) return step;
   }
   il_base_class* direct = find_direct_base_class(cls, base->base);
   return direct ? direct : find_base_class(cls, base->base);

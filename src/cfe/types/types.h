@@ -224,6 +224,7 @@ int integer_types_same_size(const il_type* a, const il_type* b);
 // --- Pointers to related classes, transparent unions, declared types ----------------------
 struct il_expr_node;
 struct il_constant;
+struct base_derivation;
 il_type* array_to_pointer_type(const il_type* t);
 // For two pointers to classes: 1 and the base record when b's class is a
 // base of a's (*direction 1) or a's is a base of b's (*direction 0).
@@ -238,7 +239,7 @@ int pointer_types_related(const il_type* a, const il_type* b);
 // The subobject record of a base inside a class, by the record's flags
 // and the derivation path.
 il_base_class* find_base_class_subobject(const il_type* cls, const il_base_class* base,
-                                         const il_base_class_derivation* path);
+                                         const base_derivation* path);
 int shares_virtual_base_with(const il_type* cls, const il_base_class* base);
 int transparent_union_has_member_type(const il_type* t, const il_type* union_type);
 int is_transparent_union_match(const il_type* a, const il_type* b);

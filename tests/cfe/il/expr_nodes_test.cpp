@@ -214,7 +214,7 @@ TEST_F(ExprNodes, CastsAndLeaves) {
   EXPECT_EQ(cast->type, d);
   // The error type passes through a base-class cast chain untouched.
   il_expr_node* error = make_error_node();
-  EXPECT_EQ(make_base_class_cast_chain(nullptr, error), error);
+  EXPECT_EQ(make_base_class_cast_chain({}, error), error);
   // Integer constants are interned and typed by their kind.
   il_expr_node* minus = make_int_constant_node(-2, ik_long_long);
   EXPECT_EQ(minus->constant->integer_value.bits, uint64_t(-2));

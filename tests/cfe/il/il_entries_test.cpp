@@ -12,7 +12,7 @@ namespace {
 using IlEntries = IlFixture;
 
 TEST_F(IlEntries, KindTableHasEveryKindNameAndSizeWithSentinel) {
-  EXPECT_EQ(iek_count, 83);
+  EXPECT_EQ(iek_count, 84);
   EXPECT_STREQ(il_entry_kind_names[iek_none], "iek_none");
   EXPECT_STREQ(il_entry_kind_names[iek_macro], "iek_macro");
   EXPECT_STREQ(il_entry_kind_names[iek_routine_extra_info], "iek_routine_extra_info");

@@ -79,9 +79,9 @@ struct whole_unit {
     il_base_class* base = note(make_base_class(), iek_base_class);
     base->base_type = i;
     auto* derivation = note(make_record<il_base_class_derivation>(), iek_base_class_derivation);
-    derivation->steps = note(make_record<il_derivation_step>(), iek_derivation_step);
-    base->derivations = derivation;
-    base->overridings =
+    base->extra = note(make_record<il_base_class_extra>(), iek_base_class_extra);
+    base->extra->derivations = derivation;
+    base->extra->overridings =
         note(make_record<il_overriding_virtual_function>(), iek_overriding_virtual_function);
     cs->base_classes = base;
     cs->virtual_function_infos =

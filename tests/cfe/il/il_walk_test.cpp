@@ -49,7 +49,9 @@ TEST_F(IlWalk, FullWalkReachesEveryEntryOnce) {
   for (auto& [entry, kind] : unit.entries)
     EXPECT_EQ(visits[entry], 1) << il_entry_kind_names[kind];
   for (int k = 1; k < iek_count; ++k) {
-    if (k == iek_id_name || k == iek_string_text || k == iek_other_text) continue;
+    // Texts go to the string hook; derivation steps are not made (a
+    // path is its entries' links).
+    if (k == iek_id_name || k == iek_string_text || k == iek_other_text || k == iek_derivation_step) continue;
     EXPECT_TRUE(kinds_seen.count(il_entry_kind(k))) << il_entry_kind_names[k];
   }
   // Texts go to the string hook: a string literal with its constant's

@@ -132,7 +132,6 @@ class NamesFixture : public IlFixture {
     il_base_class* b = make_base_class();
     b->base = base;
     b->base_type = base;
-    b->derived_class = derived;
     b->base_flags = bcf_direct | (is_virtual ? bcf_virtual : 0);
     il_base_class** link = &derived->class_part.class_supplement->base_classes;
     while (*link) link = &(*link)->next;

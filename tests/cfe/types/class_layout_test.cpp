@@ -18,7 +18,6 @@ class ClassLayout : public LayoutFixture {
     il_base_class* b = make_base_class();
     b->base = base;
     b->base_type = base;
-    b->derived_class = derived;
     b->base_flags = flags;
     il_base_class** link = &derived->class_part.class_supplement->base_classes;
     while (*link) link = &(*link)->next;

@@ -106,7 +106,6 @@ TEST_F(Conversions, DerivedToBasePointers) {
   layout_class(a);
   il_base_class* r = make_base_class();
   r->base = r->base_type = a;
-  r->derived_class = b;
   r->base_flags = bcf_direct;
   b->class_part.class_supplement->base_classes = r;
   layout_class(b);

@@ -72,7 +72,6 @@ class TypeTraits : public LayoutFixture {
   static il_base_class* add_base(il_type* derived, il_type* base, uint8_t flags) {
     il_base_class* b = make_base_class();
     b->base = b->base_type = base;
-    b->derived_class = derived;
     b->base_flags = flags;
     il_base_class** link = &derived->class_part.class_supplement->base_classes;
     while (*link) link = &(*link)->next;

@@ -1,3 +1,4 @@
+#include "cfe/class/base_classes.h"
 #include "cfe/types/types.h"
 
 #include "cfe/il/il_shared_types.h"
@@ -228,7 +229,6 @@ class TypeBases : public IlFixture {
     il_base_class* b = make_base_class();
     b->base = base;
     b->base_flags = flags;
-    b->derived_class = derived;
     il_base_class** link = &derived->class_part.class_supplement->base_classes;
     while (*link) link = &(*link)->next;
     *link = b;
@@ -274,13 +274,9 @@ TEST_F(TypeBases, DerivationPathsReachBases) {
   il_type* c = defined_class();
   il_base_class* cb = add_base(c, b, bcf_direct);
   il_base_class* ca = add_base(c, a, 0);
-  il_base_class_derivation* path = static_cast<il_base_class_derivation*>(
-      alloc_il_entry(sizeof(il_base_class_derivation)));
-  il_derivation_step* step =
-      static_cast<il_derivation_step*>(alloc_il_entry(sizeof(il_derivation_step)));
-  step->base_class = ca;
-  path->steps = step;
-  cb->derivations = path;
+  // cb's path passes through ca.
+  cb->via = ca;
+  cb->derivation_flags = bdf_made | bdf_main;
   EXPECT_TRUE(class_derives_from(cb, cb));
   EXPECT_TRUE(class_derives_from(cb, ca));
   EXPECT_FALSE(class_derives_from(ca, cb));

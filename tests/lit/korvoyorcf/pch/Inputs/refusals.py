@@ -3,6 +3,7 @@
 # still compiled (status 0) to the same object as with no header file.
 #   refusals.py KORVOYORCF WORK INPUTS
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -32,6 +33,9 @@ def patch(out, *args):
 run(BASE, obj="plain.o")
 run(BASE + ["--create_pch=unit.pch", "--no_pch_messages"])
 size = os.path.getsize(os.path.join(work, "unit.pch"))
+# The file's own layout number, whatever it is, made another.
+layout = re.search(rb"layout (\d+);", open(os.path.join(work, "unit.pch"), "rb").read()).group(0).decode()
+other_layout = "layout %d;" % (int(layout[7:-1]) + 1)
 with open(os.path.join(work, "empty.pch"), "w"):
     pass
 os.mkfifo(os.path.join(work, "pipe.pch"))
@@ -56,7 +60,7 @@ cases = [
     ("checksum-corrupted", patch("sum.pch", "flip", "-1"), [], "unit.c", work),
     ("incomplete", patch("incomplete.pch", "incomplete"), [], "unit.c", work),
     ("other-version", patch("version.pch", "replace", "version 4.9", "version 4.8"), [], "unit.c", work),
-    ("other-layout", patch("layout.pch", "replace", "layout 3;", "layout 7;"), [], "unit.c", work),
+    ("other-layout", patch("layout.pch", "replace", layout, other_layout), [], "unit.c", work),
     ("other-target", patch("target.pch", "replace", "pointer=4", "pointer=8"), [], "unit.c", work),
     # Resealed files whose checksum holds but whose contents do not: a
     # string longer than the file, a record of no known kind.
