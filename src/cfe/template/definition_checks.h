@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +43,20 @@ struct definition_filter {
   // class name, the current instantiation) but read after "::" and before
   // "::" ("N::A::t"), where qualified lookup finds the template itself.
   const identifier_entry* own_template = nullptr;
+  // The class template's members over no parameter ("typedef int I;",
+  // "using I = int;", "static const int K = 3;"): the same in every
+  // instance, so another instance's arguments may name one ("A<I>::t").
+  // Each is its declaration from `first` to its ";" `end` but `omit` (its
+  // "static"), declared by the check before the first statement naming it
+  // after those its own tokens name (`uses`).
+  struct fixed_member {
+    const cached_token* first;
+    const cached_token* end;
+    const cached_token* omit;
+    std::vector<const identifier_entry*> uses;
+  };
+  std::unordered_map<const identifier_entry*, fixed_member> fixed_members;
+  std::unordered_set<const identifier_entry*> fixed_declared;
   // The locals the check declares as references to themselves ("int i =
   // x;" read as "int &i = i;"): a statement that asks decltype or
   // __typeof__ of one is left out.
