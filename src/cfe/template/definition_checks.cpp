@@ -24,6 +24,7 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/template/class_templates.h"
@@ -548,8 +549,38 @@ void report_expressions_for_types(const cached_token* open, const cached_token* 
 // `leading`: parenthesized lists (each its "(" and ")") read first, each
 // as a statement of its own ("(x, y);": a constructor's initializers).
 using token_range = std::pair<const cached_token*, const cached_token*>;
+
+// The namespaces from the one the check is made in down to `home` (the
+// definition's namespace: "template<class T> void N::g(T) {...}" read at
+// file scope), opened so that the check's lookup goes through them as the
+// body's own does: how many were opened, -1 (none) when `home` is not
+// inside the current namespace.
+il_namespace* current_namespace() {
+  return namespace_scope_depth >= 0 ? scope_stack[namespace_scope_depth].namespace_entity : nullptr;
+}
+
+int open_home_namespaces(il_namespace* home) {
+  il_namespace* current = current_namespace();
+  std::vector<il_namespace*> chain;
+  il_namespace* n = home ? skip_namespace_aliases(home) : nullptr;
+  for (; n && n != current && chain.size() < 1000; n = enclosing_namespace_of(n)) chain.push_back(n);
+  if (n != current) return -1;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) push_namespace_scope(*it);
+  return static_cast<int>(chain.size());
+}
+
+// `home` is the namespace the definition belongs to.
 void check_body(const cached_token* open, const cached_token* close, definition_filter* filter, il_type* result,
-                const source_position& position, const std::vector<token_range>* leading = nullptr) {
+                const source_position& position, il_namespace* home,
+                const std::vector<token_range>* leading = nullptr) {
+  const int opened = open_home_namespaces(home);
+  if (opened < 0) return;
+  struct closer {
+    int count;
+    ~closer() {
+      for (int i = 0; i < count; ++i) pop_scope();
+    }
+  } close_namespaces{opened};
   ++diag_repeat_reads;
   report_expressions_for_types(open, close, filter);
   --diag_repeat_reads;
@@ -873,11 +904,6 @@ void check_member_template_of_class(function_template_record* r, template_header
   // bases') leaves its statement out, as the check's routine is no member.
   std::vector<il_type*> nest;
   if (!plain_class_nest(r->member_class, true, &nest)) return;
-  // Defined outside its class from another namespace ("void N::A::f()"
-  // at file scope): the names of the class's namespace, which its body
-  // sees, are not seen where the check is made.
-  il_namespace* here = namespace_scope_depth >= 0 ? scope_stack[namespace_scope_depth].namespace_entity : nullptr;
-  if (!r->defined_in_class && enclosing_namespace_of_class(nest.back()) != here) return;
   definition_filter filter;
   filter.unknown_names_left_out = true;
   filter.bases = nest;
@@ -901,7 +927,9 @@ void check_member_template_of_class(function_template_record* r, template_header
     --diag_repeat_reads;
     if (!read) return;
   }
-  check_body(open, close, &filter, result, r->symbol->position, &lists);
+  // Defined outside its class from another namespace ("void N::A::f()"
+  // at file scope): the check's lookup goes through the class's namespace.
+  check_body(open, close, &filter, result, r->symbol->position, enclosing_namespace_of_class(nest.back()), &lists);
 }
 
 }  // namespace
@@ -919,7 +947,7 @@ void check_member_templates_of_classes() {
       check_member_template_of_class(m.r, m.h);
 }
 
-void check_function_template_definition(function_template_record* r, template_header* h) {
+void check_function_template_definition(function_template_record* r, template_header* h, il_namespace* home) {
   if (r && r->definition == h && h->tokens && !h->malformed && r->member_class && !r->friend_class &&
       !r->is_deleted && !in_class_instance(r->member_class)) {
     // A member template of a class that is no template's.
@@ -966,7 +994,7 @@ void check_function_template_definition(function_template_record* r, template_he
   bool result_known = false;
   il_type* result = checked_result_type(r, &result_known);
   filter.returns_left_out = !result_known;
-  check_body(body, close, &filter, result, r->symbol->position);
+  check_body(body, close, &filter, result, r->symbol->position, home);
 }
 
 namespace {
@@ -1816,7 +1844,7 @@ void check_class_template_members(template_header* h, const template_header* enc
       if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
     const cached_token* lparen = parameter_list_of(b.first, b.open);
     if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
-    check_body(b.open, b.close, &filter, nullptr, b.open->position);
+    check_body(b.open, b.close, &filter, nullptr, b.open->position, current_namespace());
   }
 }
 
@@ -1828,7 +1856,7 @@ void check_class_template_members(template_header* h, const template_header* enc
 // nested class on the way has base classes, whose members the check
 // cannot know.
 void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
-                                         const std::vector<il_type*>* nest) {
+                                         il_namespace* home, const std::vector<il_type*>* nest) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
   const cached_token* class_open = class_body_of(cls->tokens->first);
   if (!class_open) return;
@@ -1880,5 +1908,5 @@ void check_class_template_member_outside(const template_header* cls, template_he
   filter.returns_left_out = !void_result;
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
-  check_body(body, close, &filter, nullptr, body->position);
+  check_body(body, close, &filter, nullptr, body->position, home);
 }
