@@ -44,6 +44,8 @@ void definition_filter::leave_out_names(const cached_token* first, const cached_
 
 namespace {
 
+using token_range = std::pair<const cached_token*, const cached_token*>;
+
 bool opens(token_kind k) { return k == tok_lparen || k == tok_lbracket || k == tok_lbrace; }
 bool closes(token_kind k) { return k == tok_rparen || k == tok_rbracket || k == tok_rbrace; }
 // Brackets and, outside them, the angles of template arguments (">>" closes
@@ -283,24 +285,59 @@ const cached_token* closing_brace_of(const token_cache* tokens) {
 }
 
 // Template arguments from their "<" `open` that name nothing `filter`
-// leaves out but the class template's fixed members, nor a template
-// parameter ("<int>", "<S *, 3>", "<I>"), followed by "::": their ">" (null
-// for arguments of another form).
-const cached_token* fixed_arguments_qualify(const cached_token* open, const definition_filter* filter) {
+// leaves out but (with `members`) the class template's fixed members, nor
+// a template parameter ("<int>", "<S *, 3>", "<I>"): their ">" (null for
+// arguments of another form).
+const cached_token* fixed_arguments_end(const cached_token* open, const definition_filter* filter, bool members) {
   if (!open || open->kind != tok_less) return nullptr;
   int nesting = 0;
   int angles = 0;
   for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
     const token_kind k = t->kind;
-    const bool fixed = is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
+    const bool fixed = members && is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
     if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t) && !fixed) ||
         left_out_token(t, tok_less, filter) || k == tok_lbracket || k == tok_lbrace)
       return nullptr;
     step_brackets(k, &nesting, &angles);
     if (nesting < 0 || angles < 0) return nullptr;
-    if (nesting == 0 && angles == 0) return t->next && t->next->kind == tok_colon_colon ? t : nullptr;
+    if (nesting == 0 && angles == 0) return t;
   }
   return nullptr;
+}
+
+// The same followed by "::" ("A<int>::", "A<I>::").
+const cached_token* fixed_arguments_qualify(const cached_token* open, const definition_filter* filter) {
+  const cached_token* end = fixed_arguments_end(open, filter, true);
+  return end && end->next && end->next->kind == tok_colon_colon ? end : nullptr;
+}
+
+// At `t` (after `prev`, `prev2`), the name of a class template found where
+// the check is made, with arguments that name nothing left out, qualifying
+// a name ("B<int>::g(x)") or the operand of "sizeof" ("sizeof(B<int>)"):
+// its ">", else null. Such an instance is made where the template is
+// defined, however the rest of the statement depends on a parameter.
+const cached_token* instance_named(const cached_token* t, const cached_token* prev, const cached_token* prev2,
+                                   const definition_filter* filter) {
+  if (!is_name(t) || !t->next || t->next->kind != tok_less) return nullptr;
+  if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
+               prev->kind == tok_template || prev->kind == tok_tilde))
+    return nullptr;
+  if (filter->names_left_out(t) && t->payload.locator.identifier != filter->own_template) return nullptr;
+  const cached_token* end = fixed_arguments_end(t->next, filter, false);
+  if (!end || !end->next) return nullptr;
+  const bool qualifies = end->next->kind == tok_colon_colon;
+  const bool operand = prev && prev->kind == tok_lparen && prev2 && prev2->kind == tok_sizeof &&
+                       end->next->kind == tok_rparen;
+  if (!qualifies && !operand) return nullptr;
+  // A member of a base the check looks into may hide the template.
+  if (filter->opaque_bases) return nullptr;
+  for (il_type* b : filter->bases) {
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, b, 0)) return nullptr;
+  }
+  const class_template_record* r = class_template_of(looked_up(t));
+  return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
 }
 
 // Appends the declaration of the fixed member `id` to `kept` as a local
@@ -361,6 +398,9 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     // members they name.
     const cached_token* arguments_end = nullptr;
     std::vector<const identifier_entry*> fixed_used;
+    // The class template instances the statement names as qualifiers or
+    // sizeof operands: made by "sizeof(B<int>);" when it is left out.
+    std::vector<token_range> instances;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
       if (is_name(t) && before != tok_colon_colon) chain = t;
       if (t->kind == tok_colon_colon && before != tok_identifier && before != tok_greater) chain = t;
@@ -402,6 +442,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
       const bool fixed_argument = arguments_end && is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
       if (fixed_argument) fixed_used.push_back(t->payload.locator.identifier);
       if (t == arguments_end) arguments_end = nullptr;
+      if (const cached_token* named = instance_named(t, prev, prev2, filter)) instances.push_back({t, named});
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
@@ -438,6 +479,16 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
+    if (dependent && !labeled)
+      for (const token_range& r : instances) {
+        append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_sizeof));
+        append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_lparen));
+        for (const cached_token* u = r.first; u != r.second->next; u = u->next)
+          append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, alloc_cached_token(r.second->position, r.second->serial, tok_rparen));
+        append_cached_token(kept, alloc_cached_token(r.second->position, r.second->serial, tok_semicolon));
+        any = true;
+      }
     const cached_token* type_end = nullptr;
     if (dependent && !labeled && !compound) declared_with_known_type(first, end, filter, &type_end, &declarators);
     else declarators.clear();
@@ -548,8 +599,6 @@ void report_expressions_for_types(const cached_token* open, const cached_token* 
 // is taken back.
 // `leading`: parenthesized lists (each its "(" and ")") read first, each
 // as a statement of its own ("(x, y);": a constructor's initializers).
-using token_range = std::pair<const cached_token*, const cached_token*>;
-
 // The namespaces from the one the check is made in down to `home` (the
 // definition's namespace: "template<class T> void N::g(T) {...}" read at
 // file scope), opened so that the check's lookup goes through them as the
