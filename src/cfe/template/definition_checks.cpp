@@ -117,6 +117,22 @@ bool declares_local(const cached_token* prev, const cached_token* prev2) {
   return unqualified_prev && names_type(prev);
 }
 
+// The unqualified name `t` may be a member of a class the check looks
+// into (a base, a class around a member template), or of one it cannot.
+bool member_of_bases(const cached_token* t, const definition_filter* filter) {
+  // Unqualified lookup passes over a base that depends on a parameter, at
+  // the definition and in the instances alike: a name not found here is no
+  // member of it (only the old GNU dialect looks into such bases).
+  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
+    return true;
+  for (il_type* b : filter->bases) {
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, b, 0)) return true;
+  }
+  return false;
+}
+
 // In a class with base classes: the unqualified name `t` may be a base's
 // member, for all the check can tell.
 bool maybe_base_member(const cached_token* t, const cached_token* prev, const cached_token* prev2,
@@ -131,17 +147,7 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
     filter->locals.insert(id);
     return false;
   }
-  // Unqualified lookup passes over a base that depends on a parameter, at
-  // the definition and in the instances alike: a name not found here is no
-  // member of it (only the old GNU dialect looks into such bases).
-  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
-    return true;
-  for (il_type* b : filter->bases) {
-    name_locator locator = t->payload.locator;
-    locator.symbol = nullptr;
-    if (lookup_in_scope_of(&locator, b, 0)) return true;
-  }
-  return false;
+  return member_of_bases(t, filter);
 }
 
 // One declarator of a declaration the check declares: its "*" and "&"
@@ -292,10 +298,15 @@ const cached_token* fixed_arguments_end(const cached_token* open, const definiti
   if (!open || open->kind != tok_less) return nullptr;
   int nesting = 0;
   int angles = 0;
-  for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
+  token_kind before = tok_less;
+  for (const cached_token* t = open; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
     const token_kind k = t->kind;
     const bool fixed = members && is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
-    if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t) && !fixed) ||
+    // A member of a class around or a base ("B<K>" in a member template).
+    const bool member = is_name(t) && !fixed && filter->unknown_names_left_out && before != tok_colon_colon &&
+                        before != tok_dot && before != tok_arrow &&
+                        !filter->locals.count(t->payload.locator.identifier) && member_of_bases(t, filter);
+    if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t) && !fixed) || member ||
         left_out_token(t, tok_less, filter) || k == tok_lbracket || k == tok_lbrace)
       return nullptr;
     step_brackets(k, &nesting, &angles);
@@ -330,12 +341,7 @@ const cached_token* instance_named(const cached_token* t, const cached_token* pr
                        end->next->kind == tok_rparen;
   if (!qualifies && !operand) return nullptr;
   // A member of a base the check looks into may hide the template.
-  if (filter->opaque_bases) return nullptr;
-  for (il_type* b : filter->bases) {
-    name_locator locator = t->payload.locator;
-    locator.symbol = nullptr;
-    if (lookup_in_scope_of(&locator, b, 0)) return nullptr;
-  }
+  if (member_of_bases(t, filter)) return nullptr;
   const class_template_record* r = class_template_of(looked_up(t));
   return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
 }
