@@ -3856,8 +3856,11 @@ bool take_member_definition(template_header* h) {
     // instances only.)
     const bool grouped = !groups.empty() && groups.back();
     if (nested_known && !grouped && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
-        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, cls, nested_bases, std::move(nest), r->home_namespace};
+        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen) {
+      // A member class template of a plain class belongs to its class's namespace.
+      il_namespace* home = nest.empty() ? r->home_namespace : enclosing_namespace_of_class(nest.back());
+      member_definition_to_check = {h, cls, nested_bases, std::move(nest), home};
+    }
     m->name_token = u->next->next;
     member_definition** tail = &r->members;
     while (*tail) {
