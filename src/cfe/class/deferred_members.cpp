@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/decl/initializers.h"
+#include "cfe/decl/initializer_walk.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/names/symbols.h"
 #include "cfe/names/symbol_enter.h"
@@ -132,6 +134,10 @@ std::unordered_map<il_field*, member_initializer>& member_initializers =
 // began.
 std::vector<il_type*> classes_with_initializers;
 
+// The default constructors of class template instances that a failed
+// quiet reading of their initializers left unusable.
+std::unordered_set<const il_routine*>& deleted_for_initializers = *new std::unordered_set<const il_routine*>;
+
 // The initializers of cls that failed in a quiet reading: read again, with
 // their messages, by the next constructor that needs them.
 void forget_failed_initializers(const il_type* cls) {
@@ -196,6 +202,7 @@ void define_default_constructor_for_initializers(il_type* cls) {
     if (diag_trial_errors == errors_before) continue;
     diag_trial_errors = errors_before;
     r->routine_flags[12] |= rf12_deleted;
+    deleted_for_initializers.insert(r);
     forget_failed_initializers(cls);
   }
 }
@@ -578,6 +585,19 @@ il_dynamic_init* read_aggregate_member_initializer(il_field* field, il_variable*
   *used = read_with_aggregate_object(standin, [&] { d = read_member_initializer(field, failed); });
   scopes.leave();
   return d;
+}
+
+void report_failed_member_initializers(const il_routine* r, il_type* cls) {
+  if (!deleted_for_initializers.count(r)) return;
+  cls = skip_typerefs(cls);
+  il_variable* standin = make_object_standin(cls);
+  for (il_field* f = cls->class_part.first_field; f; f = f->next) {
+    auto found = member_initializers.find(f);
+    if (found == member_initializers.end() || found->second.read) continue;
+    bool used = false;
+    bool failed = false;
+    read_aggregate_member_initializer(f, standin, &used, &failed);
+  }
 }
 
 void settle_instance_initializers(il_type* cls) {

@@ -62,6 +62,12 @@ void process_deferred_class_members();
 // default constructor, so that what asks about that constructor next is
 // answered from them, not from their unread state.
 void settle_instance_initializers(il_type* cls);
+// At a use of the default constructor r of the class template instance
+// cls, deleted because its default member initializers failed when read
+// quietly: those initializers read again with their messages, as the
+// constructor would (each once).
+struct il_routine;
+void report_failed_member_initializers(const il_routine* r, il_type* cls);
 struct il_field;
 struct il_dynamic_init;
 // At the "=" or "{" of a non-static data member's default initializer:

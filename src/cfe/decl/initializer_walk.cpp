@@ -634,16 +634,6 @@ il_constant* walker::default_construct_subobject(il_type* cls, const source_posi
   return wrapper;
 }
 
-// The pointer variable an aggregate's member initializers read as "this"
-// (see il_constant's object_standin), made by the first that uses it.
-il_variable* make_object_standin(il_type* cls) {
-  il_variable* v = make_variable(sc_auto);
-  v->type = make_pointer_type(skip_typerefs(cls));
-  v->variable_flags[3] |= vf3_made_by_compiler;
-  v->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
-  return v;
-}
-
 il_constant* walker::member_initializer_subobject(il_field* f, il_constant* aggregate, il_type* cls,
                                                   const source_position* pos) {
   expr_context ctx;
@@ -1548,4 +1538,12 @@ void process_aggregate_initializer(initializer_result* result, expr_list_element
   if (st.walk_status & iws_error_seen) result->output_flags |= iro_failed;
   result->constant = st.result_constant;
   result->dynamic_init = st.result_dynamic_init;
+}
+
+il_variable* make_object_standin(il_type* cls) {
+  il_variable* v = make_variable(sc_auto);
+  v->type = make_pointer_type(skip_typerefs(cls));
+  v->variable_flags[3] |= vf3_made_by_compiler;
+  v->header.flags4 |= ehf4_set_but_not_used_suppressed | ehf4_declared_not_referenced_suppressed;
+  return v;
 }

@@ -78,3 +78,8 @@ expr_list_element* take_whole_braced_list(expr_list_element* list);
 // chosen for them as arguments. Null after a reported error.
 il_dynamic_init* list_initialize_class_object(il_type* cls, expr_list* elements, unsigned flags,
                                               const source_position* pos);
+
+// The pointer variable an aggregate's member initializers read as "this"
+// (see il_constant's object_standin), made by the first that uses it.
+struct il_variable;
+il_variable* make_object_standin(il_type* cls);

@@ -765,6 +765,8 @@ int define_namespace_function_template(decl_parse_state* state, name_locator* na
     } else {
       record->definition = h;
       h->kept = true;
+      // Checked where it stands, as one defined in its namespace.
+      note_function_template_definition(record, ns);
     }
   }
   state->entity = record ? record->symbol : nullptr;
@@ -901,7 +903,7 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       record->definition = h;
       h->kept = true;
       if (where != sck_namespace_reactivation && friend_template_definition_depth() < 0)
-        note_function_template_definition(record);
+        note_function_template_definition(record, scope_stack[depth].namespace_entity);
     }
   }
   state->entity = symbol;

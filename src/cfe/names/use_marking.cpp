@@ -1,5 +1,6 @@
 #include "cfe/names/use_marking.h"
 
+#include "cfe/class/deferred_members.h"
 #include "cfe/decl/attributes.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/decl/entity_flags.h"
@@ -23,6 +24,9 @@ void report_deleted_function_use(fe_symbol* routine, const source_position* pos)
     for (il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
       if (!(p->param_flags[0] & ptf_has_default_arg)) default_ctor = false;
   if (default_ctor) {
+    // Deleted because a default member initializer fails: its own message
+    // says why.
+    report_failed_member_initializers(r, static_cast<il_type*>(routine->parent));
     error_at_type(1945, pos, static_cast<il_type*>(routine->parent));
     return;
   }

@@ -3549,6 +3549,8 @@ struct member_definition_check {
   // A member of a member class template of a class that is no template's:
   // the classes it is nested in, from the innermost.
   std::vector<il_type*> nest;
+  // The namespace the class template is declared in.
+  il_namespace* home;
 };
 member_definition_check member_definition_to_check{};
 
@@ -3575,7 +3577,8 @@ void check_member_definition_taken(template_header* h) {
   if (!fe_settings.sw[opt_parse_templates] ||
       (where != sck_file && where != sck_namespace && where != sck_namespace_extension))
     return;
-  if (c.member == h) check_class_template_member_outside(c.cls, h, c.nested_bases, c.nest.empty() ? nullptr : &c.nest);
+  if (c.member == h)
+    check_class_template_member_outside(c.cls, h, c.nested_bases, c.home, c.nest.empty() ? nullptr : &c.nest);
   if (m.outer == h) check_class_template_members(m.inner, m.cls, m.nested_bases);
 }
 
@@ -3778,7 +3781,7 @@ bool take_member_definition(template_header* h) {
         }
         if (defined != 0 && !instance_scope && !r->member_class && !r->param_position && named &&
             named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-          member_definition_to_check = {h, declaring, defined == 2};
+          member_definition_to_check = {h, declaring, defined == 2, {}, r->home_namespace};
         if (report_unbalanced_declarator(h)) return true;
         define_member_of_member_template(r, partial, h, c, std::move(nested));
         return true;
@@ -3853,8 +3856,11 @@ bool take_member_definition(template_header* h) {
     // instances only.)
     const bool grouped = !groups.empty() && groups.back();
     if (nested_known && !grouped && !instance_scope && (!r->member_class || plain_member) && !r->param_position && cls &&
-        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen)
-      member_definition_to_check = {h, cls, nested_bases, std::move(nest)};
+        named && named->kind == tok_identifier && named->next && named->next->kind == tok_lparen) {
+      // A member class template of a plain class belongs to its class's namespace.
+      il_namespace* home = nest.empty() ? r->home_namespace : enclosing_namespace_of_class(nest.back());
+      member_definition_to_check = {h, cls, nested_bases, std::move(nest), home};
+    }
     m->name_token = u->next->next;
     member_definition** tail = &r->members;
     while (*tail) {

@@ -25,6 +25,7 @@
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/stmt/function_definitions.h"
 #include "cfe/stmt/return_deduction.h"
 #include "cfe/template/class_templates.h"
@@ -43,6 +44,8 @@ void definition_filter::leave_out_names(const cached_token* first, const cached_
 }
 
 namespace {
+
+using token_range = std::pair<const cached_token*, const cached_token*>;
 
 bool opens(token_kind k) { return k == tok_lparen || k == tok_lbracket || k == tok_lbrace; }
 bool closes(token_kind k) { return k == tok_rparen || k == tok_rbracket || k == tok_rbrace; }
@@ -115,6 +118,22 @@ bool declares_local(const cached_token* prev, const cached_token* prev2) {
   return unqualified_prev && names_type(prev);
 }
 
+// The unqualified name `t` may be a member of a class the check looks
+// into (a base, a class around a member template), or of one it cannot.
+bool member_of_bases(const cached_token* t, const definition_filter* filter) {
+  // Unqualified lookup passes over a base that depends on a parameter, at
+  // the definition and in the instances alike: a name not found here is no
+  // member of it (only the old GNU dialect looks into such bases).
+  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
+    return true;
+  for (il_type* b : filter->bases) {
+    name_locator locator = t->payload.locator;
+    locator.symbol = nullptr;
+    if (lookup_in_scope_of(&locator, b, 0)) return true;
+  }
+  return false;
+}
+
 // In a class with base classes: the unqualified name `t` may be a base's
 // member, for all the check can tell.
 bool maybe_base_member(const cached_token* t, const cached_token* prev, const cached_token* prev2,
@@ -129,17 +148,7 @@ bool maybe_base_member(const cached_token* t, const cached_token* prev, const ca
     filter->locals.insert(id);
     return false;
   }
-  // Unqualified lookup passes over a base that depends on a parameter, at
-  // the definition and in the instances alike: a name not found here is no
-  // member of it (only the old GNU dialect looks into such bases).
-  if (filter->opaque_bases || (filter->dependent_bases && lookup_modes.dependent_base_lookup && !looked_up(t)))
-    return true;
-  for (il_type* b : filter->bases) {
-    name_locator locator = t->payload.locator;
-    locator.symbol = nullptr;
-    if (lookup_in_scope_of(&locator, b, 0)) return true;
-  }
-  return false;
+  return member_of_bases(t, filter);
 }
 
 // One declarator of a declaration the check declares: its "*" and "&"
@@ -283,22 +292,70 @@ const cached_token* closing_brace_of(const token_cache* tokens) {
 }
 
 // Template arguments from their "<" `open` that name nothing `filter`
-// leaves out, nor a template parameter ("<int>", "<S *, 3>"), followed by
-// "::".
-bool fixed_arguments_qualify(const cached_token* open, const definition_filter* filter) {
-  if (!open || open->kind != tok_less) return false;
+// leaves out but (with `members`) the class template's fixed members, nor
+// a template parameter ("<int>", "<S *, 3>", "<I>"): their ">" (null for
+// arguments of another form).
+const cached_token* fixed_arguments_end(const cached_token* open, const definition_filter* filter, bool members) {
+  if (!open || open->kind != tok_less) return nullptr;
   int nesting = 0;
   int angles = 0;
-  for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
+  token_kind before = tok_less;
+  for (const cached_token* t = open; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
     const token_kind k = t->kind;
-    if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t)) || left_out_token(t, tok_less, filter) ||
-        k == tok_lbracket || k == tok_lbrace)
-      return false;
+    const bool fixed = members && is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
+    // A member of a class around or a base ("B<K>" in a member template).
+    const bool member = is_name(t) && !fixed && filter->unknown_names_left_out && before != tok_colon_colon &&
+                        before != tok_dot && before != tok_arrow &&
+                        !filter->locals.count(t->payload.locator.identifier) && member_of_bases(t, filter);
+    if (k == tok_semicolon || (is_name(t) && filter->names_left_out(t) && !fixed) || member ||
+        left_out_token(t, tok_less, filter) || k == tok_lbracket || k == tok_lbrace)
+      return nullptr;
     step_brackets(k, &nesting, &angles);
-    if (nesting < 0 || angles < 0) return false;
-    if (nesting == 0 && angles == 0) return t->next && t->next->kind == tok_colon_colon;
+    if (nesting < 0 || angles < 0) return nullptr;
+    if (nesting == 0 && angles == 0) return t;
   }
-  return false;
+  return nullptr;
+}
+
+// The same followed by "::" ("A<int>::", "A<I>::").
+const cached_token* fixed_arguments_qualify(const cached_token* open, const definition_filter* filter) {
+  const cached_token* end = fixed_arguments_end(open, filter, true);
+  return end && end->next && end->next->kind == tok_colon_colon ? end : nullptr;
+}
+
+// At `t` (after `prev`, `prev2`), the name of a class template found where
+// the check is made, with arguments that name nothing left out, qualifying
+// a name ("B<int>::g(x)") or the operand of "sizeof" ("sizeof(B<int>)"):
+// its ">", else null. Such an instance is made where the template is
+// defined, however the rest of the statement depends on a parameter.
+const cached_token* instance_named(const cached_token* t, const cached_token* prev, const cached_token* prev2,
+                                   const definition_filter* filter) {
+  if (!is_name(t) || !t->next || t->next->kind != tok_less) return nullptr;
+  if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
+               prev->kind == tok_template || prev->kind == tok_tilde))
+    return nullptr;
+  if (filter->names_left_out(t) && t->payload.locator.identifier != filter->own_template) return nullptr;
+  const cached_token* end = fixed_arguments_end(t->next, filter, false);
+  if (!end || !end->next) return nullptr;
+  const bool qualifies = end->next->kind == tok_colon_colon;
+  const bool operand = prev && prev->kind == tok_lparen && prev2 && prev2->kind == tok_sizeof &&
+                       end->next->kind == tok_rparen;
+  if (!qualifies && !operand) return nullptr;
+  // A member of a base the check looks into may hide the template.
+  if (member_of_bases(t, filter)) return nullptr;
+  const class_template_record* r = class_template_of(looked_up(t));
+  return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
+}
+
+// Appends the declaration of the fixed member `id` to `kept` as a local
+// one, after those of the fixed members it names, each once.
+void declare_fixed_member(token_cache* kept, const identifier_entry* id, definition_filter* filter) {
+  auto found = filter->fixed_members.find(id);
+  if (found == filter->fixed_members.end() || !filter->fixed_declared.insert(id).second) return;
+  const definition_filter::fixed_member& m = found->second;
+  for (const identifier_entry* u : m.uses) declare_fixed_member(kept, u, filter);
+  for (const cached_token* t = m.first; t != m.end->next; t = t->next)
+    if (t != m.omit) append_cached_token(kept, copy_token_unresolved(t));
 }
 
 }  // namespace
@@ -344,6 +401,13 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     const cached_token* chain = nullptr;
     const cached_token* template_chain = nullptr;
     const cached_token* template_name = nullptr;
+    // Another instance's arguments being read, to their ">", and the fixed
+    // members they name.
+    const cached_token* arguments_end = nullptr;
+    std::vector<const identifier_entry*> fixed_used;
+    // The class template instances the statement names as qualifiers or
+    // sizeof operands: made by "sizeof(B<int>);" when it is left out.
+    std::vector<token_range> instances;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
       if (is_name(t) && before != tok_colon_colon) chain = t;
       if (t->kind == tok_colon_colon && before != tok_identifier && before != tok_greater) chain = t;
@@ -366,6 +430,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
           end = t;
           break;
         }
+        for (const identifier_entry* id : fixed_used) declare_fixed_member(kept, id, filter);
         for (const cached_token* u = first; u != t->next; u = u->next) append_cached_token(kept, copy_cached_token(u));
         append_cached_token(kept, copy_cached_token(closing_brace_of(tokens)));
         append_end_token_to_cache(kept);
@@ -376,8 +441,15 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
                                       t->next->kind == tok_colon_colon;
       // "A<int>::t": another instance of the template, as complete here as
       // anywhere (its members are found in it, not left to the instances).
-      const bool other_instance = own_name && before != tok_dot && before != tok_arrow &&
-                                  fixed_arguments_qualify(t->next, filter);
+      const cached_token* instance_arguments =
+          own_name && before != tok_dot && before != tok_arrow ? fixed_arguments_qualify(t->next, filter) : nullptr;
+      const bool other_instance = instance_arguments != nullptr;
+      if (other_instance) arguments_end = instance_arguments;
+      // A fixed member in those arguments names what it names in any instance.
+      const bool fixed_argument = arguments_end && is_name(t) && filter->fixed_members.count(t->payload.locator.identifier);
+      if (fixed_argument) fixed_used.push_back(t->payload.locator.identifier);
+      if (t == arguments_end) arguments_end = nullptr;
+      if (const cached_token* named = instance_named(t, prev, prev2, filter)) instances.push_back({t, named});
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
@@ -389,7 +461,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
           template_name = t;
         }
       }
-      dependent = dependent || (filter->names_left_out(t) && !qualified_template && !other_instance) ||
+      dependent = dependent || (filter->names_left_out(t) && !qualified_template && !other_instance && !fixed_argument) ||
                   left_out_token(t, before, filter) || maybe_base_member(t, prev, prev2, filter);
       bool ends = false;
       if (k == tok_lbrace)
@@ -414,6 +486,16 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
+    if (dependent && !labeled)
+      for (const token_range& r : instances) {
+        append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_sizeof));
+        append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_lparen));
+        for (const cached_token* u = r.first; u != r.second->next; u = u->next)
+          append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, alloc_cached_token(r.second->position, r.second->serial, tok_rparen));
+        append_cached_token(kept, alloc_cached_token(r.second->position, r.second->serial, tok_semicolon));
+        any = true;
+      }
     const cached_token* type_end = nullptr;
     if (dependent && !labeled && !compound) declared_with_known_type(first, end, filter, &type_end, &declarators);
     else declarators.clear();
@@ -437,6 +519,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
         any = true;
       }
     } else {
+      for (const identifier_entry* id : fixed_used) declare_fixed_member(kept, id, filter);
       for (const cached_token* u = first; u != end; u = u->next) append_cached_token(kept, copy_cached_token(u));
       any = true;
     }
@@ -484,6 +567,48 @@ void end_definition_check(definition_check_state* s) {
 
 namespace {
 
+// In the body from `open` to its "}" `close`, a class template's name
+// found where the check is made (not one `filter` leaves out, but the
+// class template's own) with an argument "sizeof ..." or "alignof ..." for
+// a type parameter ("A<sizeof(T)>"): whatever the operand depends on, an
+// expression is no type, 80 at it as an instance reports it.
+void report_expressions_for_types(const cached_token* open, const cached_token* close,
+                                  const definition_filter* filter) {
+  token_kind before = tok_lbrace;
+  for (const cached_token* t = open->next; t && t != close; before = t->kind, t = t->next) {
+    if (!is_name(t) || !t->next || t->next->kind != tok_less || before == tok_colon_colon || before == tok_dot ||
+        before == tok_arrow || before == tok_template)
+      continue;
+    const identifier_entry* id = t->payload.locator.identifier;
+    if (filter->names_left_out(t) && id != filter->own_template) continue;
+    // Written elsewhere in the body but before "<" or "::", the name may be
+    // a local's ("int B = 1; c = B < sizeof(T);").
+    bool other_use = false;
+    for (const cached_token* u = open->next; u && u != close && !other_use; u = u->next)
+      other_use = is_name(u) && u->payload.locator.identifier == id &&
+                  !(u->next && (u->next->kind == tok_less || u->next->kind == tok_colon_colon));
+    if (other_use) continue;
+    const class_template_record* r = class_template_of(looked_up(t));
+    if (!r || !r->header || r->alias_type || r->param_position != 0 || r->header->count == 0) continue;
+    const template_header* h = r->header;
+    int nesting = 0;
+    int angles = 0;
+    int position = 0;
+    bool starts = true;  // the token starts an argument
+    for (const cached_token* u = t->next; u && u != close; u = u->next) {
+      const token_kind k = u->kind;
+      if (starts && u != t->next && (k == tok_sizeof || k == tok_alignof)) {
+        const int i = position < h->count ? position : h->params[h->count - 1].pack ? h->count - 1 : -1;
+        if (i >= 0 && h->params[i].kind == tpk_type) error_at(80, &u->position);
+      }
+      step_brackets(k, &nesting, &angles);
+      if (nesting < 0 || angles <= 0 || k == tok_semicolon || k == tok_lbrace) break;
+      starts = u == t->next || (nesting == 0 && angles == 1 && k == tok_comma);
+      if (nesting == 0 && angles == 1 && k == tok_comma) ++position;
+    }
+  }
+}
+
 // The body from `open` (its "{") to its "}", the statements `filter` lets
 // through read in a routine of their own for their errors: the routine
 // takes nothing and returns `result` (void when null). The routine is then
@@ -491,9 +616,40 @@ namespace {
 // is taken back.
 // `leading`: parenthesized lists (each its "(" and ")") read first, each
 // as a statement of its own ("(x, y);": a constructor's initializers).
-using token_range = std::pair<const cached_token*, const cached_token*>;
+// The namespaces from the one the check is made in down to `home` (the
+// definition's namespace: "template<class T> void N::g(T) {...}" read at
+// file scope), opened so that the check's lookup goes through them as the
+// body's own does: how many were opened, -1 (none) when `home` is not
+// inside the current namespace.
+il_namespace* current_namespace() {
+  return namespace_scope_depth >= 0 ? scope_stack[namespace_scope_depth].namespace_entity : nullptr;
+}
+
+int open_home_namespaces(il_namespace* home) {
+  il_namespace* current = current_namespace();
+  std::vector<il_namespace*> chain;
+  il_namespace* n = home ? skip_namespace_aliases(home) : nullptr;
+  for (; n && n != current && chain.size() < 1000; n = enclosing_namespace_of(n)) chain.push_back(n);
+  if (n != current) return -1;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) push_namespace_scope(*it);
+  return static_cast<int>(chain.size());
+}
+
+// `home` is the namespace the definition belongs to.
 void check_body(const cached_token* open, const cached_token* close, definition_filter* filter, il_type* result,
-                const source_position& position, const std::vector<token_range>* leading = nullptr) {
+                const source_position& position, il_namespace* home,
+                const std::vector<token_range>* leading = nullptr) {
+  const int opened = open_home_namespaces(home);
+  if (opened < 0) return;
+  struct closer {
+    int count;
+    ~closer() {
+      for (int i = 0; i < count; ++i) pop_scope();
+    }
+  } close_namespaces{opened};
+  ++diag_repeat_reads;
+  report_expressions_for_types(open, close, filter);
+  --diag_repeat_reads;
   token_cache* body_tokens = alloc_token_cache();
   init_token_cache(body_tokens, true);
   for (const cached_token* t = open; t && t->kind != tok_end_of_source; t = t->next) {
@@ -814,11 +970,6 @@ void check_member_template_of_class(function_template_record* r, template_header
   // bases') leaves its statement out, as the check's routine is no member.
   std::vector<il_type*> nest;
   if (!plain_class_nest(r->member_class, true, &nest)) return;
-  // Defined outside its class from another namespace ("void N::A::f()"
-  // at file scope): the names of the class's namespace, which its body
-  // sees, are not seen where the check is made.
-  il_namespace* here = namespace_scope_depth >= 0 ? scope_stack[namespace_scope_depth].namespace_entity : nullptr;
-  if (!r->defined_in_class && enclosing_namespace_of_class(nest.back()) != here) return;
   definition_filter filter;
   filter.unknown_names_left_out = true;
   filter.bases = nest;
@@ -842,7 +993,9 @@ void check_member_template_of_class(function_template_record* r, template_header
     --diag_repeat_reads;
     if (!read) return;
   }
-  check_body(open, close, &filter, result, r->symbol->position, &lists);
+  // Defined outside its class from another namespace ("void N::A::f()"
+  // at file scope): the check's lookup goes through the class's namespace.
+  check_body(open, close, &filter, result, r->symbol->position, enclosing_namespace_of_class(nest.back()), &lists);
 }
 
 }  // namespace
@@ -860,7 +1013,7 @@ void check_member_templates_of_classes() {
       check_member_template_of_class(m.r, m.h);
 }
 
-void check_function_template_definition(function_template_record* r, template_header* h) {
+void check_function_template_definition(function_template_record* r, template_header* h, il_namespace* home) {
   if (r && r->definition == h && h->tokens && !h->malformed && r->member_class && !r->friend_class &&
       !r->is_deleted && !in_class_instance(r->member_class)) {
     // A member template of a class that is no template's.
@@ -907,7 +1060,7 @@ void check_function_template_definition(function_template_record* r, template_he
   bool result_known = false;
   il_type* result = checked_result_type(r, &result_known);
   filter.returns_left_out = !result_known;
-  check_body(body, close, &filter, result, r->symbol->position);
+  check_body(body, close, &filter, result, r->symbol->position, home);
 }
 
 namespace {
@@ -1521,6 +1674,145 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
   }
 }
 
+// A token a fixed member's constant initializer may hold besides names
+// ("= 2 * 3 + 1").
+bool constant_token(token_kind k) {
+  switch (k) {
+    case tok_int_constant: case tok_char_constant: case tok_true: case tok_false: case tok_lparen: case tok_rparen:
+    case tok_plus: case tok_minus: case tok_star: case tok_slash: case tok_percent: case tok_shift_left:
+    case tok_shift_right: case tok_amp: case tok_bar: case tok_caret: case tok_tilde: case tok_exclaim:
+    case tok_less: case tok_greater: case tok_less_equal: case tok_greater_equal: case tok_equal_equal:
+    case tok_exclaim_equal: case tok_amp_amp: case tok_bar_bar: case tok_question: case tok_colon:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The members of the class body from `open` to its "}" `close` (of the
+// class template whose declaration starts at `whole`, its parameters
+// `params`) that are the same in every instance, in `filter`: "typedef X
+// I;" and "using I = X;" where X is written with type keywords, "const",
+// "*", "&", fixed members and names of types found where the template
+// stands that the class writes nowhere else, and "static const int K =
+// 3;" ("constexpr" too) over constants and fixed constants. A name
+// declared again in the class ("I;", "I =", a nested class's own "typedef
+// long I;") is none.
+void collect_fixed_members(const cached_token* open, const cached_token* close, const cached_token* whole,
+                           const std::unordered_set<const identifier_entry*>& params, definition_filter* filter) {
+  struct candidate {
+    const cached_token* first;
+    const cached_token* end;  // its ";"
+    const cached_token* name;
+    const cached_token* part;  // the type or the initializer, to `part_end`
+    const cached_token* part_end;
+    const cached_token* omit;
+    bool constant;
+  };
+  std::vector<candidate> candidates;
+  const cached_token* first = open->next;
+  const cached_token* before_token = open;
+  bool plain = true;  // no brackets at the declaration's level
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_colon && first == before_token &&
+        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
+      first = t->next;
+      continue;
+    }
+    if (opens(k)) {
+      const cached_token* end = closer_of(t);
+      if (!end) return;
+      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+        first = end->next;
+        plain = true;
+      } else {
+        plain = false;
+      }
+      t = end;
+      if (t == close) break;
+      continue;
+    }
+    if (k != tok_semicolon) continue;
+    const cached_token* end = t;
+    candidate c{first, end, nullptr, nullptr, end, nullptr, false};
+    first = t->next;
+    const bool was_plain = plain;
+    plain = true;
+    if (!was_plain || c.first == end) continue;
+    const cached_token* u = c.first;
+    if (u->kind == tok_typedef) {
+      c.part = u->next;
+      for (; u->next != end; u = u->next) {}
+      c.name = c.part_end = u;
+      if (c.part == c.name) continue;
+    } else if (u->kind == tok_using && is_name(u->next) && u->next->next && u->next->next->kind == tok_equal) {
+      c.name = u->next;
+      c.part = u->next->next->next;
+    } else {
+      bool constant = false;
+      bool integral = false;
+      for (; u != end && (u->kind == tok_static || u->kind == tok_const || u->kind == tok_constexpr ||
+                          (names_type(u) && u->kind != tok_identifier && u->kind != tok_auto &&
+                           u->kind != tok_float && u->kind != tok_double));
+           u = u->next) {
+        if (u->kind == tok_static) c.omit = u;
+        else if (u->kind == tok_const || u->kind == tok_constexpr) constant = true;
+        else integral = true;
+      }
+      if (!c.omit || !constant || !integral || !is_name(u) || u->next->kind != tok_equal) continue;
+      c.name = u;
+      c.part = u->next->next;
+      c.constant = true;
+    }
+    if (!is_name(c.name) || c.part == end || params.count(c.name->payload.locator.identifier)) continue;
+    candidates.push_back(c);
+  }
+  // The names written outside the candidates' types and initializers, and
+  // those a declaration there may redeclare.
+  std::unordered_set<const identifier_entry*> others;
+  std::unordered_set<const identifier_entry*> redeclared;
+  std::unordered_set<const cached_token*> declarators;
+  for (const candidate& c : candidates) declarators.insert(c.name);
+  std::size_t next = 0;
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = whole; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    if (next < candidates.size() && t == candidates[next].part) t = candidates[next++].part_end;
+    if (!is_name(t) || !t->next) continue;
+    const token_kind after = t->next->kind;
+    if (after == tok_semicolon || after == tok_equal || after == tok_lparen || after == tok_lbracket ||
+        after == tok_comma || after == tok_colon || after == tok_lbrace || before == tok_class ||
+        before == tok_struct || before == tok_union || before == tok_enum || before == tok_enum_class ||
+        before == tok_enum_struct)
+      others.insert(t->payload.locator.identifier);
+    if (!declarators.count(t) && (after == tok_semicolon || after == tok_equal))
+      redeclared.insert(t->payload.locator.identifier);
+  }
+  std::unordered_set<const identifier_entry*> constants;
+  for (const candidate& c : candidates) {
+    const identifier_entry* id = c.name->payload.locator.identifier;
+    if (redeclared.count(id) || filter->fixed_members.count(id)) continue;
+    definition_filter::fixed_member m{c.first, c.end, c.omit, {}};
+    bool fixed = true;
+    for (const cached_token* t = c.part; t != c.part_end && fixed; t = t->next) {
+      if (is_name(t)) {
+        const identifier_entry* n = t->payload.locator.identifier;
+        const bool member = filter->fixed_members.count(n) && constants.count(n) == static_cast<std::size_t>(c.constant);
+        if (member) m.uses.push_back(n);
+        else fixed = !c.constant && !params.count(n) && !others.count(n) && names_type(t);
+      } else if (c.constant) {
+        fixed = constant_token(t->kind);
+      } else {
+        fixed = t->kind == tok_const || t->kind == tok_volatile || t->kind == tok_star || t->kind == tok_amp ||
+                (names_type(t) && t->kind != tok_auto);
+      }
+    }
+    if (!fixed) continue;
+    filter->fixed_members.emplace(id, m);
+    if (c.constant) constants.insert(id);
+  }
+}
+
 }  // namespace
 
 // A class template's definition just read (its primary definition or a
@@ -1603,6 +1895,7 @@ void check_class_template_members(template_header* h, const template_header* enc
     bases.unknown_names_left_out = true;
     bases.bases.insert(bases.bases.end(), nest->begin(), nest->end());
   }
+  collect_fixed_members(open, close, h->tokens->first, params, &bases);
   for (const member_body& b : bodies) {
     bool void_result = false;
     if (!checkable_member(b.first, b.open, &void_result)) continue;
@@ -1617,7 +1910,7 @@ void check_class_template_members(template_header* h, const template_header* enc
       if (is_name(t)) filter.left_out.insert(t->payload.locator.identifier);
     const cached_token* lparen = parameter_list_of(b.first, b.open);
     if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
-    check_body(b.open, b.close, &filter, nullptr, b.open->position);
+    check_body(b.open, b.close, &filter, nullptr, b.open->position, current_namespace());
   }
 }
 
@@ -1629,7 +1922,7 @@ void check_class_template_members(template_header* h, const template_header* enc
 // nested class on the way has base classes, whose members the check
 // cannot know.
 void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
-                                         const std::vector<il_type*>* nest) {
+                                         il_namespace* home, const std::vector<il_type*>* nest) {
   if (!cls || !cls->tokens || cls->malformed || !h || !h->tokens || h->malformed) return;
   const cached_token* class_open = class_body_of(cls->tokens->first);
   if (!class_open) return;
@@ -1642,6 +1935,8 @@ void check_class_template_member_outside(const template_header* cls, template_he
   }
   filter.members_left_out = true;
   filter.own_template = class_template_name(cls, class_open);
+  if (const cached_token* class_close = closer_of(class_open))
+    collect_fixed_members(class_open, class_close, cls->tokens->first, parameter_names(cls), &filter);
   for (const template_header* x : {cls, const_cast<const template_header*>(h)})
     for (int i = 0; i < x->count; ++i)
       if (x->params[i].name) filter.left_out.insert(x->params[i].name);
@@ -1679,5 +1974,5 @@ void check_class_template_member_outside(const template_header* cls, template_he
   filter.returns_left_out = !void_result;
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
-  check_body(body, close, &filter, nullptr, body->position);
+  check_body(body, close, &filter, nullptr, body->position, home);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct template_header;
 struct fe_symbol;
 struct il_routine;
 struct il_type;
+struct il_namespace;
 
 // The names a statement must not name to be checked (the parameters, the
 // names of the declaration around the body), and what else leaves one out.
@@ -42,6 +44,20 @@ struct definition_filter {
   // class name, the current instantiation) but read after "::" and before
   // "::" ("N::A::t"), where qualified lookup finds the template itself.
   const identifier_entry* own_template = nullptr;
+  // The class template's members over no parameter ("typedef int I;",
+  // "using I = int;", "static const int K = 3;"): the same in every
+  // instance, so another instance's arguments may name one ("A<I>::t").
+  // Each is its declaration from `first` to its ";" `end` but `omit` (its
+  // "static"), declared by the check before the first statement naming it
+  // after those its own tokens name (`uses`).
+  struct fixed_member {
+    const cached_token* first;
+    const cached_token* end;
+    const cached_token* omit;
+    std::vector<const identifier_entry*> uses;
+  };
+  std::unordered_map<const identifier_entry*, fixed_member> fixed_members;
+  std::unordered_set<const identifier_entry*> fixed_declared;
   // The locals the check declares as references to themselves ("int i =
   // x;" read as "int &i = i;"): a statement that asks decltype or
   // __typeof__ of one is left out.
@@ -68,9 +84,11 @@ struct definition_filter {
 bool append_checked_body(token_cache* kept, const token_cache* tokens, const cached_token* body,
                          definition_filter* filter);
 
-// A function template's definition just read (its header h, its record r):
-// checked where it stands.
-void check_function_template_definition(function_template_record* r, template_header* h);
+// A function template's definition just read (its header h, its record r;
+// a member of the namespace `home`, null the global one; unused for a
+// member template): checked where it stands.
+void check_function_template_definition(function_template_record* r, template_header* h,
+                                        il_namespace* home = nullptr);
 // The member function templates defined in classes that are no template's
 // whose outermost class is now complete: checked as they stand.
 void check_member_templates_of_classes();
@@ -90,11 +108,12 @@ void init_definition_checks_for_tu();
 void check_class_template_members(template_header* h, const template_header* enclosing = nullptr,
                                   bool enclosing_bases = false, const std::vector<il_type*>* nest = nullptr);
 // A class template's member function defined outside the class (its
-// definition h; the class's definition cls), or a member of a class
-// nested in it (`nested_bases` when one on the way has base classes),
-// checked where it stands; `nest` as for check_class_template_members.
+// definition h; the class's definition cls, declared in the namespace
+// `home`), or a member of a class nested in it (`nested_bases` when one on
+// the way has base classes), checked where it stands; `nest` as for
+// check_class_template_members.
 void check_class_template_member_outside(const template_header* cls, template_header* h, bool nested_bases,
-                                         const std::vector<il_type*>* nest = nullptr);
+                                         il_namespace* home, const std::vector<il_type*>* nest = nullptr);
 
 // A check's reading, from its begin to its end: only errors are reported,
 // and are not given again by an instance reading the same statement; the

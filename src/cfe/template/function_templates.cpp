@@ -90,6 +90,9 @@ std::vector<std::pair<template_header*, token_cache*>> expanded_definitions;
 // The namespace-scope function template whose definition the declaration
 // being read gives, to be checked once it is read.
 function_template_record* definition_to_check = nullptr;
+// The namespace it belongs to (null: the global one), where it may stand
+// outside ("template<class T> void N::g(T) {...}").
+il_namespace* definition_to_check_home = nullptr;
 
 constexpr int template_record_word = 2;
 
@@ -1354,16 +1357,19 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   pending_header = h;
   int errors_before = error_count;
   function_template_record* outer_definition = definition_to_check;
+  il_namespace* outer_home = definition_to_check_home;
   definition_to_check = nullptr;
   parse_cached_declaration(h->tokens, (state->decl_context & dcx_top_level) != 0);
   bool taken = pending_header != h;
   leave(saved);
   pop_to_saved_scope_depth();
   function_template_record* defined = definition_to_check;
+  il_namespace* home = definition_to_check_home;
   definition_to_check = outer_definition;
+  definition_to_check_home = outer_home;
   // Its body where it stands, for what depends on none of its parameters.
   if (defined && error_count == errors_before && fe_settings.sw[opt_parse_templates])
-    check_function_template_definition(defined, h);
+    check_function_template_definition(defined, h, home);
   std::uint8_t instantiation_kind = h->instantiation_kind;
   if (!h->kept) {
     // No record holds the header: the declaration failed, redeclared a
@@ -2290,7 +2296,10 @@ void requeue_instances_awaiting_definition() {
   }
 }
 
-void note_function_template_definition(function_template_record* r) { definition_to_check = r; }
+void note_function_template_definition(function_template_record* r, il_namespace* home) {
+  definition_to_check = r;
+  definition_to_check_home = home;
+}
 function_template_record* swap_noted_function_template_definition(function_template_record* r) {
   function_template_record* previous = definition_to_check;
   definition_to_check = r;

@@ -282,9 +282,10 @@ bool instantiated_definition_pending();
 bool make_definition_for_constant_evaluation(il_routine* routine);
 // Instantiates the definitions of the used instances, until none is left.
 void instantiate_pending_function_templates();
-// A namespace-scope function template's definition being read: checked
-// once its declaration is done.
-void note_function_template_definition(function_template_record* r);
+// A namespace-scope function template's definition being read (a member
+// of the namespace `home`, null the global one): checked once its
+// declaration is done.
+void note_function_template_definition(function_template_record* r, il_namespace* home = nullptr);
 // The definition noted last, replaced by r (a member template's reading
 // in its class notes its own).
 function_template_record* swap_noted_function_template_definition(function_template_record* r);

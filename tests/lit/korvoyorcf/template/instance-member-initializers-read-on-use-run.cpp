@@ -4,7 +4,9 @@
 // library's unordered_map over a stateful allocator, whose hash table
 // helper holds one so), was an error at the instance. The values are g++'s;
 // with -DBAD each use of a constructor that needs the initializer is an
-// error at that use.
+// error at that use, and the initializer's own error is given at the
+// initializer, as g++ gives it (a default constructor it leaves unusable
+// is 1945 after it).
 // REQUIRES: powerpc-linux-gnu-g++
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) %S/../../../e2e/run-c.sh %s' > %t/ours.out
@@ -46,10 +48,15 @@ int main() {
   K<D> kd(1L);
   printf("%d %d %d %d %d %d\n", h.t.q == &x, h.n, k.t.q == &x, hd.t.v + hd.n, id.t.v, kd.t.v);
 #ifdef BAD
+  // CHECK: read-on-use-run.cpp(25,5): error 290: no instance of constructor "A::A" matches the argument list
   // CHECK: error 1945: the default constructor of "H<A>" cannot be referenced
   H<A> bad1;
+  // CHECK: read-on-use-run.cpp(29,5): error 290: no instance of constructor "A::A" matches the argument list
   // CHECK: error 1945: the default constructor of "I<A>" cannot be referenced
   I<A> bad2;
+  // CHECK-NOT: read-on-use-run.cpp(29,5)
+  // CHECK: error 1945: the default constructor of "I<A>" cannot be referenced
+  I<A> bad4;
   // CHECK: error 290: no instance of constructor "A::A" matches the argument list
   K<A> bad3(2L);
 #endif
