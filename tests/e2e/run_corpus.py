@@ -92,18 +92,22 @@ def run(cmd, args, env, timeout=None):
     whole group (the compiler or qemu it started) ends with it and no child
     keeps the output pipes open."""
     limit = timeout or TIMEOUT + COMPILE_TIMEOUT
-    p = subprocess.Popen(cmd + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
-                         start_new_session=True)
-    try:
-        out, err = p.communicate(timeout=limit)
-        return p.returncode, out, err.decode(errors="replace")
-    except subprocess.TimeoutExpired:
+    # Each run in a folder of its own: a program that makes a file by a
+    # relative name (lib_stream_orientation.c) would otherwise share it
+    # with the same program run at once by another corpus test or level.
+    with tempfile.TemporaryDirectory() as cwd:
+        p = subprocess.Popen(cmd + args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env,
+                             start_new_session=True, cwd=cwd)
         try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        p.communicate()
-        return None, b"", "timed out after %d s" % limit
+            out, err = p.communicate(timeout=limit)
+            return p.returncode, out, err.decode(errors="replace")
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(p.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            p.communicate()
+            return None, b"", "timed out after %d s" % limit
 
 
 def mark_reason(path, mark):
