@@ -262,7 +262,9 @@ bool Save_For_Inlining(ST *routine, ND *root) {
   sfi->routine = routine;
   sfi->kind = Pre_Irb_Routine_Inline_Kind;
   sfi->fp_contract_off = Cur_PU_Fp_Contract_Off();
-  sfi->size = size;
+  // The limits weigh what a copy adds: the few nodes of any body (its
+  // block and return) are not counted, so a routine of five nodes is free.
+  sfi->size = size > 5 ? size - 5 : 0;
   // The header of a routine returning a pointer does not tell it from one
   // without a result; its return TY does.
   const TY *ret = routine->ty;

@@ -12,7 +12,7 @@ struct Scope_Rec;
 struct SFI_Context {
   ST *routine;
   uint32_t kind;               // INLINE_QUALIFIED, INLINE_MUST
-  int size;                    // nodes of the body
+  int size;                    // nodes of the body less 5, at least 0
   bool has_result;             // not a routine without a result
   int32_t local_bytes;         // bytes of its locals
   ND *body;                    // in file memory, on the stand-ins below
