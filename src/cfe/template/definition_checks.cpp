@@ -346,6 +346,31 @@ const cached_token* instance_named(const cached_token* t, const cached_token* pr
   return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
 }
 
+// At `t` (after `prev`), an unqualified name followed by "<" that nothing
+// declares where the check is made ("B<int>::g(u);", "g<int>(u);" with no
+// template g in sight): no template-id, and no call argument-dependent
+// lookup may resolve later, so the name is as undefined in every instance.
+// Only a name the body from `open` to `close` writes nowhere else (not
+// declared in it) and holding no using-declaration or -directive, nor a
+// parameter's, a member's or a base's name.
+bool undeclared_before_angle(const cached_token* t, const cached_token* prev, const cached_token* open,
+                             const cached_token* close, const definition_filter* filter) {
+  if (!is_name(t) || !t->next || t->next->kind != tok_less || filter->names_left_out(t)) return false;
+  if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
+               prev->kind == tok_template || prev->kind == tok_tilde))
+    return false;
+  const identifier_entry* id = t->payload.locator.identifier;
+  if (filter->locals.count(id) || filter->self_references.count(id) || filter->fixed_members.count(id)) return false;
+  for (const definition_filter::parameter& p : filter->parameters)
+    if (p.name->payload.locator.identifier == id) return false;
+  for (const cached_token* u = open; u && u != close; u = u->next) {
+    if (u->kind == tok_using || u->kind == tok_namespace) return false;
+    if (is_name(u) && u->payload.locator.identifier == id && (!u->next || u->next->kind != tok_less)) return false;
+  }
+  if (looked_up(t)) return false;
+  return !filter->unknown_names_left_out || !member_of_bases(t, filter);
+}
+
 // Appends the declaration of the fixed member `id` to `kept` as a local
 // one, after those of the fixed members it names, each once.
 void declare_fixed_member(token_cache* kept, const identifier_entry* id, definition_filter* filter) {
@@ -375,6 +400,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     declare_self_reference(kept, p.first, p.name, p.name, p.name, p.reference, filter, true);
   }
   std::vector<known_declarator> declarators;
+  const cached_token* body_close = closing_brace_of(tokens);
   bool any = false;
   const cached_token* t = body->next;
   while (t && t->kind != tok_rbrace && t->kind != tok_end_of_source) {
@@ -407,6 +433,9 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     // The class template instances the statement names as qualifiers or
     // sizeof operands: made by "sizeof(B<int>);" when it is left out.
     std::vector<token_range> instances;
+    // The undeclared names before "<" it holds: read alone ("B;") when it
+    // is left out.
+    std::vector<const cached_token*> undeclared;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
       if (is_name(t) && before != tok_colon_colon) chain = t;
       if (t->kind == tok_colon_colon && before != tok_identifier && before != tok_greater) chain = t;
@@ -449,6 +478,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
       if (fixed_argument) fixed_used.push_back(t->payload.locator.identifier);
       if (t == arguments_end) arguments_end = nullptr;
       if (const cached_token* named = instance_named(t, prev, prev2, filter)) instances.push_back({t, named});
+      if (undeclared_before_angle(t, prev, body, body_close, filter)) undeclared.push_back(t);
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
@@ -485,6 +515,12 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
+    if (dependent && !labeled)
+      for (const cached_token* u : undeclared) {
+        append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, alloc_cached_token(u->position, u->serial, tok_semicolon));
+        any = true;
+      }
     if (dependent && !labeled)
       for (const token_range& r : instances) {
         append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_sizeof));
