@@ -1847,6 +1847,9 @@ void collect_fixed_members(const cached_token* open, const cached_token* close, 
 // nested classes, their bodies) is left out with the template's
 // parameters, and "this" and "operator" forms are the instances' too. With
 // base classes, a name that may be a base's member is left out as well.
+void check_member_typedefs(const cached_token* open, const cached_token* close, const cached_token* whole,
+                           definition_filter* filter);
+
 void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases,
                                   const std::vector<il_type*>* nest) {
   if (!h || !h->tokens || h->malformed) return;
@@ -1885,6 +1888,16 @@ void check_class_template_members(template_header* h, const template_header* enc
   }
   member_bodies(open, close, definition_filter{}, params, &bodies, &failed,
                 enclosing || nest ? nullptr : &members);
+  if (!failed && !enclosing && !nest) {
+    definition_filter typedefs;
+    read_bases(h->tokens->first, open, params, &typedefs);
+    typedefs.left_out = params;
+    for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next)
+      if (is_name(t)) typedefs.left_out.insert(t->payload.locator.identifier);
+    collect_fixed_members(open, close, h->tokens->first, params, &typedefs);
+    for (const auto& m : typedefs.fixed_members) typedefs.left_out.erase(m.first);
+    check_member_typedefs(open, close, h->tokens->first, &typedefs);
+  }
   ++diag_repeat_reads;
   for (const member_body& b : bodies) report_local_member_templates(b.open, b.close);
   --diag_repeat_reads;
@@ -1936,6 +1949,92 @@ void check_class_template_members(template_header* h, const template_header* enc
     const cached_token* lparen = parameter_list_of(b.first, b.open);
     if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
     check_body(b.open, b.close, &filter, nullptr, b.open->position, current_namespace());
+  }
+}
+
+// The template's name `name` is written in the class from `whole` only as
+// a template-id's ("A<...>"), never declared there as a member: no
+// parameter's nor any member's name hides the template lookup finds.
+bool names_only_template(const cached_token* name, const cached_token* whole, const definition_filter* filter) {
+  const identifier_entry* id = name->payload.locator.identifier;
+  if (filter->fixed_members.count(id)) return false;
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = whole; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    if (!is_name(t) || t->payload.locator.identifier != id) continue;
+    if (!t->next || t->next->kind != tok_less || before == tok_class || before == tok_struct ||
+        before == tok_union || before == tok_colon_colon || before == tok_dot || before == tok_arrow)
+      return false;
+  }
+  return true;
+}
+
+// The member typedefs of the class body from `open` to its "}" `close`
+// that name a member of another class template's instance with fixed
+// arguments ("typedef typename A<int>::t X;", "typedef A<I>::t *P;" over
+// the class's fixed member I): that instance is the same in every
+// instance of the class, so each is read where the class template is
+// defined, after the fixed members it names ("{ typedef int I; typedef
+// A<I>::t X; }"), as g++ reads it. `filter` leaves out every name the
+// class from `whole` writes but its fixed members.
+void check_member_typedefs(const cached_token* open, const cached_token* close, const cached_token* whole,
+                           definition_filter* filter) {
+  const cached_token* first = open->next;
+  const cached_token* before_token = open;
+  bool plain = true;  // no brackets at the declaration's level
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_colon && first == before_token &&
+        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
+      first = t->next;
+      continue;
+    }
+    if (opens(k)) {
+      const cached_token* end = closer_of(t);
+      if (!end) return;
+      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+        first = end->next;
+        plain = true;
+      } else {
+        plain = false;
+      }
+      t = end;
+      if (t == close) break;
+      continue;
+    }
+    if (k != tok_semicolon) continue;
+    const cached_token* decl = first;
+    first = t->next;
+    const bool was_plain = plain;
+    plain = true;
+    if (!was_plain || !decl || decl->kind != tok_typedef) continue;
+    const cached_token* name = decl->next;
+    if (name && name->kind == tok_typename) name = name->next;
+    if (!is_name(name) || !names_only_template(name, whole, filter) || member_of_bases(name, filter)) continue;
+    const class_template_record* r = class_template_of(looked_up(name));
+    if (!r || r->alias_type || r->param_position != 0) continue;
+    const cached_token* args_end = fixed_arguments_end(name->next, filter, true);
+    if (!args_end || !args_end->next || args_end->next->kind != tok_colon_colon || !is_name(args_end->next->next))
+      continue;
+    // Declarators of names, "*" and "&" only.
+    bool declarators = true;
+    for (const cached_token* u = args_end->next->next->next; u != t && declarators; u = u->next)
+      declarators = is_name(u) || u->kind == tok_star || u->kind == tok_amp || u->kind == tok_comma;
+    if (!declarators) continue;
+    token_cache* tokens = alloc_token_cache();
+    init_token_cache(tokens, true);
+    append_cached_token(tokens, alloc_cached_token(decl->position, decl->serial, tok_lbrace));
+    filter->fixed_declared.clear();
+    for (const cached_token* u = name->next; u != args_end; u = u->next)
+      if (is_name(u)) declare_fixed_member(tokens, u->payload.locator.identifier, filter);
+    append_cached_token(tokens, copy_token_unresolved(decl));
+    for (const cached_token* u = name; u != t->next; u = u->next) append_cached_token(tokens, copy_token_unresolved(u));
+    append_cached_token(tokens, alloc_cached_token(t->position, t->serial, tok_rbrace));
+    append_end_token_to_cache(tokens);
+    const cached_token* body_close = closing_brace_of(tokens);
+    definition_filter own = *filter;
+    own.left_out.clear();
+    check_body(tokens->first, body_close, &own, nullptr, decl->position, current_namespace());
+    release_token_cache(tokens);
   }
 }
 
