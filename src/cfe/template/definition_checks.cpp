@@ -1714,6 +1714,43 @@ bool constant_token(token_kind k) {
   }
 }
 
+// The member declarations of the class body from `open` to its "}"
+// `close` with no brackets at their level (no function, no class body, no
+// initializer in parentheses or braces): each from its first token to its
+// ";". False when a bracket is not closed.
+bool plain_member_declarations(const cached_token* open, const cached_token* close,
+                               std::vector<token_range>* declarations) {
+  const cached_token* first = open->next;
+  const cached_token* before_token = open;
+  bool plain = true;  // no brackets at the declaration's level
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_colon && first == before_token &&
+        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
+      first = t->next;
+      continue;
+    }
+    if (opens(k)) {
+      const cached_token* end = closer_of(t);
+      if (!end) return false;
+      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+        first = end->next;
+        plain = true;
+      } else {
+        plain = false;
+      }
+      t = end;
+      if (t == close) break;
+      continue;
+    }
+    if (k != tok_semicolon) continue;
+    if (plain) declarations->push_back({first, t});
+    first = t->next;
+    plain = true;
+  }
+  return true;
+}
+
 // The members of the class body from `open` to its "}" `close` (of the
 // class template whose declaration starts at `whole`, its parameters
 // `params`) that are the same in every instance, in `filter`: "typedef X
@@ -1735,36 +1772,12 @@ void collect_fixed_members(const cached_token* open, const cached_token* close, 
     bool constant;
   };
   std::vector<candidate> candidates;
-  const cached_token* first = open->next;
-  const cached_token* before_token = open;
-  bool plain = true;  // no brackets at the declaration's level
-  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
-    const token_kind k = t->kind;
-    if (k == tok_colon && first == before_token &&
-        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
-      first = t->next;
-      continue;
-    }
-    if (opens(k)) {
-      const cached_token* end = closer_of(t);
-      if (!end) return;
-      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
-        first = end->next;
-        plain = true;
-      } else {
-        plain = false;
-      }
-      t = end;
-      if (t == close) break;
-      continue;
-    }
-    if (k != tok_semicolon) continue;
-    const cached_token* end = t;
-    candidate c{first, end, nullptr, nullptr, end, nullptr, false};
-    first = t->next;
-    const bool was_plain = plain;
-    plain = true;
-    if (!was_plain || c.first == end) continue;
+  std::vector<token_range> declarations;
+  if (!plain_member_declarations(open, close, &declarations)) return;
+  for (const token_range& d : declarations) {
+    const cached_token* end = d.second;
+    candidate c{d.first, end, nullptr, nullptr, end, nullptr, false};
+    if (c.first == end) continue;
     const cached_token* u = c.first;
     if (u->kind == tok_typedef) {
       c.part = u->next;
@@ -1978,35 +1991,12 @@ bool names_only_template(const cached_token* name, const cached_token* whole, co
 // class from `whole` writes but its fixed members.
 void check_member_typedefs(const cached_token* open, const cached_token* close, const cached_token* whole,
                            definition_filter* filter) {
-  const cached_token* first = open->next;
-  const cached_token* before_token = open;
-  bool plain = true;  // no brackets at the declaration's level
-  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
-    const token_kind k = t->kind;
-    if (k == tok_colon && first == before_token &&
-        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
-      first = t->next;
-      continue;
-    }
-    if (opens(k)) {
-      const cached_token* end = closer_of(t);
-      if (!end) return;
-      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
-        first = end->next;
-        plain = true;
-      } else {
-        plain = false;
-      }
-      t = end;
-      if (t == close) break;
-      continue;
-    }
-    if (k != tok_semicolon) continue;
-    const cached_token* decl = first;
-    first = t->next;
-    const bool was_plain = plain;
-    plain = true;
-    if (!was_plain || !decl || decl->kind != tok_typedef) continue;
+  std::vector<token_range> declarations;
+  if (!plain_member_declarations(open, close, &declarations)) return;
+  for (const token_range& d : declarations) {
+    const cached_token* decl = d.first;
+    const cached_token* t = d.second;
+    if (!decl || decl->kind != tok_typedef) continue;
     const cached_token* name = decl->next;
     if (name && name->kind == tok_typename) name = name->next;
     if (!is_name(name) || !names_only_template(name, whole, filter) || member_of_bases(name, filter)) continue;
