@@ -347,6 +347,31 @@ const cached_token* instance_named(const cached_token* t, const cached_token* pr
   return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
 }
 
+// At `t` (after `prev`), an unqualified name followed by "<" that nothing
+// declares where the check is made ("B<int>::g(u);", "g<int>(u);" with no
+// template g in sight): no template-id, and no call argument-dependent
+// lookup may resolve later, so the name is as undefined in every instance.
+// Only a name the body from `open` to `close` writes nowhere else (not
+// declared in it) and holding no using-declaration or -directive, nor a
+// parameter's, a member's or a base's name.
+bool undeclared_before_angle(const cached_token* t, const cached_token* prev, const cached_token* open,
+                             const cached_token* close, const definition_filter* filter) {
+  if (!is_name(t) || !t->next || t->next->kind != tok_less || filter->names_left_out(t)) return false;
+  if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
+               prev->kind == tok_template || prev->kind == tok_tilde))
+    return false;
+  const identifier_entry* id = t->payload.locator.identifier;
+  if (filter->locals.count(id) || filter->self_references.count(id) || filter->fixed_members.count(id)) return false;
+  for (const definition_filter::parameter& p : filter->parameters)
+    if (p.name->payload.locator.identifier == id) return false;
+  for (const cached_token* u = open; u && u != close; u = u->next) {
+    if (u->kind == tok_using || u->kind == tok_namespace) return false;
+    if (is_name(u) && u->payload.locator.identifier == id && (!u->next || u->next->kind != tok_less)) return false;
+  }
+  if (looked_up(t)) return false;
+  return !filter->unknown_names_left_out || !member_of_bases(t, filter);
+}
+
 // Appends the declaration of the fixed member `id` to `kept` as a local
 // one, after those of the fixed members it names, each once.
 void declare_fixed_member(token_cache* kept, const identifier_entry* id, definition_filter* filter) {
@@ -376,6 +401,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     declare_self_reference(kept, p.first, p.name, p.name, p.name, p.reference, filter, true);
   }
   std::vector<known_declarator> declarators;
+  const cached_token* body_close = closing_brace_of(tokens);
   bool any = false;
   const cached_token* t = body->next;
   while (t && t->kind != tok_rbrace && t->kind != tok_end_of_source) {
@@ -408,6 +434,9 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     // The class template instances the statement names as qualifiers or
     // sizeof operands: made by "sizeof(B<int>);" when it is left out.
     std::vector<token_range> instances;
+    // The undeclared names before "<" it holds: read alone ("B;") when it
+    // is left out.
+    std::vector<const cached_token*> undeclared;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
       if (is_name(t) && before != tok_colon_colon) chain = t;
       if (t->kind == tok_colon_colon && before != tok_identifier && before != tok_greater) chain = t;
@@ -450,6 +479,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
       if (fixed_argument) fixed_used.push_back(t->payload.locator.identifier);
       if (t == arguments_end) arguments_end = nullptr;
       if (const cached_token* named = instance_named(t, prev, prev2, filter)) instances.push_back({t, named});
+      if (undeclared_before_angle(t, prev, body, body_close, filter)) undeclared.push_back(t);
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
@@ -486,6 +516,12 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     }
     // Unbalanced or unended: the instances report it.
     if (!end) return false;
+    if (dependent && !labeled)
+      for (const cached_token* u : undeclared) {
+        append_cached_token(kept, copy_cached_token(u));
+        append_cached_token(kept, alloc_cached_token(u->position, u->serial, tok_semicolon));
+        any = true;
+      }
     if (dependent && !labeled)
       for (const token_range& r : instances) {
         append_cached_token(kept, alloc_cached_token(r.first->position, r.first->serial, tok_sizeof));
@@ -1689,6 +1725,43 @@ bool constant_token(token_kind k) {
   }
 }
 
+// The member declarations of the class body from `open` to its "}"
+// `close` with no brackets at their level (no function, no class body, no
+// initializer in parentheses or braces): each from its first token to its
+// ";". False when a bracket is not closed.
+bool plain_member_declarations(const cached_token* open, const cached_token* close,
+                               std::vector<token_range>* declarations) {
+  const cached_token* first = open->next;
+  const cached_token* before_token = open;
+  bool plain = true;  // no brackets at the declaration's level
+  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
+    const token_kind k = t->kind;
+    if (k == tok_colon && first == before_token &&
+        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
+      first = t->next;
+      continue;
+    }
+    if (opens(k)) {
+      const cached_token* end = closer_of(t);
+      if (!end) return false;
+      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
+        first = end->next;
+        plain = true;
+      } else {
+        plain = false;
+      }
+      t = end;
+      if (t == close) break;
+      continue;
+    }
+    if (k != tok_semicolon) continue;
+    if (plain) declarations->push_back({first, t});
+    first = t->next;
+    plain = true;
+  }
+  return true;
+}
+
 // The members of the class body from `open` to its "}" `close` (of the
 // class template whose declaration starts at `whole`, its parameters
 // `params`) that are the same in every instance, in `filter`: "typedef X
@@ -1710,36 +1783,12 @@ void collect_fixed_members(const cached_token* open, const cached_token* close, 
     bool constant;
   };
   std::vector<candidate> candidates;
-  const cached_token* first = open->next;
-  const cached_token* before_token = open;
-  bool plain = true;  // no brackets at the declaration's level
-  for (const cached_token* t = open->next; t && t != close; before_token = t, t = t->next) {
-    const token_kind k = t->kind;
-    if (k == tok_colon && first == before_token &&
-        (before_token->kind == tok_public || before_token->kind == tok_private || before_token->kind == tok_protected)) {
-      first = t->next;
-      continue;
-    }
-    if (opens(k)) {
-      const cached_token* end = closer_of(t);
-      if (!end) return;
-      if (k == tok_lbrace && opens_member_body(first, t, before_token)) {
-        first = end->next;
-        plain = true;
-      } else {
-        plain = false;
-      }
-      t = end;
-      if (t == close) break;
-      continue;
-    }
-    if (k != tok_semicolon) continue;
-    const cached_token* end = t;
-    candidate c{first, end, nullptr, nullptr, end, nullptr, false};
-    first = t->next;
-    const bool was_plain = plain;
-    plain = true;
-    if (!was_plain || c.first == end) continue;
+  std::vector<token_range> declarations;
+  if (!plain_member_declarations(open, close, &declarations)) return;
+  for (const token_range& d : declarations) {
+    const cached_token* end = d.second;
+    candidate c{d.first, end, nullptr, nullptr, end, nullptr, false};
+    if (c.first == end) continue;
     const cached_token* u = c.first;
     if (u->kind == tok_typedef) {
       c.part = u->next;
@@ -1822,6 +1871,9 @@ void collect_fixed_members(const cached_token* open, const cached_token* close, 
 // nested classes, their bodies) is left out with the template's
 // parameters, and "this" and "operator" forms are the instances' too. With
 // base classes, a name that may be a base's member is left out as well.
+void check_member_typedefs(const cached_token* open, const cached_token* close, const cached_token* whole,
+                           definition_filter* filter);
+
 void check_class_template_members(template_header* h, const template_header* enclosing, bool enclosing_bases,
                                   const std::vector<il_type*>* nest) {
   if (!h || !h->tokens || h->malformed) return;
@@ -1860,6 +1912,16 @@ void check_class_template_members(template_header* h, const template_header* enc
   }
   member_bodies(open, close, definition_filter{}, params, &bodies, &failed,
                 enclosing || nest ? nullptr : &members);
+  if (!failed && !enclosing && !nest) {
+    definition_filter typedefs;
+    read_bases(h->tokens->first, open, params, &typedefs);
+    typedefs.left_out = params;
+    for (const cached_token* t = h->tokens->first; t && t->kind != tok_end_of_source; t = t->next)
+      if (is_name(t)) typedefs.left_out.insert(t->payload.locator.identifier);
+    collect_fixed_members(open, close, h->tokens->first, params, &typedefs);
+    for (const auto& m : typedefs.fixed_members) typedefs.left_out.erase(m.first);
+    check_member_typedefs(open, close, h->tokens->first, &typedefs);
+  }
   ++diag_repeat_reads;
   for (const member_body& b : bodies) report_local_member_templates(b.open, b.close);
   --diag_repeat_reads;
@@ -1911,6 +1973,69 @@ void check_class_template_members(template_header* h, const template_header* enc
     const cached_token* lparen = parameter_list_of(b.first, b.open);
     if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
     check_body(b.open, b.close, &filter, nullptr, b.open->position, current_namespace());
+  }
+}
+
+// The template's name `name` is written in the class from `whole` only as
+// a template-id's ("A<...>"), never declared there as a member: no
+// parameter's nor any member's name hides the template lookup finds.
+bool names_only_template(const cached_token* name, const cached_token* whole, const definition_filter* filter) {
+  const identifier_entry* id = name->payload.locator.identifier;
+  if (filter->fixed_members.count(id)) return false;
+  token_kind before = tok_end_of_source;
+  for (const cached_token* t = whole; t && t->kind != tok_end_of_source; before = t->kind, t = t->next) {
+    if (!is_name(t) || t->payload.locator.identifier != id) continue;
+    if (!t->next || t->next->kind != tok_less || before == tok_class || before == tok_struct ||
+        before == tok_union || before == tok_colon_colon || before == tok_dot || before == tok_arrow)
+      return false;
+  }
+  return true;
+}
+
+// The member typedefs of the class body from `open` to its "}" `close`
+// that name a member of another class template's instance with fixed
+// arguments ("typedef typename A<int>::t X;", "typedef A<I>::t *P;" over
+// the class's fixed member I): that instance is the same in every
+// instance of the class, so each is read where the class template is
+// defined, after the fixed members it names ("{ typedef int I; typedef
+// A<I>::t X; }"), as g++ reads it. `filter` leaves out every name the
+// class from `whole` writes but its fixed members.
+void check_member_typedefs(const cached_token* open, const cached_token* close, const cached_token* whole,
+                           definition_filter* filter) {
+  std::vector<token_range> declarations;
+  if (!plain_member_declarations(open, close, &declarations)) return;
+  for (const token_range& d : declarations) {
+    const cached_token* decl = d.first;
+    const cached_token* t = d.second;
+    if (!decl || decl->kind != tok_typedef) continue;
+    const cached_token* name = decl->next;
+    if (name && name->kind == tok_typename) name = name->next;
+    if (!is_name(name) || !names_only_template(name, whole, filter) || member_of_bases(name, filter)) continue;
+    const class_template_record* r = class_template_of(looked_up(name));
+    if (!r || r->alias_type || r->param_position != 0) continue;
+    const cached_token* args_end = fixed_arguments_end(name->next, filter, true);
+    if (!args_end || !args_end->next || args_end->next->kind != tok_colon_colon || !is_name(args_end->next->next))
+      continue;
+    // Declarators of names, "*" and "&" only.
+    bool declarators = true;
+    for (const cached_token* u = args_end->next->next->next; u != t && declarators; u = u->next)
+      declarators = is_name(u) || u->kind == tok_star || u->kind == tok_amp || u->kind == tok_comma;
+    if (!declarators) continue;
+    token_cache* tokens = alloc_token_cache();
+    init_token_cache(tokens, true);
+    append_cached_token(tokens, alloc_cached_token(decl->position, decl->serial, tok_lbrace));
+    filter->fixed_declared.clear();
+    for (const cached_token* u = name->next; u != args_end; u = u->next)
+      if (is_name(u)) declare_fixed_member(tokens, u->payload.locator.identifier, filter);
+    append_cached_token(tokens, copy_token_unresolved(decl));
+    for (const cached_token* u = name; u != t->next; u = u->next) append_cached_token(tokens, copy_token_unresolved(u));
+    append_cached_token(tokens, alloc_cached_token(t->position, t->serial, tok_rbrace));
+    append_end_token_to_cache(tokens);
+    const cached_token* body_close = closing_brace_of(tokens);
+    definition_filter own = *filter;
+    own.left_out.clear();
+    check_body(tokens->first, body_close, &own, nullptr, decl->position, current_namespace());
+    release_token_cache(tokens);
   }
 }
 
