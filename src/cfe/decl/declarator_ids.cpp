@@ -52,15 +52,9 @@ il_namespace* namespace_of_entry(const scope_stack_entry& e) {
 
 std::vector<il_namespace*> namespaces_to_open(il_namespace* target) {
   int d = namespace_level_depth();
-  il_namespace* current = d >= 0 ? namespace_of_entry(scope_stack[d]) : nullptr;
   std::vector<il_namespace*> chain;
-  il_namespace* n = skip_namespace_aliases(target);
-  for (int guard = 0; n && n != current && guard < 100000; ++guard) {
-    chain.push_back(n);
-    n = enclosing_namespace_of(n);
-  }
-  if (n != current) chain.clear();
-  return {chain.rbegin(), chain.rend()};
+  namespaces_below(d >= 0 ? namespace_of_entry(scope_stack[d]) : nullptr, target, &chain);
+  return chain;
 }
 
 // "::name" as the declarator-id outside a friend declaration, the current

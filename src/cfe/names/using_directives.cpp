@@ -1,5 +1,8 @@
 #include "cfe/names/using_directives.h"
 
+#include <algorithm>
+
+
 #include "cfe/driver/mem_manage.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
@@ -19,6 +22,21 @@ il_namespace* enclosing_namespace_of(const il_namespace* ns) {
   const il_scope* parent = ns->header.parent_scope;
   if (!parent || parent->kind != sck_namespace) return nullptr;
   return static_cast<il_namespace*>(parent->associated_entity);
+}
+
+bool namespaces_below(il_namespace* current, il_namespace* target, std::vector<il_namespace*>* chain) {
+  chain->clear();
+  il_namespace* n = target ? skip_namespace_aliases(target) : nullptr;
+  for (int guard = 0; n && n != current && guard < 100000; ++guard) {
+    chain->push_back(n);
+    n = enclosing_namespace_of(n);
+  }
+  if (n != current) {
+    chain->clear();
+    return false;
+  }
+  std::reverse(chain->begin(), chain->end());
+  return true;
 }
 
 bool namespace_encloses(const il_namespace* outer, const il_namespace* ns) {

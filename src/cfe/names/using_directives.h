@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct il_namespace;
 struct symbol_namespace_supplement;
@@ -45,6 +46,11 @@ il_namespace* skip_namespace_aliases(il_namespace* ns);
 il_namespace* enclosing_namespace_of(const il_namespace* ns);
 // Whether outer is ns or encloses it (null outer: the global namespace).
 bool namespace_encloses(const il_namespace* outer, const il_namespace* ns);
+// The namespaces from `current` (exclusive) down to `target` (aliases
+// followed), outermost first: the scopes to open to make `target` current.
+// False, with the list empty, when `current` does not enclose `target`
+// (null: the global namespace).
+bool namespaces_below(il_namespace* current, il_namespace* target, std::vector<il_namespace*>* chain);
 
 // A using-directive made in the scope at the depth; in a namespace scope
 // it is also recorded in the namespace for qualified lookup. extra_flags

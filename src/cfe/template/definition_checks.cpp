@@ -662,12 +662,9 @@ il_namespace* current_namespace() {
 }
 
 int open_home_namespaces(il_namespace* home) {
-  il_namespace* current = current_namespace();
   std::vector<il_namespace*> chain;
-  il_namespace* n = home ? skip_namespace_aliases(home) : nullptr;
-  for (; n && n != current && chain.size() < 1000; n = enclosing_namespace_of(n)) chain.push_back(n);
-  if (n != current) return -1;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) push_namespace_scope(*it);
+  if (!namespaces_below(current_namespace(), home, &chain)) return -1;
+  for (il_namespace* n : chain) push_namespace_scope(n);
   return static_cast<int>(chain.size());
 }
 
