@@ -32,6 +32,7 @@ enum Refusal {
   R_SIZE = 2,
   R_CALLER = 3,
   R_SHARE = 4,
+  R_SMALL = 5,
   R_ZERO = 6,
   R_NOINLINE = 8,
   R_STACK = 9,
@@ -46,6 +47,7 @@ const char *refusal_text(int r) {
     case R_SIZE: return "callee size past limit";
     case R_CALLER: return "caller would become too big";
     case R_SHARE: return "multiple callsites of callee would grow caller excessively";
+    case R_SMALL: return "inlining of too many small routines growing caller excessively";
     case R_ZERO: return "inline size is 0";
     case R_NOINLINE: return "callee marked as noinline";
     case R_STACK: return "would make stack size too large";
@@ -361,6 +363,11 @@ int Inline_Into_Caller(ST *caller, ND *root) {
     std::printf("\nInitial  node count = %ld\n", caller_size);
   }
   const long caller_limit = ctrl_num(CTRL_inlinemaxsize);
+  // Routines of size 0 go in whatever the caller's size, but once the
+  // caller is past its limit what they add is counted against a budget of
+  // an eighth of the limit.
+  const long small_budget = caller_limit <= 1 ? caller_limit : std::max(caller_limit >> 3, 2L);
+  long small_used = 0;
   std::vector<ND *> calls;
   collect_calls(exec, &calls);
   settle_shares(calls, caller_limit);
@@ -389,16 +396,22 @@ int Inline_Into_Caller(ST *caller, ND *root) {
     else if (!must) {
       if (limit < 1) reason = R_ZERO;
       else if (sfi->size > limit) reason = R_SIZE;
-      else if (caller_size + sfi->size >= caller_limit) reason = R_CALLER;
-      else if (sfi->share < 100 && caller_size + sfi->size >= caller_limit * sfi->share / 100) reason = R_SHARE;
-      else if (sfi->local_bytes >= 64 && inlined_bytes + sfi->local_bytes > inline_stack_limit) reason = R_STACK;
+      else if (!(sfi->size == 0 && small_used <= small_budget) &&
+               caller_size + sfi->size >= (sfi->share < 100 ? caller_limit * sfi->share / 100 : caller_limit)) {
+        if (sfi->size == 0) reason = R_SMALL;
+        else reason = caller_size + sfi->size >= caller_limit ? R_CALLER : R_SHARE;
+      } else if (sfi->local_bytes >= 64 && inlined_bytes + sfi->local_bytes > inline_stack_limit)
+        reason = R_STACK;
     }
     if (reason == R_NONE) reason = Inline_Call(call, *sfi);
     if (reason == R_NONE) {
       ++inlined;
       if (sfi->fp_contract_off && Cur_PU) Cur_PU->fp_contract_off = true;
       inlined_bytes += sfi->local_bytes;
+      const long old_size = caller_size;
       caller_size = Count_Tree_Nodes(root);
+      if (!must && sfi->size == 0 && small_used <= small_budget && caller_limit < old_size)
+        small_used += caller_size - old_size;
       last_rejected = nullptr;
       if (level > 0) {
         std::printf("Inlined  %13s routine: %s", kind_name(sfi->kind), display_name(callee));
