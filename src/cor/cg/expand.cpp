@@ -165,6 +165,26 @@ void copy_into(TN *dest, TN *value) {
   else mk(MOP_or, dest, tn_size(dest), 2, v, v);
 }
 
+// A loop's count loaded just before it goes into the count register (the
+// literal, then the copy: a counted loop's entry) passes through r0: the
+// literal's own TN, read by nothing else, goes as dead, and the loop's
+// entry, where the most values are live, needs no register the allocators
+// hand out.  After binding, the load of r0 is put back beside the move
+// (Place_Count_Literals_BB), ahead of the rules that use r0 as scratch.
+bool count_from_literal(const INS *ins) {
+  if (!is_count_reg(ins->result) || !cur_origin || !CG_Expand_BB) return false;
+  const INSCH *here = static_cast<const INSCH *>(cur_origin->origin);
+  const INSCH *prev = here && here != CG_Expand_BB->first ? here->prev : nullptr;
+  const INS *load = prev ? prev->ins : nullptr;
+  if (!load || load->opcode != OP_ILDLIT || load->result != ins->ops[0] || !is_value_lit(load->ops[0]) ||
+      !fits16(load->ops[0]->value))
+    return false;
+  TN *r0 = CG_Reg_TN("r0", 8);
+  mk(MOP_li, r0, 8, 1, load->ops[0]);
+  mk(MOP_mtctr, ins->result, 8, 1, r0);
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Operators.
 
@@ -1816,7 +1836,7 @@ void expand_acir(INS *ins) {
     case OP_STOREV4: expand_element(ins, MOP_stvewx, true); return;
     case OP_REGCOPY: copy_into(ins->ops[1], ins->ops[0]); return;
     case OP_COPY:
-      if (ins->count >= 1) copy_into(ins->result, ins->ops[0]);
+      if (ins->count >= 1 && !count_from_literal(ins)) copy_into(ins->result, ins->ops[0]);
       return;
     case OP_COPY4S: case OP_COPY4Z: case OP_SEXT12: case OP_ZEXT12: case OP_SEXT14: case OP_SEXT18: case OP_SEXT24: case OP_SEXT28: case OP_SEXT48:
     case OP_ZEXT14: case OP_ZEXT18: case OP_ZEXT24: case OP_ZEXT28: case OP_ZEXT48:

@@ -492,31 +492,43 @@ void build(const Macro &m, const CGINS *cg, Text &t) {
     case MASKED_CAS_VALUE: case MASKED_CAS_BOOL: case MASKED_COMPARE_EXCHANGE: {
       // A byte or halfword compared and swapped within its word. Operands:
       // the word, the expected value in its field (compare-exchange: the
-      // pointer to the expected value, read once into r12, which the
-      // register binder never hands out), the new value in its field, the
+      // pointer to the expected value), the new value in its field, the
       // field's shift. Only the field is compared; the rest of the word is
-      // stored back as found.
+      // stored back as found. The compare-exchange reads the expected value
+      // into r0 inside the loop: r0 and r11 are the only registers the
+      // binders keep out of the operands' way.
       const bool exchange = m.kind == MASKED_COMPARE_EXCHANGE;
       const std::string n = Operand_Text(2, TEXT_ASM, cg), shift = Operand_Text(3, TEXT_ASM, cg);
-      const std::string expected = exchange ? "%r12" : v;
+      const std::string ones = m.bytes == 1 ? "255" : "65535";
       if (before) t.ins(before);
-      if (exchange) {
-        t.ins(std::string(m.bytes == 1 ? "lbz" : "lhz") + "\t%r12,0(" + v + ")");
-        t.ins("slw\t%r12,%r12," + shift);
-      }
       t.ins("lwarx\t%r11,0," + a, "0:");
-      if (m.bytes == 1) {
-        t.ins("li\t%r0,255");
+      if (exchange) {
+        // The field of expected ^ word is zero when they agree; r0 is then
+        // zero, ready for the field's mask.
+        t.ins(std::string(m.bytes == 1 ? "lbz" : "lhz") + "\t%r0,0(" + v + ")");
+        t.ins("slw\t%r0,%r0," + shift);
+        t.ins("xor\t%r0,%r0,%r11");
+        t.ins("srw\t%r0,%r0," + shift);
+        t.ins("andi.\t%r0,%r0," + ones);
+        t.ins("bne\t1f");
+        t.ins("ori\t%r0,%r0," + ones);
+        t.ins("slw\t%r0,%r0," + shift);
+        // The word without its field, then the new field.
+        t.ins("andc\t%r0,%r11,%r0");
       } else {
-        t.ins("li\t%r0,0");
-        t.ins("ori\t%r0,%r0,65535");
+        if (m.bytes == 1) {
+          t.ins("li\t%r0,255");
+        } else {
+          t.ins("li\t%r0,0");
+          t.ins("ori\t%r0,%r0,65535");
+        }
+        t.ins("slw\t%r0,%r0," + shift);
+        t.ins("and\t%r0,%r11,%r0");
+        t.ins("cmpw\t%r0," + v);
+        t.ins("bne\t1f");
+        // The word without its field, then the new field.
+        t.ins("xor\t%r0,%r11,%r0");
       }
-      t.ins("slw\t%r0,%r0," + shift);
-      t.ins("and\t%r0,%r11,%r0");
-      t.ins("cmpw\t%r0," + expected);
-      t.ins("bne\t1f");
-      // The word without its field, then the new field.
-      t.ins("xor\t%r0,%r11,%r0");
       t.ins("or\t%r0,%r0," + n);
       t.ins("stwcx.\t%r0,0," + a);
       t.ins("bne\t0b");

@@ -236,6 +236,26 @@ void Fix_Two_Address_BB(BB *bb) {
   }
 }
 
+void Place_Count_Literals_BB(BB *bb) {
+  const int r0 = R0_Register();
+  auto names_r0 = [&](const CGINS *x) {
+    for (int i = 0; i < x->ins->count && i < 5; ++i)
+      if (CGINS_Operand_Reg(x, i) == r0) return true;
+    return x->ins->result && CGINS_Operand_Reg(x, 5) == r0;
+  };
+  for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
+    if (c->ins->opcode != MOP_mtctr || c->ins->count != 1 || CGINS_Operand_Reg(c, 0) != r0) continue;
+    CGINS *def = c->prev;
+    while (def && !names_r0(def)) def = def == BB_First_CGINS(bb) ? nullptr : def->prev;
+    // Only a literal load, which reads nothing, may move down to the move.
+    if (!def || def == c->prev || def->ins->opcode != MOP_li || def->ins->count != 1 ||
+        !(def->ins->ops[0]->flags & TN_LIT))
+      continue;
+    Remove_CGINS(bb, def, true);
+    Insert_CGINS(def, bb, c, true);
+  }
+}
+
 void Targ_Peephole_BB(BB *bb) {
   for (CGINS *c = BB_First_CGINS(bb), *next; c; c = next) {
     const bool last = c == BB_Last_CGINS(bb);

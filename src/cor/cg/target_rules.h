@@ -19,6 +19,12 @@ int Tied_Operand(int mop);
 // register holds it).
 void Fix_Two_Address_BB(BB *bb);
 
+// Puts the literal load of r0 that feeds a move into the count register
+// (a counted loop's entry, made so at expansion) right before the move
+// again, wherever scheduling left it: the rules after binding use r0 as
+// their scratch between other instructions.
+void Place_Count_Literals_BB(BB *bb);
+
 // The byte-wise form of an access marked unaligned (CGP_UNALIGNED), in
 // place of it. r0 is the scratch register; a load whose destination is also
 // its base builds the value in r12 (checked free in the block) and copies

@@ -11,6 +11,7 @@
 
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
+#include "com/ir/opcodes.h"
 #include "com/ir/pu_ir.h"
 #include "com/ir/tn.h"
 #include "cor/gra/gra.h"
@@ -142,6 +143,14 @@ int local_requests(const Block_Demand &d, int f) {
   return d.peak[f] * scale_num / 4;
 }
 
+// Whether the block has an operation the code generator writes as a fixed
+// machine instruction or macro (the intrinsics).
+bool holds_machine_operation(const BB *bb) {
+  for (INSCH *l = bb->first; l; l = l == bb->last ? nullptr : l->next)
+    if (l->ins && (l->ins->opcode == OP_MACHINE || l->ins->opcode == OP_VMACHINE)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool LRA_Reservation_Needed(const BB *bb) {
@@ -187,11 +196,15 @@ void Reserve_LRA_Registers() {
   // The registers global allocation may give: those the machine
   // description lets it allocate, in the three register files.
   init_file_regs(t.all_potential);
-  // The machine macros' scratch registers stay with the local allocator.
-  for (const char *name : {"r11", "v0"})
-    if (int r = Reg_By_Name(name)) t.all_potential.remove(r);
+  // The vector predicates' scratch stays with the local allocator.
+  if (int r = Reg_By_Name("v0")) t.all_potential.remove(r);
   const size_t nb = (size_t)t.bb_last + 1;
   t.GLOBAL_COLORS.assign(nb, t.all_potential);
+  // The machine macros work in r11, which no global may hold through a
+  // block that has one.
+  if (int r11 = Reg_By_Name("r11"))
+    for (BB *bb = PU().first_bb; bb; bb = bb->next)
+      if (holds_machine_operation(bb)) t.GLOBAL_COLORS[(size_t)bb->number].remove(r11);
   t.EXIT_HELD.assign(nb, Reg_Set{});
   t.bb_weight.assign(nb, 1.0);
   for (BB *bb = PU().first_bb; bb; bb = bb->next)

@@ -63,6 +63,7 @@ void Remove_Same_Reg_Copies(BB *bb) {
 }
 
 void Peephole_Opt(BB *bb) {
+  Place_Count_Literals_BB(bb);
   Fix_Two_Address_BB(bb);
   if (!simple_mode) {
     Remove_Same_Reg_Copies(bb);

@@ -4,13 +4,16 @@
 // replaced, so neighbours keep their values whatever they hold; a failed
 // compare-exchange writes the value found back through the expected
 // pointer, a successful one leaves it alone. Under qemu against the
-// reference build.
+// reference build, also at -O2, where values live across the loop sit in
+// every register the allocators hand out.
 // REQUIRES: qemu-ppc64, qemu-ppc, powerpc-linux-gnu-gcc, powerpc64-linux-gnu-as
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS=-Xgnuversion=470 %S/../../e2e/run-c.sh %s' > %t/ours
 // RUN: powerpc-linux-gnu-gcc -std=gnu99 -O0 -w -static -mlong-double-64 -fsigned-char -funsigned-bitfields -o %t/ref %s -latomic
 // RUN: qemu-ppc %t/ref > %t/ref.out
 // RUN: diff %t/ref.out %t/ours
+// RUN: sh -c 'KORVO_BIN=$(dirname %korvoyorcf) KORVO_E2E_CFLAGS="-Xgnuversion=470 -O2" %S/../../e2e/run-c.sh %s' > %t/ours2
+// RUN: diff %t/ref.out %t/ours2
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -O0 -Xgnuversion=470 -I%S/../../e2e/include -s %t/prog.s %s
 // RUN: FileCheck %s < %t/prog.s
 // RUN: sed -e 's/\.TOC\.@tocbase32/0/' %t/prog.s > %t/gnu.s
@@ -33,12 +36,23 @@
 // CHECK-NEXT: srw [[R:%r[0-9]+]],%r11,[[S]]
 // CHECK-NEXT: rlwinm [[R]],[[R]],0,24,31
 // A relaxed compare-exchange has no barriers; the expected value is read
-// once, before the loop.
+// in the loop into r0 (no other register is free of the operands there),
+// compared by the field of its exclusive or with the word.
 // CHECK: # MOP_ATOMICMASKEDCOMPAREEXCHANGE16
-// CHECK-NEXT: lhz %r12,0(
-// CHECK-NEXT: slw %r12,%r12,
-// CHECK-NEXT: 0: lwarx
-// CHECK: 1:
+// CHECK-NEXT: 0: lwarx %r11,0,[[W:%r[0-9]+]]
+// CHECK-NEXT: lhz %r0,0(
+// CHECK-NEXT: slw %r0,%r0,[[S:%r[0-9]+]]
+// CHECK-NEXT: xor %r0,%r0,%r11
+// CHECK-NEXT: srw %r0,%r0,[[S]]
+// CHECK-NEXT: andi. %r0,%r0,65535
+// CHECK-NEXT: bne 1f
+// CHECK-NEXT: ori %r0,%r0,65535
+// CHECK-NEXT: slw %r0,%r0,[[S]]
+// CHECK-NEXT: andc %r0,%r11,%r0
+// CHECK-NEXT: or %r0,%r0,%r{{[0-9]+}}
+// CHECK-NEXT: stwcx. %r0,0,[[W]]
+// CHECK-NEXT: bne 0b
+// CHECK-NEXT: 1:
 // CHECK-NEXT: beq 2f
 #include <stdio.h>
 
@@ -49,7 +63,17 @@ void show(void) {
   printf("bytes %d %d %d %d halves %d %d\n", bytes.a, bytes.b, bytes.c, bytes.d, halves.h, halves.u);
 }
 
+/* Eleven values live across the loop: at -O2 some sit in r12, which the
+   loop must leave alone. */
+int many_live(const int *p, signed char want) {
+  int a = p[0], b = p[1], c = p[2], d = p[3], e = p[4], f = p[5], g = p[6], h = p[7], i = p[8], j = p[9], k = p[10];
+  signed char seen = want;
+  int ok = __atomic_compare_exchange_n(&bytes.c, &seen, (signed char)(want + 1), 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+  return ok + a + 2 * b + 3 * c + 5 * d + 7 * e + 11 * f + 13 * g + 17 * h + 19 * i + 23 * j + 29 * k + 31 * seen;
+}
+
 int main(void) {
+  static const int v[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   signed char se;
   unsigned char ue;
   short sh;
@@ -93,6 +117,9 @@ int main(void) {
   sh = 32767;
   ok = __atomic_compare_exchange_n(&halves.h, &sh, 0x12345, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
   printf("%d %d\n", ok, sh);
+  show();
+  printf("%d\n", many_live(v, -1));
+  printf("%d\n", many_live(v, 5));
   show();
   return 0;
 }

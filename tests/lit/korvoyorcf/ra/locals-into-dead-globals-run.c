@@ -40,8 +40,23 @@ static void quarter(unsigned *a, unsigned *b, unsigned *c, unsigned *d) {
   *c += *d; *b ^= *c; *b = rotl(*b, 7);
 }
 
+// Seventeen values cross the loop (the words and s) and the routine calls
+// nothing: the ten volatile registers r3-r12 (r11 too, no macro works in
+// it here) hold ten of them and seven preserved registers the rest, saved
+// by the prologue; the count goes into the count register through r0, so
+// the loop's entry, where all seventeen are live, takes no eighth.
 // CHECK-LABEL: {{^}}.block:
-// CHECK:       mtctr
+// CHECK-NEXT:  stdu %sp,-112(%sp)
+// CHECK-NEXT:  std %r25,56(%sp)
+// CHECK-NEXT:  std %r26,64(%sp)
+// CHECK-NEXT:  std %r27,72(%sp)
+// CHECK-NEXT:  std %r28,80(%sp)
+// CHECK-NEXT:  std %r29,88(%sp)
+// CHECK-NEXT:  std %r30,96(%sp)
+// CHECK-NEXT:  std %r31,104(%sp)
+// CHECK-NOT:   (%sp)
+// CHECK:       addi %r0,0,10
+// CHECK-NEXT:  mtctr %r0
 // CHECK-NOT:   (%sp)
 // CHECK:       bdnz
 __attribute__((noinline)) static void block(unsigned *s) {

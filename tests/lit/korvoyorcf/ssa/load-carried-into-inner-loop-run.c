@@ -52,8 +52,8 @@ NOINLINE int fill(int reps) {
 // OPT: opt: {{.*}} fill/TN{{[0-9]+ *}}/BB{{[0-9]+ *}} [207:
 // CHECK-LABEL: .fill:
 // CHECK:       lwz %r{{[0-9]+}},seed@l(%r[[S:[0-9]+]])
-// CHECK-NEXT:  rldicl
-// CHECK-NEXT:  mtctr
+// CHECK-NOT:   seed
+// CHECK:       mtctr
 // CHECK-NEXT: ..L.[[L:[0-9]+]]:
 // CHECK-NOT:   seed
 // CHECK:       bdnz 0, ..L.[[L]]
