@@ -547,7 +547,12 @@ void lower_constant_node(il_expr_node* e) {
   }
 }
 
+// Whether the lowering walk met an expression of complex type: with none,
+// nothing is left for the check of the lowered routine to find.
+bool complex_expression_seen;
+
 void expr_post(il_expr_node* e, traversal_control*) {
+  if (!complex_expression_seen && is_complex(e->type)) complex_expression_seen = true;
   if (e->kind == enk_operation) {
     lower_operation(e);
   } else if (e->kind == enk_constant) {
@@ -665,13 +670,20 @@ void lower_routine(il_routine* r) {
   if (!scope || !scope->body) return;
   il_scope* saved = lowered_function_scope;
   lowered_function_scope = scope;
+  const bool outer_seen = complex_expression_seen;
+  complex_expression_seen = false;
   lower_scope_statics(scope);
   traversal_control block = control();
   traverse_statement(scope->body, &block);
-  traversal_control check;
-  clear_traversal_control(&check);
-  check.expr_post_hook = check_lowered;
-  traverse_statement(scope->body, &check);
+  // Every C unit has the complex types (builtins are declared with them),
+  // but few routines have complex values: the second walk is for those.
+  if (complex_expression_seen) {
+    traversal_control check;
+    clear_traversal_control(&check);
+    check.expr_post_hook = check_lowered;
+    traverse_statement(scope->body, &check);
+  }
+  complex_expression_seen = complex_expression_seen || outer_seen;
   lowered_function_scope = saved;
 }
 

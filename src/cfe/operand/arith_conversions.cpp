@@ -1,4 +1,7 @@
 #include "cfe/operand/arith_conversions.h"
+
+#include <cstring>
+
 #include "cfe/operand/class_conversions.h"
 
 #include "cfe/diag/diag_control.h"
@@ -222,9 +225,9 @@ struct value_width {
 
 bool wrapping_bit_fields() { return !op_cplusplus() && !op_microsoft() && !op_old_c(); }
 
-value_width width_of_value(const operand* o) {
-  il_type* t = skip_typerefs(o->type);
-  if (!t || t->kind != tk_integer) return {0, false};
+// The width an integer value has of its own: the one an earlier operation
+// marked, or a wide bit-field's; no bits for any other value.
+value_width own_width(const operand* o) {
   if (o->kind == ok_expression && o->node) {
     if (int marked = o->node->expr_flags >> wrap_flag_shift) return {marked + 32, true};
     if (const il_expr_node* node = bit_field_value_node(o->node)) {
@@ -239,6 +242,13 @@ value_width width_of_value(const operand* o) {
         return {static_cast<int>(width), !(f->flag_byte & ffb_signed_bit_field)};
     }
   }
+  return {0, false};
+}
+
+value_width width_of_value(const operand* o) {
+  il_type* t = skip_typerefs(o->type);
+  if (!t || t->kind != tk_integer) return {0, false};
+  if (value_width own = own_width(o); own.bits) return own;
   il_type* promoted = skip_typerefs(integral_promotion_type(t));
   return {static_cast<int>(targ_integer_kind_size(promoted->integer.int_kind) * TARG_CHAR_BIT),
           !is_signed_integer_type(promoted)};
@@ -247,6 +257,30 @@ value_width width_of_value(const operand* o) {
 bool is_wrapping_width(int bits) {
   return bits > static_cast<int>(targ_integer_kind_size(ik_int) * TARG_CHAR_BIT) &&
          bits < static_cast<int>(targ_integer_kind_size(ik_long_long) * TARG_CHAR_BIT);
+}
+
+bool has_own_width(const operand* o) {
+  const il_type* t = skip_typerefs(o->type);
+  return t && t->kind == tk_integer && own_width(o).bits;
+}
+
+// Whether some integer kind is of a wrapping width itself; worked out
+// again only when the target's sizes change.
+bool plain_widths_wrap() {
+  struct Sizes {
+    uint64_t sizes[4];
+    bool wraps;
+  };
+  static Sizes known{{0, 0, 0, 0}, true};
+  const uint64_t now[4] = {TARG_SIZEOF_SHORT, TARG_SIZEOF_INT, TARG_SIZEOF_LONG, TARG_SIZEOF_LONG_LONG};
+  if (std::memcmp(now, known.sizes, sizeof now) != 0) {
+    std::memcpy(known.sizes, now, sizeof now);
+    known.wraps = false;
+    for (int k = 0; k < integer_kind_count; ++k)
+      if (is_wrapping_width(static_cast<int>(targ_integer_kind_size(static_cast<an_integer_kind>(k)) * TARG_CHAR_BIT)))
+        known.wraps = true;
+  }
+  return known.wraps;
 }
 
 void wrap_to_width(operand* o, int width) {
@@ -268,6 +302,11 @@ void wrap_to_width(operand* o, int width) {
 
 int operation_wrap_width(const operand* left, const operand* right) {
   if (!wrapping_bit_fields() || operand_is_error(left) || (right && operand_is_error(right))) return 0;
+  // Any other value is as wide as its promoted type, which is no wrapping
+  // width while no integer kind is one: with no width of its own on either
+  // side nothing wraps, and the promotions need not be asked (every
+  // operand of every arithmetic operation comes here).
+  if (!has_own_width(left) && !(right && has_own_width(right)) && !plain_widths_wrap()) return 0;
   value_width l = width_of_value(left);
   value_width r = right ? width_of_value(right) : value_width{0, false};
   if (!l.bits || (right && !r.bits)) return 0;

@@ -1,5 +1,7 @@
 #include "com/ir/const_tree.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -22,9 +24,19 @@ void site(int line) { SET_ERROR_SITE("const_tree", line); }
 int32_t data_label_counter;
 int32_t pool_label_counter;
 
-const int leaf_opcodes[BETYPE_COUNT] = {
+constexpr int leaf_opcodes[BETYPE_COUNT] = {
     0,           TK_I1_CONST,   TK_I2_CONST,     TK_INT_CONST, TK_I8_CONST,  TK_L1_CONST, TK_L2_CONST,
     TK_LOG_CONST, TK_U8_CONST, TK_REAL_CONST, TK_DOUBLE_CONST, TK_QUAD_CONST, TK_U16_CONST};
+
+// The BETYPE of each constant leaf by opcode (the first that names it):
+// the folder asks it of nearly every node it meets.
+constexpr int kLowestLeaf = *std::min_element(leaf_opcodes + 1, leaf_opcodes + BETYPE_COUNT);
+constexpr int kHighestLeaf = *std::max_element(leaf_opcodes + 1, leaf_opcodes + BETYPE_COUNT);
+constexpr auto leaf_betypes = [] {
+  std::array<int8_t, kHighestLeaf - kLowestLeaf + 1> t{};
+  for (int b = BETYPE_COUNT - 1; b >= 1; --b) t[leaf_opcodes[b] - kLowestLeaf] = (int8_t)b;
+  return t;
+}();
 
 // A generated local label for a constant that lives in memory; it is kept
 // for the unit, as the data it names is.
@@ -51,9 +63,7 @@ int Const_Leaf_Opcode(int betype) {
 }
 
 int Const_Leaf_BETYPE(int opcode) {
-  for (int b = 1; b < BETYPE_COUNT; ++b)
-    if (leaf_opcodes[b] == opcode) return b;
-  return 0;
+  return opcode >= kLowestLeaf && opcode <= kHighestLeaf ? leaf_betypes[opcode - kLowestLeaf] : 0;
 }
 
 ND *Make_Const_Node(TCON t) {

@@ -4,7 +4,7 @@
 #include "com/driver/errors.h"
 #include "com/ir/tn.h"
 
-PU_IR &PU() {
+PU_IR &PU_Made() {
   // The state hangs off the current context, so a routine deferred with its
   // context finds its state again when the context is current once more.
   PU_Context *pu = Cur_PU;

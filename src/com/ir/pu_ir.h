@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "com/driver/context.h"
 #include "com/ir/seg_desc.h"
 
 struct BB;
@@ -113,7 +114,12 @@ struct PU_IR {
 };
 
 // The state of the current routine (made, zero-filled, on first use).
-PU_IR &PU();
+// Asked for millions of times in a big routine: the common case is inline.
+PU_IR &PU_Made();
+inline PU_IR &PU() {
+  PU_Context *pu = Cur_PU;
+  return pu && pu->ir ? *pu->ir : PU_Made();
+}
 // Makes the current routine's state empty again for the next routine
 // (Init_PU_Frame_Syms does it at the start of every routine); the
 // reusable tables are kept.

@@ -1,5 +1,8 @@
 // Folding rules for comparisons, selections and the short-circuit
 // connectives, with the routines that invert and merge conditions.
+#include <algorithm>
+#include <array>
+
 #include "com/driver/controls.h"
 #include "com/ir/acir.h"
 #include "com/ir/be_types.h"
@@ -17,19 +20,34 @@ bool in(int op, int lo, int hi) { return op >= lo && op <= hi; }
 
 }  // namespace
 
+namespace {
+constexpr int compare_pairs[][2] = {
+    {OP_ILT, OP_IGE},     {OP_IGT, OP_ILE},     {OP_IEQ, OP_INE},     {OP_ULT, OP_UGE},
+    {OP_UGT, OP_ULE},     {OP_FLTSS, OP_FGESS}, {OP_FGTSS, OP_FLESS}, {OP_FEQSS, OP_FNESS},
+    {OP_FLTDD, OP_FGEDD}, {OP_FGTDD, OP_FLEDD}, {OP_FEQDD, OP_FNEDD}, {OP_BIT0, OP_BIT1}};
+constexpr int highest_compare = [] {
+  int h = 0;
+  for (const auto &p : compare_pairs) h = std::max({h, p[0], p[1]});
+  return h;
+}();
+// Each compare's inverse by opcode: the folder asks it of every operand
+// it orders.
+constexpr auto compare_inverse = [] {
+  std::array<int16_t, highest_compare + 1> t{};
+  for (const auto &p : compare_pairs) {
+    t[p[0]] = (int16_t)p[1];
+    t[p[1]] = (int16_t)p[0];
+  }
+  return t;
+}();
+}  // namespace
+
 int Negate_Compare(int op, bool strict) {
-  static const int pairs[][2] = {
-      {OP_ILT, OP_IGE},     {OP_IGT, OP_ILE},     {OP_IEQ, OP_INE},     {OP_ULT, OP_UGE},
-      {OP_UGT, OP_ULE},     {OP_FLTSS, OP_FGESS}, {OP_FGTSS, OP_FLESS}, {OP_FEQSS, OP_FNESS},
-      {OP_FLTDD, OP_FGEDD}, {OP_FGTDD, OP_FLEDD}, {OP_FEQDD, OP_FNEDD}, {OP_BIT0, OP_BIT1}};
-  for (const auto &p : pairs)
-    for (int s = 0; s < 2; ++s)
-      if (p[s] == op) {
-        bool floating = in(op, OP_FLTSS, OP_FNEQQ);
-        if (floating && strict && !(ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_fastmath) > 0)) return 0;
-        return p[1 - s];
-      }
-  return 0;
+  const int inverse = op >= 0 && op <= highest_compare ? compare_inverse[op] : 0;
+  if (!inverse) return 0;
+  const bool floating = in(op, OP_FLTSS, OP_FNEQQ);
+  if (floating && strict && !(ctrl_num(CTRL_fltedge) > 1 && ctrl_num(CTRL_fastmath) > 0)) return 0;
+  return inverse;
 }
 
 bool Is_Invertible_Cond(const ND *t, bool strict) {
