@@ -33,6 +33,8 @@ Cases (default sizes in brackets):
   bases           struct D : B0, B1, ..., BN-1 {}, C++              [1000,4000,20000]
   polymorphic-chain  the class chain, each class overriding int f(),
                   with an object of CN-1, C++                       [500,1000,2000]
+  polymorphic-pairs  the same chain with two functions, f and g, that
+                  every class overrides                             [500,1000,2000]
   virtual-diamonds  Li : Ai, Bi with Ai, Bi : virtual Li-1, an object  [10,20,50]
                   of LN-1, C++ (g++ grows exponentially: its 30 takes minutes)
   else-if         if (x == 0) ... else if (x == N-1) ...; one chain  [10000,30000,100000]
@@ -204,6 +206,16 @@ def polymorphic_chain(n):
     return "".join(out)
 
 
+def polymorphic_pairs(n):
+    # Each class's table and overrider records hold two functions.
+    out = ["struct C0 { int m0; virtual int f() { return 0; } virtual int g() { return 0; } };\n"]
+    for i in range(1, n):
+        out.append("struct C%d : C%d { int m%d; int f() { return %d; } int g() { return %d; } };\n" %
+                   (i, i - 1, i, i, -i))
+    out.append("C%d object;\nint size = sizeof(C%d);\n" % (n - 1, n - 1))
+    return "".join(out)
+
+
 def virtual_diamonds(n):
     # Each level's class reaches the ones below along twice as many paths
     # as the level above; the object makes its initialization be weighed.
@@ -240,6 +252,7 @@ CASES = {
     "fnptr-nest": (fnptr_nest, "c", [5000, 10000, 20000], False),
     "bases": (bases, "cpp", [1000, 4000, 20000], False),
     "polymorphic-chain": (polymorphic_chain, "cpp", [500, 1000, 2000], False),
+    "polymorphic-pairs": (polymorphic_pairs, "cpp", [500, 1000, 2000], False),
     "virtual-diamonds": (virtual_diamonds, "cpp", [10, 20, 50], False),
     "else-if": (else_if, "c", [10000, 30000, 100000], False),
     "nested-if": (nested_if, "c", [10000, 30000, 100000], False),

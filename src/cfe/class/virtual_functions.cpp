@@ -185,8 +185,7 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
   auto* o = static_cast<il_overriding_virtual_function*>(alloc_il_entry(sizeof(il_overriding_virtual_function)));
   o->overriding = f;
   o->overridden = b;
-  o->base_classes[0] = entry;
-  il_overriding_virtual_function*& list = base_class_extra(entry).overridings;
+  il_overriding_virtual_function*& list = base_overridings_head(entry);
   o->next = list;
   list = o;
   f->routine_flags[17] |= rf17_overrides;

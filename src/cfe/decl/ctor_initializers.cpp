@@ -128,7 +128,7 @@ il_base_class* base_record_for_entry(const il_base_class* b) {
   il_base_class* r = make_base_class();
   r->base = b->base;
   r->position = b->position;
-  r->base_flags = b->base_flags;
+  r->base_flags = static_cast<uint8_t>(b->base_flags & ~bcf_overriders_only);  // it has no overriders
   r->base_offset = b->base_offset;
   return r;
 }

@@ -689,7 +689,7 @@ void dump_class_parts(std::FILE* out, il_type* t, int indent) {
                    o->overridden ? plain_name(&o->overridden->header, "") : "",
                    o->overridden ? o->overridden->virtual_index : -1,
                    o->overriding ? plain_name(&o->overriding->header, "") : "",
-                   o->overriding ? o->overriding->virtual_index : -1, addr(o->base_classes[0]));
+                   o->overriding ? o->overriding->virtual_index : -1, addr(b));
   }
   template_arg_lines(out, s->template_args, indent);
   for (il_type* nested = s->nested_types; nested; nested = nested->next)

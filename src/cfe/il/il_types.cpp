@@ -179,8 +179,23 @@ il_base_class* make_base_class() {
 }
 
 il_base_class_extra& base_class_extra(il_base_class* b) {
-  if (!b->extra) b->extra = static_cast<il_base_class_extra*>(alloc_il_entry_like(b, sizeof(il_base_class_extra)));
+  il_overriding_virtual_function* overriders = nullptr;
+  if (b->base_flags & bcf_overriders_only) {
+    overriders = b->overriders_only;
+    b->base_flags = static_cast<uint8_t>(b->base_flags & ~bcf_overriders_only);
+    b->extra = nullptr;
+  }
+  if (!b->extra) {
+    b->extra = static_cast<il_base_class_extra*>(alloc_il_entry_like(b, sizeof(il_base_class_extra)));
+    b->extra->overridings = overriders;
+  }
   return *b->extra;
+}
+
+il_overriding_virtual_function*& base_overridings_head(il_base_class* b) {
+  if (b->extra && !(b->base_flags & bcf_overriders_only)) return b->extra->overridings;
+  b->base_flags |= bcf_overriders_only;
+  return b->overriders_only;
 }
 
 il_class_list_entry* make_class_list_entry_beside(const void* entry) {

@@ -363,9 +363,20 @@ struct il_class_type_supplement {
   const char* uuid;
 };
 
+// A deep hierarchy has an entry per class and indirect base (a chain of N
+// classes N^2 / 2 of them): the record holds nothing it does not use, and
+// a subobject's only derivation lives in its entry.
 struct il_base_class {
   il_base_class* next;
-  il_base_class_extra* extra;  // made on first use (owned)
+  // What few entries have, made on first use (owned). An entry whose only
+  // such thing is the subobject's overriders (bcf_overriders_only) holds
+  // their list in its place: in a chain of classes each overriding a
+  // function of the first, every one of the N^2 / 2 entries has one, and
+  // a record beside each cost 48 bytes more.
+  union {
+    il_base_class_extra* extra;
+    il_overriding_virtual_function* overriders_only;
+  };
   il_type* base;           // class of base_type with typerefs removed
   il_type* base_type;      // as written (owned)
   // The first derivation's path, from this entry up: this entry, then
@@ -374,7 +385,7 @@ struct il_base_class {
   // paths: a deep hierarchy's paths cost a word per subobject.
   il_base_class* via;
   source_position position;
-  uint8_t base_flags;          // 0x01 direct, 0x02 virtual, 0x04 ambiguous, 0x08 shares vfi, 0x10 dependent
+  uint8_t base_flags;          // bcf_ below
   uint8_t derivation_flags;    // the first derivation's (bdf_), 0 when the entry has none
   uint64_t base_offset;
 };
@@ -387,19 +398,6 @@ struct il_base_class_extra {
   il_base_class_derivation* derivations;
   il_overriding_virtual_function* overridings;
 };
-inline il_base_class_derivation* further_derivations(const il_base_class* b) {
-  return b->extra ? b->extra->derivations : nullptr;
-}
-inline il_overriding_virtual_function* base_overridings(const il_base_class* b) {
-  return b->extra ? b->extra->overridings : nullptr;
-}
-inline il_attribute* base_attributes(const il_base_class* b) { return b->extra ? b->extra->attributes : nullptr; }
-inline il_ms_attribute* base_ms_attributes(const il_base_class* b) {
-  return b->extra ? b->extra->ms_attributes : nullptr;
-}
-// A deep hierarchy has an entry per class and indirect base (a chain of N
-// classes N^2 / 2 of them): the record holds nothing it does not use, and
-// a subobject's only derivation lives in its entry.
 enum : uint8_t {
   bcf_direct = 0x01,
   bcf_virtual = 0x02,
@@ -408,8 +406,28 @@ enum : uint8_t {
   // Of an instance (or a class nested in one): the base specifier names a
   // template parameter, so unqualified names in the members do not see it.
   bcf_dependent = 0x10,
+  // The entry holds its overriders' list in place of its extra record.
+  bcf_overriders_only = 0x20,
 };
-
+inline il_base_class_extra* base_extra_record(const il_base_class* b) {
+  return (b->base_flags & bcf_overriders_only) ? nullptr : b->extra;
+}
+inline il_base_class_derivation* further_derivations(const il_base_class* b) {
+  il_base_class_extra* x = base_extra_record(b);
+  return x ? x->derivations : nullptr;
+}
+inline il_overriding_virtual_function* base_overridings(const il_base_class* b) {
+  if (b->base_flags & bcf_overriders_only) return b->overriders_only;
+  return b->extra ? b->extra->overridings : nullptr;
+}
+inline il_attribute* base_attributes(const il_base_class* b) {
+  il_base_class_extra* x = base_extra_record(b);
+  return x ? x->attributes : nullptr;
+}
+inline il_ms_attribute* base_ms_attributes(const il_base_class* b) {
+  il_base_class_extra* x = base_extra_record(b);
+  return x ? x->ms_attributes : nullptr;
+}
 // A further path to a virtual base reached more than once: the base
 // entry, then `via` and its `via`s (none for a direct derivation).
 struct il_base_class_derivation {
@@ -422,11 +440,12 @@ struct il_derivation_step {
   il_derivation_step* next;
   il_base_class* base_class;
 };
+// On the list of the base entry through which the overridden function is
+// reached (the entry is the list's owner: the record does not repeat it).
 struct il_overriding_virtual_function {
   il_overriding_virtual_function* next;
   il_routine* overriding;
   il_routine* overridden;
-  il_base_class* base_classes[2];
 };
 struct il_virtual_function_info {
   il_virtual_function_info* next;
@@ -514,6 +533,9 @@ il_param_type* make_param_type(il_type* type);
 il_base_class* make_base_class();
 // The entry's extra record, made beside it when it has none.
 il_base_class_extra& base_class_extra(il_base_class* b);
+// The head of the entry's list of overriders, for adding to it: in the
+// entry itself unless it has an extra record.
+il_overriding_virtual_function*& base_overridings_head(il_base_class* b);
 il_class_list_entry* make_class_list_entry_beside(const void* entry);
 il_class_list_entry* make_class_list_entry();
 il_routine_list_entry* make_pointer_list_entry();

@@ -1085,7 +1085,10 @@ void vla_dimension_fields(visitor<M>& v, il_vla_dimension* d) {
 template <int M>
 void base_class_fields(visitor<M>& v, il_base_class* b) {
   v.chain(b->next, iek_base_class);
-  v.W(b->extra, iek_base_class_extra);
+  if (b->base_flags & bcf_overriders_only)
+    v.L(b->overriders_only, iek_overriding_virtual_function, &il_overriding_virtual_function::next, in_b);
+  else
+    v.W(b->extra, iek_base_class_extra);
   v.R(b->base, iek_type, in_bc);
   v.W(b->base_type, iek_type);
   v.R(b->via, iek_base_class, in_c);
@@ -1368,8 +1371,6 @@ void fields_of(visitor<M>& v, void* entry, il_entry_kind kind) {
       v.chain(o->next, iek_overriding_virtual_function);
       v.R(o->overriding, iek_routine, in_c);
       v.R(o->overridden, iek_routine, in_c);
-      v.R(o->base_classes[0], iek_base_class, in_c);
-      v.R(o->base_classes[1], iek_base_class, in_c);
       break;
     }
     case iek_derivation_step: {

@@ -124,6 +124,10 @@ void finish_forwarding_body(il_routine* variant, il_scope* scope, il_scope* sour
   call->position = ret->position = body->position;
   scope->body = body;
   variant->routine_flags[2] |= rf2_defined;
+  // The body is whole: the rest of the region's first block goes back for
+  // the next region (a class chain's constructors each have variants, and
+  // a whole block kept per variant added up to most of the unit's memory).
+  trim_region(current_region);
   set_current_region(saved_region);
 }
 

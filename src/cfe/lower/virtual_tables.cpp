@@ -126,6 +126,7 @@ struct tables_state {
   std::vector<class_record*> construction_order;
   std::unordered_map<const il_type*, struct vtt_shape> shapes;
   std::unordered_map<const il_type*, std::vector<const il_type*>> virtual_base_orders;
+  std::unordered_map<const il_type*, bool> plain_chains;
 };
 
 tables_state V;
@@ -188,6 +189,25 @@ const std::unordered_map<const il_routine*, il_routine*>& own_overriders_of(cons
   return own;
 }
 
+// The first n entries of slots, each replaced by the function of the class
+// that overrides it (the first such record wins, as in
+// own_overriders_of). Read from the records themselves: a class deep in a
+// chain overrides a function of each of its bases, and a map of them per
+// class would cost the square of the chain's length.
+void replace_by_own_overriders(const il_type* cls, std::vector<il_routine*>* slots, size_t n) {
+  std::unordered_map<const il_routine*, std::vector<size_t>> at;
+  for (size_t i = 0; i < n; ++i)
+    if ((*slots)[i]) at[(*slots)[i]].push_back(i);
+  il_class_type_supplement* s = supp(cls);
+  for (il_base_class* b = s && !at.empty() ? s->base_classes : nullptr; b; b = b->next)
+    for (il_overriding_virtual_function* o = base_overridings(b); o; o = o->next) {
+      auto found = at.find(o->overridden);
+      if (found == at.end()) continue;
+      for (size_t i : found->second) (*slots)[i] = o->overriding;
+      at.erase(found);
+    }
+}
+
 // Built from the primary base's (whose subobject the class's overriders
 // of those slots lie above): its entries overridden by the class's own
 // functions, then the class's new slots.
@@ -206,9 +226,7 @@ const class_slots* slots_of(const il_type* cls) {
   const size_t inherited = std::min(c.slots.size(), count);
   c.slots.resize(count, nullptr);
   c.introducers.resize(count, nullptr);
-  const auto& own = own_overriders_of(cls);
-  for (size_t i = 0; i < inherited; ++i)
-    if (auto o = c.slots[i] ? own.find(c.slots[i]) : own.end(); o != own.end()) c.slots[i] = o->second;
+  replace_by_own_overriders(cls, &c.slots, inherited);
   for (il_routine* r = s && s->member_scope ? s->member_scope->routines : nullptr; r; r = r->next) {
     if (!is_virtual_routine(r) || r->virtual_index < 0) continue;
     const size_t i = static_cast<size_t>(r->virtual_index);
@@ -343,6 +361,25 @@ int64_t vcall_offset_in(const il_type* cls, bool as_virtual, const il_routine* i
 
 size_t prefix_entries(const subobject_step& step) { return kPrefixEntries + prefix_of(step.cls, step.is_virtual).size(); }
 
+// Whether the class's table is its primary bases' tables extended, all
+// the way down: no virtual bases and no other base with a table. Such a
+// primary base subobject brings no part, pointer or virtual base of its
+// own, so a record leaves its steps out (a chain of N such classes would
+// otherwise keep N^2 / 2 steps).
+bool is_plain_primary_chain(const il_type* cls) {
+  cls = skip_typerefs(cls);
+  auto found = V.plain_chains.find(cls);
+  if (found != V.plain_chains.end()) return found->second;
+  check_nesting_depth("base class list");
+  bool plain = !class_has_virtual_bases(cls);
+  il_class_type_supplement* s = supp(cls);
+  il_base_class* primary = s ? primary_base_of(s) : nullptr;
+  for (il_base_class* b : direct_base_classes(cls))
+    if (plain && b != primary && needs_table(b->base)) plain = false;
+  if (plain && primary) plain = is_plain_primary_chain(primary->base);
+  return V.plain_chains[cls] = plain;
+}
+
 // The subobjects with virtual pointers below the step: its non-virtual
 // bases, depth first, left to right; a primary base shares its derived
 // class's pointer.
@@ -358,7 +395,7 @@ void collect_steps(class_record& rec, int step) {
       rec.virtual_bases = true;
       continue;
     }
-    if (!needs_table(b->base)) continue;
+    if (!needs_table(b->base) || (b == primary && is_plain_primary_chain(b->base))) continue;
     subobject_step child{skip_typerefs(b->base), offset + b->base_offset, step};
     child.vbase = vbase;
     child.own_part = b != primary;
@@ -695,7 +732,7 @@ slot_entry entry_for_slot(const class_record& rec, const table_part& part, size_
   // The chain of primary bases from the part's class, with the step of
   // each that is a virtual base (-1 for the others).
   std::vector<std::pair<const il_type*, int>> chain{{here.cls, here.is_virtual ? part.step : -1}};
-  for (size_t depth = 0; depth < rec.steps.size() + 1; ++depth) {
+  for (int depth = 0; depth < 100000; ++depth) {
     il_class_type_supplement* s = supp(chain.back().first);
     il_base_class* p = s ? primary_base_of(s) : nullptr;
     if (!p) break;
@@ -893,6 +930,10 @@ void secondary_steps(const class_record& rec, int step, bool virtual_path, std::
             rec.steps[j].offset == here.offset + b->base_offset)
           child = static_cast<int>(j);
     }
+    // A primary base that only extends its primary bases' tables has no
+    // step and nothing below it with an entry.
+    if (child < 0 && !(b->base_flags & bcf_virtual) && b == primary_base_of(s) && is_plain_primary_chain(base))
+      continue;
     if (child < 0) not_lowered("virtual base classes laid out this way");
     // A non-virtual primary base has no entry; a virtual one has, though
     // it may share its pointer.

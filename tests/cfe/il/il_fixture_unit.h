@@ -83,6 +83,12 @@ struct whole_unit {
     base->extra->derivations = derivation;
     base->extra->overridings =
         note(make_record<il_overriding_virtual_function>(), iek_overriding_virtual_function);
+    // An entry whose only extra is its overriders holds their list itself.
+    il_base_class* overridden_base = note(make_base_class(), iek_base_class);
+    overridden_base->base_type = i;
+    base_overridings_head(overridden_base) =
+        note(make_record<il_overriding_virtual_function>(), iek_overriding_virtual_function);
+    base->next = overridden_base;
     cs->base_classes = base;
     cs->virtual_function_infos =
         note(make_record<il_virtual_function_info>(), iek_virtual_function_info);

@@ -149,4 +149,32 @@ TEST_F(IlRecords, SharedAndLifetimeRecords) {
   EXPECT_EQ(file_level_lifetime_free_list, nullptr);
 }
 
+TEST_F(IlRecords, BaseEntryOverridersMoveIntoTheExtraRecordWhenOneIsMade) {
+  current_region = file_scope_region;
+  il_base_class* b = make_base_class();
+  b->base_flags = bcf_direct;
+  auto* first = static_cast<il_overriding_virtual_function*>(alloc_il_entry(sizeof(il_overriding_virtual_function)));
+  auto* second = static_cast<il_overriding_virtual_function*>(alloc_il_entry(sizeof(il_overriding_virtual_function)));
+  // The list lives in the entry while the entry needs nothing else.
+  base_overridings_head(b) = first;
+  EXPECT_TRUE(b->base_flags & bcf_overriders_only);
+  EXPECT_EQ(base_overridings(b), first);
+  EXPECT_EQ(further_derivations(b), nullptr);
+  EXPECT_EQ(base_attributes(b), nullptr);
+  EXPECT_EQ(base_ms_attributes(b), nullptr);
+  // A derivation needs the record: the list moves into it, whole.
+  auto* d = static_cast<il_base_class_derivation*>(alloc_il_entry(sizeof(il_base_class_derivation)));
+  base_class_extra(b).derivations = d;
+  EXPECT_FALSE(b->base_flags & bcf_overriders_only);
+  EXPECT_EQ(b->base_flags, bcf_direct);
+  EXPECT_EQ(further_derivations(b), d);
+  EXPECT_EQ(base_overridings(b), first);
+  // Later overriders go on the record's list.
+  second->next = base_overridings_head(b);
+  base_overridings_head(b) = second;
+  EXPECT_EQ(b->extra->overridings, second);
+  EXPECT_EQ(base_overridings(b)->next, first);
+  EXPECT_FALSE(b->base_flags & bcf_overriders_only);
+}
+
 }  // namespace
