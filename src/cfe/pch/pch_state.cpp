@@ -349,10 +349,16 @@ struct saved_function_template {
 // A member defined outside its class ("template <class T> int X<T>::f()
 // {...}"): its name's number + 1 (0: one made for every instance, a
 // constructor's), its header and where in the header's tokens its name
-// stands.
+// stands, and the partial specialization it is a member of, if any.
 struct saved_member_definition {
   std::uint32_t name = 0, name_token = 0;
+  std::uint32_t partial = 0;  // a partial specialization's member: its number + 1
   saved_template_header header;
+};
+// A partial specialization: its header and the arguments it matches.
+struct saved_partial_specialization {
+  saved_template_header header;
+  saved_ref pattern;
 };
 struct saved_class_template {
   std::uint32_t symbol = 0;
@@ -360,6 +366,7 @@ struct saved_class_template {
   saved_ref home;
   saved_template_header header, definition_header;
   std::vector<saved_member_definition> members;
+  std::vector<saved_partial_specialization> partials;
 };
 
 struct saved_entities {
@@ -1032,6 +1039,7 @@ bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
 std::size_t token_index(const template_header* h, const cached_token* t);
+std::uint32_t partial_number(const class_template_record* r, const template_header* h);
 
 // The namespaces made before the prefix (C++'s std, __cxxabiv1) as they
 // were: their last names, using-directives and inline members.
@@ -1510,7 +1518,18 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     for (const member_definition* m = r->members; m; m = m->next) {
       put_var(out, m->member_name ? names.number(m->member_name) + 1 : 0);
       put_var(out, static_cast<std::uint32_t>(token_index(m->header, m->name_token)));
+      put_var(out, m->partial_header ? partial_number(r, m->partial_header) : 0);
       if (!put_template_header(out, c, names, m->header)) return false;
+    }
+    std::uint32_t partials = 0;
+    for (const partial_specialization* p = r->partials; p; p = p->next) ++partials;
+    put_var(out, partials);
+    for (const partial_specialization* p = r->partials; p; p = p->next) {
+      saved_ref pattern;
+      if (!put_template_header(out, c, names, p->header) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
+        return false;
+      put_ref(out, pattern);
     }
   }
   *reason = "the header prefix declares entities of other kinds";
@@ -1537,12 +1556,17 @@ void note_template_header_strays(const template_header* const (&headers)[2], ent
     }
   }
 }
-// A class template's: its headers' and its outside members' headers'.
+// A class template's: its headers', its outside members' and its partial
+// specializations' headers', and the arguments those match.
 void note_class_template_strays(const class_template_record* r, entity_capture& c, address_set* seen,
                                 walked_entries* strays) {
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
+  for (const partial_specialization* p = r->partials; p; p = p->next) {
+    note_template_header_strays({p->header, nullptr}, c, seen, strays);
+    for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
 }
 // A function template's: its headers', its type and its instances'
 // routines.
@@ -2835,7 +2859,7 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   // One added to a namespace made before the prefix (std) is not saved yet.
   if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
   if (r->instances) return "the header prefix makes template instances";
-  if (r->alias_type || r->member_class || r->partials || r->param_position || r->param_pack ||
+  if (r->alias_type || r->member_class || r->param_position || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
       (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
       r->home_number != (r->home_namespace ? r->home_namespace->namespace_scope->number : scope_stack[0].number))
@@ -2846,12 +2870,27 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   // class's, member class or member template), its name where its header's
   // tokens say.
   for (const member_definition* m = r->members; m; m = m->next)
-    if (m->nested_class_count || m->nested_classes || m->member_class || m->member_template || m->partial_header ||
+    if (m->nested_class_count || m->nested_classes || m->member_class || m->member_template ||
+        (m->partial_header && !partial_number(r, m->partial_header)) ||
         m->outer_header || m->partial_args || template_header_beyond_saved(m->header) || !m->header->tokens ||
         !token_index(m->header, m->name_token) ||
         (m->member_name && !identifier_spelling(m->member_name)))
       return other;
+  // Its partial specializations: each defined at namespace scope, its
+  // header as the template's.
+  for (const partial_specialization* p = r->partials; p; p = p->next)
+    if (!p->header || !p->pattern || p->outer || p->outer_args || p->instance_own || p->declaration_only ||
+        template_header_beyond_saved(p->header) || !p->header->tokens)
+      return other;
   return nullptr;
+}
+// The partial specialization of the template whose header h is, counted
+// from 1 (0: none).
+std::uint32_t partial_number(const class_template_record* r, const template_header* h) {
+  std::uint32_t k = 1;
+  for (const partial_specialization* p = r->partials; p; p = p->next, ++k)
+    if (p->header == h) return k;
+  return 0;
 }
 // Where among the header's tokens t stands, counted from 1 (0: not there).
 std::size_t token_index(const template_header* h, const cached_token* t) {
@@ -2869,6 +2908,8 @@ const char* templates_beyond_saved(const il_scope* s) {
       const class_template_record* r = class_template_of(sym);
       bool own = r && (t == r->header->entry || (r->definition && t == r->definition->entry));
       for (const member_definition* m = r ? r->members : nullptr; m && !own; m = m->next) own = t == m->header->entry;
+      for (const partial_specialization* p = r ? r->partials : nullptr; p && !own; p = p->next)
+        own = t == p->header->entry;
       if (!own) return "the header prefix declares class templates of other kinds";
       continue;
     }
@@ -3676,12 +3717,28 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     for (std::uint32_t k = 0; k < members && !in.bad; ++k) {
       saved_member_definition m;
       if (!get_var32(in, &m.name) || m.name > e->names.size() || (m.name && !identifier_spelling(e->names[m.name - 1])) ||
-          !get_var32(in, &m.name_token) || !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
+          !get_var32(in, &m.name_token) || !get_var32(in, &m.partial) ||
+          !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
           m.name_token == 0 || m.name_token > m.header.tokens.size() || m.header.entry.value == t.header.entry.value ||
           (t.definition == 2 && m.header.entry.value == t.definition_header.entry.value))
         return false;
       t.members.push_back(std::move(m));
     }
+    // Each partial specialization's header on an entry of its own, its
+    // arguments saved ones.
+    std::uint32_t partials = 0;
+    if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
+    for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
+      saved_partial_specialization p;
+      if (!decode_template_header(in, *e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
+          p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(*e, p.pattern, 0) ||
+          p.header.entry.value == t.header.entry.value ||
+          (t.definition == 2 && p.header.entry.value == t.definition_header.entry.value))
+        return false;
+      t.partials.push_back(std::move(p));
+    }
+    for (const saved_member_definition& m : t.members)
+      if (m.partial > t.partials.size()) return false;
     e->class_templates.push_back(std::move(t));
   }
   return !in.bad;
@@ -4966,12 +5023,24 @@ void restore_class_templates(entity_restore& r) {
     rec->definition = t.definition == 0   ? nullptr
                       : t.definition == 1 ? h
                                           : restored_template_header(r, t.definition_header);
+    std::vector<const template_header*> partial_headers;
+    partial_specialization** end = &rec->partials;
+    for (const saved_partial_specialization& p : t.partials) {
+      auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+      *d = partial_specialization{};
+      d->header = restored_template_header(r, p.header);
+      d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
+      partial_headers.push_back(d->header);
+      *end = d;
+      end = &d->next;
+    }
     member_definition** tail = &rec->members;
     for (const saved_member_definition& m : t.members) {
       auto* d = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
       *d = member_definition{};
       d->header = restored_template_header(r, m.header);
       d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
+      d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
       d->name_token = d->header->tokens->first;
       for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
       *tail = d;

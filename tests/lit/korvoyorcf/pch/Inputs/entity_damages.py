@@ -408,8 +408,9 @@ def layout(data, payload):
         parts["pending"].append(at)
         at = skip_vars(at, 1)
     # The class templates: each one's symbol, class key, namespace, its
-    # header and its definition's (none, the same, or one of its own), and
-    # its members defined outside the class (name, name token, header).
+    # header and its definition's (none, the same, or one of its own), its
+    # members defined outside the class (name, name token, the partial
+    # specialization they belong to, header) and its partial specializations.
     count = word(data, at)
     at += 4
     class_templates = []
@@ -422,9 +423,19 @@ def layout(data, payload):
         at += n
         item["members"] = []
         for _ in range(count):
-            member = {"name": at, "name_token": skip_vars(at, 1)}
-            member["header"], at = header_at(skip_vars(at, 2))
+            member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2)}
+            member["header"], at = header_at(skip_vars(at, 3))
             item["members"].append(member)
+        # Its partial specializations: each one's header and arguments.
+        count, n = var(data, at)
+        at += n
+        item["partials"] = []
+        for _ in range(count):
+            partial = {}
+            partial["header"], at = header_at(at)
+            partial["pattern"] = at
+            at += ref_size(data, at)
+            item["partials"].append(partial)
         class_templates.append(item)
     parts["class_templates"] = class_templates
     # The using-directives and inline members added to namespaces made
@@ -1237,20 +1248,25 @@ report_damages("templates", body, template_damages, payload, "every 23rd byte of
 # template's, its definition's kind past the kinds and its definition's
 # header the declaration's; a member defined outside given a name past the
 # names, its name token past its header's tokens and its header's entry
-# the template's own.
+# the template's own; a partial specialization's member given a partial
+# specialization past them, a partial specialization's header on the
+# template's entry and its arguments aimed at a type.
 DECLS = """template <class T, int N = 2> struct box { T v[N]; T get() const; static int count; };
 template <class T, int N> T box<T, N>::get() const { return v[N - 1]; }
 template <class T, int N> int box<T, N>::count = N;
+template <class T> struct box<T*, 1> { T* p; T get() const; };
+template <class T> T box<T*, 1>::get() const { return *p; }
 namespace lib { template <class K, class V = int> struct entry; }
 template <class K, class V> struct lib::entry { K k; V v; V value() const { return v + box<V>::count; } };
 int g(int);
 """
-UNIT = ('#include "decls.h"\nint use(int a) { box<int> b = {{a, 2}}; lib::entry<char> e = {1, a};\n'
-        '  return b.get() + e.value() + box<long, 3>::count; }\n')
+UNIT = ('#include "decls.h"\nint use(int a) { box<int> b = {{a, 2}}; lib::entry<char> e = {1, a}; box<int*, 1> p = {&a};\n'
+        '  return b.get() + e.value() + box<long, 3>::count + p.get(); }\n')
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 first, second = parts["class_templates"]
 member = first["members"][0]
-assert second["definition"] and body[second["definition"]] == 2 and len(first["members"]) == 2
+assert second["definition"] and body[second["definition"]] == 2 and len(first["members"]) == 3
+partial = first["partials"][0]
 class_template_damages = [
     ("class-template-symbol-of-another", with_var(body, first["symbol"], varword(body, first["symbol"]) + 1)),
     ("class-templates-out-of-order", with_var(body, second["symbol"], varword(body, first["symbol"]))),
@@ -1264,5 +1280,8 @@ class_template_damages = [
     ("member-name-past-the-names", with_var(body, member["name"], 1 << 20)),
     ("member-name-token-past-the-tokens", with_var(body, member["name_token"], len(member["header"]["tokens"]) + 1)),
     ("member-header-the-template's", with_var(body, member["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
+    ("member-of-a-partial-past-the-partials", with_var(body, first["members"][2]["partial"], 2)),
+    ("partial-header-the-template's", with_var(body, partial["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
+    ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")

@@ -924,11 +924,32 @@ TEMPLATE_CASES = [
      "  template <class U> struct cell { U u; }; static const int k = 3; };\nint g(int);\n",
      "int use(int a) { der<int> x; x.b = a; x.d = 2; x.i.a = 5; der<int>::cell<char> c = {'a'}; der<long> y; y.b = 1; y.d = 2; y.i.a = 3;\n"
      "  return x.twice() + x.as<int>() + (int) x.as<double>() + peek(x) + x.i.get() + c.u + der<int>::k + (int) (y.twice() + peek(y)); }\n"),
+    # Partial specializations chosen after the stop: by a pointer, by a
+    # fixed argument, a non-type one, two parameters made one, the most
+    # specialised of several, one in a namespace, a member of one defined
+    # outside, and a partial specialization added after the stop.
+    ("partial-specializations",
+     "template <class T, int N = 1> struct arr { T v[N]; int kind() const { return 0; } };\n"
+     "template <class T, int N> struct arr<T*, N> { T* p; int kind() const { return 1; } };\n"
+     "template <class T> struct arr<T, 0> { int kind() const { return 2; } };\n"
+     "template <int N> struct arr<char, N> { char s[N]; int kind() const { return 3 + N; } };\n"
+     "template <class T, class U> struct two { int same() const { return 0; } };\n"
+     "template <class T> struct two<T, T> { int same() const; };\n"
+     "template <class T> int two<T, T>::same() const { return (int) sizeof(T); }\n"
+     "template <class T> struct two<T*, T> { int same() const { return -1; } };\n"
+     "namespace lib { template <class T> struct traits { static const int ptr = 0; };\n"
+     "  template <class T> struct traits<const T> { static const int ptr = 10 + traits<T>::ptr; };\n"
+     "  template <class T> struct traits<T*> { static const int ptr = 1 + traits<T>::ptr; }; }\nint g(int);\n",
+     "template <class T> struct two<T, T*> { int same() const { return -2; } };\n"
+     "int use(int a) { arr<int, 2> x; arr<int*, 3> p; arr<long, 0> z; arr<char, 4> c; two<int, int> t; two<int, long> u; two<int*, int> w;\n"
+     "  two<int, int*> v; x.v[0] = a; return x.v[0] + x.kind() + p.kind() + z.kind() + c.kind() + t.same() + u.same() + w.same() + v.same() +\n"
+     "  lib::traits<const int**>::ptr + lib::traits<int>::ptr; }\n"),
     # Still compiled from source, each with its reason.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
-    ("partial-specialization-in-prefix", "template <class T> struct box { T v; };\ntemplate <class T> struct box<T*> { T v; };\nint g(int);\n",
-     "int use() { box<int*> b{1}; return b.v; }\n"),
+    ("member-template-outside", "template <class T> struct box { template <class U> U as() const; T v; };\n"
+     "template <class T> template <class U> U box<T>::as() const { return U(v); }\nint g(int);\n",
+     "int use() { box<int> b{1}; return b.as<int>(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
