@@ -349,10 +349,12 @@ struct saved_function_template {
 // A member defined outside its class ("template <class T> int X<T>::f()
 // {...}"): its name's number + 1 (0: one made for every instance, a
 // constructor's), its header and where in the header's tokens its name
-// stands, and the partial specialization it is a member of, if any.
+// stands, the partial specialization it is a member of, if any, and
+// whether it is a member template's.
 struct saved_member_definition {
   std::uint32_t name = 0, name_token = 0;
   std::uint32_t partial = 0;  // a partial specialization's member: its number + 1
+  std::uint8_t member_template = 0;
   saved_template_header header;
 };
 // A partial specialization: its header and the arguments it matches.
@@ -1519,6 +1521,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
       put_var(out, m->member_name ? names.number(m->member_name) + 1 : 0);
       put_var(out, static_cast<std::uint32_t>(token_index(m->header, m->name_token)));
       put_var(out, m->partial_header ? partial_number(r, m->partial_header) : 0);
+      out.push_back(static_cast<char>(m->member_template ? 1 : 0));
       if (!put_template_header(out, c, names, m->header)) return false;
     }
     std::uint32_t partials = 0;
@@ -2866,11 +2869,11 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (const template_header* h : {r->header, r->definition})
     if (h && (template_header_beyond_saved(h) || !h->tokens)) return other;
-  // Its members defined outside: each one of the class itself (no nested
-  // class's, member class or member template), its name where its header's
-  // tokens say.
+  // Its members defined outside: each one of the class itself or of one
+  // of its partial specializations (no nested class's or member class), a
+  // member template's or not, its name where its header's tokens say.
   for (const member_definition* m = r->members; m; m = m->next)
-    if (m->nested_class_count || m->nested_classes || m->member_class || m->member_template ||
+    if (m->nested_class_count || m->nested_classes || m->member_class ||
         (m->partial_header && !partial_number(r, m->partial_header)) ||
         m->outer_header || m->partial_args || template_header_beyond_saved(m->header) || !m->header->tokens ||
         !token_index(m->header, m->name_token) ||
@@ -3718,6 +3721,7 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
       saved_member_definition m;
       if (!get_var32(in, &m.name) || m.name > e->names.size() || (m.name && !identifier_spelling(e->names[m.name - 1])) ||
           !get_var32(in, &m.name_token) || !get_var32(in, &m.partial) ||
+          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 ||
           !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
           m.name_token == 0 || m.name_token > m.header.tokens.size() || m.header.entry.value == t.header.entry.value ||
           (t.definition == 2 && m.header.entry.value == t.definition_header.entry.value))
@@ -5041,6 +5045,7 @@ void restore_class_templates(entity_restore& r) {
       d->header = restored_template_header(r, m.header);
       d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
       d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
+      d->member_template = m.member_template != 0;
       d->name_token = d->header->tokens->first;
       for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
       *tail = d;

@@ -410,7 +410,8 @@ def layout(data, payload):
     # The class templates: each one's symbol, class key, namespace, its
     # header and its definition's (none, the same, or one of its own), its
     # members defined outside the class (name, name token, the partial
-    # specialization they belong to, header) and its partial specializations.
+    # specialization they belong to, whether a member template's, header)
+    # and its partial specializations.
     count = word(data, at)
     at += 4
     class_templates = []
@@ -423,8 +424,9 @@ def layout(data, payload):
         at += n
         item["members"] = []
         for _ in range(count):
-            member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2)}
-            member["header"], at = header_at(skip_vars(at, 3))
+            member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2),
+                      "member_template": skip_vars(at, 3)}
+            member["header"], at = header_at(skip_vars(at, 3) + 1)
             item["members"].append(member)
         # Its partial specializations: each one's header and arguments.
         count, n = var(data, at)
@@ -1281,6 +1283,8 @@ class_template_damages = [
     ("member-name-token-past-the-tokens", with_var(body, member["name_token"], len(member["header"]["tokens"]) + 1)),
     ("member-header-the-template's", with_var(body, member["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
     ("member-of-a-partial-past-the-partials", with_var(body, first["members"][2]["partial"], 2)),
+    ("member-template-mark-past-the-marks",
+     bytearray(body[:member["member_template"]]) + b"\x02" + body[member["member_template"] + 1:]),
     ("partial-header-the-template's", with_var(body, partial["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]

@@ -924,6 +924,16 @@ TEMPLATE_CASES = [
      "  template <class U> struct cell { U u; }; static const int k = 3; };\nint g(int);\n",
      "int use(int a) { der<int> x; x.b = a; x.d = 2; x.i.a = 5; der<int>::cell<char> c = {'a'}; der<long> y; y.b = 1; y.d = 2; y.i.a = 3;\n"
      "  return x.twice() + x.as<int>() + (int) x.as<double>() + peek(x) + x.i.get() + c.u + der<int>::k + (int) (y.twice() + peek(y)); }\n"),
+    # Member templates defined outside the class (of the template and of
+    # a partial specialization), their instances made after the stop.
+    ("member-templates-outside",
+     "template <class T> struct box { T v; template <class U> U as() const; template <class U> static U make(T t); };\n"
+     "template <class T> template <class U> U box<T>::as() const { return U(v) + 1; }\n"
+     "template <class T> template <class U> U box<T>::make(T t) { return U(t * 2); }\n"
+     "template <class T> struct box<T*> { T* p; template <class U> U as() const; };\n"
+     "template <class T> template <class U> U box<T*>::as() const { return U(*p) - 1; }\nint g(int);\n",
+     "int use(int a) { box<int> b{a}; box<int*> p{&a}; box<char> c{'a'};\n"
+     "  return b.as<int>() + (int) b.as<double>() + box<int>::make<long>(a) + p.as<int>() + c.as<int>(); }\n"),
     # Partial specializations chosen after the stop: by a pointer, by a
     # fixed argument, a non-type one, two parameters made one, the most
     # specialised of several, one in a namespace, a member of one defined
@@ -947,9 +957,9 @@ TEMPLATE_CASES = [
     # Still compiled from source, each with its reason.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
-    ("member-template-outside", "template <class T> struct box { template <class U> U as() const; T v; };\n"
-     "template <class T> template <class U> U box<T>::as() const { return U(v); }\nint g(int);\n",
-     "int use() { box<int> b{1}; return b.as<int>(); }\n"),
+    ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
+     "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
+     "int use() { box<int>::in i{1}; return i.f(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
