@@ -15,8 +15,8 @@ compiled to an object (-O0) after a prefix of every header of the test
 library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
 headers of C declarations and of the C++ kinds a header file saves, flat,
-in namespaces and in classes (with default member initializers too), and
-of function templates.
+in namespaces and in classes (with default member initializers too), of
+function templates and of class templates.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -323,6 +323,33 @@ def main():
     time_cxx_headers(binaries, runs, against, template_header,
                      "int main() { return t0::scale1(2, 3) + t59::scale19<long, 2>(1, 2) + pick3_4(1.5, 2.5) + pick59_19(1, 2); }\n",
                      "20 function templates in a namespace and 20 at file scope")
+
+    # Class templates in a namespace and at file scope (defaults, non-type
+    # parameters, member functions defined in the class and outside it, a
+    # static data member, a member template), their instances made after
+    # the stop.
+    def class_template_header(f, h):
+        f.write("namespace k%d {\n" % h)
+        for m in range(10):
+            f.write("template <class T, int N = %d> struct vec%d {\n  T v[N + 1];\n  static int made;\n"
+                    "  T at(int i) const { return v[i]; }\n  T sum() const;\n"
+                    "  template <class U> U as(int i) const { return static_cast<U>(v[i]); }\n};\n"
+                    "template <class T, int N> int vec%d<T, N>::made = N;\n"
+                    "template <class T, int N> T vec%d<T, N>::sum() const { T s = T(); for (int i = 0; i <= N; ++i) s += v[i]; return s; }\n"
+                    % (m, m, m, m))
+        f.write("}\n")
+        for m in range(10):
+            f.write("template <class K, class V = int> class map%d_%d {\n  K keys[4];\n  V values[4];\n  int n;\n"
+                    "public:\n  map%d_%d() : n(0) {}\n  void put(K k, V v) { keys[n] = k; values[n++] = v; }\n"
+                    "  V get(K k) const { for (int i = 0; i < n; ++i) if (keys[i] == k) return values[i]; return V(); }\n};\n"
+                    % (h, m, h, m))
+        f.write("int last%d(int);\n" % h)
+
+    time_cxx_headers(binaries, runs, against, class_template_header,
+                     "int main() { k0::vec1<int> a = {{1, 2}}; k59::vec9<long, 2> b = {{1, 2, 3}}; map3_4<char> m; m.put('a', 1);\n"
+                     "  map59_9<int, double> d; d.put(1, 2.5); return a.sum() + (int) b.sum() + a.as<char>(0) + m.get('a') +\n"
+                     "  (int) d.get(1) + k0::vec1<int>::made; }\n",
+                     "10 class templates in a namespace and 10 at file scope, with members defined outside")
     return 0
 
 

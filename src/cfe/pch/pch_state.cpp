@@ -61,6 +61,7 @@
 #include "cfe/il/il_entries.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/dependent_names.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 
 // Plain values only: files and line-map entries refer to files by index
@@ -342,6 +343,33 @@ struct saved_function_template {
   saved_template_header header, definition_header;
   std::vector<saved_function_instance> instances;
 };
+// A class template's record: its symbol's number, its class key (its
+// type kind), namespace, and its first declaration's header and its
+// definition's (0 none, 1 the declaration's, 2 its own).
+// A member defined outside its class ("template <class T> int X<T>::f()
+// {...}"): its name's number + 1 (0: one made for every instance, a
+// constructor's), its header and where in the header's tokens its name
+// stands, the partial specialization it is a member of, if any, and
+// whether it is a member template's.
+struct saved_member_definition {
+  std::uint32_t name = 0, name_token = 0;
+  std::uint32_t partial = 0;  // a partial specialization's member: its number + 1
+  std::uint8_t member_template = 0;
+  saved_template_header header;
+};
+// A partial specialization: its header and the arguments it matches.
+struct saved_partial_specialization {
+  saved_template_header header;
+  saved_ref pattern;
+};
+struct saved_class_template {
+  std::uint32_t symbol = 0;
+  std::uint8_t type_kind = 0, definition = 0;
+  saved_ref home;
+  saved_template_header header, definition_header;
+  std::vector<saved_member_definition> members;
+  std::vector<saved_partial_specialization> partials;
+};
 
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
@@ -389,6 +417,7 @@ struct saved_entities {
   // type_info, the __cxxabiv1 classes): their numbers and entries.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
+  std::vector<saved_class_template> class_templates;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
@@ -722,6 +751,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_member_function:
     case sk_static_data_member:
     case sk_function_template:
+    case sk_class_template:
       return true;
     default:
       return false;
@@ -740,7 +770,8 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_routine:
     case sk_member_function:
     case sk_extern_routine: return iek_routine;
-    case sk_function_template: return iek_template;
+    case sk_function_template:
+    case sk_class_template: return iek_template;
     default: return iek_type;
   }
 }
@@ -1008,6 +1039,9 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
 bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
+const char* class_template_beyond_saved(const fe_symbol* sym);
+std::size_t token_index(const template_header* h, const cached_token* t);
+std::uint32_t partial_number(const class_template_record* r, const template_header* h);
 
 // The namespaces made before the prefix (C++'s std, __cxxabiv1) as they
 // were: their last names, using-directives and inline members.
@@ -1385,6 +1419,15 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
   return !h->tokens || put_token_cache(out, c, names, h->tokens);
 }
 
+// A template's declaration's header and its definition's: none, the same,
+// or its own.
+bool put_template_headers(std::string& out, entity_capture& c, name_table& names, const template_header* header,
+                          const template_header* definition) {
+  if (!put_template_header(out, c, names, header)) return false;
+  out.push_back(static_cast<char>(!definition ? 0 : definition == header ? 1 : 2));
+  return !definition || definition == header || put_template_header(out, c, names, definition);
+}
+
 // The function templates the saved symbols hold, in the symbols' order:
 // each one's symbol number, marks, type and namespace, and its
 // declaration's header and its definition's (none, the same, or its own).
@@ -1418,10 +1461,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
                                     (r->is_deleted ? 8 : 0) | (r->referenced ? 16 : 0)));
     put_ref(out, type);
     put_ref(out, home);
-    if (!put_template_header(out, c, names, r->header)) return false;
-    out.push_back(static_cast<char>(!r->definition ? 0 : r->definition == r->header ? 1 : 2));
-    if (r->definition && r->definition != r->header && !put_template_header(out, c, names, r->definition))
-      return false;
+    if (!put_template_headers(out, c, names, r->header, r->definition)) return false;
     // Its instances in its list's order: each one's routine's symbol,
     // whether it is queued and joined the file scope's routines, and where
     // it was asked for.
@@ -1454,28 +1494,91 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
   return true;
 }
 
-// The entries a function template's records name that no scope lists:
-// its headers' template entries, its type and its parameters' types and
-// constants.
+// The class templates the saved symbols hold, in the symbols' order: each
+// one's symbol number, class key and namespace, and its declaration's
+// header and its definition's (none, the same, or its own). Their
+// instances are made after the stop, from the headers' tokens.
+bool put_class_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares class templates of other kinds";
+  std::vector<std::uint32_t> saved;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i)
+    if (c.symbols[i]->kind == sk_class_template) saved.push_back(static_cast<std::uint32_t>(i));
+  put32(out, static_cast<std::uint32_t>(saved.size()));
+  for (std::uint32_t i : saved) {
+    const class_template_record* r = class_template_of(c.symbols[i]);
+    saved_ref home;
+    if (!r || class_template_beyond_saved(c.symbols[i]) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+      return false;
+    put_var(out, i);
+    out.push_back(static_cast<char>(r->type_kind));
+    put_ref(out, home);
+    if (!put_template_headers(out, c, names, r->header, r->definition)) return false;
+    std::uint32_t members = 0;
+    for (const member_definition* m = r->members; m; m = m->next) ++members;
+    put_var(out, members);
+    for (const member_definition* m = r->members; m; m = m->next) {
+      put_var(out, m->member_name ? names.number(m->member_name) + 1 : 0);
+      put_var(out, static_cast<std::uint32_t>(token_index(m->header, m->name_token)));
+      put_var(out, m->partial_header ? partial_number(r, m->partial_header) : 0);
+      out.push_back(static_cast<char>(m->member_template ? 1 : 0));
+      if (!put_template_header(out, c, names, m->header)) return false;
+    }
+    std::uint32_t partials = 0;
+    for (const partial_specialization* p = r->partials; p; p = p->next) ++partials;
+    put_var(out, partials);
+    for (const partial_specialization* p = r->partials; p; p = p->next) {
+      saved_ref pattern;
+      if (!put_template_header(out, c, names, p->header) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
+        return false;
+      put_ref(out, pattern);
+    }
+  }
+  *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
+// An entry a template's records name that no scope lists, once.
+void note_stray(void* entry, il_entry_kind kind, entity_capture& c, address_set* seen, walked_entries* strays) {
+  if (entry && !c.kind_of.contains(entry) && !at_start.index.contains(entry) && seen->insert(entry))
+    strays->push_back({entry, kind});
+}
+// Those of a template's headers: their template entries and their
+// parameters' types and constants.
+void note_template_header_strays(const template_header* const (&headers)[2], entity_capture& c, address_set* seen,
+                                 walked_entries* strays) {
+  for (const template_header* h : headers) {
+    if (!h) continue;
+    note_stray(h->entry, iek_template, c, seen, strays);
+    for (int i = 0; i < h->count; ++i) {
+      note_stray(h->params[i].type, iek_type, c, seen, strays);
+      note_stray(h->params[i].default_type, iek_type, c, seen, strays);
+      note_stray(h->params[i].default_value, iek_constant, c, seen, strays);
+      note_stray(h->params[i].param_constant, iek_constant, c, seen, strays);
+    }
+  }
+}
+// A class template's: its headers', its outside members' and its partial
+// specializations' headers', and the arguments those match.
+void note_class_template_strays(const class_template_record* r, entity_capture& c, address_set* seen,
+                                walked_entries* strays) {
+  note_template_header_strays({r->header, r->definition}, c, seen, strays);
+  for (const member_definition* m = r->members; m; m = m->next)
+    note_template_header_strays({m->header, nullptr}, c, seen, strays);
+  for (const partial_specialization* p = r->partials; p; p = p->next) {
+    note_template_header_strays({p->header, nullptr}, c, seen, strays);
+    for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+}
+// A function template's: its headers', its type and its instances'
+// routines.
 void note_function_template_strays(const function_template_record* r, entity_capture& c, address_set* seen,
                                    walked_entries* strays) {
   if (!r) return;
-  auto note = [&](void* entry, il_entry_kind kind) {
-    if (entry && !c.kind_of.contains(entry) && !at_start.index.contains(entry) && seen->insert(entry))
-      strays->push_back({entry, kind});
-  };
-  note(r->type, iek_type);
-  for (const function_instance* i = r->instances; i; i = i->next) note(i->symbol->data, iek_routine);
-  for (const template_header* h : {r->header, r->definition}) {
-    if (!h) continue;
-    note(h->entry, iek_template);
-    for (int i = 0; i < h->count; ++i) {
-      note(h->params[i].type, iek_type);
-      note(h->params[i].default_type, iek_type);
-      note(h->params[i].default_value, iek_constant);
-      note(h->params[i].param_constant, iek_constant);
-    }
-  }
+  note_stray(r->type, iek_type, c, seen, strays);
+  for (const function_instance* i = r->instances; i; i = i->next) note_stray(i->symbol->data, iek_routine, c, seen, strays);
+  note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
 
 bool put_entities(std::string& out, const char** reason) {
@@ -1531,15 +1634,18 @@ bool put_entities(std::string& out, const char** reason) {
               static_cast<const il_namespace*>(sym->data)->is_alias && !c.kind_of.contains(sym->data) &&
               !at_start.index.contains(sym->data) && seen.insert(sym->data))
             strays.push_back({sym->data, iek_namespace});
-      // A function template's entries and types are on no scope's list
-      // either: its symbol's records reach them.
+      // A template's entries and types are on no scope's list either: its
+      // symbol's records reach them.
       for (const fe_symbol* first : lists)
         for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
           if (!at_start.symbols.count(sym))
             for (const fe_symbol* m = sym->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(sym->data) : sym;
-                 m; m = sym->kind == sk_overloaded_function ? m->next_binding : nullptr)
+                 m; m = sym->kind == sk_overloaded_function ? m->next_binding : nullptr) {
               if (m->kind == sk_function_template)
                 note_function_template_strays(function_template_of(m), c, &seen, &strays);
+              else if (const class_template_record* t = m->kind == sk_class_template ? class_template_of(m) : nullptr)
+                note_class_template_strays(t, c, &seen, &strays);
+            }
     }
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
@@ -2090,7 +2196,7 @@ bool put_entities(std::string& out, const char** reason) {
         return false;
       data.cls = er_symbol;
       data.value = it->second;
-    } else if (s->kind == sk_function_template) {
+    } else if (s->kind == sk_function_template || s->kind == sk_class_template) {
       // Its template entry; the record is saved with the templates.
       const auto* supplement = static_cast<const symbol_template_supplement*>(s->data);
       if (!supplement || !ref_of(c, supplement->words[0], iek_template, &data) || data.cls != er_new) return false;
@@ -2448,6 +2554,7 @@ bool put_entities(std::string& out, const char** reason) {
     body += rtti;
   }
   if (!put_function_templates(body, c, names, reason)) return false;
+  if (!put_class_templates(body, c, names, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -2738,11 +2845,77 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
-// Every template entry of the scope is a saved function template's
-// header's.
+// A class template a saved state keeps: a primary template at namespace
+// scope (no member template, alias template or template template
+// parameter's stand-in), with no partial or explicit specialization and no
+// member defined outside its class, its parameters as a saved function
+// template's, and no instance made yet.
+const char* class_template_beyond_saved(const fe_symbol* sym) {
+  const char* other = "the header prefix declares class templates of other kinds";
+  const class_template_record* r = class_template_of(sym);
+  const auto* supplement = static_cast<const symbol_template_supplement*>(sym->data);
+  if (!r || r->symbol != sym || !r->header || !supplement || !class_template_held_in_record(r) ||
+      supplement->words[0] != reinterpret_cast<std::uintptr_t>(r->header->entry))
+    return other;
+  for (int k = 1; k < 24; ++k)
+    if (k != 2 && supplement->words[k]) return other;
+  // One added to a namespace made before the prefix (std) is not saved yet.
+  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
+  if (r->instances) return "the header prefix makes template instances";
+  if (r->alias_type || r->member_class || r->param_position || r->param_pack ||
+      r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
+      (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
+      r->home_number != (r->home_namespace ? r->home_namespace->namespace_scope->number : scope_stack[0].number))
+    return other;
+  for (const template_header* h : {r->header, r->definition})
+    if (h && (template_header_beyond_saved(h) || !h->tokens)) return other;
+  // Its members defined outside: each one of the class itself or of one
+  // of its partial specializations (no nested class's or member class), a
+  // member template's or not, its name where its header's tokens say.
+  for (const member_definition* m = r->members; m; m = m->next)
+    if (m->nested_class_count || m->nested_classes || m->member_class ||
+        (m->partial_header && !partial_number(r, m->partial_header)) ||
+        m->outer_header || m->partial_args || template_header_beyond_saved(m->header) || !m->header->tokens ||
+        !token_index(m->header, m->name_token) ||
+        (m->member_name && !identifier_spelling(m->member_name)))
+      return other;
+  // Its partial specializations: each defined at namespace scope, its
+  // header as the template's.
+  for (const partial_specialization* p = r->partials; p; p = p->next)
+    if (!p->header || !p->pattern || p->outer || p->outer_args || p->instance_own || p->declaration_only ||
+        template_header_beyond_saved(p->header) || !p->header->tokens)
+      return other;
+  return nullptr;
+}
+// The partial specialization of the template whose header h is, counted
+// from 1 (0: none).
+std::uint32_t partial_number(const class_template_record* r, const template_header* h) {
+  std::uint32_t k = 1;
+  for (const partial_specialization* p = r->partials; p; p = p->next, ++k)
+    if (p->header == h) return k;
+  return 0;
+}
+// Where among the header's tokens t stands, counted from 1 (0: not there).
+std::size_t token_index(const template_header* h, const cached_token* t) {
+  std::size_t k = 1;
+  for (const cached_token* u = h->tokens ? h->tokens->first : nullptr; u; u = u->next, ++k)
+    if (u == t) return k;
+  return 0;
+}
+// Every template entry of the scope is a saved function or class
+// template's header's.
 const char* templates_beyond_saved(const il_scope* s) {
   for (const il_template* t = s->templates; t; t = t->next) {
     const fe_symbol* sym = t->header.symbol;
+    if (sym && sym->kind == sk_class_template) {
+      const class_template_record* r = class_template_of(sym);
+      bool own = r && (t == r->header->entry || (r->definition && t == r->definition->entry));
+      for (const member_definition* m = r ? r->members : nullptr; m && !own; m = m->next) own = t == m->header->entry;
+      for (const partial_specialization* p = r ? r->partials : nullptr; p && !own; p = p->next)
+        own = t == p->header->entry;
+      if (!own) return "the header prefix declares class templates of other kinds";
+      continue;
+    }
     if (!sym || sym->kind != sk_function_template) return "the header prefix declares templates";
     const function_template_record* r = function_template_of(sym);
     if (!r || (t != r->header->entry && (!r->definition || t != r->definition->entry)))
@@ -2778,7 +2951,9 @@ const char* names_beyond_saved(const fe_symbol* first) {
       return "the header prefix holds using-declarations";
     if (sym->kind == sk_function_template) {
       if (const char* why = function_template_beyond_saved(sym)) return why;
-    } else if (sym->kind == sk_class_template || sym->kind == sk_variable_template) {
+    } else if (sym->kind == sk_class_template) {
+      if (const char* why = class_template_beyond_saved(sym)) return why;
+    } else if (sym->kind == sk_variable_template) {
       return "the header prefix declares templates";
     }
   }
@@ -3439,6 +3614,20 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     if (t.name_flags[0] || t.name_flags[1] || t.name_flags[2]) return false;
   return true;
 }
+// A template's namespace: none or a saved one.
+bool decode_home(byte_reader& in, const saved_entities& e, saved_ref* home) {
+  return decode_ref(in, home) && (home->cls == er_null || (home->cls == er_new && home->kind == iek_namespace)) &&
+         ref_in_range(e, *home, 0);
+}
+// A template's definition: none (0), its declaration's header (1) or a
+// header of its own on another entry (2).
+bool decode_definition(byte_reader& in, const saved_entities& e, const saved_template_header& header,
+                       std::uint8_t* definition, saved_template_header* definition_header) {
+  *definition = static_cast<std::uint8_t>(in.get(1));
+  return *definition <= 2 &&
+         (*definition != 2 ||
+          (decode_template_header(in, e, definition_header) && definition_header->entry.value != header.entry.value));
+}
 // The function templates: each a function template symbol's, once and in
 // the symbols' order, every such symbol's; its header's entry the one its
 // symbol names, its definition's another; its type a saved type and its
@@ -3457,15 +3646,9 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
       return false;
     f.flags = static_cast<std::uint8_t>(in.get(1));
     if (f.flags > 31 || !decode_ref(in, &f.type) || f.type.cls != er_new || f.type.kind != iek_type ||
-        !ref_in_range(*e, f.type, 0) || !decode_ref(in, &f.home) ||
-        (f.home.cls != er_null && (f.home.cls != er_new || f.home.kind != iek_namespace)) ||
-        !ref_in_range(*e, f.home, 0) || !decode_template_header(in, *e, &f.header) ||
-        f.header.entry.value != e->symbols[f.symbol].data.value)
-      return false;
-    f.definition = static_cast<std::uint8_t>(in.get(1));
-    if (f.definition > 2 ||
-        (f.definition == 2 && (!decode_template_header(in, *e, &f.definition_header) ||
-                               f.definition_header.entry.value == f.header.entry.value)))
+        !ref_in_range(*e, f.type, 0) || !decode_home(in, *e, &f.home) || !decode_template_header(in, *e, &f.header) ||
+        f.header.entry.value != e->symbols[f.symbol].data.value ||
+        !decode_definition(in, *e, f.header, &f.definition, &f.definition_header))
       return false;
     // Each instance's symbol an instance routine's, once; its routine an
     // instance of this template's entry (checked as restored).
@@ -3502,6 +3685,65 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
       return false;
     seen[symbol] = 1;
     e->pending_instances.push_back(symbol);
+  }
+  return !in.bad;
+}
+
+// The class templates: each a class template symbol's, once and in the
+// symbols' order, every such symbol's, at file scope or a member of its
+// namespace; its class key a class's, its header's entry the one its
+// symbol names and a definition's another.
+bool decode_class_templates(byte_reader& in, saved_entities* e) {
+  std::uint32_t n = in.get_count(8);
+  std::size_t symbols = 0;
+  for (const saved_symbol& s : e->symbols) symbols += s.kind == sk_class_template;
+  if (in.bad || n != symbols) return false;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_class_template t;
+    if (!get_var32(in, &t.symbol) || t.symbol >= e->symbols.size() ||
+        e->symbols[t.symbol].kind != sk_class_template ||
+        (!e->class_templates.empty() && e->class_templates.back().symbol >= t.symbol))
+      return false;
+    const saved_symbol& s = e->symbols[t.symbol];
+    t.type_kind = static_cast<std::uint8_t>(in.get(1));
+    if ((t.type_kind != tk_class && t.type_kind != tk_struct && t.type_kind != tk_union) ||
+        !decode_home(in, *e, &t.home) ||
+        (t.home.cls == er_null ? s.placement != sp_file_scope
+                               : s.placement != sp_namespace || s.parent != t.home.value + 1) ||
+        !decode_template_header(in, *e, &t.header) || t.header.entry.value != s.data.value ||
+        !decode_definition(in, *e, t.header, &t.definition, &t.definition_header))
+      return false;
+    // Each member's name one of the table, its header's entry another
+    // and its name token among the header's tokens.
+    std::uint32_t members = 0;
+    if (!get_var32(in, &members) || members > (in.end - in.at) / 8) return false;
+    for (std::uint32_t k = 0; k < members && !in.bad; ++k) {
+      saved_member_definition m;
+      if (!get_var32(in, &m.name) || m.name > e->names.size() || (m.name && !identifier_spelling(e->names[m.name - 1])) ||
+          !get_var32(in, &m.name_token) || !get_var32(in, &m.partial) ||
+          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 ||
+          !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
+          m.name_token == 0 || m.name_token > m.header.tokens.size() || m.header.entry.value == t.header.entry.value ||
+          (t.definition == 2 && m.header.entry.value == t.definition_header.entry.value))
+        return false;
+      t.members.push_back(std::move(m));
+    }
+    // Each partial specialization's header on an entry of its own, its
+    // arguments saved ones.
+    std::uint32_t partials = 0;
+    if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
+    for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
+      saved_partial_specialization p;
+      if (!decode_template_header(in, *e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
+          p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(*e, p.pattern, 0) ||
+          p.header.entry.value == t.header.entry.value ||
+          (t.definition == 2 && p.header.entry.value == t.definition_header.entry.value))
+        return false;
+      t.partials.push_back(std::move(p));
+    }
+    for (const saved_member_definition& m : t.members)
+      if (m.partial > t.partials.size()) return false;
+    e->class_templates.push_back(std::move(t));
   }
   return !in.bad;
 }
@@ -3994,6 +4236,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->rtti_classes.push_back({k, entry});
   }
   if (!decode_function_templates(in, e)) return false;
+  if (!decode_class_templates(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -4774,6 +5017,43 @@ void restore_function_templates(entity_restore& r) {
   for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
 }
 
+// The class templates' records, attached to their symbols as their
+// declarations attached them.
+void restore_class_templates(entity_restore& r) {
+  for (const saved_class_template& t : r.e->class_templates) {
+    template_header* h = restored_template_header(r, t.header);
+    class_template_record* rec = attach_restored_class_template(r.symbols[t.symbol], h, t.type_kind,
+                                                                static_cast<il_namespace*>(resolve(r, t.home)));
+    rec->definition = t.definition == 0   ? nullptr
+                      : t.definition == 1 ? h
+                                          : restored_template_header(r, t.definition_header);
+    std::vector<const template_header*> partial_headers;
+    partial_specialization** end = &rec->partials;
+    for (const saved_partial_specialization& p : t.partials) {
+      auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+      *d = partial_specialization{};
+      d->header = restored_template_header(r, p.header);
+      d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
+      partial_headers.push_back(d->header);
+      *end = d;
+      end = &d->next;
+    }
+    member_definition** tail = &rec->members;
+    for (const saved_member_definition& m : t.members) {
+      auto* d = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
+      *d = member_definition{};
+      d->header = restored_template_header(r, m.header);
+      d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
+      d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
+      d->member_template = m.member_template != 0;
+      d->name_token = d->header->tokens->first;
+      for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
+      *tail = d;
+      tail = &d->next;
+    }
+  }
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -4822,8 +5102,8 @@ void link_entities(entity_restore* made) {
       record->flags = s.record_flags;
     } else if (s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) {
       sym->data = r.symbols[s.data.value];
-    } else if (s.kind != sk_function_template) {
-      // A function template's records are made with the templates below.
+    } else if (s.kind != sk_function_template && s.kind != sk_class_template) {
+      // A template's records are made with the templates below.
       sym->data = r.made[s.data.value];
     }
     if (s.kind == sk_class_or_struct || s.kind == sk_union) {
@@ -5014,6 +5294,7 @@ void link_entities(entity_restore* made) {
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   restore_function_templates(r);
+  restore_class_templates(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

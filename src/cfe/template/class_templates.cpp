@@ -1527,6 +1527,38 @@ std::vector<member_class_template_of_class> member_class_templates_to_check;
 
 }  // namespace
 
+bool class_template_held_in_record(const class_template_record* r) {
+  for (const outside_member_template& o : outside_member_templates)
+    if (o.owner == r) return false;
+  for (const outside_member_partial& o : outside_member_partials)
+    if (o.owner == r) return false;
+  for (const outside_nested_member& o : outside_nested_members)
+    if (o.owner == r) return false;
+  return std::find(all_records.begin(), all_records.end(), r) != all_records.end();
+}
+
+// A class template restored from a precompiled header file: its record
+// attached to its symbol as new_record attached it, its template entry's
+// parameter list already made again with the entry.
+class_template_record* attach_restored_class_template(fe_symbol* s, template_header* h, std::uint8_t type_kind,
+                                                      il_namespace* home) {
+  auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+  *supplement = symbol_template_supplement{};
+  auto* r = static_cast<class_template_record*>(fe_xmalloc(sizeof(class_template_record)));
+  *r = class_template_record{};
+  r->symbol = s;
+  r->header = h;
+  h->kept = true;
+  r->type_kind = type_kind;
+  r->home_namespace = home;
+  r->home_number = home ? home->namespace_scope->number : scope_stack[0].number;
+  supplement->words[0] = reinterpret_cast<std::uintptr_t>(h->entry);
+  supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(r);
+  s->data = supplement;
+  all_records.push_back(r);
+  return r;
+}
+
 bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
   nest->clear();
   for (il_type* c = skip_typerefs(cls); c;) {

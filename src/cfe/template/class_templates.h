@@ -225,6 +225,15 @@ il_template_arg* template_args_without_markers(const il_template_arg* args);
 bool template_args_expand_over_params(const il_template_arg* args);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
+// Whether what the template code knows of the class template is all in
+// its record: no member or partial specialization of a member template
+// written outside the class is kept beside it.
+bool class_template_held_in_record(const class_template_record* r);
+// For precompiled header files: a class template's record made again for
+// its restored symbol and header (its entry and parameter list restored
+// with the IL), declared at file scope (home null) or in the namespace.
+class_template_record* attach_restored_class_template(fe_symbol* s, template_header* h, std::uint8_t type_kind,
+                                                      struct il_namespace* home);
 // The instance a class type is (null for other classes).
 class_instance* class_instance_of(const il_type* cls);
 // An explicit specialization ("template<> struct A<int> {...}") is a class

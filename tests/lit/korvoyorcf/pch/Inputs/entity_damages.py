@@ -370,6 +370,17 @@ def layout(data, payload):
         if data[at - 1]:
             header["tokens"], at = tokens_at(at)
         return header, at
+
+    def headers_at(item, at):
+        """A template's namespace, its header and its definition's."""
+        item["home"] = at
+        at += ref_size(data, at)
+        item["header"], at = header_at(at)
+        item["definition"] = at
+        at += 1
+        if data[at - 1] == 2:
+            item["definition_header"], at = header_at(at)
+        return at
     count = word(data, at)
     at += 4
     templates = []
@@ -378,14 +389,7 @@ def layout(data, payload):
         at = skip_vars(at, 1)
         item["flags"] = at
         item["type"] = at + 1
-        at += 1 + ref_size(data, at + 1)
-        item["home"] = at
-        at += ref_size(data, at)
-        item["header"], at = header_at(at)
-        item["definition"] = at
-        at += 1
-        if data[at - 1] == 2:
-            item["definition_header"], at = header_at(at)
+        at = headers_at(item, at + 1 + ref_size(data, at + 1))
         # Its instances: each one's symbol, marks and where it was asked for.
         count, n = var(data, at)
         at += n
@@ -403,6 +407,39 @@ def layout(data, payload):
     for _ in range(count):
         parts["pending"].append(at)
         at = skip_vars(at, 1)
+    # The class templates: each one's symbol, class key, namespace, its
+    # header and its definition's (none, the same, or one of its own), its
+    # members defined outside the class (name, name token, the partial
+    # specialization they belong to, whether a member template's, header)
+    # and its partial specializations.
+    count = word(data, at)
+    at += 4
+    class_templates = []
+    for _ in range(count):
+        item = {"symbol": at}
+        at = skip_vars(at, 1)
+        item["key"] = at
+        at = headers_at(item, at + 1)
+        count, n = var(data, at)
+        at += n
+        item["members"] = []
+        for _ in range(count):
+            member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2),
+                      "member_template": skip_vars(at, 3)}
+            member["header"], at = header_at(skip_vars(at, 3) + 1)
+            item["members"].append(member)
+        # Its partial specializations: each one's header and arguments.
+        count, n = var(data, at)
+        at += n
+        item["partials"] = []
+        for _ in range(count):
+            partial = {}
+            partial["header"], at = header_at(at)
+            partial["pattern"] = at
+            at += ref_size(data, at)
+            item["partials"].append(partial)
+        class_templates.append(item)
+    parts["class_templates"] = class_templates
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -428,7 +465,7 @@ def layout(data, payload):
         additions.append(row)
     parts["additions"] = additions
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the function templates and namespace additions do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the templates and namespace additions do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -1206,3 +1243,49 @@ template_damages = [
     ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")
+
+# Class templates: a template's symbol made another's, two out of order,
+# its class key past the keys, a namespace's template given no namespace
+# (its symbol is the namespace's member), its header's entry the other
+# template's, its definition's kind past the kinds and its definition's
+# header the declaration's; a member defined outside given a name past the
+# names, its name token past its header's tokens and its header's entry
+# the template's own; a partial specialization's member given a partial
+# specialization past them, a partial specialization's header on the
+# template's entry and its arguments aimed at a type.
+DECLS = """template <class T, int N = 2> struct box { T v[N]; T get() const; static int count; };
+template <class T, int N> T box<T, N>::get() const { return v[N - 1]; }
+template <class T, int N> int box<T, N>::count = N;
+template <class T> struct box<T*, 1> { T* p; T get() const; };
+template <class T> T box<T*, 1>::get() const { return *p; }
+namespace lib { template <class K, class V = int> struct entry; }
+template <class K, class V> struct lib::entry { K k; V v; V value() const { return v + box<V>::count; } };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { box<int> b = {{a, 2}}; lib::entry<char> e = {1, a}; box<int*, 1> p = {&a};\n'
+        '  return b.get() + e.value() + box<long, 3>::count + p.get(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+first, second = parts["class_templates"]
+member = first["members"][0]
+assert second["definition"] and body[second["definition"]] == 2 and len(first["members"]) == 3
+partial = first["partials"][0]
+class_template_damages = [
+    ("class-template-symbol-of-another", with_var(body, first["symbol"], varword(body, first["symbol"]) + 1)),
+    ("class-templates-out-of-order", with_var(body, second["symbol"], varword(body, first["symbol"]))),
+    ("class-key-past-the-keys", bytearray(body[:first["key"]]) + b"\x63" + body[first["key"] + 1:]),
+    ("namespace-template-given-none", with_bytes(body, second["home"], ref_size(body, second["home"]), b"\x00")),
+    ("class-template-entry-of-the-other",
+     with_var(body, first["header"]["entry"] + 2, varword(body, second["header"]["entry"] + 2))),
+    ("class-definition-kind-past-the-kinds", bytearray(body[:first["definition"]]) + b"\x03" + body[first["definition"] + 1:]),
+    ("class-definition-of-the-declaration", with_var(body, second["definition_header"]["entry"] + 2,
+                                                     varword(body, second["header"]["entry"] + 2))),
+    ("member-name-past-the-names", with_var(body, member["name"], 1 << 20)),
+    ("member-name-token-past-the-tokens", with_var(body, member["name_token"], len(member["header"]["tokens"]) + 1)),
+    ("member-header-the-template's", with_var(body, member["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
+    ("member-of-a-partial-past-the-partials", with_var(body, first["members"][2]["partial"], 2)),
+    ("member-template-mark-past-the-marks",
+     bytearray(body[:member["member_template"]]) + b"\x02" + body[member["member_template"] + 1:]),
+    ("partial-header-the-template's", with_var(body, partial["header"]["entry"] + 2, varword(body, first["header"]["entry"] + 2))),
+    ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
+]
+report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")

@@ -885,7 +885,85 @@ TEMPLATE_CASES = [
      "int use() { return size(1) + size('c'); }\n"),
 
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
-    ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
+    # Class templates at file scope and in namespaces: type and non-type
+    # parameters with defaults, members defined outside the class (member
+    # functions, constructors and destructors, a static data member),
+    # declared first and defined later (before or after the stop), a union;
+    # after the stop instances of each, a partial and an explicit
+    # specialization, members and templates defined there.
+    ("class-templates",
+     "template <class T> struct box { T v; T get() const { return v; } box& set(T x) { v = x; return *this; }\n"
+     "  static int count; box(); ~box(); };\n"
+     "template <class T> int box<T>::count = 3;\ntemplate <class T> box<T>::box() : v() { ++count; }\n"
+     "template <class T> box<T>::~box() { --count; }\n"
+     "template <class T, int N = 4, class U = long> class arr { public: T data[N]; U extra; int size() const { return N; } T sum() const; };\n"
+     "template <class T, int N, class U> T arr<T, N, U>::sum() const { T s = T(); for (int i = 0; i < N; ++i) s += data[i]; return s; }\n"
+     "namespace geo { template <class T> struct pt { T x, y; T dot(const pt& o) const { return x * o.x + y * o.y; } T len2() const; };\n"
+     "  namespace inner { template <class K, class V = int> struct pair_of { K k; V v; }; } }\n"
+     "template <class T> T geo::pt<T>::len2() const { return dot(*this); }\n"
+     "template <class T> struct later;\ntemplate <class T> struct later { T a; };\ntemplate <class T> struct undefined_here;\n"
+     "template <class T> union un { T t; int i; };\nint helper(int);\n",
+     "template <class T> struct undefined_here { T q; };\n"
+     "template <class T> struct box<T*> { T* p; int get() const { return 99; } };\n"
+     "template <> struct box<char> { int special() const { return 7; } };\n"
+     "namespace geo { template <class T> pt<T> make(T a, T b) { pt<T> p = {a, b}; return p; } }\n"
+     "int helper(int a) { return a + 1; }\n"
+     "int use(int a) { box<int> b; box<int*> bp{&a}; box<char> bc; arr<int> r = {{1, 2, 3, 4}, 5}; arr<double, 2> d = {{1.5, 2.5}, 0};\n"
+     "  geo::pt<int> p = geo::make(a, 2); geo::inner::pair_of<char> pc = {'a', 3}; later<int> l = {4}; undefined_here<short> u = {2};\n"
+     "  un<float> f; f.i = 0;\n"
+     "  return b.set(a).get() + bp.get() + bc.special() + r.size() + r.sum() + (int) d.sum() + p.dot(p) + p.len2() + pc.v + l.a +\n"
+     "    u.q + f.i + box<long>::count + box<int>::count + helper(a); }\n"),
+    # What the class's tokens hold is read by each instance after the
+    # stop: member templates (functions and classes), a friend defined in
+    # the class, a nested class, a base that is another template's
+    # instance, a constant static member.
+    ("class-template-bodies",
+     "template <class T> struct base { T b; T twice() const { return b + b; } };\n"
+     "template <class T> struct der : base<T> { T d; template <class U> U as() const { return U(this->b + d); }\n"
+     "  friend T peek(const der& x) { return x.d; } struct in { T a; T get() const { return a; } }; in i;\n"
+     "  template <class U> struct cell { U u; }; static const int k = 3; };\nint g(int);\n",
+     "int use(int a) { der<int> x; x.b = a; x.d = 2; x.i.a = 5; der<int>::cell<char> c = {'a'}; der<long> y; y.b = 1; y.d = 2; y.i.a = 3;\n"
+     "  return x.twice() + x.as<int>() + (int) x.as<double>() + peek(x) + x.i.get() + c.u + der<int>::k + (int) (y.twice() + peek(y)); }\n"),
+    # Member templates defined outside the class (of the template and of
+    # a partial specialization), their instances made after the stop.
+    ("member-templates-outside",
+     "template <class T> struct box { T v; template <class U> U as() const; template <class U> static U make(T t); };\n"
+     "template <class T> template <class U> U box<T>::as() const { return U(v) + 1; }\n"
+     "template <class T> template <class U> U box<T>::make(T t) { return U(t * 2); }\n"
+     "template <class T> struct box<T*> { T* p; template <class U> U as() const; };\n"
+     "template <class T> template <class U> U box<T*>::as() const { return U(*p) - 1; }\nint g(int);\n",
+     "int use(int a) { box<int> b{a}; box<int*> p{&a}; box<char> c{'a'};\n"
+     "  return b.as<int>() + (int) b.as<double>() + box<int>::make<long>(a) + p.as<int>() + c.as<int>(); }\n"),
+    # Partial specializations chosen after the stop: by a pointer, by a
+    # fixed argument, a non-type one, two parameters made one, the most
+    # specialised of several, one in a namespace, a member of one defined
+    # outside, and a partial specialization added after the stop.
+    ("partial-specializations",
+     "template <class T, int N = 1> struct arr { T v[N]; int kind() const { return 0; } };\n"
+     "template <class T, int N> struct arr<T*, N> { T* p; int kind() const { return 1; } };\n"
+     "template <class T> struct arr<T, 0> { int kind() const { return 2; } };\n"
+     "template <int N> struct arr<char, N> { char s[N]; int kind() const { return 3 + N; } };\n"
+     "template <class T, class U> struct two { int same() const { return 0; } };\n"
+     "template <class T> struct two<T, T> { int same() const; };\n"
+     "template <class T> int two<T, T>::same() const { return (int) sizeof(T); }\n"
+     "template <class T> struct two<T*, T> { int same() const { return -1; } };\n"
+     "namespace lib { template <class T> struct traits { static const int ptr = 0; };\n"
+     "  template <class T> struct traits<const T> { static const int ptr = 10 + traits<T>::ptr; };\n"
+     "  template <class T> struct traits<T*> { static const int ptr = 1 + traits<T>::ptr; }; }\nint g(int);\n",
+     "template <class T> struct two<T, T*> { int same() const { return -2; } };\n"
+     "int use(int a) { arr<int, 2> x; arr<int*, 3> p; arr<long, 0> z; arr<char, 4> c; two<int, int> t; two<int, long> u; two<int*, int> w;\n"
+     "  two<int, int*> v; x.v[0] = a; return x.v[0] + x.kind() + p.kind() + z.kind() + c.kind() + t.same() + u.same() + w.same() + v.same() +\n"
+     "  lib::traits<const int**>::ptr + lib::traits<int>::ptr; }\n"),
+    # Still compiled from source, each with its reason.
+    ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
+     "int use() { box<int> b{1}; return b.v + f(); }\n"),
+    ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
+     "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
+     "int use() { box<int>::in i{1}; return i.f(); }\n"),
+    ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
+     "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
+    ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
+     "int use() { std::mine<int> m{1}; return m.v; }\n"),
 ]
 if which in ("c++", "namespaces", "classes", "templates"):
     CASES = [(name, header, unit, CXX) for name, header, unit in
