@@ -99,17 +99,22 @@ struct Text_Row {
   bool present;
 };
 
-const Text_Row &text_row(int opcode) {
-  static Text_Row rows[MD_LAST_OPCODE + 1];
-  static bool built;
-  if (!built) {
-    built = true;
-#define MOP_TEXT(op, fmt, mask) rows[op] = Text_Row{fmt, mask, true};
+// The tables of instruction text are made on the first line; their
+// readers are inline, their makers are not.
+Text_Row text_rows[MD_LAST_OPCODE + 1];
+bool text_rows_built;
+
+[[gnu::noinline]] void build_text_rows() {
+  text_rows_built = true;
+#define MOP_TEXT(op, fmt, mask) text_rows[op] = Text_Row{fmt, mask, true};
 #include "pwr/cor/mop_text.def"
 #undef MOP_TEXT
-  }
+}
+
+inline const Text_Row &text_row(int opcode) {
+  if (!text_rows_built) build_text_rows();
   static const Text_Row none{};
-  return opcode >= 0 && opcode <= MD_LAST_OPCODE ? rows[opcode] : none;
+  return opcode >= 0 && opcode <= MD_LAST_OPCODE ? text_rows[opcode] : none;
 }
 
 // Where an instruction's text goes: a string (the listings and the
@@ -195,25 +200,24 @@ std::string reg_text(int reg) {
   return std::string("%") + name;
 }
 
-const Reg_Text *reg_texts() {
-  static Reg_Text texts[MD_REG_COUNT + 1];
-  static bool built;
-  if (!built) {
-    built = true;
-    for (int r = 0; r <= MD_REG_COUNT; ++r) {
-      const std::string t = reg_text(r);
-      if (t.size() > sizeof texts[r].text) Internal_Error("register name %s too long", t.c_str());
-      std::memcpy(texts[r].text, t.data(), t.size());
-      texts[r].length = (unsigned char)t.size();
-    }
+Reg_Text reg_texts[MD_REG_COUNT + 1];
+bool reg_texts_built;
+
+[[gnu::noinline]] void build_reg_texts() {
+  reg_texts_built = true;
+  for (int r = 0; r <= MD_REG_COUNT; ++r) {
+    const std::string t = reg_text(r);
+    if (t.size() > sizeof reg_texts[r].text) Internal_Error("register name %s too long", t.c_str());
+    std::memcpy(reg_texts[r].text, t.data(), t.size());
+    reg_texts[r].length = (unsigned char)t.size();
   }
-  return texts;
 }
 
 template <class Out>
-void append_reg_name(Out &out, int reg) {
+inline void append_reg_name(Out &out, int reg) {
   if (reg >= 0 && reg <= MD_REG_COUNT) {
-    out.put_reg(reg_texts()[reg]);
+    if (!reg_texts_built) build_reg_texts();
+    out.put_reg(reg_texts[reg]);
   } else {
     const std::string t = reg_text(reg);
     out.put(t.data(), t.size());
@@ -345,38 +349,40 @@ struct Format_Piece {
   bool padded;          // %-8s
 };
 
+// Plain arrays, so that the table needs no guarded construction.
 struct Split_Format {
-  std::string literal;
+  char literal[64];
   Format_Piece pieces[9];
 };
 
 constexpr int formats_count = int(sizeof formats / sizeof formats[0]);
 constexpr int generic_count = int(sizeof generic_formats / sizeof generic_formats[0]);
 
-Split_Format split(const char *format) {
-  Split_Format f;
+void split(Split_Format &f, const char *format) {
   int count = 0;
   int next = 0;
   size_t start = 0;
+  size_t length = 0;
   for (const char *p = format;;) {
+    if (length == sizeof f.literal) Internal_Error("instruction format \"%s\" is too long", format);
     if (*p && *p != '%') {
-      f.literal += *p++;
+      f.literal[length++] = *p++;
       continue;
     }
     if (*p == '%' && p[1] == '%') {
-      f.literal += '%';
+      f.literal[length++] = '%';
       p += 2;
       continue;
     }
     if (count == 9) Internal_Error("instruction format \"%s\" has too many directives", format);
     Format_Piece &piece = f.pieces[count++];
     piece.text = (unsigned short)start;
-    piece.length = (unsigned char)(f.literal.size() - start);
-    start = f.literal.size();
+    piece.length = (unsigned char)(length - start);
+    start = length;
     if (!*p) {
       piece.arg = -1;
       piece.padded = false;
-      return f;
+      return;
     }
     piece.padded = p[1] == '-' && p[2] == '8' && p[3] == 's';
     piece.arg = (signed char)(next < 7 ? next++ : 7);
@@ -385,28 +391,31 @@ Split_Format split(const char *format) {
 }
 
 // The machine formats' index, then the generic ones by operand count + 1.
-const Split_Format &split_format(int index) {
-  static Split_Format split_formats[formats_count + generic_count];
-  static bool built;
-  if (!built) {
-    built = true;
-    for (int i = 0; i < formats_count; ++i) split_formats[i] = split(formats[i].text);
-    for (int i = 0; i < generic_count; ++i) split_formats[formats_count + i] = split(generic_formats[i]);
-  }
+Split_Format split_formats[formats_count + generic_count];
+bool split_formats_built;
+
+[[gnu::noinline]] void build_split_formats() {
+  split_formats_built = true;
+  for (int i = 0; i < formats_count; ++i) split(split_formats[i], formats[i].text);
+  for (int i = 0; i < generic_count; ++i) split(split_formats[formats_count + i], generic_formats[i]);
+}
+
+inline const Split_Format &split_format(int index) {
+  if (!split_formats_built) build_split_formats();
   return split_formats[index];
 }
 
 // Argument 0 is the mnemonic, argument k + 1 what slot[k] names (an
 // operand's index, the result, "<Empty>" or "?").
 template <class Out>
-void fill_format(Out &out, const Split_Format &f, const char *name, const signed char slot[6], int mode,
-                 const CGINS *cg) {
+void fill_format(Out &out, const Split_Format &f, const char *name, size_t name_length, const signed char slot[6],
+                 int mode, const CGINS *cg) {
   for (const Format_Piece *piece = f.pieces;; ++piece) {
-    out.put(f.literal.data() + piece->text, piece->length);
+    out.put(f.literal + piece->text, piece->length);
     if (piece->arg < 0) return;
     const size_t before = piece->padded ? out.size() : 0;
     if (piece->arg == 0) {
-      out.put(name);
+      out.put(name, name_length);
     } else if (piece->arg < 7) {
       const signed char what = slot[piece->arg - 1];
       if (what >= 0) append_operand(out, what, mode, cg);
@@ -418,6 +427,20 @@ void fill_format(Out &out, const Split_Format &f, const char *name, const signed
       if (length < 8) out.pad(8 - length);
     }
   }
+}
+
+// A mnemonic's length by opcode, measured again only when the opcode's
+// name is another text.
+size_t name_length(int opcode, const char *name) {
+  struct Known {
+    const char *name;
+    size_t length;
+  };
+  static Known known[MD_LAST_OPCODE + 1];
+  if (opcode < 0 || opcode > MD_LAST_OPCODE) return std::strlen(name);
+  Known &k = known[opcode];
+  if (k.name != name) k = Known{name, std::strlen(name)};
+  return k.length;
 }
 
 template <class Out>
@@ -453,7 +476,7 @@ void append_text(Out &out, const CGINS *cg, int mode) {
     slot[0] = SLOT_RESULT;
     for (int k = 0; k < n; ++k) slot[k + 1] = (signed char)k;
   }
-  fill_format(out, split_format(format), name, slot, mode, cg);
+  fill_format(out, split_format(format), name, name_length(ins->opcode, name), slot, mode, cg);
   if (mode != TEXT_ASM && ins->result && (ins->result->flags & TN_DUMMY) && !(ins->result->flags & TN_LIT)) {
     const std::string dummy = "\t--> $TN" + std::to_string(ins->result->number);
     out.put(dummy.data(), dummy.size());
