@@ -489,12 +489,19 @@ AsmExpr* ParseOperand() {
 AsmExpr* ExpParseComparison() {
   // A lone name (most operands: registers) ends where no operator can
   // follow: what the operator levels below would answer for it, without
-  // going down through them.
+  // going down through them. The name is read once; when an operator
+  // follows it, the levels read it again from its start.
   const char c = *g_cursor;
   if (IsIdStart(c) && !(c == '.' && !IsIdChar(g_cursor[1]))) {
-    const char* end = g_cursor + 1;
-    while (IsIdChar(*end)) ++end;
-    if (*end == ',' || *end == ')' || *end == 0) return ExpParse();
+    char* start = g_cursor;
+    AsmName* name = NametabLexName();
+    if (*g_cursor == ',' || *g_cursor == ')' || *g_cursor == 0) {
+      if (++g_nesting > kExpMaxNesting) AsmError("Expression too complex");
+      AsmExpr* e = ExpResolveSymbol(ExpNewSymbolRef(NametabLookupName(name)));
+      --g_nesting;
+      return e;
+    }
+    g_cursor = start;
   }
   AsmExpr* l = ParseAdditive();
   for (;;) {

@@ -411,6 +411,12 @@ done:
 }
 
 int CoreReadRingLine(bool substitute) {
+  // The line end that closes a ring line is taken with the next line: read
+  // on its own it made an empty statement, a second read of every line.
+  if (!g_input_top && !g_block_comment && LineEnd(g_line_cursor[0]) && g_line_cursor[1] == 0) {
+    NextLine();
+    ++g_line_cursor;
+  }
   if (*g_line_cursor == 0 && !g_input_top) {
     const char* text = g_asm_hooks.ring_read_line ? g_asm_hooks.ring_read_line() : nullptr;
     if (!text) {

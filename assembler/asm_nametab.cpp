@@ -58,11 +58,20 @@ void GrowNameBuckets() {
   g_name_bucket_count = count;
 }
 
+// The names of a statement are a few characters (registers, mnemonics):
+// compared here rather than through the library's call.
+inline bool SameText(const char* a, const char* b, size_t len) {
+  if (len > 16) return std::memcmp(a, b, len) == 0;
+  for (size_t i = 0; i < len; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 AsmName* InternImpl(size_t len, const char* text, bool copy) {
   uint32_t h = NametabHash(len, text);
   AsmName** bucket = &g_name_buckets[h & (g_name_bucket_count - 1)];
   for (AsmName* n = *bucket; n; n = n->next) {
-    if (n->len == len && n->hash == h && std::memcmp(n->text, text, len) == 0) return n;
+    if (n->hash == h && n->len == len && SameText(n->text, text, len)) return n;
   }
   g_buckets_used = true;
   if (++g_name_count > g_name_bucket_count) {
@@ -124,17 +133,51 @@ void GrowScope(NameScope* scope) {
   scope->bucket_count = count;
 }
 
+// The names a statement lexes are mostly a few characters long (registers,
+// mnemonics, local labels) and the same ones again and again: a name of up
+// to 8 characters, packed into a word as it is scanned, is found in a
+// direct-mapped cache of interned names before the table is hashed and
+// searched. A name cannot hold a NUL, so the packed word stands for one
+// text. Interned names live until the table is reset, which empties the
+// cache.
+struct ShortName {
+  uint64_t key;
+  AsmName* name;
+};
+constexpr unsigned kShortNameBits = 10;
+ShortName g_short_names[1u << kShortNameBits];
+bool g_short_names_used;
+
+inline ShortName& ShortNameSlot(uint64_t key) {
+  return g_short_names[(key * 0x9E3779B97F4A7C15ull) >> (64 - kShortNameBits)];
+}
+
 AsmName* LexName(bool fold) {
   char* start = g_cursor;
   char* p = start;
   if (fold && *p >= 'A' && *p <= 'Z') *p = char(*p - 'A' + 'a');
+  uint64_t key = static_cast<unsigned char>(*p);
   ++p;
   while (IsIdChar(*p)) {
     if (fold && *p >= 'A' && *p <= 'Z') *p = char(*p - 'A' + 'a');
+    key = key << 8 | static_cast<unsigned char>(*p);
     ++p;
   }
   g_cursor = p;
-  AsmName* n = NametabIntern(size_t(p - start), start);
+  const size_t len = size_t(p - start);
+  AsmName* n;
+  if (len <= 8) {
+    ShortName& slot = ShortNameSlot(key);
+    if (slot.name && slot.key == key) {
+      n = slot.name;
+    } else {
+      n = NametabIntern(len, start);
+      slot = ShortName{key, n};
+      g_short_names_used = true;
+    }
+  } else {
+    n = NametabIntern(len, start);
+  }
   SkipBlank();
   return n;
 }
@@ -304,6 +347,10 @@ void NametabReset() {
   g_name_buckets = g_initial_name_buckets;
   g_name_bucket_count = kNameBuckets;
   g_name_count = 0;
+  if (g_short_names_used) {
+    std::memset(g_short_names, 0, sizeof g_short_names);
+    g_short_names_used = false;
+  }
   if (g_buckets_used) {
     std::memset(g_initial_name_buckets, 0, sizeof g_initial_name_buckets);
     std::memset(g_global_buckets, 0, sizeof g_global_buckets);

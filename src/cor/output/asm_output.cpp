@@ -268,6 +268,12 @@ void print_asm_text(const char* text, std::size_t length) {
     if (CiaWriteText(text, length) < 0) Fatal_Error("Out of memory in %s", "CiaWriteLine");
     return;
   }
+  // Written as it stands rather than formatted (a line of assembly each
+  // time); the text ends at its first NUL, as "%s" would print it.
+  if (channel.open && channel.kind == asm_channel_kind::file && channel.file) {
+    std::fwrite(text, 1, strnlen(text, length), channel.file);
+    return;
+  }
   print_asm("%s", text);
 }
 
