@@ -17,6 +17,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "cfe/decl/decl_loop.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/config_dump.h"
@@ -673,16 +674,50 @@ void use_pch_file(const std::string& path, saved_state_bytes& bytes) {
   primary_hook_line = 0;
 }
 
+// The column of the first character of the primary source's line after
+// the stop, past blanks; 0 when it starts a directive (which the scanner
+// acts on before that line's first token) or there is none.
+std::uint16_t first_column_after_stop() {
+  const std::string& text = unit.text;
+  std::size_t at = 0;
+  for (std::uint32_t line = 0; line < unit.stop_line && at < text.size(); ++at)
+    if (text[at] == '\n') ++line;
+  std::size_t start = at;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at >= text.size() || text[at] == '#' || text.compare(at, 2, "%:") == 0 || at - start >= 0xFFFF) return 0;
+  return static_cast<std::uint16_t>(at - start + 1);
+}
+
+// The state put off from the stop to the end of the template declaration
+// it fell inside.
+void finish_put_off_state() {
+  const char* reason = nullptr;
+  std::uint16_t column = first_column_after_stop();
+  std::string state = finish_prefix_capture(column, &reason);
+  if (warning_count + remark_count != unit.messages_at_start) {
+    unit.state_reason = "the header prefix gave messages";
+  } else if (column != 0) {
+    unit.state = std::move(state);
+    unit.state_reason = reason;
+  }
+  std::string().swap(unit.text);
+}
+
 void capture_state() {
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
   // A restored prefix prints nothing: its messages would be lost.
-  if (warning_count + remark_count != unit.messages_at_start)
+  if (warning_count + remark_count != unit.messages_at_start) {
     unit.state_reason = "the header prefix gave messages";
-  else if (lone)
+  } else if (lone) {
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
-  else
+  } else if (put_off_prefix_capture(unit.stop_line, sum, &unit.state_reason)) {
+    record_file_listing(false);
+    declaration_boundary_hook = finish_put_off_state;
+    return;
+  } else {
     unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  }
   std::string().swap(unit.text);
   record_file_listing(false);
 }
@@ -856,6 +891,7 @@ void process_pch_at_tu_start() {
   unit.messages_at_start = warning_count + remark_count;
   record_file_listing(false);
   primary_line_hook = nullptr;
+  declaration_boundary_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
   note_prefix_start();

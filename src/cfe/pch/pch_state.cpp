@@ -1213,6 +1213,8 @@ bool put_directive(std::string& out, entity_capture& c, const using_directive_re
   return true;
 }
 
+const char* const ends_inside_reason = "the header prefix ends inside a linkage specification, namespace or template";
+
 // The namespace whose closing brace the prefix ends with: the token after
 // the stop is read before its scope ends, and the state saved is the one
 // its end leaves (its names bound on their member chains, its list
@@ -2835,7 +2837,7 @@ const char* cxx_beyond_saved() {
   // template scope ends after that token too.
   if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) ||
       (scope_stack_depth != 0 && !closing_namespace()))
-    return "the header prefix ends inside a linkage specification, namespace or template";
+    return ends_inside_reason;
   return nullptr;
 }
 
@@ -2909,20 +2911,27 @@ void note_prefix_start() {
     predeclared_at_start.push_back({&t->header, symbol_hash(&t->header)});
 }
 
-std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+namespace {
+
+// What the prefix left that no state holds, checked before any section
+// is written (null when nothing).
+const char* prefix_state_obstacle() {
   source_stack_entry* primary_entry = source_stack_entry_at(0);
   il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
-  *reason = nullptr;
-  if (tokens_outside_directives != 0 && declarations_beyond_c_kinds()) {
-    *reason = declarations_beyond_c_kinds();
-  } else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
-    *reason = "the header prefix holds pragmas other than once";
-  else if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
-    *reason = "the primary source is not read line by line as bytes";
-  else if (il_macro_entries_wanted)
-    *reason = "the IL keeps macro entries";
-  if (*reason) return {};
+  if (tokens_outside_directives != 0)
+    if (const char* why = declarations_beyond_c_kinds()) return why;
+  if (pragmas_beyond_preprocessing != 0 || pending_pragmas) return "the header prefix holds pragmas other than once";
+  if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
+    return "the primary source is not read line by line as bytes";
+  if (il_macro_entries_wanted) return "the IL keeps macro entries";
+  return nullptr;
+}
 
+// The sections before the entities: the format, the files, the line map,
+// the macros, the files' guards, the macro stacks, the IL's pragmas and
+// the file listing.
+std::string put_prefix_head(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  il_source_file* primary = source_stack_entry_at(0)->map_record;
   std::vector<il_source_file*> files;
   std::vector<std::uint32_t> parents;
   list_files(primary, 0, &files, &parents);
@@ -3033,11 +3042,17 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   }
   put32(body, static_cast<std::uint32_t>(recorded_file_listing().size()));
   put_section(out, pss_file_listing, body + rows);
+  return out;
+}
 
-  body.clear();
+// The entities and the counters, which end the state: the lines' and
+// __COUNTER__'s as given (the stop's), the symbols' as they are now.
+bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_t counter, bool multibyte,
+                     const char** reason) {
+  std::string body;
   if (tokens_outside_directives != 0) {
     std::string entities;
-    if (!put_entities(entities, reason)) return {};
+    if (!put_entities(entities, reason)) return false;
     body.push_back(1);
     body += entities;
   } else {
@@ -3046,12 +3061,77 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put_section(out, pss_entities, body);
 
   body.clear();
-  put32(body, line_sequence_number);
-  put64(body, counter_value);
+  put32(body, line_sequence);
+  put64(body, counter);
   put32(body, last_symbol_sequence());
-  body.push_back(lexer_settings.multibyte_chars ? 1 : 0);
+  body.push_back(multibyte ? 1 : 0);
   put_section(out, pss_counters, body);
   put32(out, pss_end);
+  return true;
+}
+
+// A capture put off from the stop to the end of the template declaration
+// the stop fell inside: the sections before the entities as they were at
+// the stop, and what was read by then.
+struct put_off_capture {
+  bool pending = false;
+  std::string head;
+  std::uint32_t line_sequence = 0;
+  std::uint64_t counter = 0;
+  unsigned long pragmas = 0;
+  bool multibyte = false;
+};
+put_off_capture put_off;
+
+// The parser stands in a template declaration of the file scope (the
+// template's tokens taken, it is declared once they are read).
+bool inside_file_scope_template() {
+  if (!lexer_settings.cplusplus || scope_stack_depth < 1 || scope_stack[0].kind != sck_file ||
+      current_linkage_is_c || in_explicit_cpp_linkage())
+    return false;
+  for (int d = 1; d <= scope_stack_depth; ++d)
+    if (scope_stack[d].kind != sck_template_declaration) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  *reason = prefix_state_obstacle();
+  if (*reason) return {};
+  std::string out = put_prefix_head(stop_line, prefix_sum, reason);
+  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, reason))
+    return {};
+  return out;
+}
+
+bool put_off_prefix_capture(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  put_off = put_off_capture{};
+  if (tokens_outside_directives == 0 || !inside_file_scope_template() || prefix_state_obstacle() != ends_inside_reason)
+    return false;
+  const char* why = nullptr;
+  std::string head = put_prefix_head(stop_line, prefix_sum, &why);
+  if (why) return false;
+  put_off = {true, std::move(head), line_sequence_number, counter_value, pragmas_beyond_preprocessing, lexer_settings.multibyte_chars != 0};
+  *reason = ends_inside_reason;
+  return true;
+}
+
+std::string finish_prefix_capture(std::uint16_t first_column, const char** reason) {
+  put_off_capture p = std::move(put_off);
+  put_off = put_off_capture{};
+  *reason = ends_inside_reason;
+  // Only the token after the stop, the first of the stop's next line, was
+  // read past the stop, and it changed nothing the head holds.
+  if (!p.pending || current_token.kind == tok_end_of_source || current_token.position.seq != p.line_sequence + 1 ||
+      current_token.position.column != first_column || line_sequence_number != p.line_sequence + 1 ||
+      counter_value != p.counter || pragmas_beyond_preprocessing != p.pragmas || inside_file_scope_template() ||
+      scope_stack_depth != 0)
+    return {};
+  *reason = prefix_state_obstacle();
+  if (*reason) return {};
+  std::string out = std::move(p.head);
+  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, reason)) return {};
   return out;
 }
 

@@ -879,7 +879,21 @@ TEMPLATE_CASES = [
      "int use(int a) { return sq(a) + table[0]; }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
+    # A prefix whose last declaration is a template: its tokens are taken
+    # up to the unit's first token before it is declared, and the state
+    # is the one its end leaves. The token after the stop a name the
+    # prefix declared; the last template one declared only, defined after
+    # the stop. Still from source: a line after the stop starting with a
+    # conditional directive (acted on before the token after it) and a
+    # template whose tokens go on past the stop.
     ("ends-with-template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
+    ("ends-with-template-name-after", "typedef int num;\nenum { K = 3 };\ntemplate <class T> T id(T t) { return t + K; }\n",
+     "num use(num a) { return id(a) + id('c'); }\n"),
+    ("ends-with-template-declaration", "inline int g(int a) { return a; }\ntemplate <class T> T twice(T a);\n",
+     "  int use(int a) { return twice(a) + g(a); }\ntemplate <class T> T twice(T a) { return a + a; }\n"),
+    ("ends-with-template-directive", "template <class T> T id(T t) { return t; }\n",
+     "#if 1\nint use(int a) { return id(a); }\n#endif\n"),
+    ("template-past-stop", "template <class T> T id(T t)\n", "{ return t; }\nint use(int a) { return id(a); }\n"),
     ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
