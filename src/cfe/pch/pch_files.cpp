@@ -674,29 +674,62 @@ void use_pch_file(const std::string& path, saved_state_bytes& bytes) {
   primary_hook_line = 0;
 }
 
-// The column of the first character of the primary source's line after
-// the stop, past blanks; 0 when it starts a directive (which the scanner
-// acts on before that line's first token) or there is none.
-std::uint16_t first_column_after_stop() {
+// Where the primary source's first token after the stop stands: past
+// blanks, empty lines and comments, the line (*lines after the stop's,
+// from 1) and its column; false when a directive comes first (which the
+// scanner acts on before that token), a line may be spliced, or there is
+// no token.
+bool first_token_after_stop(std::uint32_t* lines, std::uint16_t* column) {
   const std::string& text = unit.text;
   std::size_t at = 0;
   for (std::uint32_t line = 0; line < unit.stop_line && at < text.size(); ++at)
     if (text[at] == '\n') ++line;
-  std::size_t start = at;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  if (at >= text.size() || text[at] == '#' || text.compare(at, 2, "%:") == 0 || at - start >= 0xFFFF) return 0;
-  return static_cast<std::uint16_t>(at - start + 1);
+  std::size_t line_start = at;
+  *lines = 1;
+  while (at < text.size()) {
+    char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++at;
+    } else if (c == '\n') {
+      line_start = ++at;
+      ++*lines;
+    } else if (text.compare(at, 2, "//") == 0 || text.compare(at, 2, "/*") == 0) {
+      // A backslash in a comment may splice its line with the next.
+      bool block = text[at + 1] == '*';
+      std::size_t end = block ? text.find("*/", at + 2) : text.find('\n', at);
+      if (end == std::string::npos || text.find('\\', at) < end || text.find("??/", at) < end) return false;
+      if (!block) {
+        at = end;
+        continue;
+      }
+      for (; at < end + 2; ++at)
+        if (text[at] == '\n') {
+          line_start = at + 1;
+          ++*lines;
+        }
+    } else if (c == '\\' || text.compare(at, 3, "??/") == 0) {
+      return false;
+    } else {
+      if (c == '#' || text.compare(at, 2, "%:") == 0) return false;
+      if (at - line_start >= 0xFFFF) return false;
+      *column = static_cast<std::uint16_t>(at - line_start + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 // The state put off from the stop to the end of the template declaration
 // it fell inside.
 void finish_put_off_state() {
   const char* reason = nullptr;
-  std::uint16_t column = first_column_after_stop();
-  std::string state = finish_prefix_capture(column, &reason);
+  std::uint32_t lines = 0;
+  std::uint16_t column = 0;
+  bool found = first_token_after_stop(&lines, &column);
+  std::string state = finish_prefix_capture(lines, column, &reason);
   if (warning_count + remark_count != unit.messages_at_start) {
     unit.state_reason = "the header prefix gave messages";
-  } else if (column != 0) {
+  } else if (found) {
     unit.state = std::move(state);
     unit.state_reason = reason;
   }

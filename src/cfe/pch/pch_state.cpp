@@ -3171,14 +3171,15 @@ bool put_off_prefix_capture(std::uint32_t stop_line, std::uint64_t prefix_sum, c
   return true;
 }
 
-std::string finish_prefix_capture(std::uint16_t first_column, const char** reason) {
+std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, const char** reason) {
   put_off_capture p = std::move(put_off);
   put_off = put_off_capture{};
   *reason = ends_inside_reason;
-  // Only the token after the stop, the first of the stop's next line, was
-  // read past the stop, and it changed nothing the head holds.
-  if (!p.pending || current_token.kind == tok_end_of_source || current_token.position.seq != p.line_sequence + 1 ||
-      current_token.position.column != first_column || line_sequence_number != p.line_sequence + 1 ||
+  // Only the token after the stop was read past the stop (the lines
+  // before its own held nothing else), and it changed nothing the head
+  // holds.
+  if (!p.pending || current_token.kind == tok_end_of_source || current_token.position.seq != p.line_sequence + lines ||
+      current_token.position.column != column || line_sequence_number != p.line_sequence + lines ||
       counter_value != p.counter || pragmas_beyond_preprocessing != p.pragmas || inside_file_scope_template() ||
       scope_stack_depth != 0)
     return {};

@@ -29,10 +29,10 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
 // to the declaration's end, the sections before the entities taken now
 // (*reason what stands if it is never finished). finish_prefix_capture
 // takes the rest there, and refuses (with *reason) when more than the
-// token after the stop, the first of the line after it (at first_column),
-// was read.
+// token after the stop was read (the first, at column of the lines-th
+// line after the stop, the lines before it blank or comments).
 bool put_off_prefix_capture(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason);
-std::string finish_prefix_capture(std::uint16_t first_column, const char** reason);
+std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, const char** reason);
 
 // A decoded state, ready to apply.
 struct pch_prefix_state;

@@ -904,14 +904,20 @@ TEMPLATE_CASES = [
     # up to the unit's first token before it is declared, and the state
     # is the one its end leaves. The token after the stop a name the
     # prefix declared; the last template one declared only, defined after
-    # the stop. Still from source: a line after the stop starting with a
-    # conditional directive (acted on before the token after it) and a
-    # template whose tokens go on past the stop.
+    # the stop; blank lines and comments before the unit's first token.
+    # Still from source: a comment spliced with the next line, a line
+    # after the stop starting with a conditional directive (acted on
+    # before the token after it) and a template whose tokens go on past
+    # the stop.
     ("ends-with-template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
     ("ends-with-template-name-after", "typedef int num;\nenum { K = 3 };\ntemplate <class T> T id(T t) { return t + K; }\n",
      "num use(num a) { return id(a) + id('c'); }\n"),
     ("ends-with-template-declaration", "inline int g(int a) { return a; }\ntemplate <class T> T twice(T a);\n",
      "  int use(int a) { return twice(a) + g(a); }\ntemplate <class T> T twice(T a) { return a + a; }\n"),
+    ("ends-with-template-comments-after", "template <class T> T id(T t) { return t; }\n",
+     "\n// the unit's own\n/* id's\n   uses */ int use(int a) { return id(a); }\n"),
+    ("ends-with-template-spliced-comment", "template <class T> T id(T t) { return t; }\n",
+     "// the unit's own \\\nint first(int);\nint use(int a) { return id(a); }\n"),
     ("ends-with-template-directive", "template <class T> T id(T t) { return t; }\n",
      "#if 1\nint use(int a) { return id(a); }\n#endif\n"),
     ("template-past-stop", "template <class T> T id(T t)\n", "{ return t; }\nint use(int a) { return id(a); }\n"),
