@@ -412,6 +412,17 @@ void parse_declaration(unsigned flags, void* context_record, const source_positi
   parse_declaration_body(&s, linkage_position);
 }
 
+void (*declaration_boundary_hook)() = nullptr;
+
+namespace {
+void run_declaration_boundary_hook() {
+  if (void (*hook)() = declaration_boundary_hook) {
+    declaration_boundary_hook = nullptr;
+    hook();
+  }
+}
+}  // namespace
+
 void tu_declaration_loop() {
   // The unit's file scope, unless the unit set-up opened it.
   if (scope_stack_depth < 0) push_file_scope(false);
@@ -428,8 +439,10 @@ void tu_declaration_loop() {
     while (current_token.kind != tok_end_of_source) {
       if (stdc_pragmas_at_file_scope()) process_pending_stdc_pragmas();
       parse_declaration(pd_definitions_allowed | pd_top_level, nullptr, nullptr);
+      run_declaration_boundary_hook();
     }
   }
+  run_declaration_boundary_hook();
   if (stdc_pragmas_at_file_scope()) process_pending_stdc_pragmas();
   if (cpp_mode()) {
     // The instances' bodies may use implicit members, whose bodies may

@@ -10,6 +10,10 @@
 
 // Parses the declarations of the current unit until the end of its source.
 void tu_declaration_loop();
+// Called once (and cleared) where the unit's loop stands between two of
+// its file scope's declarations, or at its end: a precompiled header's
+// state whose stop fell inside a template declaration is taken there.
+extern void (*declaration_boundary_hook)();
 
 // One declaration from a fresh state.
 enum : unsigned {

@@ -84,41 +84,45 @@ void replace_in_list(name_list_header* h, fe_symbol* e, fe_symbol* o, bool carri
 
 }  // namespace
 
+void fold_into_overload_set(fe_symbol* e, fe_symbol* o, bool namespace_flag, il_namespace* ns) {
+  list_and_kind where = list_holding(e, namespace_flag, ns);
+  o->scope_number = e->scope_number;
+  o->sequence = e->sequence;
+  o->flags4 |= e->flags4 & 0x02;
+  o->parent = e->parent;
+  if (symbol_is_member(e)) o->flags1 |= sf1_is_member;
+  bool carrier = (e->flags2 & sf2_result_carrier) != 0;
+  if (!(e->flags3 & sf3_carrier_unlinked)) {
+    if (carrier) {
+      replace_in_chain(&e->identifier->third_chain, e, o);
+    } else if (!replace_in_chain(&e->identifier->binding, e, o) &&
+               replace_in_chain(&e->identifier->member_binding, e, o)) {
+      o->flags5 |= sf5_on_member_chain;
+      e->flags5 &= static_cast<uint8_t>(~sf5_on_member_chain);
+    }
+  }
+  if (carrier) {
+    o->flags2 |= e->flags2 & 0xF8;
+    o->flags3 |= e->flags3 & 0x0F;
+    o->supplement = e->supplement;
+  }
+  if (where.header) {
+    replace_in_list(where.header, e, o, carrier);
+    if (!carrier && where.header->member_table) {
+      find_overload_in_scope_table(where.header, e);
+      enter_in_scope_table(where.header, o, where.kind);
+    }
+  }
+  e->next_binding = nullptr;
+  o->data = e;
+  e->flags3 |= sf3_folded;
+}
+
 fe_symbol* add_to_overload_set(fe_symbol* e, fe_symbol* s, bool namespace_flag, il_namespace* ns) {
   fe_symbol* o = e;
   if (e->kind != sk_overloaded_function) {
-    list_and_kind where = list_holding(e, namespace_flag, ns);
     o = alloc_symbol(sk_overloaded_function, e->identifier, e->position);
-    o->scope_number = e->scope_number;
-    o->sequence = e->sequence;
-    o->flags4 |= e->flags4 & 0x02;
-    o->parent = e->parent;
-    if (symbol_is_member(e)) o->flags1 |= sf1_is_member;
-    bool carrier = (e->flags2 & sf2_result_carrier) != 0;
-    if (!(e->flags3 & sf3_carrier_unlinked)) {
-      if (carrier) {
-        replace_in_chain(&e->identifier->third_chain, e, o);
-      } else if (!replace_in_chain(&e->identifier->binding, e, o) &&
-                 replace_in_chain(&e->identifier->member_binding, e, o)) {
-        o->flags5 |= sf5_on_member_chain;
-        e->flags5 &= static_cast<uint8_t>(~sf5_on_member_chain);
-      }
-    }
-    if (carrier) {
-      o->flags2 |= e->flags2 & 0xF8;
-      o->flags3 |= e->flags3 & 0x0F;
-      o->supplement = e->supplement;
-    }
-    if (where.header) {
-      replace_in_list(where.header, e, o, carrier);
-      if (!carrier && where.header->member_table) {
-        find_overload_in_scope_table(where.header, e);
-        enter_in_scope_table(where.header, o, where.kind);
-      }
-    }
-    e->next_binding = nullptr;
-    o->data = e;
-    e->flags3 |= sf3_folded;
+    fold_into_overload_set(e, o, namespace_flag, ns);
   }
   s->next_binding = static_cast<fe_symbol*>(o->data);
   o->data = s;

@@ -22,6 +22,11 @@ struct name_list_header;
 // flag says E's list is that namespace's.
 fe_symbol* add_to_overload_set(fe_symbol* existing, fe_symbol* s, bool namespace_flag,
                                il_namespace* ns);
+// The first step of that: the set o, a symbol of kind
+// sk_overloaded_function in no list, takes E's place with E its only
+// member (a precompiled header's restored set over a routine made before
+// its prefix, the predeclared operator new, takes it so too).
+void fold_into_overload_set(fe_symbol* existing, fe_symbol* o, bool namespace_flag, il_namespace* ns);
 // A new symbol of the kind for the locator beside an existing one, joined
 // to it in an overload set (error 407 when the existing one is the
 // constructor and the new one is not).

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "cfe/decl/decl_loop.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/config_dump.h"
@@ -673,16 +674,83 @@ void use_pch_file(const std::string& path, saved_state_bytes& bytes) {
   primary_hook_line = 0;
 }
 
+// Where the primary source's first token after the stop stands: past
+// blanks, empty lines and comments, the line (*lines after the stop's,
+// from 1) and its column; false when a directive comes first (which the
+// scanner acts on before that token), a line may be spliced, or there is
+// no token.
+bool first_token_after_stop(std::uint32_t* lines, std::uint16_t* column) {
+  const std::string& text = unit.text;
+  std::size_t at = 0;
+  for (std::uint32_t line = 0; line < unit.stop_line && at < text.size(); ++at)
+    if (text[at] == '\n') ++line;
+  std::size_t line_start = at;
+  *lines = 1;
+  while (at < text.size()) {
+    char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++at;
+    } else if (c == '\n') {
+      line_start = ++at;
+      ++*lines;
+    } else if (text.compare(at, 2, "//") == 0 || text.compare(at, 2, "/*") == 0) {
+      // A backslash in a comment may splice its line with the next.
+      bool block = text[at + 1] == '*';
+      std::size_t end = block ? text.find("*/", at + 2) : text.find('\n', at);
+      if (end == std::string::npos || text.find('\\', at) < end || text.find("??/", at) < end) return false;
+      if (!block) {
+        at = end;
+        continue;
+      }
+      for (; at < end + 2; ++at)
+        if (text[at] == '\n') {
+          line_start = at + 1;
+          ++*lines;
+        }
+    } else if (c == '\\' || text.compare(at, 3, "??/") == 0) {
+      return false;
+    } else {
+      if (c == '#' || text.compare(at, 2, "%:") == 0) return false;
+      if (at - line_start >= 0xFFFF) return false;
+      *column = static_cast<std::uint16_t>(at - line_start + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The state put off from the stop to the end of the template declaration
+// it fell inside.
+void finish_put_off_state() {
+  const char* reason = nullptr;
+  std::uint32_t lines = 0;
+  std::uint16_t column = 0;
+  bool found = first_token_after_stop(&lines, &column);
+  std::string state = finish_prefix_capture(lines, column, &reason);
+  if (warning_count + remark_count != unit.messages_at_start) {
+    unit.state_reason = "the header prefix gave messages";
+  } else if (found) {
+    unit.state = std::move(state);
+    unit.state_reason = reason;
+  }
+  std::string().swap(unit.text);
+}
+
 void capture_state() {
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
   // A restored prefix prints nothing: its messages would be lost.
-  if (warning_count + remark_count != unit.messages_at_start)
+  if (warning_count + remark_count != unit.messages_at_start) {
     unit.state_reason = "the header prefix gave messages";
-  else if (lone)
+  } else if (lone) {
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
-  else
+  } else if (put_off_prefix_capture(unit.stop_line, sum, &unit.state_reason)) {
+    record_file_listing(false);
+    declaration_boundary_hook = finish_put_off_state;
+    return;
+  } else {
     unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
+  }
   std::string().swap(unit.text);
   record_file_listing(false);
 }
@@ -856,6 +924,7 @@ void process_pch_at_tu_start() {
   unit.messages_at_start = warning_count + remark_count;
   record_file_listing(false);
   primary_line_hook = nullptr;
+  declaration_boundary_hook = nullptr;
   const front_end_settings& S = fe_settings;
   if (S.pch_mode == pch_mode_none) return;
   note_prefix_start();

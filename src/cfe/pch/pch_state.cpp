@@ -31,6 +31,7 @@
 #include "cfe/lex/source_files.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/names/identifiers.h"
+#include "cfe/names/overload_sets.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbol_enter.h"
 #include "cfe/names/symbols.h"
@@ -390,6 +391,9 @@ struct saved_entities {
   // The conversion functions' names in their search order: the type each
   // was made for and its text.
   std::vector<std::pair<saved_ref, std::uint32_t>> conversion_names;
+  // The file scope sets standing in the place of a routine made before
+  // the prefix: the set's symbol number and the routine's entry.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> folds;
   // The operator functions declared before the prefix and by it.
   std::uint32_t operator_functions_at_start = 0, operator_functions = 0;
   // The classes constant evaluations constructed, and how many the list
@@ -1247,6 +1251,8 @@ bool put_directive(std::string& out, entity_capture& c, const using_directive_re
   return true;
 }
 
+const char* const ends_inside_reason = "the header prefix ends inside a linkage specification, namespace or template";
+
 // The namespace whose closing brace the prefix ends with: the token after
 // the stop is read before its scope ends, and the state saved is the one
 // its end leaves (its names bound on their member chains, its list
@@ -1707,7 +1713,13 @@ bool put_entities(std::string& out, const char** reason) {
     // routine of the file scope.
     const int check_regions = definition_check_regions() - at_start.check_regions;
     if (locals.size() != static_cast<std::size_t>(region_count - at_start.regions - check_regions)) {
-      *reason = "a routine the header prefix defines holds a local class's member functions";
+      // A predeclared routine the prefix defines ("void* operator
+      // new(std::size_t n) { ... }") has its body in a region of its own.
+      bool predeclared_defined = false;
+      for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
+        if (r->header.position.seq == 0 && r->region > at_start.regions) predeclared_defined = true;
+      *reason = predeclared_defined ? "the header prefix redeclares a predeclared entity"
+                                    : "a routine the header prefix defines holds a local class's member functions";
       return false;
     }
     for (const auto& [i, local] : locals) {
@@ -1765,11 +1777,28 @@ bool put_entities(std::string& out, const char** reason) {
   std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
   std::unordered_set<const fe_symbol*> class_special_symbols;
   std::unordered_map<const fe_symbol*, const fe_symbol*> friend_records;  // the befriending class's symbol
+  // A file scope set whose oldest routine was made before the prefix (a
+  // placement operator new beside the predeclared one) stands in that
+  // routine's place: the routine's entry is saved with the set's number,
+  // and the set's chain ends before it.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> folds;  // the set's number, the routine's entry
   for (std::size_t i = 0; i < c.symbols.size(); ++i) {
     if (c.symbols[i]->kind != sk_overloaded_function) continue;
-    for (fe_symbol* m = static_cast<fe_symbol*>(c.symbols[i]->data); m; m = m->next_binding) {
-      if (!overload_members.emplace(m, m->next_binding).second) return false;
+    for (fe_symbol* m = static_cast<fe_symbol*>(c.symbols[i]->data); m;) {
+      fe_symbol* next = m->next_binding;
+      if (next && i < listed_symbols && at_start.symbols.count(next)) {
+        const std::uint32_t* entry = next->kind == sk_routine && !next->next_binding ? at_start.index.find(next->data) : nullptr;
+        if (!entry || at_start.entries[*entry].second != iek_routine ||
+            static_cast<const il_routine*>(next->data)->header.symbol != next) {
+          *reason = "the header prefix redeclares a predeclared entity";
+          return false;
+        }
+        folds.push_back({static_cast<std::uint32_t>(i), *entry});
+        next = nullptr;
+      }
+      if (!overload_members.emplace(m, next).second) return false;
       c.symbols.push_back(m);
+      m = next;
     }
   }
   // The enumerators of scoped enumerations, whose scope's list ended with
@@ -2384,6 +2413,11 @@ bool put_entities(std::string& out, const char** reason) {
       *reason = "the header prefix declares classes of other kinds";
       return false;
     }
+  put32(body, static_cast<std::uint32_t>(folds.size()));
+  for (const auto& [set, entry] : folds) {
+    put_var(body, set);
+    put_var(body, entry);
+  }
   // How many operator functions the prefix declared: a unit that declared
   // none lets enumerations and plain classes skip the search for them.
   put32(body, static_cast<std::uint32_t>(operator_functions_at_start));
@@ -2744,6 +2778,7 @@ std::size_t closures_at_start = 0;
 struct predeclared_entry {
   const il_entity_header* header;
   std::uint64_t hash;
+  bool folded;  // its symbol folded into an overload set
 };
 std::vector<predeclared_entry> predeclared_at_start;
 
@@ -2755,15 +2790,36 @@ std::uint64_t symbol_hash(const il_entity_header* h) {
     std::string symbol(reinterpret_cast<const char*>(h->symbol), sizeof(fe_symbol));
     symbol[offsetof(fe_symbol, flags1)] &= static_cast<char>(~sf1_referenced);
     symbol[offsetof(fe_symbol, flags2)] &= static_cast<char>(~sf2_evaluated_use);
+    // Its folding into a set of the prefix is checked apart.
+    symbol[offsetof(fe_symbol, flags3)] &= static_cast<char>(~sf3_folded);
     for (std::size_t i = offsetof(fe_symbol, scope_number); i < sizeof(fe_symbol); ++i)
       hash = (hash ^ static_cast<unsigned char>(symbol[i])) * 0x100000001b3ull;
   }
   return hash;
 }
 
+// The routine symbols made before the prefix that ended the chain of an
+// overload set the prefix made at file scope (the predeclared operator
+// new beside a placement form the prefix declares): each set took its
+// place.
+std::unordered_set<const fe_symbol*> predeclared_set_tails() {
+  std::unordered_set<const fe_symbol*> tails;
+  for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope) {
+    if (sym->kind != sk_overloaded_function || at_start.symbols.count(sym)) continue;
+    const fe_symbol* m = static_cast<const fe_symbol*>(sym->data);
+    while (m && m->next_binding) m = m->next_binding;
+    if (m && at_start.symbols.count(m)) tails.insert(m);
+  }
+  return tails;
+}
+
 bool predeclared_entry_changed() {
-  for (const predeclared_entry& e : predeclared_at_start)
+  const auto tails = predeclared_set_tails();
+  for (const predeclared_entry& e : predeclared_at_start) {
     if (symbol_hash(e.header) != e.hash) return true;
+    const fe_symbol* sym = e.header->symbol;
+    if (sym && (sym->flags3 & sf3_folded) && !e.folded && !tails.count(sym)) return true;
+  }
   return false;
 }
 
@@ -3010,7 +3066,7 @@ const char* cxx_beyond_saved() {
   // template scope ends after that token too.
   if (((current_linkage_is_c || in_explicit_cpp_linkage()) && !at_declaration_boundary) ||
       (scope_stack_depth != 0 && !closing_namespace()))
-    return "the header prefix ends inside a linkage specification, namespace or template";
+    return ends_inside_reason;
   return nullptr;
 }
 
@@ -3076,28 +3132,35 @@ void note_prefix_start() {
   closures_at_start = closure_class_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
-  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next)
-    predeclared_at_start.push_back({&r->header, symbol_hash(&r->header)});
-  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next)
-    predeclared_at_start.push_back({&v->header, symbol_hash(&v->header)});
-  for (const il_type* t = file_scope_il_scope->types; t; t = t->next)
-    predeclared_at_start.push_back({&t->header, symbol_hash(&t->header)});
+  auto note = [](const il_entity_header* h) {
+    predeclared_at_start.push_back({h, symbol_hash(h), h->symbol && (h->symbol->flags3 & sf3_folded)});
+  };
+  for (const il_routine* r = file_scope_il_scope->routines; r; r = r->next) note(&r->header);
+  for (const il_variable* v = file_scope_il_scope->variables; v; v = v->next) note(&v->header);
+  for (const il_type* t = file_scope_il_scope->types; t; t = t->next) note(&t->header);
 }
 
-std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+namespace {
+
+// What the prefix left that no state holds, checked before any section
+// is written (null when nothing).
+const char* prefix_state_obstacle() {
   source_stack_entry* primary_entry = source_stack_entry_at(0);
   il_source_file* primary = primary_entry ? primary_entry->map_record : nullptr;
-  *reason = nullptr;
-  if (tokens_outside_directives != 0 && declarations_beyond_c_kinds()) {
-    *reason = declarations_beyond_c_kinds();
-  } else if (pragmas_beyond_preprocessing != 0 || pending_pragmas)
-    *reason = "the header prefix holds pragmas other than once";
-  else if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
-    *reason = "the primary source is not read line by line as bytes";
-  else if (il_macro_entries_wanted)
-    *reason = "the IL keeps macro entries";
-  if (*reason) return {};
+  if (tokens_outside_directives != 0)
+    if (const char* why = declarations_beyond_c_kinds()) return why;
+  if (pragmas_beyond_preprocessing != 0 || pending_pragmas) return "the header prefix holds pragmas other than once";
+  if (!primary || primary_entry->encoding != 0 || primary_entry->line_delta != 0)
+    return "the primary source is not read line by line as bytes";
+  if (il_macro_entries_wanted) return "the IL keeps macro entries";
+  return nullptr;
+}
 
+// The sections before the entities: the format, the files, the line map,
+// the macros, the files' guards, the macro stacks, the IL's pragmas and
+// the file listing.
+std::string put_prefix_head(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  il_source_file* primary = source_stack_entry_at(0)->map_record;
   std::vector<il_source_file*> files;
   std::vector<std::uint32_t> parents;
   list_files(primary, 0, &files, &parents);
@@ -3208,11 +3271,17 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   }
   put32(body, static_cast<std::uint32_t>(recorded_file_listing().size()));
   put_section(out, pss_file_listing, body + rows);
+  return out;
+}
 
-  body.clear();
+// The entities and the counters, which end the state: the lines' and
+// __COUNTER__'s as given (the stop's), the symbols' as they are now.
+bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_t counter, bool multibyte,
+                     const char** reason) {
+  std::string body;
   if (tokens_outside_directives != 0) {
     std::string entities;
-    if (!put_entities(entities, reason)) return {};
+    if (!put_entities(entities, reason)) return false;
     body.push_back(1);
     body += entities;
   } else {
@@ -3221,12 +3290,78 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   put_section(out, pss_entities, body);
 
   body.clear();
-  put32(body, line_sequence_number);
-  put64(body, counter_value);
+  put32(body, line_sequence);
+  put64(body, counter);
   put32(body, last_symbol_sequence());
-  body.push_back(lexer_settings.multibyte_chars ? 1 : 0);
+  body.push_back(multibyte ? 1 : 0);
   put_section(out, pss_counters, body);
   put32(out, pss_end);
+  return true;
+}
+
+// A capture put off from the stop to the end of the template declaration
+// the stop fell inside: the sections before the entities as they were at
+// the stop, and what was read by then.
+struct put_off_capture {
+  bool pending = false;
+  std::string head;
+  std::uint32_t line_sequence = 0;
+  std::uint64_t counter = 0;
+  unsigned long pragmas = 0;
+  bool multibyte = false;
+};
+put_off_capture put_off;
+
+// The parser stands in a template declaration of the file scope (the
+// template's tokens taken, it is declared once they are read).
+bool inside_file_scope_template() {
+  if (!lexer_settings.cplusplus || scope_stack_depth < 1 || scope_stack[0].kind != sck_file ||
+      current_linkage_is_c || in_explicit_cpp_linkage())
+    return false;
+  for (int d = 1; d <= scope_stack_depth; ++d)
+    if (scope_stack[d].kind != sck_template_declaration) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  *reason = prefix_state_obstacle();
+  if (*reason) return {};
+  std::string out = put_prefix_head(stop_line, prefix_sum, reason);
+  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, reason))
+    return {};
+  return out;
+}
+
+bool put_off_prefix_capture(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason) {
+  put_off = put_off_capture{};
+  if (tokens_outside_directives == 0 || !inside_file_scope_template() || prefix_state_obstacle() != ends_inside_reason)
+    return false;
+  const char* why = nullptr;
+  std::string head = put_prefix_head(stop_line, prefix_sum, &why);
+  if (why) return false;
+  put_off = {true, std::move(head), line_sequence_number, counter_value, pragmas_beyond_preprocessing, lexer_settings.multibyte_chars != 0};
+  *reason = ends_inside_reason;
+  return true;
+}
+
+std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, const char** reason) {
+  put_off_capture p = std::move(put_off);
+  put_off = put_off_capture{};
+  *reason = ends_inside_reason;
+  // Only the token after the stop was read past the stop (the lines
+  // before its own held nothing else), and it changed nothing the head
+  // holds.
+  if (!p.pending || current_token.kind == tok_end_of_source || current_token.position.seq != p.line_sequence + lines ||
+      current_token.position.column != column || line_sequence_number != p.line_sequence + lines ||
+      counter_value != p.counter || pragmas_beyond_preprocessing != p.pragmas || inside_file_scope_template() ||
+      scope_stack_depth != 0)
+    return {};
+  *reason = prefix_state_obstacle();
+  if (*reason) return {};
+  std::string out = std::move(p.head);
+  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, reason)) return {};
   return out;
 }
 
@@ -4067,6 +4202,18 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                                 [](const saved_class_completion& c, std::uint64_t entry) { return c.entry < entry; });
       if (k == e->completions.end() || k->entry != sym.parent - 1) return false;
     }
+  // Each fold a file scope set's, in the order of the sets, each routine
+  // made before the prefix folded once.
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t set = 0, entry = 0;
+    if (!get_var32(in, &set) || !get_var32(in, &entry) || set >= e->symbols.size() || entry >= e->old_count ||
+        e->symbols[set].kind != sk_overloaded_function || e->symbols[set].placement != sp_file_scope ||
+        (!e->folds.empty() && set <= e->folds.back().first) ||
+        std::any_of(e->folds.begin(), e->folds.end(), [&](const auto& f) { return f.second == entry; }))
+      return false;
+    e->folds.push_back({set, entry});
+  }
   e->operator_functions_at_start = in.get32();
   e->operator_functions = in.get32();
   if (e->operator_functions > 0x7FFFFFFF - e->operator_functions_at_start) return false;
@@ -4576,6 +4723,16 @@ bool entities_fit(const saved_entities& e) {
       static_cast<std::uint32_t>(operator_functions_declared) != e.operator_functions_at_start ||
       (!e.pending_instances.empty() && !pending_function_instances().empty()))
     return false;
+  // A folded routine is a predeclared one of the set's name, still bound
+  // alone.
+  for (const auto& [set, entry] : e.folds) {
+    const auto& [old, kind] = at_start.entries[entry];
+    const fe_symbol* sym = kind == iek_routine ? static_cast<const il_routine*>(old)->header.symbol : nullptr;
+    if (!sym || sym->kind != sk_routine || (sym->flags3 & sf3_folded) || !sym->identifier ||
+        std::string_view(sym->identifier->name) != e.symbols[set].name ||
+        static_cast<const il_routine*>(old)->header.position.seq != 0 || !at_start.symbols.count(sym))
+      return false;
+  }
   for (const saved_patch& p : e.patches) {
     const auto& [entry, kind] = at_start.entries[p.entry];
     if (p.offset + 8 > kind_size(kind) || !(p.named ? completable_kind(kind) : patchable_word(kind, p.offset)))
@@ -5092,6 +5249,8 @@ void link_entities(entity_restore* made) {
   basic_type_cache_slots(&slots);
   for (const auto& [slot, entry] : e.caches) *slots[slot] = static_cast<il_type*>(r.made[entry]);
   std::vector<std::pair<std::uint32_t, fe_symbol*>> chained;
+  std::vector<char> folded_set(e.symbols.size(), 0);
+  for (const auto& f : e.folds) folded_set[f.first] = 1;
   for (std::size_t i = 0; i < e.symbols.size(); ++i) {
     const saved_symbol& s = e.symbols[i];
     fe_symbol* sym = r.symbols[i];
@@ -5177,7 +5336,7 @@ void link_entities(entity_restore* made) {
       sym->parent = s.placement == sp_member ? r.made[s.parent - 1] : at_start.entries[s.parent - 1].first;
       sym->flags1 |= sf1_is_member;
       enter_symbol(-1, sym, true);
-    } else if (s.placement == sp_file_scope) {
+    } else if (s.placement == sp_file_scope && !folded_set[i]) {
       enter_symbol(0, sym, true);
     }
     sym->flags1 = s.flags[0];
@@ -5187,6 +5346,18 @@ void link_entities(entity_restore* made) {
     sym->flags5 = s.flags[4];
     sym->set_flags = s.flags[5];
     sym->sequence = s.sequence;
+  }
+  // A set standing where a routine made before the prefix was takes its
+  // place, the routine its oldest member.
+  for (const auto& [set, entry] : e.folds) {
+    fe_symbol* o = r.symbols[set];
+    fe_symbol* old = static_cast<il_routine*>(at_start.entries[entry].first)->header.symbol;
+    fe_symbol* newest = static_cast<fe_symbol*>(o->data);
+    fold_into_overload_set(old, o, false, nullptr);
+    fe_symbol* last = newest;
+    while (last->next_binding) last = last->next_binding;
+    last->next_binding = old;
+    o->data = newest;
   }
   // The namespaces' names on their identifiers' member chains, in the
   // order their ends linked them.

@@ -23,6 +23,16 @@
 // the predeclarations made is not the prefix's.
 void note_prefix_start();
 std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason);
+// A stop inside a template declaration of the file scope (the prefix's
+// last declaration a template, whose tokens are taken up to the token
+// after the stop before it is declared): true when the state is put off
+// to the declaration's end, the sections before the entities taken now
+// (*reason what stands if it is never finished). finish_prefix_capture
+// takes the rest there, and refuses (with *reason) when more than the
+// token after the stop was read (the first, at column of the lines-th
+// line after the stop, the lines before it blank or comments).
+bool put_off_prefix_capture(std::uint32_t stop_line, std::uint64_t prefix_sum, const char** reason);
+std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, const char** reason);
 
 // A decoded state, ready to apply.
 struct pch_prefix_state;
@@ -62,4 +72,4 @@ enum : std::uint32_t {
   pss_entities = 10,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 15;
+constexpr std::uint32_t pch_state_format = 16;

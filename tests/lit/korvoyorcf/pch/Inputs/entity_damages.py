@@ -143,6 +143,17 @@ def layout(data, payload):
             at += var(data, at)[1]
         return at
 
+    def var_pairs(at, first, second):
+        """A counted list of rows of two numbers: each row's offsets by
+        their names, and where the list ends."""
+        count = word(data, at)
+        at += 4
+        rows = []
+        for _ in range(count):
+            rows.append({first: at, second: skip_vars(at, 1)})
+            at = skip_vars(at, 2)
+        return rows, at
+
     def tokens_at(at):
         """A token cache: its tokens (kind, payload kind, position,
         serials, and a name or a constant) and where it ends."""
@@ -271,6 +282,9 @@ def layout(data, payload):
         completions.append(at)
         at = skip_vars(skip_vars(at, 3) + 3, 1)
     parts["completions"] = completions
+    # The file scope sets standing where a routine made before the prefix
+    # was: each set's symbol number and that routine's entry.
+    parts["folds"], at = var_pairs(at, "set", "entry")
     # The operator functions declared before the prefix and by it, the
     # classes constant evaluations constructed, the implicit members queued
     # for definition.
@@ -339,13 +353,7 @@ def layout(data, payload):
     parts["inherited"] = inherited
     # The run-time type-information classes the prefix defined: each one's
     # number and entry.
-    count = word(data, at)
-    at += 4
-    rtti = []
-    for _ in range(count):
-        rtti.append({"number": at, "entry": skip_vars(at, 1)})
-        at = skip_vars(at, 2)
-    parts["rtti"] = rtti
+    parts["rtti"], at = var_pairs(at, "number", "entry")
     # The function templates: each one's symbol, marks, type, namespace,
     # its header (entry, positions, parameters, tokens) and its
     # definition's (none, the same, or one of its own).
@@ -1289,3 +1297,32 @@ class_template_damages = [
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
+
+# Placement forms of operator new beside the predeclared ones, whose sets
+# stand where those routines were: a set's number made a routine's, the
+# routine's entry past the entries made before the prefix, or the first
+# of them, the two sets' routines swapped, the second set given the first
+# one's routine, the sets out of order.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11", "-g"]
+DECLS = """inline void* operator new(__SIZE_TYPE__, void* p) noexcept { return p; }
+inline void* operator new[](__SIZE_TYPE__, void* p) noexcept { return p; }
+inline void* operator new(__SIZE_TYPE__ n, int, void* p) noexcept { return static_cast<char*>(p) + n; }
+inline int* place(void* p) { return new (p) int(4); }
+"""
+UNIT = ('#include "decls.h"\nint use() { static int b[8]; int* q = new (b + 2) int[2]; return *place(b) + (new (1, b) int(3) != q) + '
+        '*new (b) int(1); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+folds = parts["folds"]
+assert len(folds) == 2
+member = next(i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 6)
+fold_damages = [
+    ("fold-set-made-a-routine", with_var(body, folds[0]["set"], member)),
+    ("fold-routine-past-the-old-entries", with_var(body, folds[0]["entry"], word(body, parts["old_count"]))),
+    ("fold-routine-made-the-first-entry", with_var(body, folds[0]["entry"], 0)),
+    # The two sets' routines swapped: each of the other's name.
+    ("fold-routines-swapped", with_var(with_var(body, folds[1]["entry"], varword(body, folds[0]["entry"])),
+                                       folds[0]["entry"], varword(body, folds[1]["entry"]))),
+    ("fold-routine-folded-twice", with_var(body, folds[1]["entry"], varword(body, folds[0]["entry"]))),
+    ("folds-out-of-order", with_var(body, folds[1]["set"], varword(body, folds[0]["set"]))),
+]
+report_damages("folds", body, fold_damages, payload, "every 23rd byte of placement new entries")

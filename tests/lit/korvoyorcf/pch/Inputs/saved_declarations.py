@@ -390,6 +390,21 @@ int f(const char *, int = 2);
      "int f(long);\n"
      "int use(int a) { return f(a) + f(1.0) + f(2L) + f('c') + f(\"s\") + g(a) + g(2.0) + ::f(a); }\n"),
     ("class", "struct S { int a; char b; };\n", "int use(S s) { return s.a; }\n"),
+    # Placement forms of operator new and delete beside the predeclared
+    # ones (each set stands where the predeclared routine was), used in
+    # the prefix and after the stop, a form declared before the stop and
+    # defined after it, another form added after it.
+    ("placement-new",
+     """inline void* operator new(__SIZE_TYPE__, void* p) noexcept { return p; }
+void* operator new(__SIZE_TYPE__ n, int extra, void* p) noexcept;
+inline void operator delete(void*, void*) noexcept { }
+struct P { int v; P(int a) : v(a) {} };
+inline int placed(void* b) { P* p = new (b) P(4); return p->v; }
+""",
+     "void* operator new(__SIZE_TYPE__ n, int extra, void* p) noexcept { return static_cast<char*>(p) + n + extra; }\n"
+     "void* operator new(__SIZE_TYPE__ n, const char*);\n"
+     "int use() { static int b[8]; int* q = new (b) int(2); P* p = new (1, b) P(3);\n"
+     "  return placed(b) + *q + p->v + (new (\"s\") P(1))->v + *new int(5); }\n"),
     # Still compiled from source, each with its reason.
     ("using-directive", "using namespace std;\nint f(int);\n", "int use(int a) { return f(a); }\n"),
     ("namespace-using-declaration", "int g(int);\nnamespace lib { using ::g; }\n", "int use(int a) { return lib::g(a); }\n"),
@@ -610,6 +625,8 @@ namespace lib { inline namespace v2 { int g(int a) { return f(a) * 2; } } using 
      "namespace lib { int h(int a) { return g(a) + v1::f(a) + v2::f(a); } }\n"
      "int use(int a) { return lib::g(a) + lib::v2::g(a) + lib::h(a) + lib::base(a); }\n"),
     ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
+    # Now saved: the set of operator new stands where the predeclared one
+    # was.
     ("std-placement-new",
      "namespace std { struct nothrow_t { }; extern const nothrow_t nothrow; }\nvoid* operator new(__SIZE_TYPE__, const std::nothrow_t&) throw();\n",
      "int use() { int* p = new (std::nothrow) int(3); return *p; }\n"),
@@ -812,6 +829,10 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
     ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
      "int use(int a) { return table[0].f(a); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
+    # The predeclared operator new defined (replaced) is still compiled
+    # from source.
+    ("replaced-operator-new", "extern char pool[64];\nvoid* operator new(__SIZE_TYPE__) { return pool; }\n",
+     "char pool[64];\nint use() { return *new int(3); }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
 ]
 # C++ prefixes of function templates (the set "templates") at file scope
@@ -879,7 +900,27 @@ TEMPLATE_CASES = [
      "int use(int a) { return sq(a) + table[0]; }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
+    # A prefix whose last declaration is a template: its tokens are taken
+    # up to the unit's first token before it is declared, and the state
+    # is the one its end leaves. The token after the stop a name the
+    # prefix declared; the last template one declared only, defined after
+    # the stop; blank lines and comments before the unit's first token.
+    # Still from source: a comment spliced with the next line, a line
+    # after the stop starting with a conditional directive (acted on
+    # before the token after it) and a template whose tokens go on past
+    # the stop.
     ("ends-with-template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
+    ("ends-with-template-name-after", "typedef int num;\nenum { K = 3 };\ntemplate <class T> T id(T t) { return t + K; }\n",
+     "num use(num a) { return id(a) + id('c'); }\n"),
+    ("ends-with-template-declaration", "inline int g(int a) { return a; }\ntemplate <class T> T twice(T a);\n",
+     "  int use(int a) { return twice(a) + g(a); }\ntemplate <class T> T twice(T a) { return a + a; }\n"),
+    ("ends-with-template-comments-after", "template <class T> T id(T t) { return t; }\n",
+     "\n// the unit's own\n/* id's\n   uses */ int use(int a) { return id(a); }\n"),
+    ("ends-with-template-spliced-comment", "template <class T> T id(T t) { return t; }\n",
+     "// the unit's own \\\nint first(int);\nint use(int a) { return id(a); }\n"),
+    ("ends-with-template-directive", "template <class T> T id(T t) { return t; }\n",
+     "#if 1\nint use(int a) { return id(a); }\n#endif\n"),
+    ("template-past-stop", "template <class T> T id(T t)\n", "{ return t; }\nint use(int a) { return id(a); }\n"),
     ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
