@@ -428,8 +428,7 @@ void reread_expansion(inserted_text* t) {
   fe_free(t->owned_text);
   t->owned_text = block;
   t->pastes = nullptr;
-  t->text_start = start;
-  t->text_end = start + flat.size();
+  set_inserted_text_storage(t, start, start + flat.size());
 }
 
 // A pointer at the end of texts that return into their parents, moved out
