@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/diag/diag_control.h"
@@ -46,6 +47,8 @@ std::size_t record_block_used = 0;
 std::size_t record_block_index = 0;
 constexpr std::size_t records_per_block = 1024;
 std::uint32_t records_line_seq = 0;
+// How many records (in use or not yet reused) name each macro.
+std::unordered_map<const fe_symbol*, std::uint32_t> records_holding;
 
 expansion_record* new_record(fe_symbol* macro, expansion_record* context) {
   // The records now belong to the texts of this line.
@@ -59,9 +62,26 @@ expansion_record* new_record(fe_symbol* macro, expansion_record* context) {
     record_block_used = 0;
   }
   expansion_record* r = &record_blocks[record_block_index][record_block_used++];
+  if (r->macro != macro) {
+    if (r->macro) --records_holding[r->macro];
+    if (macro) ++records_holding[macro];
+  }
   r->macro = macro;
   r->context = context;
   return r;
+}
+
+// Whether the macro is that of an expansion in the context's chain. A
+// macro no record names cannot be (the common case: the walk would go
+// through every enclosing expansion, and a chain of N macros each calling
+// the next made that N squared steps).
+bool expanding_in_context(const fe_symbol* macro, const expansion_record* context) {
+  if (!context) return false;
+  auto it = records_holding.find(macro);
+  if (it == records_holding.end() || it->second == 0) return false;
+  for (const expansion_record* r = context; r; r = r->context)
+    if (r->macro == macro) return true;
+  return false;
 }
 
 // Places where "##" joined two pieces, checked by the scanner when the
@@ -652,12 +672,11 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
 
   // A name inside an expansion of the same macro is not expanded.
   if (!L.traditional_preprocessing) {
-    for (expansion_record* r = context; r; r = r->context)
-      if (r->macro == macro) {
-        paint_name(name_start, name_end);
-        *rescan = true;
-        return tok_error;
-      }
+    if (expanding_in_context(macro, context)) {
+      paint_name(name_start, name_end);
+      *rescan = true;
+      return tok_error;
+    }
   } else {
     int count = 0;
     for (expansion_record* r = context; r; r = r->context)
