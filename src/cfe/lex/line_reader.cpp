@@ -78,12 +78,17 @@ using text_index = std::multimap<const char*, inserted_text*>;
 text_index texts_by_start;
 // The indexes of lines taken aside (save_line_buffer nests).
 std::vector<text_index> saved_text_indexes;
+// The text found last (most lookups are for the text being read); a new
+// text may hide it and is looked for afresh.
+inserted_text* last_found_text = nullptr;
 
 void index_text(inserted_text* t) {
+  last_found_text = nullptr;
   if (t->text_start) texts_by_start.emplace_hint(texts_by_start.upper_bound(t->text_start), t->text_start, t);
 }
 
 void unindex_text(inserted_text* t) {
+  last_found_text = nullptr;
   if (!t->text_start) return;
   auto range = texts_by_start.equal_range(t->text_start);
   for (auto it = range.first; it != range.second; ++it)
@@ -690,7 +695,9 @@ void unlink_inserted_text(inserted_text* t) {
 }
 
 inserted_text* find_inserted_text(const char* p) {
-  // Most lookups are for one of the texts used last.
+  if (last_found_text && p >= last_found_text->text_start && p <= last_found_text->text_end + 1)
+    return last_found_text;
+  // Most other lookups are for one of the texts used last.
   inserted_text* prev = nullptr;
   inserted_text* t = active_inserted_texts;
   for (int i = 0; t && i < 4; ++i, prev = t, t = t->next)
@@ -699,15 +706,18 @@ inserted_text* find_inserted_text(const char* p) {
     auto it = texts_by_start.upper_bound(p);
     if (it == texts_by_start.begin()) return nullptr;
     t = std::prev(it)->second;
+    if (!(p <= t->text_end + 1)) return nullptr;
     // Left where it is in the list: of texts that share a spelling, the
     // newest stays ahead of the others either way.
-    return p <= t->text_end + 1 ? t : nullptr;
+    last_found_text = t;
+    return t;
   }
   if (prev && !(t->flags & it_no_move_to_front)) {
     prev->next = t->next;
     t->next = active_inserted_texts;
     active_inserted_texts = t;
   }
+  last_found_text = t;
   return t;
 }
 
@@ -767,6 +777,7 @@ void save_line_buffer(line_buffer_state* s) {
   s->texts = active_inserted_texts;
   saved_text_indexes.push_back(std::move(texts_by_start));
   texts_by_start.clear();
+  last_found_text = nullptr;
   s->token_seen = token_seen_on_line;
   s->column_adjustments = column_count;
   line_annotations = annotation_tail = nullptr;
@@ -794,6 +805,7 @@ void restore_line_buffer(const line_buffer_state* s) {
   active_inserted_texts = s->texts;
   texts_by_start = std::move(saved_text_indexes.back());
   saved_text_indexes.pop_back();
+  last_found_text = nullptr;
   token_seen_on_line = s->token_seen;
   column_count = s->column_adjustments;
   last_adjust_pointer = nullptr;
@@ -822,6 +834,7 @@ void reset_line_reader() {
   clear_text_buckets();
   texts_by_start.clear();
   saved_text_indexes.clear();
+  last_found_text = nullptr;
   column_count = 0;
   last_adjust_pointer = nullptr;
   position_override_active = false;

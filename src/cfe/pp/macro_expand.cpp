@@ -99,6 +99,7 @@ void release_records_of_earlier_lines() {
     record_block_index = 0;
     record_block_used = 0;
     paste_records.clear();
+    paste_records_attached = 0;
     pasted_texts.clear();
   }
   records_line_seq = current_line_seq;
@@ -146,8 +147,8 @@ inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, c
 }
 
 inline void append_mark(std::string* text, marker_code code) {
-  text->push_back(0);
-  text->push_back(static_cast<char>(code));
+  const char mark[2] = {0, static_cast<char>(code)};
+  text->append(mark, 2);
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -381,6 +382,7 @@ void attach_paste_records(inserted_text* t, const std::vector<paste_point>& past
     pasted_texts.push_back(p.text);
     paste_records.push_back(paste_record{t->pastes, t->text_start + p.offset, pasted_texts.back().c_str(), macro});
     t->pastes = &paste_records.back();
+    ++paste_records_attached;
   }
 }
 
@@ -565,7 +567,8 @@ void append_token_to_text(std::string* text, bool first, const char* previous_en
   }
   if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
   if (current_token.text_start && current_token.text_end >= current_token.text_start)
-    text->append(current_token.text_start, current_token.text_end + 1);
+    text->append(current_token.text_start,
+                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
   else
     text->append(token_names[current_token.kind]);
 }
@@ -856,5 +859,6 @@ void init_macro_expansion_for_tu() {
   created_texts.clear();
   argument_expansion_nesting = 0;
   paste_records.clear();
+  paste_records_attached = 0;
   pasted_texts.clear();
 }
