@@ -406,6 +406,13 @@ fe_symbol* do_define_directive() {
         break;
       }
     }
+    // The definition keeps its parameter count in 16 bits: a longer list
+    // would lose parameters.
+    if (params.size() > 0xFFFF) {
+      error_at(144, &name_position);
+      directive_error_reported = true;
+      return nullptr;
+    }
     previous_end = current_token.kind == tok_rparen ? current_token.text_end + 1 : previous_end;
     if (current_token.kind == tok_rparen) next_token();
   } else {
