@@ -18,7 +18,12 @@ Cases (default sizes in brackets):
   nested-methods  the same nest, each level with a member function   [500,1000,2000]
   typedef-chain   typedef int t0; typedef t0 t1; ...                [20000,100000,400000]
   init-braces     int x = {{...{1}...}}; with N levels of braces    [10000,40000]
-  macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [5000,20000]
+  flat-braces     int a[] = {0, 1, ..., N-1}; one flat brace list   [10000,100000,400000]
+  array-braces    int a[] = {{...{1}...}}; with N levels of braces  [10000,40000]
+  macro-nest      F(F(...F(1)...)) with N calls, #define F(x) x     [1250,2500,5000]
+  macro-args      one macro of N parameters, called once            [1000,4000,16000]
+  macro-chain     #define Mi(x) Mi-1(x) for i < N, M(N-1)(1) called  [1000,4000,16000]
+  macro-body      an object-like macro of N tokens used 64 times    [4000,16000,64000]
   sum-expr        return x*0+x*1+...+x*(N-1);                       [10000,40000,160000]
   switch          one switch of N cases                             [10000,100000]
   big-routine     one routine of N statement lines                  [25000,100000]
@@ -105,6 +110,36 @@ def typedef_chain(n):
 
 def init_braces(n):
     return "int x = " + "{" * n + "1" + "}" * n + ";\nint get(void) { return x; }\n"
+
+
+def flat_braces(n):
+    return "int a[] = {" + ", ".join(str(i) for i in range(n)) + "};\nint get(int i) { return a[i]; }\n"
+
+
+def array_braces(n):
+    return "int a[] = " + "{" * n + "1" + "}" * n + ";\nint get(void) { return a[0]; }\n"
+
+
+def macro_args(n):
+    names = ["p%d" % i for i in range(n)]
+    return ("#define F(" + ", ".join(names) + ") " + " + ".join(names) + "\nint v = F(" +
+            ", ".join(str(i & 7) for i in range(n)) + ");\n")
+
+
+def macro_chain(n):
+    # Each macro passes its argument on: the expansions nest N deep and
+    # every name is checked against all enclosing ones.
+    out = ["#define M0(x) x\n"] + ["#define M%d(x) M%d(x)\n" % (i, i - 1) for i in range(1, n)]
+    out.append("int v = M%d(1);\n" % (n - 1))
+    return "".join(out)
+
+
+def macro_body(n):
+    # The body is a brace list's elements: compiled they cost little next
+    # to the rescans (a long sum would measure expression folding).
+    out = ["#define BODY " + ",".join(str(i & 7) for i in range(n // 2)) + "\n"]
+    out += ["int v%d[] = {BODY};\n" % i for i in range(64)]
+    return "".join(out)
 
 
 def macro_nest(n):
@@ -238,7 +273,12 @@ CASES = {
     "nested-methods": (nested_methods, "cpp", [500, 1000, 2000], False),
     "typedef-chain": (typedef_chain, "c", [20000, 100000, 400000], False),
     "init-braces": (init_braces, "c", [10000, 40000], True),
+    "flat-braces": (flat_braces, "c", [10000, 100000, 400000], False),
+    "array-braces": (array_braces, "c", [10000, 40000], True),
     "macro-nest": (macro_nest, "c", [1250, 2500, 5000], False),
+    "macro-args": (macro_args, "c", [1000, 4000, 16000], False),
+    "macro-chain": (macro_chain, "c", [1000, 4000, 16000], False),
+    "macro-body": (macro_body, "c", [4000, 16000, 64000], False),
     "sum-expr": (sum_expr, "c", [10000, 40000, 160000], False),
     "switch": (switch, "c", [10000, 30000, 100000], False),
     "big-routine": (big_routine, "c", [25000, 100000, 400000], False),

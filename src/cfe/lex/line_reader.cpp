@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "cfe/diag/diag_echo.h"
@@ -66,6 +67,36 @@ int text_bucket_bits = 8;
 std::size_t hashed_texts = 0;
 inserted_text* free_texts = nullptr;
 std::uint32_t inserted_text_serial = 0;
+
+// Texts by their first character, for finding the text that holds a
+// pointer: the active list alone made that a walk over the texts, and a
+// deep nest of expansions keeps thousands of them open while reading
+// returns out of them one by one. Texts do not overlap, except those of
+// one multi-word keyword, which share its spelling: the newest of those is
+// the one found (it is the first of them in the most-recently-used list).
+using text_index = std::multimap<const char*, inserted_text*>;
+text_index texts_by_start;
+// The indexes of lines taken aside (save_line_buffer nests).
+std::vector<text_index> saved_text_indexes;
+// The text found last (most lookups are for the text being read); a new
+// text may hide it and is looked for afresh.
+inserted_text* last_found_text = nullptr;
+
+void index_text(inserted_text* t) {
+  last_found_text = nullptr;
+  if (t->text_start) texts_by_start.emplace_hint(texts_by_start.upper_bound(t->text_start), t->text_start, t);
+}
+
+void unindex_text(inserted_text* t) {
+  last_found_text = nullptr;
+  if (!t->text_start) return;
+  auto range = texts_by_start.equal_range(t->text_start);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == t) {
+      texts_by_start.erase(it);
+      return;
+    }
+}
 
 relocatable_pointer* relocation_chain = nullptr;
 
@@ -144,6 +175,7 @@ void drop_line_texts() {
     }
     *link = t->next;
     hash_remove(t);
+    unindex_text(t);
     fe_free(t->owned_text);
     t->owned_text = nullptr;
     t->next = free_texts;
@@ -352,7 +384,11 @@ void relocate_text_pointers(char* old_start, char* old_end, char* new_start) {
   for (inserted_text* t = active_inserted_texts; t; t = t->next) {
     if (t->insertion_point && t->insertion_point >= old_start && t->insertion_point < old_end) rehash = true;
     move(t->insertion_point);
-    move(t->text_start);
+    if (t->text_start && t->text_start >= old_start && t->text_start < old_end) {
+      unindex_text(t);
+      move(t->text_start);
+      index_text(t);
+    }
     if (t->text_end >= old_start && t->text_end < old_end) t->text_end = new_start + (t->text_end - old_start);
     if (t->end_limit) move(t->end_limit);
   }
@@ -614,6 +650,7 @@ inserted_text* new_inserted_text(char* insertion_point, std::uint32_t replaced_l
   t->next = active_inserted_texts;
   active_inserted_texts = t;
   hash_insert(t);
+  index_text(t);
   return t;
 }
 
@@ -631,7 +668,15 @@ inserted_text* new_inserted_text_copy(char* insertion_point, std::uint32_t repla
   storage[length + 1] = static_cast<char>(mk_end_of_text);
   t->text_start = storage;
   t->text_end = storage + length;
+  index_text(t);
   return t;
+}
+
+void set_inserted_text_storage(inserted_text* t, char* start, char* end) {
+  unindex_text(t);
+  t->text_start = start;
+  t->text_end = end;
+  index_text(t);
 }
 
 void unlink_inserted_text(inserted_text* t) {
@@ -641,6 +686,7 @@ void unlink_inserted_text(inserted_text* t) {
       break;
     }
   hash_remove(t);
+  unindex_text(t);
   if (t->insertion_point && *t->insertion_point == insertion_mark) *t->insertion_point = t->saved_char;
   fe_free(t->owned_text);
   t->owned_text = nullptr;
@@ -649,17 +695,30 @@ void unlink_inserted_text(inserted_text* t) {
 }
 
 inserted_text* find_inserted_text(const char* p) {
+  if (last_found_text && p >= last_found_text->text_start && p <= last_found_text->text_end + 1)
+    return last_found_text;
+  // Most other lookups are for one of the texts used last.
   inserted_text* prev = nullptr;
-  for (inserted_text* t = active_inserted_texts; t; prev = t, t = t->next) {
-    if (!(p >= t->text_start && p <= t->text_end + 1)) continue;
-    if (prev && !(t->flags & it_no_move_to_front)) {
-      prev->next = t->next;
-      t->next = active_inserted_texts;
-      active_inserted_texts = t;
-    }
+  inserted_text* t = active_inserted_texts;
+  for (int i = 0; t && i < 4; ++i, prev = t, t = t->next)
+    if (p >= t->text_start && p <= t->text_end + 1) break;
+  if (!t || !(p >= t->text_start && p <= t->text_end + 1)) {
+    auto it = texts_by_start.upper_bound(p);
+    if (it == texts_by_start.begin()) return nullptr;
+    t = std::prev(it)->second;
+    if (!(p <= t->text_end + 1)) return nullptr;
+    // Left where it is in the list: of texts that share a spelling, the
+    // newest stays ahead of the others either way.
+    last_found_text = t;
     return t;
   }
-  return nullptr;
+  if (prev && !(t->flags & it_no_move_to_front)) {
+    prev->next = t->next;
+    t->next = active_inserted_texts;
+    active_inserted_texts = t;
+  }
+  last_found_text = t;
+  return t;
 }
 
 inserted_text* parent_of_inserted_text(inserted_text* t) {
@@ -716,6 +775,9 @@ void save_line_buffer(line_buffer_state* s) {
   s->seq = current_line_seq;
   s->annotations = line_annotations;
   s->texts = active_inserted_texts;
+  saved_text_indexes.push_back(std::move(texts_by_start));
+  texts_by_start.clear();
+  last_found_text = nullptr;
   s->token_seen = token_seen_on_line;
   s->column_adjustments = column_count;
   line_annotations = annotation_tail = nullptr;
@@ -741,6 +803,9 @@ void restore_line_buffer(const line_buffer_state* s) {
   annotation_tail = line_annotations;
   while (annotation_tail && annotation_tail->next) annotation_tail = annotation_tail->next;
   active_inserted_texts = s->texts;
+  texts_by_start = std::move(saved_text_indexes.back());
+  saved_text_indexes.pop_back();
+  last_found_text = nullptr;
   token_seen_on_line = s->token_seen;
   column_count = s->column_adjustments;
   last_adjust_pointer = nullptr;
@@ -767,6 +832,9 @@ void reset_line_reader() {
   free_all_annotations();
   while (active_inserted_texts) unlink_inserted_text(active_inserted_texts);
   clear_text_buckets();
+  texts_by_start.clear();
+  saved_text_indexes.clear();
+  last_found_text = nullptr;
   column_count = 0;
   last_adjust_pointer = nullptr;
   position_override_active = false;

@@ -133,6 +133,8 @@ inserted_text* new_inserted_text(char* insertion_point, std::uint32_t replaced_l
 // record's own storage) ending with the 0,3 marker.
 inserted_text* new_inserted_text_copy(char* insertion_point, std::uint32_t replaced_length,
                                       const char* text, std::size_t length);
+// Gives a text new storage (its bytes, end marker included, moved).
+void set_inserted_text_storage(inserted_text* text, char* start, char* end);
 void unlink_inserted_text(inserted_text* text);
 inserted_text* find_inserted_text(const char* p);
 inserted_text* parent_of_inserted_text(inserted_text* text);

@@ -476,7 +476,10 @@ token_kind concatenate_string_literals(bool from_operator) {
 
 // --- Paste checks --------------------------------------------------------------------------------
 
+std::size_t paste_records_attached = 0;
+
 void check_paste_points(bool at_end) {
+  if (paste_records_attached == 0) return;
   const char* start = current_token.text_start;
   const char* end = current_token.text_end;
   if (!start || !end || in_line_buffer(start)) return;

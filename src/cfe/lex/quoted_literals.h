@@ -32,6 +32,9 @@ token_kind concatenate_string_literals(bool from_operator);
 
 // The "##" check of option "check_concatenations".
 void check_paste_points(bool at_end);
+// Paste records attached to texts since the expander last dropped them
+// all; while there are none, no token needs the check.
+extern std::size_t paste_records_attached;
 
 // A place where "##" joined two tokens in an expansion text.
 struct paste_record {

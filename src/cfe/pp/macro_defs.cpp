@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/names/xref_listing.h"
@@ -217,13 +218,14 @@ bool empty_comment_paste_ahead() {
   return true;
 }
 
-// The parameter number of the current token (0: none).
-int parameter_number(const std::vector<identifier_entry*>& params) {
+// The parameter number of the current token (0: none). The numbers are
+// looked up by identifier: a walk over the list for every token of the
+// replacement list made a macro of N parameters cost N squared steps.
+using parameter_numbers = std::unordered_map<const identifier_entry*, int>;
+int parameter_number(const parameter_numbers& numbers) {
   if (current_token.kind != tok_identifier) return 0;
-  identifier_entry* id = identifier_of_current_token();
-  for (std::size_t i = 0; i < params.size(); ++i)
-    if (params[i] == id) return static_cast<int>(i) + 1;
-  return 0;
+  auto it = numbers.find(identifier_of_current_token());
+  return it == numbers.end() ? 0 : it->second;
 }
 
 // The white space between two tokens of an old-style definition, as
@@ -347,6 +349,7 @@ fe_symbol* do_define_directive() {
   fresh.flags = mdf_object_like;
   if (predefined_setup_running) fresh.flags |= mdf_system;
   std::vector<identifier_entry*> params;
+  parameter_numbers numbers;  // of params, from 1
   std::vector<bool> param_expanded;
   const char* previous_end = current_token.text_end + 1;
 
@@ -361,12 +364,12 @@ fe_symbol* do_define_directive() {
         if (current_token.kind == tok_identifier) {
           identifier_entry* pid = identifier_of_current_token();
           if (L.variadic_macros && is_va_args(pid)) error_at(971, &current_token.position);
-          bool duplicate = false;
-          for (identifier_entry* p : params) duplicate |= p == pid;
+          bool duplicate = numbers.count(pid) != 0;
           if (duplicate) {
             error_at(49, &current_token.position);
           } else {
             params.push_back(pid);
+            numbers.emplace(pid, static_cast<int>(params.size()));
           }
           next_token();
           if (current_token.kind == tok_ellipsis && S.sw[opt_extended_variadic_macros] && !duplicate) {
@@ -375,6 +378,7 @@ fe_symbol* do_define_directive() {
           }
         } else if (current_token.kind == tok_ellipsis && L.variadic_macros) {
           params.push_back(intern_identifier("__VA_ARGS__", 11));
+          numbers.emplace(params.back(), static_cast<int>(params.size()));
           variadic_param = true;
           next_token();
         } else {
@@ -401,6 +405,13 @@ fe_symbol* do_define_directive() {
         }
         break;
       }
+    }
+    // The definition keeps its parameter count in 16 bits: a longer list
+    // would lose parameters.
+    if (params.size() > 0xFFFF) {
+      error_at(144, &name_position);
+      directive_error_reported = true;
+      return nullptr;
     }
     previous_end = current_token.kind == tok_rparen ? current_token.text_end + 1 : previous_end;
     if (current_token.kind == tok_rparen) next_token();
@@ -491,7 +502,7 @@ fe_symbol* do_define_directive() {
                                          is_identifier_byte(static_cast<unsigned char>(b.bytes[i - 1])));
       }
       b.item(rli_paste, 0);
-      int n = parameter_number(params);
+      int n = parameter_number(numbers);
       if (n) {
         bool variadic_param = (fresh.flags & mdf_variadic) && static_cast<std::size_t>(n) == params.size();
         bool expanded = ms && (!token_before_is_name || (S.microsoft_version >= 1400 && variadic_param));
@@ -510,7 +521,7 @@ fe_symbol* do_define_directive() {
       source_position pos = current_token.position;
       const char* hash_end = current_token.text_end + 1;
       next_token();
-      int n = parameter_number(params);
+      int n = parameter_number(numbers);
       if (n) {
         boundary_and_blank(ws);
         b.item(k == tok_hash ? rli_stringize : rli_charize, static_cast<std::uint32_t>(n));
@@ -531,7 +542,7 @@ fe_symbol* do_define_directive() {
       previous_end = hash_end;
       continue;
     }
-    int n = parameter_number(params);
+    int n = parameter_number(numbers);
     if (n) {
       boundary_and_blank(ws);
       bool variadic_param = (fresh.flags & mdf_variadic) && static_cast<std::size_t>(n) == params.size();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cfe/diag/diag_control.h"
@@ -46,6 +47,8 @@ std::size_t record_block_used = 0;
 std::size_t record_block_index = 0;
 constexpr std::size_t records_per_block = 1024;
 std::uint32_t records_line_seq = 0;
+// How many records (in use or not yet reused) name each macro.
+std::unordered_map<const fe_symbol*, std::uint32_t> records_holding;
 
 expansion_record* new_record(fe_symbol* macro, expansion_record* context) {
   // The records now belong to the texts of this line.
@@ -59,9 +62,26 @@ expansion_record* new_record(fe_symbol* macro, expansion_record* context) {
     record_block_used = 0;
   }
   expansion_record* r = &record_blocks[record_block_index][record_block_used++];
+  if (r->macro != macro) {
+    if (r->macro) --records_holding[r->macro];
+    if (macro) ++records_holding[macro];
+  }
   r->macro = macro;
   r->context = context;
   return r;
+}
+
+// Whether the macro is that of an expansion in the context's chain. A
+// macro no record names cannot be (the common case: the walk would go
+// through every enclosing expansion, and a chain of N macros each calling
+// the next made that N squared steps).
+bool expanding_in_context(const fe_symbol* macro, const expansion_record* context) {
+  if (!context) return false;
+  auto it = records_holding.find(macro);
+  if (it == records_holding.end() || it->second == 0) return false;
+  for (const expansion_record* r = context; r; r = r->context)
+    if (r->macro == macro) return true;
+  return false;
 }
 
 // Places where "##" joined two pieces, checked by the scanner when the
@@ -79,6 +99,7 @@ void release_records_of_earlier_lines() {
     record_block_index = 0;
     record_block_used = 0;
     paste_records.clear();
+    paste_records_attached = 0;
     pasted_texts.clear();
   }
   records_line_seq = current_line_seq;
@@ -126,8 +147,8 @@ inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, c
 }
 
 inline void append_mark(std::string* text, marker_code code) {
-  text->push_back(0);
-  text->push_back(static_cast<char>(code));
+  const char mark[2] = {0, static_cast<char>(code)};
+  text->append(mark, 2);
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -361,6 +382,7 @@ void attach_paste_records(inserted_text* t, const std::vector<paste_point>& past
     pasted_texts.push_back(p.text);
     paste_records.push_back(paste_record{t->pastes, t->text_start + p.offset, pasted_texts.back().c_str(), macro});
     t->pastes = &paste_records.back();
+    ++paste_records_attached;
   }
 }
 
@@ -428,8 +450,7 @@ void reread_expansion(inserted_text* t) {
   fe_free(t->owned_text);
   t->owned_text = block;
   t->pastes = nullptr;
-  t->text_start = start;
-  t->text_end = start + flat.size();
+  set_inserted_text_storage(t, start, start + flat.size());
 }
 
 // A pointer at the end of texts that return into their parents, moved out
@@ -546,7 +567,8 @@ void append_token_to_text(std::string* text, bool first, const char* previous_en
   }
   if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
   if (current_token.text_start && current_token.text_end >= current_token.text_start)
-    text->append(current_token.text_start, current_token.text_end + 1);
+    text->append(current_token.text_start,
+                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
   else
     text->append(token_names[current_token.kind]);
 }
@@ -653,12 +675,11 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
 
   // A name inside an expansion of the same macro is not expanded.
   if (!L.traditional_preprocessing) {
-    for (expansion_record* r = context; r; r = r->context)
-      if (r->macro == macro) {
-        paint_name(name_start, name_end);
-        *rescan = true;
-        return tok_error;
-      }
+    if (expanding_in_context(macro, context)) {
+      paint_name(name_start, name_end);
+      *rescan = true;
+      return tok_error;
+    }
   } else {
     int count = 0;
     for (expansion_record* r = context; r; r = r->context)
@@ -838,5 +859,6 @@ void init_macro_expansion_for_tu() {
   created_texts.clear();
   argument_expansion_nesting = 0;
   paste_records.clear();
+  paste_records_attached = 0;
   pasted_texts.clear();
 }

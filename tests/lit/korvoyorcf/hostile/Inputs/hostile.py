@@ -598,6 +598,14 @@ CASES = [
      ["Internal Compiler Exception"]),
     # 6000 nested calls around a stringizing one: each level's unexpanded
     # argument is freed once copied, but the innermost still stringizes it.
+    # The most parameters a macro may have, and one more: refused, not
+    # defined with its count cut to 16 bits (70000 made it 4464).
+    ("macro-parameters-65535",
+     {"main.c": "#define F(" + ", ".join("p%d" % i for i in range(65535)) + ") p65534 p0 p1\nF(" +
+                ", ".join("a%d" % i for i in range(65535)) + ")\n"}, [], {}, 0, ["a65534 a0 a1"], [], [], []),
+    ("macro-parameters-70000",
+     {"main.c": "#define F(" + ", ".join("p%d" % i for i in range(70000)) + ") p69999\nF(1)\n"}, [], {}, 2, [],
+     ["program too large or complicated to compile"], [], []),
     ("nested-macro-calls-6000-stringized",
      {"main.c": "#define S(x) #x\n#define P(a, b) a ## b\n" + F_calls(6000, "S(a   b) P(x, y)")}, [], {}, 0,
      ['"a b" xy'], [], [], []),
