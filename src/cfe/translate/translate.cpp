@@ -355,6 +355,8 @@ void Tran_PU(il_routine* r, ND* extra, ST* st) {
   Flatten_Blocks(tree);
   Pre_Irb_Routine_Inline_Kind = ((r->routine_flags[1] & rf1_inline) ? uint32_t{INLINE_QUALIFIED} : 0u) |
                                 ((r->routine_flags[13] & rf13_always_inline) ? uint32_t{INLINE_MUST} : 0u) |
+                                ((r->routine_flags[14] & rf14_hot) ? uint32_t{INLINE_HOT} : 0u) |
+                                ((r->routine_flags[14] & rf14_cold) ? uint32_t{INLINE_COLD} : 0u) |
                                 (routine_is_interposable(r) ? uint32_t{INLINE_NEVER} : 0u);
   Pre_Irb_Transformations(tree, st, addr_taken_ran);
   if (errors_counted()) {

@@ -249,7 +249,7 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
       Save_For_Inlining(routine, root);
       saved = true;
     } else {
-      Inline_Into_Caller(routine, root);
+      Inline_Into_Caller(routine, root, true);
     }
   }
   if (inline_requests > 0) Restore_Plain_Calls(root);
@@ -259,7 +259,12 @@ void Pre_Irb_Transformations(ND* root, ST* routine, bool may_save) {
   if (ctrl_num(CTRL_mopt) > 2) Split_Self_Assignments(root);
   if (ctrl_num(CTRL_flow) > 0 && !Query_Trace_Flag(-6, 48)) Tail_Recursion_To_Loop(root, routine);
   // A removed copy leaves a constant or a foldable pair behind.
-  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) Refold_Tree(root, 1);
+  // The secondary inlining pass after it takes the always_inline calls the
+  // re-folded tree still holds.
+  if (ctrl_num(CTRL_mopt) && Query_Trace_Flag(-6, 66) && Remove_Single_Use_Copies(root) > 0) {
+    Refold_Tree(root, 1);
+    if (inlining && !saved) Inline_Into_Caller(routine, root, false);
+  }
   // The callers compiled after this routine may inline it.
   if (!saved && (inlining || Inline_Requested(routine) || (Pre_Irb_Routine_Inline_Kind & INLINE_MUST)))
     Save_For_Inlining(routine, root);

@@ -12,6 +12,8 @@ enum : uint32_t {
   INLINE_QUALIFIED = 0x1,  // declared inline
   INLINE_MUST = 0x2,       // always_inline
   INLINE_NEVER = 0x4,      // another unit may replace its body: never kept
+  INLINE_HOT = 0x8,        // __attribute__((hot)): the limits grow by -Xinlinehotfactor
+  INLINE_COLD = 0x10,      // __attribute__((cold)): takes no routine not declared inline
 };
 extern uint32_t Pre_Irb_Routine_Inline_Kind;
 
@@ -30,5 +32,7 @@ bool Inline_Call_Site_Found(const ST *routine);
 void Restore_Plain_Calls(ND *root);
 // Inlines the calls of kept routines in the routine's tree, as the size
 // controls allow, and writes the inlining report; answers how many calls
-// were inlined.  A requested call is inlined whatever the sizes.
-int Inline_Into_Caller(ST *caller, ND *root);
+// were inlined.  A requested call is inlined whatever the sizes.  The
+// primary pass runs after the main tree walk; the secondary one (primary
+// false) after re-folding, and takes only always_inline routines.
+int Inline_Into_Caller(ST *caller, ND *root, bool primary);

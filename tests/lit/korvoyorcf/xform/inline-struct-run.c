@@ -22,8 +22,8 @@
 // REPORT-DAG: Inlined routine: add
 // REPORT-DAG: Inlined routine: clampv
 // REPORT-LABEL: Inlining for caller-function: main
-// REPORT: Rejected routine: keep
 // REPORT: Inlined routine: step
+// REPORT-NOT: routine: keep
 // REPORT: Inlined routine count
 // The plain add of two pairs leaves no copy through the stack.
 // CODE-LABEL: .sum_pairs:
