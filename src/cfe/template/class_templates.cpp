@@ -717,6 +717,30 @@ bool same_pattern(const partial_specialization* a, const partial_specialization*
   return a->header->count == b->header->count && pattern_matches(a, b) && pattern_matches(b, a);
 }
 
+// Whether a and b are one partial specialization: the same pattern with
+// each of b's parameters standing for a's parameter at its own position
+// ("<class T, class U> X<P<T, U>>" and "<class U, class T> X<P<T, U>>" are
+// two). A bound argument not read as a parameter leaves it to the pattern.
+bool same_partial_specialization(const partial_specialization* a, const partial_specialization* b) {
+  if (!same_pattern(a, b)) return false;
+  int i = 0;
+  for (const il_template_arg* x = match_partial(b, a->pattern); x; x = x->next) {
+    if (x->arg_kind == tak_skipped || (x->flags & taf_pack_expansion)) return true;
+    int at = -1;
+    if (x->arg_kind == tak_type) {
+      at = template_param_position(static_cast<const il_type*>(x->value));
+    } else if (x->arg_kind == tak_template) {
+      at = template_param_of(x->value);
+    } else {
+      const auto* c = static_cast<const il_constant*>(x->value);
+      if (c && c->kind == ck_template_param) at = c->template_param.value16 - 1;
+    }
+    if (at < 0) return true;
+    if (at != i++) return false;
+  }
+  return true;
+}
+
 bool make_member(pending_member p);
 
 // Whether a member defined outside the template is the instance's: one of
@@ -2360,6 +2384,15 @@ void parse_class_template(template_header* h) {
     p->header = h;
     h->kept = true;
     p->pattern = pattern_with_defaults(r, spec_args, &name_position);
+    // The same pattern defined again, with other names of its parameters
+    // or not.
+    for (const partial_specialization* q = r->partials; q; q = q->next)
+      if (!q->outer && !q->instance_own && same_partial_specialization(q, p)) {
+        diag_at_pos_entity(ds_error, 248, &name_position, &q->header->position, r->symbol);
+        h->kept = false;
+        fe_free(p);
+        return;
+      }
     partial_specialization** tail = &r->partials;
     while (*tail) tail = &(*tail)->next;
     *tail = p;
