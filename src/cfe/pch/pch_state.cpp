@@ -1434,6 +1434,15 @@ bool put_template_headers(std::string& out, entity_capture& c, name_table& names
   return !definition || definition == header || put_template_header(out, c, names, definition);
 }
 
+// The numbers of the captured symbols of one kind, in the symbols' order:
+// a template section holds a record for each.
+std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t kind) {
+  std::vector<std::uint32_t> found;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i)
+    if (c.symbols[i]->kind == kind) found.push_back(static_cast<std::uint32_t>(i));
+  return found;
+}
+
 // The function templates the saved symbols hold, in the symbols' order:
 // each one's symbol number, marks, type and namespace, and its
 // declaration's header and its definition's (none, the same, or its own).
@@ -1441,9 +1450,7 @@ bool put_template_headers(std::string& out, entity_capture& c, name_table& names
 // entries (dependent names, decltype, bounds, default arguments and
 // noexcept conditions read per instance) are not saved.
 bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
-  std::vector<std::uint32_t> saved;
-  for (std::size_t i = 0; i < c.symbols.size(); ++i)
-    if (c.symbols[i]->kind == sk_function_template) saved.push_back(static_cast<std::uint32_t>(i));
+  const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_function_template);
   *reason = "the header prefix declares function templates of other kinds";
   if (!saved.empty())
     for (const auto& [entry, kind] : c.fresh)
@@ -1506,9 +1513,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
 // instances are made after the stop, from the headers' tokens.
 bool put_class_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
   *reason = "the header prefix declares class templates of other kinds";
-  std::vector<std::uint32_t> saved;
-  for (std::size_t i = 0; i < c.symbols.size(); ++i)
-    if (c.symbols[i]->kind == sk_class_template) saved.push_back(static_cast<std::uint32_t>(i));
+  const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_class_template);
   put32(out, static_cast<std::uint32_t>(saved.size()));
   for (std::uint32_t i : saved) {
     const class_template_record* r = class_template_of(c.symbols[i]);
@@ -3763,21 +3768,34 @@ bool decode_definition(byte_reader& in, const saved_entities& e, const saved_tem
          (*definition != 2 ||
           (decode_template_header(in, e, definition_header) && definition_header->entry.value != header.entry.value));
 }
+// A template section's count: a record for each symbol of its kind.
+bool get_template_count(byte_reader& in, const saved_entities& e, std::uint8_t kind, std::uint32_t* n) {
+  *n = in.get_count(8);
+  std::size_t symbols = 0;
+  for (const saved_symbol& s : e.symbols) symbols += s.kind == kind;
+  return !in.bad && *n == symbols;
+}
+
+// A template record's symbol: one of the section's kind, after the
+// previous record's (none for the first).
+bool get_template_symbol(byte_reader& in, const saved_entities& e, std::uint8_t kind, const std::uint32_t* previous,
+                         std::uint32_t* symbol) {
+  return get_var32(in, symbol) && *symbol < e.symbols.size() && e.symbols[*symbol].kind == kind &&
+         (!previous || *previous < *symbol);
+}
+
 // The function templates: each a function template symbol's, once and in
 // the symbols' order, every such symbol's; its header's entry the one its
 // symbol names, its definition's another; its type a saved type and its
 // namespace none or a saved one.
 bool decode_function_templates(byte_reader& in, saved_entities* e) {
   std::vector<std::uint32_t> instance_of(e->symbols.size(), 0);  // its template's number + 1
-  std::uint32_t n = in.get_count(8);
-  std::size_t symbols = 0;
-  for (const saved_symbol& s : e->symbols) symbols += s.kind == sk_function_template;
-  if (in.bad || n != symbols) return false;
+  std::uint32_t n = 0;
+  if (!get_template_count(in, *e, sk_function_template, &n)) return false;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_function_template f;
-    if (!get_var32(in, &f.symbol) || f.symbol >= e->symbols.size() ||
-        e->symbols[f.symbol].kind != sk_function_template ||
-        (!e->function_templates.empty() && e->function_templates.back().symbol >= f.symbol))
+    if (!get_template_symbol(in, *e, sk_function_template,
+                             e->function_templates.empty() ? nullptr : &e->function_templates.back().symbol, &f.symbol))
       return false;
     f.flags = static_cast<std::uint8_t>(in.get(1));
     if (f.flags > 31 || !decode_ref(in, &f.type) || f.type.cls != er_new || f.type.kind != iek_type ||
@@ -3829,15 +3847,12 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
 // namespace; its class key a class's, its header's entry the one its
 // symbol names and a definition's another.
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
-  std::uint32_t n = in.get_count(8);
-  std::size_t symbols = 0;
-  for (const saved_symbol& s : e->symbols) symbols += s.kind == sk_class_template;
-  if (in.bad || n != symbols) return false;
+  std::uint32_t n = 0;
+  if (!get_template_count(in, *e, sk_class_template, &n)) return false;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     saved_class_template t;
-    if (!get_var32(in, &t.symbol) || t.symbol >= e->symbols.size() ||
-        e->symbols[t.symbol].kind != sk_class_template ||
-        (!e->class_templates.empty() && e->class_templates.back().symbol >= t.symbol))
+    if (!get_template_symbol(in, *e, sk_class_template,
+                             e->class_templates.empty() ? nullptr : &e->class_templates.back().symbol, &t.symbol))
       return false;
     const saved_symbol& s = e->symbols[t.symbol];
     t.type_kind = static_cast<std::uint8_t>(in.get(1));
