@@ -250,7 +250,7 @@ void emit_array(il_constant* c, il_type* t, ST* object) {
     return;
   }
   uint64_t end = 0;
-  std::map<uint64_t, il_constant*> at = array_elements(c, &end);
+  const array_slots at = array_elements(c, &end);
   uint64_t written = 0;
   for (const auto& [index, value] : at) {
     if (n != 0 && index >= n) break;
@@ -689,27 +689,41 @@ int Vector_Constant_Bytes(const il_constant* c, unsigned char* bytes) {
   return 1;
 }
 
-std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end) {
+array_slots array_elements(il_constant* c, uint64_t* end) {
+  il_type* element = c->type ? array_element_type(skip_typerefs(c->type)) : nullptr;
+  // Elements in index order, each index once, are the common case and go
+  // straight into the answer; the first designator that goes back (or
+  // names an index again) switches to an ordered map for the rest.
+  array_slots slots;
   std::map<uint64_t, il_constant*> at;
+  bool ordered = true;
+  auto put = [&](uint64_t index, il_constant* value) {
+    if (ordered && (slots.empty() || index > slots.back().first)) {
+      slots.emplace_back(index, value);
+      return;
+    }
+    if (ordered) {
+      ordered = false;
+      at.insert(slots.begin(), slots.end());
+    }
+    il_constant*& slot = at[index];
+    slot = join_partial_inits(slot, value, element);
+  };
   uint64_t index = 0;
   for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
     if (e->kind == ck_designator) {
       index = e->designator.index;
       continue;
     }
-    il_type* element = c->type ? array_element_type(skip_typerefs(c->type)) : nullptr;
     if (e->kind == ck_init_repeat) {
-      for (uint64_t k = 0; k < e->init_repeat.count; ++k) {
-        il_constant*& slot = at[index++];
-        slot = join_partial_inits(slot, e->init_repeat.repeated, element);
-      }
+      for (uint64_t k = 0; k < e->init_repeat.count; ++k) put(index++, e->init_repeat.repeated);
       continue;
     }
-    il_constant*& slot = at[index++];
-    slot = join_partial_inits(slot, e, element);
+    put(index++, e);
   }
-  *end = at.empty() ? 0 : at.rbegin()->first + 1;
-  return at;
+  if (!ordered) slots.assign(at.begin(), at.end());
+  *end = slots.empty() ? 0 : slots.back().first + 1;
+  return slots;
 }
 
 void reset_static_init() { S = init_state{}; }

@@ -6,17 +6,19 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 struct ST;
 struct il_constant;
 struct il_type;
 struct il_variable;
 
-// The elements of an array's aggregate constant as index -> constant,
-// designators and repeats applied (a later element at the same place
-// replaces the earlier one); *end is one past the highest index.
-std::map<uint64_t, il_constant*> array_elements(il_constant* c, uint64_t* end);
+// The elements of an array's aggregate constant as (index, constant) in
+// index order, designators and repeats applied (a later element at the
+// same place replaces the earlier one); *end is one past the highest index.
+using array_slots = std::vector<std::pair<uint64_t, il_constant*>>;
+array_slots array_elements(il_constant* c, uint64_t* end);
 
 void emit_initializer(il_constant* c, il_type* t, ST* object);
 // Clears the extra-byte counter, writes, adds the extra bytes (beyond the

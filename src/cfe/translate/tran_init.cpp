@@ -116,7 +116,7 @@ ND* array_init(il_type* t, il_constant* c, ND* object) {
   const int64_t esize = static_cast<int64_t>(skip_typerefs(e)->size);
   const uint64_t n = t->array.element_count;
   uint64_t end = 0;
-  const std::map<uint64_t, il_constant*> at = array_elements(c, &end);
+  const array_slots at = array_elements(c, &end);
   ND* stores = nullptr;
   std::vector<std::pair<int64_t, int64_t>> covered;
   for (const auto& [i, value] : at) {

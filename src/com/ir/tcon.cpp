@@ -1,6 +1,7 @@
 #include "com/ir/tcon.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -951,8 +952,31 @@ void loc_comment(int loc) {
   if (asm_comments()) std::fprintf(out(), "%s loc %1d\n", " #", loc);
 }
 
+// "\t.long\t0x5\t # 5": a static array writes one such line per element,
+// and formatting each through printf was a fifth of compiling a large one.
 void emit_word(const char *directive, uint32_t v, int32_t decimal) {
-  std::fprintf(out(), "\t%s\t0x%lx\t%s %d\n", directive, (unsigned long)v, " #", decimal);
+  const std::size_t n = std::strlen(directive);
+  if (n > 16) {
+    std::fprintf(out(), "\t%s\t0x%lx\t%s %d\n", directive, (unsigned long)v, " #", decimal);
+    return;
+  }
+  char hex[16], dec[16];
+  const std::size_t hn = static_cast<std::size_t>(std::to_chars(hex, hex + sizeof hex, v, 16).ptr - hex);
+  const std::size_t dn = static_cast<std::size_t>(std::to_chars(dec, dec + sizeof dec, decimal).ptr - dec);
+  char line[80];
+  std::size_t at = 0;
+  auto put = [&](const char *text, std::size_t k) {
+    std::memcpy(line + at, text, k);
+    at += k;
+  };
+  put("\t", 1);
+  put(directive, n);
+  put("\t0x", 3);
+  put(hex, hn);
+  put("\t # ", 4);
+  put(dec, dn);
+  put("\n", 1);
+  std::fwrite(line, 1, at, out());
 }
 }  // namespace
 

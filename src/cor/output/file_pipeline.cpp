@@ -3,6 +3,8 @@
 #include "cor/cg/cg_driver.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -154,18 +156,25 @@ void End_File_Cleanup() {
     // Static data lost on a full disk must fail the run, not vanish.
     if (std::fflush(f) != 0 || std::ferror(f)) Fatal_Error("Error writing file %s", data_stream_file.c_str());
     std::rewind(f);
-    char buffer[8192];
+    char buffer[65536];
     std::string line;
     size_t n;
-    // Whole lines go to the channel: the assembler reads line by line.
+    // Whole lines go to the channel: the assembler reads line by line. A
+    // line ends at a NUL it holds, as printed with "%s"; copied as text
+    // rather than formatted (a large array is a line per element).
+    auto put_line = [&] {
+      print_asm_text(line.c_str(), strnlen(line.c_str(), line.size()));
+      line.clear();
+    };
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-      for (size_t i = 0; i < n; ++i) {
-        line.push_back(buffer[i]);
-        if (buffer[i] == '\n') {
-          print_asm("%s", line.c_str());
-          line.clear();
-        }
+      const char* p = buffer;
+      const char* end = buffer + n;
+      while (const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
+        line.append(p, static_cast<size_t>(nl + 1 - p));
+        put_line();
+        p = nl + 1;
       }
+      line.append(p, static_cast<size_t>(end - p));
     }
     if (std::ferror(f)) Fatal_Error("Missing file %s", data_stream_file.c_str());
     if (!line.empty()) print_asm("%s\n", line.c_str());

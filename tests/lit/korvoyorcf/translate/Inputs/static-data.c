@@ -74,3 +74,15 @@ struct fam { int n; char tag[]; } famv = {3, "xyz"};
 struct fam2 { short n; int v[]; } famw = {1, {2, 3}};
 static struct fam famstatic = {4, "ab"};
 struct fam *famp = &famstatic;
+
+/* Designators that go back, name an element again, and a range. */
+int backdesig[8] = {1, 2, [5] = 5, 6, [1] = 9, 10, [3 ... 4] = 7, [4] = 8};
+short sneg[] = {-1, -32768, 32767, 0};
+/* A long list: its data text (a line per element) spans several of the
+   blocks the unit's data is copied to the assembler in. */
+#define V4(n) n, -(n), 0x7fffffff - (n), -2147483647 - 1 + (n)
+#define V16(n) V4(n), V4(n + 1), V4(n + 2), V4(n + 3)
+#define V64(n) V16(n), V16(n + 4), V16(n + 8), V16(n + 12)
+#define V256(n) V64(n), V64(n + 16), V64(n + 32), V64(n + 48)
+#define V1024(n) V256(n), V256(n + 64), V256(n + 128), V256(n + 192)
+int longlist[] = {V1024(0), V1024(256), V1024(512), V1024(768)};
