@@ -269,6 +269,29 @@ TEST(MulDivByConstant, SequencesComputeTheRealOperation) {
   }
 }
 
+// Every multiplier of the table's range, table sequence or not, in both
+// sizes: the table is program data, so a wrong step shows here.
+TEST(MulDivByConstant, EveryTableRangeMultiplier) {
+  int from_table = 0;
+  for (int32_t c = -512; c <= 512; ++c) {
+    const int cost = Mpy_Cost(c);
+    if (cost >= 1 && cost <= 3) ++from_table;
+    for (int size : {4, 8}) {
+      Sequence s = build(OP_IMPY, size, c, true);
+      SCOPED_TRACE("size " + std::to_string(size) + " by " + std::to_string(c) + "\n" + joined(s));
+      for (int64_t x : {(int64_t)3, (int64_t)-1, (int64_t)INT_MIN, (int64_t)0x12345679, (int64_t)-0x7654321}) {
+        std::string error;
+        uint64_t got = run(s, (uint64_t)x, &error);
+        ASSERT_EQ(error, "");
+        if (size == 4) ASSERT_EQ((uint32_t)got, (uint32_t)x * (uint32_t)c);
+        else ASSERT_EQ(got, (uint64_t)x * (uint64_t)(int64_t)c);
+      }
+    }
+  }
+  // Most small multipliers take three steps or fewer.
+  EXPECT_GT(from_table, 100);
+}
+
 // Comparisons as 0/1 values: the condition field's bit moved into place.
 TEST(ComparisonValues, EveryConditionOverRandomOperands) {
   std::mt19937_64 rng(99);
