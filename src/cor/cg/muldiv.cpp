@@ -122,15 +122,24 @@ void shift_add(int32_t n32) {
   }
 }
 
+// The cost counted along the bits of n (bits above 31 repeat the sign):
+// 1 for bit 0, then 2 for each bit 1..32 that differs from the run state,
+// which becomes the next bit there. The bits that differ are found by a
+// scan, not tested one by one: every multiplication by a constant beyond
+// the table asks.
 int shift_add_cost(int32_t n32) {
-  const int64_t n = n32;
-  int cost = bit(n, 0) ? 1 : 0;
-  int run = bit(n, 0) & bit(n, 1);
-  for (int k = 1; k <= 32; ++k)
-    if (bit(n, k) != run) {
-      cost += 2;
-      run = bit(n, k + 1);
-    }
+  const uint64_t u = (uint64_t)(int64_t)n32;
+  int cost = (int)(u & 1);
+  uint64_t run = u & (u >> 1) & 1;
+  for (int k = 1;;) {
+    const uint64_t differs = (run ? ~u : u) >> k;
+    if (!differs) break;
+    k += __builtin_ctzll(differs);
+    if (k > 32) break;
+    cost += 2;
+    run = (u >> (k + 1)) & 1;
+    ++k;
+  }
   return cost;
 }
 
