@@ -63,13 +63,20 @@ struct CiaLineRing {
   // read belongs to the assembler thread, write to the compiler thread;
   // each side only reads the other's. A slot's text is complete before
   // write moves past it (release), and the assembler is done with a slot
-  // before read moves past it.
-  std::atomic<size_t> read{0};
-  std::atomic<size_t> write{0};
-  char* current = nullptr;   // the slot being filled
+  // before read moves past it. Each index has a cache line of its own, and
+  // each side keeps the other's index as last seen and loads it again only
+  // when that one says the ring is full (writer) or empty (reader): the
+  // index only moves on, so what it last said stays true. One line shared
+  // by both indexes and the writer's fields moved between the processors
+  // on every line of assembly.
+  alignas(64) std::atomic<size_t> read{0};
+  size_t write_seen = 0;     // the assembler's copy of write
+  alignas(64) std::atomic<size_t> write{0};
+  alignas(64) char* current = nullptr;   // the slot being filled
   size_t capacity = 0;
   size_t fill = 0;
-  daro::HostThread thread{};
+  size_t read_seen = 0;      // the compiler's copy of read
+  alignas(64) daro::HostThread thread{};
   bool has_thread = false;
   std::atomic<int> exit_code{0};
   CiaEvent end_of_input;
@@ -105,7 +112,9 @@ void Sleep1() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 // full and the assembler has gone.
 char* CiaWaitForFreeSlot() {
   size_t next = Next(g_ring.write.load(std::memory_order_relaxed));
-  while (next == g_ring.read.load(std::memory_order_acquire)) {
+  while (next == g_ring.read_seen) {
+    g_ring.read_seen = g_ring.read.load(std::memory_order_acquire);
+    if (next != g_ring.read_seen) break;
     if (!CiaThreadIsRunning()) return nullptr;
     Sleep1();
   }
@@ -180,6 +189,7 @@ int CiaAllocRing() {
   g_ring.end = kCiaRingSlots;
   g_ring.read.store(0);
   g_ring.write.store(0);
+  g_ring.read_seen = g_ring.write_seen = 0;
   g_ring.current = nullptr;
   g_ring.capacity = 0;
   g_ring.fill = 0;
@@ -248,9 +258,8 @@ bool GrowCurrent(size_t n) {
 
 // After text was added: a slot whose text (len bytes) ends with a newline
 // goes to the assembler.
-void TextAdded(size_t len) {
-  if (len == 0) return;
-  if (g_ring.current[len - 1] == '\n') {
+void TextAdded(size_t len, bool ends_line) {
+  if (ends_line) {
     CiaAdvanceWrite();
     g_ring.current = nullptr;
     g_ring.fill = 0;
@@ -258,6 +267,8 @@ void TextAdded(size_t len) {
     g_ring.fill = len;
   }
 }
+
+void TextAdded(size_t len) { TextAdded(len, len > 0 && g_ring.current[len - 1] == '\n'); }
 
 }  // namespace
 
@@ -290,8 +301,10 @@ int CiaWriteText(const char* text, size_t n) {
   if (n >= g_ring.capacity - g_ring.fill && !GrowCurrent(n)) return -1;
   std::memcpy(g_ring.current + g_ring.fill, text, n);
   g_ring.current[g_ring.fill + n] = 0;
-  // Measuring the slot again was a tenth of writing a line.
-  TextAdded(g_ring.fill + n);
+  // Measuring the slot again was a tenth of writing a line; the newline is
+  // looked for in the text given, as reading the slot's byte just after
+  // the copy waited for the copy's stores.
+  TextAdded(g_ring.fill + n, n > 0 && text[n - 1] == '\n');
   return int(n);
 }
 
@@ -387,6 +400,7 @@ void CiaReset() {
   g_ring.capacity = g_ring.fill = 0;
   g_ring.read.store(0);
   g_ring.write.store(0);
+  g_ring.read_seen = g_ring.write_seen = 0;
 }
 
 namespace daro {
@@ -452,7 +466,9 @@ void CiaThreadMain(CiaThreadParam* param) {
 }
 
 const char* CiaReadLine() {
-  while (g_ring.read.load(std::memory_order_relaxed) == g_ring.write.load(std::memory_order_acquire)) {
+  while (g_ring.read.load(std::memory_order_relaxed) == g_ring.write_seen &&
+         g_ring.read.load(std::memory_order_relaxed) ==
+             (g_ring.write_seen = g_ring.write.load(std::memory_order_acquire))) {
     if (g_ring.stop.IsSet()) {
       g_ring.stopped.Set();
       CiaExitThread(0);

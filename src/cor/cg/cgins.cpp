@@ -143,6 +143,9 @@ void Set_CGINS_Old_Result(CGINS *cg, TN *tn) {
 CGINS *&BB_First_CGINS(BB *bb) { return bb->cg_first; }
 CGINS *&BB_Last_CGINS(BB *bb) { return bb->cg_last; }
 
+// A register row is held in a byte of the record.
+static_assert(MD_REG_COUNT <= 255, "register rows no longer fit CGINS::regs");
+
 CGINS *CGINS_Alloc() {
   // The pool hands out cleared memory.
   void *mem = mem_alloc_pu(sizeof(CGINS));

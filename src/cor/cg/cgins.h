@@ -12,8 +12,8 @@ struct ND;
 struct TN;
 
 struct CGINS {
-  // Pointers first, then the words, then the halves: no padding between
-  // them (a huge routine holds millions of these, 72 bytes each). What
+  // Pointers first, then the words, then the bytes: no padding between
+  // them (a huge routine holds millions of these, 64 bytes each). What
   // few instructions have, or have only while their block is scheduled,
   // is kept aside (CGINS_Old_Result, the dependence arcs).
   CGINS *next, *prev;
@@ -24,11 +24,13 @@ struct CGINS {
   int32_t seq;
   int32_t cycle;
   uint32_t part_flags;
-  uint16_t regs[6];          // register rows of operands 0..4 and, in [5], the result
-  uint16_t cluster;
-  int16_t count;
+  // Register rows of operands 0..4 and, in [5], the result: every row is
+  // below 256 (MD_REG_COUNT), and halves made the record 72 bytes.
+  uint8_t regs[6];
+  uint8_t cluster;
+  int8_t count;
 };
-static_assert(sizeof(CGINS) <= 72, "CGINS grew: a huge routine holds millions");
+static_assert(sizeof(CGINS) <= 64, "CGINS grew: a huge routine holds millions");
 
 // part_flags bits.
 enum : uint32_t {

@@ -122,23 +122,35 @@ void shift_add(int32_t n32) {
   }
 }
 
+// The cost counted along the bits of n (bits above 31 repeat the sign):
+// 1 for bit 0, then 2 for each bit 1..32 that differs from the run state,
+// which becomes the next bit there. The bits that differ are found by a
+// scan, not tested one by one: every multiplication by a constant beyond
+// the table asks.
 int shift_add_cost(int32_t n32) {
-  const int64_t n = n32;
-  int cost = bit(n, 0) ? 1 : 0;
-  int run = bit(n, 0) & bit(n, 1);
-  for (int k = 1; k <= 32; ++k)
-    if (bit(n, k) != run) {
-      cost += 2;
-      run = bit(n, k + 1);
-    }
+  const uint64_t u = (uint64_t)(int64_t)n32;
+  int cost = (int)(u & 1);
+  uint64_t run = u & (u >> 1) & 1;
+  for (int k = 1;;) {
+    const uint64_t differs = (run ? ~u : u) >> k;
+    if (!differs) break;
+    k += __builtin_ctzll(differs);
+    if (k > 32) break;
+    cost += 2;
+    run = (u >> (k + 1)) & 1;
+    ++k;
+  }
   return cost;
 }
 
 // The multiplier table: for each n in -512..512 a shortest sequence of at
-// most three steps over R and T1, found once per compilation by a search
-// in a fixed order (R before T1; add, subtract, then shifts). A step is
-// destination << 12 | first << 8 | operation << 4 | second, the
-// operation 1 add, 2 subtract, k > 2 a shift left by k - 2.
+// most three steps over R and T1, found by a search in a fixed order (R
+// before T1; add, subtract, then shifts). A step is destination << 12 |
+// first << 8 | operation << 4 | second, the operation 1 add, 2 subtract,
+// k > 2 a shift left by k - 2. The table is program data: the search runs
+// when the compiler is built, where it ran on the first multiplication of
+// every compilation (7 million instructions, half of compiling a small
+// routine).
 constexpr int TABLE_LIMIT = 512;
 constexpr int TABLE_DEPTH = 3;
 constexpr int MAX_TABLE_SHIFT = 13;
@@ -147,18 +159,29 @@ struct Table_Row {
   uint16_t steps[TABLE_DEPTH];
   int8_t length;  // 0 none
 };
-Table_Row mpy_table[2 * TABLE_LIMIT + 1];
-bool mpy_table_built;
+
+struct Mpy_Table {
+  Table_Row rows[2 * TABLE_LIMIT + 1];
+};
 
 struct Search {
   int64_t value[5];
   uint16_t steps[TABLE_DEPTH];
 };
 
-void search(Search &s, int depth, int limit) {
+// A row is set by the first sequence the search meets for its value.
+constexpr void record(Mpy_Table &table, const Search &s, int64_t v, int limit) {
+  if (v < -TABLE_LIMIT || v > TABLE_LIMIT) return;
+  Table_Row &row = table.rows[v + TABLE_LIMIT];
+  if (row.length) return;
+  row.length = (int8_t)limit;
+  for (int i = 0; i < limit; ++i) row.steps[i] = s.steps[i];
+}
+
+constexpr void search(Mpy_Table &table, Search &s, int depth, int limit) {
   if (depth == limit) return;
-  static const int dests[] = {SLOT_R, SLOT_T1};
-  static const int sources[] = {SLOT_X, SLOT_R, SLOT_T1};
+  constexpr int dests[] = {SLOT_R, SLOT_T1};
+  constexpr int sources[] = {SLOT_X, SLOT_R, SLOT_T1};
   for (int dest : dests) {
     // A last step only counts when it writes the result: one into the
     // temporary would be recorded nowhere.
@@ -167,14 +190,8 @@ void search(Search &s, int depth, int limit) {
     auto visit = [&](int64_t v, uint16_t step) {
       s.value[dest] = v;
       s.steps[depth] = step;
-      if (depth + 1 == limit && dest == SLOT_R && v >= -TABLE_LIMIT && v <= TABLE_LIMIT) {
-        Table_Row &row = mpy_table[v + TABLE_LIMIT];
-        if (!row.length) {
-          row.length = (int8_t)limit;
-          for (int i = 0; i < limit; ++i) row.steps[i] = s.steps[i];
-        }
-      }
-      search(s, depth + 1, limit);
+      if (depth + 1 == limit && dest == SLOT_R) record(table, s, v, limit);
+      search(table, s, depth + 1, limit);
       s.value[dest] = saved;
     };
     for (int op = 1; op <= 2 + MAX_TABLE_SHIFT; ++op) {
@@ -195,22 +212,23 @@ void search(Search &s, int depth, int limit) {
   }
 }
 
-void build_mpy_table() {
-  if (mpy_table_built) return;
-  mpy_table_built = true;
+constexpr Mpy_Table build_mpy_table() {
+  Mpy_Table table{};
   for (int limit = 1; limit <= TABLE_DEPTH; ++limit) {
     Search s{};
     s.value[SLOT_ZERO] = 0;
     s.value[SLOT_X] = 1;
     s.value[SLOT_R] = s.value[SLOT_T1] = s.value[SLOT_T2] = UNKNOWN;
-    search(s, 0, limit);
+    search(table, s, 0, limit);
   }
+  return table;
 }
+
+constexpr Mpy_Table mpy_table = build_mpy_table();
 
 const Table_Row *table_row(int32_t n) {
   if (n < -TABLE_LIMIT || n > TABLE_LIMIT || n == 1 || n == 0) return nullptr;
-  build_mpy_table();
-  const Table_Row &row = mpy_table[n + TABLE_LIMIT];
+  const Table_Row &row = mpy_table.rows[n + TABLE_LIMIT];
   return row.length ? &row : nullptr;
 }
 

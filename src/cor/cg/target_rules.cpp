@@ -170,7 +170,7 @@ CGINS *Rewrite_Large_Offset(int reg, CGINS *cg) {
   copy->next = copy->prev = nullptr;
   copy->ins->opcode = indexed;
   copy->ins->ops[di] = reg_tn(reg, 8);
-  copy->regs[di] = (uint16_t)reg;
+  copy->regs[di] = (uint8_t)reg;
   copy->part_flags &= ~((CGP_LOW_OPND | CGP_HIGH_OPND) << di);
   CGINS *chain = Load_Offset_Into(reg, value);
   CGINS *tail = chain;
@@ -226,13 +226,13 @@ void Fix_Two_Address_BB(BB *bb) {
       save->part_flags |= CGP_BY_ALLOCATOR;
       Insert_CGINS(save, bb, c, true);
       c->ins->ops[i] = reg_tn(r0, 8);
-      c->regs[i] = (uint16_t)r0;
+      c->regs[i] = (uint8_t)r0;
     }
     CGINS *copy = derived(c, MOP_oril, reg_tn(to, 8), 2, reg_tn(from, 8), lit(0));
     copy->part_flags |= CGP_BY_ALLOCATOR;
     Insert_CGINS(copy, bb, c, true);
     c->ins->ops[tied] = c->ins->result;
-    c->regs[tied] = (uint16_t)to;
+    c->regs[tied] = (uint8_t)to;
   }
 }
 

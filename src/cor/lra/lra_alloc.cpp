@@ -439,11 +439,11 @@ void protect_clobbered(CGINS *at) {
 void bind_range(LRA_LR *lr) {
   const int reg = lr->reg;
   if (reg <= 0 || (lr->tn->flags & TN_PARM)) return;
-  if (lr->def && lr->def->ins->result == lr->tn) lr->def->regs[5] = (uint16_t)reg;
+  if (lr->def && lr->def->ins->result == lr->tn) lr->def->regs[5] = (uint8_t)reg;
   if (!lr->last_use) return;
   for (CGINS *x = lr->def ? lr->def->next : BB_First_CGINS(bb); x; x = x->next) {
     for (int i = 0; i < x->ins->count && i < 5; ++i)
-      if (x->ins->ops[i] == lr->tn) x->regs[i] = (uint16_t)reg;
+      if (x->ins->ops[i] == lr->tn) x->regs[i] = (uint8_t)reg;
     if (x == lr->last_use) break;
   }
 }

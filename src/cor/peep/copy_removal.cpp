@@ -71,7 +71,7 @@ void read_instead(const std::vector<CGINS *> &readers, int was, int now) {
   for (CGINS *x : readers)
     for (int i = 0; i < x->ins->count && i < 5; ++i)
       if (x->ins->ops[i] && !(x->ins->ops[i]->flags & TN_LIT) && CGINS_Operand_Reg(x, i) == was)
-        x->regs[i] = (uint16_t)now;
+        x->regs[i] = (uint8_t)now;
 }
 
 bool same_file(int a, int b) { return Reg_Rclass(a) == Reg_Rclass(b); }
@@ -231,7 +231,7 @@ bool rename_source(BB *bb, CGINS *copy, int to, int from) {
     Remove_CGINS(bb, r, true);
     Insert_CGINS(r, bb, def, true);
   }
-  def->regs[5] = (uint16_t)to;
+  def->regs[5] = (uint8_t)to;
   // The debug information follows the value to the copy's destination
   // (the first such TN: later renames move it on to another register).
   if (!CGINS_Old_Result(def)) Set_CGINS_Old_Result(def, copy->ins->result);

@@ -209,9 +209,9 @@ struct Block_Binder {
     for (CGINS *c = load, *next; c; c = next) {
       next = c->next;
       c->part_flags |= CGP_BY_ALLOCATOR;
-      c->regs[5] = (uint16_t)r;
+      c->regs[5] = (uint8_t)r;
       for (int i = 0; i < c->ins->count && i < 5; ++i)
-        if (needs_binding(c->ins->ops[i])) c->regs[i] = (uint16_t)r;
+        if (needs_binding(c->ins->ops[i])) c->regs[i] = (uint8_t)r;
       Insert_CGINS(c, bb, use, true);
     }
     clear_live(q);
@@ -304,7 +304,7 @@ struct Block_Binder {
         r = take(res);  // a value nothing reads still needs a register
       }
       release(r);
-      c->regs[5] = (uint16_t)r;
+      c->regs[5] = (uint8_t)r;
     } else if (res && (res->flags & TN_PARM) && res->reg > 0) {
       reg_used[res->reg] = 1;
     }
@@ -317,7 +317,7 @@ struct Block_Binder {
         set_live(op, r);
       }
       pinned[r] = true;
-      c->regs[i] = (uint16_t)r;
+      c->regs[i] = (uint8_t)r;
     }
   }
 };

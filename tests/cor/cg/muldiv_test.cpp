@@ -269,6 +269,55 @@ TEST(MulDivByConstant, SequencesComputeTheRealOperation) {
   }
 }
 
+// Every multiplier of the table's range, table sequence or not, in both
+// sizes: the table is program data, so a wrong step shows here.
+TEST(MulDivByConstant, EveryTableRangeMultiplier) {
+  int from_table = 0;
+  for (int32_t c = -512; c <= 512; ++c) {
+    const int cost = Mpy_Cost(c);
+    if (cost >= 1 && cost <= 3) ++from_table;
+    for (int size : {4, 8}) {
+      Sequence s = build(OP_IMPY, size, c, true);
+      SCOPED_TRACE("size " + std::to_string(size) + " by " + std::to_string(c) + "\n" + joined(s));
+      for (int64_t x : {(int64_t)3, (int64_t)-1, (int64_t)INT_MIN, (int64_t)0x12345679, (int64_t)-0x7654321}) {
+        std::string error;
+        uint64_t got = run(s, (uint64_t)x, &error);
+        ASSERT_EQ(error, "");
+        if (size == 4) ASSERT_EQ((uint32_t)got, (uint32_t)x * (uint32_t)c);
+        else ASSERT_EQ(got, (uint64_t)x * (uint64_t)(int64_t)c);
+      }
+    }
+  }
+  // Most small multipliers take three steps or fewer.
+  EXPECT_GT(from_table, 100);
+}
+
+// The cost of a multiplier beyond the table, against the rule counted one
+// bit at a time: 1 for bit 0, a run state of bit 0 and bit 1, then for k =
+// 1..32 (bits above 31 repeat the sign) 2 more where bit k differs from the
+// state, which becomes bit k + 1; 2 gives 1, above 25 gives -1.
+TEST(MulDivByConstant, ShiftAddCostAlongTheBits) {
+  auto bit = [](int64_t n, int k) { return (int)((n >> k) & 1); };
+  auto rule = [&](int32_t c) {
+    const int64_t n = c;
+    int cost = bit(n, 0), run = bit(n, 0) & bit(n, 1);
+    for (int k = 1; k <= 32; ++k)
+      if (bit(n, k) != run) cost += 2, run = bit(n, k + 1);
+    return cost == 2 ? 1 : cost > 25 ? -1 : cost;
+  };
+  std::vector<int32_t> cs = {INT_MIN, INT_MAX, -513, 513, 1019, 0x55555555, (int32_t)0xAAAAAAAAu, 0x7ffffffe,
+                             (int32_t)0x80000001u, -100000, 12345, 65535, 0x00ff00ff, (int32_t)0xff00ff00u};
+  std::mt19937 rng(61);
+  for (int i = 0; i < 20000; ++i) cs.push_back((int32_t)rng());
+  for (int s = 0; s < 32; ++s)
+    for (int t = 0; t < 32; ++t) cs.push_back((int32_t)((1u << s) | (3u << t)));
+  for (int32_t c : cs) {
+    if (c >= -512 && c <= 512) continue;
+    if (c > 0 && (c & (c - 1)) == 0) continue;  // powers of two cost 1
+    ASSERT_EQ(Mpy_Cost(c), rule(c)) << c;
+  }
+}
+
 // Comparisons as 0/1 values: the condition field's bit moved into place.
 TEST(ComparisonValues, EveryConditionOverRandomOperands) {
   std::mt19937_64 rng(99);
