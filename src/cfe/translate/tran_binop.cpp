@@ -218,7 +218,13 @@ ND* make_binary_operation(int code, ND* left, ND* right) {
     b2 = narrowed(b2);
     if (result) result = narrowed(result);
   }
-  ND* n = Fold_Node_2(opcode, Promote_Type(left, BETYPE_TY(b1)), Promote_Type(right, BETYPE_TY(b2)), Cur_Src_Line);
+  // An operand whose TY held is the operation's needs no promotion: the
+  // hints above answer Promote_Type's question with that TY.
+  TY* const to1 = BETYPE_TY(b1);
+  TY* const to2 = BETYPE_TY(b2);
+  ND* const pl = left_stable && lt == to1 ? left : Promote_Type(left, to1);
+  ND* const pr = right_stable && rt == to2 ? right : Promote_Type(right, to2);
+  ND* n = Fold_Node_2(opcode, pl, pr, Cur_Src_Line);
   if (result) n = Promote_Type(n, BETYPE_TY(result));
   return note_result(n);
 }
