@@ -158,7 +158,7 @@ bool hinted(const ND *t, TY **ty) {
 
 }  // namespace
 
-Tree_TY_Hint::Tree_TY_Hint(const ND *tree, TY *ty) {
+Tree_TY_Hint::Tree_TY_Hint(const ND *tree, TY *ty) : kept_(tree && hint_count < MAX_HINTS) {
   if (hint_count < MAX_HINTS) {
     // A null tree leaves a hint that matches nothing real.
     hints[hint_count] = tree ? Hint{tree->opcode, tree->nkids, tree->payload, ty} : Hint{-1, 0, nullptr, nullptr};
