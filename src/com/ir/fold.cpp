@@ -130,8 +130,6 @@ ND *opcode_rules(fold::Node &n) {
   return fold::Arith_Rules(n);
 }
 
-bool wide_operand(const ND *nd) { return nd && BETYPE_Is_64(Tree_Element_Type(nd)); }
-
 bool whole_value(const ND *nd, TCON *t, int64_t *v) {
   if (!is_const(nd)) return false;
   Is_Const_Node(nd, t);
@@ -207,7 +205,7 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
   // Widths matter to operators only; structure nodes may hold operands
   // (calls, statements) whose types are not asked for.
   const bool is_operator = op >= OP_IADD || op == TO_SELECT || op == TO_CFAND || op == TO_CFOR || op == TO_CFNOT;
-  n.w32 = !is_operator || (!wide_operand(k0) && !wide_operand(k1));
+  n.w32 = !is_operator || (!BETYPE_Is_64(fold::Betype_A(n)) && !BETYPE_Is_64(fold::Betype_B(n)));
   n.a_const = is_const(k0);
   n.b_const = is_const(k1);
   n.a_whole = whole_value(k0, &n.at, &n.av);
