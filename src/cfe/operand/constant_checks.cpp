@@ -164,6 +164,16 @@ bool check_uncached(il_expr_node* node, bool* out_one_past_end, int* out_message
 bool check_constant_pointer_arithmetic(il_expr_node* node, bool* out_one_past_end,
                                        int* out_message) {
   if (!node || node->kind != enk_operation) return check_uncached(node, out_one_past_end, out_message);
+  // Only an indirection, a subscript or a pointer's addition or subtraction
+  // has anything to check (see check_uncached): the others, most
+  // operations, need no kept answer.
+  switch (node->operation.op) {
+    case eok_indirect: case eok_vector_subscript: case eok_pointer_add: case eok_pointer_subtract: case eok_subscript:
+      break;
+    default:
+      *out_one_past_end = false;
+      return true;
+  }
   const bool tracks = context_tracks_constness();
   for (const kept_check& k : kept_checks) {
     if (!same_check(k, node, tracks)) continue;

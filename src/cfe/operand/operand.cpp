@@ -227,12 +227,16 @@ bool operand_is_overload_designator(const operand* o) {
          (o->constant.template_param.form == 3 || o->constant.template_param.form == 11);
 }
 
+namespace {
+// The flags an operand's attributes carry to the operand made from it.
+constexpr uint8_t travelling_flags = of_member_through_object | of_parser_02 | of_parser_04 | of_qualified |
+                                     of_parser_20 | of_address_of_bare_name;
+}  // namespace
+
 void copy_operand_attributes(operand* target, const operand* source) {
   target->position = source->position;
   target->carried_word = source->carried_word;
-  uint8_t travelling = of_member_through_object | of_parser_02 | of_parser_04 | of_qualified |
-                       of_parser_20 | of_address_of_bare_name;
-  uint8_t f = static_cast<uint8_t>((target->flags & of_identifier) | (source->flags & travelling));
+  uint8_t f = static_cast<uint8_t>((target->flags & of_identifier) | (source->flags & travelling_flags));
   if (operand_is_overload_designator(target)) f |= source->flags & of_address_of_overload_set;
   target->flags = f;
   target->nonconstant |= source->nonconstant;
@@ -242,6 +246,20 @@ void copy_operand_attributes(operand* target, const operand* source) {
     target->address_position = source->address_position;
   target->flags3 = static_cast<uint8_t>((target->flags3 & ~1) | (source->flags3 & 1));
   target->pack_expansion = source->pack_expansion;
+}
+
+void remake_expression_operand(operand* o) {
+  // init_operand clears what copy_operand_attributes_and_uses does not
+  // bring back; an expression operand is no overload designator, and the
+  // node (so the expansion it holds) is the same.
+  o->type = o->node->type;
+  o->category = vc_prvalue;
+  o->flags &= travelling_flags;
+  o->flags2 &= of2_parenthesized;
+  o->flags3 &= 1;
+  o->template_args = nullptr;
+  o->symbol = nullptr;
+  o->name_position = o->address_position = null_source_position;
 }
 
 void copy_operand_attributes_and_uses(operand* target, const operand* source) {

@@ -133,6 +133,10 @@ void copy_operand_attributes(operand* target, const operand* source);
 void copy_operand_attributes_and_uses(operand* target, const operand* source);
 void merge_operand_attributes(operand* target, const operand* source, bool keep_expansion,
                               bool with_uses);
+// The operand an expression operand becomes when a conversion keeps its
+// node: make_expression_operand(o, o->node) with o's own attributes merged
+// back (merge_operand_attributes, uses kept), done in place.
+void remake_expression_operand(operand* o);
 void copy_identifier_flags(operand* target, const operand* source);
 void copy_lookup_record(const operand* source, operand* target);
 void merge_nonconstant_flags(operand* target, const operand* source);

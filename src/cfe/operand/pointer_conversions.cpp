@@ -80,6 +80,14 @@ il_expr_node* convert_pointer_node(il_type* target, il_expr_node* node, bool is_
   return result;
 }
 
+// Whether the implicit conversion of node to target (an rvalue type) is
+// the node itself: the same type, no class relation to cross, nothing to
+// check or to make.
+static bool node_keeps_type(const il_expr_node* node, il_type* target) {
+  return target && node->type == target && rvalue_type(target) == target && node->kind != enk_error &&
+         !is_error_type(target) && !node_is_bit_field_selection(node);
+}
+
 il_expr_node* convert_node_to_type(il_type* target, const source_position* pos,
                                    il_expr_node* node, bool check_access, bool check_ambiguity, bool is_explicit,
                                    bool second_flag, unsigned, bool context_aware) {
@@ -136,6 +144,14 @@ void cast_operand_to_type(il_type* target, operand* o, const source_position* po
                           bool second_flag, unsigned pass_through) {
   if (!access_checks_enabled()) check_access = false;
   target = rvalue_type(target);
+  // The usual conversions give most operands the type they have: the node
+  // stays (convert_node_to_type would return it) and the operand is made
+  // again from it in place.
+  if (o->kind == ok_expression && !is_explicit && node_keeps_type(o->node, target) &&
+      !(o->type && is_error_type(o->type))) {
+    remake_expression_operand(o);
+    return;
+  }
   operand saved = *o;
   if (!pos) pos = &saved.position;
   if (is_error_type(target)) {

@@ -160,12 +160,26 @@ bool binary_result_ty(const ND* tree, TY** ty) {
   return true;
 }
 
+namespace {
+// operand_ty, answered by a hinted TY where the caller has one: the hint
+// would answer Tree_TY with it and make no TY.
+bool operand_ty_hinted(const ND* tree, TY* hinted_ty, TY** ty) {
+  if (!hinted_ty || (tran.trace_mask & 0x4)) return operand_ty(tree, ty);
+  *ty = hinted_ty;
+  return true;
+}
+}  // namespace
+
 ND* make_binary_operation(int code, ND* left, ND* right) {
+  return make_binary_operation_hinted(code, left, nullptr, right, nullptr);
+}
+
+ND* make_binary_operation_hinted(int code, ND* left, TY* left_ty, ND* right, TY* right_ty) {
   last_result = nullptr;
   if (!left || !right) return nullptr;
   TY *lt, *rt;
-  const bool left_stable = operand_ty(left, &lt);
-  const bool right_stable = operand_ty(right, &rt);
+  const bool left_stable = operand_ty_hinted(left, left_ty, &lt);
+  const bool right_stable = operand_ty_hinted(right, right_ty, &rt);
   const int lb = basic_type_of(lt);
   const int rb = basic_type_of(rt);
   // The operands stay as they are while they are promoted and folded.
@@ -218,7 +232,13 @@ ND* make_binary_operation(int code, ND* left, ND* right) {
     b2 = narrowed(b2);
     if (result) result = narrowed(result);
   }
-  ND* n = Fold_Node_2(opcode, Promote_Type(left, BETYPE_TY(b1)), Promote_Type(right, BETYPE_TY(b2)), Cur_Src_Line);
+  // An operand whose TY held is the operation's needs no promotion: the
+  // hints above answer Promote_Type's question with that TY.
+  TY* const to1 = BETYPE_TY(b1);
+  TY* const to2 = BETYPE_TY(b2);
+  ND* const pl = left_stable && lt == to1 ? left : Promote_Type(left, to1);
+  ND* const pr = right_stable && rt == to2 ? right : Promote_Type(right, to2);
+  ND* n = Fold_Node_2(opcode, pl, pr, Cur_Src_Line);
   if (result) n = Promote_Type(n, BETYPE_TY(result));
   return note_result(n);
 }

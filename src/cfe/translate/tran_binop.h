@@ -11,6 +11,9 @@ struct il_expr_node;
 // IL operator codes: 38-42 arithmetic, 52 and 53 shifts, 54-56 bitwise,
 // 57-62 comparisons.
 ND* make_binary_operation(int code, ND* left, ND* right);
+// The same for operands whose TYs the caller holds in kept hints, the two
+// newest (Tree_TY_Hint): a null TY for an operand whose TY is asked.
+ND* make_binary_operation_hinted(int code, ND* left, TY* left_ty, ND* right, TY* right_ty);
 // The TY of the tree make_binary_operation last returned, when it is that
 // tree and the TY was found in a few steps (the operation's operands known,
 // see Tree_TY_Hint); forget_binary_result() drops it, as translating an

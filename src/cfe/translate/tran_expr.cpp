@@ -335,7 +335,7 @@ ND* tran_operands_and_operation(il_expr_node* ea, il_expr_node* eb, int code, il
     Tree_TY_Hint b_hint(b_known ? b : nullptr, bt);
     if (!a || !b) return nullptr;
     made = Node_Records_Made();
-    n = make_binary_operation(code, a, b);
+    n = make_binary_operation_hinted(code, a, a_hint.kept() ? at : nullptr, b, b_hint.kept() ? bt : nullptr);
     n_own = n && Node_Records_Made() != made && n == Last_Node_Record();
   }
   own_result = {};

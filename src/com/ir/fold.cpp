@@ -130,11 +130,9 @@ ND *opcode_rules(fold::Node &n) {
   return fold::Arith_Rules(n);
 }
 
-bool wide_operand(const ND *nd) { return nd && BETYPE_Is_64(Tree_Element_Type(nd)); }
-
-bool whole_value(const ND *nd, TCON *t, int64_t *v) {
-  if (!is_const(nd)) return false;
-  Is_Const_Node(nd, t);
+// The value of a constant operand, and whether it is a whole number.
+bool whole_value(const ND *constant, TCON *t, int64_t *v) {
+  Is_Const_Node(constant, t);
   return Targ_Is_Full_Number_64(*t, v) != 0;
 }
 
@@ -174,17 +172,22 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
 
   const int given_op = op;
   const ND *g0 = k0, *g1 = k1;
+  // Whether each given operand is a constant: asked once, the tests below
+  // and the rules' node want it of both.
+  const bool g0_const = is_const(g0), g1_const = is_const(g1);
+  bool c0 = g0_const, c1 = g1_const;  // of k0 and k1
   bool exchanged = false;
   if (k1 && !k2 && Commute_Op(op)) {
-    if (is_const(k0) || (Operand_Order(op, k1, k0) > 0 &&
-                         ((op != OP_BAND && op != OP_BOR) || k0->opcode != op))) {
+    if (c0 || (Operand_Order(op, k1, k0) > 0 &&
+               ((op != OP_BAND && op != OP_BOR) || k0->opcode != op))) {
       std::swap(k0, k1);
+      std::swap(c0, c1);
       op = Commute_Op(op);
       exchanged = true;
     }
   }
 
-  if (!k2 && is_const(g0) && (!g1 || is_const(g1))) {
+  if (!k2 && g0_const && (!g1 || g1_const)) {
     if (in(given_op, 133, 333) && Float_Fold_Level() <= 0) return nullptr;
     if (!targ_op_defined(given_op)) return nullptr;
     TCON a, b = Zero_I4_Tcon;
@@ -207,13 +210,11 @@ ND *make_folded_node_internal(const ND *k1, int op, const ND *k0, const ND *k2) 
   // Widths matter to operators only; structure nodes may hold operands
   // (calls, statements) whose types are not asked for.
   const bool is_operator = op >= OP_IADD || op == TO_SELECT || op == TO_CFAND || op == TO_CFOR || op == TO_CFNOT;
-  n.w32 = !is_operator || (!wide_operand(k0) && !wide_operand(k1));
-  n.a_const = is_const(k0);
-  n.b_const = is_const(k1);
-  n.a_whole = whole_value(k0, &n.at, &n.av);
-  n.b_whole = whole_value(k1, &n.bt, &n.bv);
-  if (n.a_const && !n.a_whole) Is_Const_Node(k0, &n.at);
-  if (n.b_const && !n.b_whole) Is_Const_Node(k1, &n.bt);
+  n.w32 = !is_operator || (!BETYPE_Is_64(fold::Betype_A(n)) && !BETYPE_Is_64(fold::Betype_B(n)));
+  n.a_const = c0;
+  n.b_const = c1;
+  n.a_whole = c0 && whole_value(k0, &n.at, &n.av);
+  n.b_whole = c1 && whole_value(k1, &n.bt, &n.bv);
   if (ND *r = opcode_rules(n)) {
     trace_fold(n.code, given_op, g0, g1, k2, r);
     return r;

@@ -27,14 +27,15 @@ Vector_Type_Hooks vector_hooks;
 // Kid n counted from 1, as the type rules name them.
 const ND *K(const ND *nd, uint32_t n) { return n >= 1 && n <= nd->nkids ? &nd->kids[n - 1] : nullptr; }
 
-bool in(int op, int lo, int hi) { return op >= lo && op <= hi; }
+constexpr bool in(int op, int lo, int hi) { return op >= lo && op <= hi; }
 
 TY *fe_ty(int fetype, int fallback_betype) {
   TY *t = FETYPE_TY(fetype);
   return t ? t : BETYPE_TY(fallback_betype);
 }
 
-bool passes_to_kid1(int op) {
+// The operations whose TY is their first kid's, by the opcodes' names.
+constexpr bool kid1_rule(int op) {
   switch (op) {
     case TO_VAL: case TO_REF: case TO_PAREN: case TO_SE: case TO_TEMP_DECL: case TO_LET:
     case OP_INEGABS: case OP_ILDLIT: case OP_COPY: case OP_SCOPE: case OP_RANGECHK:
@@ -50,6 +51,24 @@ bool passes_to_kid1(int op) {
          in(op, OP_VBNOT, OP_VBOR) || in(op, OP_VBXOR, OP_VIMPY) || in(op, OP_VILT, OP_VUGE) ||
          in(op, OP_VUADD1, OP_VROTL) || in(op, OP_BNOT, OP_BXORN) || in(op, OP_LSHL, OP_ASHR);
 }
+
+// Asked at every step of every walk for a TY: read from a table made of
+// the rule once, at compile time. No opcode beyond OP_LAST is one.
+struct Kid1_Table {
+  bool by_op[OP_LAST + 1];
+  constexpr Kid1_Table() : by_op() {
+    for (int op = 0; op <= OP_LAST; ++op) by_op[op] = kid1_rule(op);
+  }
+};
+constexpr Kid1_Table kid1_table;
+constexpr bool none_beyond_last() {
+  for (int op = OP_LAST + 1; op < 4 * (OP_LAST + 1); ++op)
+    if (kid1_rule(op)) return false;
+  return !kid1_rule(-1);
+}
+static_assert(none_beyond_last(), "an operation past OP_LAST takes its first kid's TY");
+
+bool passes_to_kid1(int op) { return op >= 0 && op <= OP_LAST && kid1_table.by_op[op]; }
 
 // The element BETYPE of a vector type code, by the names of the codes.
 int vector_elem_betype(int fe) {
@@ -158,7 +177,7 @@ bool hinted(const ND *t, TY **ty) {
 
 }  // namespace
 
-Tree_TY_Hint::Tree_TY_Hint(const ND *tree, TY *ty) {
+Tree_TY_Hint::Tree_TY_Hint(const ND *tree, TY *ty) : kept_(tree && hint_count < MAX_HINTS) {
   if (hint_count < MAX_HINTS) {
     // A null tree leaves a hint that matches nothing real.
     hints[hint_count] = tree ? Hint{tree->opcode, tree->nkids, tree->payload, ty} : Hint{-1, 0, nullptr, nullptr};

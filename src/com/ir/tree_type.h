@@ -36,6 +36,12 @@ class Tree_TY_Hint {
   ~Tree_TY_Hint();
   Tree_TY_Hint(const Tree_TY_Hint &) = delete;
   Tree_TY_Hint &operator=(const Tree_TY_Hint &) = delete;
+  // Whether the hint is kept (a few dozen nest; the deeper are not): a
+  // kept hint among the newest answers for its tree.
+  bool kept() const { return kept_; }
+
+ private:
+  bool kept_;
 };
 // Types asked of every level of a deep chain of element accesses
 // (p[0][0]...[0], thousands of levels) each walk the chain below. While a

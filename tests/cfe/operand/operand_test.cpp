@@ -6,6 +6,8 @@
 #include "cfe/il/il_shared_types.h"
 #include "cfe/lex/tokens.h"
 #include "cfe/operand/operand.h"
+#include "cfe/operand/operand_nodes.h"
+#include "cfe/operand/pointer_conversions.h"
 #include "cfe/operand_fixture.h"
 
 namespace {
@@ -84,6 +86,63 @@ TEST_F(OperandTest, AttributeCopyTakesTheTravellingFlagsAndKeepsTheIdentifierFla
   EXPECT_EQ(target.flags, of_member_through_object | of_qualified | of_identifier);
   EXPECT_EQ(target.flags2 & of2_parenthesized, of2_parenthesized);
   EXPECT_EQ(target.nonconstant, onc_not_constant);
+}
+
+// A conversion that keeps an expression operand's node remakes the
+// operand in place; it must leave what make_expression_operand and the
+// merge of the old attributes leave, whatever flags the operand carries.
+TEST_F(OperandTest, OperandRemadeInPlaceIsTheOperandMadeAgainFromItsNode) {
+  static pending_use use;
+  static int template_args, expansion;
+  fe_symbol* s = variable_symbol(get_integer_type(ik_int));
+  const uint8_t patterns[] = {0x00, 0xff, of_identifier | of_address_of_overload_set,
+                              of_member_through_object | of_qualified | of_address_of_bare_name, 0x55};
+  for (uint8_t pattern : patterns) {
+    SCOPED_TRACE(static_cast<int>(pattern));
+    operand o;
+    make_int_constant_operand(&o, 3);
+    make_expression_operand(&o, operand_to_expr_node(&o));
+    o.carried_word = 0x1234;
+    o.category = vc_glvalue;
+    o.flags = pattern;
+    o.flags2 = static_cast<uint8_t>(~pattern);
+    o.flags3 = 0xff;
+    o.nonconstant = onc_not_constant;
+    o.position = {11, 2};
+    o.name_position = {12, 3};
+    o.address_position = {13, 4};
+    o.pending_uses = &use;
+    o.pending_uses_word = 77;
+    o.template_args = &template_args;
+    o.pack_expansion = &expansion;
+    o.symbol = s;
+    current_token.position = {99, 9};
+    operand made = o, saved = o, converted = o;
+    make_expression_operand(&made, made.node);
+    merge_operand_attributes(&made, &saved, false, true);
+    remake_expression_operand(&o);
+    // The implicit conversion to the type the node has takes that road.
+    convert_operand_to_type_implicit(get_integer_type(ik_int), &converted, false);
+    for (const operand* r : {&o, &converted}) {
+      EXPECT_EQ(r->kind, made.kind);
+      EXPECT_EQ(r->node, made.node);
+      EXPECT_EQ(r->type, made.type);
+      EXPECT_EQ(r->carried_word, made.carried_word);
+      EXPECT_EQ(r->category, made.category);
+      EXPECT_EQ(r->flags, made.flags);
+      EXPECT_EQ(r->flags2, made.flags2);
+      EXPECT_EQ(r->flags3, made.flags3);
+      EXPECT_EQ(r->nonconstant, made.nonconstant);
+      EXPECT_EQ(compare_positions(r->position, made.position), 0);
+      EXPECT_EQ(compare_positions(r->name_position, made.name_position), 0);
+      EXPECT_EQ(compare_positions(r->address_position, made.address_position), 0);
+      EXPECT_EQ(r->pending_uses, made.pending_uses);
+      EXPECT_EQ(r->pending_uses_word, made.pending_uses_word);
+      EXPECT_EQ(r->template_args, made.template_args);
+      EXPECT_EQ(r->pack_expansion, made.pack_expansion);
+      EXPECT_EQ(r->symbol, made.symbol);
+    }
+  }
 }
 
 class PendingUseTest : public OperandFixture {};

@@ -123,7 +123,7 @@ int log2_exact(uint64_t v) {
   return k;
 }
 
-int node_betype(const Node &n) { return Result_Betype(n.op, n.a, n.b); }
+int node_betype(const Node &n) { return Result_Betype(n); }
 
 // ---- negation and absolute value ----------------------------------------------------
 
@@ -407,15 +407,15 @@ ND *int_multiply(Node &n) {
     if (n.bv == 0) return n.code = 5848213, Keep_For_Effect(a, Zero(bt));
     const int add = op == OP_IMPY ? OP_IADD : OP_UADD, sub = op == OP_IMPY ? OP_ISUB : OP_USUB;
     if ((a->opcode == add || a->opcode == sub) && a->nkids == 2 && Is_Const(&a->kids[1]) &&
-        Value(&a->kids[1]).betype == Betype_Of(a) && product_fits(op, Value(&a->kids[1]), n.bt)) {
-      if (ND *c = combine(op, &a->kids[1], b, Betype_Of(a)))
+        Value(&a->kids[1]).betype == Betype_A(n) && product_fits(op, Value(&a->kids[1]), n.bt)) {
+      if (ND *c = combine(op, &a->kids[1], b, Betype_A(n)))
         return n.code = 5860214, F2(a->opcode, F2(op, &a->kids[0], b), c);
     }
     if (a->opcode == op && a->nkids == 2 && Is_Const(&a->kids[1]) && product_fits(op, Value(&a->kids[1]), n.bt)) {
       if (ND *c = combine(op, &a->kids[1], b, bt)) return n.code = 5867215, F2(op, &a->kids[0], c);
     }
     int k = n.bv > 0 ? log2_exact((uint64_t)n.bv) : -1;
-    int bits = BETYPE_Info(Betype_Of(a)).size_bits;
+    int bits = BETYPE_Info(Betype_A(n)).size_bits;
     if (ctrl_num(CTRL_mopt) < 3 && k >= 0 && k < bits)
       return n.code = 5885216, F2(OP_ASHL, a, Int_Const(k, BETYPE_I4));
     if (n.w32 && k >= 0 && k <= 31) {

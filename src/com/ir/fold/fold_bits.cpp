@@ -28,7 +28,7 @@ bool is_shift(int op) { return op == OP_LSHL || op == OP_ASHL || op == OP_LSHR |
 bool one_kid(const ND *t, int op) { return t->opcode == op && t->nkids == 1; }
 bool two_kids(const ND *t, int op) { return t->opcode == op && t->nkids == 2; }
 
-int node_betype(const Node &n) { return Result_Betype(n.op, n.a, n.b); }
+int node_betype(const Node &n) { return Result_Betype(n); }
 
 // The constant's bits at the width of the operation.
 uint64_t bits_of(const TCON &t, bool wide) {

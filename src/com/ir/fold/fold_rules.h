@@ -22,6 +22,10 @@ struct Node {
   bool a_whole, b_whole;
   int64_t av, bv;     // whole values (Targ_Is_Full_Number_64)
   int code;           // the rule that fired
+  // Betype_Of(a) and Betype_Of(b) once asked (Betype_A, Betype_B): the
+  // width test and the rules ask them of the same operands again.
+  mutable int a_betype, b_betype;
+  mutable bool a_betype_known, b_betype_known;
 };
 
 // The rule families; each answers the folded tree or null and sets n.code.
@@ -43,6 +47,11 @@ bool Is_64(const ND *nd);
 int Width_Of(const ND *nd);  // 64 or 32
 // The result BETYPE of an operator over these operands.
 int Result_Betype(int op, const ND *a, const ND *b);
+// Betype_Of(n.a), Betype_Of(n.b) and Result_Betype(n.op, n.a, n.b), the
+// operands' BETYPEs kept in n.
+int Betype_A(const Node &n);
+int Betype_B(const Node &n);
+int Result_Betype(const Node &n);
 ND *Int_Const(int64_t v, int betype);
 ND *All_Ones(int betype);
 ND *Zero(int betype);

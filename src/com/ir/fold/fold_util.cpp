@@ -36,12 +36,40 @@ bool Is_64(const ND *nd) { return BETYPE_Is_64(Betype_Of(nd)); }
 
 int Width_Of(const ND *nd) { return Is_64(nd) ? 64 : 32; }
 
-int Result_Betype(int op, const ND *a, const ND *b) {
-  if (int f = Fixed_Result_BETYPE(op)) return f;
-  int ta = Betype_Of(a), tb = b ? Betype_Of(b) : 0;
+namespace {
+int wider_betype(int ta, int tb) {
   if (!BETYPE_Is_Valid(ta)) return BETYPE_Is_Valid(tb) ? tb : BETYPE_I4;
   if (BETYPE_Is_Valid(tb) && BETYPE_Bytes(tb) > BETYPE_Bytes(ta)) return tb;
   return ta;
+}
+}  // namespace
+
+int Result_Betype(int op, const ND *a, const ND *b) {
+  if (int f = Fixed_Result_BETYPE(op)) return f;
+  int ta = Betype_Of(a), tb = b ? Betype_Of(b) : 0;
+  return wider_betype(ta, tb);
+}
+
+int Betype_A(const Node &n) {
+  if (!n.a_betype_known) {
+    n.a_betype = Betype_Of(n.a);
+    n.a_betype_known = true;
+  }
+  return n.a_betype;
+}
+
+int Betype_B(const Node &n) {
+  if (!n.b_betype_known) {
+    n.b_betype = Betype_Of(n.b);
+    n.b_betype_known = true;
+  }
+  return n.b_betype;
+}
+
+int Result_Betype(const Node &n) {
+  if (int f = Fixed_Result_BETYPE(n.op)) return f;
+  int ta = Betype_A(n), tb = n.b ? Betype_B(n) : 0;
+  return wider_betype(ta, tb);
 }
 
 ND *Int_Const(int64_t v, int betype) {
