@@ -500,14 +500,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       } else if (bound == -2) {
         return nullptr;  // other computed bounds are not substituted yet
       } else if (bound >= 0) {
-        const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
-        if (!value || value->kind != ck_integer) return nullptr;
-        // A bound of zero or less makes no array (the deduction fails).
-        if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
-        if (value->integer_value.bits == 0) return fail(95);
-        a->array.bound_flags = 0;
-        a->array.bound_constant_ref = nullptr;
-        a->array.element_count = value->integer_value.bits;
+        il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
+        if (value && value->kind == ck_template_param && value->template_param.form == 0) {
+          // Another pattern's parameter (partial ordering: "T[N]" read over
+          // "char[M]"): the array keeps it as its bound.
+          a->array.bound_constant_ref = value;
+        } else {
+          if (!value || value->kind != ck_integer) return nullptr;
+          // A bound of zero or less makes no array (the deduction fails).
+          if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
+          if (value->integer_value.bits == 0) return fail(95);
+          a->array.bound_flags = 0;
+          a->array.bound_constant_ref = nullptr;
+          a->array.element_count = value->integer_value.bits;
+        }
       }
       a->size = 0;
       a->type_flags = static_cast<std::uint8_t>((a->type_flags & ~tf_incomplete) | (t->type_flags & tf_incomplete));
