@@ -752,6 +752,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
       if (int own = pi->tmpl->param_position - 1; own >= 0) {
         // "C<T>" takes the template of the argument's class (another
         // template's parameter at the same position is the same stand-in).
+        // A template whose parameters C's own list does not take is no
+        // argument for it ("template<class> class C" and "template<class,
+        // class = int> class V").
+        if (ai->tmpl->param_position == 0 && !template_param_lists_match(pi->tmpl->header, ai->tmpl->header, true))
+          return false;
         if (!bind_template(own, ai->tmpl->header->entry, b)) return false;
       } else if (pi->tmpl != ai->tmpl) {
         return false;
@@ -839,7 +844,13 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
       }
       if (!x && y && pi->tmpl->param_position > 0 && !ordering) {
         // "S<T>" over "V<char, int>": the rest come from V's defaults
-        // when "V<char>" names the same class.
+        // when "V<char>" names the same class. With no default for one
+        // of them "V<char>" is no class: no match (not an error).
+        const template_header* vh = ai->tmpl->header;
+        int given = 0;
+        for (const il_template_arg* p = pi->args; p; p = p->next) given += p->arg_kind != tak_skipped;
+        for (int j = given; vh && j < vh->count; ++j)
+          if (!vh->params[j].has_default && !vh->params[j].pack) return false;
         il_type* back = substitute(pb, b, depth + 1);
         return back && types_are_equivalent(back, ab, 0);
       }
