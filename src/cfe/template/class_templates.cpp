@@ -743,6 +743,37 @@ bool same_partial_specialization(const partial_specialization* a, const partial_
 
 bool make_member(pending_member p);
 
+// What a partial specialization's head may not be, reported at its name
+// (answering true): a default template argument (843), the primary
+// template's own parameters in order as its arguments (1454).
+bool refuse_partial_specialization_head(class_template_record* r, const template_header* h, il_template_arg* args,
+                                        const source_position* pos) {
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].has_default) {
+      error_at(843, &h->params[i].default_position);
+      return true;
+    }
+  bool own = h->count == r->header->count;
+  int position = 0;
+  for (const il_template_arg* a = args; a && own; a = a->next, ++position) {
+    // A pack of the primary template's is left to the instances.
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion) || position >= r->header->count ||
+        r->header->params[position].pack || h->params[position].pack)
+      own = false;
+    else if (a->arg_kind == tak_type) own = template_param_position(static_cast<il_type*>(a->value)) == position;
+    else if (a->arg_kind == tak_template) own = template_param_of(a->value) == position;
+    else {
+      const auto* c = static_cast<const il_constant*>(a->value);
+      own = c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.value16 - 1 == position;
+    }
+  }
+  if (own && position == r->header->count) {
+    error_at_str(1454, pos, r->symbol->identifier->name);
+    return true;
+  }
+  return false;
+}
+
 // Whether a member defined outside the template is the instance's: one of
 // a partial specialization ("X<T*>::f") belongs to the instances read from
 // it, one of the primary template to the others.
@@ -2377,6 +2408,7 @@ void parse_class_template(template_header* h) {
       return;
     }
     pop_to_saved_scope_depth();
+    if (refuse_partial_specialization_head(r, h, spec_args, &name_position)) return;
     if (!definition) return;  // a declaration adds nothing to match
     if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
