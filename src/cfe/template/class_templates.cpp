@@ -1770,6 +1770,8 @@ bool nested_member_class_head(const template_header* h) {
   return false;
 }
 
+const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name);
+
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
   if (!r || !r->header) return;
@@ -1803,6 +1805,20 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     const cached_token* name = t ? t->next : nullptr;
     if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
       error_at(64, &name->position);
+      return;
+    }
+  }
+  // Defined already, in the class or outside it.
+  if (member_name) {
+    const cached_token* name = head_scope_token(h)->next;
+    const template_header* declaring = partial ? partial->header : r->definition;
+    const cached_token* before = in_class_member_class_defined(declaring, name->payload.locator.identifier);
+    for (const member_definition* d = r->members; d && !before; d = d->next)
+      if (d->member_class && d->member_name && std::strcmp(d->member_name, member_name) == 0 &&
+          d->partial_header == (partial ? partial->header : nullptr) && !d->nested_class_count)
+        before = d->header->tokens->first;
+    if (before) {
+      report_member_defined_again(name, false, &before->position);
       return;
     }
   }
@@ -3031,6 +3047,28 @@ int nested_member_class_template_defined(const template_header* d, const std::ve
   return defined != 0 && bases ? 2 : defined;
 }
 
+// The name of the member class `name` that the class template definition
+// d defines at its class's own level ("struct N {", "class N : B {"; not
+// a member template's), or null.
+const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name) {
+  const cached_token* close = nullptr;
+  const cached_token* body = class_body_within(d && d->tokens ? d->tokens->first : nullptr, nullptr, nullptr, &close);
+  int nesting = 0;
+  const cached_token* before = nullptr;
+  for (const cached_token* t = body ? body->next : nullptr; t && t != close; before = t, t = t->next) {
+    if (t->kind == tok_lbrace) ++nesting;
+    if (t->kind == tok_rbrace) --nesting;
+    if (nesting != 0 || (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union)) continue;
+    if (before && (before->kind == tok_greater || before->kind == tok_friend)) continue;
+    const cached_token* id = t->next;
+    if (!plain_name_token(id) || id->payload.locator.identifier != name) continue;
+    const cached_token* after = id->next;
+    if (after && after->kind == tok_final) after = after->next;
+    if (after && (after->kind == tok_lbrace || after->kind == tok_colon)) return id;
+  }
+  return nullptr;
+}
+
 std::vector<const identifier_entry*> header_param_names(const template_header* h);
 
 // The "template" of the partial specialization of the member class
@@ -3236,7 +3274,7 @@ void define_member_class_template_outside(template_header* h) {
                                     header_param_names(o.outer), params, member_token->next, header_param_names(h)))
         before = o.inner->tokens->first;
     if (before) {
-      report_member_partial_defined_again(member_token, &before->position);
+      report_member_defined_again(member_token, true, &before->position);
       drop();
       return;
     }
@@ -3543,11 +3581,11 @@ bool same_written_args(const cached_token* a, const template_header* a_outer, co
 
 }  // namespace
 
-void report_member_partial_defined_again(const cached_token* name, const source_position* before) {
-  // No symbol of the member template is made before an instance of the
-  // class template around it: one stands in for the message.
-  const fe_symbol* named =
-      alloc_symbol(sk_class_template, const_cast<identifier_entry*>(name->payload.locator.identifier), name->position);
+void report_member_defined_again(const cached_token* name, bool member_template, const source_position* before) {
+  // No symbol of the member is made before an instance of the class
+  // template around it: one stands in for the message.
+  const fe_symbol* named = alloc_symbol(member_template ? sk_class_template : sk_class_or_struct,
+                                        const_cast<identifier_entry*>(name->payload.locator.identifier), name->position);
   diag_at_pos_entity(ds_error, 248, &name->position, before, named);
 }
 

@@ -233,10 +233,10 @@ bool template_args_expand_over_params(const il_template_arg* args);
 bool same_written_partial_head(const cached_token* a_params, const cached_token* a_args,
                                const std::vector<const identifier_entry*>& a_outer, const cached_token* b_params,
                                const cached_token* b_args, const std::vector<const identifier_entry*>& b_outer);
-// 248 at the name of a member class template's partial specialization
-// defined again (`before`: where it was defined first), named by its name
-// token.
-void report_member_partial_defined_again(const cached_token* name, const source_position* before);
+// 248 at the name of a class template's member class, or of a member
+// class template's partial specialization, defined again (`before`: where
+// it was defined first), named by its name token.
+void report_member_defined_again(const cached_token* name, bool member_template, const source_position* before);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // Whether what the template code knows of the class template is all in

@@ -1609,7 +1609,7 @@ void report_partial_defined_again(const cached_token* first, std::vector<const c
     const cached_token* other = partial_specialization_name(d);
     if (other->payload.locator.identifier == name->payload.locator.identifier &&
         same_written_partial_head(d->next, other->next, {}, first->next, name->next, {})) {
-      report_member_partial_defined_again(name, &d->position);
+      report_member_defined_again(name, true, &d->position);
       return;
     }
   }
