@@ -319,7 +319,10 @@ fe_symbol* constructor_or_conversion_function(operand* o, il_type* target, fe_sy
   if (object->rank == icr_no_conversion)
     free_implicit_conversions(object);
   else
-    add_overload_candidate(&candidates, function, function, object);
+    // A conversion function template's instance loses to a constructor
+    // that is no template's, and is ordered against a constructor template.
+    add_overload_candidate(&candidates, function, function, object)->from_template =
+        is_function_template_instance(function);
   selection_outcome outcome{};
   select_best_candidate(&candidates, &outcome);
   fe_symbol* chosen = nullptr;

@@ -743,6 +743,37 @@ bool same_partial_specialization(const partial_specialization* a, const partial_
 
 bool make_member(pending_member p);
 
+// What a partial specialization's head may not be, reported at its name
+// (answering true): a default template argument (843), the primary
+// template's own parameters in order as its arguments (1454).
+bool refuse_partial_specialization_head(class_template_record* r, const template_header* h, il_template_arg* args,
+                                        const source_position* pos) {
+  for (int i = 0; i < h->count; ++i)
+    if (h->params[i].has_default) {
+      error_at(843, &h->params[i].default_position);
+      return true;
+    }
+  bool own = h->count == r->header->count;
+  int position = 0;
+  for (const il_template_arg* a = args; a && own; a = a->next, ++position) {
+    // A pack of the primary template's is left to the instances.
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion) || position >= r->header->count ||
+        r->header->params[position].pack || h->params[position].pack)
+      own = false;
+    else if (a->arg_kind == tak_type) own = template_param_position(static_cast<il_type*>(a->value)) == position;
+    else if (a->arg_kind == tak_template) own = template_param_of(a->value) == position;
+    else {
+      const auto* c = static_cast<const il_constant*>(a->value);
+      own = c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.value16 - 1 == position;
+    }
+  }
+  if (own && position == r->header->count) {
+    error_at_str(1454, pos, r->symbol->identifier->name);
+    return true;
+  }
+  return false;
+}
+
 // Whether a member defined outside the template is the instance's: one of
 // a partial specialization ("X<T*>::f") belongs to the instances read from
 // it, one of the primary template to the others.
@@ -1739,6 +1770,8 @@ bool nested_member_class_head(const template_header* h) {
   return false;
 }
 
+const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name);
+
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
   if (!r || !r->header) return;
@@ -1772,6 +1805,20 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     const cached_token* name = t ? t->next : nullptr;
     if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
       error_at(64, &name->position);
+      return;
+    }
+  }
+  // Defined already, in the class or outside it.
+  if (member_name) {
+    const cached_token* name = head_scope_token(h)->next;
+    const template_header* declaring = partial ? partial->header : r->definition;
+    const cached_token* before = in_class_member_class_defined(declaring, name->payload.locator.identifier);
+    for (const member_definition* d = r->members; d && !before; d = d->next)
+      if (d->member_class && d->member_name && std::strcmp(d->member_name, member_name) == 0 &&
+          d->partial_header == (partial ? partial->header : nullptr) && !d->nested_class_count)
+        before = d->header->tokens->first;
+    if (before) {
+      report_member_defined_again(name, false, &before->position);
       return;
     }
   }
@@ -2377,6 +2424,7 @@ void parse_class_template(template_header* h) {
       return;
     }
     pop_to_saved_scope_depth();
+    if (refuse_partial_specialization_head(r, h, spec_args, &name_position)) return;
     if (!definition) return;  // a declaration adds nothing to match
     if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
@@ -2952,6 +3000,34 @@ int member_class_template_defined_in(const cached_token* first, const cached_tok
 // as nested_class_defined tells, 2 when a class on the way has base
 // classes, 0 when one is not defined in d or M is not defined in the
 // innermost one's body.
+// The body of the class `name` (null for the first class) defined in the
+// tokens from `first` to `last`: its "{" and (in *close) its "}", or null.
+const cached_token* class_body_within(const cached_token* first, const cached_token* last, const char* name,
+                                      const cached_token** close) {
+  const cached_token* body = nullptr;
+  for (const cached_token* t = first; t && t != last && !body; t = t->next) {
+    if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
+    if (name && (!plain_name_token(t->next) || std::strcmp(t->next->payload.locator.identifier->name, name) != 0))
+      continue;
+    for (const cached_token* u = t->next; u && u != last; u = u->next) {
+      if (u->kind == tok_semicolon || u->kind == tok_lparen || u->kind == tok_rbrace) break;
+      if (u->kind == tok_lbrace) {
+        body = u;
+        break;
+      }
+    }
+  }
+  int nesting = 0;
+  for (const cached_token* t = body; t && t != last; t = t->next) {
+    if (t->kind == tok_lbrace) ++nesting;
+    if (t->kind == tok_rbrace && --nesting == 0) {
+      *close = t;
+      return body;
+    }
+  }
+  return nullptr;
+}
+
 int nested_member_class_template_defined(const template_header* d, const std::vector<const char*>& nested,
                                          const identifier_entry* name) {
   const cached_token* first = d && d->tokens ? d->tokens->first : nullptr;
@@ -2961,35 +3037,75 @@ int nested_member_class_template_defined(const template_header* d, const std::ve
     const int defined = nested_class_defined(d, n);
     if (defined == 0) return 0;
     bases = bases || defined == 2;
-    // The body of the class n within the range.
-    const cached_token* body = nullptr;
-    for (const cached_token* t = first; t && t != last && !body; t = t->next) {
-      if (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union) continue;
-      if (!plain_name_token(t->next) || std::strcmp(t->next->payload.locator.identifier->name, n) != 0) continue;
-      for (const cached_token* u = t->next->next; u && u != last; u = u->next) {
-        if (u->kind == tok_semicolon || u->kind == tok_lparen || u->kind == tok_rbrace) break;
-        if (u->kind == tok_lbrace) {
-          body = u;
-          break;
-        }
-      }
-    }
-    if (!body) return 0;
-    int nesting = 0;
     const cached_token* close = nullptr;
-    for (const cached_token* t = body; t && t != last; t = t->next) {
-      if (t->kind == tok_lbrace) ++nesting;
-      if (t->kind == tok_rbrace && --nesting == 0) {
-        close = t;
-        break;
-      }
-    }
-    if (!close) return 0;
+    const cached_token* body = class_body_within(first, last, n, &close);
+    if (!body) return 0;
     first = body->next;
     last = close;
   }
   const int defined = member_class_template_defined_in(first, last, name);
   return defined != 0 && bases ? 2 : defined;
+}
+
+// The name of the member class `name` that the class template definition
+// d defines at its class's own level ("struct N {", "class N : B {"; not
+// a member template's), or null.
+const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name) {
+  const cached_token* close = nullptr;
+  const cached_token* body = class_body_within(d && d->tokens ? d->tokens->first : nullptr, nullptr, nullptr, &close);
+  int nesting = 0;
+  const cached_token* before = nullptr;
+  for (const cached_token* t = body ? body->next : nullptr; t && t != close; before = t, t = t->next) {
+    if (t->kind == tok_lbrace) ++nesting;
+    if (t->kind == tok_rbrace) --nesting;
+    if (nesting != 0 || (t->kind != tok_class && t->kind != tok_struct && t->kind != tok_union)) continue;
+    if (before && (before->kind == tok_greater || before->kind == tok_friend)) continue;
+    const cached_token* id = t->next;
+    if (!plain_name_token(id) || id->payload.locator.identifier != name) continue;
+    const cached_token* after = id->next;
+    if (after && after->kind == tok_final) after = after->next;
+    if (after && (after->kind == tok_lbrace || after->kind == tok_colon)) return id;
+  }
+  return nullptr;
+}
+
+std::vector<const identifier_entry*> header_param_names(const template_header* h);
+
+// The "template" of the partial specialization of the member class
+// template `name` that the class template definition d defines (with a
+// body) in its class, or in the class nested in it along `nested`, whose
+// head is the one written outside (its inner parameter list from
+// `params`, its arguments from `args`, under the outer header `outer`);
+// null for none. Only the declarations at that class's own level count.
+const cached_token* in_class_partial_defined(const template_header* d, const std::vector<const char*>& nested,
+                                             const identifier_entry* name, const cached_token* params,
+                                             const cached_token* args, const template_header* outer) {
+  const cached_token* close = nullptr;
+  const cached_token* body = class_body_within(d && d->tokens ? d->tokens->first : nullptr, nullptr, nullptr, &close);
+  for (const char* n : nested) {
+    const cached_token* within_close = nullptr;
+    body = body ? class_body_within(body->next, close, n, &within_close) : nullptr;
+    close = within_close;
+  }
+  if (!body) return nullptr;
+  const std::vector<const identifier_entry*> outer_names = header_param_names(outer);
+  const std::vector<const identifier_entry*> own_names = header_param_names(d);
+  int nesting = 0;
+  for (const cached_token* t = body->next; t && t != close; t = t->next) {
+    if (t->kind == tok_lbrace) ++nesting;
+    if (t->kind == tok_rbrace) --nesting;
+    if (nesting != 0 || t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    const cached_token* key = after_angles(const_cast<cached_token*>(t->next));
+    const cached_token* id = key ? key->next : nullptr;
+    if (!key || (key->kind != tok_class && key->kind != tok_struct && key->kind != tok_union) ||
+        !plain_name_token(id) || id->payload.locator.identifier != name || !id->next || id->next->kind != tok_less)
+      continue;
+    const cached_token* after = after_angles(const_cast<cached_token*>(id->next));
+    if (after && after->kind == tok_final) after = after->next;
+    if (!after || (after->kind != tok_lbrace && after->kind != tok_colon)) continue;
+    if (same_written_partial_head(params, args, outer_names, t->next, id->next, own_names)) return t;
+  }
+  return nullptr;
 }
 
 // The second header of "template<...> template<...> ...", with the
@@ -3140,9 +3256,29 @@ void define_member_class_template_outside(template_header* h) {
     return;
   }
   if (partial_head) {
-    h->kept = inner->kept = true;
     const cached_token* after = after_angles(const_cast<cached_token*>(member_token->next));
     const bool defined = after && after->kind != tok_semicolon && after->kind != tok_end_of_source;
+    // The same partial specialization defined in the class, or outside
+    // before, with other names of its parameters or not.
+    const identifier_entry* member_id = member_token->payload.locator.identifier;
+    const cached_token* params = h->tokens && h->tokens->first && h->tokens->first->kind == tok_template
+                                     ? h->tokens->first->next
+                                     : nullptr;
+    const cached_token* before = defined ? in_class_partial_defined(declaring, nested, member_id, params,
+                                                                    member_token->next, h)
+                                         : nullptr;
+    for (const outside_member_partial& o : outside_member_partials)
+      if (!before && defined && o.defined && o.owner == owner && o.partial == partial &&
+          std::strcmp(o.name, member) == 0 && same_names(o.nested, nested) &&
+          same_written_partial_head(o.outer->tokens->first->next, written_args_of(o.inner, member_id),
+                                    header_param_names(o.outer), params, member_token->next, header_param_names(h)))
+        before = o.inner->tokens->first;
+    if (before) {
+      report_member_defined_again(member_token, true, &before->position);
+      drop();
+      return;
+    }
+    h->kept = inner->kept = true;
     outside_member_partials.push_back({owner, member, h, inner, partial, nested, {}, defined});
     refuse_outside_partial_after_instances(member_token->position);
     check_members();
@@ -3388,10 +3524,12 @@ bool same_outside_definition(const std::vector<const template_header*>& a_header
 // Whether two argument lists as written ("<U*>" from their "<") are the
 // same, a name of the outer or inner parameters standing as its position
 // in that list.
+// `param_lists`: the lists are "template<...>" parameter lists, where
+// "typename" and "class" are one.
 bool same_written_args(const cached_token* a, const std::vector<const identifier_entry*>& a_outer,
                        const std::vector<const identifier_entry*>& a_inner, const cached_token* b,
                        const std::vector<const identifier_entry*>& b_outer,
-                       const std::vector<const identifier_entry*>& b_inner) {
+                       const std::vector<const identifier_entry*>& b_inner, bool param_lists = false) {
   if (!a || !b) return false;
   auto param = [](const cached_token* t, const std::vector<const identifier_entry*>& outer,
                   const std::vector<const identifier_entry*>& inner) {
@@ -3418,7 +3556,10 @@ bool same_written_args(const cached_token* a, const std::vector<const identifier
   for (std::size_t i = 0; i < as.size(); ++i) {
     a = as[i];
     b = bs[i];
-    auto kind = [](const cached_token* t) { return t->kind == tok_shift_right ? tok_greater : t->kind; };
+    auto kind = [param_lists](const cached_token* t) {
+      if (param_lists && t->kind == tok_typename) return tok_class;
+      return t->kind == tok_shift_right ? tok_greater : t->kind;
+    };
     if (kind(a) != kind(b)) return false;
     const int pa = param(a, a_outer, a_inner), pb = param(b, b_outer, b_inner);
     if (pa != pb) return false;
@@ -3437,6 +3578,27 @@ bool same_written_args(const cached_token* a, const template_header* a_outer, co
   return same_written_args(a, header_param_names(a_outer), header_param_names(a_inner), b,
                            header_param_names(b_outer), header_param_names(b_inner));
 }
+
+}  // namespace
+
+void report_member_defined_again(const cached_token* name, bool member_template, const source_position* before) {
+  // No symbol of the member is made before an instance of the class
+  // template around it: one stands in for the message.
+  const fe_symbol* named = alloc_symbol(member_template ? sk_class_template : sk_class_or_struct,
+                                        const_cast<identifier_entry*>(name->payload.locator.identifier), name->position);
+  diag_at_pos_entity(ds_error, 248, &name->position, before, named);
+}
+
+bool same_written_partial_head(const cached_token* a_params, const cached_token* a_args,
+                               const std::vector<const identifier_entry*>& a_outer, const cached_token* b_params,
+                               const cached_token* b_args, const std::vector<const identifier_entry*>& b_outer) {
+  const std::vector<const identifier_entry*> a_names = written_param_names(a_params);
+  const std::vector<const identifier_entry*> b_names = written_param_names(b_params);
+  return same_written_args(a_params, a_outer, a_names, b_params, b_outer, b_names, true) &&
+         same_written_args(a_args, a_outer, a_names, b_args, b_outer, b_names);
+}
+
+namespace {
 
 // "template<class U> struct M<U, int>" in the class template's definition
 // (its own class or a class nested in it), whose arguments as written are

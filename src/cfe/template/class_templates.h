@@ -223,6 +223,20 @@ il_template_arg* template_args_without_markers(const il_template_arg* args);
 // Whether an instance's arguments expand a pack into parameters that are
 // no pack ("impl<0, U...>"): kept as written, without markers.
 bool template_args_expand_over_params(const il_template_arg* args);
+// Whether two heads of a member class template's partial specialization
+// as written are one ("template<class U> struct M<U*>" and
+// "template<typename V> struct M<V*>"): their parameter lists (from the
+// "<" after "template") and their arguments (from the "<" after the
+// name) the same token for token, each parameter's name standing as its
+// position, a name of `a_outer` or `b_outer` (the parameters of the
+// headers around each) as its position there.
+bool same_written_partial_head(const cached_token* a_params, const cached_token* a_args,
+                               const std::vector<const identifier_entry*>& a_outer, const cached_token* b_params,
+                               const cached_token* b_args, const std::vector<const identifier_entry*>& b_outer);
+// 248 at the name of a class template's member class, or of a member
+// class template's partial specialization, defined again (`before`: where
+// it was defined first), named by its name token.
+void report_member_defined_again(const cached_token* name, bool member_template, const source_position* before);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // Whether what the template code knows of the class template is all in

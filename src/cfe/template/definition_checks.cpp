@@ -1588,6 +1588,34 @@ void data_member_names(const cached_token* first, const cached_token* end,
   *names = found;
 }
 
+// The name of the member class template the partial specialization
+// whose definition starts at `first` ("template<class U> struct M<U*>
+// {") specializes: null for a definition of another form.
+const cached_token* partial_specialization_name(const cached_token* first) {
+  const cached_token* key = after_template_headers(first);
+  if (!key || (key->kind != tok_class && key->kind != tok_struct && key->kind != tok_union)) return nullptr;
+  const cached_token* name = key->next;
+  return is_name(name) && name->next && name->next->kind == tok_less ? name : nullptr;
+}
+
+// A member partial specialization defined in the class body (from its
+// "template" `first`) with the head of one defined before it there (the
+// "template" of each in *defined): 248 at its name, as every instance
+// would give.
+void report_partial_defined_again(const cached_token* first, std::vector<const cached_token*>* defined) {
+  const cached_token* name = partial_specialization_name(first);
+  if (!name) return;
+  for (const cached_token* d : *defined) {
+    const cached_token* other = partial_specialization_name(d);
+    if (other->payload.locator.identifier == name->payload.locator.identifier &&
+        same_written_partial_head(d->next, other->next, {}, first->next, name->next, {})) {
+      report_member_defined_again(name, true, &d->position);
+      return;
+    }
+  }
+  defined->push_back(first);
+}
+
 // The member declarations of the class body from `open` to its "}"
 // `close` (and of the classes nested in it): what g++ refuses in them
 // without an instance. `own_names` are the names of the class template's
@@ -1600,6 +1628,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
   std::unordered_set<const identifier_entry*> functions;
   std::unordered_set<const identifier_entry*> typedefs;
   std::vector<const cached_token*> names;
+  std::vector<const cached_token*> partials;  // the "template" of each member partial specialization defined
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   bool skip = false;  // the declaration holds a class body or is of a form not read
@@ -1697,6 +1726,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
           own.insert(u->payload.locator.identifier);
           break;
         }
+      if (first->kind == tok_template) report_partial_defined_again(first, &partials);
       check_member_declarations(t, end, inner, own, inner_packs);
       skip = true;
     } else if (k == tok_lbrace && first == t) {

@@ -2013,7 +2013,10 @@ bool at_least_as_specialized(const function_template_record* a, const function_t
   std::vector<il_type*> types(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_constant*> values(static_cast<std::size_t>(b->header->count) + 1, nullptr);
   std::vector<il_template*> templates(static_cast<std::size_t>(b->header->count) + 1, nullptr);
-  template_bindings bindings{b->header, types.data(), values.data(), nullptr, templates.data()};
+  // A pack expanded inside a parameter's type ("R (*)(A...)") takes the
+  // types it faces there.
+  std::vector<template_pack_binding> packs(static_cast<std::size_t>(b->header->count) + 1);
+  template_bindings bindings{b->header, types.data(), values.data(), packs.data(), templates.data()};
   const std::vector<ordered_param> as = ordered_params(a, b, objects && nonstatic_member(a));
   const std::vector<ordered_param> bs = ordered_params(b, a, objects && nonstatic_member(b));
   std::size_t ia = 0;

@@ -500,14 +500,20 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
       } else if (bound == -2) {
         return nullptr;  // other computed bounds are not substituted yet
       } else if (bound >= 0) {
-        const il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
-        if (!value || value->kind != ck_integer) return nullptr;
-        // A bound of zero or less makes no array (the deduction fails).
-        if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
-        if (value->integer_value.bits == 0) return fail(95);
-        a->array.bound_flags = 0;
-        a->array.bound_constant_ref = nullptr;
-        a->array.element_count = value->integer_value.bits;
+        il_constant* value = bound < b->header->count ? b->values[bound] : nullptr;
+        if (value && value->kind == ck_template_param && value->template_param.form == 0) {
+          // Another pattern's parameter (partial ordering: "T[N]" read over
+          // "char[M]"): the array keeps it as its bound.
+          a->array.bound_constant_ref = value;
+        } else {
+          if (!value || value->kind != ck_integer) return nullptr;
+          // A bound of zero or less makes no array (the deduction fails).
+          if (constant_is_signed(value) && value->integer_value.sign_bit()) return fail(95);
+          if (value->integer_value.bits == 0) return fail(95);
+          a->array.bound_flags = 0;
+          a->array.bound_constant_ref = nullptr;
+          a->array.element_count = value->integer_value.bits;
+        }
       }
       a->size = 0;
       a->type_flags = static_cast<std::uint8_t>((a->type_flags & ~tf_incomplete) | (t->type_flags & tf_incomplete));
@@ -746,6 +752,11 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
       if (int own = pi->tmpl->param_position - 1; own >= 0) {
         // "C<T>" takes the template of the argument's class (another
         // template's parameter at the same position is the same stand-in).
+        // A template whose parameters C's own list does not take is no
+        // argument for it ("template<class> class C" and "template<class,
+        // class = int> class V").
+        if (ai->tmpl->param_position == 0 && !template_param_lists_match(pi->tmpl->header, ai->tmpl->header, true))
+          return false;
         if (!bind_template(own, ai->tmpl->header->entry, b)) return false;
       } else if (pi->tmpl != ai->tmpl) {
         return false;
@@ -833,7 +844,13 @@ bool match(il_type* p, il_type* a, template_bindings* b, int depth, bool strict)
       }
       if (!x && y && pi->tmpl->param_position > 0 && !ordering) {
         // "S<T>" over "V<char, int>": the rest come from V's defaults
-        // when "V<char>" names the same class.
+        // when "V<char>" names the same class. With no default for one
+        // of them "V<char>" is no class: no match (not an error).
+        const template_header* vh = ai->tmpl->header;
+        int given = 0;
+        for (const il_template_arg* p = pi->args; p; p = p->next) given += p->arg_kind != tak_skipped;
+        for (int j = given; vh && j < vh->count; ++j)
+          if (!vh->params[j].has_default && !vh->params[j].pack) return false;
         il_type* back = substitute(pb, b, depth + 1);
         return back && types_are_equivalent(back, ab, 0);
       }
