@@ -62,6 +62,7 @@ struct repeat_record {
 };
 constexpr int kRepeatBuckets = 983;
 repeat_record* repeat_table[kRepeatBuckets];
+std::vector<repeat_record*> repeat_order;  // the unit's records as made
 bool group_suppressed;
 
 constexpr int kMaxMessage = kMessageCount - 1;
@@ -514,6 +515,7 @@ std::uint32_t position_message_hash(const source_position* pos, int severity, in
 
 void note_message_at_position(int severity, const source_position* pos, int n) {
   auto* r = static_cast<repeat_record*>(alloc_in_region(sizeof(repeat_record), 0));
+  repeat_order.push_back(r);
   r->n = n;
   r->severity = severity;
   r->seq = pos ? pos->seq : 0;
@@ -537,6 +539,41 @@ bool message_seen_at_position(int n, const source_position* pos, int severity) {
 }
 
 int diag_repeat_reads = 0;
+
+std::size_t repeat_record_count() { return repeat_order.size(); }
+
+std::vector<repeat_record_values> repeat_records_from(std::size_t first) {
+  std::vector<repeat_record_values> out;
+  for (std::size_t i = first; i < repeat_order.size(); ++i) {
+    const repeat_record* r = repeat_order[i];
+    out.push_back({r->n, r->severity, r->seq, r->column, r->key, r->count});
+  }
+  return out;
+}
+
+void add_repeat_record(const repeat_record_values& v) {
+  source_position p{v.seq, v.column};
+  note_message_at_position(v.severity, &p, v.n);
+  repeat_order.back()->key = v.key;
+  repeat_order.back()->count = v.count;
+}
+
+std::string message_settings_image() {
+  std::string out;
+  auto put = [&out](const void* p, std::size_t size) { out.append(static_cast<const char*>(p), size); };
+  put(message_severity_setting, sizeof message_severity_setting);
+  put(message_default_setting, sizeof message_default_setting);
+  put(message_once, sizeof message_once);
+  put(&message_once_then_remark, sizeof message_once_then_remark);
+  put(&message_upgraded, sizeof message_upgraded);
+  const int values[] = {reporting_threshold, warnings_as_errors_level, strict_discretionary_severity,
+                        strict_error_severity, anachronism_severity, message_pragma_output_enabled,
+                        error_limit, context_limit, display_error_number, brief_diagnostics,
+                        template_typedefs_in_diagnostics, ctrl_num(CTRL_diag), ctrl_num(CTRL_mserrors),
+                        ctrl_num(CTRL_nosyswarn), ctrl_num(CTRL_diaglimit), ctrl_num(CTRL_quit)};
+  put(values, sizeof values);
+  return out;
+}
 
 bool suppress_repeat_in_instantiation(int kind, int severity, const source_position* pos, int n) {
   if (severity >= ds_catastrophe) return false;
@@ -614,6 +651,7 @@ void reset_diagnostics() {
 
 void init_diagnostics_for_tu() {
   std::memset(repeat_table, 0, sizeof repeat_table);
+  std::vector<repeat_record*>().swap(repeat_order);
   std::memset(message_issued, 0, sizeof message_issued);
   std::memset(message_issue_count, 0, sizeof message_issue_count);
   group_suppressed = false;

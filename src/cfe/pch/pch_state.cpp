@@ -52,6 +52,7 @@
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
 #include "cfe/pp/pp_output.h"
+#include "cfe/pch/pch_messages.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/lex/token_cache.h"
@@ -441,6 +442,7 @@ struct pch_prefix_state {
   std::vector<saved_pushed_macro> pushed;
   std::vector<saved_il_pragma> pragmas;
   std::vector<file_listing_event> listing;
+  saved_prefix_messages messages;
   std::uint32_t stop_line = 0;
   std::uint64_t prefix_sum = 0;
   std::uint32_t line_sequence = 0;
@@ -3282,8 +3284,11 @@ std::string put_prefix_head(std::uint32_t stop_line, std::uint64_t prefix_sum, c
 // The entities and the counters, which end the state: the lines' and
 // __COUNTER__'s as given (the stop's), the symbols' as they are now.
 bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_t counter, bool multibyte,
-                     const char** reason) {
+                     bool past_stop, const char** reason) {
   std::string body;
+  if (!put_prefix_messages(body, line_sequence, past_stop, reason)) return false;
+  put_section(out, pss_messages, body);
+  body.clear();
   if (tokens_outside_directives != 0) {
     std::string entities;
     if (!put_entities(entities, reason)) return false;
@@ -3334,7 +3339,7 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   *reason = prefix_state_obstacle();
   if (*reason) return {};
   std::string out = put_prefix_head(stop_line, prefix_sum, reason);
-  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, reason))
+  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, false, reason))
     return {};
   return out;
 }
@@ -3366,7 +3371,7 @@ std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, con
   *reason = prefix_state_obstacle();
   if (*reason) return {};
   std::string out = std::move(p.head);
-  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, reason)) return {};
+  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, true, reason)) return {};
   return out;
 }
 
@@ -4445,8 +4450,8 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
   byte_reader in{bytes, at, at + size};
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
-                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_entities,
-                                        pss_counters};
+                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_messages,
+                                        pss_entities,     pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -4474,6 +4479,11 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
       case pss_macro_stacks: ok = decode_macro_stacks(section, st); break;
       case pss_il_pragmas: ok = decode_il_pragmas(section, st); break;
       case pss_file_listing: ok = decode_file_listing(section, st); break;
+      case pss_messages:
+        // Each block follows the listing events it came after.
+        ok = decode_prefix_messages(section, &st->messages) &&
+             (st->messages.blocks.empty() || st->messages.blocks.back().listing_events <= st->listing.size());
+        break;
       case pss_entities: {
         std::uint64_t present = section.get(1);
         ok = present <= 1 && (!present || decode_entities(section, st));
@@ -4512,7 +4522,7 @@ const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop
     return "the primary source's header lines are not the ones the file was made from";
   if (xref_output() || il_macro_entries_wanted || raw_listing_stream)
     return "an output of this run lists what the header prefix reads";
-  return nullptr;
+  return prefix_messages_conflict(st->messages);
 }
 
 namespace {
@@ -5533,8 +5543,15 @@ bool apply_prefix_state(pch_prefix_state* st) {
   restore_macro_stacks(st);
   restore_il_pragmas(st);
   // The include listing and the dependencies name the prefix's files as
-  // reading them would have.
-  for (const file_listing_event& e : st->listing) replay_file_listing(e);
+  // reading them would have, and the prefix's messages come among them
+  // where they came.
+  std::size_t next_message = 0;
+  for (std::size_t i = 0; i < st->listing.size(); ++i) {
+    print_prefix_messages(st->messages, static_cast<std::uint32_t>(i), &next_message);
+    replay_file_listing(st->listing[i]);
+  }
+  print_prefix_messages(st->messages, UINT32_MAX, &next_message);
+  count_prefix_messages(st->messages);
   for (const saved_file_info& r : st->infos) {
     file_info_record* info = find_file_info(r.name.c_str(), true, false);
     if (!info) continue;
