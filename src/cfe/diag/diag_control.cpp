@@ -53,12 +53,7 @@ std::vector<std::vector<std::int16_t>> snapshot_stack;
 // Messages reported at a position inside an instantiation.
 struct repeat_record {
   repeat_record* next;
-  int n;
-  int severity;
-  std::uint32_t seq;
-  std::uint16_t column;
-  int key;
-  int count;
+  repeat_record_values v;
 };
 constexpr int kRepeatBuckets = 983;
 repeat_record* repeat_table[kRepeatBuckets];
@@ -134,7 +129,7 @@ std::int64_t token_number(const diag_pragma_token* t) {
 repeat_record* find_repeat(int n, int severity, std::uint32_t seq, std::uint16_t column) {
   source_position p{seq, column};
   for (repeat_record* r = repeat_table[position_message_hash(&p, severity, n)]; r; r = r->next)
-    if (r->n == n && r->severity == severity && r->seq == seq && r->column == column) return r;
+    if (r->v.n == n && r->v.severity == severity && r->v.seq == seq && r->v.column == column) return r;
   return nullptr;
 }
 
@@ -516,10 +511,10 @@ std::uint32_t position_message_hash(const source_position* pos, int severity, in
 void note_message_at_position(int severity, const source_position* pos, int n) {
   auto* r = static_cast<repeat_record*>(alloc_in_region(sizeof(repeat_record), 0));
   repeat_order.push_back(r);
-  r->n = n;
-  r->severity = severity;
-  r->seq = pos ? pos->seq : 0;
-  r->column = pos ? pos->column : 0;
+  r->v.n = n;
+  r->v.severity = severity;
+  r->v.seq = pos ? pos->seq : 0;
+  r->v.column = pos ? pos->column : 0;
   std::uint32_t b = position_message_hash(pos, severity, n);
   r->next = repeat_table[b];
   repeat_table[b] = r;
@@ -529,12 +524,12 @@ bool message_seen_at_position(int n, const source_position* pos, int severity) {
   repeat_record* r = find_repeat(n, severity, pos ? pos->seq : 0, pos ? pos->column : 0);
   if (!r) return false;
   int key = innermost_scope_number();
-  if (key == r->key) {
-    ++r->count;
-    return r->count <= error_limit;
+  if (key == r->v.key) {
+    ++r->v.count;
+    return r->v.count <= error_limit;
   }
-  r->key = key;
-  r->count = 0;
+  r->v.key = key;
+  r->v.count = 0;
   return true;
 }
 
@@ -545,8 +540,7 @@ std::size_t repeat_record_count() { return repeat_order.size(); }
 std::vector<repeat_record_values> repeat_records_from(std::size_t first) {
   std::vector<repeat_record_values> out;
   for (std::size_t i = first; i < repeat_order.size(); ++i) {
-    const repeat_record* r = repeat_order[i];
-    out.push_back({r->n, r->severity, r->seq, r->column, r->key, r->count});
+    out.push_back(repeat_order[i]->v);
   }
   return out;
 }
@@ -554,8 +548,7 @@ std::vector<repeat_record_values> repeat_records_from(std::size_t first) {
 void add_repeat_record(const repeat_record_values& v) {
   source_position p{v.seq, v.column};
   note_message_at_position(v.severity, &p, v.n);
-  repeat_order.back()->key = v.key;
-  repeat_order.back()->count = v.count;
+  repeat_order.back()->v = v;
 }
 
 std::string message_settings_image() {
@@ -584,12 +577,12 @@ bool suppress_repeat_in_instantiation(int kind, int severity, const source_posit
     if (r) {
       int key = innermost_scope_number();
       bool drop;
-      if (key == r->key) {
-        ++r->count;
-        drop = r->count <= error_limit;
+      if (key == r->v.key) {
+        ++r->v.count;
+        drop = r->v.count <= error_limit;
       } else {
-        r->key = key;
-        r->count = 0;
+        r->v.key = key;
+        r->v.count = 0;
         drop = true;
       }
       if (drop) {
