@@ -44,6 +44,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
@@ -1594,6 +1595,14 @@ void note_function_template_strays(const function_template_record* r, entity_cap
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
 
+// The symbol of an external variable or routine declared in a block only:
+// its scope has ended, and it is in no list (a file scope declaration's,
+// a member's or an overload set's is saved with those).
+bool block_scope_extern(const fe_symbol* s, std::uint8_t kind) {
+  return (kind == iek_variable || kind == iek_routine) && (s->kind == sk_variable || s->kind == sk_routine) &&
+         !(s->flags1 & (sf1_is_member | sf1_not_bound)) && !s->parent && s->binding_depth > 0;
+}
+
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -1624,7 +1633,7 @@ bool put_entities(std::string& out, const char** reason) {
   const std::size_t first_stray = c.fresh.size();
   {
     address_set seen;
-    std::vector<std::pair<std::size_t, walked_entries>> locals;
+    std::vector<std::pair<const il_routine*, walked_entries>> locals;
     walked_entries strays;
     // The type so far of an external name's record (an array of unknown
     // bound a definition completed) may be reached from nothing else.
@@ -1667,11 +1676,19 @@ bool put_entities(std::string& out, const char** reason) {
         if (void* bound = static_cast<const il_type*>(entry)->array.bound_expression;
             bound && !c.kind_of.contains(bound) && !at_start.index.contains(bound) && seen.insert(bound))
           strays.push_back({bound, iek_expr_node});
-    const std::size_t declared = c.fresh.size();
-    for (std::size_t i = 0; i < declared; ++i) {
-      if (c.fresh[i].second != iek_routine) continue;
-      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
-      if (!r->region) continue;
+    // A routine's body: the entries of its region, its scope first.
+    auto walk_body = [&](const il_routine* r, bool local_member) {
+      // A local class with bases or virtual functions brings members the
+      // names' records do not yet keep apart.
+      const il_scope* home = r->header.parent_scope;
+      if (local_member && home && home->kind == sck_class_struct_union && home->associated_entity) {
+        const auto* cls = static_cast<const il_type*>(home->associated_entity);
+        const il_class_type_supplement* cs = cls->class_part.class_supplement;
+        if ((cs && cs->base_classes) || class_is_polymorphic(cls)) {
+          *reason = "a routine the header prefix defines holds a local class with bases or virtual functions";
+          return false;
+        }
+      }
       *reason = "a routine the header prefix defines holds entities of other kinds";
       const il_scope* root = scope_of_region(r->region);
       if (r->region <= at_start.regions || r->region > region_count || !root || root->kind != sck_function ||
@@ -1680,20 +1697,33 @@ bool put_entities(std::string& out, const char** reason) {
       walked_entries local;
       walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
       if (local.empty() || local.front().first != root) return false;
-
-      locals.push_back({i, std::move(local)});
-    }
-    // The strays and what they reach, walked as the file scope is.
-    if (!strays.empty()) {
+      locals.push_back({r, std::move(local)});
+      return true;
+    };
+    // The bodies of the routines among the entries, then the strays they
+    // reach and what those reach, walked as the file scope is; again for
+    // the routines among those (a local class's member functions, whose
+    // entries stand in the file scope's region and whose bodies are
+    // regions of their own), until no stray is left.
+    for (std::size_t scanned = 0;;) {
+      const std::size_t declared = c.fresh.size();
+      for (std::size_t i = scanned; i < declared; ++i) {
+        if (c.fresh[i].second != iek_routine) continue;
+        const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+        if (r->region && !walk_body(r, scanned != 0)) return false;
+      }
+      scanned = declared;
+      if (strays.empty()) break;
       walked_entries reached;
       walk_stray_entries(strays, &reached, &c.kind_of, &seen);
+      strays.clear();
       for (const auto& [entry, kind] : reached) {
         if (at_start.index.contains(entry)) continue;
         if (!il_in_file_scope_region(entry)) {
           // An entry of a body's region that only the file scope's refer
           // to (a local static's initial value): saved with that body.
           auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
-            return static_cast<const il_routine*>(c.fresh[l.first].first)->region == il_entry_region(entry);
+            return l.first->region == il_entry_region(entry);
           });
           if (body == locals.end()) return false;
           body->second.push_back({entry, kind});
@@ -1729,8 +1759,12 @@ bool put_entities(std::string& out, const char** reason) {
                                     : "a routine the header prefix defines holds a local class's member functions";
       return false;
     }
-    for (const auto& [i, local] : locals) {
-      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+    for (const auto& [r, local] : locals) {
+      // A local class's member function is among the entries of the body
+      // before its own.
+      const std::uint32_t* at = c.fresh_index.find(r);
+      if (!at) return false;
+      const std::uint32_t i = *at;
       const source_position* defined_at = routine_definition_position(r);
       bodies.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.fresh.size()),
                         static_cast<std::uint32_t>(local.size()), static_cast<std::uint32_t>(r->region - at_start.regions),
@@ -1821,12 +1855,14 @@ bool put_entities(std::string& out, const char** reason) {
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
     // The symbols of unnamed tags are in no scope's list, nor those of the
-    // entities a body made once its scopes have ended.
+    // entities a body made once its scopes have ended, nor a block-scope
+    // extern declaration's (its entity the file scope's).
     for (std::size_t i = 0; i < c.fresh.size(); ++i) {
       const auto& [entry, kind] = c.fresh[i];
       if (has_entity_header(kind))
         if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol;
-            s && !at_start.symbols.count(s) && (i >= first_stray || is_shared_unnamed_identifier(s->identifier)) &&
+            s && !at_start.symbols.count(s) &&
+            (i >= first_stray || is_shared_unnamed_identifier(s->identifier) || block_scope_extern(s, kind)) &&
             known.insert(s).second)
           c.symbols.push_back(s);
     }
