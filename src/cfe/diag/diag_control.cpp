@@ -53,15 +53,11 @@ std::vector<std::vector<std::int16_t>> snapshot_stack;
 // Messages reported at a position inside an instantiation.
 struct repeat_record {
   repeat_record* next;
-  int n;
-  int severity;
-  std::uint32_t seq;
-  std::uint16_t column;
-  int key;
-  int count;
+  repeat_record_values v;
 };
 constexpr int kRepeatBuckets = 983;
 repeat_record* repeat_table[kRepeatBuckets];
+std::vector<repeat_record*> repeat_order;  // the unit's records as made
 bool group_suppressed;
 
 constexpr int kMaxMessage = kMessageCount - 1;
@@ -133,7 +129,7 @@ std::int64_t token_number(const diag_pragma_token* t) {
 repeat_record* find_repeat(int n, int severity, std::uint32_t seq, std::uint16_t column) {
   source_position p{seq, column};
   for (repeat_record* r = repeat_table[position_message_hash(&p, severity, n)]; r; r = r->next)
-    if (r->n == n && r->severity == severity && r->seq == seq && r->column == column) return r;
+    if (r->v.n == n && r->v.severity == severity && r->v.seq == seq && r->v.column == column) return r;
   return nullptr;
 }
 
@@ -514,10 +510,11 @@ std::uint32_t position_message_hash(const source_position* pos, int severity, in
 
 void note_message_at_position(int severity, const source_position* pos, int n) {
   auto* r = static_cast<repeat_record*>(alloc_in_region(sizeof(repeat_record), 0));
-  r->n = n;
-  r->severity = severity;
-  r->seq = pos ? pos->seq : 0;
-  r->column = pos ? pos->column : 0;
+  repeat_order.push_back(r);
+  r->v.n = n;
+  r->v.severity = severity;
+  r->v.seq = pos ? pos->seq : 0;
+  r->v.column = pos ? pos->column : 0;
   std::uint32_t b = position_message_hash(pos, severity, n);
   r->next = repeat_table[b];
   repeat_table[b] = r;
@@ -527,16 +524,49 @@ bool message_seen_at_position(int n, const source_position* pos, int severity) {
   repeat_record* r = find_repeat(n, severity, pos ? pos->seq : 0, pos ? pos->column : 0);
   if (!r) return false;
   int key = innermost_scope_number();
-  if (key == r->key) {
-    ++r->count;
-    return r->count <= error_limit;
+  if (key == r->v.key) {
+    ++r->v.count;
+    return r->v.count <= error_limit;
   }
-  r->key = key;
-  r->count = 0;
+  r->v.key = key;
+  r->v.count = 0;
   return true;
 }
 
 int diag_repeat_reads = 0;
+
+std::size_t repeat_record_count() { return repeat_order.size(); }
+
+std::vector<repeat_record_values> repeat_records_from(std::size_t first) {
+  std::vector<repeat_record_values> out;
+  for (std::size_t i = first; i < repeat_order.size(); ++i) {
+    out.push_back(repeat_order[i]->v);
+  }
+  return out;
+}
+
+void add_repeat_record(const repeat_record_values& v) {
+  source_position p{v.seq, v.column};
+  note_message_at_position(v.severity, &p, v.n);
+  repeat_order.back()->v = v;
+}
+
+std::string message_settings_image() {
+  std::string out;
+  auto put = [&out](const void* p, std::size_t size) { out.append(static_cast<const char*>(p), size); };
+  put(message_severity_setting, sizeof message_severity_setting);
+  put(message_default_setting, sizeof message_default_setting);
+  put(message_once, sizeof message_once);
+  put(&message_once_then_remark, sizeof message_once_then_remark);
+  put(&message_upgraded, sizeof message_upgraded);
+  const int values[] = {reporting_threshold, warnings_as_errors_level, strict_discretionary_severity,
+                        strict_error_severity, anachronism_severity, message_pragma_output_enabled,
+                        error_limit, context_limit, display_error_number, brief_diagnostics,
+                        template_typedefs_in_diagnostics, ctrl_num(CTRL_diag), ctrl_num(CTRL_mserrors),
+                        ctrl_num(CTRL_nosyswarn), ctrl_num(CTRL_diaglimit), ctrl_num(CTRL_quit)};
+  put(values, sizeof values);
+  return out;
+}
 
 bool suppress_repeat_in_instantiation(int kind, int severity, const source_position* pos, int n) {
   if (severity >= ds_catastrophe) return false;
@@ -547,12 +577,12 @@ bool suppress_repeat_in_instantiation(int kind, int severity, const source_posit
     if (r) {
       int key = innermost_scope_number();
       bool drop;
-      if (key == r->key) {
-        ++r->count;
-        drop = r->count <= error_limit;
+      if (key == r->v.key) {
+        ++r->v.count;
+        drop = r->v.count <= error_limit;
       } else {
-        r->key = key;
-        r->count = 0;
+        r->v.key = key;
+        r->v.count = 0;
         drop = true;
       }
       if (drop) {
@@ -614,6 +644,7 @@ void reset_diagnostics() {
 
 void init_diagnostics_for_tu() {
   std::memset(repeat_table, 0, sizeof repeat_table);
+  std::vector<repeat_record*>().swap(repeat_order);
   std::memset(message_issued, 0, sizeof message_issued);
   std::memset(message_issue_count, 0, sizeof message_issue_count);
   group_suppressed = false;

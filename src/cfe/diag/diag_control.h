@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "cfe/diag/line_map.h"
 
@@ -125,6 +127,26 @@ bool suppress_repeat_in_instantiation(int kind, int severity, const source_posit
 std::uint32_t position_message_hash(const source_position* pos, int severity, int n);
 void note_message_at_position(int severity, const source_position* pos, int n);
 bool message_seen_at_position(int n, const source_position* pos, int severity);
+// The repeat records of the unit, in the order made (a precompiled
+// header file saves those its prefix made): how many, their values from
+// the first-th on, and one added as made.
+struct repeat_record_values {
+  int n;
+  int severity;
+  std::uint32_t seq;
+  std::uint16_t column;
+  int key;
+  int count;
+};
+std::size_t repeat_record_count();
+std::vector<repeat_record_values> repeat_records_from(std::size_t first);
+void add_repeat_record(const repeat_record_values& v);
+
+// The settings that decide which messages are reported and how they are
+// printed (per-message settings, thresholds, limits, the printer's
+// options and controls), as bytes: two runs with equal images print the
+// same messages for the same source.
+std::string message_settings_image();
 
 // Module set-up (front-end init lists).
 void init_diagnostics_early();

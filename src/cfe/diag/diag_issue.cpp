@@ -37,6 +37,7 @@ int show_context_for_catastrophe = 1;
 
 fe_text_buffer* diag_output_buffer;
 int diag_print_depth;
+void (*diag_output_copy_hook)(const char* text, std::size_t length, std::uint32_t seq);
 
 namespace {
 
@@ -46,6 +47,9 @@ bool group_has_position;
 int group_severity;
 int group_threshold;
 bool group_dropped;
+
+// The position of the message that began the block being printed.
+std::uint32_t block_seq;
 
 // Set while the main line of a message with context lines is printed.
 bool context_block_active;
@@ -152,6 +156,7 @@ void write_buffer_out() {
   std::FILE* out = diag_stream ? diag_stream : stderr;
   std::fwrite(diag_output_buffer->data, 1, diag_output_buffer->length, out);
   std::fflush(out);
+  if (diag_output_copy_hook) diag_output_copy_hook(diag_output_buffer->data, diag_output_buffer->length, block_seq);
   diag_output_buffer->length = 0;
 }
 
@@ -346,6 +351,7 @@ void format_and_print_diagnostic(int n, const source_position* pos, int severity
   if (diag_print_depth == 0) {
     if (!diag_output_buffer) diag_output_buffer = create_text_buffer(1024);
     clear_text_buffer(diag_output_buffer);
+    block_seq = pos ? pos->seq : 0;
   }
   ++diag_print_depth;
   bool ends_block = kind == dgk_single || kind == dgk_group_end || kind == dgk_context_end;

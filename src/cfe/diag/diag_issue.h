@@ -3,6 +3,7 @@
 // command-line error reports.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 struct fe_symbol;
@@ -63,6 +64,11 @@ extern int show_context_for_catastrophe;
 extern fe_text_buffer* diag_output_buffer;
 extern int diag_print_depth;
 void reset_diag_printer();
+// Called with every block the printer writes out and the line sequence
+// number of the position of the message that began it (0: none), while
+// set: a precompiled header file keeps the messages its prefix printed, so
+// that a unit restoring the prefix prints them again.
+extern void (*diag_output_copy_hook)(const char* text, std::size_t length, std::uint32_t seq);
 
 // Renders the string, type, entity and position inserts of the parsed
 // text into their segments (the message's own position is the reference

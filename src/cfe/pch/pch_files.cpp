@@ -32,6 +32,7 @@
 #include "cfe/lex/line_reader.h"
 #include "cfe/lex/source_files.h"
 #include "cfe/pch/pch_bytes.h"
+#include "cfe/pch/pch_messages.h"
 #include "cfe/pch/pch_state.h"
 #include "cfe/pp/directives.h"
 #include "cfe/pp/pp_output.h"
@@ -62,7 +63,6 @@ struct pch_unit_state {
   std::string state;                         // captured at the header stop
   const char* state_reason = "the header prefix was not reached";
   pch_prefix_state* load = nullptr;          // decoded, restored before the first line
-  int messages_at_start = 0;                 // warnings and remarks printed before the unit
 };
 pch_unit_state unit;
 
@@ -727,9 +727,8 @@ void finish_put_off_state() {
   std::uint16_t column = 0;
   bool found = first_token_after_stop(&lines, &column);
   std::string state = finish_prefix_capture(lines, column, &reason);
-  if (warning_count + remark_count != unit.messages_at_start) {
-    unit.state_reason = "the header prefix gave messages";
-  } else if (found) {
+  stop_prefix_messages();
+  if (found) {
     unit.state = std::move(state);
     unit.state_reason = reason;
   }
@@ -739,18 +738,18 @@ void finish_put_off_state() {
 void capture_state() {
   bool lone = false;
   std::uint64_t sum = prefix_lines_sum(unit.stop_line, &lone);
-  // A restored prefix prints nothing: its messages would be lost.
-  if (warning_count + remark_count != unit.messages_at_start) {
-    unit.state_reason = "the header prefix gave messages";
-  } else if (lone) {
+  if (lone) {
     unit.state_reason = "the header prefix has a line ended by a carriage return alone";
   } else if (put_off_prefix_capture(unit.stop_line, sum, &unit.state_reason)) {
+    // The prefix's messages are kept to the end of its last template.
+    close_prefix_listing();
     record_file_listing(false);
     declaration_boundary_hook = finish_put_off_state;
     return;
   } else {
     unit.state = capture_prefix_state(unit.stop_line, sum, &unit.state_reason);
   }
+  stop_prefix_messages();
   std::string().swap(unit.text);
   record_file_listing(false);
 }
@@ -921,7 +920,7 @@ void write_pch_file(const std::string& name, const std::string& bytes) {
 void process_pch_at_tu_start() {
   free_prefix_state(unit.load);
   unit = pch_unit_state{};
-  unit.messages_at_start = warning_count + remark_count;
+  stop_prefix_messages();
   record_file_listing(false);
   primary_line_hook = nullptr;
   declaration_boundary_hook = nullptr;
@@ -985,12 +984,12 @@ void process_pch_at_tu_start() {
     std::string name = auto_pch_file_name;
     if (name.empty()) name = base_name_with_suffix(source, ".pch");
     unit.output_name = placed_name(name);
-    // The warnings about refused candidates are not the prefix's: the new
-    // file may still carry its state.
-    unit.messages_at_start = warning_count + remark_count;
   } else {
     unit.output_name = placed_name(S.pch_file_name);
   }
+  // The warnings about refused candidates, given by now, are not the
+  // prefix's: the new file may still carry its state.
+  start_prefix_messages();
   unit.create_pending = true;
   record_file_listing(true);
   primary_line_hook = capture_state;
@@ -998,6 +997,7 @@ void process_pch_at_tu_start() {
 }
 
 void maybe_create_pch() {
+  stop_prefix_messages();
   if (!unit.create_pending || unit.disabled) return;
   unit.create_pending = false;
   if (unit.creation_blocked || error_count != 0) {

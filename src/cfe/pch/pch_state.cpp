@@ -44,6 +44,7 @@
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/inheriting_ctors.h"
+#include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
@@ -52,6 +53,7 @@
 #include "cfe/pp/macro_defs.h"
 #include "cfe/pp/operator_macros.h"
 #include "cfe/pp/pp_output.h"
+#include "cfe/pch/pch_messages.h"
 #include "cfe/pp/pragmas.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/lex/token_cache.h"
@@ -441,6 +443,7 @@ struct pch_prefix_state {
   std::vector<saved_pushed_macro> pushed;
   std::vector<saved_il_pragma> pragmas;
   std::vector<file_listing_event> listing;
+  saved_prefix_messages messages;
   std::uint32_t stop_line = 0;
   std::uint64_t prefix_sum = 0;
   std::uint32_t line_sequence = 0;
@@ -1592,6 +1595,14 @@ void note_function_template_strays(const function_template_record* r, entity_cap
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
 
+// The symbol of an external variable or routine declared in a block only:
+// its scope has ended, and it is in no list (a file scope declaration's,
+// a member's or an overload set's is saved with those).
+bool block_scope_extern(const fe_symbol* s, std::uint8_t kind) {
+  return (kind == iek_variable || kind == iek_routine) && (s->kind == sk_variable || s->kind == sk_routine) &&
+         !(s->flags1 & (sf1_is_member | sf1_not_bound)) && !s->parent && s->binding_depth > 0;
+}
+
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -1622,7 +1633,7 @@ bool put_entities(std::string& out, const char** reason) {
   const std::size_t first_stray = c.fresh.size();
   {
     address_set seen;
-    std::vector<std::pair<std::size_t, walked_entries>> locals;
+    std::vector<std::pair<const il_routine*, walked_entries>> locals;
     walked_entries strays;
     // The type so far of an external name's record (an array of unknown
     // bound a definition completed) may be reached from nothing else.
@@ -1665,11 +1676,19 @@ bool put_entities(std::string& out, const char** reason) {
         if (void* bound = static_cast<const il_type*>(entry)->array.bound_expression;
             bound && !c.kind_of.contains(bound) && !at_start.index.contains(bound) && seen.insert(bound))
           strays.push_back({bound, iek_expr_node});
-    const std::size_t declared = c.fresh.size();
-    for (std::size_t i = 0; i < declared; ++i) {
-      if (c.fresh[i].second != iek_routine) continue;
-      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
-      if (!r->region) continue;
+    // A routine's body: the entries of its region, its scope first.
+    auto walk_body = [&](const il_routine* r, bool local_member) {
+      // A local class with bases or virtual functions brings members the
+      // names' records do not yet keep apart.
+      const il_scope* home = r->header.parent_scope;
+      if (local_member && home && home->kind == sck_class_struct_union && home->associated_entity) {
+        const auto* cls = static_cast<const il_type*>(home->associated_entity);
+        const il_class_type_supplement* cs = cls->class_part.class_supplement;
+        if ((cs && cs->base_classes) || class_is_polymorphic(cls)) {
+          *reason = "a routine the header prefix defines holds a local class with bases or virtual functions";
+          return false;
+        }
+      }
       *reason = "a routine the header prefix defines holds entities of other kinds";
       const il_scope* root = scope_of_region(r->region);
       if (r->region <= at_start.regions || r->region > region_count || !root || root->kind != sck_function ||
@@ -1678,20 +1697,33 @@ bool put_entities(std::string& out, const char** reason) {
       walked_entries local;
       walk_body_entries(r->region, &local, &seen, &c.kind_of, &strays);
       if (local.empty() || local.front().first != root) return false;
-
-      locals.push_back({i, std::move(local)});
-    }
-    // The strays and what they reach, walked as the file scope is.
-    if (!strays.empty()) {
+      locals.push_back({r, std::move(local)});
+      return true;
+    };
+    // The bodies of the routines among the entries, then the strays they
+    // reach and what those reach, walked as the file scope is; again for
+    // the routines among those (a local class's member functions, whose
+    // entries stand in the file scope's region and whose bodies are
+    // regions of their own), until no stray is left.
+    for (std::size_t scanned = 0;;) {
+      const std::size_t declared = c.fresh.size();
+      for (std::size_t i = scanned; i < declared; ++i) {
+        if (c.fresh[i].second != iek_routine) continue;
+        const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+        if (r->region && !walk_body(r, scanned != 0)) return false;
+      }
+      scanned = declared;
+      if (strays.empty()) break;
       walked_entries reached;
       walk_stray_entries(strays, &reached, &c.kind_of, &seen);
+      strays.clear();
       for (const auto& [entry, kind] : reached) {
         if (at_start.index.contains(entry)) continue;
         if (!il_in_file_scope_region(entry)) {
           // An entry of a body's region that only the file scope's refer
           // to (a local static's initial value): saved with that body.
           auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
-            return static_cast<const il_routine*>(c.fresh[l.first].first)->region == il_entry_region(entry);
+            return l.first->region == il_entry_region(entry);
           });
           if (body == locals.end()) return false;
           body->second.push_back({entry, kind});
@@ -1727,8 +1759,12 @@ bool put_entities(std::string& out, const char** reason) {
                                     : "a routine the header prefix defines holds a local class's member functions";
       return false;
     }
-    for (const auto& [i, local] : locals) {
-      const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
+    for (const auto& [r, local] : locals) {
+      // A local class's member function is among the entries of the body
+      // before its own.
+      const std::uint32_t* at = c.fresh_index.find(r);
+      if (!at) return false;
+      const std::uint32_t i = *at;
       const source_position* defined_at = routine_definition_position(r);
       bodies.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(c.fresh.size()),
                         static_cast<std::uint32_t>(local.size()), static_cast<std::uint32_t>(r->region - at_start.regions),
@@ -1819,12 +1855,14 @@ bool put_entities(std::string& out, const char** reason) {
   {
     std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
     // The symbols of unnamed tags are in no scope's list, nor those of the
-    // entities a body made once its scopes have ended.
+    // entities a body made once its scopes have ended, nor a block-scope
+    // extern declaration's (its entity the file scope's).
     for (std::size_t i = 0; i < c.fresh.size(); ++i) {
       const auto& [entry, kind] = c.fresh[i];
       if (has_entity_header(kind))
         if (fe_symbol* s = static_cast<il_entity_header*>(entry)->symbol;
-            s && !at_start.symbols.count(s) && (i >= first_stray || is_shared_unnamed_identifier(s->identifier)) &&
+            s && !at_start.symbols.count(s) &&
+            (i >= first_stray || is_shared_unnamed_identifier(s->identifier) || block_scope_extern(s, kind)) &&
             known.insert(s).second)
           c.symbols.push_back(s);
     }
@@ -3282,8 +3320,11 @@ std::string put_prefix_head(std::uint32_t stop_line, std::uint64_t prefix_sum, c
 // The entities and the counters, which end the state: the lines' and
 // __COUNTER__'s as given (the stop's), the symbols' as they are now.
 bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_t counter, bool multibyte,
-                     const char** reason) {
+                     bool past_stop, const char** reason) {
   std::string body;
+  if (!put_prefix_messages(body, line_sequence, past_stop, reason)) return false;
+  put_section(out, pss_messages, body);
+  body.clear();
   if (tokens_outside_directives != 0) {
     std::string entities;
     if (!put_entities(entities, reason)) return false;
@@ -3334,7 +3375,7 @@ std::string capture_prefix_state(std::uint32_t stop_line, std::uint64_t prefix_s
   *reason = prefix_state_obstacle();
   if (*reason) return {};
   std::string out = put_prefix_head(stop_line, prefix_sum, reason);
-  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, reason))
+  if (*reason || !put_prefix_tail(out, line_sequence_number, counter_value, lexer_settings.multibyte_chars, false, reason))
     return {};
   return out;
 }
@@ -3366,7 +3407,7 @@ std::string finish_prefix_capture(std::uint32_t lines, std::uint16_t column, con
   *reason = prefix_state_obstacle();
   if (*reason) return {};
   std::string out = std::move(p.head);
-  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, reason)) return {};
+  if (!put_prefix_tail(out, p.line_sequence, p.counter, p.multibyte, true, reason)) return {};
   return out;
 }
 
@@ -4445,8 +4486,8 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
   byte_reader in{bytes, at, at + size};
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
-                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_entities,
-                                        pss_counters};
+                                        pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_messages,
+                                        pss_entities,     pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -4474,6 +4515,11 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
       case pss_macro_stacks: ok = decode_macro_stacks(section, st); break;
       case pss_il_pragmas: ok = decode_il_pragmas(section, st); break;
       case pss_file_listing: ok = decode_file_listing(section, st); break;
+      case pss_messages:
+        // Each block follows the listing events it came after.
+        ok = decode_prefix_messages(section, &st->messages) &&
+             (st->messages.blocks.empty() || st->messages.blocks.back().listing_events <= st->listing.size());
+        break;
       case pss_entities: {
         std::uint64_t present = section.get(1);
         ok = present <= 1 && (!present || decode_entities(section, st));
@@ -4512,7 +4558,7 @@ const char* prefix_state_conflict(const pch_prefix_state* st, std::uint32_t stop
     return "the primary source's header lines are not the ones the file was made from";
   if (xref_output() || il_macro_entries_wanted || raw_listing_stream)
     return "an output of this run lists what the header prefix reads";
-  return nullptr;
+  return prefix_messages_conflict(st->messages);
 }
 
 namespace {
@@ -5533,8 +5579,15 @@ bool apply_prefix_state(pch_prefix_state* st) {
   restore_macro_stacks(st);
   restore_il_pragmas(st);
   // The include listing and the dependencies name the prefix's files as
-  // reading them would have.
-  for (const file_listing_event& e : st->listing) replay_file_listing(e);
+  // reading them would have, and the prefix's messages come among them
+  // where they came.
+  std::size_t next_message = 0;
+  for (std::size_t i = 0; i < st->listing.size(); ++i) {
+    print_prefix_messages(st->messages, static_cast<std::uint32_t>(i), &next_message);
+    replay_file_listing(st->listing[i]);
+  }
+  print_prefix_messages(st->messages, UINT32_MAX, &next_message);
+  count_prefix_messages(st->messages);
   for (const saved_file_info& r : st->infos) {
     file_info_record* info = find_file_info(r.name.c_str(), true, false);
     if (!info) continue;

@@ -5,7 +5,8 @@
 // and nothing is changed in the front end until the whole state has been
 // decoded. A prefix's preprocessor state (macros, guards, #pragma once,
 // push_macro stacks, __COUNTER__, the source files read and the line map)
-// is restored, and the entities and names of a prefix of C declarations
+// is restored with the warnings and remarks it printed (given again and
+// counted), and the entities and names of a prefix of C declarations
 // and definitions (routine bodies, each in a region of its own, and initial
 // values), with the attributes the IL keeps and constants of values, texts
 // and addresses; any other prefix is saved as "not restorable".
@@ -44,7 +45,8 @@ struct pch_prefix_state;
 pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std::size_t size, const char** reason);
 // Whether this run can take the state: null when it can, else what stands
 // in the way (a side output that would lose the prefix's files, a line map
-// that does not start as the saved one).
+// that does not start as the saved one, settings that would give the
+// prefix's messages otherwise, or another primary source they name).
 // The lines of the primary source the state stands for.
 std::uint32_t prefix_state_stop_line(const pch_prefix_state* state);
 // The current primary file's first stop_line lines must be the saved ones
@@ -70,6 +72,7 @@ enum : std::uint32_t {
   pss_il_pragmas = 8,
   pss_file_listing = 9,
   pss_entities = 10,
+  pss_messages = 11,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 16;
+constexpr std::uint32_t pch_state_format = 17;

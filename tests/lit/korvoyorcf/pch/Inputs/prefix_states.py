@@ -92,7 +92,8 @@ CASES = [
 UNRESTORED = [
     ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
     ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
-    # Messages of the prefix: a restored prefix would not print them.
+    # Messages of the prefix, printed again by the restored prefix
+    # (prefix-messages.test has more).
     ("prefix-messages", {"w.h": "#define A 1\n#define A 2\n#warning careful\n"}, '#include "w.h"\nint a = A;\n', []),
 ]
 

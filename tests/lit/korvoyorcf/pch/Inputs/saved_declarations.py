@@ -312,6 +312,13 @@ static int bump(int n, int a[n++]) { return n; }
      "static inline double half(double x) __attribute__((always_inline));\n"
      "static inline double half(double x) { return x * 0.5; }\n",
      "int use(int a) { return (int) half(a); }\n"),
+    # Block-scope extern declarations (a variable and a routine, one in a
+    # nested block, one name declared in two routines) defined after the
+    # stop, and one declared in the unit's routine too.
+    ("block-scope-externs",
+     "int outer(void) { extern int x; extern int g(int); { extern int y; return g(x) + y; } }\n"
+     "static inline int again(void) { extern int x; return x + 1; }\n",
+     "int x = 3;\nint y = 4;\nint g(int a) { return a * 2; }\nint main(void) { extern int y; return outer() + again() + y; }\n"),
 ]
 
 # C++ prefixes (the set "c++"): the C kinds in extern "C" and "C++" blocks,
@@ -411,6 +418,12 @@ inline int placed(void* b) { P* p = new (b) P(4); return p->v; }
     ("template", "template <class T> T id(T t) { return t; }\n", "int use(int a) { return id(a); }\n"),
     ("operator-function", "enum flags { F1 = 1, F2 = 2 };\ninline flags operator|(flags a, flags b) { return flags(int(a) | int(b)); }\n",
      "int use(void) { return F1 | F2; }\n"),
+    # Block-scope extern declarations of a variable and a routine defined
+    # after the stop.
+    ("block-scope-externs",
+     "int outer() { extern int x; extern int g(int); { extern int y; return g(x) + y; } }\n"
+     "inline int again() { extern int x; return x + 1; }\n",
+     "int x = 3;\nint y = 4;\nint g(int a) { return a * 2; }\nint use() { extern int y; return outer() + again() + y; }\n"),
 ]
 # C++ prefixes of namespaces (the set "namespaces"): nested, reopened (the
 # prefix's last declaration a namespace's closing brace), inline, unnamed,
@@ -820,12 +833,26 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "namespace lib { noted inner(6); int plain = start(7); }\n",
      "noted later(8);\nint also = lib::plain + first.v;\n"
      "int use() { return order[0] + order[5] + seen + later.v + also + pair[1].v + holder::member.v + lib::inner.v; }\n"),
-    # Still compiled from source, each with its reason: a local class's
-    # member function (a body of its own inside the routine's) left
-    # undefined in the object made with the header file before.
+    # Local classes' member functions, each a body of its own: nested
+    # local classes, a static member, two classes of one name in blocks
+    # (their discriminators), a non-inline and a static routine's (once
+    # left undefined in the object made with the header file).
     ("local-class-members",
-     "inline int f(int a) { struct local { int v; int get() const { return v; } }; local l = {a}; return l.get(); }\n",
-     "int use(int a) { return f(a); }\n"),
+     "inline int f(int a) { struct local { int v; int get() const { return v; }\n"
+     "  int twice() const { struct inner { int w; int g() const { return w * 2; } }; inner i = {v}; return i.g(); } };\n"
+     "  local l = {a}; return l.get() + l.twice(); }\n"
+     "inline int h(int a) { int r = 0;\n"
+     "  { struct local { int v; int get() const { return v; } static int one() { return 1; } }; local l = {a}; r += l.get() + local::one(); }\n"
+     "  { struct local { int v; int get() const { return v * 3; } }; local l = {a}; r += l.get(); } return r; }\n"
+     "static int g(int a) { struct local { int v; int get() const { return v + 1; } }; local l = {a}; return l.get(); }\n"
+     "int k(int a) { struct Local { int g() { return 7; } }; Local l; { struct Inner { void touch(int& x) { x += 100; } }; Inner i; i.touch(a); } return l.g() + a; }\n",
+     "int use(int a) { struct local { int get() const { return 5; } }; return f(a) + h(a) + g(a) + k(a) + local().get(); }\n"),
+    # Still compiled from source, each with its reason: a local class
+    # with bases or virtual functions.
+    ("local-class-bases",
+     "struct base { virtual int v() const = 0; virtual ~base() {} };\n"
+     "inline int h(int a) { struct derived : base { int v() const { return 7; } }; derived d; const base& b = d; return a + b.v(); }\n",
+     "int use(int a) { return h(a); }\n"),
     ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
      "int use(int a) { return table[0].f(a); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
