@@ -1467,7 +1467,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
     if (!r || function_template_beyond_saved(sym)) return false;
     saved_ref type, home;
     if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->type), iek_type, &type) || type.cls != er_new ||
-        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home))
       return false;
     put_var(out, i);
     out.push_back(static_cast<char>((r->is_static ? 1 : 0) | (r->is_inline ? 2 : 0) | (r->is_constexpr ? 4 : 0) |
@@ -1519,7 +1519,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     const class_template_record* r = class_template_of(c.symbols[i]);
     saved_ref home;
     if (!r || class_template_beyond_saved(c.symbols[i]) ||
-        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home))
       return false;
     put_var(out, i);
     out.push_back(static_cast<char>(r->type_kind));
@@ -1646,7 +1646,10 @@ bool put_entities(std::string& out, const char** reason) {
               !at_start.index.contains(sym->data) && seen.insert(sym->data))
             strays.push_back({sym->data, iek_namespace});
       // A template's entries and types are on no scope's list either: its
-      // symbol's records reach them.
+      // symbol's records reach them (of a template added to a namespace
+      // made before the prefix too).
+      for (const namespace_at_start& n : namespace_names_at_start)
+        if (fe_symbol* added = first_added_name(n)) lists.push_back(added);
       for (const fe_symbol* first : lists)
         for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
           if (!at_start.symbols.count(sym))
@@ -2893,8 +2896,6 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
-  // One added to a namespace made before the prefix (std) is not saved yet.
-  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
   for (const function_instance* i = r->instances; i; i = i->next)
     if (const char* why = instance_beyond_saved(r, i)) return why;
   if (r->member_class || r->friend_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
@@ -2920,8 +2921,6 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
-  // One added to a namespace made before the prefix (std) is not saved yet.
-  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
   if (r->instances) return "the header prefix makes template instances";
   if (r->alias_type || r->member_class || r->param_position || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
@@ -3754,9 +3753,10 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     if (t.name_flags[0] || t.name_flags[1] || t.name_flags[2]) return false;
   return true;
 }
-// A template's namespace: none or a saved one.
+// A template's namespace: none, a saved one or one made before the prefix
+// (std: restoring checks it is one of the file scope's namespaces).
 bool decode_home(byte_reader& in, const saved_entities& e, saved_ref* home) {
-  return decode_ref(in, home) && (home->cls == er_null || (home->cls == er_new && home->kind == iek_namespace)) &&
+  return decode_ref(in, home) && (home->cls == er_null || ((home->cls == er_new || home->cls == er_old) && home->kind == iek_namespace)) &&
          ref_in_range(e, *home, 0);
 }
 // A template's definition: none (0), its declaration's header (1) or a
@@ -3802,6 +3802,12 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         !ref_in_range(*e, f.type, 0) || !decode_home(in, *e, &f.home) || !decode_template_header(in, *e, &f.header) ||
         f.header.entry.value != e->symbols[f.symbol].data.value ||
         !decode_definition(in, *e, f.header, &f.definition, &f.definition_header))
+      return false;
+    // One entered in a namespace is that namespace's (a saved one or one
+    // made before the prefix).
+    const saved_symbol& s = e->symbols[f.symbol];
+    if ((s.placement == sp_namespace || s.placement == sp_old_namespace) &&
+        (f.home.cls != (s.placement == sp_namespace ? er_new : er_old) || s.parent != f.home.value + 1))
       return false;
     // Each instance's symbol an instance routine's, once; its routine an
     // instance of this template's entry (checked as restored).
@@ -3858,8 +3864,9 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     t.type_kind = static_cast<std::uint8_t>(in.get(1));
     if ((t.type_kind != tk_class && t.type_kind != tk_struct && t.type_kind != tk_union) ||
         !decode_home(in, *e, &t.home) ||
-        (t.home.cls == er_null ? s.placement != sp_file_scope
-                               : s.placement != sp_namespace || s.parent != t.home.value + 1) ||
+        (t.home.cls == er_null  ? s.placement != sp_file_scope
+         : t.home.cls == er_new ? s.placement != sp_namespace || s.parent != t.home.value + 1
+                                : s.placement != sp_old_namespace || s.parent != t.home.value + 1) ||
         !decode_template_header(in, *e, &t.header) || t.header.entry.value != s.data.value ||
         !decode_definition(in, *e, t.header, &t.definition, &t.definition_header))
       return false;
@@ -4805,14 +4812,20 @@ bool entities_fit(const saved_entities& e) {
         return false;
   }
   // A name added to a namespace made before the prefix is one of the file
-  // scope's namespaces as they were then.
+  // scope's namespaces as they were then, and so is a template's
+  // namespace made before it.
+  auto file_scope_namespace = [](std::uint32_t entry) {
+    const void* ns = at_start.entries[entry].first;
+    return at_start.entries[entry].second == iek_namespace &&
+           std::any_of(namespace_names_at_start.begin(), namespace_names_at_start.end(),
+                       [&](const namespace_at_start& n) { return n.supplement->entity == ns; });
+  };
   for (const saved_symbol& sym : e.symbols)
-    if (sym.placement == sp_old_namespace) {
-      const void* ns = at_start.entries[sym.parent - 1].first;
-      if (std::none_of(namespace_names_at_start.begin(), namespace_names_at_start.end(),
-                       [&](const namespace_at_start& n) { return n.supplement->entity == ns; }))
-        return false;
-    }
+    if (sym.placement == sp_old_namespace && !file_scope_namespace(sym.parent - 1)) return false;
+  for (const saved_function_template& f : e.function_templates)
+    if (f.home.cls == er_old && !file_scope_namespace(f.home.value)) return false;
+  for (const saved_class_template& t : e.class_templates)
+    if (t.home.cls == er_old && !file_scope_namespace(t.home.value)) return false;
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];

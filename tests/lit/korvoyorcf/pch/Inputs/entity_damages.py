@@ -1326,3 +1326,31 @@ fold_damages = [
     ("folds-out-of-order", with_var(body, folds[1]["set"], varword(body, folds[0]["set"]))),
 ]
 report_damages("folds", body, fold_damages, payload, "every 23rd byte of placement new entries")
+
+# Function and class templates added to std (made before the prefix): a
+# class template's namespace and its symbol's moved together to another
+# entry made before the prefix, its namespace made a saved entry; a
+# function template's namespace another entry than its symbol's, one past
+# the entries made before the prefix, and a saved namespace.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11"]
+DECLS = """namespace std { template <class T> struct cell { T v; T get() const; }; template <class T> T twice(T a) { return a + a; }
+  namespace inner { template <class T> T thrice(T a) { return a * 3; } } }
+template <class T> T std::cell<T>::get() const { return twice(v); }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { std::cell<int> c = {a}; return c.get() + std::twice(a) + std::inner::thrice(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+cell, = parts["class_templates"]
+twice, thrice = parts["templates"]
+cell_symbol = parts["symbol_list"][varword(body, cell["symbol"])]
+assert body[cell["home"]] == 1 and body[twice["home"]] == 1 and body[thrice["home"]] == 2 and cell_symbol["placement"] == 9
+std_template_damages = [
+    ("std-class-template-in-another-entry",
+     with_var(with_var(body, cell["home"] + 2, 0), cell_symbol["parent"], 1)),
+    ("std-class-template-namespace-made-saved", bytearray(body[:cell["home"]]) + b"\x02" + body[cell["home"] + 1:]),
+    ("std-function-template-not-its-symbol's", with_var(body, twice["home"] + 2, 0)),
+    ("std-function-template-past-the-entries", with_var(body, twice["home"] + 2, 1 << 20)),
+    ("std-function-template-given-inner", with_bytes(body, twice["home"], ref_size(body, twice["home"]),
+                                                     bytes(body[thrice["home"]:thrice["home"] + ref_size(body, thrice["home"])]))),
+]
+report_damages("std-templates", body, std_template_damages, payload, "every 23rd byte of std template entries")

@@ -625,6 +625,40 @@ namespace lib { inline namespace v2 { int g(int a) { return f(a) * 2; } } using 
      "namespace lib { int h(int a) { return g(a) + v1::f(a) + v2::f(a); } }\n"
      "int use(int a) { return lib::g(a) + lib::v2::g(a) + lib::h(a) + lib::base(a); }\n"),
     ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
+    # Class and function templates added to std, in its inline namespace
+    # and in a namespace made inside it, as the C++ library's headers add
+    # them: defaults, members and a static member defined outside the
+    # class (some outside std), a partial specialization, overloaded
+    # templates, std reopened after the stop with an explicit
+    # specialization and a template of its own; their instances made
+    # after the stop only, found by qualified and unqualified lookup and
+    # by argument types.
+    ("std-templates",
+     """namespace std { typedef __SIZE_TYPE__ size_t;
+  template <class T1, class T2> struct pair { T1 first; T2 second; pair() : first(), second() { }
+    pair(const T1& a, const T2& b) : first(a), second(b) { } void swap(pair& o); };
+  template <class T1, class T2> inline pair<T1, T2> make_pair(T1 a, T2 b) { return pair<T1, T2>(a, b); }
+  template <class T> inline void swap(T& a, T& b) { T t = a; a = b; b = t; }
+  template <class T, size_t N> inline void swap(T (&a)[N], T (&b)[N]) { for (size_t i = 0; i < N; ++i) swap(a[i], b[i]); }
+  template <class T> struct less { bool operator()(const T& a, const T& b) const { return a < b; } };
+  template <class T> struct less<T*> { bool operator()(T* a, T* b) const { return a < b; } };
+  template <class T> struct hash;
+  template <class T, class Less = less<T> > const T& max_of(const T& a, const T& b) { return Less()(a, b) ? b : a; }
+  namespace __detail { template <class T> struct node { T value; node* next; static int made; T get() const; }; }
+  inline namespace __cxx11 { template <class C> struct basic_text { C data[4]; size_t size() const; }; }
+}
+template <class T1, class T2> void std::pair<T1, T2>::swap(pair& o) { std::swap(first, o.first); std::swap(second, o.second); }
+namespace std { template <class T> int __detail::node<T>::made = 2;
+  template <class C> size_t basic_text<C>::size() const { size_t n = 0; while (data[n]) ++n; return n; } }
+template <class T> T std::__detail::node<T>::get() const { return value + made; }
+""",
+     "namespace std { template <> struct hash<int> { size_t operator()(int v) const { return (size_t) v * 7; } };\n"
+     "  template <class T> T twice(const T& a) { return a + a; } }\n"
+     "int use(int a) { std::pair<int, char> p = std::make_pair(a, 'c'); std::pair<int, char> q(2, 'd'); p.swap(q);\n"
+     "  int x[2] = {1, 2}, y[2] = {3, 4}; std::swap(x, y); swap(p, q); std::__detail::node<long> n = {5, 0};\n"
+     "  std::basic_text<char> t = {{'a', 'b', 0, 0}}; std::__cxx11::basic_text<short> u = {{1, 0, 0, 0}};\n"
+     "  return p.first + q.second + x[0] + y[1] + std::max_of(a, 3) + std::less<int*>()(x, y) + (int) std::hash<int>()(a) +\n"
+     "    (int) n.get() + (int) t.size() + (int) u.size() + std::twice(a) + std::__detail::node<char>::made; }\n"),
     # Now saved: the set of operator new stands where the predeclared one
     # was.
     ("std-placement-new",
@@ -1003,6 +1037,7 @@ TEMPLATE_CASES = [
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
+    # A class template added to std (made before the prefix) is saved.
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
      "int use() { std::mine<int> m{1}; return m.v; }\n"),
 ]
