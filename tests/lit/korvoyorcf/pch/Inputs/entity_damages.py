@@ -448,6 +448,22 @@ def layout(data, payload):
             item["partials"].append(partial)
         class_templates.append(item)
     parts["class_templates"] = class_templates
+    # What each class template's uses read: an alias template's type, and
+    # its instances over template parameters: a count, then each one's
+    # class, where it was asked for and the type it stands for.
+    dependent = []
+    for _ in class_templates:
+        alias = at
+        at += ref_size(data, at)
+        count, n = var(data, at)
+        rows = {"alias": alias, "count": at, "rows": []}
+        at += n
+        for _ in range(count):
+            row = {"cls": at, "expansion": skip_vars(at, 3)}
+            at = row["expansion"] + ref_size(data, row["expansion"])
+            rows["rows"].append(row)
+        dependent.append(rows)
+    parts["dependent_instances"] = dependent
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1354,3 +1370,42 @@ std_template_damages = [
                                                      bytes(body[thrice["home"]:thrice["home"] + ref_size(body, thrice["home"])]))),
 ]
 report_damages("std-templates", body, std_template_damages, payload, "every 23rd byte of std template entries")
+
+# Class templates' instances over template parameters (in the function
+# templates' types): an instance's class made a routine, another type that
+# is no instance, another instance's of the same template or the other
+# template's (the two swapped); the type it stands for made a routine; a
+# template's count of them past the section. An alias template's type
+# made a routine, past the entries, or given to a class template.
+DECLS = """template <class T, class U = int> struct pair { T a; U b; };
+template <class T> struct box { T v; };
+template <class T> using pbox = box<T*>;
+template <class T> pair<T> make(T a) { pair<T> p = {a, 1}; return p; }
+template <class T, class U> U second(const pair<T, U>& p) { return p.b; }
+template <class T> T open(box<T> b) { return b.v; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { pair<int> p = make(a); box<char> b = {\'c\'}; return second(p) + open(b); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+pairs, boxes, pboxes = parts["dependent_instances"]
+assert body[pboxes["alias"]] == 2 and body[boxes["alias"]] == 0
+assert len(pairs["rows"]) == 2 and len(boxes["rows"]) == 2 and not pboxes["rows"]
+pair_row, box_row = pairs["rows"][0], boxes["rows"][0]
+instance_classes = {varword(body, r["cls"]) for r in pairs["rows"] + boxes["rows"]}
+plain_type = next(i for i, k in enumerate(kinds) if k == IEK_TYPE and i not in instance_classes)
+routine = kinds.index(IEK_ROUTINE)
+dependent_damages = [
+    ("dependent-instance-class-a-routine", with_var(body, pair_row["cls"], routine)),
+    ("dependent-instance-class-no-instance", with_var(body, pair_row["cls"], plain_type)),
+    ("dependent-instances-share-a-class", with_var(body, pairs["rows"][1]["cls"], varword(body, pair_row["cls"]))),
+    # Swapped: the later row first, so that the earlier offset still holds.
+    ("dependent-instances-of-the-other-template",
+     with_var(with_var(body, box_row["cls"], varword(body, pair_row["cls"])), pair_row["cls"], varword(body, box_row["cls"]))),
+    ("dependent-instance-expansion-a-routine",
+     with_bytes(body, pair_row["expansion"], ref_size(body, pair_row["expansion"]), bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("dependent-instance-count-past-the-section", with_var(body, pairs["count"], 1 << 20)),
+    ("alias-type-a-routine", bytearray(body[:pboxes["alias"] + 1]) + bytes([IEK_ROUTINE]) + body[pboxes["alias"] + 2:]),
+    ("alias-type-past-the-entries", with_var(body, pboxes["alias"] + 2, 1 << 20)),
+    ("alias-type-given-a-class", with_bytes(body, boxes["alias"], 1, bytes(body[pboxes["alias"]:pboxes["alias"] + ref_size(body, pboxes["alias"])]))),
+]
+report_damages("dependent-instances", body, dependent_damages, payload, "every 23rd byte of dependent instance entries")

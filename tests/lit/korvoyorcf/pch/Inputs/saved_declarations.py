@@ -1029,6 +1029,48 @@ TEMPLATE_CASES = [
      "int use(int a) { arr<int, 2> x; arr<int*, 3> p; arr<long, 0> z; arr<char, 4> c; two<int, int> t; two<int, long> u; two<int*, int> w;\n"
      "  two<int, int*> v; x.v[0] = a; return x.v[0] + x.kind() + p.kind() + z.kind() + c.kind() + t.same() + u.same() + w.same() + v.same() +\n"
      "  lib::traits<const int**>::ptr + lib::traits<int>::ptr; }\n"),
+    # Class templates named over template parameters in the prefix's
+    # templates ("pair<T, U>" in a function template's type, nested, with
+    # a default, a non-type argument, the same one named twice, a partial
+    # specialization's pattern, a class template's member): no instance is
+    # made, and after the stop deduction against them, their instances and
+    # a partial specialization chosen for them read as from source.
+    ("dependent-instances",
+     "template <class T, class U = int> struct pair { T a; U b; };\n"
+     "template <class T, int N> struct arr { T v[N]; };\n"
+     "template <class T> struct less { bool operator()(const T& x, const T& y) const { return x < y; } };\n"
+     "template <class T, class U> pair<T, U> make(T a, U b) { pair<T, U> p = {a, b}; return p; }\n"
+     "template <class T, class U> U second(const pair<T, U>& p) { return p.b; }\n"
+     "template <class T> T first_of(const pair<pair<T, T>, T>& p) { return p.a.a; }\n"
+     "template <class T, int N> int count(const arr<T, N>&) { return N; }\n"
+     "template <class T, class L = less<T> > const T& larger(const T& x, const T& y) { return L()(x, y) ? y : x; }\n"
+     "template <class T> struct pair<T*, T> { T* a; T b; int kind() const { return 1; } };\n"
+     "template <class T> struct holder { pair<T, T> p; arr<T, 2> q; T sum() const { return p.a + p.b + q.v[1]; } };\n"
+     "int g(int);\n",
+     "template <class T> T swapped(pair<T, T> p) { return p.b - p.a; }\n"
+     "int use(int a) { pair<int, char> p = make(a, 'c'); pair<pair<int, int>, int> n = {{a, 2}, 3}; arr<long, 3> r = {{1, 2, 3}};\n"
+     "  pair<int*, int> s = {&a, 2}; holder<int> h = {{1, 2}, {{3, 4}}}; pair<int> d = {a, 1};\n"
+     "  return second(p) + first_of(n) + count(r) + larger(a, 3) + s.kind() + h.sum() + swapped(d) + second(d); }\n"),
+    # Alias templates at file scope and in a namespace: of a class
+    # template's instance over their parameters, of a pointer, of a
+    # parameter itself, with a default, named in a function template's
+    # type and in a class template's members, an alias of an alias; after
+    # the stop each use substitutes them as from source, and another alias
+    # is made of a restored one.
+    ("alias-templates",
+     "template <class T, T v> struct constant { static const T value = v; typedef T type; };\n"
+     "template <bool B> using bool_constant = constant<bool, B>;\n"
+     "template <class T> using ptr = T*;\ntemplate <class T> using same = T;\n"
+     "template <class K, class V> struct entry { K k; V v; };\n"
+     "namespace lib { template <class T, class U = T> using pairing = entry<T, U>; }\n"
+     "template <class T> ptr<T> addr(T& a) { return &a; }\n"
+     "template <class T> struct holder { ptr<T> p; bool_constant<true> t; same<T> get() const { return *p; } };\n"
+     "template <class T> using holder_of = holder<same<T> >;\nint g(int);\n",
+     "template <class T> using cptr = ptr<const T>;\n"
+     "int use(int a) { ptr<int> p = addr(a); cptr<int> q = p; holder_of<int> h = {&a, {}}; bool_constant<false> f;\n"
+     "  lib::pairing<char> e = {'a', 'b'}; lib::pairing<int, long> l = {1, 2};\n"
+     "  return *p + *q + h.get() + h.t.value + f.value + e.v + (int) l.v +\n"
+     "    (int) sizeof(same<double>) + constant<int, 4>::value; }\n"),
     # Still compiled from source, each with its reason.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
@@ -1040,6 +1082,12 @@ TEMPLATE_CASES = [
     # A class template added to std (made before the prefix) is saved.
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
      "int use() { std::mine<int> m{1}; return m.v; }\n"),
+    # An alias template over an expression of its parameters, still
+    # compiled from source with its reason.
+    ("alias-over-expression",
+     "template <class T, T v> struct constant { static const T value = v; };\n"
+     "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
+     "int use() { return size_of<long>::value; }\n"),
 ]
 if which in ("c++", "namespaces", "classes", "templates"):
     CASES = [(name, header, unit, CXX) for name, header, unit in
