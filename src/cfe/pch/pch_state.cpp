@@ -64,6 +64,7 @@
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_types.h"
 
 // Plain values only: files and line-map entries refer to files by index
 // (0: the primary file, i: saved file i - 1).
@@ -317,6 +318,7 @@ struct saved_member_initializer {
 // + 1 and its types and constants) and its tokens.
 struct saved_template_param {
   std::uint8_t kind = 0, has_default = 0;
+  bool pack = false;  // "class... T"
   std::uint32_t name = 0;
   source_position position{}, default_position{};
   saved_ref type, default_type, default_value, param_constant;
@@ -891,10 +893,11 @@ bool saved_constant(const il_constant* c, bool linked = true) {
       return (!linked || c->address.base) &&
              (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
               c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
-    // A function template's non-type parameter as its declaration uses it.
+    // A template's non-type parameter as its declaration uses it (a
+    // pack's marked so).
     case ck_template_param:
       return c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
-             !c->template_param.word;
+             (!c->template_param.word || constant_is_template_pack(c));
     default: return false;
   }
 }
@@ -935,8 +938,9 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix gives attributes";
   if (kind == iek_template_arg) {
     const auto* a = static_cast<const il_template_arg*>(entry);
-    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype) ||
-        (a->flags & ~std::uint8_t{taf_from_default}))
+    // A pack's elements follow its opener (tak_skipped), each marked.
+    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype && a->arg_kind != tak_skipped) ||
+        (a->flags & ~std::uint8_t{taf_from_default | taf_in_pack | taf_pack_expansion}))
       return "the header prefix makes template instances";
   }
   if (kind == iek_template_param_type_supplement &&
@@ -1426,7 +1430,8 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
         !ref_of(c, reinterpret_cast<std::uintptr_t>(p.param_constant), iek_constant, &param_constant))
       return false;
     out.push_back(static_cast<char>(p.kind));
-    out.push_back(static_cast<char>(p.has_default ? 1 : 0));
+    // Marks: 1 it has a default, 2 a pack.
+    out.push_back(static_cast<char>((p.has_default ? 1 : 0) | (p.pack ? 2 : 0)));
     put_var(out, p.name ? names.number(std::string_view(p.name->name, p.name->length)) + 1 : 0);
     put_var(out, p.position.seq);
     put_var(out, p.position.column);
@@ -2935,17 +2940,19 @@ bool entity_name_spelling(std::string_view name) {
 // stop inside a linkage block or namespace leaves the parser within it.
 // A function template a saved state keeps: a plain one at namespace scope
 // (no member, friend or explicit specialization), its parameters types and
-// values (no packs, template template parameters or defaults read per use),
+// values, packs of them too (no template template parameters or defaults
+// read per use),
 // its records' only words the template code's entry and record, and no
 // instance asked for yet.
 const char* template_header_beyond_saved(const template_header* h) {
   const char* other = "the header prefix declares function templates of other kinds";
   if (h->count <= 0 || !h->params || h->explicit_specialization || h->instantiation_kind || !h->entry || !h->kept ||
-      h->malformed || h->second_empty_list || header_has_packs(h))
+      h->malformed || h->second_empty_list)
     return other;
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.pack || p.default_template || p.inner || p.default_tokens ||
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || (p.pack && p.has_default) || p.default_template || p.inner ||
+        p.default_tokens ||
         (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
       return other;
   }
@@ -3812,8 +3819,11 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
   for (std::uint32_t i = 0; i < count && !in.bad; ++i) {
     saved_template_param p;
     p.kind = static_cast<std::uint8_t>(in.get(1));
-    p.has_default = static_cast<std::uint8_t>(in.get(1));
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.has_default > 1 || !get_var32(in, &p.name) ||
+    const std::uint8_t marks = static_cast<std::uint8_t>(in.get(1));
+    p.has_default = marks & 1;
+    p.pack = (marks & 2) != 0;
+    // A pack has no default.
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || marks > 2 || !get_var32(in, &p.name) ||
         p.name > e.names.size() || (p.name && !identifier_spelling(e.names[p.name - 1])) ||
         !decode_var_position(in, &p.position) || !decode_var_position(in, &p.default_position))
       return false;
@@ -5289,6 +5299,7 @@ template_header* restored_template_header(entity_restore& r, const saved_templat
     template_param_info& q = h->params[i];
     q.kind = p.kind;
     q.has_default = p.has_default != 0;
+    q.pack = p.pack;
     q.name = p.name ? identifier_of(r, p.name - 1) : nullptr;
     q.position = p.position;
     q.default_position = p.default_position;

@@ -1243,6 +1243,7 @@ def with_bytes(data, at, old, new):
 
 
 type_ref = first["header"]["params"][0]["refs"][0]
+marks_at = first["header"]["params"][0]["kind"] + 1
 template_damages = [
     ("template-symbol-of-another", with_var(body, first["symbol"], varword(body, first["symbol"]) + 1)),
     ("template-symbol-past-the-symbols", with_var(body, second["symbol"], 1 << 20)),
@@ -1265,6 +1266,9 @@ template_damages = [
     ("instance-queued-twice", with_var(body, parts["pending"][1], varword(body, parts["pending"][0]))),
     ("instance-queued-unmarked", bytearray(body[:first["instances"][0]["flags"]]) + b"\x02" + body[first["instances"][0]["flags"] + 1:]),
     ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
+    # A parameter's marks: a pack given a default, a mark past the marks.
+    ("pack-with-a-default", bytearray(body[:marks_at]) + b"\x03" + body[marks_at + 1:]),
+    ("parameter-marks-past-the-marks", bytearray(body[:marks_at]) + b"\x04" + body[marks_at + 1:]),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")
 

@@ -955,7 +955,27 @@ TEMPLATE_CASES = [
     ("ends-with-template-directive", "template <class T> T id(T t) { return t; }\n",
      "#if 1\nint use(int a) { return id(a); }\n#endif\n"),
     ("template-past-stop", "template <class T> T id(T t)\n", "{ return t; }\nint use(int a) { return id(a); }\n"),
+    # Parameter packs: of types and of values, in function templates
+    # (expanded in the parameters, recursive, sizeof...), in class
+    # templates and their partial specializations, named over a pack in a
+    # function template's type and in an alias template; after the stop
+    # deduction and instances for several lengths (none too) as from
+    # source.
     ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
+    ("parameter-packs",
+     "template <class T> T sum(T a) { return a; }\n"
+     "template <class T, class... R> T sum(T a, R... rest) { return a + sum(rest...); }\n"
+     "template <class... T> struct count_of { static const int value = sizeof...(T); };\n"
+     "template <class H, class... T> struct count_of<H*, T...> { static const int value = 100 + sizeof...(T); };\n"
+     "template <int... N> struct ints { static const int size = sizeof...(N); };\n"
+     "template <class... T> using counted = count_of<T..., int>;\n"
+     "template <class... T> struct list { int n() const { return count_of<T...>::value; } };\nint g(int);\n",
+     "int use(int a) { ints<1, 2, 3> i; list<char, long> l; list<> e;\n"
+     "  return sum(a) + sum(a, 2, 3L) + count_of<>::value + count_of<int, char>::value + count_of<int*, char, long>::value +\n"
+     "    i.size + ints<>::size + counted<char>::value + l.n() + e.n(); }\n"),
+    # A function template over a pack of values named in its type.
+    ("value-pack-in-type", "template <int... N> struct ints { };\ntemplate <int... N> int size_of(ints<N...>) { return sizeof...(N); }\nint g(int);\n",
+     "int use() { return size_of(ints<1, 2>()); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
 
