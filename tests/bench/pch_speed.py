@@ -16,7 +16,9 @@ library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
 headers of C declarations and of the C++ kinds a header file saves, flat,
 in namespaces and in classes (with default member initializers too), of
-function templates and of class templates.
+function templates and of class templates; last, units after a prefix of
+the C++ library's headers and of generated headers adding templates to
+std.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -81,6 +83,36 @@ def time_cxx_headers(binaries, runs, against, write_header, main_text, label):
             print("C++ declaration headers: %d x %s  header file: %d bytes  state: %s" % (headers, label, size, state[b]))
             print("from source: %.3fs  from the header file: %.3fs  (medians %.3fs, %.3fs)  same object: %s" % (
                 min(plain[b]), min(use[b]), sorted(plain[b])[runs // 2], sorted(use[b])[runs // 2], same))
+
+
+def library_options():
+    """The options of a unit using the C++ library's headers (the cross
+    g++'s own), as the e2e scripts give them."""
+    sys.path.insert(0, HERE)
+    from pch_corpus_states import library_options as options
+    return options()
+
+
+def time_library_prefix(binaries, runs, prefix, main_text, label):
+    """A C++ unit (-O0) after a prefix of the C++ library's headers (or of
+    generated headers adding templates to std): from source and from the
+    header file, with what --pch_verbose says of the file's state."""
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "prefix.h"), "w") as f:
+            f.write(prefix)
+        with open(os.path.join(work, "u.cpp"), "w") as f:
+            f.write('#include "prefix.h"\n' + main_text)
+        options = library_options() + ["--implicit_noexcept"]
+        for b, binary in enumerate(binaries):
+            made = subprocess.run([binary] + options + ["--pch_verbose", "--create_pch=u%d.pch" % b, "u.cpp", "-s", "m.o"],
+                                  capture_output=True, text=True, cwd=work)
+            state = next((l.split("saved: ", 1)[1] for l in made.stderr.splitlines() if "no front-end state" in l), "saved")
+            plain = [cpu_of([binary] + options + ["u.cpp", "-s", "p.o"], work) for _ in range(runs)]
+            use = [cpu_of([binary] + options + ["--use_pch=u%d.pch" % b, "u.cpp", "-s", "q.o"], work) for _ in range(runs)]
+            same = open(os.path.join(work, "p.o"), "rb").read() == open(os.path.join(work, "q.o"), "rb").read()
+            print("%s%s  header file: %d bytes  state: %s" % (binary + ": " if len(binaries) > 1 else "", label,
+                                                            os.path.getsize(os.path.join(work, "u%d.pch" % b)), state))
+            print("from source: %.3fs  from the header file: %.3fs  same object: %s" % (min(plain), min(use), same))
 
 
 def main():
@@ -350,6 +382,30 @@ def main():
                      "  map59_9<int, double> d; d.put(1, 2.5); return a.sum() + (int) b.sum() + a.as<char>(0) + m.get('a') +\n"
                      "  (int) d.get(1) + k0::vec1<int>::made; }\n",
                      "10 class templates in a namespace and 10 at file scope, with members defined outside")
+
+    # The C++ library's headers as a prefix, and generated headers adding
+    # class templates, function templates and alias templates to std the
+    # way those headers do (names over template parameters, an inline
+    # namespace, partial specializations).
+    time_library_prefix(binaries, runs, "#include <vector>\n#include <string>\n#include <map>\n",
+                        "int main() { std::vector<int> v; v.push_back(1); std::map<int, std::string> m; m[1] = \"a\";\n"
+                        "  return (int) v.size() + (int) m.size() - 2; }\n", "C++ library headers <vector>, <string>, <map>")
+    std_templates = []
+    for h in range(300):
+        std_templates.append(
+            "namespace std {\n"
+            "template <class T%d, class U = T%d> struct pair%d { T%d first; U second; pair%d() : first(), second() {}\n"
+            "  pair%d(const T%d& a, const U& b) : first(a), second(b) {} void swap(pair%d& o); };\n"
+            "template <class T%d, class U> void pair%d<T%d, U>::swap(pair%d& o) { T%d t = first; first = o.first; o.first = t; }\n"
+            "template <class T%d, class U> inline pair%d<T%d, U> make%d(T%d a, U b) { return pair%d<T%d, U>(a, b); }\n"
+            "template <class T%d> struct pair%d<T%d*, T%d> { T%d* first; T%d second; };\n"
+            "template <class T%d> using same%d = pair%d<T%d, T%d>;\n"
+            "inline namespace __v%d { template <class T%d> T%d twice%d(const same%d<T%d>& p) { return p.first + p.second; } }\n"
+            "}\n" % ((h,) * 37))
+    time_library_prefix(binaries, runs, "".join(std_templates),
+                        "int main() { std::same0<int> p(1, 2); std::pair299<long, char> q = std::make299(1L, 'c');\n"
+                        "  return std::twice0(p) + (int) q.first - 4; }\n",
+                        "300 groups of class, function and alias templates added to std")
     return 0
 
 

@@ -66,6 +66,7 @@
 #include "cfe/template/dependent_names.h"
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
+#include "cfe/template/template_types.h"
 
 // Plain values only: files and line-map entries refer to files by index
 // (0: the primary file, i: saved file i - 1).
@@ -319,6 +320,7 @@ struct saved_member_initializer {
 // + 1 and its types and constants) and its tokens.
 struct saved_template_param {
   std::uint8_t kind = 0, has_default = 0;
+  bool pack = false;  // "class... T"
   std::uint32_t name = 0;
   source_position position{}, default_position{};
   saved_ref type, default_type, default_value, param_constant;
@@ -373,6 +375,15 @@ struct saved_class_template {
   std::vector<saved_member_definition> members;
   std::vector<saved_partial_specialization> partials;
 };
+// An instance over template parameters ("pair<T1, T2>" in a function
+// template's type, an alias template's use), never instantiated: its
+// class (a saved type), where it was asked for and, for an alias
+// template's use whose type drops an argument, the type it stands for.
+struct saved_dependent_instance {
+  std::uint32_t cls = 0;
+  source_position requested_at{};
+  saved_ref expansion;
+};
 
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
@@ -424,6 +435,10 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
+  // Each class template's instances over template parameters, in its
+  // records' order and each list's.
+  std::vector<std::vector<saved_dependent_instance>> dependent_instances;
+  std::vector<saved_ref> alias_types;  // each class template's (null: a class)
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
@@ -881,10 +896,11 @@ bool saved_constant(const il_constant* c, bool linked = true) {
       return (!linked || c->address.base) &&
              (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
               c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
-    // A function template's non-type parameter as its declaration uses it.
+    // A template's non-type parameter as its declaration uses it (a
+    // pack's marked so).
     case ck_template_param:
       return c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
-             !c->template_param.word;
+             (!c->template_param.word || constant_is_template_pack(c));
     default: return false;
   }
 }
@@ -925,8 +941,9 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     return "the header prefix gives attributes";
   if (kind == iek_template_arg) {
     const auto* a = static_cast<const il_template_arg*>(entry);
-    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype) ||
-        (a->flags & ~std::uint8_t{taf_from_default}))
+    // A pack's elements follow its opener (tak_skipped), each marked.
+    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype && a->arg_kind != tak_skipped) ||
+        (a->flags & ~std::uint8_t{taf_from_default | taf_in_pack | taf_pack_expansion}))
       return "the header prefix makes template instances";
   }
   if (kind == iek_template_param_type_supplement &&
@@ -1026,6 +1043,12 @@ bool named_among(const named_list& list, std::uintptr_t w) {
 // not name.
 bool unnamed_text_word(std::uint8_t kind, std::size_t offset) {
   return kind == iek_asm_clobber && offset == offsetof(il_asm_clobber, word);
+}
+// The name of the alias template a layer over its use's type names (an
+// identifier's characters, which the walker does not name).
+bool alias_name_word(std::uint8_t kind, const void* entry, std::size_t offset) {
+  return kind == iek_type && static_cast<const il_type*>(entry)->kind == tk_typeref &&
+         offset == offsetof(il_type, typeref) + offsetof(il_typeref_part, alias_template_name);
 }
 
 // A pointer word the walker does not name that a saved entry may hold: an
@@ -1410,7 +1433,8 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
         !ref_of(c, reinterpret_cast<std::uintptr_t>(p.param_constant), iek_constant, &param_constant))
       return false;
     out.push_back(static_cast<char>(p.kind));
-    out.push_back(static_cast<char>(p.has_default ? 1 : 0));
+    // Marks: 1 it has a default, 2 a pack.
+    out.push_back(static_cast<char>((p.has_default ? 1 : 0) | (p.pack ? 2 : 0)));
     put_var(out, p.name ? names.number(std::string_view(p.name->name, p.name->length)) + 1 : 0);
     put_var(out, p.position.seq);
     put_var(out, p.position.column);
@@ -1452,17 +1476,23 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // Their declarations' parts that the template code keeps beside the
 // entries (dependent names, decltype, bounds, default arguments and
 // noexcept conditions read per instance) are not saved.
+// Whether a saved entry is one whose meaning the template code keeps
+// beside it, read per instance (decltype, a bound, a default argument or
+// a noexcept condition over template parameters).
+bool holds_deferred_entries(const entity_capture& c) {
+  for (const auto& [entry, kind] : c.fresh)
+    if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
+        (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry))) ||
+        (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
+        (kind == iek_exception_specification &&
+         noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
+      return true;
+  return false;
+}
 bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
   const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_function_template);
   *reason = "the header prefix declares function templates of other kinds";
-  if (!saved.empty())
-    for (const auto& [entry, kind] : c.fresh)
-      if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
-          (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry))) ||
-          (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
-          (kind == iek_exception_specification &&
-           noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
-        return false;
+  if (!saved.empty() && holds_deferred_entries(c)) return false;
   put32(out, static_cast<std::uint32_t>(saved.size()));
   for (std::uint32_t i : saved) {
     const fe_symbol* sym = c.symbols[i];
@@ -1470,7 +1500,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
     if (!r || function_template_beyond_saved(sym)) return false;
     saved_ref type, home;
     if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->type), iek_type, &type) || type.cls != er_new ||
-        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home))
       return false;
     put_var(out, i);
     out.push_back(static_cast<char>((r->is_static ? 1 : 0) | (r->is_inline ? 2 : 0) | (r->is_constexpr ? 4 : 0) |
@@ -1522,7 +1552,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     const class_template_record* r = class_template_of(c.symbols[i]);
     saved_ref home;
     if (!r || class_template_beyond_saved(c.symbols[i]) ||
-        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home) || home.cls == er_old)
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->home_namespace), iek_namespace, &home))
       return false;
     put_var(out, i);
     out.push_back(static_cast<char>(r->type_kind));
@@ -1553,6 +1583,47 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
   return true;
 }
 
+// An instance over template parameters a saved state keeps: its class
+// the instance's own, never instantiated, read from no declaration yet.
+bool dependent_instance_saved(const class_instance* i) {
+  const il_class_type_supplement* cs = i->cls ? i->cls->class_part.class_supplement : nullptr;
+  return i->dependent && !i->specialized && !i->instantiating && !i->choosing_pattern && !i->instantiated &&
+         !i->explicitly_instantiated && !i->instantiated_elsewhere && !i->members_explicitly_instantiated &&
+         !i->pattern && !i->pattern_args && cs && i->args && cs->template_args == i->args &&
+         cs->template_ref == i->tmpl->header->entry;
+}
+// What the uses of each class template read beside its record (the saved
+// templates' order): an alias template's type over its parameters (none
+// for a class), and its instances over template parameters in its list's
+// order, each one's class, where it was asked for and the type it stands
+// for (an alias template's).
+bool put_dependent_instances(std::string& out, entity_capture& c, const char** reason) {
+  for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
+    const class_template_record* r = class_template_of(c.symbols[i]);
+    saved_ref alias;
+    *reason = "the header prefix declares alias templates of other kinds";
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias) ||
+        (r->alias_type && holds_deferred_entries(c)))
+      return false;
+    put_ref(out, alias);
+    *reason = "the header prefix makes template instances";
+    std::uint32_t count = 0;
+    for (const class_instance* k = r->instances; k; k = k->next) ++count;
+    put_var(out, count);
+    for (const class_instance* k = r->instances; k; k = k->next) {
+      saved_ref cls, expansion;
+      if (!dependent_instance_saved(k) || !ref_of(c, reinterpret_cast<std::uintptr_t>(k->cls), iek_type, &cls) ||
+          cls.cls != er_new || !ref_of(c, reinterpret_cast<std::uintptr_t>(k->alias_expansion), iek_type, &expansion))
+        return false;
+      put_var(out, cls.value);
+      put_var(out, k->requested_at.seq);
+      put_var(out, k->requested_at.column);
+      put_ref(out, expansion);
+    }
+  }
+  return true;
+}
+
 // An entry a template's records name that no scope lists, once.
 void note_stray(void* entry, il_entry_kind kind, entity_capture& c, address_set* seen, walked_entries* strays) {
   if (entry && !c.kind_of.contains(entry) && !at_start.index.contains(entry) && seen->insert(entry))
@@ -1578,6 +1649,12 @@ void note_template_header_strays(const template_header* const (&headers)[2], ent
 void note_class_template_strays(const class_template_record* r, entity_capture& c, address_set* seen,
                                 walked_entries* strays) {
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
+  note_stray(r->alias_type, iek_type, c, seen, strays);
+  for (const class_instance* i = r->instances; i; i = i->next)
+    if (i->dependent) {
+      note_stray(i->cls, iek_type, c, seen, strays);
+      note_stray(i->alias_expansion, iek_type, c, seen, strays);
+    }
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
   for (const partial_specialization* p = r->partials; p; p = p->next) {
@@ -1657,7 +1734,10 @@ bool put_entities(std::string& out, const char** reason) {
               !at_start.index.contains(sym->data) && seen.insert(sym->data))
             strays.push_back({sym->data, iek_namespace});
       // A template's entries and types are on no scope's list either: its
-      // symbol's records reach them.
+      // symbol's records reach them (of a template added to a namespace
+      // made before the prefix too).
+      for (const namespace_at_start& n : namespace_names_at_start)
+        if (fe_symbol* added = first_added_name(n)) lists.push_back(added);
       for (const fe_symbol* first : lists)
         for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope)
           if (!at_start.symbols.count(sym))
@@ -1991,6 +2071,8 @@ bool put_entities(std::string& out, const char** reason) {
                  : ref_of(c, w, p->second, &r);
       } else if (unnamed_text_word(kind, at)) {
         ok = ref_of(c, w, iek_other_text, &r);
+      } else if (alias_name_word(kind, entry, at)) {
+        ok = ref_of(c, w, iek_other_text, &r) && r.cls == er_identifier;
       } else if (ref_of(c, w, 0, &r) && unnamed_slot(kind, entry, at, r.kind)) {
         ok = true;
       } else {
@@ -2632,6 +2714,7 @@ bool put_entities(std::string& out, const char** reason) {
   }
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
+  if (!put_dependent_instances(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -2895,17 +2978,19 @@ bool entity_name_spelling(std::string_view name) {
 // stop inside a linkage block or namespace leaves the parser within it.
 // A function template a saved state keeps: a plain one at namespace scope
 // (no member, friend or explicit specialization), its parameters types and
-// values (no packs, template template parameters or defaults read per use),
+// values, packs of them too (no template template parameters or defaults
+// read per use),
 // its records' only words the template code's entry and record, and no
 // instance asked for yet.
 const char* template_header_beyond_saved(const template_header* h) {
   const char* other = "the header prefix declares function templates of other kinds";
   if (h->count <= 0 || !h->params || h->explicit_specialization || h->instantiation_kind || !h->entry || !h->kept ||
-      h->malformed || h->second_empty_list || header_has_packs(h))
+      h->malformed || h->second_empty_list)
     return other;
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.pack || p.default_template || p.inner || p.default_tokens ||
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || (p.pack && p.has_default) || p.default_template || p.inner ||
+        p.default_tokens ||
         (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
       return other;
   }
@@ -2931,8 +3016,6 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
-  // One added to a namespace made before the prefix (std) is not saved yet.
-  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
   for (const function_instance* i = r->instances; i; i = i->next)
     if (const char* why = instance_beyond_saved(r, i)) return why;
   if (r->member_class || r->friend_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
@@ -2944,11 +3027,12 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
-// A class template a saved state keeps: a primary template at namespace
-// scope (no member template, alias template or template template
-// parameter's stand-in), with no partial or explicit specialization and no
-// member defined outside its class, its parameters as a saved function
-// template's, and no instance made yet.
+// A class template a saved state keeps: a primary template or an alias
+// template at namespace scope (no member template or template template
+// parameter's stand-in), with no explicit specialization, its members
+// defined outside its class and partial specializations as below, its
+// parameters as a saved function template's, and no instance made yet but
+// those over template parameters.
 const char* class_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares class templates of other kinds";
   const class_template_record* r = class_template_of(sym);
@@ -2958,16 +3042,20 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
-  // One added to a namespace made before the prefix (std) is not saved yet.
-  if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
-  if (r->instances) return "the header prefix makes template instances";
-  if (r->alias_type || r->member_class || r->param_position || r->param_pack ||
+  for (const class_instance* i = r->instances; i; i = i->next)
+    if (!dependent_instance_saved(i)) return "the header prefix makes template instances";
+  if (r->member_class || r->param_position || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
       (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
       r->home_number != (r->home_namespace ? r->home_namespace->namespace_scope->number : scope_stack[0].number))
     return other;
+  // An alias template: its type over its parameters, which each use
+  // substitutes; no definition, member or partial specialization.
+  if (r->alias_type && (r->definition || r->members || r->partials || r->type_kind != tk_struct ||
+                        template_header_beyond_saved(r->header)))
+    return "the header prefix declares alias templates of other kinds";
   for (const template_header* h : {r->header, r->definition})
-    if (h && (template_header_beyond_saved(h) || !h->tokens)) return other;
+    if (h && (template_header_beyond_saved(h) || (!h->tokens && !r->alias_type))) return other;
   // Its members defined outside: each one of the class itself or of one
   // of its partial specializations (no nested class's or member class), a
   // member template's or not, its name where its header's tokens say.
@@ -3772,8 +3860,11 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
   for (std::uint32_t i = 0; i < count && !in.bad; ++i) {
     saved_template_param p;
     p.kind = static_cast<std::uint8_t>(in.get(1));
-    p.has_default = static_cast<std::uint8_t>(in.get(1));
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || p.has_default > 1 || !get_var32(in, &p.name) ||
+    const std::uint8_t marks = static_cast<std::uint8_t>(in.get(1));
+    p.has_default = marks & 1;
+    p.pack = (marks & 2) != 0;
+    // A pack has no default.
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || marks > 2 || !get_var32(in, &p.name) ||
         p.name > e.names.size() || (p.name && !identifier_spelling(e.names[p.name - 1])) ||
         !decode_var_position(in, &p.position) || !decode_var_position(in, &p.default_position))
       return false;
@@ -3795,9 +3886,10 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     if (t.name_flags[0] || t.name_flags[1] || t.name_flags[2]) return false;
   return true;
 }
-// A template's namespace: none or a saved one.
+// A template's namespace: none, a saved one or one made before the prefix
+// (std: restoring checks it is one of the file scope's namespaces).
 bool decode_home(byte_reader& in, const saved_entities& e, saved_ref* home) {
-  return decode_ref(in, home) && (home->cls == er_null || (home->cls == er_new && home->kind == iek_namespace)) &&
+  return decode_ref(in, home) && (home->cls == er_null || ((home->cls == er_new || home->cls == er_old) && home->kind == iek_namespace)) &&
          ref_in_range(e, *home, 0);
 }
 // A template's definition: none (0), its declaration's header (1) or a
@@ -3843,6 +3935,12 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         !ref_in_range(*e, f.type, 0) || !decode_home(in, *e, &f.home) || !decode_template_header(in, *e, &f.header) ||
         f.header.entry.value != e->symbols[f.symbol].data.value ||
         !decode_definition(in, *e, f.header, &f.definition, &f.definition_header))
+      return false;
+    // One entered in a namespace is that namespace's (a saved one or one
+    // made before the prefix).
+    const saved_symbol& s = e->symbols[f.symbol];
+    if ((s.placement == sp_namespace || s.placement == sp_old_namespace) &&
+        (f.home.cls != (s.placement == sp_namespace ? er_new : er_old) || s.parent != f.home.value + 1))
       return false;
     // Each instance's symbol an instance routine's, once; its routine an
     // instance of this template's entry (checked as restored).
@@ -3899,8 +3997,9 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     t.type_kind = static_cast<std::uint8_t>(in.get(1));
     if ((t.type_kind != tk_class && t.type_kind != tk_struct && t.type_kind != tk_union) ||
         !decode_home(in, *e, &t.home) ||
-        (t.home.cls == er_null ? s.placement != sp_file_scope
-                               : s.placement != sp_namespace || s.parent != t.home.value + 1) ||
+        (t.home.cls == er_null  ? s.placement != sp_file_scope
+         : t.home.cls == er_new ? s.placement != sp_namespace || s.parent != t.home.value + 1
+                                : s.placement != sp_old_namespace || s.parent != t.home.value + 1) ||
         !decode_template_header(in, *e, &t.header) || t.header.entry.value != s.data.value ||
         !decode_definition(in, *e, t.header, &t.definition, &t.definition_header))
       return false;
@@ -3935,6 +4034,39 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     for (const saved_member_definition& m : t.members)
       if (m.partial > t.partials.size()) return false;
     e->class_templates.push_back(std::move(t));
+  }
+  return !in.bad;
+}
+
+// What each class template's uses read: an alias template's type, and
+// its instances over template parameters, each one's class a saved type
+// no other instance has, the type it stands for none or a type.
+bool decode_dependent_instances(byte_reader& in, saved_entities* e) {
+  std::unordered_set<std::uint32_t> classes;
+  for (std::size_t t = 0; t < e->class_templates.size() && !in.bad; ++t) {
+    // An alias template's type: a type, the template a struct's key with
+    // no definition, member or partial specialization.
+    saved_ref alias;
+    const saved_class_template& ct = e->class_templates[t];
+    if (!decode_ref(in, &alias) ||
+        (alias.cls != er_null &&
+         ((alias.cls != er_new && alias.cls != er_old) || alias.kind != iek_type || !ref_in_range(*e, alias, 0) ||
+          ct.type_kind != tk_struct || ct.definition || !ct.members.empty() || !ct.partials.empty())))
+      return false;
+    e->alias_types.push_back(alias);
+    std::uint32_t count = 0;
+    if (!get_var32(in, &count) || count > (in.end - in.at) / 4) return false;
+    std::vector<saved_dependent_instance> list;
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      saved_dependent_instance d;
+      if (!get_var32(in, &d.cls) || d.cls >= e->entries.size() || e->entries[d.cls].kind != iek_type ||
+          !classes.insert(d.cls).second || !decode_var_position(in, &d.requested_at) || !decode_ref(in, &d.expansion) ||
+          (d.expansion.cls != er_null && ((d.expansion.cls != er_new && d.expansion.cls != er_old) ||
+                                          d.expansion.kind != iek_type || !ref_in_range(*e, d.expansion, 0))))
+        return false;
+      list.push_back(d);
+    }
+    e->dependent_instances.push_back(std::move(list));
   }
   return !in.bad;
 }
@@ -4440,6 +4572,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   }
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
+  if (!decode_dependent_instances(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -4851,14 +4984,20 @@ bool entities_fit(const saved_entities& e) {
         return false;
   }
   // A name added to a namespace made before the prefix is one of the file
-  // scope's namespaces as they were then.
+  // scope's namespaces as they were then, and so is a template's
+  // namespace made before it.
+  auto file_scope_namespace = [](std::uint32_t entry) {
+    const void* ns = at_start.entries[entry].first;
+    return at_start.entries[entry].second == iek_namespace &&
+           std::any_of(namespace_names_at_start.begin(), namespace_names_at_start.end(),
+                       [&](const namespace_at_start& n) { return n.supplement->entity == ns; });
+  };
   for (const saved_symbol& sym : e.symbols)
-    if (sym.placement == sp_old_namespace) {
-      const void* ns = at_start.entries[sym.parent - 1].first;
-      if (std::none_of(namespace_names_at_start.begin(), namespace_names_at_start.end(),
-                       [&](const namespace_at_start& n) { return n.supplement->entity == ns; }))
-        return false;
-    }
+    if (sym.placement == sp_old_namespace && !file_scope_namespace(sym.parent - 1)) return false;
+  for (const saved_function_template& f : e.function_templates)
+    if (f.home.cls == er_old && !file_scope_namespace(f.home.value)) return false;
+  for (const saved_class_template& t : e.class_templates)
+    if (t.home.cls == er_old && !file_scope_namespace(t.home.value)) return false;
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -5011,6 +5150,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         continue;  // its kind was checked with the reference
       if ((s.ref.cls == er_text || s.ref.cls == er_identifier) && unnamed_text_word(e.entries[i].kind, s.offset))
         continue;
+      if (s.ref.cls == er_identifier && alias_name_word(e.entries[i].kind, r.made[i], s.offset)) continue;
       std::uintptr_t value = word_at(r.made[i], s.offset);
       bool found = false;
       for (auto& [pointer, kind] : pointers)
@@ -5100,6 +5240,17 @@ entity_restore* make_entities(const pch_prefix_state* st) {
       const auto* routine = static_cast<const il_routine*>(r.made[e.symbols[i.symbol].data.value]);
       if (routine->template_ref != r.made[f.header.entry.value] ||
           !(routine->routine_flags[6] & rf6_template_instance))
+        r.bad = true;
+    }
+  // An instance over template parameters is a class of its template's
+  // kind, marked an instance of its template's entry, with arguments.
+  for (std::size_t t = 0; t < e.dependent_instances.size(); ++t)
+    for (const saved_dependent_instance& d : e.dependent_instances[t]) {
+      const auto* cls = static_cast<const il_type*>(r.made[d.cls]);
+      const il_class_type_supplement* cs =
+          cls->kind == e.class_templates[t].type_kind ? cls->class_part.class_supplement : nullptr;
+      if (!cs || cs->template_ref != r.made[e.class_templates[t].header.entry.value] || !cs->template_args ||
+          !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         r.bad = true;
     }
   if (r.bad) {
@@ -5194,6 +5345,7 @@ template_header* restored_template_header(entity_restore& r, const saved_templat
     template_param_info& q = h->params[i];
     q.kind = p.kind;
     q.has_default = p.has_default != 0;
+    q.pack = p.pack;
     q.name = p.name ? identifier_of(r, p.name - 1) : nullptr;
     q.position = p.position;
     q.default_position = p.default_position;
@@ -5269,6 +5421,18 @@ void restore_class_templates(entity_restore& r) {
       *tail = d;
       tail = &d->next;
     }
+  }
+}
+
+// The alias templates' types and the class templates' instances over
+// template parameters, on their records' lists in their order.
+void restore_dependent_instances(entity_restore& r) {
+  for (std::size_t t = 0; t < r.e->dependent_instances.size(); ++t) {
+    class_template_record* rec = class_template_of(r.symbols[r.e->class_templates[t].symbol]);
+    rec->alias_type = static_cast<il_type*>(resolve(r, r.e->alias_types[t]));
+    for (const saved_dependent_instance& d : r.e->dependent_instances[t])
+      add_restored_dependent_instance(rec, static_cast<il_type*>(r.made[d.cls]), d.requested_at,
+                                      static_cast<il_type*>(resolve(r, d.expansion)));
   }
 }
 
@@ -5527,6 +5691,7 @@ void link_entities(entity_restore* made) {
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   restore_function_templates(r);
   restore_class_templates(r);
+  restore_dependent_instances(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

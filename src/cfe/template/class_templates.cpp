@@ -1614,6 +1614,22 @@ class_template_record* attach_restored_class_template(fe_symbol* s, template_hea
   return r;
 }
 
+class_instance* add_restored_dependent_instance(class_template_record* r, il_type* cls, source_position requested_at,
+                                                il_type* alias_expansion) {
+  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
+  *inst = class_instance{};
+  inst->tmpl = r;
+  inst->cls = cls;
+  inst->args = cls->class_part.class_supplement->template_args;
+  inst->requested_at = requested_at;
+  inst->dependent = true;
+  inst->alias_expansion = alias_expansion;
+  class_instance** tail = &r->instances;
+  while (*tail) tail = &(*tail)->next;
+  *tail = inst;
+  return inst;
+}
+
 bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
   nest->clear();
   for (il_type* c = skip_typerefs(cls); c;) {

@@ -248,6 +248,11 @@ bool class_template_held_in_record(const class_template_record* r);
 // with the IL), declared at file scope (home null) or in the namespace.
 class_template_record* attach_restored_class_template(fe_symbol* s, template_header* h, std::uint8_t type_kind,
                                                       struct il_namespace* home);
+// For precompiled header files: an instance over template parameters made
+// again, its class (marked an instance, with its arguments) restored with
+// the IL, last on the record's list.
+class_instance* add_restored_dependent_instance(class_template_record* r, il_type* cls, source_position requested_at,
+                                                il_type* alias_expansion);
 // The instance a class type is (null for other classes).
 class_instance* class_instance_of(const il_type* cls);
 // An explicit specialization ("template<> struct A<int> {...}") is a class

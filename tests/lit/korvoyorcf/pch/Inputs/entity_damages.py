@@ -448,6 +448,22 @@ def layout(data, payload):
             item["partials"].append(partial)
         class_templates.append(item)
     parts["class_templates"] = class_templates
+    # What each class template's uses read: an alias template's type, and
+    # its instances over template parameters: a count, then each one's
+    # class, where it was asked for and the type it stands for.
+    dependent = []
+    for _ in class_templates:
+        alias = at
+        at += ref_size(data, at)
+        count, n = var(data, at)
+        rows = {"alias": alias, "count": at, "rows": []}
+        at += n
+        for _ in range(count):
+            row = {"cls": at, "expansion": skip_vars(at, 3)}
+            at = row["expansion"] + ref_size(data, row["expansion"])
+            rows["rows"].append(row)
+        dependent.append(rows)
+    parts["dependent_instances"] = dependent
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1227,6 +1243,7 @@ def with_bytes(data, at, old, new):
 
 
 type_ref = first["header"]["params"][0]["refs"][0]
+marks_at = first["header"]["params"][0]["kind"] + 1
 template_damages = [
     ("template-symbol-of-another", with_var(body, first["symbol"], varword(body, first["symbol"]) + 1)),
     ("template-symbol-past-the-symbols", with_var(body, second["symbol"], 1 << 20)),
@@ -1249,6 +1266,9 @@ template_damages = [
     ("instance-queued-twice", with_var(body, parts["pending"][1], varword(body, parts["pending"][0]))),
     ("instance-queued-unmarked", bytearray(body[:first["instances"][0]["flags"]]) + b"\x02" + body[first["instances"][0]["flags"] + 1:]),
     ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
+    # A parameter's marks: a pack given a default, a mark past the marks.
+    ("pack-with-a-default", bytearray(body[:marks_at]) + b"\x03" + body[marks_at + 1:]),
+    ("parameter-marks-past-the-marks", bytearray(body[:marks_at]) + b"\x04" + body[marks_at + 1:]),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")
 
@@ -1326,3 +1346,70 @@ fold_damages = [
     ("folds-out-of-order", with_var(body, folds[1]["set"], varword(body, folds[0]["set"]))),
 ]
 report_damages("folds", body, fold_damages, payload, "every 23rd byte of placement new entries")
+
+# Function and class templates added to std (made before the prefix): a
+# class template's namespace and its symbol's moved together to another
+# entry made before the prefix, its namespace made a saved entry; a
+# function template's namespace another entry than its symbol's, one past
+# the entries made before the prefix, and a saved namespace.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11"]
+DECLS = """namespace std { template <class T> struct cell { T v; T get() const; }; template <class T> T twice(T a) { return a + a; }
+  namespace inner { template <class T> T thrice(T a) { return a * 3; } } }
+template <class T> T std::cell<T>::get() const { return twice(v); }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { std::cell<int> c = {a}; return c.get() + std::twice(a) + std::inner::thrice(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+cell, = parts["class_templates"]
+twice, thrice = parts["templates"]
+cell_symbol = parts["symbol_list"][varword(body, cell["symbol"])]
+assert body[cell["home"]] == 1 and body[twice["home"]] == 1 and body[thrice["home"]] == 2 and cell_symbol["placement"] == 9
+std_template_damages = [
+    ("std-class-template-in-another-entry",
+     with_var(with_var(body, cell["home"] + 2, 0), cell_symbol["parent"], 1)),
+    ("std-class-template-namespace-made-saved", bytearray(body[:cell["home"]]) + b"\x02" + body[cell["home"] + 1:]),
+    ("std-function-template-not-its-symbol's", with_var(body, twice["home"] + 2, 0)),
+    ("std-function-template-past-the-entries", with_var(body, twice["home"] + 2, 1 << 20)),
+    ("std-function-template-given-inner", with_bytes(body, twice["home"], ref_size(body, twice["home"]),
+                                                     bytes(body[thrice["home"]:thrice["home"] + ref_size(body, thrice["home"])]))),
+]
+report_damages("std-templates", body, std_template_damages, payload, "every 23rd byte of std template entries")
+
+# Class templates' instances over template parameters (in the function
+# templates' types): an instance's class made a routine, another type that
+# is no instance, another instance's of the same template or the other
+# template's (the two swapped); the type it stands for made a routine; a
+# template's count of them past the section. An alias template's type
+# made a routine, past the entries, or given to a class template.
+DECLS = """template <class T, class U = int> struct pair { T a; U b; };
+template <class T> struct box { T v; };
+template <class T> using pbox = box<T*>;
+template <class T> pair<T> make(T a) { pair<T> p = {a, 1}; return p; }
+template <class T, class U> U second(const pair<T, U>& p) { return p.b; }
+template <class T> T open(box<T> b) { return b.v; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { pair<int> p = make(a); box<char> b = {\'c\'}; return second(p) + open(b); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+pairs, boxes, pboxes = parts["dependent_instances"]
+assert body[pboxes["alias"]] == 2 and body[boxes["alias"]] == 0
+assert len(pairs["rows"]) == 2 and len(boxes["rows"]) == 2 and not pboxes["rows"]
+pair_row, box_row = pairs["rows"][0], boxes["rows"][0]
+instance_classes = {varword(body, r["cls"]) for r in pairs["rows"] + boxes["rows"]}
+plain_type = next(i for i, k in enumerate(kinds) if k == IEK_TYPE and i not in instance_classes)
+routine = kinds.index(IEK_ROUTINE)
+dependent_damages = [
+    ("dependent-instance-class-a-routine", with_var(body, pair_row["cls"], routine)),
+    ("dependent-instance-class-no-instance", with_var(body, pair_row["cls"], plain_type)),
+    ("dependent-instances-share-a-class", with_var(body, pairs["rows"][1]["cls"], varword(body, pair_row["cls"]))),
+    # Swapped: the later row first, so that the earlier offset still holds.
+    ("dependent-instances-of-the-other-template",
+     with_var(with_var(body, box_row["cls"], varword(body, pair_row["cls"])), pair_row["cls"], varword(body, box_row["cls"]))),
+    ("dependent-instance-expansion-a-routine",
+     with_bytes(body, pair_row["expansion"], ref_size(body, pair_row["expansion"]), bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("dependent-instance-count-past-the-section", with_var(body, pairs["count"], 1 << 20)),
+    ("alias-type-a-routine", bytearray(body[:pboxes["alias"] + 1]) + bytes([IEK_ROUTINE]) + body[pboxes["alias"] + 2:]),
+    ("alias-type-past-the-entries", with_var(body, pboxes["alias"] + 2, 1 << 20)),
+    ("alias-type-given-a-class", with_bytes(body, boxes["alias"], 1, bytes(body[pboxes["alias"]:pboxes["alias"] + ref_size(body, pboxes["alias"])]))),
+]
+report_damages("dependent-instances", body, dependent_damages, payload, "every 23rd byte of dependent instance entries")

@@ -638,6 +638,40 @@ namespace lib { inline namespace v2 { int g(int a) { return f(a) * 2; } } using 
      "namespace lib { int h(int a) { return g(a) + v1::f(a) + v2::f(a); } }\n"
      "int use(int a) { return lib::g(a) + lib::v2::g(a) + lib::h(a) + lib::base(a); }\n"),
     ("std-template", "namespace std { template <class T> T id(T t) { return t; } }\n", "int use(int a) { return std::id(a); }\n"),
+    # Class and function templates added to std, in its inline namespace
+    # and in a namespace made inside it, as the C++ library's headers add
+    # them: defaults, members and a static member defined outside the
+    # class (some outside std), a partial specialization, overloaded
+    # templates, std reopened after the stop with an explicit
+    # specialization and a template of its own; their instances made
+    # after the stop only, found by qualified and unqualified lookup and
+    # by argument types.
+    ("std-templates",
+     """namespace std { typedef __SIZE_TYPE__ size_t;
+  template <class T1, class T2> struct pair { T1 first; T2 second; pair() : first(), second() { }
+    pair(const T1& a, const T2& b) : first(a), second(b) { } void swap(pair& o); };
+  template <class T1, class T2> inline pair<T1, T2> make_pair(T1 a, T2 b) { return pair<T1, T2>(a, b); }
+  template <class T> inline void swap(T& a, T& b) { T t = a; a = b; b = t; }
+  template <class T, size_t N> inline void swap(T (&a)[N], T (&b)[N]) { for (size_t i = 0; i < N; ++i) swap(a[i], b[i]); }
+  template <class T> struct less { bool operator()(const T& a, const T& b) const { return a < b; } };
+  template <class T> struct less<T*> { bool operator()(T* a, T* b) const { return a < b; } };
+  template <class T> struct hash;
+  template <class T, class Less = less<T> > const T& max_of(const T& a, const T& b) { return Less()(a, b) ? b : a; }
+  namespace __detail { template <class T> struct node { T value; node* next; static int made; T get() const; }; }
+  inline namespace __cxx11 { template <class C> struct basic_text { C data[4]; size_t size() const; }; }
+}
+template <class T1, class T2> void std::pair<T1, T2>::swap(pair& o) { std::swap(first, o.first); std::swap(second, o.second); }
+namespace std { template <class T> int __detail::node<T>::made = 2;
+  template <class C> size_t basic_text<C>::size() const { size_t n = 0; while (data[n]) ++n; return n; } }
+template <class T> T std::__detail::node<T>::get() const { return value + made; }
+""",
+     "namespace std { template <> struct hash<int> { size_t operator()(int v) const { return (size_t) v * 7; } };\n"
+     "  template <class T> T twice(const T& a) { return a + a; } }\n"
+     "int use(int a) { std::pair<int, char> p = std::make_pair(a, 'c'); std::pair<int, char> q(2, 'd'); p.swap(q);\n"
+     "  int x[2] = {1, 2}, y[2] = {3, 4}; std::swap(x, y); swap(p, q); std::__detail::node<long> n = {5, 0};\n"
+     "  std::basic_text<char> t = {{'a', 'b', 0, 0}}; std::__cxx11::basic_text<short> u = {{1, 0, 0, 0}};\n"
+     "  return p.first + q.second + x[0] + y[1] + std::max_of(a, 3) + std::less<int*>()(x, y) + (int) std::hash<int>()(a) +\n"
+     "    (int) n.get() + (int) t.size() + (int) u.size() + std::twice(a) + std::__detail::node<char>::made; }\n"),
     # Now saved: the set of operator new stands where the predeclared one
     # was.
     ("std-placement-new",
@@ -948,7 +982,27 @@ TEMPLATE_CASES = [
     ("ends-with-template-directive", "template <class T> T id(T t) { return t; }\n",
      "#if 1\nint use(int a) { return id(a); }\n#endif\n"),
     ("template-past-stop", "template <class T> T id(T t)\n", "{ return t; }\nint use(int a) { return id(a); }\n"),
+    # Parameter packs: of types and of values, in function templates
+    # (expanded in the parameters, recursive, sizeof...), in class
+    # templates and their partial specializations, named over a pack in a
+    # function template's type and in an alias template; after the stop
+    # deduction and instances for several lengths (none too) as from
+    # source.
     ("variadic-template", "template <class... T> int count(T...) { return sizeof...(T); }\nint g(int);\n", "int use() { return count(1, 2); }\n"),
+    ("parameter-packs",
+     "template <class T> T sum(T a) { return a; }\n"
+     "template <class T, class... R> T sum(T a, R... rest) { return a + sum(rest...); }\n"
+     "template <class... T> struct count_of { static const int value = sizeof...(T); };\n"
+     "template <class H, class... T> struct count_of<H*, T...> { static const int value = 100 + sizeof...(T); };\n"
+     "template <int... N> struct ints { static const int size = sizeof...(N); };\n"
+     "template <class... T> using counted = count_of<T..., int>;\n"
+     "template <class... T> struct list { int n() const { return count_of<T...>::value; } };\nint g(int);\n",
+     "int use(int a) { ints<1, 2, 3> i; list<char, long> l; list<> e;\n"
+     "  return sum(a) + sum(a, 2, 3L) + count_of<>::value + count_of<int, char>::value + count_of<int*, char, long>::value +\n"
+     "    i.size + ints<>::size + counted<char>::value + l.n() + e.n(); }\n"),
+    # A function template over a pack of values named in its type.
+    ("value-pack-in-type", "template <int... N> struct ints { };\ntemplate <int... N> int size_of(ints<N...>) { return sizeof...(N); }\nint g(int);\n",
+     "int use() { return size_of(ints<1, 2>()); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
 
@@ -1022,6 +1076,48 @@ TEMPLATE_CASES = [
      "int use(int a) { arr<int, 2> x; arr<int*, 3> p; arr<long, 0> z; arr<char, 4> c; two<int, int> t; two<int, long> u; two<int*, int> w;\n"
      "  two<int, int*> v; x.v[0] = a; return x.v[0] + x.kind() + p.kind() + z.kind() + c.kind() + t.same() + u.same() + w.same() + v.same() +\n"
      "  lib::traits<const int**>::ptr + lib::traits<int>::ptr; }\n"),
+    # Class templates named over template parameters in the prefix's
+    # templates ("pair<T, U>" in a function template's type, nested, with
+    # a default, a non-type argument, the same one named twice, a partial
+    # specialization's pattern, a class template's member): no instance is
+    # made, and after the stop deduction against them, their instances and
+    # a partial specialization chosen for them read as from source.
+    ("dependent-instances",
+     "template <class T, class U = int> struct pair { T a; U b; };\n"
+     "template <class T, int N> struct arr { T v[N]; };\n"
+     "template <class T> struct less { bool operator()(const T& x, const T& y) const { return x < y; } };\n"
+     "template <class T, class U> pair<T, U> make(T a, U b) { pair<T, U> p = {a, b}; return p; }\n"
+     "template <class T, class U> U second(const pair<T, U>& p) { return p.b; }\n"
+     "template <class T> T first_of(const pair<pair<T, T>, T>& p) { return p.a.a; }\n"
+     "template <class T, int N> int count(const arr<T, N>&) { return N; }\n"
+     "template <class T, class L = less<T> > const T& larger(const T& x, const T& y) { return L()(x, y) ? y : x; }\n"
+     "template <class T> struct pair<T*, T> { T* a; T b; int kind() const { return 1; } };\n"
+     "template <class T> struct holder { pair<T, T> p; arr<T, 2> q; T sum() const { return p.a + p.b + q.v[1]; } };\n"
+     "int g(int);\n",
+     "template <class T> T swapped(pair<T, T> p) { return p.b - p.a; }\n"
+     "int use(int a) { pair<int, char> p = make(a, 'c'); pair<pair<int, int>, int> n = {{a, 2}, 3}; arr<long, 3> r = {{1, 2, 3}};\n"
+     "  pair<int*, int> s = {&a, 2}; holder<int> h = {{1, 2}, {{3, 4}}}; pair<int> d = {a, 1};\n"
+     "  return second(p) + first_of(n) + count(r) + larger(a, 3) + s.kind() + h.sum() + swapped(d) + second(d); }\n"),
+    # Alias templates at file scope and in a namespace: of a class
+    # template's instance over their parameters, of a pointer, of a
+    # parameter itself, with a default, named in a function template's
+    # type and in a class template's members, an alias of an alias; after
+    # the stop each use substitutes them as from source, and another alias
+    # is made of a restored one.
+    ("alias-templates",
+     "template <class T, T v> struct constant { static const T value = v; typedef T type; };\n"
+     "template <bool B> using bool_constant = constant<bool, B>;\n"
+     "template <class T> using ptr = T*;\ntemplate <class T> using same = T;\n"
+     "template <class K, class V> struct entry { K k; V v; };\n"
+     "namespace lib { template <class T, class U = T> using pairing = entry<T, U>; }\n"
+     "template <class T> ptr<T> addr(T& a) { return &a; }\n"
+     "template <class T> struct holder { ptr<T> p; bool_constant<true> t; same<T> get() const { return *p; } };\n"
+     "template <class T> using holder_of = holder<same<T> >;\nint g(int);\n",
+     "template <class T> using cptr = ptr<const T>;\n"
+     "int use(int a) { ptr<int> p = addr(a); cptr<int> q = p; holder_of<int> h = {&a, {}}; bool_constant<false> f;\n"
+     "  lib::pairing<char> e = {'a', 'b'}; lib::pairing<int, long> l = {1, 2};\n"
+     "  return *p + *q + h.get() + h.t.value + f.value + e.v + (int) l.v +\n"
+     "    (int) sizeof(same<double>) + constant<int, 4>::value; }\n"),
     # Still compiled from source, each with its reason.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
@@ -1030,8 +1126,15 @@ TEMPLATE_CASES = [
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
+    # A class template added to std (made before the prefix) is saved.
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
      "int use() { std::mine<int> m{1}; return m.v; }\n"),
+    # An alias template over an expression of its parameters, still
+    # compiled from source with its reason.
+    ("alias-over-expression",
+     "template <class T, T v> struct constant { static const T value = v; };\n"
+     "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
+     "int use() { return size_of<long>::value; }\n"),
 ]
 if which in ("c++", "namespaces", "classes", "templates"):
     CASES = [(name, header, unit, CXX) for name, header, unit in
