@@ -228,7 +228,7 @@ il_routine* routine_designated_by(const il_expr_node* callee) {
   for (const il_expr_node* e = callee; e;) {
     if (e->kind == enk_routine) return e->routine;
     if (e->kind == enk_constant && e->constant->kind == ck_ptr_to_member &&
-        (e->constant->ptr_to_member.flags & 0x02))
+        (e->constant->ptr_to_member_flags & 0x02))
       return static_cast<il_routine*>(e->constant->ptr_to_member.member);
     if (e->kind == enk_operation &&
         (e->operation.op == eok_address_of || e->operation.op == eok_indirect ||

@@ -83,7 +83,7 @@ il_constant* alloc_constant_in_file_scope(constant_kind ck) {
 void init_constant(il_constant* c, constant_kind ck) {
   c->header = entity_header_template;
   c->next = nullptr;
-  c->type = c->second_type = c->extra_type = nullptr;
+  c->type = c->second_type = nullptr;
   c->origin_expression = nullptr;
   c->flags1 = c->flags2 = c->flags3 = c->flags4 = 0;
   c->word10 = 0;
@@ -92,6 +92,7 @@ void init_constant(il_constant* c, constant_kind ck) {
 
 void set_constant_kind(constant_kind ck, il_constant* c) {
   c->kind = ck;
+  c->ptr_to_member_flags = 0;
   std::memset(c->kind_words, 0, sizeof c->kind_words);
   switch (ck) {
     case ck_string:
@@ -470,7 +471,7 @@ int constants_equivalent(const il_constant* a, const il_constant* b, unsigned fl
           return 0;
       }
     case ck_ptr_to_member:
-      return (a->ptr_to_member.flags & 2) == (b->ptr_to_member.flags & 2) &&
+      return (a->ptr_to_member_flags & 2) == (b->ptr_to_member_flags & 2) &&
              entities_same(a->ptr_to_member.member, b->ptr_to_member.member);
     case ck_address_difference:
       return constants_equivalent(a->address_difference.minuend, b->address_difference.minuend,
@@ -1017,7 +1018,7 @@ il_type* class_of_member(const il_entity_header* h) {
 
 void set_member_function_pointer_constant(il_constant* c, il_routine* r) {
   set_constant_kind(ck_ptr_to_member, c);
-  c->ptr_to_member.flags |= 0x02;
+  c->ptr_to_member_flags |= 0x02;
   c->ptr_to_member.member = r;
   il_type* cls = class_of_member(&r->header);
   c->type = cls ? make_ptr_to_member_type(r->type, cls) : get_error_type();

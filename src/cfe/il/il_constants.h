@@ -88,6 +88,10 @@ struct il_constant {
   il_expr_node* origin_expression;
   uint8_t flags1, flags2, flags3, flags4;
   constant_kind kind;
+  // A pointer to member: 0x01 negated offset, 0x02 the member is a routine.
+  // Kept here, in the byte beside the kind, so that the union holds four
+  // words (the record is one of each brace list element).
+  uint8_t ptr_to_member_flags;
   uint16_t word10;  // the lexer's word of a literal
   union {
     target_integer_value integer_value;
@@ -109,7 +113,6 @@ struct il_constant {
     struct {
       il_base_class* base_class_path;
       il_entity_qualifier* qualifier;
-      uint8_t flags;  // 0x01 negated offset, 0x02 member is a routine
       void* member;
       uint64_t offset;
     } ptr_to_member;
@@ -145,10 +148,10 @@ struct il_constant {
       uint64_t index;
     } designator;
     uint8_t vector_bytes[16];
-    uintptr_t kind_words[5];
+    uintptr_t kind_words[4];
   };
-  il_type* extra_type;
 };
+static_assert(sizeof(il_constant) == 152, "an element of a long brace list is one of these");
 
 // A template parameter constant that stands for a record of the template
 // module (a deferred array bound, argument or default argument: forms 12 and

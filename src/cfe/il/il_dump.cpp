@@ -1244,7 +1244,7 @@ std::string dump_constant_text(const il_constant* c) {
       if (!member) {
         s += format("(%s:NULL-PTR-TO_MEM) ", type_dump_text(c->type).c_str());
       } else {
-        bool routine = c->ptr_to_member.flags & 0x02;
+        bool routine = c->ptr_to_member_flags & 0x02;
         il_entity_header* h = routine ? &static_cast<il_routine*>(member)->header
                                       : &static_cast<il_field*>(member)->header;
         il_type* cls = enclosing_class(h);

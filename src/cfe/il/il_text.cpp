@@ -401,7 +401,7 @@ void display_address_constant(il_constant* c, paren_state& p, bool reference_for
 }
 
 void display_ptr_to_member_constant(il_constant* c, paren_state& p, il_display_control* b) {
-  bool negated = c->ptr_to_member.flags & 0x01;
+  bool negated = c->ptr_to_member_flags & 0x01;
   void* member = c->ptr_to_member.member;
   if ((c->flags1 & cf1_type_converted) && (b->source_form || negated || !member))
     write_cast(c->type, p, b);
@@ -411,7 +411,7 @@ void display_ptr_to_member_constant(il_constant* c, paren_state& p, il_display_c
     return;
   }
   put_text(b, "&");
-  il_entry_kind kind = (c->ptr_to_member.flags & 0x02) ? iek_routine : iek_field;
+  il_entry_kind kind = (c->ptr_to_member_flags & 0x02) ? iek_routine : iek_field;
   if (!(b->member_address_hook &&
         b->member_address_hook(c->ptr_to_member.qualifier, member, kind, b))) {
     bool saved = b->naming_member;

@@ -260,7 +260,6 @@ void constant_fields(visitor<M>& v, il_constant* c) {
   v.W(c->type, iek_type);
   v.class_step(c->type);
   v.W(c->second_type, iek_type);
-  v.W(c->extra_type, iek_type);
   v.W(c->origin_expression, iek_expr_node);
   switch (c->kind) {
     case ck_string:
@@ -290,7 +289,7 @@ void constant_fields(visitor<M>& v, il_constant* c) {
     case ck_ptr_to_member: {
       v.R(c->ptr_to_member.base_class_path, iek_base_class, in_bc);
       v.W(c->ptr_to_member.qualifier, iek_entity_qualifier);
-      bool routine = c->ptr_to_member.flags & 0x02;
+      bool routine = c->ptr_to_member_flags & 0x02;
       v.R(c->ptr_to_member.member, routine ? iek_routine : iek_field, in_bc);
       if (routine) v.body_mark(static_cast<il_routine*>(c->ptr_to_member.member));
       break;
@@ -491,7 +490,6 @@ void variable_fields(visitor<M>& v, il_variable* x) {
   v.R(x->param_type, iek_param_type, in_c);
   if (x->init_kind == 1) {
     v.W(x->init_value, iek_constant);
-    if (auto* c = static_cast<il_constant*>(x->init_value)) v.W(c->extra_type, iek_type);
   } else if (x->init_kind == 2) {
     v.W(x->init_value, iek_dynamic_init);
   }
@@ -1045,7 +1043,6 @@ void dynamic_init_fields(visitor<M>& v, il_dynamic_init* d) {
     case dik_constant:
     case dik_nonconstant_aggregate:
       v.W(d->value, iek_constant);
-      if (auto* c = static_cast<il_constant*>(d->value)) v.W(c->extra_type, iek_type);
       break;
     case dik_expression:
     case dik_expression_4:
@@ -1067,7 +1064,6 @@ void local_static_init_fields(visitor<M>& v, il_local_static_variable_init* l) {
   v.R(l->variable, iek_variable, in_c);
   if (l->kind == 1) {
     v.W(l->value, iek_constant);
-    if (auto* c = static_cast<il_constant*>(l->value)) v.W(c->extra_type, iek_type);
   } else if (l->kind == 2) {
     v.W(l->value, iek_dynamic_init);
   }

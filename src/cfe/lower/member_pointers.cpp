@@ -294,10 +294,10 @@ void lower_member_pointer_constant(il_constant* c) {
     return;
   }
   if (c->kind != ck_ptr_to_member) return;
-  const bool routine = (c->ptr_to_member.flags & 0x02) != 0;
+  const bool routine = (c->ptr_to_member_flags & 0x02) != 0;
   void* member = c->ptr_to_member.member;
   int64_t offset = static_cast<int64_t>(c->ptr_to_member.offset);
-  if (c->ptr_to_member.flags & 0x01) offset = -offset;
+  if (c->ptr_to_member_flags & 0x01) offset = -offset;
   il_type* type = c->type;
   if (!routine) {
     set_integer_constant(c, member ? static_cast<uint32_t>(offset) : 0xffffffffu,
@@ -450,7 +450,7 @@ void lower_member_pointer_value(il_expr_node* e) {
 
 il_expr_node* null_member_pointer(il_type* type) {
   il_constant* c = alloc_constant_in_file_scope(ck_ptr_to_member);
-  if (is_member_function_pointer_type(type)) c->ptr_to_member.flags |= 0x02;
+  if (is_member_function_pointer_type(type)) c->ptr_to_member_flags |= 0x02;
   c->type = type;
   lower_member_pointer_constant(c);
   il_expr_node* e = make_constant_node(c);

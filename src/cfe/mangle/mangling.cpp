@@ -1735,7 +1735,7 @@ void entity_argument(mangle_state& st, const il_constant* c, bool in_expression)
       st.out += "0E";
       return;
     }
-    if (c->ptr_to_member.flags & 2)
+    if (c->ptr_to_member_flags & 2)
       routine = static_cast<const il_routine*>(c->ptr_to_member.member);
     else
       object = &static_cast<const il_field*>(c->ptr_to_member.member)->header;

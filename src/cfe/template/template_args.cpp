@@ -85,7 +85,7 @@ bool same_nontype_value(const il_constant* x, const il_constant* y) {
     return x->address.base_kind == y->address.base_kind && x->address.base == y->address.base &&
            x->address.offset == y->address.offset;
   if (x->kind == ck_ptr_to_member)
-    return (x->ptr_to_member.flags & 2) == (y->ptr_to_member.flags & 2) && x->ptr_to_member.member == y->ptr_to_member.member;
+    return (x->ptr_to_member_flags & 2) == (y->ptr_to_member_flags & 2) && x->ptr_to_member.member == y->ptr_to_member.member;
   return false;
 }
 

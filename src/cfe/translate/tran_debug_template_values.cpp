@@ -82,9 +82,9 @@ bool address_value(const il_constant* k, bool reference, PARAM* q) {
 // A pointer to a data member is its offset (-1 null); to a member function
 // the pair {function or virtual-table offset + 1, this adjustment}.
 bool member_pointer_value(const il_constant* k, PARAM* q) {
-  const bool routine = (k->ptr_to_member.flags & 0x02) != 0;
+  const bool routine = (k->ptr_to_member_flags & 0x02) != 0;
   int64_t adjust = static_cast<int64_t>(k->ptr_to_member.offset);
-  if (k->ptr_to_member.flags & 0x01) adjust = -adjust;
+  if (k->ptr_to_member_flags & 0x01) adjust = -adjust;
   if (!routine) {
     auto* f = static_cast<il_field*>(k->ptr_to_member.member);
     if (!f) {

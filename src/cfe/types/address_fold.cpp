@@ -123,7 +123,7 @@ const il_field* holder_of_unnamed_class(const il_type* unnamed) {
 }
 
 const il_field* data_member_of_pointer(const il_constant* pm) {
-  if (pm->kind != ck_ptr_to_member || (pm->ptr_to_member.flags & 0x02) || !pm->ptr_to_member.member ||
+  if (pm->kind != ck_ptr_to_member || (pm->ptr_to_member_flags & 0x02) || !pm->ptr_to_member.member ||
       pointer_constant_is_zero(pm))
     return nullptr;
   return static_cast<const il_field*>(pm->ptr_to_member.member);

@@ -201,7 +201,7 @@ void convert_integer_to_pointer_constant(const il_constant* src, il_type* target
 
 void make_null_member_pointer_constant(il_type* target, il_constant* result) {
   set_constant_kind(ck_ptr_to_member, result);
-  if (is_routine_type(ptr_to_member_member_type(target))) result->ptr_to_member.flags |= 0x02;
+  if (is_routine_type(ptr_to_member_member_type(target))) result->ptr_to_member_flags |= 0x02;
   result->type = target;
   result->flags1 |= cf1_type_converted;
 }
@@ -274,7 +274,7 @@ bool convert_pointer_constant(const il_constant* src, il_type* target, bool impl
 const il_type* member_class_of(const il_constant* c) {
   const il_entity_header* h = nullptr;
   if (!c->ptr_to_member.member) return nullptr;
-  if (c->ptr_to_member.flags & 0x02)
+  if (c->ptr_to_member_flags & 0x02)
     h = &static_cast<const il_routine*>(c->ptr_to_member.member)->header;
   else
     h = &static_cast<const il_field*>(c->ptr_to_member.member)->header;
@@ -285,17 +285,17 @@ bool adjust_member_pointer_constant(il_constant* result, const il_base_class* ba
                                     const il_type* new_class) {
   if (!result->ptr_to_member.member) return true;
   int64_t offset = static_cast<int64_t>(result->ptr_to_member.offset);
-  if (result->ptr_to_member.flags & 0x01) offset = -offset;
+  if (result->ptr_to_member_flags & 0x01) offset = -offset;
   offset += toward_base ? -static_cast<int64_t>(base->base_offset)
                         : static_cast<int64_t>(base->base_offset);
   const il_type* member_class = member_class_of(result);
-  result->ptr_to_member.flags &= static_cast<uint8_t>(~0x01);
-  if (!(result->ptr_to_member.flags & 0x02)) {
+  result->ptr_to_member_flags &= static_cast<uint8_t>(~0x01);
+  if (!(result->ptr_to_member_flags & 0x02)) {
     // A data member's offset is the field's own plus the base adjustments: it
     // is the value whole and needs no path (matching it against a base's
     // offset lost every field not at offset 0).
     result->ptr_to_member.base_class_path = nullptr;
-    if (offset < 0) result->ptr_to_member.flags |= 0x01;
+    if (offset < 0) result->ptr_to_member_flags |= 0x01;
     result->ptr_to_member.offset = static_cast<uint64_t>(offset < 0 ? -offset : offset);
     return true;
   }
@@ -316,7 +316,7 @@ bool adjust_member_pointer_constant(il_constant* result, const il_base_class* ba
     if (classes_are_same(b->base, new_class) && static_cast<int64_t>(b->base_offset) == -offset) {
       result->ptr_to_member.base_class_path = b;
       result->ptr_to_member.offset = static_cast<uint64_t>(-offset);
-      result->ptr_to_member.flags |= 0x01;
+      result->ptr_to_member_flags |= 0x01;
       return true;
     }
   return false;

@@ -760,7 +760,7 @@ il_routine* called_routine(il_expr_node* call, constant_evaluation_context* ctx)
   if (!evaluate_constant_expression(callee, ctx, &value)) return nullptr;
   if (value.kind == ck_address && value.address.base_kind == abk_routine)
     return static_cast<il_routine*>(value.address.base);
-  if (value.kind == ck_ptr_to_member && (value.ptr_to_member.flags & 0x02)) {
+  if (value.kind == ck_ptr_to_member && (value.ptr_to_member_flags & 0x02)) {
     auto* r = static_cast<il_routine*>(value.ptr_to_member.member);
     if (r && !(r->routine_flags[0] & rf0_virtual)) return r;
   }

@@ -376,10 +376,10 @@ bool compare_member_pointer_constants(operator_kind op, const il_constant* l, co
   bool equal = false;
   const void* ml = l->ptr_to_member.member;
   const void* mr = r->ptr_to_member.member;
-  if (((l->ptr_to_member.flags ^ r->ptr_to_member.flags) & 0x02) == 0) {
+  if (((l->ptr_to_member_flags ^ r->ptr_to_member_flags) & 0x02) == 0) {
     if (!ml || !mr) {
       equal = ml == mr;
-    } else if (l->ptr_to_member.flags & 0x02) {
+    } else if (l->ptr_to_member_flags & 0x02) {
       equal = ml == mr;
     } else {
       const auto* fl = static_cast<const il_field*>(ml);
