@@ -44,7 +44,7 @@ namespace {
 
 // Raised whenever the layout or the meaning of a record changes: it is
 // part of the build identity record, so an older file is refused.
-constexpr int pch_layout_version = 6;
+constexpr int pch_layout_version = 7;
 
 // Option codes of kind-2 records.
 enum : int { pc_build_identity = 23 };
