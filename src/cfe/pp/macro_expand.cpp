@@ -296,7 +296,9 @@ void note_argument_token(macro_argument* a) {
   if (!a->parens_exact || (!a->parens && current_token.kind != tok_lparen)) return;
   const char* start = current_token.text_start;
   const char* end = current_token.text_end;
-  bool exact = start && end >= start && (!a->parens || current_token.serial == a->last_serial + 2) &&
+  // Offsets into the text are 32 bits.
+  bool exact = start && end >= start && a->raw.size() < UINT32_MAX &&
+               (!a->parens || current_token.serial == a->last_serial + 2) &&
                !std::memchr(start, 0, static_cast<std::size_t>(end + 1 - start)) && !is_blank(*end);
   a->last_serial = current_token.serial;
   if (!exact) {
