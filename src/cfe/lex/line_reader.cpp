@@ -72,8 +72,10 @@ std::uint32_t inserted_text_serial = 0;
 // pointer: the active list alone made that a walk over the texts, and a
 // deep nest of expansions keeps thousands of them open while reading
 // returns out of them one by one. Texts do not overlap, except those of
-// one multi-word keyword, which share its spelling: the newest of those is
-// the one found (it is the first of them in the most-recently-used list).
+// one multi-word keyword, which share its spelling (the newest of those is
+// the one found: it is the first of them in the most-recently-used list),
+// and span texts, which lie inside their owners' storage (the innermost
+// span that holds a pointer is the one found).
 using text_index = std::multimap<const char*, inserted_text*>;
 text_index texts_by_start;
 // The indexes of lines taken aside (save_line_buffer nests).
@@ -672,6 +674,13 @@ inserted_text* new_inserted_text_copy(char* insertion_point, std::uint32_t repla
   return t;
 }
 
+inserted_text* new_span_text(inserted_text* owner, char* start, char* end) {
+  inserted_text* t = new_inserted_text(nullptr, 0, start, end);
+  t->storage_owner = owner;
+  ++owner->spans_inside;
+  return t;
+}
+
 void set_inserted_text_storage(inserted_text* t, char* start, char* end) {
   unindex_text(t);
   t->text_start = start;
@@ -687,6 +696,7 @@ void unlink_inserted_text(inserted_text* t) {
     }
   hash_remove(t);
   unindex_text(t);
+  if (t->storage_owner) --t->storage_owner->spans_inside;
   if (t->insertion_point && *t->insertion_point == insertion_mark) *t->insertion_point = t->saved_char;
   fe_free(t->owned_text);
   t->owned_text = nullptr;
@@ -695,21 +705,27 @@ void unlink_inserted_text(inserted_text* t) {
 }
 
 inserted_text* find_inserted_text(const char* p) {
-  if (last_found_text && p >= last_found_text->text_start && p <= last_found_text->text_end + 1)
-    return last_found_text;
+  // A text with spans open over its storage answers only through the
+  // index, which finds the innermost span.
+  auto holds = [p](const inserted_text* t) {
+    return p >= t->text_start && p <= t->text_end + 1 && t->spans_inside == 0;
+  };
+  if (last_found_text && holds(last_found_text)) return last_found_text;
   // Most other lookups are for one of the texts used last.
   inserted_text* prev = nullptr;
   inserted_text* t = active_inserted_texts;
   for (int i = 0; t && i < 4; ++i, prev = t, t = t->next)
-    if (p >= t->text_start && p <= t->text_end + 1) break;
-  if (!t || !(p >= t->text_start && p <= t->text_end + 1)) {
+    if (holds(t)) break;
+  if (!t || !holds(t)) {
     auto it = texts_by_start.upper_bound(p);
     if (it == texts_by_start.begin()) return nullptr;
     t = std::prev(it)->second;
-    if (!(p <= t->text_end + 1)) return nullptr;
+    // A span that ends before p lies inside the text that holds p.
+    while (t && !(p <= t->text_end + 1)) t = t->storage_owner;
+    if (!t) return nullptr;
     // Left where it is in the list: of texts that share a spelling, the
     // newest stays ahead of the others either way.
-    last_found_text = t;
+    if (t->spans_inside == 0) last_found_text = t;
     return t;
   }
   if (prev && !(t->flags & it_no_move_to_front)) {

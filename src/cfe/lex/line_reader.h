@@ -82,6 +82,11 @@ struct inserted_text {
   char short_text[6];        // storage for very short texts
   char* text_start;
   char* text_end;            // the 0 of the text's closing 0,3 marker
+  // A span text reads part of another text's storage in place (a macro
+  // argument inside an argument being expanded): the text whose storage
+  // it is, and in that text the count of spans open over it.
+  inserted_text* storage_owner;
+  std::uint32_t spans_inside;
   std::uint32_t serial;
   source_position position;  // null: mapped through the insertion point
   char* end_limit;
@@ -133,6 +138,10 @@ inserted_text* new_inserted_text(char* insertion_point, std::uint32_t replaced_l
 // record's own storage) ending with the 0,3 marker.
 inserted_text* new_inserted_text_copy(char* insertion_point, std::uint32_t replaced_length,
                                       const char* text, std::size_t length);
+// Makes a text that reads [start, end) of the owner's storage, where the
+// caller has put the 0,3 marker at end; the owner must stay until the span
+// is unlinked. Pointers into the span find the span.
+inserted_text* new_span_text(inserted_text* owner, char* start, char* end);
 // Gives a text new storage (its bytes, end marker included, moved).
 void set_inserted_text_storage(inserted_text* text, char* start, char* end);
 void unlink_inserted_text(inserted_text* text);

@@ -1,6 +1,7 @@
 // Macro expansion.
 #include "cfe/pp/macro_expand.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -112,7 +113,14 @@ struct text_header {
   expansion_record* record;
 };
 
+// The records of span texts (which have no header of their own).
+std::unordered_map<const inserted_text*, expansion_record*> span_records;
+
 expansion_record* record_of(const inserted_text* t) {
+  if (t && t->storage_owner) {
+    auto it = span_records.find(t);
+    return it == span_records.end() ? nullptr : it->second;
+  }
   if (!t || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
   const auto* h = reinterpret_cast<const text_header*>(t->owned_text);
   return h->magic == text_magic ? h->record : nullptr;
@@ -189,6 +197,64 @@ bool white_space_before(const char* p, const char* previous_end) {
 
 // --- Arguments ---------------------------------------------------------------------------------
 
+// A call inside an argument is collected again when the argument is
+// expanded: each level of F(F(...F(1)...)) scanned the whole rest of the
+// nest for its ")". The collection that writes an argument's text notes
+// where its parentheses and their commas are, and a call read from that
+// text (or from a span of it) takes its arguments as spans of the text,
+// scanning none of their tokens again.
+struct paren_pair {
+  std::uint32_t open;         // offsets of the "(" and of its ")" in the text
+  std::uint32_t close;
+  std::uint32_t first_comma;  // its own commas, in argument_parens::commas
+  std::uint32_t comma_count;
+  std::uint32_t tokens;       // tokens strictly between the two
+};
+
+struct argument_parens {
+  std::vector<paren_pair> pairs;  // by increasing offset of "("
+  std::vector<std::uint32_t> commas;
+  // While the argument is collected: the pairs not yet closed (with the
+  // commas and the token count they started at) and their commas.
+  struct open_pair {
+    std::uint32_t pair, comma_base, token_base;
+  };
+  std::vector<open_pair> open;
+  std::vector<std::uint32_t> open_commas;
+  std::uint32_t tokens = 0;
+  // The argument's text once made for its expansion.
+  char* base = nullptr;
+  std::size_t size = 0;
+};
+
+// The pairs of the arguments being expanded, innermost last.
+std::vector<argument_parens*> active_parens;
+
+// Records no argument holds, kept with their vectors' storage: most calls
+// with a parenthesis in an argument would otherwise allocate one each.
+std::vector<std::unique_ptr<argument_parens>> spare_parens;
+
+struct parens_return {
+  void operator()(argument_parens* p) const {
+    p->pairs.clear();
+    p->commas.clear();
+    p->open.clear();
+    p->open_commas.clear();
+    p->tokens = 0;
+    p->base = nullptr;
+    p->size = 0;
+    spare_parens.emplace_back(p);
+  }
+};
+using parens_ptr = std::unique_ptr<argument_parens, parens_return>;
+
+parens_ptr take_parens() {
+  if (spare_parens.empty()) return parens_ptr(new argument_parens);
+  parens_ptr p(spare_parens.back().release());
+  spare_parens.pop_back();
+  return p;
+}
+
 struct macro_argument {
   std::string raw;       // without the end mark
   std::string expanded;
@@ -200,7 +266,159 @@ struct macro_argument {
   bool raw_needed = true;
   bool raw_dropped = false;
   bool raw_empty() const { return !raw_dropped && raw.empty(); }
+  // Collected here: the parentheses in the raw text, while every token so
+  // far reads back as it was written (a collection from the text would
+  // give the same text, messages and token serials).
+  parens_ptr parens;
+  bool parens_exact = true;
+  std::uint32_t last_serial = 0;  // of the last token noted
+  // Taken as a span [span_start, span_end) of an enclosing argument's text
+  // instead (raw holds it only when "#" or "##" uses it).
+  argument_parens* span_of = nullptr;
+  inserted_text* span_owner = nullptr;  // the text the call was read from
+  std::uint32_t span_start = 0, span_end = 0;
+  bool empty_text() const { return span_of ? span_end <= span_start : raw.empty(); }
 };
+
+// Whether collected arguments may be taken as spans: the modes that
+// re-read expansions or count arguments their own way collect them all.
+bool argument_spans_allowed() {
+  const front_end_settings& S = fe_settings;
+  return !lexer_settings.traditional_preprocessing && !S.microsoft_mode && !S.sw[opt_microsoft_bugs];
+}
+
+int printed_message_count() { return remark_count + warning_count + error_count + catastrophe_count; }
+
+// Notes the token just appended to the argument's raw text (its spelling
+// ends the text). Only the tokens from the first "(" on can lie between a
+// pair.
+void note_argument_token(macro_argument* a) {
+  if (!a->parens_exact || (!a->parens && current_token.kind != tok_lparen)) return;
+  const char* start = current_token.text_start;
+  const char* end = current_token.text_end;
+  // Offsets into the text are 32 bits.
+  bool exact = start && end >= start && a->raw.size() < UINT32_MAX &&
+               (!a->parens || current_token.serial == a->last_serial + 2) &&
+               !std::memchr(start, 0, static_cast<std::size_t>(end + 1 - start)) && !is_blank(*end);
+  a->last_serial = current_token.serial;
+  if (!exact) {
+    a->parens_exact = false;
+    a->parens.reset();
+    return;
+  }
+  token_kind k = current_token.kind;
+  argument_parens* p = a->parens.get();
+  if (k == tok_lparen && !p) {
+    a->parens = take_parens();
+    p = a->parens.get();
+  }
+  if (!p) return;
+  const auto offset = static_cast<std::uint32_t>(a->raw.size() - 1);  // "(", "," and ")" are one byte
+  if (k == tok_lparen) {
+    p->open.push_back({static_cast<std::uint32_t>(p->pairs.size()), static_cast<std::uint32_t>(p->open_commas.size()),
+                       p->tokens + 1});
+    p->pairs.push_back({offset, 0, 0, 0, 0});
+  } else if (k == tok_comma && !p->open.empty()) {
+    p->open_commas.push_back(offset);
+  } else if (k == tok_rparen && !p->open.empty()) {
+    argument_parens::open_pair o = p->open.back();
+    p->open.pop_back();
+    paren_pair& pair = p->pairs[o.pair];
+    pair.close = offset;
+    pair.tokens = p->tokens - o.token_base;
+    pair.first_comma = static_cast<std::uint32_t>(p->commas.size());
+    pair.comma_count = static_cast<std::uint32_t>(p->open_commas.size() - o.comma_base);
+    p->commas.insert(p->commas.end(), p->open_commas.begin() + o.comma_base, p->open_commas.end());
+    p->open_commas.resize(o.comma_base);
+  }
+  ++p->tokens;
+}
+
+// At the end of an argument: its pairs are kept only if its text may be
+// read through them (no message came while it was collected).
+void keep_exact_parens(macro_argument* a, int messages_before) {
+  if (!a->parens_exact || !a->parens || !a->parens->open.empty() || printed_message_count() != messages_before)
+    a->parens.reset();
+}
+
+// Which arguments the replacement list uses unexpanded ("#", "##").
+void mark_raw_uses(const macro_definition* def, std::vector<macro_argument>& args) {
+  for (macro_argument& a : args) a.raw_needed = false;
+  for (const unsigned char* item = def->replacement; item && *item;) {
+    unsigned char code = item[0];
+    std::uint32_t count = rli_count(item);
+    if ((code == rli_param_raw || code == rli_stringize || code == rli_charize) && count >= 1 && count <= args.size())
+      args[count - 1].raw_needed = true;
+    item += rli_header_size + (code == rli_text ? count : 0);
+  }
+}
+
+// The arguments of the call whose "(" is the current token, taken from the
+// pairs of the argument text it stands in. False (nothing read) when the
+// "(" is elsewhere, or when a collection would issue messages (argument
+// counts, empty arguments in strict modes): the tokens are collected then.
+bool take_argument_spans(const macro_definition* def, std::vector<macro_argument>* args) {
+  if (active_parens.empty() || current_token.kind != tok_lparen || def->operator_kind) return false;
+  argument_parens* run = active_parens.back();
+  const char* open = current_token.text_start;
+  if (!open || open < run->base || open >= run->base + run->size) return false;
+  const auto offset = static_cast<std::uint32_t>(open - run->base);
+  auto it = std::lower_bound(run->pairs.begin(), run->pairs.end(), offset,
+                             [](const paren_pair& p, std::uint32_t o) { return p.open < o; });
+  if (it == run->pairs.end() || it->open != offset) return false;
+  const paren_pair& pair = *it;
+  inserted_text* holder = find_inserted_text(open);
+  if (!holder || run->base + pair.close >= holder->text_end) return false;
+  char* base = run->base;
+  // An argument begins after its delimiter's 0,4 marker and blank, and
+  // ends at the marker before the next delimiter.
+  auto start_after = [base](std::uint32_t d) { return d + 3 + (base[d + 3] == ' ' ? 1u : 0u); };
+  auto end_before = [base](std::uint32_t d) { return d - 2 - (base[d - 1] == ' ' ? 1u : 0u); };
+  auto marked = [base](std::uint32_t at) { return base[at] == 0 && base[at + 1] == static_cast<char>(mk_deleted); };
+  const std::size_t params = def->parameter_count;
+  const bool variadic = (def->flags & mdf_variadic) != 0;
+  const std::size_t pieces = pair.comma_count + 1u;
+  const bool strict_empty_warning =
+      fe_settings.strict_mode && ((!lexer_settings.cplusplus && fe_settings.std_version < 199901) ||
+                                  (lexer_settings.cplusplus && fe_settings.std_version < 201103));
+  std::vector<macro_argument> taken;
+  if (params == 0) {
+    if (pair.comma_count != 0 || start_after(pair.open) < end_before(pair.close)) return false;
+  } else {
+    if (variadic ? pieces < params : pieces != params) return false;
+    const std::uint32_t* commas = run->commas.data() + pair.first_comma;
+    for (std::size_t i = 0; i < params; ++i) {
+      std::uint32_t from = i == 0 ? pair.open : commas[i - 1];
+      bool last = i + 1 == params;
+      std::uint32_t to = last ? pair.close : commas[i];
+      macro_argument a;
+      a.span_of = run;
+      a.span_owner = holder;
+      a.span_start = start_after(from);
+      a.span_end = end_before(to);
+      if (!marked(from + 1) || !marked(a.span_end)) return false;
+      if (a.span_end < a.span_start) a.span_end = a.span_start;
+      if (a.empty_text() && !last && strict_empty_warning) return false;
+      a.written = i > 0 || !last;
+      taken.push_back(std::move(a));
+    }
+  }
+  // The tokens up to the ")" count as read.
+  token_serial_counter += 2 * pair.tokens;
+  if (!scanner_modes.in_directive && !scanner_modes.skipping_group) tokens_outside_directives += pair.tokens;
+  scan_cursor = base + pair.close;
+  scan_source_token();
+  *args = std::move(taken);
+  mark_raw_uses(def, *args);
+  for (macro_argument& a : *args) {
+    if (a.empty_text()) continue;
+    if (a.raw_needed)
+      a.raw.assign(base + a.span_start, a.span_end - a.span_start);
+    else
+      a.raw_dropped = true;
+  }
+  return true;
+}
 
 // Expands an argument's text by reading it through the scanner with
 // macro expansion on.
@@ -208,7 +426,7 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   check_nesting_depth("macro expansion");
   a->expanded.clear();
   a->expanded_done = true;
-  if (a->raw.empty()) return;
+  if (a->empty_text()) return;
   char* saved_cursor = scan_cursor;
   current_token_record saved_token = current_token;
   scanner_mode_flags saved_modes = scanner_modes;
@@ -218,8 +436,26 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   ++argument_expansion_nesting;
   std::size_t mark = created_texts.size();
   expansion_record* record = new_record(nullptr, context);
-  inserted_text* t = make_text(nullptr, 0, a->raw, record);
-  if (!a->raw_needed) {
+  inserted_text* t;
+  argument_parens* parens = a->span_of;
+  char* end_mark = nullptr;
+  if (parens) {
+    // The span is read in place: its delimiter's 0,4 marker ends it meanwhile.
+    end_mark = parens->base + a->span_end;
+    end_mark[1] = static_cast<char>(mk_end_of_text);
+    t = new_span_text(a->span_owner, parens->base + a->span_start, end_mark);
+    span_records[t] = record;
+    created_texts.push_back(t);
+  } else {
+    t = make_text(nullptr, 0, a->raw, record);
+    parens = a->parens.get();
+    if (parens) {
+      parens->base = t->text_start;
+      parens->size = a->raw.size();
+    }
+  }
+  if (parens) active_parens.push_back(parens);
+  if (!a->raw_needed && !a->span_of) {
     std::string().swap(a->raw);
     a->raw_dropped = true;
   }
@@ -245,27 +481,19 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   --expansion_depth;
   // The texts made inside, newest first, then the argument's own.
   while (created_texts.size() > mark) {
-    unlink_inserted_text(created_texts.back());
+    inserted_text* x = created_texts.back();
+    if (x->storage_owner) span_records.erase(x);
+    unlink_inserted_text(x);
     created_texts.pop_back();
   }
+  if (end_mark) end_mark[1] = static_cast<char>(mk_deleted);
+  if (parens) active_parens.pop_back();
   --argument_expansion_nesting;
   pop_relocatable_pointer(&cursor_node);
   scan_cursor = saved_cursor;
   current_token = saved_token;
   scanner_modes = saved_modes;
   token_seen_on_line = saved_seen;
-}
-
-// Which arguments the replacement list uses unexpanded ("#", "##").
-void mark_raw_uses(const macro_definition* def, std::vector<macro_argument>& args) {
-  for (macro_argument& a : args) a.raw_needed = false;
-  for (const unsigned char* item = def->replacement; item && *item;) {
-    unsigned char code = item[0];
-    std::uint32_t count = rli_count(item);
-    if ((code == rli_param_raw || code == rli_stringize || code == rli_charize) && count >= 1 && count <= args.size())
-      args[count - 1].raw_needed = true;
-    item += rli_header_size + (code == rli_text ? count : 0);
-  }
 }
 
 // The argument's last token loses its no-expansion mark (it is pasted).
@@ -733,14 +961,19 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     raise_stop_token(tok_comma);
     scan_source_token();  // "("
     const char* previous_end = current_token.text_end + 1;
-    scan_source_token();
+    const bool spans = argument_spans_allowed();
+    const bool spans_taken = spans && take_argument_spans(def, &args);
+    if (!spans_taken) scan_source_token();
     const std::size_t params = def->parameter_count;
     const bool variadic = (def->flags & mdf_variadic) != 0;
     bool too_many_reported = false;
+    // The parameter of the argument being collected: the pairs of the
+    // arguments it expands are noted.
+    const macro_parameter* param = def->parameters;
     const int arg_severity =
         (L.traditional_preprocessing || S.svr4_mode || S.microsoft_mode) ? ds_warning : ds_discretionary;
     token_kind k = current_token.kind;
-    if (!(params == 0 && k == tok_rparen)) {
+    if (!spans_taken && !(params == 0 && k == tok_rparen)) {
       for (;;) {
         if (args.size() >= params && !too_many_reported) {
           bool quiet = S.sw[opt_microsoft_bugs] && (k == tok_comma || k == tok_rparen);
@@ -748,6 +981,9 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
           too_many_reported = true;
         }
         macro_argument a;
+        a.parens_exact = spans && param && param->used_expanded;
+        if (param && !(variadic && !param->next)) param = param->next;
+        const int messages_before = printed_message_count();
         bool variadic_arg = variadic && args.size() + 1 == params;
         int depth = 0;
         bool first = true;
@@ -763,8 +999,10 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
           if (raw_mode_message) {
             remark_at(raw_mode_message, &current_token.position);
             raw_mode_message = 0;
+            a.parens_exact = false;
           }
           append_token_to_text(&a.raw, first, previous_end);
+          note_argument_token(&a);
           first = false;
           previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
           scan_source_token();
@@ -773,6 +1011,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
             ((!L.cplusplus && S.std_version < 199901) || (L.cplusplus && S.std_version < 201103)))
           warning_at(77, &current_token.position);
         a.written = !args.empty() || k == tok_comma;
+        keep_exact_parens(&a, messages_before);
         args.push_back(std::move(a));
         if (k != tok_comma) break;
         previous_end = current_token.text_end + 1;
@@ -858,6 +1097,8 @@ void init_macro_expansion_for_tu() {
   records_line_seq = 0;
   created_texts.clear();
   argument_expansion_nesting = 0;
+  active_parens.clear();
+  span_records.clear();
   paste_records.clear();
   paste_records_attached = 0;
   pasted_texts.clear();

@@ -24,6 +24,33 @@ out.append("G(" * 300 + "6" + ")" * 300 + "\n")
 names = ["p%d" % i for i in range(N)]
 out.append("#define M(" + ", ".join(names) + ") " + " ".join(reversed(names)) + " p0##p1 #p%d\n" % (N - 1))
 out.append("M(" + ", ".join("a%d" % i for i in range(N)) + ")\n")
+# Calls of two parameters nested on either side, and a full tree of them.
+out.append("#define G2(a, b) a + b\n")
+out.append("G2(" * N + "9" + ", 1)" * N + "\n")
+out.append("G2(1, " * N + "9" + ")" * N + "\n")
+
+
+def tree(d):
+    return "1" if d == 0 else "G2(%s, %s)" % (tree(d - 1), tree(d - 1))
+
+
+out.append(tree(10) + "\n")
+# Nests whose substituted argument grows, or doubles at each level.
+out.append("#define P(x) (x)\n" + "P(" * 500 + "10" + ")" * 500 + "\n")
+out.append("#define DD(x) x x\n" + "DD(" * 12 + "11" + ")" * 12 + "\n")
+# Variadic nests, with and without a comma swallowed before an empty rest.
+out.append("#define V(...) __VA_ARGS__\n" + "V(12, " * N + "13" + ")" * N + "\n")
+out.append("#define W(a, ...) a , ## __VA_ARGS__\n" + "W(" * N + "14" + ")" * N + "\n")
+out.append("W(15, " * N + "16" + ")" * N + "\n")
+# Nests as operands of "#" and "##" (not expanded there), and expanded first.
+out.append("#define S(x) #x\n#define XS(x) S(x)\n#define CAT(a, b) a ## b\n#define XCAT(a, b) CAT(a, b)\n")
+out.append("S(" + "F(" * N + "17" + ")" * N + ") XS(" + "F(" * N + "18" + ")" * N + ")\n")
+out.append("CAT(v, " + "F(" * N + "19" + ")" * N + ") " + "XCAT(" * 300 + "v" + ", 20)" * 300 + "\n")
+# Names painted inside the nest; a nest over lines, with comments, blanks
+# and literals that hold parentheses and commas.
+out.append("#define R(x) x R\n" + "R(" * 300 + "21" + ")" * 300 + "\n")
+out.append("F(\n" * 300 + "22 /* c */" + "\n)" * 300 + "\n")
+out.append("F( " * N + '")(," \')\' F((a, b))' + " )" * N + "\n")
 # The first chain again, after the records above were reused.
 out.append("C%d(7) C%d(C%d(8))\n" % (N - 1, N - 1, N - 1))
 print("".join(out), end="")
