@@ -43,6 +43,7 @@
 #include "cfe/decl/predeclared.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
@@ -153,6 +154,7 @@ enum : std::uint8_t {
   sp_class_friend = 8,     // a friend routine's record in its class (in no list)
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
   sp_template_instance = 10,  // a function template instance's routine (in no list)
+  sp_class_instance = 11,     // a class template instance's class (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -363,6 +365,45 @@ struct saved_partial_specialization {
   saved_template_header header;
   saved_ref pattern;
 };
+// A class template's instance the prefix made: its class's symbol, its
+// arguments, where it was asked for, and the declaration it was read from
+// (0 none yet, 1 the primary definition, else a partial specialization's
+// number + 1) with that declaration's arguments (a partial
+// specialization's own).
+struct saved_class_instance {
+  std::uint32_t symbol = 0;
+  saved_ref args, pattern_args;
+  source_position requested_at;
+  std::uint32_t pattern = 0;
+  std::uint8_t flags = 0;  // 1 dependent, 2 explicitly specialized, 4 instantiated
+};
+// An out-of-class member waiting for the end of the declarations: its
+// template's and instance's numbers, its definition's number among the
+// template's, the routine a reading found unused and the readings' marks.
+struct saved_waiting_member {
+  std::uint32_t tmpl = 0, instance = 0, member = 0;
+  saved_ref routine;
+  std::uint8_t flags = 0;
+};
+// A kept member body of an instance's class not read yet: its routine and
+// class, its position, the declaration's marks and parameter records (each
+// its name: 0 none, 1 spelled, else a shared unnamed identifier's use + 2)
+// and its tokens.
+struct saved_body_param {
+  std::uint8_t naming = 0, kind = 0, flags = 0, sclass = 0;
+  std::uint32_t name = 0;
+  std::int32_t ordinal = 0;
+  saved_ref declared_type;
+  source_position position, second_position;
+};
+struct saved_kept_body {
+  saved_ref routine, cls;
+  source_position position, info_position;
+  std::uint8_t flags = 0, flags2 = 0;
+  std::int32_t counter = 0, param_index = 0, prototype_scope_depth = 0;
+  std::vector<saved_body_param> params;
+  std::vector<saved_token> tokens;
+};
 struct saved_class_template {
   std::uint32_t symbol = 0;
   std::uint8_t type_kind = 0, definition = 0;
@@ -370,6 +411,7 @@ struct saved_class_template {
   saved_template_header header, definition_header;
   std::vector<saved_member_definition> members;
   std::vector<saved_partial_specialization> partials;
+  std::vector<saved_class_instance> instances;
 };
 
 struct saved_entities {
@@ -422,6 +464,8 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
+  std::vector<saved_waiting_member> waiting_members;
+  std::vector<saved_kept_body> kept_bodies;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
@@ -1044,6 +1088,7 @@ bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+const char* class_instances_beyond_saved(const class_template_record* r);
 std::size_t token_index(const template_header* h, const cached_token* t);
 std::uint32_t partial_number(const class_template_record* r, const template_header* h);
 
@@ -1507,6 +1552,116 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
   return true;
 }
 
+// A class template's instances in its list's order: each its class's
+// symbol, its arguments, where it was asked for, the declaration it was
+// read from with that declaration's arguments, and whether its arguments
+// name a template parameter, it is explicitly specialized, instantiated.
+bool put_class_instances(std::string& out, entity_capture& c, const class_template_record* r) {
+  std::uint32_t count = 0;
+  for (const class_instance* i = r->instances; i; i = i->next) ++count;
+  put_var(out, count);
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    auto it = c.symbol_index.find(i->cls->header.symbol);
+    saved_ref args, pattern_args;
+    if (it == c.symbol_index.end() || !ref_of(c, reinterpret_cast<std::uintptr_t>(i->args), iek_template_arg, &args) ||
+        args.cls == er_old || !ref_of(c, reinterpret_cast<std::uintptr_t>(i->pattern_args), iek_template_arg, &pattern_args) ||
+        pattern_args.cls == er_old)
+      return false;
+    const bool primary = i->pattern && i->pattern == r->definition;
+    put_var(out, it->second);
+    put_ref(out, args);
+    put_var(out, i->requested_at.seq);
+    put_var(out, i->requested_at.column);
+    put_var(out, !i->pattern ? 0 : primary ? 1 : partial_number(r, i->pattern) + 1);
+    if (i->pattern && !primary) put_ref(out, pattern_args);
+    out.push_back(static_cast<char>((i->dependent ? 1 : 0) | (i->specialized ? 2 : 0) | (i->instantiated ? 4 : 0)));
+  }
+  return true;
+}
+// The out-of-class members of the saved instances waiting for the end of
+// the declarations, in order: each its template's and instance's numbers
+// among the saved ones, its definition's among its template's, the routine
+// a reading found unused and the readings' marks.
+bool put_waiting_class_members(std::string& out, entity_capture& c, const std::vector<std::uint32_t>& saved) {
+  const std::vector<waiting_class_member> waiting = waiting_class_members();
+  put_var(out, static_cast<std::uint32_t>(waiting.size()));
+  for (const waiting_class_member& m : waiting) {
+    std::uint32_t t = 0, k = 0, d = 0;
+    while (t < saved.size() && class_template_of(c.symbols[saved[t]]) != m.inst->tmpl) ++t;
+    if (t == saved.size()) return false;
+    const class_instance* i = m.inst->tmpl->instances;
+    for (; i && i != m.inst; i = i->next) ++k;
+    const member_definition* def = m.inst->tmpl->members;
+    for (; def && def != m.def; def = def->next) ++d;
+    saved_ref routine;
+    if (!i || !def || !ref_of(c, reinterpret_cast<std::uintptr_t>(m.routine), iek_routine, &routine) ||
+        routine.cls == er_old)
+      return false;
+    put_var(out, t);
+    put_var(out, k);
+    put_var(out, d);
+    put_ref(out, routine);
+    out.push_back(static_cast<char>((m.forced ? 1 : 0) | (m.probe ? 2 : 0) | (m.deferred ? 4 : 0)));
+  }
+  return true;
+}
+
+// The kept bodies of the instances' member functions not read yet, in
+// order: each its routine and class (saved ones), where it starts, its
+// declaration's marks and parameter records (a C++ one's: no types,
+// attributes or names of the prototype scope of their own), and its tokens.
+bool put_kept_member_bodies(std::string& out, entity_capture& c, name_table& names) {
+  const std::vector<kept_member_body> bodies = kept_member_bodies();
+  put_var(out, static_cast<std::uint32_t>(bodies.size()));
+  for (const kept_member_body& b : bodies) {
+    saved_ref routine, cls;
+    const decl_info& info = *b.info;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(b.routine), iek_routine, &routine) || routine.cls != er_new ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(b.cls), iek_type, &cls) || cls.cls != er_new || info.second_list ||
+        info.pending_diagnostics || info.prototype_scope || info.pending_pragmas || info.scope_type_records ||
+        info.prototype_names || !b.cache)
+      return false;
+    put_ref(out, routine);
+    put_ref(out, cls);
+    put_var(out, b.position.seq);
+    put_var(out, b.position.column);
+    put_var(out, info.position.seq);
+    put_var(out, info.position.column);
+    out.push_back(static_cast<char>(info.flags));
+    out.push_back(static_cast<char>(info.flags2));
+    put_var(out, static_cast<std::uint32_t>(info.counter));
+    put_var(out, static_cast<std::uint32_t>(info.param_index + 1));
+    put_var(out, static_cast<std::uint32_t>(info.prototype_scope_depth + 1));
+    std::uint32_t params = 0;
+    for (const param_record* p = info.params; p; p = p->next) ++params;
+    put_var(out, params);
+    for (const param_record* p = info.params; p; p = p->next) {
+      const fe_symbol* s = p->symbol;
+      saved_ref type;
+      if (p->default_arg || p->attributes || p->ordinal < 0 ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->declared_type), iek_type, &type) ||
+          (s && (s->kind != sk_parameter || s->data != p || !s->identifier)))
+        return false;
+      std::uint8_t naming = s ? 1 : 0;
+      for (int u = 0; s && u < unnamed_use_count; ++u)
+        if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) naming = static_cast<std::uint8_t>(u + 2);
+      if (naming == 1 && (is_shared_unnamed_identifier(s->identifier) || !identifier_spelling(s->identifier->name)))
+        return false;
+      out.push_back(static_cast<char>(naming));
+      if (naming == 1) put_var(out, names.number(s->identifier->name));
+      for (std::uint8_t f : {p->kind, p->flags, p->sclass}) out.push_back(static_cast<char>(f));
+      put_var(out, static_cast<std::uint32_t>(p->ordinal));
+      put_ref(out, type);
+      for (const source_position* q : {&p->position, &p->second_position}) {
+        put_var(out, q->seq);
+        put_var(out, q->column);
+      }
+    }
+    if (!put_token_cache(out, c, names, b.cache)) return false;
+  }
+  return true;
+}
+
 // The class templates the saved symbols hold, in the symbols' order: each
 // one's symbol number, class key and namespace, and its declaration's
 // header and its definition's (none, the same, or its own). Their
@@ -1545,7 +1700,11 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
         return false;
       put_ref(out, pattern);
     }
+    if (!put_class_instances(out, c, r)) return false;
   }
+  if (!put_waiting_class_members(out, c, saved)) return false;
+  *reason = "the header prefix makes template instances whose members wait to be read";
+  if (!put_kept_member_bodies(out, c, names)) return false;
   *reason = "the header prefix declares entities of other kinds";
   return true;
 }
@@ -1580,6 +1739,13 @@ void note_class_template_strays(const class_template_record* r, entity_capture& 
   for (const partial_specialization* p = r->partials; p; p = p->next) {
     note_template_header_strays({p->header, nullptr}, c, seen, strays);
     for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+  // Its instances' classes and arguments (a partial specialization's own
+  // too).
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    note_stray(i->cls, iek_type, c, seen, strays);
+    for (il_template_arg* a = i->args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+    for (il_template_arg* a = i->pattern_args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
   }
 }
 // A function template's: its headers', its type and its instances'
@@ -1828,6 +1994,25 @@ bool put_entities(std::string& out, const char** reason) {
             known.insert(s).second)
           c.symbols.push_back(s);
     }
+  }
+  // The class template instances' classes' symbols, bound nowhere, each
+  // template's in its list's order (their members follow, as a class's).
+  std::unordered_set<const fe_symbol*> class_instance_symbols;
+  for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+    if (const class_template_record* r = c.symbols[i]->kind == sk_class_template ? class_template_of(c.symbols[i]) : nullptr)
+      for (const class_instance* k = r->instances; k; k = k->next)
+        if (k->cls && k->cls->header.symbol && class_instance_symbols.insert(k->cls->header.symbol).second)
+          c.symbols.push_back(k->cls->header.symbol);
+  {
+    // One the strays' symbols held already stands once, as an instance's.
+    std::unordered_set<const fe_symbol*> seen_once;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+      fe_symbol* s = c.symbols[i];
+      if (class_instance_symbols.count(s) && !seen_once.insert(s).second) continue;
+      c.symbols[kept++] = s;
+    }
+    c.symbols.resize(kept);
   }
   // A class's members in its list, then the symbols only its supplement
   // holds (constructors, the destructor, the class's name as a member),
@@ -2136,7 +2321,8 @@ bool put_entities(std::string& out, const char** reason) {
     *reason = "the header prefix declares names of other kinds";
     const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
-        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s)))
+        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s) &&
+         !class_instance_symbols.count(s)))
       return false;
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
@@ -2177,6 +2363,15 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (instance_symbols.count(s)) {
       // An instance's routine, bound nowhere: it names its template's
       // namespace, if any.
+      if (s->flags1 & sf1_is_member) return false;
+      if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
+      }
+    } else if (class_instance_symbols.count(s)) {
+      // A class template instance's class, bound nowhere: it names its
+      // template's namespace, if any.
       if (s->flags1 & sf1_is_member) return false;
       if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
@@ -2253,6 +2448,7 @@ bool put_entities(std::string& out, const char** reason) {
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
                                      : instance_symbols.count(s) ? sp_template_instance
+                                     : class_instance_symbols.count(s) ? sp_class_instance
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -2372,8 +2568,9 @@ bool put_entities(std::string& out, const char** reason) {
       if (s->next_binding && it == c.symbol_index.end()) return false;
       put_var(body, s->next_binding ? it->second + 1 : 0);
     }
-    if (class_special) {
-      // Its class scope's number and the depth it was made at.
+    if (class_special || class_instance_symbols.count(s)) {
+      // Its class scope's number and the depth it was made at (an
+      // instance's: its template's scope).
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
       put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
@@ -2906,6 +3103,37 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
+// The instances of a class template a saved state keeps: each for no
+// explicit instantiation and no alias, its class the instance's (its
+// symbol in no list beside the template's), read from the primary
+// definition or a partial specialization (or not yet: its template only
+// declared, or its arguments naming a template parameter), or an explicit
+// specialization's class of its own; and nothing of the template code or the class code kept
+// beside them: no member's body, default argument or noexcept condition
+// still to be read, no instance or member being made.
+const char* class_instances_beyond_saved(const class_template_record* r) {
+  if (!r->instances) return nullptr;
+  const char* other = "the header prefix makes template instances of other kinds";
+  if (!class_instances_at_rest()) return other;
+  if (unread_kept_member_parts())
+    return "the header prefix makes template instances whose default arguments or noexcept conditions wait to be read";
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    const il_type* cls = i->cls;
+    const fe_symbol* s = cls ? cls->header.symbol : nullptr;
+    const il_class_type_supplement* cs = cls ? cls->class_part.class_supplement : nullptr;
+    if (i->tmpl != r || (i->dependent && i->specialized) || i->instantiating || i->choosing_pattern ||
+        i->explicitly_instantiated || i->instantiated_elsewhere || i->members_explicitly_instantiated ||
+        i->alias_expansion || !s || s->data != cls || s->identifier != r->symbol->identifier ||
+        s->kind != (r->type_kind == tk_union ? sk_union : sk_class_or_struct) || s->parent != r->symbol->parent ||
+        (s->flags1 & sf1_is_member) || !cs || cs->template_ref != r->header->entry || cs->template_args != i->args ||
+        !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
+        ((i->dependent || i->specialized) ? i->instantiated || i->pattern : i->instantiated != (i->pattern != nullptr)) ||
+        (i->pattern && i->pattern != r->definition && !partial_number(r, i->pattern)) ||
+        (i->pattern && i->pattern == r->definition && i->pattern_args != i->args))
+      return other;
+  }
+  return nullptr;
+}
 // A class template a saved state keeps: a primary template at namespace
 // scope (no member template, alias template or template template
 // parameter's stand-in), with no partial or explicit specialization and no
@@ -2922,7 +3150,7 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     if (k != 2 && supplement->words[k]) return other;
   // One added to a namespace made before the prefix (std) is not saved yet.
   if (r->home_namespace && at_start.index.contains(r->home_namespace)) return "the header prefix declares templates";
-  if (r->instances) return "the header prefix makes template instances";
+  if (const char* why = class_instances_beyond_saved(r)) return why;
   if (r->alias_type || r->member_class || r->param_position || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
       (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
@@ -3842,11 +4070,116 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// A class template's instances: each one's symbol an instance class's,
+// once, of the template's name and naming the namespace its symbol names;
+// its arguments saved ones; its marks of one kind;
+// the declaration it was read from the template's definition or one of
+// its partial specializations (with arguments of its own).
+bool decode_class_instances(byte_reader& in, const saved_entities& e, saved_class_template* t,
+                            std::vector<std::uint8_t>* instance_of) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 4) return false;
+  const saved_symbol& tmpl = e.symbols[t->symbol];
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_class_instance i;
+    if (!get_var32(in, &i.symbol) || i.symbol >= e.symbols.size()) return false;
+    const saved_symbol& s = e.symbols[i.symbol];
+    if (s.placement != sp_class_instance || (*instance_of)[i.symbol] || s.name_number != tmpl.name_number ||
+        s.parent != (tmpl.placement == sp_namespace && tmpl.names_namespace ? tmpl.parent : 0) || s.kind != (t->type_kind == tk_union ? sk_union : sk_class_or_struct) ||
+        !decode_ref(in, &i.args) || i.args.cls != er_new || i.args.kind != iek_template_arg ||
+        !ref_in_range(e, i.args, 0) || !decode_var_position(in, &i.requested_at) || !get_var32(in, &i.pattern) ||
+        (i.pattern == 1 && !t->definition) || i.pattern > t->partials.size() + 1)
+      return false;
+    (*instance_of)[i.symbol] = 1;
+    if (i.pattern > 1 && (!decode_ref(in, &i.pattern_args) || i.pattern_args.cls != er_new ||
+                          i.pattern_args.kind != iek_template_arg || !ref_in_range(e, i.pattern_args, 0)))
+      return false;
+    // A dependent instance or an explicit specialization is read from no
+    // declaration of the template; any other was instantiated once read.
+    i.flags = static_cast<std::uint8_t>(in.get(1));
+    if (i.flags > 7 || (i.flags & 3) == 3 || ((i.flags & 3) ? i.pattern || (i.flags & 4) : !i.pattern != !(i.flags & 4)))
+      return false;
+    t->instances.push_back(i);
+  }
+  return !in.bad;
+}
+// The waiting members: each of a saved template's instance that was read
+// from a declaration, one of the template's definitions, its routine none
+// or a saved routine, its marks the readings'.
+bool decode_waiting_members(byte_reader& in, saved_entities* e) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 5) return false;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_waiting_member m;
+    if (!get_var32(in, &m.tmpl) || m.tmpl >= e->class_templates.size() || !get_var32(in, &m.instance) ||
+        m.instance >= e->class_templates[m.tmpl].instances.size() ||
+        !e->class_templates[m.tmpl].instances[m.instance].pattern || !get_var32(in, &m.member) ||
+        m.member >= e->class_templates[m.tmpl].members.size() || !decode_ref(in, &m.routine) ||
+        (m.routine.cls != er_null && (m.routine.cls != er_new || m.routine.kind != iek_routine)) ||
+        !ref_in_range(*e, m.routine, 0) || (m.flags = static_cast<std::uint8_t>(in.get(1))) > 7)
+      return false;
+    e->waiting_members.push_back(m);
+  }
+  return !in.bad;
+}
+
+// The kept member bodies: each a saved routine's (once) and a saved
+// type's, its parameter records a C++ declaration's (made, marks of their
+// kind, names of the table or the shared unnamed ones), its tokens ending
+// the cache. The routine a member of that class is checked as restored.
+bool decode_kept_bodies(byte_reader& in, saved_entities* e) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 8) return false;
+  std::unordered_set<std::uint32_t> routines;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_kept_body b;
+    std::uint32_t counter = 0, param_index = 0, depth = 0, params = 0;
+    if (!decode_ref(in, &b.routine) || b.routine.cls != er_new || b.routine.kind != iek_routine ||
+        !ref_in_range(*e, b.routine, 0) || !routines.insert(b.routine.value).second || !decode_ref(in, &b.cls) ||
+        b.cls.cls != er_new || b.cls.kind != iek_type || !ref_in_range(*e, b.cls, 0) ||
+        !decode_var_position(in, &b.position) || !decode_var_position(in, &b.info_position))
+      return false;
+    b.flags = static_cast<std::uint8_t>(in.get(1));
+    b.flags2 = static_cast<std::uint8_t>(in.get(1));
+    if (!get_var32(in, &counter) || !get_var32(in, &param_index) || !get_var32(in, &depth) ||
+        !get_var32(in, &params) || counter > 0x7FFFFFFF || param_index > 0x7FFFFFFF || depth > 0x7FFFFFFF ||
+        params > (in.end - in.at) / 8 || (b.flags2 & ~std::uint8_t{dif2_preserved | dif2_erroneous}))
+      return false;
+    b.counter = static_cast<std::int32_t>(counter);
+    b.param_index = static_cast<std::int32_t>(param_index) - 1;
+    b.prototype_scope_depth = static_cast<std::int32_t>(depth) - 1;
+    for (std::uint32_t q = 0; q < params && !in.bad; ++q) {
+      saved_body_param p;
+      std::uint32_t ordinal = 0;
+      p.naming = static_cast<std::uint8_t>(in.get(1));
+      if (p.naming > unnamed_use_count + 1 ||
+          (p.naming == 1 && (!get_var32(in, &p.name) || p.name >= e->names.size() || !e->spelled[p.name] ||
+                             !identifier_spelling(e->names[p.name]))))
+        return false;
+      p.kind = static_cast<std::uint8_t>(in.get(1));
+      p.flags = static_cast<std::uint8_t>(in.get(1));
+      p.sclass = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || p.kind != 3 || (p.flags & ~std::uint8_t{prf_pack | prf_error}) || (p.naming == 0) != ((p.flags & prf_error) != 0) ||
+          p.sclass > sc_asm || !get_var32(in, &ordinal) || ordinal > 0x7FFFFFFF ||
+          !decode_ref(in, &p.declared_type) || p.declared_type.cls > er_new ||
+          (p.declared_type.cls && p.declared_type.kind != iek_type) || !ref_in_range(*e, p.declared_type, 0) ||
+          !decode_var_position(in, &p.position) || !decode_var_position(in, &p.second_position))
+        return false;
+      p.ordinal = static_cast<std::int32_t>(ordinal);
+      b.params.push_back(p);
+    }
+    if (!decode_token_cache(in, *e, &b.tokens)) return false;
+    e->kept_bodies.push_back(std::move(b));
+  }
+  return !in.bad;
+}
+
 // The class templates: each a class template symbol's, once and in the
 // symbols' order, every such symbol's, at file scope or a member of its
 // namespace; its class key a class's, its header's entry the one its
 // symbol names and a definition's another.
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
+  std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
   std::uint32_t n = 0;
   if (!get_template_count(in, *e, sk_class_template, &n)) return false;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -3893,9 +4226,13 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     }
     for (const saved_member_definition& m : t.members)
       if (m.partial > t.partials.size()) return false;
+    if (!decode_class_instances(in, *e, &t, &instance_of)) return false;
     e->class_templates.push_back(std::move(t));
   }
-  return !in.bad;
+  // Every instance class symbol one instance's.
+  for (std::size_t k = 0; k < e->symbols.size(); ++k)
+    if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
+  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e);
 }
 
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
@@ -4061,7 +4398,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
       return false;
-    if (s.placement > sp_template_instance ||
+    if (s.placement > sp_class_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -4106,6 +4443,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       // A function template instance's routine, bound nowhere, in a
       // namespace or not.
       if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
+        return false;
+    } else if (s.placement == sp_class_instance) {
+      // A class template instance's class, bound nowhere, in a namespace
+      // or not.
+      if (s.extra > 0xFF || (s.kind != sk_class_or_struct && s.kind != sk_union) || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
     } else if (s.placement == sp_class_friend) {
@@ -4187,7 +4530,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
       return false;
-    if (s.placement == sp_class_special && (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
+    if ((s.placement == sp_class_special || s.placement == sp_class_instance) &&
+        (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
     if (s.placement == sp_enumerator &&
         (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
@@ -5056,6 +5400,25 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           !(routine->routine_flags[6] & rf6_template_instance))
         r.bad = true;
     }
+  // A kept body's routine is a member function of its class, its
+  // parameters' types types.
+  for (const saved_kept_body& b : e.kept_bodies) {
+    if (member_function_class(static_cast<const il_routine*>(r.made[b.routine.value])) != r.made[b.cls.value])
+      r.bad = true;
+    for (const saved_body_param& p : b.params)
+      if (p.declared_type.cls == er_old &&
+          (p.declared_type.value >= at_start.entries.size() || at_start.entries[p.declared_type.value].second != iek_type))
+        r.bad = true;
+  }
+  // An instance's class is its template's instance over its arguments.
+  for (const saved_class_template& t : e.class_templates)
+    for (const saved_class_instance& i : t.instances) {
+      const auto* cls = static_cast<const il_type*>(r.made[e.symbols[i.symbol].data.value]);
+      const il_class_type_supplement* cs = (cls->kind == tk_class || cls->kind == tk_struct || cls->kind == tk_union) ? cls->class_part.class_supplement : nullptr;
+      if (!cs || cs->template_ref != r.made[t.header.entry.value] || cs->template_args != r.made[i.args.value] ||
+          !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
+        r.bad = true;
+    }
   if (r.bad) {
     delete made;
     return nullptr;
@@ -5189,6 +5552,70 @@ void restore_function_templates(entity_restore& r) {
   for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
 }
 
+// A class template's instances, on its list in order: the same classes
+// the prefix made, read from the same declarations.
+void restore_class_instances(entity_restore& r, const saved_class_template& t, class_template_record* rec,
+                             const std::vector<const template_header*>& partial_headers) {
+  for (const saved_class_instance& i : t.instances) {
+    auto* args = static_cast<il_template_arg*>(resolve(r, i.args));
+    template_header* pattern = i.pattern == 0   ? nullptr
+                               : i.pattern == 1 ? rec->definition
+                                                : const_cast<template_header*>(partial_headers[i.pattern - 2]);
+    add_restored_class_instance(rec, static_cast<il_type*>(r.made[r.e->symbols[i.symbol].data.value]), args,
+                                i.requested_at, pattern,
+                                i.pattern > 1 ? static_cast<il_template_arg*>(resolve(r, i.pattern_args)) : args,
+                                {(i.flags & 1) != 0, (i.flags & 2) != 0, (i.flags & 4) != 0});
+  }
+}
+// The out-of-class members waiting for the end of the declarations, in
+// the order they were queued.
+void restore_waiting_members(entity_restore& r) {
+  for (const saved_waiting_member& m : r.e->waiting_members) {
+    class_template_record* rec = class_template_of(r.symbols[r.e->class_templates[m.tmpl].symbol]);
+    class_instance* inst = rec->instances;
+    for (std::uint32_t k = 0; k < m.instance; ++k) inst = inst->next;
+    member_definition* def = rec->members;
+    for (std::uint32_t k = 0; k < m.member; ++k) def = def->next;
+    add_restored_waiting_class_member({inst, def, static_cast<il_routine*>(resolve(r, m.routine)), (m.flags & 1) != 0,
+                                       (m.flags & 2) != 0, (m.flags & 4) != 0});
+  }
+}
+
+// The kept member bodies, in order, each with parameter records of its
+// own (their symbols bound nowhere, as the declaration's scope left them).
+void restore_kept_bodies(entity_restore& r) {
+  for (const saved_kept_body& b : r.e->kept_bodies) {
+    decl_info info{};
+    info.position = b.info_position;
+    info.flags = b.flags;
+    info.flags2 = b.flags2;
+    info.counter = b.counter;
+    info.param_index = b.param_index;
+    info.prototype_scope_depth = b.prototype_scope_depth;
+    param_record** tail = &info.params;
+    for (const saved_body_param& p : b.params) {
+      param_record* q = alloc_param_record();
+      q->kind = p.kind;
+      q->flags = p.flags;
+      q->sclass = p.sclass;
+      q->ordinal = p.ordinal;
+      q->declared_type = static_cast<il_type*>(resolve(r, p.declared_type));
+      q->position = p.position;
+      q->second_position = p.second_position;
+      if (p.naming) {
+        identifier_entry* id = p.naming == 1 ? identifier_of(r, p.name)
+                                             : unnamed_identifier(static_cast<unnamed_identifier_use>(p.naming - 2));
+        q->symbol = alloc_symbol(sk_parameter, id, p.position);
+        q->symbol->data = q;
+      }
+      *tail = q;
+      tail = &q->next;
+    }
+    add_restored_member_body(static_cast<il_routine*>(r.made[b.routine.value]), static_cast<il_type*>(r.made[b.cls.value]),
+                             info, make_token_cache(r, b.tokens), b.position);
+  }
+}
+
 // The class templates' records, attached to their symbols as their
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
@@ -5223,7 +5650,10 @@ void restore_class_templates(entity_restore& r) {
       *tail = d;
       tail = &d->next;
     }
+    restore_class_instances(r, t, rec, partial_headers);
   }
+  restore_waiting_members(r);
+  restore_kept_bodies(r);
 }
 
 void link_entities(entity_restore* made) {
@@ -5334,6 +5764,11 @@ void link_entities(entity_restore* made) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_template_instance) {
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+    } else if (s.placement == sp_class_instance) {
+      // Found through its template's record and its class only.
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
     } else if (s.placement == sp_class_friend) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {

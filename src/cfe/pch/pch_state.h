@@ -72,4 +72,4 @@ enum : std::uint32_t {
   pss_entities = 10,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 16;
+constexpr std::uint32_t pch_state_format = 17;

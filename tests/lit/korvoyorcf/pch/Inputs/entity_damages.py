@@ -268,7 +268,7 @@ def layout(data, payload):
         if placement == 8:  # a friend's record: the class's next one
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 1)
-        if placement == 7:  # a class's special member: its scope's number, binding depth
+        if placement in (7, 11):  # a class's special member, an instance's class: its scope's number, binding depth
             at = skip_vars(at, 2)
         symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
@@ -446,8 +446,61 @@ def layout(data, payload):
             partial["pattern"] = at
             at += ref_size(data, at)
             item["partials"].append(partial)
+        # Its instances: each one's class's symbol, arguments, where it was
+        # asked for, the declaration it was read from (and that one's
+        # arguments when a partial specialization's), its marks.
+        count, n = var(data, at)
+        at += n
+        item["instances"] = []
+        for _ in range(count):
+            instance = {"symbol": at, "args": skip_vars(at, 1)}
+            instance["pattern"] = skip_vars(instance["args"] + ref_size(data, instance["args"]), 2)
+            at = skip_vars(instance["pattern"], 1)
+            if var(data, instance["pattern"])[0] > 1:
+                instance["pattern_args"] = at
+                at += ref_size(data, at)
+            instance["flags"] = at
+            at += 1
+            item["instances"].append(instance)
         class_templates.append(item)
     parts["class_templates"] = class_templates
+    # The out-of-class members waiting: template, instance and member
+    # numbers, the routine and the marks.
+    count, n = var(data, at)
+    at += n
+    parts["waiting"] = []
+    for _ in range(count):
+        row = {"template": at, "instance": skip_vars(at, 1), "member": skip_vars(at, 2), "routine": skip_vars(at, 3)}
+        row["flags"] = row["routine"] + ref_size(data, row["routine"])
+        at = row["flags"] + 1
+        parts["waiting"].append(row)
+    # The kept member bodies: routine, class, positions, the declaration's
+    # marks and counts, the parameter records and the tokens.
+    count, n = var(data, at)
+    at += n
+    parts["kept_bodies"] = []
+    for _ in range(count):
+        kept = {"routine": at}
+        kept["class"] = at + ref_size(data, at)
+        at = skip_vars(kept["class"] + ref_size(data, kept["class"]), 4)
+        kept["flags"] = at
+        at = skip_vars(at + 2, 3)
+        count_params, n = var(data, at)
+        at += n
+        kept["params"] = []
+        for _ in range(count_params):
+            param = {"naming": at}
+            at += 1
+            if data[at - 1] == 1:
+                param["name"] = at
+                at = skip_vars(at, 1)
+            param["kind"] = at
+            param["ordinal"] = at + 3
+            param["type"] = skip_vars(at + 3, 1)
+            at = skip_vars(param["type"] + ref_size(data, param["type"]), 4)
+            kept["params"].append(param)
+        kept["tokens"], at = tokens_at(at)
+        parts["kept_bodies"].append(kept)
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1297,6 +1350,55 @@ class_template_damages = [
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
+
+# Class template instances the prefix made, with their waiting members and
+# kept bodies: an instance's symbol made its template's, one instance given
+# to both templates, its arguments aimed at a type and given another
+# instance's, the declaration it was read from past the partial
+# specializations, its marks both dependent and specialized; a waiting
+# member's definition past the template's and its routine aimed at a type;
+# a kept body's routine given twice and its class another one's, a
+# parameter's name past the names and its record's kind another, a token's
+# kind past the kinds.
+DECLS = """template <class T> struct box { T v; T get() const { return v; } T twice(T k) const; static int count; };
+template <class T> T box<T>::twice(T k) const { return v * k; }
+template <class T> int box<T>::count = 2;
+template <class T> struct box<T*> { T* p; T get() const { return *p; } };
+template <class T> struct other { T w; int peek(int n) const { return n + (int) w; } };
+template <> struct other<char> { int peek(int n) const { return n; } };
+inline int f(int a) { box<int> b = {a}; box<int*> p = {&a}; other<long> o = {3}; other<char> c;
+  return b.get() + b.twice(2) + p.get() + o.peek(1) + c.peek(2) + box<int>::count; }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { box<int> b = {a}; box<long> l = {2}; return f(a) + b.get() + (int) l.get() + g(a); }\n'
+        'int g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+first, second = parts["class_templates"]
+assert len(first["instances"]) == 2 and len(second["instances"]) == 2 and parts["waiting"] and len(parts["kept_bodies"]) >= 3
+named = next(p for b in parts["kept_bodies"] for p in b["params"] if "name" in p)
+kept = parts["kept_bodies"]
+other_class = next(b for b in kept if varword(body, b["class"] + 2) != varword(body, kept[0]["class"] + 2))
+instance_damages = [
+    ("instance-symbol-the-template", with_var(body, first["instances"][0]["symbol"], varword(body, first["symbol"]))),
+    ("instance-of-both-templates",
+     with_var(body, second["instances"][0]["symbol"], varword(body, first["instances"][0]["symbol"]))),
+    ("instance-arguments-a-type",
+     bytearray(body[:first["instances"][0]["args"] + 1]) + bytes([IEK_TYPE]) + body[first["instances"][0]["args"] + 2:]),
+    ("instance-arguments-of-another", with_var(body, first["instances"][0]["args"] + 2,
+                                               varword(body, first["instances"][1]["args"] + 2))),
+    ("instance-pattern-past-the-partials", with_var(body, first["instances"][0]["pattern"], 9)),
+    ("instance-marks-dependent-and-specialized",
+     bytearray(body[:first["instances"][0]["flags"]]) + b"\x03" + body[first["instances"][0]["flags"] + 1:]),
+    ("waiting-member-past-the-members", with_var(body, parts["waiting"][0]["member"], 9)),
+    ("waiting-routine-a-type",
+     bytearray(body[:parts["waiting"][0]["routine"]]) + b"\x02" + bytes([IEK_TYPE]) + body[parts["waiting"][0]["routine"] + 2:]),
+    ("kept-body-routine-twice", with_var(body, kept[1]["routine"] + 2, varword(body, kept[0]["routine"] + 2))),
+    ("kept-body-class-another's", with_var(body, kept[0]["class"] + 2, varword(body, other_class["class"] + 2))),
+    ("kept-parameter-name-past-the-names", with_var(body, named["name"], 1 << 20)),
+    ("kept-parameter-kind-other", bytearray(body[:named["kind"]]) + b"\x04" + body[named["kind"] + 1:]),
+    ("kept-token-past-the-kinds", with_var(body, kept[0]["tokens"][0]["kind"], 1 << 20)),
+]
+report_damages("class-instances", body, instance_damages, payload, "every 23rd byte of class instance entries")
 
 # Placement forms of operator new beside the predeclared ones, whose sets
 # stand where those routines were: a set's number made a routine's, the

@@ -995,9 +995,49 @@ TEMPLATE_CASES = [
      "int use(int a) { arr<int, 2> x; arr<int*, 3> p; arr<long, 0> z; arr<char, 4> c; two<int, int> t; two<int, long> u; two<int*, int> w;\n"
      "  two<int, int*> v; x.v[0] = a; return x.v[0] + x.kind() + p.kind() + z.kind() + c.kind() + t.same() + u.same() + w.same() + v.same() +\n"
      "  lib::traits<const int**>::ptr + lib::traits<int>::ptr; }\n"),
-    # Still compiled from source, each with its reason.
+    # Class template instances the prefix made (by a routine's object, a
+    # typedef, a declaration of an object, a partial specialization's, in a
+    # namespace, with defaults and non-type arguments): the same classes
+    # after the stop, their member bodies read where the unit first uses
+    # them (in the prefix's routines or only after the stop: an unnamed
+    # parameter, a virtual function, a static one), their members defined
+    # outside made once at the unit's end; instances of other arguments
+    # made after the stop.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
+    ("class-instances-in-prefix",
+     "namespace geo {\ntemplate <class T, int N = 2> struct vec {\n  T a[N];\n"
+     "  T sum() const { T s = T(); for (int i = 0; i < N; ++i) s += a[i]; return s; }\n"
+     "  T at(int i, int /*unused*/) const { return a[i]; }\n"
+     "  vec scaled(T k) const { vec r = *this; for (int i = 0; i < N; ++i) r.a[i] *= k; return r; }\n"
+     "  static int dims() { return N; }\n  virtual ~vec() {}\n  virtual T first() const { return a[0]; }\n"
+     "  T used_later() const;\n  static int made;\n};\n"
+     "template <class T, int N> T vec<T, N>::used_later() const { return a[N - 1] * 3; }\n"
+     "template <class T, int N> int vec<T, N>::made = N * 10;\n}\n"
+     "template <class T> struct pair2 { T x, y; T dot(const pair2& o) const { return x * o.x + y * o.y; } };\n"
+     "template <class T> struct pair2<T*> { T* p; T get() const { return *p; } };\n"
+     "typedef geo::vec<int> vi;\n"
+     "inline int use_in_prefix(int k) { vi v; v.a[0] = k; v.a[1] = 2; return v.sum() + v.scaled(2).at(1, 0); }\n"
+     "inline long other(long k) { geo::vec<long, 3> w; w.a[0] = w.a[1] = w.a[2] = k; return w.first(); }\n"
+     "extern pair2<int> gp;\ninline int ptr(int* q) { pair2<int*> p = {q}; return p.get(); }\n",
+     "pair2<int> gp = {1, 2};\n"
+     "int use(int k) { vi v; v.a[0] = k; v.a[1] = 5; geo::vec<int, 4> four = {}; geo::vec<long, 3> w; w.a[0] = 1; w.a[1] = 2; w.a[2] = 3;\n"
+     "  return v.sum() + use_in_prefix(k) + (int) other(k) + v.used_later() + four.dims() + gp.dot(gp) + (int) w.sum() + ptr(&k) +\n"
+     "    vi::dims() + vi::made + geo::vec<long, 3>::made + four.used_later(); }\n"),
+    # Still compiled from source, each with its reason: an instance's
+    # member default arguments and noexcept conditions kept to be read on
+    # use, an explicit instantiation declaration.
+    ("instance-member-default-argument",
+     "template <class T> struct box { T v; T get(T k = T(1)) const { return v + k; } };\ntypedef box<int> ib;\n"
+     "inline int f() { ib b = {2}; return b.get(); }\n",
+     "int use() { ib b = {1}; return b.get(); }\n"),
+    ("instance-member-noexcept",
+     "template <class T> struct box { T v; T get() const noexcept(noexcept(T(v))) { return v; } };\ntypedef box<int> ib;\n"
+     "inline int f() { ib b = {2}; return b.v; }\n",
+     "int use() { ib b = {1}; return b.get() + noexcept(b.get()); }\n"),
+    ("instance-explicitly-instantiated",
+     "template <class T> struct box { T v; T get() const { return v; } };\nextern template struct box<int>;\n",
+     "int use() { box<int> b = {1}; return b.get(); }\n"),
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
