@@ -1024,6 +1024,19 @@ TEMPLATE_CASES = [
      "int use(int k) { vi v; v.a[0] = k; v.a[1] = 5; geo::vec<int, 4> four = {}; geo::vec<long, 3> w; w.a[0] = 1; w.a[1] = 2; w.a[2] = 3;\n"
      "  return v.sum() + use_in_prefix(k) + (int) other(k) + v.used_later() + four.dims() + gp.dot(gp) + (int) w.sum() + ptr(&k) +\n"
      "    vi::dims() + vi::made + geo::vec<long, 3>::made + four.used_later(); }\n"),
+    # An explicit specialization (a class of its own, its member defined
+    # outside), an instance over a function template's parameter (in its
+    # parameter's type) and one a class template's member names, each made
+    # in the prefix, used again after the stop.
+    ("instances-specialized-and-dependent",
+     "template <class T> struct box { T v; T get() const { return v; } };\n"
+     "template <> struct box<char> { int c; int get() const { return c + 100; } int extra() const; };\n"
+     "int box<char>::extra() const { return c * 3; }\n"
+     "template <class T> T unwrap(const box<T>& b) { return b.get(); }\n"
+     "template <class T> struct holder { box<T> inner; T twice() const { return inner.get() * 2; } };\n"
+     "inline int f(int a) { box<char> c = {a}; holder<int> h = {{a}}; return c.get() + unwrap(h.inner) + h.twice(); }\n",
+     "int use(int a) { box<char> c = {2}; box<long> l = {3}; holder<short> s = {{4}};\n"
+     "  return f(a) + c.extra() + (int) unwrap(l) + s.twice() + unwrap(c); }\n"),
     # Still compiled from source, each with its reason: an instance's
     # member default arguments and noexcept conditions kept to be read on
     # use, an explicit instantiation declaration.
