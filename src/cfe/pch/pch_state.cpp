@@ -1530,7 +1530,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       auto it = c.symbol_index.find(k->symbol);
       if (it == c.symbol_index.end()) return false;
       put_var(out, it->second);
-      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0)));
+      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0) | (k->instantiated ? 4 : 0)));
       put_var(out, k->requested_at.seq);
       put_var(out, k->requested_at.column);
     }
@@ -3071,12 +3071,14 @@ const char* template_header_beyond_saved(const template_header* h) {
   return nullptr;
 }
 // An instance a saved state keeps: one a call of the prefix asked for,
-// whose definition is still to be made (queued or not), no explicit
-// specialization or instantiation, and asked for by no other instance.
+// whose definition is still to be made (queued or not) or was made with
+// a body of its own (a constant evaluation's), no explicit specialization
+// or instantiation, and asked for by no other instance.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
   if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
-      routine->template_ref != r->header->entry || i->instantiated || i->specialized || i->explicitly_instantiated ||
+      routine->template_ref != r->header->entry || (i->instantiated && !routine->region) || i->specialized ||
+      i->explicitly_instantiated ||
       i->not_instantiated_here || i->depth || i->requested_by || function_instances_await_definition())
     return "the header prefix makes template instances";
   return nullptr;
@@ -4042,7 +4044,12 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         return false;
       instance_of[i.symbol] = static_cast<std::uint32_t>(e->function_templates.size()) + 1;
       i.flags = static_cast<std::uint8_t>(in.get(1));
-      if (i.flags > 3 || !decode_var_position(in, &i.requested_at)) return false;
+      // One defined in the prefix has its routine's body saved.
+      if (i.flags > 7 || !decode_var_position(in, &i.requested_at) ||
+          ((i.flags & 4) && std::none_of(e->bodies.begin(), e->bodies.end(), [&](const saved_body& b) {
+             return b.routine == e->symbols[i.symbol].data.value;
+           })))
+        return false;
       f.instances.push_back(i);
     }
     e->function_templates.push_back(std::move(f));
@@ -5546,6 +5553,9 @@ void restore_function_templates(entity_restore& r) {
     for (const saved_function_instance& i : f.instances) {
       function_instance* k =
           add_restored_function_instance(rec, r.symbols[i.symbol], (i.flags & 2) != 0, i.requested_at);
+      // Defined in the prefix (a constant evaluation's): its body is the
+      // routine's, restored with it.
+      k->instantiated = (i.flags & 4) != 0;
       instances.emplace(i.symbol, k);
     }
   }

@@ -1302,6 +1302,9 @@ template_damages = [
     ("instance-queued-twice", with_var(body, parts["pending"][1], varword(body, parts["pending"][0]))),
     ("instance-queued-unmarked", bytearray(body[:first["instances"][0]["flags"]]) + b"\x02" + body[first["instances"][0]["flags"] + 1:]),
     ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
+    ("instance-defined-without-a-body",
+     bytearray(body[:first["instances"][0]["flags"]]) + bytes([body[first["instances"][0]["flags"]] | 4]) +
+     body[first["instances"][0]["flags"] + 1:]),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")
 

@@ -893,11 +893,14 @@ TEMPLATE_CASES = [
      "int h(long l) { return (int) id(l) + f(a_const); }\n".replace("a_const", "1") +
      "int k(int);\n",
      "int use(int a, long l) { return id(a) + id(l) + id('c') + lib::times(a) + lib::times<long, 3>(l) + f(&a) + f(a) + g(a) + h(l); }\n"),
+    # Instances defined in the prefix by constant evaluations (one asked
+    # for by another's body), used again after the stop.
+    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\n"
+     "template <class T> constexpr T cube(T t) { return t * sq(t); }\nenum { C = cube(2) };\nint k(int);\n",
+     "int use(int a) { return sq(a) + table[0] + cube(a) + C + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"),
     # Still compiled from source, each with its reason.
     ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
      "int use(int a) { return id(a); }\n"),
-    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\nint k(int);\n",
-     "int use(int a) { return sq(a) + table[0]; }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
     # A prefix whose last declaration is a template: its tokens are taken
