@@ -4719,8 +4719,10 @@ class_instance* add_restored_class_instance(class_template_record* r, il_type* c
 
 std::vector<waiting_class_member> waiting_class_members() {
   std::vector<waiting_class_member> out;
+  // One made already (for a constant evaluation) is left in the list
+  // without its instance.
   for (const pending_member& p : pending_members)
-    out.push_back({p.inst, p.def, p.routine, p.forced, p.probe, p.deferred});
+    if (p.inst) out.push_back({p.inst, p.def, p.routine, p.forced, p.probe, p.deferred});
   return out;
 }
 

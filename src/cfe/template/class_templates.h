@@ -246,7 +246,8 @@ class_instance* add_restored_class_instance(class_template_record* r, il_type* c
                                             const source_position& requested_at, template_header* pattern,
                                             il_template_arg* pattern_args, restored_instance_marks marks);
 // The out-of-class members of the instances waiting for the end of the
-// declarations, in order: each its instance and definition, and what the
+// declarations, in order (not those made already): each its instance and
+// definition, and what the
 // readings so far left (the routine found unused, forced for a constant
 // evaluation, a probe, its body left for later).
 struct waiting_class_member {

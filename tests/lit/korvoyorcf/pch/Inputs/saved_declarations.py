@@ -1040,6 +1040,15 @@ TEMPLATE_CASES = [
      "inline int f(int a) { box<char> c = {a}; holder<int> h = {{a}}; return c.get() + unwrap(h.inner) + h.twice(); }\n",
      "int use(int a) { box<char> c = {2}; box<long> l = {3}; holder<short> s = {{4}};\n"
      "  return f(a) + c.extra() + (int) unwrap(l) + s.twice() + unwrap(c); }\n"),
+    # A member defined outside made in the prefix for a constant
+    # evaluation (its place in the queue of waiting members left empty),
+    # another still waiting.
+    ("instance-member-for-a-constant",
+     "template <class T> struct box { T v; constexpr T get() const; T plain() const; };\n"
+     "template <class T> constexpr T box<T>::get() const { return v; }\n"
+     "template <class T> T box<T>::plain() const { return v + 1; }\n"
+     "constexpr box<int> b = {3};\nint table[b.get()];\nint k(int);\n",
+     "int use(int a) { box<int> c = {a}; return c.get() + c.plain() + table[0] + b.get() + k(a); }\nint k(int a) { return a; }\n"),
     # Still compiled from source, each with its reason: an instance's
     # member default arguments and noexcept conditions kept to be read on
     # use, an explicit instantiation declaration.
