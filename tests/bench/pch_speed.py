@@ -16,9 +16,10 @@ library (tests/e2e/include), from source and from the header file, with
 what --pch_verbose says of the file's state; then units after generated
 headers of C declarations and of the C++ kinds a header file saves, flat,
 in namespaces and in classes (with default member initializers too), of
-function templates and of class templates; last, units after a prefix of
-the C++ library's headers and of generated headers adding templates to
-std.
+function templates and of class templates (their instances made after
+the stop, then instances made in the prefix too); last, units after a
+prefix of the C++ library's headers and of generated headers adding
+templates to std.
 
     tests/bench/pch_speed.py build/korvoyorcf [runs] [--against=OTHER]
 
@@ -383,6 +384,37 @@ def main():
                      "  (int) d.get(1) + k0::vec1<int>::made; }\n",
                      "10 class templates in a namespace and 10 at file scope, with members defined outside")
 
+    # Class templates as above (without member templates, whose instances'
+    # symbols a header file does not save yet) with instances made in the
+    # prefix: each header's inline routines use three instances of each
+    # template (their member bodies read at the unit's end, their members
+    # defined outside waiting), and a typedef names a fourth; the unit uses
+    # some of them again and makes others.
+    def instance_header(f, h):
+        f.write("namespace k%d {\n" % h)
+        for m in range(10):
+            f.write("template <class T, int N = %d> struct vec%d {\n  T v[N + 1];\n  static int made;\n"
+                    "  T at(int i) const { return v[i]; }\n  T sum() const;\n};\n"
+                    "template <class T, int N> int vec%d<T, N>::made = N;\n"
+                    "template <class T, int N> T vec%d<T, N>::sum() const { T s = T(); for (int i = 0; i <= N; ++i) s += v[i]; return s; }\n"
+                    % (m, m, m, m))
+        f.write("}\n")
+        for m in range(10):
+            f.write("template <class K, class V = int> class map%d_%d {\n  K keys[4];\n  V values[4];\n  int n;\n"
+                    "public:\n  map%d_%d() : n(0) {}\n  void put(K k, V v) { keys[n] = k; values[n++] = v; }\n"
+                    "  V get(K k) const { for (int i = 0; i < n; ++i) if (keys[i] == k) return values[i]; return V(); }\n};\n"
+                    % (h, m, h, m))
+        for m in range(10):
+            f.write("typedef k%d::vec%d<short> short%d_%d;\n"
+                    "inline int use%d_%d(int a) { k%d::vec%d<int> x = {{a}}; k%d::vec%d<long, 3> y = {{a, 1}};\n"
+                    "  map%d_%d<int> z; z.put(a, a + 1); return x.sum() + x.at(0) + (int) y.sum() + z.get(a) + k%d::vec%d<int>::made; }\n"
+                    % (h, m, h, m, h, m, h, m, h, m, h, m, h, m))
+
+    time_cxx_headers(binaries, runs, against, instance_header,
+                     "int main() { k0::vec1<int> a = {{1, 2}}; k59::vec9<long, 3> b = {{1, 2, 3}}; short4_5 s = {{1}}; map3_4<char> m;\n"
+                     "  m.put('a', 1); return a.sum() + (int) b.sum() + s.sum() + m.get('a') + use0_1(2) + use59_9(3) +\n"
+                     "  k0::vec1<int>::made; }\n",
+                     "10 class templates in a namespace and 10 at file scope, 30 of their instances made in the prefix")
     # The C++ library's headers as a prefix, and generated headers adding
     # class templates, function templates and alias templates to std the
     # way those headers do (names over template parameters, an inline

@@ -796,3 +796,20 @@ void add_restored_member_initializer(const kept_member_initializer& k) {
   m.may_throw = k.may_throw;
   member_initializers[k.field] = m;
 }
+
+std::size_t unread_kept_member_parts() {
+  return pending_bodies.size() + pending_defaults.size() + pending_noexcepts.size() + kept_noexcepts.size() +
+         kept_defaults.size() + noexcepts_being_read.size();
+}
+
+std::vector<kept_member_body> kept_member_bodies() {
+  std::vector<kept_member_body> out;
+  for (const deferred_body& b : kept_bodies)
+    if (b.routine) out.push_back({b.routine, b.cls, &b.info, b.cache, b.position});
+  return out;
+}
+
+void add_restored_member_body(il_routine* routine, il_type* cls, const decl_info& info, token_cache* cache,
+                              const source_position& position) {
+  kept_bodies.push_back({routine, cls, info, cache, position});
+}

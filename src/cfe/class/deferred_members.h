@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "cfe/class/decl_records.h"
+#include "cfe/diag/line_map.h"
+
 struct class_def_state;
 struct il_routine;
 struct decl_info;
@@ -118,3 +121,20 @@ void parse_kept_member_body(int i);
 // evaluation in a later member's declaration calls it.
 void keep_complete_instance_bodies(const il_routine* needed = nullptr);
 void reset_kept_member_bodies();
+// For a saved front-end state: how many member parts are queued for the
+// end of a class, or kept and not read yet, beside the bodies (default
+// arguments, noexcept conditions).
+std::size_t unread_kept_member_parts();
+// The kept bodies not read yet, in order: each its routine, class, the
+// declaration's records of its parameters, tokens and position.
+struct kept_member_body {
+  il_routine* routine;
+  il_type* cls;
+  const decl_info* info;
+  const token_cache* cache;
+  source_position position;
+};
+std::vector<kept_member_body> kept_member_bodies();
+// Keeps a restored body (its parameter records and cache are taken over).
+void add_restored_member_body(il_routine* routine, il_type* cls, const decl_info& info, token_cache* cache,
+                              const source_position& position);

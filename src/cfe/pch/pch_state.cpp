@@ -43,6 +43,7 @@
 #include "cfe/decl/predeclared.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
@@ -156,6 +157,7 @@ enum : std::uint8_t {
   sp_class_friend = 8,     // a friend routine's record in its class (in no list)
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
   sp_template_instance = 10,  // a function template instance's routine (in no list)
+  sp_class_instance = 11,     // a class template instance's class (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -367,6 +369,46 @@ struct saved_partial_specialization {
   saved_template_header header;
   saved_ref pattern;
 };
+// A class template's instance the prefix made: its class's symbol, its
+// arguments, where it was asked for, and the declaration it was read from
+// (0 none yet, 1 the primary definition, else a partial specialization's
+// number + 1) with that declaration's arguments (a partial
+// specialization's own), and for a use of an alias template over
+// parameters its type drops, the type it stands for.
+struct saved_class_instance {
+  std::uint32_t symbol = 0;
+  saved_ref args, pattern_args, expansion;
+  source_position requested_at;
+  std::uint32_t pattern = 0;
+  std::uint8_t flags = 0;  // 1 dependent, 2 explicitly specialized, 4 instantiated
+};
+// An out-of-class member waiting for the end of the declarations: its
+// template's and instance's numbers, its definition's number among the
+// template's, the routine a reading found unused and the readings' marks.
+struct saved_waiting_member {
+  std::uint32_t tmpl = 0, instance = 0, member = 0;
+  saved_ref routine;
+  std::uint8_t flags = 0;
+};
+// A kept member body of an instance's class not read yet: its routine and
+// class, its position, the declaration's marks and parameter records (each
+// its name: 0 none, 1 spelled, else a shared unnamed identifier's use + 2)
+// and its tokens.
+struct saved_body_param {
+  std::uint8_t naming = 0, kind = 0, flags = 0, sclass = 0;
+  std::uint32_t name = 0;
+  std::int32_t ordinal = 0;
+  saved_ref declared_type;
+  source_position position, second_position;
+};
+struct saved_kept_body {
+  saved_ref routine, cls;
+  source_position position, info_position;
+  std::uint8_t flags = 0, flags2 = 0;
+  std::int32_t counter = 0, param_index = 0, prototype_scope_depth = 0;
+  std::vector<saved_body_param> params;
+  std::vector<saved_token> tokens;
+};
 struct saved_class_template {
   std::uint32_t symbol = 0;
   std::uint8_t type_kind = 0, definition = 0;
@@ -374,15 +416,7 @@ struct saved_class_template {
   saved_template_header header, definition_header;
   std::vector<saved_member_definition> members;
   std::vector<saved_partial_specialization> partials;
-};
-// An instance over template parameters ("pair<T1, T2>" in a function
-// template's type, an alias template's use), never instantiated: its
-// class (a saved type), where it was asked for and, for an alias
-// template's use whose type drops an argument, the type it stands for.
-struct saved_dependent_instance {
-  std::uint32_t cls = 0;
-  source_position requested_at{};
-  saved_ref expansion;
+  std::vector<saved_class_instance> instances;
 };
 
 struct saved_entities {
@@ -435,10 +469,9 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
-  // Each class template's instances over template parameters, in its
-  // records' order and each list's.
-  std::vector<std::vector<saved_dependent_instance>> dependent_instances;
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
+  std::vector<saved_waiting_member> waiting_members;
+  std::vector<saved_kept_body> kept_bodies;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
   std::int32_t entity_number = 0;
@@ -1070,6 +1103,7 @@ bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+const char* class_instances_beyond_saved(const class_template_record* r);
 std::size_t token_index(const template_header* h, const cached_token* t);
 std::uint32_t partial_number(const class_template_record* r, const template_header* h);
 
@@ -1518,7 +1552,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       auto it = c.symbol_index.find(k->symbol);
       if (it == c.symbol_index.end()) return false;
       put_var(out, it->second);
-      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0)));
+      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0) | (k->instantiated ? 4 : 0)));
       put_var(out, k->requested_at.seq);
       put_var(out, k->requested_at.column);
     }
@@ -1537,6 +1571,119 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
     put_var(out, it->second);
   }
   *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
+// A class template's instances in its list's order: each its class's
+// symbol, its arguments, where it was asked for, the declaration it was
+// read from with that declaration's arguments, whether its arguments
+// name a template parameter, it is explicitly specialized, instantiated,
+// and the type an alias template's use stands for.
+bool put_class_instances(std::string& out, entity_capture& c, const class_template_record* r) {
+  std::uint32_t count = 0;
+  for (const class_instance* i = r->instances; i; i = i->next) ++count;
+  put_var(out, count);
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    auto it = c.symbol_index.find(i->cls->header.symbol);
+    saved_ref args, pattern_args, expansion;
+    if (it == c.symbol_index.end() || !ref_of(c, reinterpret_cast<std::uintptr_t>(i->args), iek_template_arg, &args) ||
+        args.cls == er_old || !ref_of(c, reinterpret_cast<std::uintptr_t>(i->pattern_args), iek_template_arg, &pattern_args) ||
+        pattern_args.cls == er_old ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(i->alias_expansion), iek_type, &expansion))
+      return false;
+    const bool primary = i->pattern && i->pattern == r->definition;
+    put_var(out, it->second);
+    put_ref(out, args);
+    put_var(out, i->requested_at.seq);
+    put_var(out, i->requested_at.column);
+    put_var(out, !i->pattern ? 0 : primary ? 1 : partial_number(r, i->pattern) + 1);
+    if (i->pattern && !primary) put_ref(out, pattern_args);
+    out.push_back(static_cast<char>((i->dependent ? 1 : 0) | (i->specialized ? 2 : 0) | (i->instantiated ? 4 : 0)));
+    if (i->dependent) put_ref(out, expansion);
+  }
+  return true;
+}
+// The out-of-class members of the saved instances waiting for the end of
+// the declarations, in order: each its template's and instance's numbers
+// among the saved ones, its definition's among its template's, the routine
+// a reading found unused and the readings' marks.
+bool put_waiting_class_members(std::string& out, entity_capture& c, const std::vector<std::uint32_t>& saved) {
+  const std::vector<waiting_class_member> waiting = waiting_class_members();
+  put_var(out, static_cast<std::uint32_t>(waiting.size()));
+  for (const waiting_class_member& m : waiting) {
+    std::uint32_t t = 0, k = 0, d = 0;
+    while (t < saved.size() && class_template_of(c.symbols[saved[t]]) != m.inst->tmpl) ++t;
+    if (t == saved.size()) return false;
+    const class_instance* i = m.inst->tmpl->instances;
+    for (; i && i != m.inst; i = i->next) ++k;
+    const member_definition* def = m.inst->tmpl->members;
+    for (; def && def != m.def; def = def->next) ++d;
+    saved_ref routine;
+    if (!i || !def || !ref_of(c, reinterpret_cast<std::uintptr_t>(m.routine), iek_routine, &routine) ||
+        routine.cls == er_old)
+      return false;
+    put_var(out, t);
+    put_var(out, k);
+    put_var(out, d);
+    put_ref(out, routine);
+    out.push_back(static_cast<char>((m.forced ? 1 : 0) | (m.probe ? 2 : 0) | (m.deferred ? 4 : 0)));
+  }
+  return true;
+}
+
+// The kept bodies of the instances' member functions not read yet, in
+// order: each its routine and class (saved ones), where it starts, its
+// declaration's marks and parameter records (a C++ one's: no types,
+// attributes or names of the prototype scope of their own), and its tokens.
+bool put_kept_member_bodies(std::string& out, entity_capture& c, name_table& names) {
+  const std::vector<kept_member_body> bodies = kept_member_bodies();
+  put_var(out, static_cast<std::uint32_t>(bodies.size()));
+  for (const kept_member_body& b : bodies) {
+    saved_ref routine, cls;
+    const decl_info& info = *b.info;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(b.routine), iek_routine, &routine) || routine.cls != er_new ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(b.cls), iek_type, &cls) || cls.cls != er_new || info.second_list ||
+        info.pending_diagnostics || info.prototype_scope || info.pending_pragmas || info.scope_type_records ||
+        info.prototype_names || !b.cache)
+      return false;
+    put_ref(out, routine);
+    put_ref(out, cls);
+    put_var(out, b.position.seq);
+    put_var(out, b.position.column);
+    put_var(out, info.position.seq);
+    put_var(out, info.position.column);
+    out.push_back(static_cast<char>(info.flags));
+    out.push_back(static_cast<char>(info.flags2));
+    put_var(out, static_cast<std::uint32_t>(info.counter));
+    put_var(out, static_cast<std::uint32_t>(info.param_index + 1));
+    put_var(out, static_cast<std::uint32_t>(info.prototype_scope_depth + 1));
+    std::uint32_t params = 0;
+    for (const param_record* p = info.params; p; p = p->next) ++params;
+    put_var(out, params);
+    for (const param_record* p = info.params; p; p = p->next) {
+      const fe_symbol* s = p->symbol;
+      saved_ref type;
+      if (p->default_arg || p->attributes || p->ordinal < 0 ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->declared_type), iek_type, &type) ||
+          (s && (s->kind != sk_parameter || s->data != p || !s->identifier)))
+        return false;
+      std::uint8_t naming = s ? 1 : 0;
+      for (int u = 0; s && u < unnamed_use_count; ++u)
+        if (s->identifier == unnamed_identifier(static_cast<unnamed_identifier_use>(u))) naming = static_cast<std::uint8_t>(u + 2);
+      if (naming == 1 && (is_shared_unnamed_identifier(s->identifier) || !identifier_spelling(s->identifier->name)))
+        return false;
+      out.push_back(static_cast<char>(naming));
+      if (naming == 1) put_var(out, names.number(s->identifier->name));
+      for (std::uint8_t f : {p->kind, p->flags, p->sclass}) out.push_back(static_cast<char>(f));
+      put_var(out, static_cast<std::uint32_t>(p->ordinal));
+      put_ref(out, type);
+      for (const source_position* q : {&p->position, &p->second_position}) {
+        put_var(out, q->seq);
+        put_var(out, q->column);
+      }
+    }
+    if (!put_token_cache(out, c, names, b.cache)) return false;
+  }
   return true;
 }
 
@@ -1578,48 +1725,26 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
         return false;
       put_ref(out, pattern);
     }
+    if (!put_class_instances(out, c, r)) return false;
   }
+  if (!put_waiting_class_members(out, c, saved)) return false;
+  *reason = "the header prefix makes template instances whose members wait to be read";
+  if (!put_kept_member_bodies(out, c, names)) return false;
   *reason = "the header prefix declares entities of other kinds";
   return true;
 }
 
-// An instance over template parameters a saved state keeps: its class
-// the instance's own, never instantiated, read from no declaration yet.
-bool dependent_instance_saved(const class_instance* i) {
-  const il_class_type_supplement* cs = i->cls ? i->cls->class_part.class_supplement : nullptr;
-  return i->dependent && !i->specialized && !i->instantiating && !i->choosing_pattern && !i->instantiated &&
-         !i->explicitly_instantiated && !i->instantiated_elsewhere && !i->members_explicitly_instantiated &&
-         !i->pattern && !i->pattern_args && cs && i->args && cs->template_args == i->args &&
-         cs->template_ref == i->tmpl->header->entry;
-}
-// What the uses of each class template read beside its record (the saved
-// templates' order): an alias template's type over its parameters (none
-// for a class), and its instances over template parameters in its list's
-// order, each one's class, where it was asked for and the type it stands
-// for (an alias template's).
-bool put_dependent_instances(std::string& out, entity_capture& c, const char** reason) {
+// An alias template's type over its parameters for each class template
+// (none for a class), in the saved templates' order.
+bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
+  *reason = "the header prefix declares alias templates of other kinds";
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
     const class_template_record* r = class_template_of(c.symbols[i]);
     saved_ref alias;
-    *reason = "the header prefix declares alias templates of other kinds";
     if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias) ||
         (r->alias_type && holds_deferred_entries(c)))
       return false;
     put_ref(out, alias);
-    *reason = "the header prefix makes template instances";
-    std::uint32_t count = 0;
-    for (const class_instance* k = r->instances; k; k = k->next) ++count;
-    put_var(out, count);
-    for (const class_instance* k = r->instances; k; k = k->next) {
-      saved_ref cls, expansion;
-      if (!dependent_instance_saved(k) || !ref_of(c, reinterpret_cast<std::uintptr_t>(k->cls), iek_type, &cls) ||
-          cls.cls != er_new || !ref_of(c, reinterpret_cast<std::uintptr_t>(k->alias_expansion), iek_type, &expansion))
-        return false;
-      put_var(out, cls.value);
-      put_var(out, k->requested_at.seq);
-      put_var(out, k->requested_at.column);
-      put_ref(out, expansion);
-    }
   }
   return true;
 }
@@ -1650,16 +1775,19 @@ void note_class_template_strays(const class_template_record* r, entity_capture& 
                                 walked_entries* strays) {
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
   note_stray(r->alias_type, iek_type, c, seen, strays);
-  for (const class_instance* i = r->instances; i; i = i->next)
-    if (i->dependent) {
-      note_stray(i->cls, iek_type, c, seen, strays);
-      note_stray(i->alias_expansion, iek_type, c, seen, strays);
-    }
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
   for (const partial_specialization* p = r->partials; p; p = p->next) {
     note_template_header_strays({p->header, nullptr}, c, seen, strays);
     for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+  // Its instances' classes and arguments (a partial specialization's own
+  // too), and the types alias templates' uses stand for.
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    note_stray(i->cls, iek_type, c, seen, strays);
+    note_stray(i->alias_expansion, iek_type, c, seen, strays);
+    for (il_template_arg* a = i->args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+    for (il_template_arg* a = i->pattern_args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
   }
 }
 // A function template's: its headers', its type and its instances'
@@ -1946,6 +2074,25 @@ bool put_entities(std::string& out, const char** reason) {
             known.insert(s).second)
           c.symbols.push_back(s);
     }
+  }
+  // The class template instances' classes' symbols, bound nowhere, each
+  // template's in its list's order (their members follow, as a class's).
+  std::unordered_set<const fe_symbol*> class_instance_symbols;
+  for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i)
+    if (const class_template_record* r = c.symbols[i]->kind == sk_class_template ? class_template_of(c.symbols[i]) : nullptr)
+      for (const class_instance* k = r->instances; k; k = k->next)
+        if (k->cls && k->cls->header.symbol && class_instance_symbols.insert(k->cls->header.symbol).second)
+          c.symbols.push_back(k->cls->header.symbol);
+  {
+    // One the strays' symbols held already stands once, as an instance's.
+    std::unordered_set<const fe_symbol*> seen_once;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+      fe_symbol* s = c.symbols[i];
+      if (class_instance_symbols.count(s) && !seen_once.insert(s).second) continue;
+      c.symbols[kept++] = s;
+    }
+    c.symbols.resize(kept);
   }
   // A class's members in its list, then the symbols only its supplement
   // holds (constructors, the destructor, the class's name as a member),
@@ -2256,7 +2403,8 @@ bool put_entities(std::string& out, const char** reason) {
     *reason = "the header prefix declares names of other kinds";
     const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
-        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s)))
+        ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s) &&
+         !class_instance_symbols.count(s)))
       return false;
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
@@ -2297,6 +2445,15 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (instance_symbols.count(s)) {
       // An instance's routine, bound nowhere: it names its template's
       // namespace, if any.
+      if (s->flags1 & sf1_is_member) return false;
+      if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
+      }
+    } else if (class_instance_symbols.count(s)) {
+      // A class template instance's class, bound nowhere: it names its
+      // template's namespace, if any.
       if (s->flags1 & sf1_is_member) return false;
       if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
@@ -2373,6 +2530,7 @@ bool put_entities(std::string& out, const char** reason) {
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
                                      : instance_symbols.count(s) ? sp_template_instance
+                                     : class_instance_symbols.count(s) ? sp_class_instance
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -2492,8 +2650,9 @@ bool put_entities(std::string& out, const char** reason) {
       if (s->next_binding && it == c.symbol_index.end()) return false;
       put_var(body, s->next_binding ? it->second + 1 : 0);
     }
-    if (class_special) {
-      // Its class scope's number and the depth it was made at.
+    if (class_special || class_instance_symbols.count(s)) {
+      // Its class scope's number and the depth it was made at (an
+      // instance's: its template's scope).
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
       put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
@@ -2714,7 +2873,7 @@ bool put_entities(std::string& out, const char** reason) {
   }
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
-  if (!put_dependent_instances(body, c, reason)) return false;
+  if (!put_alias_types(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -2997,12 +3156,14 @@ const char* template_header_beyond_saved(const template_header* h) {
   return nullptr;
 }
 // An instance a saved state keeps: one a call of the prefix asked for,
-// whose definition is still to be made (queued or not), no explicit
-// specialization or instantiation, and asked for by no other instance.
+// whose definition is still to be made (queued or not) or was made with
+// a body of its own (a constant evaluation's), no explicit specialization
+// or instantiation, and asked for by no other instance.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
   if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
-      routine->template_ref != r->header->entry || i->instantiated || i->specialized || i->explicitly_instantiated ||
+      routine->template_ref != r->header->entry || (i->instantiated && !routine->region) || i->specialized ||
+      i->explicitly_instantiated ||
       i->not_instantiated_here || i->depth || i->requested_by || function_instances_await_definition())
     return "the header prefix makes template instances";
   return nullptr;
@@ -3027,12 +3188,42 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
+// The instances of a class template a saved state keeps: each for no
+// explicit instantiation, its class the instance's (its
+// symbol in no list beside the template's), read from the primary
+// definition or a partial specialization (or not yet: its template only
+// declared, or its arguments naming a template parameter), or an explicit
+// specialization's class of its own; and nothing of the template code or the class code kept
+// beside them: no member's body, default argument or noexcept condition
+// still to be read, no instance or member being made.
+const char* class_instances_beyond_saved(const class_template_record* r) {
+  if (!r->instances) return nullptr;
+  const char* other = "the header prefix makes template instances of other kinds";
+  if (!class_instances_at_rest()) return other;
+  if (unread_kept_member_parts())
+    return "the header prefix makes template instances whose default arguments or noexcept conditions wait to be read";
+  for (const class_instance* i = r->instances; i; i = i->next) {
+    const il_type* cls = i->cls;
+    const fe_symbol* s = cls ? cls->header.symbol : nullptr;
+    const il_class_type_supplement* cs = cls ? cls->class_part.class_supplement : nullptr;
+    if (i->tmpl != r || (i->dependent && i->specialized) || i->instantiating || i->choosing_pattern ||
+        i->explicitly_instantiated || i->instantiated_elsewhere || i->members_explicitly_instantiated ||
+        (i->alias_expansion && !i->dependent) || !s || s->data != cls || s->identifier != r->symbol->identifier ||
+        s->kind != (r->type_kind == tk_union ? sk_union : sk_class_or_struct) || s->parent != r->symbol->parent ||
+        (s->flags1 & sf1_is_member) || !cs || cs->template_ref != r->header->entry || cs->template_args != i->args ||
+        !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
+        ((i->dependent || i->specialized) ? i->instantiated || i->pattern : i->instantiated != (i->pattern != nullptr)) ||
+        (i->pattern && i->pattern != r->definition && !partial_number(r, i->pattern)) ||
+        (i->pattern && i->pattern == r->definition && i->pattern_args != i->args))
+      return other;
+  }
+  return nullptr;
+}
 // A class template a saved state keeps: a primary template or an alias
 // template at namespace scope (no member template or template template
 // parameter's stand-in), with no explicit specialization, its members
 // defined outside its class and partial specializations as below, its
-// parameters as a saved function template's, and no instance made yet but
-// those over template parameters.
+// parameters as a saved function template's, and its instances as above.
 const char* class_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares class templates of other kinds";
   const class_template_record* r = class_template_of(sym);
@@ -3042,8 +3233,7 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
-  for (const class_instance* i = r->instances; i; i = i->next)
-    if (!dependent_instance_saved(i)) return "the header prefix makes template instances";
+  if (const char* why = class_instances_beyond_saved(r)) return why;
   if (r->member_class || r->param_position || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
       (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
@@ -3953,7 +4143,12 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
         return false;
       instance_of[i.symbol] = static_cast<std::uint32_t>(e->function_templates.size()) + 1;
       i.flags = static_cast<std::uint8_t>(in.get(1));
-      if (i.flags > 3 || !decode_var_position(in, &i.requested_at)) return false;
+      // One defined in the prefix has its routine's body saved.
+      if (i.flags > 7 || !decode_var_position(in, &i.requested_at) ||
+          ((i.flags & 4) && std::none_of(e->bodies.begin(), e->bodies.end(), [&](const saved_body& b) {
+             return b.routine == e->symbols[i.symbol].data.value;
+           })))
+        return false;
       f.instances.push_back(i);
     }
     e->function_templates.push_back(std::move(f));
@@ -3981,11 +4176,123 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// A reference that is none or a saved type.
+bool decode_type_or_null(byte_reader& in, const saved_entities& e, saved_ref* ref) {
+  return decode_ref(in, ref) && (ref->cls == er_null || ((ref->cls == er_new || ref->cls == er_old) &&
+                                                         ref->kind == iek_type && ref_in_range(e, *ref, 0)));
+}
+// A class template's instances: each one's symbol an instance class's,
+// once, of the template's name and naming the namespace its symbol names;
+// its arguments saved ones; its marks of one kind, a dependent one's
+// expansion none or a type;
+// the declaration it was read from the template's definition or one of
+// its partial specializations (with arguments of its own).
+bool decode_class_instances(byte_reader& in, const saved_entities& e, saved_class_template* t,
+                            std::vector<std::uint8_t>* instance_of) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 4) return false;
+  const saved_symbol& tmpl = e.symbols[t->symbol];
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_class_instance i;
+    if (!get_var32(in, &i.symbol) || i.symbol >= e.symbols.size()) return false;
+    const saved_symbol& s = e.symbols[i.symbol];
+    if (s.placement != sp_class_instance || (*instance_of)[i.symbol] || s.name_number != tmpl.name_number ||
+        s.parent != (tmpl.placement == sp_namespace && tmpl.names_namespace ? tmpl.parent : 0) || s.kind != (t->type_kind == tk_union ? sk_union : sk_class_or_struct) ||
+        !decode_ref(in, &i.args) || i.args.cls != er_new || i.args.kind != iek_template_arg ||
+        !ref_in_range(e, i.args, 0) || !decode_var_position(in, &i.requested_at) || !get_var32(in, &i.pattern) ||
+        (i.pattern == 1 && !t->definition) || i.pattern > t->partials.size() + 1)
+      return false;
+    (*instance_of)[i.symbol] = 1;
+    if (i.pattern > 1 && (!decode_ref(in, &i.pattern_args) || i.pattern_args.cls != er_new ||
+                          i.pattern_args.kind != iek_template_arg || !ref_in_range(e, i.pattern_args, 0)))
+      return false;
+    // A dependent instance or an explicit specialization is read from no
+    // declaration of the template; any other was instantiated once read.
+    i.flags = static_cast<std::uint8_t>(in.get(1));
+    if (i.flags > 7 || (i.flags & 3) == 3 || ((i.flags & 3) ? i.pattern || (i.flags & 4) : !i.pattern != !(i.flags & 4)) ||
+        ((i.flags & 1) && !decode_type_or_null(in, e, &i.expansion)))
+      return false;
+    t->instances.push_back(i);
+  }
+  return !in.bad;
+}
+// The waiting members: each of a saved template's instance that was read
+// from a declaration, one of the template's definitions, its routine none
+// or a saved routine, its marks the readings'.
+bool decode_waiting_members(byte_reader& in, saved_entities* e) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 5) return false;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_waiting_member m;
+    if (!get_var32(in, &m.tmpl) || m.tmpl >= e->class_templates.size() || !get_var32(in, &m.instance) ||
+        m.instance >= e->class_templates[m.tmpl].instances.size() ||
+        !e->class_templates[m.tmpl].instances[m.instance].pattern || !get_var32(in, &m.member) ||
+        m.member >= e->class_templates[m.tmpl].members.size() || !decode_ref(in, &m.routine) ||
+        (m.routine.cls != er_null && (m.routine.cls != er_new || m.routine.kind != iek_routine)) ||
+        !ref_in_range(*e, m.routine, 0) || (m.flags = static_cast<std::uint8_t>(in.get(1))) > 7)
+      return false;
+    e->waiting_members.push_back(m);
+  }
+  return !in.bad;
+}
+
+// The kept member bodies: each a saved routine's (once) and a saved
+// type's, its parameter records a C++ declaration's (made, marks of their
+// kind, names of the table or the shared unnamed ones), its tokens ending
+// the cache. The routine a member of that class is checked as restored.
+bool decode_kept_bodies(byte_reader& in, saved_entities* e) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 8) return false;
+  std::unordered_set<std::uint32_t> routines;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    saved_kept_body b;
+    std::uint32_t counter = 0, param_index = 0, depth = 0, params = 0;
+    if (!decode_ref(in, &b.routine) || b.routine.cls != er_new || b.routine.kind != iek_routine ||
+        !ref_in_range(*e, b.routine, 0) || !routines.insert(b.routine.value).second || !decode_ref(in, &b.cls) ||
+        b.cls.cls != er_new || b.cls.kind != iek_type || !ref_in_range(*e, b.cls, 0) ||
+        !decode_var_position(in, &b.position) || !decode_var_position(in, &b.info_position))
+      return false;
+    b.flags = static_cast<std::uint8_t>(in.get(1));
+    b.flags2 = static_cast<std::uint8_t>(in.get(1));
+    if (!get_var32(in, &counter) || !get_var32(in, &param_index) || !get_var32(in, &depth) ||
+        !get_var32(in, &params) || counter > 0x7FFFFFFF || param_index > 0x7FFFFFFF || depth > 0x7FFFFFFF ||
+        params > (in.end - in.at) / 8 || (b.flags2 & ~std::uint8_t{dif2_preserved | dif2_erroneous}))
+      return false;
+    b.counter = static_cast<std::int32_t>(counter);
+    b.param_index = static_cast<std::int32_t>(param_index) - 1;
+    b.prototype_scope_depth = static_cast<std::int32_t>(depth) - 1;
+    for (std::uint32_t q = 0; q < params && !in.bad; ++q) {
+      saved_body_param p;
+      std::uint32_t ordinal = 0;
+      p.naming = static_cast<std::uint8_t>(in.get(1));
+      if (p.naming > unnamed_use_count + 1 ||
+          (p.naming == 1 && (!get_var32(in, &p.name) || p.name >= e->names.size() || !e->spelled[p.name] ||
+                             !identifier_spelling(e->names[p.name]))))
+        return false;
+      p.kind = static_cast<std::uint8_t>(in.get(1));
+      p.flags = static_cast<std::uint8_t>(in.get(1));
+      p.sclass = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || p.kind != 3 || (p.flags & ~std::uint8_t{prf_pack | prf_error}) || (p.naming == 0) != ((p.flags & prf_error) != 0) ||
+          p.sclass > sc_asm || !get_var32(in, &ordinal) || ordinal > 0x7FFFFFFF ||
+          !decode_ref(in, &p.declared_type) || p.declared_type.cls > er_new ||
+          (p.declared_type.cls && p.declared_type.kind != iek_type) || !ref_in_range(*e, p.declared_type, 0) ||
+          !decode_var_position(in, &p.position) || !decode_var_position(in, &p.second_position))
+        return false;
+      p.ordinal = static_cast<std::int32_t>(ordinal);
+      b.params.push_back(p);
+    }
+    if (!decode_token_cache(in, *e, &b.tokens)) return false;
+    e->kept_bodies.push_back(std::move(b));
+  }
+  return !in.bad;
+}
+
 // The class templates: each a class template symbol's, once and in the
 // symbols' order, every such symbol's, at file scope or a member of its
 // namespace; its class key a class's, its header's entry the one its
 // symbol names and a definition's another.
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
+  std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
   std::uint32_t n = 0;
   if (!get_template_count(in, *e, sk_class_template, &n)) return false;
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -4033,40 +4340,26 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     }
     for (const saved_member_definition& m : t.members)
       if (m.partial > t.partials.size()) return false;
+    if (!decode_class_instances(in, *e, &t, &instance_of)) return false;
     e->class_templates.push_back(std::move(t));
   }
-  return !in.bad;
+  // Every instance class symbol one instance's.
+  for (std::size_t k = 0; k < e->symbols.size(); ++k)
+    if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
+  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e);
 }
 
-// What each class template's uses read: an alias template's type, and
-// its instances over template parameters, each one's class a saved type
-// no other instance has, the type it stands for none or a type.
-bool decode_dependent_instances(byte_reader& in, saved_entities* e) {
-  std::unordered_set<std::uint32_t> classes;
+// Each class template's alias type: none or a type, the template then a
+// struct's key with no definition, member or partial specialization.
+bool decode_alias_types(byte_reader& in, saved_entities* e) {
   for (std::size_t t = 0; t < e->class_templates.size() && !in.bad; ++t) {
-    // An alias template's type: a type, the template a struct's key with
-    // no definition, member or partial specialization.
     saved_ref alias;
     const saved_class_template& ct = e->class_templates[t];
-    if (!decode_ref(in, &alias) ||
+    if (!decode_type_or_null(in, *e, &alias) ||
         (alias.cls != er_null &&
-         ((alias.cls != er_new && alias.cls != er_old) || alias.kind != iek_type || !ref_in_range(*e, alias, 0) ||
-          ct.type_kind != tk_struct || ct.definition || !ct.members.empty() || !ct.partials.empty())))
+         (ct.type_kind != tk_struct || ct.definition || !ct.members.empty() || !ct.partials.empty())))
       return false;
     e->alias_types.push_back(alias);
-    std::uint32_t count = 0;
-    if (!get_var32(in, &count) || count > (in.end - in.at) / 4) return false;
-    std::vector<saved_dependent_instance> list;
-    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
-      saved_dependent_instance d;
-      if (!get_var32(in, &d.cls) || d.cls >= e->entries.size() || e->entries[d.cls].kind != iek_type ||
-          !classes.insert(d.cls).second || !decode_var_position(in, &d.requested_at) || !decode_ref(in, &d.expansion) ||
-          (d.expansion.cls != er_null && ((d.expansion.cls != er_new && d.expansion.cls != er_old) ||
-                                          d.expansion.kind != iek_type || !ref_in_range(*e, d.expansion, 0))))
-        return false;
-      list.push_back(d);
-    }
-    e->dependent_instances.push_back(std::move(list));
   }
   return !in.bad;
 }
@@ -4234,7 +4527,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
       return false;
-    if (s.placement > sp_template_instance ||
+    if (s.placement > sp_class_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -4279,6 +4572,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       // A function template instance's routine, bound nowhere, in a
       // namespace or not.
       if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
+        return false;
+    } else if (s.placement == sp_class_instance) {
+      // A class template instance's class, bound nowhere, in a namespace
+      // or not.
+      if (s.extra > 0xFF || (s.kind != sk_class_or_struct && s.kind != sk_union) || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
     } else if (s.placement == sp_class_friend) {
@@ -4360,7 +4659,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
       return false;
-    if (s.placement == sp_class_special && (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
+    if ((s.placement == sp_class_special || s.placement == sp_class_instance) &&
+        (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
     if (s.placement == sp_enumerator &&
         (s.kind != sk_constant || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth) ||
@@ -4572,7 +4872,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   }
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
-  if (!decode_dependent_instances(in, e)) return false;
+  if (!decode_alias_types(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -5242,14 +5542,22 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           !(routine->routine_flags[6] & rf6_template_instance))
         r.bad = true;
     }
-  // An instance over template parameters is a class of its template's
-  // kind, marked an instance of its template's entry, with arguments.
-  for (std::size_t t = 0; t < e.dependent_instances.size(); ++t)
-    for (const saved_dependent_instance& d : e.dependent_instances[t]) {
-      const auto* cls = static_cast<const il_type*>(r.made[d.cls]);
-      const il_class_type_supplement* cs =
-          cls->kind == e.class_templates[t].type_kind ? cls->class_part.class_supplement : nullptr;
-      if (!cs || cs->template_ref != r.made[e.class_templates[t].header.entry.value] || !cs->template_args ||
+  // A kept body's routine is a member function of its class, its
+  // parameters' types types.
+  for (const saved_kept_body& b : e.kept_bodies) {
+    if (member_function_class(static_cast<const il_routine*>(r.made[b.routine.value])) != r.made[b.cls.value])
+      r.bad = true;
+    for (const saved_body_param& p : b.params)
+      if (p.declared_type.cls == er_old &&
+          (p.declared_type.value >= at_start.entries.size() || at_start.entries[p.declared_type.value].second != iek_type))
+        r.bad = true;
+  }
+  // An instance's class is its template's instance over its arguments.
+  for (const saved_class_template& t : e.class_templates)
+    for (const saved_class_instance& i : t.instances) {
+      const auto* cls = static_cast<const il_type*>(r.made[e.symbols[i.symbol].data.value]);
+      const il_class_type_supplement* cs = (cls->kind == tk_class || cls->kind == tk_struct || cls->kind == tk_union) ? cls->class_part.class_supplement : nullptr;
+      if (!cs || cs->template_ref != r.made[t.header.entry.value] || cs->template_args != r.made[i.args.value] ||
           !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         r.bad = true;
     }
@@ -5381,10 +5689,78 @@ void restore_function_templates(entity_restore& r) {
     for (const saved_function_instance& i : f.instances) {
       function_instance* k =
           add_restored_function_instance(rec, r.symbols[i.symbol], (i.flags & 2) != 0, i.requested_at);
+      // Defined in the prefix (a constant evaluation's): its body is the
+      // routine's, restored with it.
+      k->instantiated = (i.flags & 4) != 0;
       instances.emplace(i.symbol, k);
     }
   }
   for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
+}
+
+// A class template's instances, on its list in order: the same classes
+// the prefix made, read from the same declarations.
+void restore_class_instances(entity_restore& r, const saved_class_template& t, class_template_record* rec,
+                             const std::vector<const template_header*>& partial_headers) {
+  for (const saved_class_instance& i : t.instances) {
+    auto* args = static_cast<il_template_arg*>(resolve(r, i.args));
+    template_header* pattern = i.pattern == 0   ? nullptr
+                               : i.pattern == 1 ? rec->definition
+                                                : const_cast<template_header*>(partial_headers[i.pattern - 2]);
+    add_restored_class_instance(rec, static_cast<il_type*>(r.made[r.e->symbols[i.symbol].data.value]), args,
+                                i.requested_at, pattern,
+                                i.pattern > 1 ? static_cast<il_template_arg*>(resolve(r, i.pattern_args)) : args,
+                                {(i.flags & 1) != 0, (i.flags & 2) != 0, (i.flags & 4) != 0},
+                                static_cast<il_type*>(resolve(r, i.expansion)));
+  }
+}
+// The out-of-class members waiting for the end of the declarations, in
+// the order they were queued.
+void restore_waiting_members(entity_restore& r) {
+  for (const saved_waiting_member& m : r.e->waiting_members) {
+    class_template_record* rec = class_template_of(r.symbols[r.e->class_templates[m.tmpl].symbol]);
+    class_instance* inst = rec->instances;
+    for (std::uint32_t k = 0; k < m.instance; ++k) inst = inst->next;
+    member_definition* def = rec->members;
+    for (std::uint32_t k = 0; k < m.member; ++k) def = def->next;
+    add_restored_waiting_class_member({inst, def, static_cast<il_routine*>(resolve(r, m.routine)), (m.flags & 1) != 0,
+                                       (m.flags & 2) != 0, (m.flags & 4) != 0});
+  }
+}
+
+// The kept member bodies, in order, each with parameter records of its
+// own (their symbols bound nowhere, as the declaration's scope left them).
+void restore_kept_bodies(entity_restore& r) {
+  for (const saved_kept_body& b : r.e->kept_bodies) {
+    decl_info info{};
+    info.position = b.info_position;
+    info.flags = b.flags;
+    info.flags2 = b.flags2;
+    info.counter = b.counter;
+    info.param_index = b.param_index;
+    info.prototype_scope_depth = b.prototype_scope_depth;
+    param_record** tail = &info.params;
+    for (const saved_body_param& p : b.params) {
+      param_record* q = alloc_param_record();
+      q->kind = p.kind;
+      q->flags = p.flags;
+      q->sclass = p.sclass;
+      q->ordinal = p.ordinal;
+      q->declared_type = static_cast<il_type*>(resolve(r, p.declared_type));
+      q->position = p.position;
+      q->second_position = p.second_position;
+      if (p.naming) {
+        identifier_entry* id = p.naming == 1 ? identifier_of(r, p.name)
+                                             : unnamed_identifier(static_cast<unnamed_identifier_use>(p.naming - 2));
+        q->symbol = alloc_symbol(sk_parameter, id, p.position);
+        q->symbol->data = q;
+      }
+      *tail = q;
+      tail = &q->next;
+    }
+    add_restored_member_body(static_cast<il_routine*>(r.made[b.routine.value]), static_cast<il_type*>(r.made[b.cls.value]),
+                             info, make_token_cache(r, b.tokens), b.position);
+  }
 }
 
 // The class templates' records, attached to their symbols as their
@@ -5421,19 +5797,17 @@ void restore_class_templates(entity_restore& r) {
       *tail = d;
       tail = &d->next;
     }
+    restore_class_instances(r, t, rec, partial_headers);
   }
+  restore_waiting_members(r);
+  restore_kept_bodies(r);
 }
 
-// The alias templates' types and the class templates' instances over
-// template parameters, on their records' lists in their order.
-void restore_dependent_instances(entity_restore& r) {
-  for (std::size_t t = 0; t < r.e->dependent_instances.size(); ++t) {
-    class_template_record* rec = class_template_of(r.symbols[r.e->class_templates[t].symbol]);
-    rec->alias_type = static_cast<il_type*>(resolve(r, r.e->alias_types[t]));
-    for (const saved_dependent_instance& d : r.e->dependent_instances[t])
-      add_restored_dependent_instance(rec, static_cast<il_type*>(r.made[d.cls]), d.requested_at,
-                                      static_cast<il_type*>(resolve(r, d.expansion)));
-  }
+// The alias templates' types, on their records.
+void restore_alias_types(entity_restore& r) {
+  for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
+    class_template_of(r.symbols[r.e->class_templates[t].symbol])->alias_type =
+        static_cast<il_type*>(resolve(r, r.e->alias_types[t]));
 }
 
 void link_entities(entity_restore* made) {
@@ -5544,6 +5918,11 @@ void link_entities(entity_restore* made) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_template_instance) {
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+    } else if (s.placement == sp_class_instance) {
+      // Found through its template's record and its class only.
+      sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
+      sym->scope_number = static_cast<std::int32_t>(s.scope_number);
+      sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
     } else if (s.placement == sp_class_friend) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {
@@ -5691,7 +6070,7 @@ void link_entities(entity_restore* made) {
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   restore_function_templates(r);
   restore_class_templates(r);
-  restore_dependent_instances(r);
+  restore_alias_types(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -1614,22 +1614,6 @@ class_template_record* attach_restored_class_template(fe_symbol* s, template_hea
   return r;
 }
 
-class_instance* add_restored_dependent_instance(class_template_record* r, il_type* cls, source_position requested_at,
-                                                il_type* alias_expansion) {
-  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
-  *inst = class_instance{};
-  inst->tmpl = r;
-  inst->cls = cls;
-  inst->args = cls->class_part.class_supplement->template_args;
-  inst->requested_at = requested_at;
-  inst->dependent = true;
-  inst->alias_expansion = alias_expansion;
-  class_instance** tail = &r->instances;
-  while (*tail) tail = &(*tail)->next;
-  *tail = inst;
-  return inst;
-}
-
 bool plain_class_nest(il_type* cls, bool complete, std::vector<il_type*>* nest) {
   nest->clear();
   for (il_type* c = skip_typerefs(cls); c;) {
@@ -4871,4 +4855,53 @@ bool body_member_signature_may_match(const cached_token* open, const char* name,
                                      const cached_token* class_token, const cached_token* name_token,
                                      const identifier_entry* class_name) {
   return body_signature_may_match(open, name, first, class_token, name_token, class_name);
+}
+
+// --- Precompiled header files: the instances a header prefix made ----------------------------------
+
+class_instance* add_restored_class_instance(class_template_record* r, il_type* cls, il_template_arg* args,
+                                            const source_position& requested_at, template_header* pattern,
+                                            il_template_arg* pattern_args, restored_instance_marks marks,
+                                            il_type* alias_expansion) {
+  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
+  *inst = class_instance{};
+  inst->tmpl = r;
+  inst->cls = cls;
+  inst->args = args;
+  inst->requested_at = requested_at;
+  inst->pattern = pattern;
+  inst->pattern_args = pattern_args;
+  inst->dependent = marks.dependent;
+  inst->specialized = marks.specialized;
+  inst->instantiated = marks.instantiated;
+  inst->alias_expansion = alias_expansion;
+  class_instance** tail = &r->instances;
+  while (*tail) tail = &(*tail)->next;
+  *tail = inst;
+  return inst;
+}
+
+std::vector<waiting_class_member> waiting_class_members() {
+  std::vector<waiting_class_member> out;
+  // One made already (for a constant evaluation) is left in the list
+  // without its instance.
+  for (const pending_member& p : pending_members)
+    if (p.inst) out.push_back({p.inst, p.def, p.routine, p.forced, p.probe, p.deferred});
+  return out;
+}
+
+void add_restored_waiting_class_member(const waiting_class_member& m) {
+  pending_member p{m.inst, m.def};
+  p.routine = m.routine;
+  p.forced = m.forced;
+  p.probe = m.probe;
+  p.deferred = m.deferred;
+  pending_members.push_back(p);
+}
+
+bool class_instances_at_rest() {
+  return !member_being_made && instantiation_chain.empty() && !class_being_defined && !instance_awaiting_specialization &&
+         !specialized_member_name && refused_instances.instances.empty() && specialized_member_classes.empty() &&
+         set_aside_partials.empty() && outside_member_templates.empty() && outside_member_partials.empty() &&
+         outside_nested_members.empty();
 }

@@ -248,11 +248,37 @@ bool class_template_held_in_record(const class_template_record* r);
 // with the IL), declared at file scope (home null) or in the namespace.
 class_template_record* attach_restored_class_template(fe_symbol* s, template_header* h, std::uint8_t type_kind,
                                                       struct il_namespace* home);
-// For precompiled header files: an instance over template parameters made
-// again, its class (marked an instance, with its arguments) restored with
-// the IL, last on the record's list.
-class_instance* add_restored_dependent_instance(class_template_record* r, il_type* cls, source_position requested_at,
-                                                il_type* alias_expansion);
+// For precompiled header files: an instance a header prefix made, restored
+// with its class and arguments (not explicitly instantiated), put last on
+// its template's list as it was made; pattern and pattern_args are the
+// declaration it was read from (null before, and for a dependent instance
+// or an explicit specialization), and alias_expansion the type an alias
+// template's use over parameters stands for.
+struct restored_instance_marks {
+  bool dependent, specialized, instantiated;
+};
+class_instance* add_restored_class_instance(class_template_record* r, il_type* cls, il_template_arg* args,
+                                            const source_position& requested_at, template_header* pattern,
+                                            il_template_arg* pattern_args, restored_instance_marks marks,
+                                            il_type* alias_expansion);
+// The out-of-class members of the instances waiting for the end of the
+// declarations, in order (not those made already): each its instance and
+// definition, and what the
+// readings so far left (the routine found unused, forced for a constant
+// evaluation, a probe, its body left for later).
+struct waiting_class_member {
+  class_instance* inst;
+  member_definition* def;
+  il_routine* routine;
+  bool forced, probe, deferred;
+};
+std::vector<waiting_class_member> waiting_class_members();
+void add_restored_waiting_class_member(const waiting_class_member& m);
+// Whether the class template code holds no more than the records, their
+// instances and the waiting members: no instance or member being read,
+// no member specialized, partial specialization put aside or definition
+// of a member template's kept beside the records, no message waiting.
+bool class_instances_at_rest();
 // The instance a class type is (null for other classes).
 class_instance* class_instance_of(const il_type* cls);
 // An explicit specialization ("template<> struct A<int> {...}") is a class

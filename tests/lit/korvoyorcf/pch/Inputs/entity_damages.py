@@ -268,7 +268,7 @@ def layout(data, payload):
         if placement == 8:  # a friend's record: the class's next one
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 1)
-        if placement == 7:  # a class's special member: its scope's number, binding depth
+        if placement in (7, 11):  # a class's special member, an instance's class: its scope's number, binding depth
             at = skip_vars(at, 2)
         symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
@@ -446,24 +446,71 @@ def layout(data, payload):
             partial["pattern"] = at
             at += ref_size(data, at)
             item["partials"].append(partial)
+        # Its instances: each one's class's symbol, arguments, where it was
+        # asked for, the declaration it was read from (and that one's
+        # arguments when a partial specialization's), its marks and, for one
+        # over template parameters, the type it stands for.
+        item["instance_count"] = at
+        count, n = var(data, at)
+        at += n
+        item["instances"] = []
+        for _ in range(count):
+            instance = {"symbol": at, "args": skip_vars(at, 1)}
+            instance["pattern"] = skip_vars(instance["args"] + ref_size(data, instance["args"]), 2)
+            at = skip_vars(instance["pattern"], 1)
+            if var(data, instance["pattern"])[0] > 1:
+                instance["pattern_args"] = at
+                at += ref_size(data, at)
+            instance["flags"] = at
+            at += 1
+            if data[instance["flags"]] & 1:
+                instance["expansion"] = at
+                at += ref_size(data, at)
+            item["instances"].append(instance)
         class_templates.append(item)
     parts["class_templates"] = class_templates
-    # What each class template's uses read: an alias template's type, and
-    # its instances over template parameters: a count, then each one's
-    # class, where it was asked for and the type it stands for.
-    dependent = []
-    for _ in class_templates:
-        alias = at
-        at += ref_size(data, at)
-        count, n = var(data, at)
-        rows = {"alias": alias, "count": at, "rows": []}
+    # The out-of-class members waiting: template, instance and member
+    # numbers, the routine and the marks.
+    count, n = var(data, at)
+    at += n
+    parts["waiting"] = []
+    for _ in range(count):
+        row = {"template": at, "instance": skip_vars(at, 1), "member": skip_vars(at, 2), "routine": skip_vars(at, 3)}
+        row["flags"] = row["routine"] + ref_size(data, row["routine"])
+        at = row["flags"] + 1
+        parts["waiting"].append(row)
+    # The kept member bodies: routine, class, positions, the declaration's
+    # marks and counts, the parameter records and the tokens.
+    count, n = var(data, at)
+    at += n
+    parts["kept_bodies"] = []
+    for _ in range(count):
+        kept = {"routine": at}
+        kept["class"] = at + ref_size(data, at)
+        at = skip_vars(kept["class"] + ref_size(data, kept["class"]), 4)
+        kept["flags"] = at
+        at = skip_vars(at + 2, 3)
+        count_params, n = var(data, at)
         at += n
-        for _ in range(count):
-            row = {"cls": at, "expansion": skip_vars(at, 3)}
-            at = row["expansion"] + ref_size(data, row["expansion"])
-            rows["rows"].append(row)
-        dependent.append(rows)
-    parts["dependent_instances"] = dependent
+        kept["params"] = []
+        for _ in range(count_params):
+            param = {"naming": at}
+            at += 1
+            if data[at - 1] == 1:
+                param["name"] = at
+                at = skip_vars(at, 1)
+            param["kind"] = at
+            param["ordinal"] = at + 3
+            param["type"] = skip_vars(at + 3, 1)
+            at = skip_vars(param["type"] + ref_size(data, param["type"]), 4)
+            kept["params"].append(param)
+        kept["tokens"], at = tokens_at(at)
+        parts["kept_bodies"].append(kept)
+    # Each class template's alias type (none for a class).
+    parts["alias_types"] = []
+    for _ in class_templates:
+        parts["alias_types"].append(at)
+        at += ref_size(data, at)
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1269,6 +1316,9 @@ template_damages = [
     # A parameter's marks: a pack given a default, a mark past the marks.
     ("pack-with-a-default", bytearray(body[:marks_at]) + b"\x03" + body[marks_at + 1:]),
     ("parameter-marks-past-the-marks", bytearray(body[:marks_at]) + b"\x04" + body[marks_at + 1:]),
+    ("instance-defined-without-a-body",
+     bytearray(body[:first["instances"][0]["flags"]]) + bytes([body[first["instances"][0]["flags"]] | 4]) +
+     body[first["instances"][0]["flags"] + 1:]),
 ]
 report_damages("templates", body, template_damages, payload, "every 23rd byte of template entries")
 
@@ -1317,6 +1367,55 @@ class_template_damages = [
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
+
+# Class template instances the prefix made, with their waiting members and
+# kept bodies: an instance's symbol made its template's, one instance given
+# to both templates, its arguments aimed at a type and given another
+# instance's, the declaration it was read from past the partial
+# specializations, its marks both dependent and specialized; a waiting
+# member's definition past the template's and its routine aimed at a type;
+# a kept body's routine given twice and its class another one's, a
+# parameter's name past the names and its record's kind another, a token's
+# kind past the kinds.
+DECLS = """template <class T> struct box { T v; T get() const { return v; } T twice(T k) const; static int count; };
+template <class T> T box<T>::twice(T k) const { return v * k; }
+template <class T> int box<T>::count = 2;
+template <class T> struct box<T*> { T* p; T get() const { return *p; } };
+template <class T> struct other { T w; int peek(int n) const { return n + (int) w; } };
+template <> struct other<char> { int peek(int n) const { return n; } };
+inline int f(int a) { box<int> b = {a}; box<int*> p = {&a}; other<long> o = {3}; other<char> c;
+  return b.get() + b.twice(2) + p.get() + o.peek(1) + c.peek(2) + box<int>::count; }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { box<int> b = {a}; box<long> l = {2}; return f(a) + b.get() + (int) l.get() + g(a); }\n'
+        'int g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+first, second = parts["class_templates"]
+assert len(first["instances"]) == 2 and len(second["instances"]) == 2 and parts["waiting"] and len(parts["kept_bodies"]) >= 3
+named = next(p for b in parts["kept_bodies"] for p in b["params"] if "name" in p)
+kept = parts["kept_bodies"]
+other_class = next(b for b in kept if varword(body, b["class"] + 2) != varword(body, kept[0]["class"] + 2))
+instance_damages = [
+    ("instance-symbol-the-template", with_var(body, first["instances"][0]["symbol"], varword(body, first["symbol"]))),
+    ("instance-of-both-templates",
+     with_var(body, second["instances"][0]["symbol"], varword(body, first["instances"][0]["symbol"]))),
+    ("instance-arguments-a-type",
+     bytearray(body[:first["instances"][0]["args"] + 1]) + bytes([IEK_TYPE]) + body[first["instances"][0]["args"] + 2:]),
+    ("instance-arguments-of-another", with_var(body, first["instances"][0]["args"] + 2,
+                                               varword(body, first["instances"][1]["args"] + 2))),
+    ("instance-pattern-past-the-partials", with_var(body, first["instances"][0]["pattern"], 9)),
+    ("instance-marks-dependent-and-specialized",
+     bytearray(body[:first["instances"][0]["flags"]]) + b"\x03" + body[first["instances"][0]["flags"] + 1:]),
+    ("waiting-member-past-the-members", with_var(body, parts["waiting"][0]["member"], 9)),
+    ("waiting-routine-a-type",
+     bytearray(body[:parts["waiting"][0]["routine"]]) + b"\x02" + bytes([IEK_TYPE]) + body[parts["waiting"][0]["routine"] + 2:]),
+    ("kept-body-routine-twice", with_var(body, kept[1]["routine"] + 2, varword(body, kept[0]["routine"] + 2))),
+    ("kept-body-class-another's", with_var(body, kept[0]["class"] + 2, varword(body, other_class["class"] + 2))),
+    ("kept-parameter-name-past-the-names", with_var(body, named["name"], 1 << 20)),
+    ("kept-parameter-kind-other", bytearray(body[:named["kind"]]) + b"\x04" + body[named["kind"] + 1:]),
+    ("kept-token-past-the-kinds", with_var(body, kept[0]["tokens"][0]["kind"], 1 << 20)),
+]
+report_damages("class-instances", body, instance_damages, payload, "every 23rd byte of class instance entries")
 
 # Placement forms of operator new beside the predeclared ones, whose sets
 # stand where those routines were: a set's number made a routine's, the
@@ -1376,11 +1475,12 @@ std_template_damages = [
 report_damages("std-templates", body, std_template_damages, payload, "every 23rd byte of std template entries")
 
 # Class templates' instances over template parameters (in the function
-# templates' types): an instance's class made a routine, another type that
-# is no instance, another instance's of the same template or the other
-# template's (the two swapped); the type it stands for made a routine; a
-# template's count of them past the section. An alias template's type
-# made a routine, past the entries, or given to a class template.
+# templates' types): an instance's symbol made a function template's, its
+# arguments another template's instance's, two instances given one symbol,
+# a symbol of each template swapped; the type it stands for made a
+# routine; a template's count of them past the section. An alias
+# template's type made a routine, past the entries, or given to a class
+# template.
 DECLS = """template <class T, class U = int> struct pair { T a; U b; };
 template <class T> struct box { T v; };
 template <class T> using pbox = box<T*>;
@@ -1391,25 +1491,25 @@ int g(int);
 """
 UNIT = '#include "decls.h"\nint use(int a) { pair<int> p = make(a); box<char> b = {\'c\'}; return second(p) + open(b); }\n'
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
-pairs, boxes, pboxes = parts["dependent_instances"]
-assert body[pboxes["alias"]] == 2 and body[boxes["alias"]] == 0
-assert len(pairs["rows"]) == 2 and len(boxes["rows"]) == 2 and not pboxes["rows"]
-pair_row, box_row = pairs["rows"][0], boxes["rows"][0]
-instance_classes = {varword(body, r["cls"]) for r in pairs["rows"] + boxes["rows"]}
-plain_type = next(i for i, k in enumerate(kinds) if k == IEK_TYPE and i not in instance_classes)
+pairs, boxes, pboxes = parts["class_templates"]
+pair_alias, box_alias, pbox_alias = parts["alias_types"]
+assert body[pbox_alias] == 2 and body[box_alias] == 0
+assert len(pairs["instances"]) == 2 and len(boxes["instances"]) == 2 and not pboxes["instances"]
+assert all(body[i["flags"]] == 1 for i in pairs["instances"] + boxes["instances"])
+pair_row, box_row = pairs["instances"][0], boxes["instances"][0]
 routine = kinds.index(IEK_ROUTINE)
 dependent_damages = [
-    ("dependent-instance-class-a-routine", with_var(body, pair_row["cls"], routine)),
-    ("dependent-instance-class-no-instance", with_var(body, pair_row["cls"], plain_type)),
-    ("dependent-instances-share-a-class", with_var(body, pairs["rows"][1]["cls"], varword(body, pair_row["cls"]))),
+    ("dependent-instance-symbol-a-function-template's", with_var(body, pair_row["symbol"], varword(body, parts["templates"][0]["symbol"]))),
+    ("dependent-instance-arguments-of-another", with_var(body, pair_row["args"] + 2, varword(body, box_row["args"] + 2))),
+    ("dependent-instances-share-a-symbol", with_var(body, pairs["instances"][1]["symbol"], varword(body, pair_row["symbol"]))),
     # Swapped: the later row first, so that the earlier offset still holds.
     ("dependent-instances-of-the-other-template",
-     with_var(with_var(body, box_row["cls"], varword(body, pair_row["cls"])), pair_row["cls"], varword(body, box_row["cls"]))),
+     with_var(with_var(body, box_row["symbol"], varword(body, pair_row["symbol"])), pair_row["symbol"], varword(body, box_row["symbol"]))),
     ("dependent-instance-expansion-a-routine",
      with_bytes(body, pair_row["expansion"], ref_size(body, pair_row["expansion"]), bytes([2, IEK_ROUTINE]) + put_var(routine))),
-    ("dependent-instance-count-past-the-section", with_var(body, pairs["count"], 1 << 20)),
-    ("alias-type-a-routine", bytearray(body[:pboxes["alias"] + 1]) + bytes([IEK_ROUTINE]) + body[pboxes["alias"] + 2:]),
-    ("alias-type-past-the-entries", with_var(body, pboxes["alias"] + 2, 1 << 20)),
-    ("alias-type-given-a-class", with_bytes(body, boxes["alias"], 1, bytes(body[pboxes["alias"]:pboxes["alias"] + ref_size(body, pboxes["alias"])]))),
+    ("dependent-instance-count-past-the-section", with_var(body, pairs["instance_count"], 1 << 20)),
+    ("alias-type-a-routine", bytearray(body[:pbox_alias + 1]) + bytes([IEK_ROUTINE]) + body[pbox_alias + 2:]),
+    ("alias-type-past-the-entries", with_var(body, pbox_alias + 2, 1 << 20)),
+    ("alias-type-given-a-class", with_bytes(body, box_alias, 1, bytes(body[pbox_alias:pbox_alias + ref_size(body, pbox_alias)]))),
 ]
 report_damages("dependent-instances", body, dependent_damages, payload, "every 23rd byte of dependent instance entries")

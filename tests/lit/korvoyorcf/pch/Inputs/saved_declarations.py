@@ -954,11 +954,14 @@ TEMPLATE_CASES = [
      "int h(long l) { return (int) id(l) + f(a_const); }\n".replace("a_const", "1") +
      "int k(int);\n",
      "int use(int a, long l) { return id(a) + id(l) + id('c') + lib::times(a) + lib::times<long, 3>(l) + f(&a) + f(a) + g(a) + h(l); }\n"),
+    # Instances defined in the prefix by constant evaluations (one asked
+    # for by another's body), used again after the stop.
+    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\n"
+     "template <class T> constexpr T cube(T t) { return t * sq(t); }\nenum { C = cube(2) };\nint k(int);\n",
+     "int use(int a) { return sq(a) + table[0] + cube(a) + C + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"),
     # Still compiled from source, each with its reason.
     ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
      "int use(int a) { return id(a); }\n"),
-    ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\nint k(int);\n",
-     "int use(int a) { return sq(a) + table[0]; }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
     # A prefix whose last declaration is a template: its tokens are taken
@@ -1118,9 +1121,71 @@ TEMPLATE_CASES = [
      "  lib::pairing<char> e = {'a', 'b'}; lib::pairing<int, long> l = {1, 2};\n"
      "  return *p + *q + h.get() + h.t.value + f.value + e.v + (int) l.v +\n"
      "    (int) sizeof(same<double>) + constant<int, 4>::value; }\n"),
-    # Still compiled from source, each with its reason.
+    # Class template instances the prefix made (by a routine's object, a
+    # typedef, a declaration of an object, a partial specialization's, in a
+    # namespace, with defaults and non-type arguments): the same classes
+    # after the stop, their member bodies read where the unit first uses
+    # them (in the prefix's routines or only after the stop: an unnamed
+    # parameter, a virtual function, a static one), their members defined
+    # outside made once at the unit's end; instances of other arguments
+    # made after the stop.
     ("class-instance-in-prefix", "template <class T> struct box { T v; };\ninline int f() { box<int> b = {1}; return b.v; }\n",
      "int use() { box<int> b{1}; return b.v + f(); }\n"),
+    ("class-instances-in-prefix",
+     "namespace geo {\ntemplate <class T, int N = 2> struct vec {\n  T a[N];\n"
+     "  T sum() const { T s = T(); for (int i = 0; i < N; ++i) s += a[i]; return s; }\n"
+     "  T at(int i, int /*unused*/) const { return a[i]; }\n"
+     "  vec scaled(T k) const { vec r = *this; for (int i = 0; i < N; ++i) r.a[i] *= k; return r; }\n"
+     "  static int dims() { return N; }\n  virtual ~vec() {}\n  virtual T first() const { return a[0]; }\n"
+     "  T used_later() const;\n  static int made;\n};\n"
+     "template <class T, int N> T vec<T, N>::used_later() const { return a[N - 1] * 3; }\n"
+     "template <class T, int N> int vec<T, N>::made = N * 10;\n}\n"
+     "template <class T> struct pair2 { T x, y; T dot(const pair2& o) const { return x * o.x + y * o.y; } };\n"
+     "template <class T> struct pair2<T*> { T* p; T get() const { return *p; } };\n"
+     "typedef geo::vec<int> vi;\n"
+     "inline int use_in_prefix(int k) { vi v; v.a[0] = k; v.a[1] = 2; return v.sum() + v.scaled(2).at(1, 0); }\n"
+     "inline long other(long k) { geo::vec<long, 3> w; w.a[0] = w.a[1] = w.a[2] = k; return w.first(); }\n"
+     "extern pair2<int> gp;\ninline int ptr(int* q) { pair2<int*> p = {q}; return p.get(); }\n",
+     "pair2<int> gp = {1, 2};\n"
+     "int use(int k) { vi v; v.a[0] = k; v.a[1] = 5; geo::vec<int, 4> four = {}; geo::vec<long, 3> w; w.a[0] = 1; w.a[1] = 2; w.a[2] = 3;\n"
+     "  return v.sum() + use_in_prefix(k) + (int) other(k) + v.used_later() + four.dims() + gp.dot(gp) + (int) w.sum() + ptr(&k) +\n"
+     "    vi::dims() + vi::made + geo::vec<long, 3>::made + four.used_later(); }\n"),
+    # An explicit specialization (a class of its own, its member defined
+    # outside), an instance over a function template's parameter (in its
+    # parameter's type) and one a class template's member names, each made
+    # in the prefix, used again after the stop.
+    ("instances-specialized-and-dependent",
+     "template <class T> struct box { T v; T get() const { return v; } };\n"
+     "template <> struct box<char> { int c; int get() const { return c + 100; } int extra() const; };\n"
+     "int box<char>::extra() const { return c * 3; }\n"
+     "template <class T> T unwrap(const box<T>& b) { return b.get(); }\n"
+     "template <class T> struct holder { box<T> inner; T twice() const { return inner.get() * 2; } };\n"
+     "inline int f(int a) { box<char> c = {a}; holder<int> h = {{a}}; return c.get() + unwrap(h.inner) + h.twice(); }\n",
+     "int use(int a) { box<char> c = {2}; box<long> l = {3}; holder<short> s = {{4}};\n"
+     "  return f(a) + c.extra() + (int) unwrap(l) + s.twice() + unwrap(c); }\n"),
+    # A member defined outside made in the prefix for a constant
+    # evaluation (its place in the queue of waiting members left empty),
+    # another still waiting.
+    ("instance-member-for-a-constant",
+     "template <class T> struct box { T v; constexpr T get() const; T plain() const; };\n"
+     "template <class T> constexpr T box<T>::get() const { return v; }\n"
+     "template <class T> T box<T>::plain() const { return v + 1; }\n"
+     "constexpr box<int> b = {3};\nint table[b.get()];\nint k(int);\n",
+     "int use(int a) { box<int> c = {a}; return c.get() + c.plain() + table[0] + b.get() + k(a); }\nint k(int a) { return a; }\n"),
+    # Still compiled from source, each with its reason: an instance's
+    # member default arguments and noexcept conditions kept to be read on
+    # use, an explicit instantiation declaration.
+    ("instance-member-default-argument",
+     "template <class T> struct box { T v; T get(T k = T(1)) const { return v + k; } };\ntypedef box<int> ib;\n"
+     "inline int f() { ib b = {2}; return b.get(); }\n",
+     "int use() { ib b = {1}; return b.get(); }\n"),
+    ("instance-member-noexcept",
+     "template <class T> struct box { T v; T get() const noexcept(noexcept(T(v))) { return v; } };\ntypedef box<int> ib;\n"
+     "inline int f() { ib b = {2}; return b.v; }\n",
+     "int use() { ib b = {1}; return b.get() + noexcept(b.get()); }\n"),
+    ("instance-explicitly-instantiated",
+     "template <class T> struct box { T v; T get() const { return v; } };\nextern template struct box<int>;\n",
+     "int use() { box<int> b = {1}; return b.get(); }\n"),
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
