@@ -18,5 +18,11 @@ bool grown_text_capacity(std::size_t capacity, std::size_t used, std::size_t req
 void grow_expansion_text(std::string* text, std::size_t request, const source_position* position) {
   std::size_t capacity = 0;
   if (!grown_text_capacity(text->capacity(), text->size(), request, &capacity)) catastrophe_at(1908, position);
-  if (capacity > text->capacity()) text->reserve(capacity);
+  if (capacity <= text->capacity()) return;
+  // reserve() would at least double the old capacity, past the largest
+  // text near the limit: a fresh string takes exactly the capacity asked.
+  std::string grown;
+  grown.reserve(capacity);
+  grown.append(*text);
+  text->swap(grown);
 }

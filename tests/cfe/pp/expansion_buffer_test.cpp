@@ -71,6 +71,8 @@ TEST(ExpansionBuffer, ReserveKeepsTextAndGrowsWhenFull) {
   reserve_expansion_text(&text, 1000, &where);
   EXPECT_EQ(text, "abc");
   EXPECT_GE(text.capacity(), 1003u);
+  // Exactly the capacity asked, not the container's own doubling.
+  EXPECT_LT(text.capacity(), 2000u);
 }
 
 TEST(ExpansionBuffer, OverflowingRequestIsCatastrophe1908) {
