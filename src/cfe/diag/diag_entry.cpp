@@ -380,6 +380,12 @@ void catastrophe_here(int n) {
   unreachable_after_catastrophe();
 }
 
+void catastrophe_at(int n, const source_position* pos) {
+  clear_diag_inserts();
+  issue(ds_catastrophe, n, pos);
+  unreachable_after_catastrophe();
+}
+
 void catastrophe_at_str(int n, const source_position* pos, const char* s1) {
   clear_diag_inserts();
   set_strings(s1);

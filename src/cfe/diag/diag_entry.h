@@ -106,6 +106,7 @@ void incompatible_param_error(const source_position* pos, const il_type* t1, con
                               const char* param_name);
 
 [[noreturn]] void catastrophe_here(int n);
+[[noreturn]] void catastrophe_at(int n, const source_position* pos);
 [[noreturn]] void catastrophe_at_str(int n, const source_position* pos, const char* s1);
 [[noreturn]] void catastrophe_here_str(const char* s1, int n);
 [[noreturn]] void catastrophe_at_str_str(int n, const char* s1, const char* s2,

@@ -16,6 +16,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/lex/line_reader.h"
 #include "cfe/pch/pch_files.h"
+#include "cfe/pp/expansion_buffer.h"
 #include "cfe/pp/macro_defs.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/nesting.h"
@@ -31,6 +32,22 @@
 int expansion_depth = 0;
 
 namespace {
+
+// The invocation being expanded: a text that grows too large is reported
+// there.
+const source_position* expanding_position = nullptr;
+
+// Room for `request` more bytes in a text of the expansion under way.
+inline void make_room(std::string* text, std::size_t request) {
+  reserve_expansion_text(text, request, expanding_position ? expanding_position : &error_position);
+}
+
+// Appends bytes to such a text.
+inline void append_text(std::string* text, const char* bytes, std::size_t n) {
+  make_room(text, n);
+  text->append(bytes, n);
+}
+inline void append_text(std::string* text, const std::string& bytes) { append_text(text, bytes.data(), bytes.size()); }
 
 // The context of an expansion: the macro it expands and the expansion in
 // whose text its invocation began. A name read inside the expansion of a
@@ -156,7 +173,7 @@ inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, c
 
 inline void append_mark(std::string* text, marker_code code) {
   const char mark[2] = {0, static_cast<char>(code)};
-  text->append(mark, 2);
+  append_text(text, mark, 2);
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -537,7 +554,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
     std::size_t join_offset = out->size();
     switch (code) {
       case rli_text:
-        out->append(reinterpret_cast<const char*>(item + rli_header_size), count);
+        append_text(out, reinterpret_cast<const char*>(item + rli_header_size), count);
         after_paste = false;
         break;
       case rli_paste:
@@ -570,23 +587,23 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
           for (const char* f : function_name_keywords) {
             if (text != f) continue;
             out->pop_back();
-            *out += "__LPREFIX(";
-            *out += text;
+            append_text(out, "__LPREFIX(", 10);
+            append_text(out, text);
             text = ")";
             break;
           }
         }
-        *out += text;
+        append_text(out, text);
         break;
       }
       case rli_param_expanded:
-        *out += args[count - 1].expanded;
+        append_text(out, args[count - 1].expanded);
         break;
       case rli_stringize:
       case rli_charize: {
         macro_argument& a = args[count - 1];
         if (S.microsoft_mode && a.raw.empty() && !a.written) break;
-        *out += stringize_argument(a.raw, code == rli_charize);
+        append_text(out, stringize_argument(a.raw, code == rli_charize));
         break;
       }
       default:
@@ -637,14 +654,15 @@ void reread_expansion(inserted_text* t) {
       // Tokens that were apart stay apart: without white space between them
       // a token boundary is kept, so that "-" and "-1" never read as "--".
       if (white_space_before(current_token.text_start, previous_end))
-        flat.push_back(' ');
+        append_text(&flat, " ", 1);
       else
         append_mark(&flat, mk_deleted);
     }
     if (expansion_state_marker_seen) append_mark(&flat, mk_expansion_state);
     if (current_token.no_expand && !lexer_settings.traditional_preprocessing)
       append_mark(&flat, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
-    flat.append(current_token.text_start, current_token.text_end + 1);
+    append_text(&flat, current_token.text_start,
+                static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
     previous_end = current_token.text_end + 1;
     first = false;
   }
@@ -654,11 +672,11 @@ void reread_expansion(inserted_text* t) {
     // line when the flat text is read.
     if (!first) {
       if (white_space_before(comment, previous_end))
-        flat.push_back(' ');
+        append_text(&flat, " ", 1);
       else
         append_mark(&flat, mk_deleted);
     }
-    flat.append(comment, static_cast<const char*>(t->text_end));
+    append_text(&flat, comment, static_cast<std::size_t>(t->text_end - comment));
   }
   line_comment_cut_in_text = nullptr;
   t->flags = probe.flags;
@@ -791,14 +809,14 @@ bool white_space_before_current_token(const char* previous_end) {
 void append_token_to_text(std::string* text, bool first, const char* previous_end) {
   if (!first) {
     append_mark(text, mk_deleted);
-    if (white_space_before_current_token(previous_end)) text->push_back(' ');
+    if (white_space_before_current_token(previous_end)) append_text(text, " ", 1);
   }
   if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
   if (current_token.text_start && current_token.text_end >= current_token.text_start)
-    text->append(current_token.text_start,
-                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
+    append_text(text, current_token.text_start,
+                static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
   else
-    text->append(token_names[current_token.kind]);
+    append_text(text, token_names[current_token.kind], std::strlen(token_names[current_token.kind]));
 }
 
 std::string stringize_argument(const std::string& raw, bool charize) {
@@ -807,6 +825,8 @@ std::string stringize_argument(const std::string& raw, bool charize) {
   bool in_literal = false;
   char literal_quote = 0;
   for (std::size_t i = 0; i < raw.size(); ++i) {
+    // One character of the argument gives at most four (and the quote).
+    make_room(&out, 5);
     char c = raw[i];
     if (c == 0 && i + 1 < raw.size()) {
       char code = raw[i + 1];
@@ -868,6 +888,11 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
   char* name_start = current_token.text_start;
   char* name_end = current_token.text_end + 1;
   const source_position name_position = current_token.position;
+  struct position_guard {
+    const source_position* saved = expanding_position;
+    ~position_guard() { expanding_position = saved; }
+  } position_restore;
+  expanding_position = &name_position;
   const std::uint32_t start_line = current_line_seq;
   relocatable_pointer start_node, end_node;
   push_relocatable_pointer(&start_node, &name_start);
@@ -1064,6 +1089,9 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     } else {
       build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
     }
+    // The arguments go before the expansion is copied into its text: a
+    // large expansion would otherwise have them beside both copies.
+    std::vector<macro_argument>().swap(args);
     inserted_text* t =
         insert_expansion(name_start, scan_cursor, crossed_now, text, new_record(macro, context), name_position);
     attach_paste_records(t, pastes, macro);
@@ -1092,6 +1120,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
 
 void init_macro_expansion_for_tu() {
   expansion_depth = 0;
+  expanding_position = nullptr;
   record_block_index = 0;
   record_block_used = 0;
   records_line_seq = 0;
