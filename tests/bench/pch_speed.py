@@ -361,21 +361,24 @@ def main():
     # parameters, member functions defined in the class and outside it, a
     # static data member, a member template), their instances made after
     # the stop.
-    def class_template_header(f, h):
+    def write_class_templates(f, h, member_template):
         f.write("namespace k%d {\n" % h)
+        member = "  template <class U> U as(int i) const { return static_cast<U>(v[i]); }\n" if member_template else ""
         for m in range(10):
             f.write("template <class T, int N = %d> struct vec%d {\n  T v[N + 1];\n  static int made;\n"
-                    "  T at(int i) const { return v[i]; }\n  T sum() const;\n"
-                    "  template <class U> U as(int i) const { return static_cast<U>(v[i]); }\n};\n"
+                    "  T at(int i) const { return v[i]; }\n  T sum() const;\n%s};\n"
                     "template <class T, int N> int vec%d<T, N>::made = N;\n"
                     "template <class T, int N> T vec%d<T, N>::sum() const { T s = T(); for (int i = 0; i <= N; ++i) s += v[i]; return s; }\n"
-                    % (m, m, m, m))
+                    % (m, m, member, m, m))
         f.write("}\n")
         for m in range(10):
             f.write("template <class K, class V = int> class map%d_%d {\n  K keys[4];\n  V values[4];\n  int n;\n"
                     "public:\n  map%d_%d() : n(0) {}\n  void put(K k, V v) { keys[n] = k; values[n++] = v; }\n"
                     "  V get(K k) const { for (int i = 0; i < n; ++i) if (keys[i] == k) return values[i]; return V(); }\n};\n"
                     % (h, m, h, m))
+
+    def class_template_header(f, h):
+        write_class_templates(f, h, True)
         f.write("int last%d(int);\n" % h)
 
     time_cxx_headers(binaries, runs, against, class_template_header,
@@ -391,19 +394,7 @@ def main():
     # defined outside waiting), and a typedef names a fourth; the unit uses
     # some of them again and makes others.
     def instance_header(f, h):
-        f.write("namespace k%d {\n" % h)
-        for m in range(10):
-            f.write("template <class T, int N = %d> struct vec%d {\n  T v[N + 1];\n  static int made;\n"
-                    "  T at(int i) const { return v[i]; }\n  T sum() const;\n};\n"
-                    "template <class T, int N> int vec%d<T, N>::made = N;\n"
-                    "template <class T, int N> T vec%d<T, N>::sum() const { T s = T(); for (int i = 0; i <= N; ++i) s += v[i]; return s; }\n"
-                    % (m, m, m, m))
-        f.write("}\n")
-        for m in range(10):
-            f.write("template <class K, class V = int> class map%d_%d {\n  K keys[4];\n  V values[4];\n  int n;\n"
-                    "public:\n  map%d_%d() : n(0) {}\n  void put(K k, V v) { keys[n] = k; values[n++] = v; }\n"
-                    "  V get(K k) const { for (int i = 0; i < n; ++i) if (keys[i] == k) return values[i]; return V(); }\n};\n"
-                    % (h, m, h, m))
+        write_class_templates(f, h, False)
         for m in range(10):
             f.write("typedef k%d::vec%d<short> short%d_%d;\n"
                     "inline int use%d_%d(int a) { k%d::vec%d<int> x = {{a}}; k%d::vec%d<long, 3> y = {{a, 1}};\n"

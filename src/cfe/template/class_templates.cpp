@@ -446,6 +446,20 @@ void close_home_scopes(const class_template_record* r) {
   pop_to_saved_scope_depth();
 }
 
+// A new instance record of r, put last on its list: newest last, so that
+// members are made in the order of the instances.
+static class_instance* append_class_instance(class_template_record* r, il_type* cls, il_template_arg* args) {
+  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
+  *inst = class_instance{};
+  inst->tmpl = r;
+  inst->cls = cls;
+  inst->args = args;
+  class_instance** tail = &r->instances;
+  while (*tail) tail = &(*tail)->next;
+  *tail = inst;
+  return inst;
+}
+
 class_instance* make_instance(class_template_record* r, il_template_arg* args, bool dependent) {
   il_type* cls = make_type(static_cast<type_kind>(r->type_kind));
   fe_symbol* s = alloc_symbol_like(r->type_kind == tk_union ? sk_union : sk_class_or_struct, r->symbol,
@@ -455,16 +469,8 @@ class_instance* make_instance(class_template_record* r, il_template_arg* args, b
   cs->template_args = args;
   cls->class_part.class_flags[ccf_class] |= ccf_class_template_instance;
   if (r->member_class) set_member_parent_class(s, &cls->header, r->member_class);
-  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
-  *inst = class_instance{};
-  inst->tmpl = r;
-  inst->cls = cls;
-  inst->args = args;
+  class_instance* inst = append_class_instance(r, cls, args);
   inst->dependent = dependent;
-  // Newest last, so that members are made in the order of the instances.
-  class_instance** tail = &r->instances;
-  while (*tail) tail = &(*tail)->next;
-  *tail = inst;
   if (!dependent) {
     int home = open_home_depth(r);
     if (home >= 0) {
@@ -4863,11 +4869,7 @@ class_instance* add_restored_class_instance(class_template_record* r, il_type* c
                                             const source_position& requested_at, template_header* pattern,
                                             il_template_arg* pattern_args, restored_instance_marks marks,
                                             il_type* alias_expansion) {
-  auto* inst = static_cast<class_instance*>(fe_xmalloc(sizeof(class_instance)));
-  *inst = class_instance{};
-  inst->tmpl = r;
-  inst->cls = cls;
-  inst->args = args;
+  class_instance* inst = append_class_instance(r, cls, args);
   inst->requested_at = requested_at;
   inst->pattern = pattern;
   inst->pattern_args = pattern_args;
@@ -4875,9 +4877,6 @@ class_instance* add_restored_class_instance(class_template_record* r, il_type* c
   inst->specialized = marks.specialized;
   inst->instantiated = marks.instantiated;
   inst->alias_expansion = alias_expansion;
-  class_instance** tail = &r->instances;
-  while (*tail) tail = &(*tail)->next;
-  *tail = inst;
   return inst;
 }
 
