@@ -331,8 +331,11 @@ bool check_member_access(il_type* object_class, il_type* naming_class, fe_symbol
   fe_symbol* t = checked_target(member);
   if (!t) return true;
   il_type* mc = member_class_of_symbol(t);
-  access_context ctx = current_context();
   const il_type* naming = naming_class ? naming_class : object_class ? object_class : mc;
+  // A member public as a member of the naming class needs no context: the
+  // context of a function in a deep nest of classes lists every one of them.
+  if (access_as_member_of(t, mc, naming) == as_public) return true;
+  access_context ctx = current_context();
   if (!accessible_in(ctx, t, mc, naming)) {
     report_inaccessible(t, pos);
     return false;

@@ -185,21 +185,21 @@ struct builder {
   il_base_class** tail;
   // The class's entries by class, in list order: a deep hierarchy has many
   // entries, and every new one is matched against them. Most classes have
-  // one entry: the others of a class go in `more`.
-  struct same_class {
-    il_base_class* first = nullptr;
-    std::vector<il_base_class*> more;
-  };
-  pointer_map<same_class> by_class;
+  // one entry, kept in `first_of_class` (two words a slot: the index is
+  // made again for every derived class); the others of a class go in
+  // `more_of_class`.
+  pointer_map<il_base_class*> first_of_class;
+  pointer_map<std::vector<il_base_class*>> more_of_class;
   size_t entries = 0;
 
   void index(il_base_class* e) {
     if (++entries > class_subobject_limit) too_complicated(&e->position);
-    same_class& same = by_class[class_identity(e->base)];
-    if (!same.first)
-      same.first = e;
+    const void* key = class_identity(e->base);
+    il_base_class*& first = first_of_class[key];
+    if (!first)
+      first = e;
     else
-      same.more.push_back(e);
+      more_of_class[key].push_back(e);
   }
   void append(il_base_class* e) {
     *tail = e;
@@ -211,27 +211,27 @@ struct builder {
   void catch_up() {
     for (; *tail; tail = &(*tail)->next) index(*tail);
   }
+  // Calls f for each entry of the class, in list order.
+  template <typename F>
+  void each(const void* key, F f) const {
+    il_base_class* const* first = first_of_class.find(key);
+    if (!first || !*first) return;
+    f(*first);
+    if (const std::vector<il_base_class*>* more = more_of_class.empty() ? nullptr : more_of_class.find(key))
+      for (il_base_class* b : *more) f(b);
+  }
   // The entry a base named again in the clause meets: the direct one of its
   // class, else the last of its class.
   il_base_class* named_again(const il_type* cls) const {
-    const same_class* same = by_class.find(class_identity(cls));
-    if (!same) return nullptr;
     il_base_class* found = nullptr;
-    each(*same, [&](il_base_class* b) {
+    each(class_identity(cls), [&](il_base_class* b) {
       if (!found || !(found->base_flags & bcf_direct)) found = b;
     });
     return found;
   }
-  template <typename F>
-  static void each(const same_class& same, F f) {
-    if (same.first) f(same.first);
-    for (il_base_class* b : same.more) f(b);
-  }
   il_base_class* find_entry(const il_type* cls, bool want_virtual) const {
-    const same_class* same = by_class.find(class_identity(cls));
-    if (!same) return nullptr;
     il_base_class* found = nullptr;
-    each(*same, [&](il_base_class* b) {
+    each(class_identity(cls), [&](il_base_class* b) {
       if (!found && ((b->base_flags & bcf_virtual) != 0) == want_virtual) found = b;
     });
     return found;
@@ -241,11 +241,13 @@ struct builder {
   // pair needs both marks: a class repeated through many paths would
   // otherwise rescan all its entries for each new one.
   void mark_ambiguous_with(il_base_class* entry) {
-    const same_class& same = by_class[class_identity(entry->base)];
-    if (same.more.empty()) return;
-    if (same.more.size() == 1) {
-      same.first->base_flags |= bcf_ambiguous;
-      same.more.front()->base_flags |= bcf_ambiguous;
+    if (more_of_class.empty()) return;
+    const void* key = class_identity(entry->base);
+    const std::vector<il_base_class*>* more = more_of_class.find(key);
+    if (!more || more->empty()) return;
+    if (more->size() == 1) {
+      (*first_of_class.find(key))->base_flags |= bcf_ambiguous;
+      more->front()->base_flags |= bcf_ambiguous;
     }
     entry->base_flags |= bcf_ambiguous;
   }
@@ -258,7 +260,7 @@ struct builder {
   // Room in the index for a direct base and all its own bases at once.
   void expect(const il_type* base) {
     const direct_bases_entry* bases = bases_entry_of(base);
-    by_class.reserve(entries + 1 + (bases ? bases->count : 0));
+    first_of_class.reserve(entries + 1 + (bases ? bases->count : 0));
   }
   il_base_class* add(il_type* cls, bool is_virtual, uint8_t access, il_base_class* via,
                      const source_position* position, const direct_bases_entry* const* known = nullptr) {
@@ -529,9 +531,105 @@ size_t base_subobject_count(const il_type* cls) {
   return e ? e->count : 0;
 }
 
+namespace {
+
+// A class's chain of primary bases (the classes whose virtual tables its
+// primary table extends): its length, and the class 2^k steps down it for
+// each k, so that a deep chain is asked whether it holds a class in a few
+// steps instead of a walk along it at every level. Kept per class; made
+// again when the class's primary base is not the one it was made from.
+struct primary_chain_entry {
+  const il_base_class* primary = nullptr;
+  size_t depth = 0;
+  std::vector<const il_type*> down;  // down[k]: 2^k steps
+};
+std::deque<primary_chain_entry> primary_chain_entries;
+pointer_map<primary_chain_entry*> primary_chain_cache;
+
+il_base_class* primary_of(const il_type* cls) {
+  il_class_type_supplement* s = supp(cls);
+  return s ? primary_base_of(s) : nullptr;
+}
+
+primary_chain_entry* cached_chain(const il_class_type_supplement* s) {
+  primary_chain_entry** place = primary_chain_cache.find(s);
+  return place && *place && (*place)->primary == primary_base_of(const_cast<il_class_type_supplement*>(s)) ? *place
+                                                                                                       : nullptr;
+}
+
+// The entry of a class with a supplement; the classes down the chain whose
+// entries are missing get theirs first, without recursion.
+const primary_chain_entry& primary_chain_of(const il_type* cls) {
+  std::vector<const il_type*> missing;
+  for (const il_type* c = cls; c;) {
+    const il_class_type_supplement* s = supp(c);
+    if (!s || cached_chain(s)) break;
+    missing.push_back(c);
+    const il_base_class* p = primary_of(c);
+    c = p ? p->base : nullptr;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    const il_class_type_supplement* s = supp(*it);
+    primary_chain_entry*& place = primary_chain_cache[s];
+    if (!place) place = &primary_chain_entries.emplace_back();
+    primary_chain_entry& e = *place;
+    e.primary = primary_of(*it);
+    e.depth = 0;
+    e.down.clear();
+    const il_type* step = e.primary ? e.primary->base : nullptr;
+    const il_class_type_supplement* ss = step ? supp(step) : nullptr;
+    if (!ss) continue;
+    const primary_chain_entry* below = cached_chain(ss);
+    e.depth = below->depth + 1;
+    e.down.push_back(step);
+    // 2^(k+1) steps: 2^k steps, then 2^k more from there.
+    for (size_t k = 0; k < below->down.size(); ++k) {
+      const il_type* mid = e.down[k];
+      const primary_chain_entry* m = cached_chain(supp(mid));
+      if (!m || k >= m->down.size()) break;
+      e.down.push_back(m->down[k]);
+    }
+  }
+  return *cached_chain(supp(cls));
+}
+
+}  // namespace
+
+bool on_primary_chain(const il_type* cls, const il_type* c) {
+  // Asked only about classes at most this far down (a longer chain is too
+  // deep to extend a table along).
+  constexpr size_t farthest = 10000;
+  if (!c || !supp(cls)) return false;
+  const il_type* target = skip_typerefs(c);
+  if (!supp(target) || class_identity(target) != static_cast<const void*>(target)) {
+    // A class of another unit's correspondence: walked as written.
+    for (size_t i = 0; i < farthest; ++i) {
+      il_base_class* p = primary_of(cls);
+      if (!p) return false;
+      if (classes_are_same(p->base, c)) return true;
+      cls = p->base;
+    }
+    return false;
+  }
+  const size_t from = primary_chain_of(cls).depth, to = primary_chain_of(target).depth;
+  if (to >= from || from - to > farthest) return false;
+  size_t steps = from - to;
+  const il_type* at = cls;
+  for (size_t k = 0; steps && at; ++k, steps >>= 1) {
+    if (!(steps & 1)) continue;
+    const il_class_type_supplement* s = supp(at);
+    const primary_chain_entry* e = s ? cached_chain(s) : nullptr;
+    if (!e || k >= e->down.size()) return false;
+    at = e->down[k];
+  }
+  return at && classes_are_same(at, c);
+}
+
 void init_base_classes_for_tu() {
   direct_bases_cache.clear();
   direct_bases_entries.clear();
+  primary_chain_cache.clear();
+  primary_chain_entries.clear();
   derivation_steps_made = 0;
 }
 
@@ -539,7 +637,7 @@ il_base_class* add_base_class(il_type* derived, il_type* base, bool is_virtual, 
                               const source_position* position) {
   il_class_type_supplement* s = supp(derived);
   forget_bases_entry(s);
-  builder bld{derived, s, &s->base_classes, {}};
+  builder bld{derived, s, &s->base_classes, {}, {}};
   bld.catch_up();
   bld.expect(base);
   il_base_class* e = bld.add(base, is_virtual, access, nullptr, position);
@@ -559,7 +657,7 @@ void scan_base_clause(class_def_state* cs) {
   // bases would otherwise have the list indexed again for each.
   il_class_type_supplement* supplement = cls->class_part.class_supplement;
   forget_bases_entry(supplement);
-  builder bld{cls, supplement, supplement ? &supplement->base_classes : nullptr, {}};
+  builder bld{cls, supplement, supplement ? &supplement->base_classes : nullptr, {}, {}};
   for (;;) {
     il_attribute* attributes = token_starts_attribute() ? scan_attributes(4) : nullptr;
     il_ms_attribute* blocks = nullptr;

@@ -70,3 +70,7 @@ bool class_has_virtual_bases(const il_type* cls);
 const std::vector<il_base_class*>& direct_base_classes(const il_type* cls);
 // The entries of the class's list of base subobjects, counted once.
 size_t base_subobject_count(const il_type* cls);
+// Whether class c is on the class's chain of primary bases (its primary
+// base, that one's primary base and so on): the classes whose virtual
+// tables the class's primary table extends.
+bool on_primary_chain(const il_type* cls, const il_type* c);

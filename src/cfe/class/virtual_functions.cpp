@@ -191,18 +191,6 @@ void record_override(il_routine* f, il_routine* b, il_base_class* entry, const s
   f->routine_flags[17] |= rf17_overrides;
 }
 
-// The classes whose virtual tables the class's primary table extends.
-bool on_primary_chain(const il_type* cls, const il_type* c) {
-  for (int i = 0; i < 10000; ++i) {
-    il_class_type_supplement* s = supp(cls);
-    il_base_class* p = s ? primary_base_of(s) : nullptr;
-    if (!p) return false;
-    if (classes_are_same(p->base, c)) return true;
-    cls = p->base;
-  }
-  return false;
-}
-
 // The function that overrides f in cls itself, if any.
 il_routine* own_overrider(const il_type* cls, const il_routine* f) {
   il_class_type_supplement* s = supp(cls);
@@ -231,6 +219,15 @@ bool compute_abstract(const il_type* cls) {
   if (!s) return false;
   for (il_routine* r = first_member_routine(s); r; r = r->next)
     if (is_pure(r)) return true;
+  // Without virtual bases each subobject's final overrider here is the
+  // class's own one or that of the direct base holding the subobject: when
+  // no direct base is abstract, no pure function is left, and the bases of
+  // a deep hierarchy need no walk at every level.
+  if (!class_has_virtual_bases(cls) && !is_template_dependent_class(cls)) {
+    bool abstract_base = false;
+    for (const il_base_class* b : direct_base_classes(cls)) abstract_base = abstract_base || class_is_abstract(b->base);
+    if (!abstract_base) return false;
+  }
   for (il_base_class* b = s->base_classes; b; b = b->next) {
     // A pure function is virtual and makes its class polymorphic: the
     // members of the other bases need no walk at every level of a deep

@@ -72,13 +72,18 @@ struct pointer_map {
       used = 0;
     }
   }
+  // Room for n keys in one growth: a large index reserved at once is not
+  // made again at every doubling on the way.
   void reserve(size_t n) {
-    while (n * 2 > slots.size()) grow();
+    size_t size = slots.empty() ? 16 : slots.size();
+    while (n * 2 > size) size *= 2;
+    if (size != slots.size()) rehash(size);
   }
 
  private:
-  void grow() {
-    std::vector<slot> old(slots.empty() ? 16 : slots.size() * 2);
+  void grow() { rehash(slots.empty() ? 16 : slots.size() * 2); }
+  void rehash(size_t size) {
+    std::vector<slot> old(size);
     old.swap(slots);
     const size_t mask = slots.size() - 1;
     for (slot& e : old) {
