@@ -625,6 +625,13 @@ CASES = [
                 + "int a;\nA24\n"}, ["--output=out.i"],
      {"KORVOYORCF_STACK_MB": "64"}, 4, [], ["main.c(27,0): error 4: out of memory\n  A24\n  ^\n"], [],
      ["Internal", "Loop in catastrophic"]),
+    # An output line made of 40000 expansions is written while it is
+    # walked, in pieces: the line marker comes first, and the separators at
+    # the junctions, those at the pieces' seams included, are still there.
+    ("output-line-of-40000-expansions",
+     {"main.c": "#define P() +\n" + "".join("#define Z%d\n" % i for i in range(8)) + "int x = 1 " + "P()" * 40000
+                + " 1;\nint after;\n"}, [], {}, 0,
+     ['\n#line 10 "main.c"\nint x = 1 ' + "+ " * 40000 + "1;\nint after;\n"], [], ["++"], []),
     ("nested-macro-calls-6000-stringized",
      {"main.c": "#define S(x) #x\n#define P(a, b) a ## b\n" + F_calls(6000, "S(a   b) P(x, y)")}, [], {}, 0,
      ['"a b" xy'], [], [], []),
