@@ -586,7 +586,8 @@ std::string first_token_of(const char* text, std::size_t n) {
 // known from the arguments' texts and the list's own text: only "##"
 // takes bytes back (a raw argument after it loses a mark of two bytes, a
 // swallowed comma and the blanks before it go, an "L" before a function
-// name is replaced), and a stringized argument gives its quotes at least.
+// name is replaced), and a stringized argument gives its quotes at least
+// (in Microsoft mode an empty one gives nothing).
 // An expansion past the largest text is refused here, before its text is
 // made.
 void reserve_expansion(const macro_definition* def, const std::vector<macro_argument>& args, expansion_text* out) {
@@ -607,16 +608,17 @@ void reserve_expansion(const macro_definition* def, const std::vector<macro_argu
         if (argument) expanded += args[count - 1].expanded.size();
         break;
       case rli_stringize:
-      case rli_charize: own_text += 2; break;
+      case rli_charize: own_text += fe_settings.microsoft_mode ? 0 : 2; break;
       default: break;
     }
     item += rli_header_size + (code == rli_text ? count : 0);
   }
   std::uint64_t at_least = raw + expanded + own_text;
   if (pastes) {
-    // Taken back at most: the marks of the raw arguments, and per "##" one
-    // character of an argument and the list's own blanks and comma.
-    const std::uint64_t taken = 2 * raw_uses + pastes + own_text;
+    // Taken back at most: the marks of the raw arguments, per "##" two
+    // characters of the arguments (a comma, an "L"), and the list's own
+    // text.
+    const std::uint64_t taken = 2 * raw_uses + 2 * pastes + own_text;
     at_least = at_least > taken ? at_least - taken : 0;
   }
   if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
