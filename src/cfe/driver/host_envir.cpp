@@ -16,6 +16,7 @@
 
 #include "cfe/driver/ctrl_to_fe.h"
 #include "cfe/driver/fe_option_proc.h"
+#include "cfe/diag/diag_catalogue.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/host_files.h"
@@ -577,22 +578,52 @@ bool claim_run_end_for_exit_now() {
   return run_end_owner.compare_exchange_strong(nobody, 2) || nobody == 2;
 }
 
+// The end of a run that a handler ends: the error output gets the
+// diagnostics kept for it and `text` (in one piece), the run's files go,
+// status 4.
+[[noreturn]] static void end_run_from_handler(const char* text) {
+  if (!write_interrupted_output_from_signal(text)) {
+    int fd = diag_stream ? fileno(diag_stream) : STDERR_FILENO;
+    if (fd < 0) fd = STDERR_FILENO;
+    write_text(fd, text);
+  }
+  remove_run_files_from_signal();
+  _exit(4);
+}
+
 static void terminating_handler(int signal_number) {
   // The exit has begun with its outputs in place: it ends the run.
   int nobody = 0;
   if (!run_end_owner.compare_exchange_strong(nobody, 1)) return;
   recorded_signal = signal_number;
-  const char* tail = diag_suppressed_by_limit
-                         ? "\nWarning: Some diagnostics were suppressed due to use of Xdiaglimit\nCompilation terminated.\n"
-                         : "\nCompilation terminated.\n";
-  // The error output gets the diagnostics kept for it, and the end.
-  if (!write_interrupted_output_from_signal(tail)) {
-    int fd = diag_stream ? fileno(diag_stream) : STDERR_FILENO;
-    if (fd < 0) fd = STDERR_FILENO;
-    write_text(fd, tail);
+  end_run_from_handler(diag_suppressed_by_limit
+                           ? "\nWarning: Some diagnostics were suppressed due to use of Xdiaglimit\nCompilation terminated.\n"
+                           : "\nCompilation terminated.\n");
+}
+
+void end_run_out_of_memory(bool end_claimed) {
+  int nobody = 0;
+  if (!run_end_owner.compare_exchange_strong(nobody, 1) && !(end_claimed && nobody == 2)) {
+    // Another thread is ending the run (or reporting its own failure):
+    // this one writes nothing and waits for the process to end.
+    for (;;) pause();
   }
-  remove_run_files_from_signal();
-  _exit(4);
+  // Message 4 as the printer gives it without a position, put together
+  // without allocating.
+  static char text[256];
+  std::size_t n = 0;
+  auto add = [&n](const char* s) {
+    for (; *s && n + 1 < sizeof text; ++s) text[n++] = *s;
+  };
+  add(severity_label(ds_catastrophe, false));
+  if (display_error_number) add(" 4");
+  add(": ");
+  add(message_text(4));
+  add("\n\n");
+  if (diag_suppressed_by_limit) add("Warning: Some diagnostics were suppressed due to use of Xdiaglimit\n");
+  add("Compilation terminated.\n");
+  text[n] = 0;
+  end_run_from_handler(text);
 }
 
 void install_terminating_handlers() {

@@ -138,3 +138,9 @@ void install_terminating_handlers();
 // writes an output an interruption would also write): false when a
 // signal's handler has begun ending the run, which then ends it.
 bool claim_run_end_for_exit_now();
+// A failed allocation that the printer cannot report (another thread's, or
+// one while a message is printed): message 4 without a position, written
+// whole with async-signal-safe calls, the run's files removed, status 4.
+// Only the first thread to end the run reports; any other waits for it.
+// end_claimed: this thread claimed the run's end for its exit already.
+[[noreturn]] void end_run_out_of_memory(bool end_claimed);

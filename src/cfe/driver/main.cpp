@@ -6,6 +6,7 @@
 
 #include "cfe/driver/compile_driver.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/driver/out_of_memory.h"
 #include "com/driver/host_layer.h"
 #include "com/driver/opt_gate.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   // fault its pages in afresh.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   mallopt(M_TOP_PAD, 1 << 20);
+  install_out_of_memory_handler();
   Start_Opt_Counter();
   // The whole compilation runs on a thread with a large stack, so that deep
   // but legitimate nesting in the source is compiled rather than refused.
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   } a{argc, argv};
   run_with_large_stack([](void* p) {
     auto* a = static_cast<args*>(p);
+    note_compilation_thread();
     compile_driver(a->argc, a->argv);
   }, &a);
   return 0;

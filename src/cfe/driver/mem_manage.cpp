@@ -16,6 +16,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_entries.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/driver/out_of_memory.h"
 #include "cfe/driver/trans_unit.h"
 #include "com/driver/host_layer.h"
 
@@ -272,7 +273,7 @@ fe_region_block* obtain_block(std::size_t total) {
   } else {
     char* block = take_prefetched_block(total);
     if (!block) block = map_aligned_block(total);
-    if (!block) catastrophe_here(4);
+    if (!block) report_out_of_memory();
     arm_ask(block, total);
     b = reinterpret_cast<fe_region_block*>(block);
     b->mapped = 1;
@@ -531,20 +532,20 @@ void restore_region(int saved) {
 
 void* fe_xmalloc(std::size_t size) {
   void* p = std::calloc(1, size ? size : 1);
-  if (!p) catastrophe_here(4);
+  if (!p) report_out_of_memory();
   return p;
 }
 
 void* fe_xmalloc_unzeroed(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
-  if (!p) catastrophe_here(4);
+  if (!p) report_out_of_memory();
   return p;
 }
 
 void* fe_xrealloc(void* ptr, std::size_t size) {
   if (!ptr) return fe_xmalloc(size);
   void* p = std::realloc(ptr, size ? size : 1);
-  if (!p) catastrophe_here(4);
+  if (!p) report_out_of_memory();
   return p;
 }
 

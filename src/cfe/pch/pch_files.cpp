@@ -26,6 +26,7 @@
 #include "cfe/driver/fe_options.h"
 #include "cfe/driver/fe_settings.h"
 #include "cfe/driver/host_files.h"
+#include "cfe/driver/out_of_memory.h"
 #include "cfe/driver/mem_manage.h"
 #include "cfe/driver/trans_unit.h"
 #include "cfe/il/il_code.h"
@@ -1050,7 +1051,7 @@ void keep_pch_file_bytes(pch_file_bytes* f) {
 
 char* map_pch_memory(std::size_t size) {
   char* block = map_pages(&size);
-  if (!block) catastrophe_here(4);
+  if (!block) report_out_of_memory();
   note_mapped_pch_block(block, size);
   return block;
 }

@@ -37,17 +37,40 @@ namespace {
 // there.
 const source_position* expanding_position = nullptr;
 
+const source_position* too_large_position() { return expanding_position ? expanding_position : &error_position; }
+
 // Room for `request` more bytes in a text of the expansion under way.
-inline void make_room(std::string* text, std::size_t request) {
-  reserve_expansion_text(text, request, expanding_position ? expanding_position : &error_position);
+template <class Text>
+inline void make_room(Text* text, std::size_t request) {
+  reserve_expansion_text(text, request, too_large_position());
+}
+
+inline void put_bytes(std::string* text, const char* bytes, std::size_t n) { text->append(bytes, n); }
+inline void put_bytes(expansion_text* text, const char* bytes, std::size_t n) {
+  if (n) std::memcpy(text->data() + text->used, bytes, n);
+  text->used += n;
 }
 
 // Appends bytes to such a text.
-inline void append_text(std::string* text, const char* bytes, std::size_t n) {
+template <class Text>
+inline void append_text(Text* text, const char* bytes, std::size_t n) {
   make_room(text, n);
-  text->append(bytes, n);
+  put_bytes(text, bytes, n);
 }
-inline void append_text(std::string* text, const std::string& bytes) { append_text(text, bytes.data(), bytes.size()); }
+template <class Text>
+inline void append_text(Text* text, const std::string& bytes) {
+  append_text(text, bytes.data(), bytes.size());
+}
+template <class Text>
+inline void append_text(Text* text, const expansion_text& bytes) {
+  append_text(text, bytes.data(), bytes.size());
+}
+
+expansion_text expansion_text_of(const std::string& bytes) {
+  expansion_text text;
+  append_text(&text, bytes);
+  return text;
+}
 
 // The context of an expansion: the macro it expands and the expansion in
 // whose text its invocation began. A name read inside the expansion of a
@@ -154,24 +177,46 @@ expansion_record* context_of_pointer(const char* p) {
 std::vector<inserted_text*> created_texts;
 int argument_expansion_nesting = 0;
 
-// Makes an inserted text of the bytes (the end mark is added).
-inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, const std::string& bytes,
-                         expansion_record* record) {
-  char* block = static_cast<char*>(fe_xmalloc_unzeroed(sizeof(text_header) + bytes.size() + 2));
+static_assert(sizeof(text_header) == expansion_text_header, "an expansion text becomes an inserted text in place");
+static_assert(expansion_text_trailer == 2, "room for the end mark");
+
+// Takes the text's block as an inserted text's storage: the header in
+// front, the end mark behind. *start and *end: its characters.
+char* adopt_text_block(expansion_text&& text, expansion_record* record, char** start, char** end) {
+  const std::size_t n = text.size();
+  // A large block's unused room goes back.
+  const bool slack = text.room - n > (std::size_t(1) << 20) && text.room - n > n / 8;
+  char* block = text.release();
+  if (slack) block = static_cast<char*>(fe_xrealloc(block, sizeof(text_header) + n + expansion_text_trailer));
   auto* h = reinterpret_cast<text_header*>(block);
   h->magic = text_magic;
   h->record = record;
-  char* start = block + sizeof(text_header);
-  std::memcpy(start, bytes.data(), bytes.size());
-  start[bytes.size()] = 0;
-  start[bytes.size() + 1] = static_cast<char>(mk_end_of_text);
-  inserted_text* t = new_inserted_text(insertion_point, replaced_length, start, start + bytes.size());
+  *start = block + sizeof(text_header);
+  *end = *start + n;
+  (*end)[0] = 0;
+  (*end)[1] = static_cast<char>(mk_end_of_text);
+  return block;
+}
+
+// Makes an inserted text of the bytes (the end mark is added), read where
+// they were built.
+inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, expansion_text&& bytes,
+                         expansion_record* record) {
+  char* start = nullptr;
+  char* end = nullptr;
+  char* block = adopt_text_block(std::move(bytes), record, &start, &end);
+  inserted_text* t = new_inserted_text(insertion_point, replaced_length, start, end);
   t->owned_text = block;
   if (argument_expansion_nesting > 0) created_texts.push_back(t);
   return t;
 }
+inserted_text* make_text(char* insertion_point, std::uint32_t replaced_length, const std::string& bytes,
+                         expansion_record* record) {
+  return make_text(insertion_point, replaced_length, expansion_text_of(bytes), record);
+}
 
-inline void append_mark(std::string* text, marker_code code) {
+template <class Text>
+inline void append_mark(Text* text, marker_code code) {
   const char mark[2] = {0, static_cast<char>(code)};
   append_text(text, mark, 2);
 }
@@ -274,7 +319,7 @@ parens_ptr take_parens() {
 
 struct macro_argument {
   std::string raw;       // without the end mark
-  std::string expanded;
+  expansion_text expanded;
   bool expanded_done = false;
   bool written = false;
   // The raw text is freed once copied for its expansion when no "#" or
@@ -537,12 +582,56 @@ std::string first_token_of(const char* text, std::size_t n) {
   return std::string(text + i, j - i);
 }
 
-void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, std::string* out,
+// Room for the expansion before anything is copied into it. Its size is
+// known from the arguments' texts and the list's own text: only "##"
+// takes bytes back (a raw argument after it loses a mark of two bytes, a
+// swallowed comma and the blanks before it go, an "L" before a function
+// name is replaced), and a stringized argument gives its quotes at least
+// (in Microsoft mode an empty one gives nothing).
+// An expansion past the largest text is refused here, before its text is
+// made.
+void reserve_expansion(const macro_definition* def, const std::vector<macro_argument>& args, expansion_text* out) {
+  std::uint64_t raw = 0, expanded = 0, own_text = 0, raw_uses = 0, pastes = 0;
+  for (const unsigned char* item = def->replacement; item && *item;) {
+    const unsigned char code = item[0];
+    const std::uint32_t count = rli_count(item);
+    const bool argument = count >= 1 && count <= args.size();
+    switch (code) {
+      case rli_text: own_text += count; break;
+      case rli_paste:
+      case rli_ms_variadic: ++pastes; break;
+      case rli_param_raw:
+        ++raw_uses;
+        if (argument) raw += args[count - 1].raw.size();
+        break;
+      case rli_param_expanded:
+        if (argument) expanded += args[count - 1].expanded.size();
+        break;
+      case rli_stringize:
+      case rli_charize: own_text += fe_settings.microsoft_mode ? 0 : 2; break;
+      default: break;
+    }
+    item += rli_header_size + (code == rli_text ? count : 0);
+  }
+  std::uint64_t at_least = raw + expanded + own_text;
+  if (pastes) {
+    // Taken back at most: the marks of the raw arguments, per "##" two
+    // characters of the arguments (a comma, an "L"), and the list's own
+    // text.
+    const std::uint64_t taken = 2 * raw_uses + 2 * pastes + own_text;
+    at_least = at_least > taken ? at_least - taken : 0;
+  }
+  if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
+  make_room(out, static_cast<std::size_t>(at_least));
+}
+
+void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, expansion_text* out,
                      std::vector<paste_point>* pastes) {
   const front_end_settings& S = fe_settings;
   const bool variadic = (def->flags & mdf_variadic) != 0;
   const std::size_t variadic_index = def->parameter_count ? def->parameter_count - 1u : 0;
   const bool comma_swallowing = S.sw[opt_extended_variadic_macros] || S.microsoft_mode;
+  reserve_expansion(def, args, out);
   const unsigned char* item = def->replacement;
   bool after_paste = false;
   // What the item before a "##" wrote: nothing is joined to an empty one.
@@ -583,7 +672,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
           text.erase(0, 2);
         if (*next == rli_paste) unpaint_last_token(&text);
         if (after_paste && S.microsoft_mode && S.microsoft_version >= 1300 && out->size() >= 1 &&
-            out->back() == 'L' && (out->size() == 1 || !is_blank((*out)[out->size() - 2]))) {
+            out->back() == 'L' && (out->size() == 1 || !is_blank(out->data()[out->size() - 2]))) {
           for (const char* f : function_name_keywords) {
             if (text != f) continue;
             out->pop_back();
@@ -642,7 +731,7 @@ void reread_expansion(inserted_text* t) {
   inserted_text probe = *t;
   t->flags |= it_ends_scan;
   scan_cursor = t->text_start;
-  std::string flat;
+  expansion_text flat;
   const char* previous_end = nullptr;
   bool first = true;
   line_comment_cut_in_text = nullptr;
@@ -684,19 +773,13 @@ void reread_expansion(inserted_text* t) {
   current_token = saved_token;
   scanner_modes = saved_modes;
   // The flat text replaces the old one.
-  expansion_record* record = record_of(t);
-  char* block = static_cast<char*>(fe_xmalloc(sizeof(text_header) + flat.size() + 2));
-  auto* h = reinterpret_cast<text_header*>(block);
-  h->magic = text_magic;
-  h->record = record;
-  char* start = block + sizeof(text_header);
-  std::memcpy(start, flat.data(), flat.size());
-  start[flat.size()] = 0;
-  start[flat.size() + 1] = static_cast<char>(mk_end_of_text);
+  char* start = nullptr;
+  char* end = nullptr;
+  char* block = adopt_text_block(std::move(flat), record_of(t), &start, &end);
   fe_free(t->owned_text);
   t->owned_text = block;
   t->pastes = nullptr;
-  set_inserted_text_storage(t, start, start + flat.size());
+  set_inserted_text_storage(t, start, end);
 }
 
 // A pointer at the end of texts that return into their parents, moved out
@@ -734,11 +817,11 @@ expansion_record* context_after_arguments(const char* name_start, const char* cl
 // begin in an inserted text and end in an enclosing one (its name was the
 // last token of an expansion), end inside a text that was inserted within
 // it (an operand read with macro expansion), or end on a later line.
-inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const std::string& text,
+inserted_text* insert_expansion(char* start, char* end, bool crossed_line, expansion_text&& text,
                                 expansion_record* record, source_position position) {
   inserted_text* t;
   if (crossed_line && in_line_buffer(end - 1)) {
-    t = make_text(line_buffer, static_cast<std::uint32_t>(end - line_buffer), text, record);
+    t = make_text(line_buffer, static_cast<std::uint32_t>(end - line_buffer), std::move(text), record);
   } else {
     inserted_text* inner = in_line_buffer(start) ? nullptr : find_inserted_text(start);
     inserted_text* outer = in_line_buffer(end - 1) ? nullptr : find_inserted_text(end - 1);
@@ -747,10 +830,10 @@ inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const
       outer = in_line_buffer(end - 1) ? nullptr : find_inserted_text(end - 1);
     }
     if (inner == outer) {
-      t = make_text(start, static_cast<std::uint32_t>(end - start), text, record);
+      t = make_text(start, static_cast<std::uint32_t>(end - start), std::move(text), record);
     } else if (inner && text_returns_into(inner, outer)) {
       // The rest of each text left behind is part of the invocation.
-      t = make_text(start, static_cast<std::uint32_t>(inner->text_end - start), text, record);
+      t = make_text(start, static_cast<std::uint32_t>(inner->text_end - start), std::move(text), record);
       for (inserted_text* x = inner; x;) {
         inserted_text* parent = parent_of_inserted_text(x);
         if (parent == outer || !parent) {
@@ -763,7 +846,7 @@ inserted_text* insert_expansion(char* start, char* end, bool crossed_line, const
     } else {
       // The invocation ended inside a text inserted within it: the
       // expansion is read there, before the rest of that text.
-      t = make_text(end, 0, text, record);
+      t = make_text(end, 0, std::move(text), record);
     }
   }
   t->position = position;
@@ -806,7 +889,9 @@ bool white_space_before_current_token(const char* previous_end) {
   return white_space_before(current_token.text_start, previous_end);
 }
 
-void append_token_to_text(std::string* text, bool first, const char* previous_end) {
+namespace {
+template <class Text>
+void append_token(Text* text, bool first, const char* previous_end) {
   if (!first) {
     append_mark(text, mk_deleted);
     if (white_space_before_current_token(previous_end)) append_text(text, " ", 1);
@@ -817,6 +902,14 @@ void append_token_to_text(std::string* text, bool first, const char* previous_en
                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
   else
     append_text(text, token_names[current_token.kind], std::strlen(token_names[current_token.kind]));
+}
+}  // namespace
+
+void append_token_to_text(std::string* text, bool first, const char* previous_end) {
+  append_token(text, first, previous_end);
+}
+void append_token_to_text(expansion_text* text, bool first, const char* previous_end) {
+  append_token(text, first, previous_end);
 }
 
 std::string stringize_argument(const std::string& raw, bool charize) {
@@ -920,7 +1013,8 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
       return tok_error;
     }
     bool crossed = current_line_seq != start_line;
-    inserted_text* t = insert_expansion(name_start, scan_cursor, crossed, text, new_record(macro, context), name_position);
+    inserted_text* t = insert_expansion(name_start, scan_cursor, crossed, expansion_text_of(text),
+                                        new_record(macro, context), name_position);
     scan_cursor = t->text_start;
     *rescan = true;
     return tok_error;
@@ -1077,23 +1171,24 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     }
     bool crossed_now = current_line_seq != start_line;
     if (may_cross) release_pp_output_hold(true);
-    std::string text;
+    expansion_text text;
     std::vector<paste_point> pastes;
     if (def->operator_kind) {
       std::vector<macro_argument_texts> texts(args.size());
       for (std::size_t i = 0; i < args.size(); ++i) {
         texts[i].raw = args[i].raw;
-        texts[i].expanded = args[i].expanded;
+        texts[i].expanded = args[i].expanded.str();
       }
-      text = feature_test_text(def->operator_kind, texts.data(), static_cast<int>(args.size()), name_position);
+      text = expansion_text_of(
+          feature_test_text(def->operator_kind, texts.data(), static_cast<int>(args.size()), name_position));
     } else {
       build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
     }
     // The arguments go before the expansion is copied into its text: a
     // large expansion would otherwise have them beside both copies.
     std::vector<macro_argument>().swap(args);
-    inserted_text* t =
-        insert_expansion(name_start, scan_cursor, crossed_now, text, new_record(macro, context), name_position);
+    inserted_text* t = insert_expansion(name_start, scan_cursor, crossed_now, std::move(text), new_record(macro, context),
+                                        name_position);
     attach_paste_records(t, pastes, macro);
     if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1 &&
         current_token.kind != tok_newline)
@@ -1105,11 +1200,12 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
 
   // Object-like.
   ++expansion_depth;
-  std::string text;
+  expansion_text text;
   std::vector<macro_argument> none;
   std::vector<paste_point> pastes;
   if (def->replacement) build_expansion(def, none, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
-  inserted_text* t = insert_expansion(name_start, name_end, false, text, new_record(macro, context), name_position);
+  inserted_text* t =
+      insert_expansion(name_start, name_end, false, std::move(text), new_record(macro, context), name_position);
   attach_paste_records(t, pastes, macro);
   if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1) reread_expansion(t);
   --expansion_depth;

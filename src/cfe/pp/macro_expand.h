@@ -14,6 +14,7 @@
 #include "cfe/lex/tokens.h"
 
 struct fe_symbol;
+struct expansion_text;
 
 // The scanner's call at a macro name (the current token). *rescan set: the
 // expansion is in the reading order and the scan starts again; otherwise
@@ -28,6 +29,7 @@ extern int expansion_depth;
 // mark and a blank when white space preceded (not before the first token),
 // a no-expansion mark when it is painted, then its spelling.
 void append_token_to_text(std::string* text, bool first, const char* previous_end);
+void append_token_to_text(expansion_text* text, bool first, const char* previous_end);
 // Whether white space (or a comment) stands between the end of the
 // previous token and the current one.
 bool white_space_before_current_token(const char* previous_end);

@@ -40,6 +40,10 @@ bool at_line_start = true;
 bool line_no_separators = false;
 bool walker_in_comment = false;  // a written line ended inside a block comment
 std::string line_text;           // the line being written
+// The preprocessed output's walk writes line_text out whenever it holds
+// this much: a line of expansions can be gigabytes long.
+constexpr std::size_t line_text_spill = 64 << 10;
+bool spilling_line = false;
 
 // The hold of a macro invocation that may span lines.
 bool hold_active = false;
@@ -66,6 +70,7 @@ bool output_wanted() { return fe_settings.write_preprocessed_output && preproces
 void write_error(int kind) { report_file_write_error(errno, kind); }
 
 void note_written(const char* text, std::size_t n);
+void spill_line_text();
 
 void put_text(const char* text, std::size_t n) {
   if (n && std::fwrite(text, 1, n, preprocessing_output) != n) write_error(kind_preprocessing_output);
@@ -147,6 +152,7 @@ void walk_line(const char* stop) {
   const char* p = line_buffer;
   auto in_buffer = [&]() { return depth == 0; };
   for (;;) {
+    if (spilling_line && line_text.size() >= line_text_spill) spill_line_text();
     if (p == stop) writing = false;
     char c = *p;
     if (walker_in_comment && c == 0 && p[1] == mk_end_of_text) {
@@ -285,8 +291,9 @@ void walk_line(const char* stop) {
   }
 }
 
-// Writes the line's text to the output, catching up first.
-void write_walked_line(bool end_line) {
+// Before a line's first text: the empty lines or the line marker that
+// bring the output to the line.
+void catch_up_output() {
   if (at_line_start && current_line_seq != next_output_seq) {
     std::uint32_t ahead = current_line_seq - next_output_seq;
     if (current_line_seq > next_output_seq && ahead <= 5) {
@@ -296,14 +303,38 @@ void write_walked_line(bool end_line) {
       write_line_marker(false);
     }
   }
+}
+
+void put_line_text() {
   put_text(line_text.data(), line_text.size());
   if (!line_text.empty()) at_line_start = false;
+}
+
+// The walk's text so far goes out (the same bytes as at the line's end);
+// its last characters stay known for the separator rule.
+void spill_line_text() {
+  catch_up_output();
+  put_line_text();
+  line_text.clear();
+}
+
+// Writes the line's text to the output, catching up first.
+void write_walked_line(bool end_line) {
+  catch_up_output();
+  put_line_text();
   if (end_line) {
     end_output_line();
     // A line spliced from several physical lines is one output line: the
     // catch-up before the next one written keeps the line numbers.
     next_output_seq = current_line_seq + 1;
   }
+}
+
+// The walk of the preprocessed output, written out as it is made.
+void walk_preprocessed_line(const char* stop) {
+  spilling_line = true;
+  walk_line(stop);
+  spilling_line = false;
 }
 
 bool line_has_special_bytes() {
@@ -396,7 +427,7 @@ void flush_pp_output_line() {
   line_text.clear();
   if (hold_active) {
     if (hold_seq == current_line_seq) {
-      walk_line(hold_start);
+      walk_preprocessed_line(hold_start);
       write_walked_line(false);
     } else {
       walker_in_comment = false;
@@ -417,7 +448,7 @@ void flush_pp_output_line() {
     write_walked_line(true);
     return;
   }
-  walk_line(nullptr);
+  walk_preprocessed_line(nullptr);
   pending_junction = false;
   write_walked_line(true);
 }

@@ -160,6 +160,9 @@ SSA_LATER = "3+10+11+12+15+16+17+23+32+33+34+35+36+38+39+40+41+42+43+44+45+50+51
 # CPU seconds one case may use.
 CPU_LIMIT = 120
 
+# The address space some cases run in (MB): a runaway must stop inside it.
+ADDRESS_SPACE_MB = {"runaway-expansion-refused-before-copies": 1024, "expansion-line-out-of-memory": 600}
+
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
     ("include-chain-40", include_chain(40), [], {}, 0, ["int last;", "int v0;", "int main_after;"], [], [], []),
@@ -606,6 +609,29 @@ CASES = [
     ("macro-parameters-70000",
      {"main.c": "#define F(" + ", ".join("p%d" % i for i in range(70000)) + ") p69999\nF(1)\n"}, [], {}, 2, [],
      ["program too large or complicated to compile"], [], []),
+    # A runaway expansion whose size is known before it is built: 2048
+    # uses of an argument of 16 MB stop at once with 1908 at the outermost
+    # invocation (its text of 32 GB was grown to 4 GB first), well inside a
+    # 1 GB address space; the partial output goes.
+    ("runaway-expansion-refused-before-copies",
+     {"main.c": "#define X(x) " + " ".join(["x"] * 2048) + "\nint a;\nX(X(X(a)))\n"}, ["--output=out.i"],
+     {"KORVOYORCF_STACK_MB": "64"}, 4, [],
+     ["main.c(3,0): error 1908: an internal buffer would be too large\n  X(X(X(a)))\n  ^\n"], [], []),
+    # Object-like chains doubling 24 times: the texts of one line take more
+    # than the address space allows. The failed allocation ends the run as
+    # out of memory at the line, never as an abort, with no output left.
+    ("expansion-line-out-of-memory",
+     {"main.c": "#define A0 x\n" + "".join("#define A%d A%d A%d\n" % (i, i - 1, i - 1) for i in range(1, 25))
+                + "int a;\nA24\n"}, ["--output=out.i"],
+     {"KORVOYORCF_STACK_MB": "64"}, 4, [], ["main.c(27,0): error 4: out of memory\n  A24\n  ^\n"], [],
+     ["Internal", "Loop in catastrophic"]),
+    # An output line made of 40000 expansions is written while it is
+    # walked, in pieces: the line marker comes first, and the separators at
+    # the junctions, those at the pieces' seams included, are still there.
+    ("output-line-of-40000-expansions",
+     {"main.c": "#define P() +\n" + "".join("#define Z%d\n" % i for i in range(8)) + "int x = 1 " + "P()" * 40000
+                + " 1;\nint after;\n"}, [], {}, 0,
+     ['\n#line 10 "main.c"\nint x = 1 ' + "+ " * 40000 + "1;\nint after;\n"], [], ["++"], []),
     ("nested-macro-calls-6000-stringized",
      {"main.c": "#define S(x) #x\n#define P(a, b) a ## b\n" + F_calls(6000, "S(a   b) P(x, y)")}, [], {}, 0,
      ['"a b" xy'], [], [], []),
@@ -630,9 +656,15 @@ def run(ours, root, case):
         # time, so that a loaded machine (the whole suite beside other
         # builds) does not make slow but finite cases fail; the wall-clock
         # limit only catches a compiler that waits for ever.
+        space = ADDRESS_SPACE_MB.get(name, 0) << 20
+
+        def limits():
+            resource.setrlimit(resource.RLIMIT_CPU, (CPU_LIMIT, CPU_LIMIT))
+            if space:
+                resource.setrlimit(resource.RLIMIT_AS, (space, space))
+
         r = subprocess.run([ours] + mode + ["--display_error_number"] + args + [source], cwd=work, env=environment,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=1200,
-                           preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CPU, (CPU_LIMIT, CPU_LIMIT)))
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=1200, preexec_fn=limits)
     except subprocess.TimeoutExpired:
         return "timed out (wall clock)"
     if r.returncode in (-signal.SIGXCPU, -signal.SIGKILL):
@@ -661,7 +693,7 @@ def run(ours, root, case):
         return "a message line of %d characters" % longest
     if name.startswith("compile-switch-") and not os.path.getsize(os.path.join(work, "main.o")):
         return "no object"
-    if name == "output-removed-after-error" and os.path.exists(os.path.join(work, "out.i")):
+    if status != 0 and "--output=out.i" in args and os.path.exists(os.path.join(work, "out.i")):
         return "the partial output file is left behind"
     if name == "once-by-file-identity" and out.count("int x_once;") != 1:
         return "the header was read %d times" % out.count("int x_once;")
