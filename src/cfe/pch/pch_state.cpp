@@ -427,7 +427,8 @@ struct saved_class_template {
 
 // "template <class U> friend struct X;" or "... friend int f(U);" in a
 // class: the class, the namespace the template is looked for in (null:
-// the global one), its name's number and whether it is a class template.
+// the global one), its name's number (an operator function's too) and
+// whether it is a class template.
 struct saved_friend_template {
   saved_ref declaring, ns;
   std::uint32_t name = 0;
@@ -1816,7 +1817,7 @@ bool put_friend_templates(std::string& out, entity_capture& c, name_table& names
     saved_ref declaring, ns;
     if (!plain_friend_template(i, &f) || !ref_of(c, reinterpret_cast<std::uintptr_t>(f.declaring), iek_type, &declaring) ||
         declaring.cls == er_null || !ref_of(c, reinterpret_cast<std::uintptr_t>(f.ns), iek_namespace, &ns) ||
-        !identifier_spelling(std::string_view(f.name->name, f.name->length)))
+        !entity_name_spelling(std::string_view(f.name->name, f.name->length)))
       return false;
     put_ref(out, declaring);
     put_ref(out, ns);
@@ -4512,7 +4513,7 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
     saved_friend_template f;
     if (!decode_ref(in, &f.declaring) || !entry(f.declaring, iek_type, false) || !decode_ref(in, &f.ns) ||
         !entry(f.ns, iek_namespace, true) || !get_var32(in, &f.name) || f.name >= e->names.size() ||
-        !identifier_spelling(e->names[f.name]))
+        !entity_name_spelling(e->names[f.name]))
       return false;
     const std::uint8_t is_class = static_cast<std::uint8_t>(in.get(1));
     if (is_class > 1) return false;

@@ -1046,7 +1046,7 @@ TEMPLATE_CASES = [
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
     # Friend templates: a function template a class befriends, declared
     # in it and defined outside, one defined in it (found by
-    # argument-dependent lookup only) and in a class template's (one for
+    # argument-dependent lookup only, an operator too) and in a class template's (one for
     # each instance), a class template befriended, one befriended in the
     # prefix and defined after the stop; instances made in the prefix and
     # after it, each once.
@@ -1060,6 +1060,7 @@ TEMPLATE_CASES = [
      "namespace lib {\n"
      "  class A { int v; template <class T> friend int peek(const A&, T); template <class U> friend struct reader;\n"
      "    template <class T> friend int twice(const A& a, T t) { return 2 * (a.v + (int) t); }\n"
+     "    template <class T> friend int operator+(const A& a, T t) { return a.v * 10 + (int) t; }\n"
      "  public: explicit A(int x) : v(x) {} };\n"
      "  template <class T> int peek(const A& a, T t) { return a.v + (int) t; }\n"
      "  template <class U> struct reader { static int get(const A& a) { return a.v + (int) sizeof(U); } };\n"
@@ -1071,7 +1072,7 @@ TEMPLATE_CASES = [
      "template <class T> int later(const B& b, T t) { return b.w + (int) t; }\n"
      "int use(int a) { lib::A x(a); box<int> b(a); box<char> c('c'); box<long> d(2L); B y;\n"
      "  return peek(x, 1) + peek(x, 2.0) + twice(x, a) + twice(x, 'c') + lib::reader<long>::get(x) + open(b, 1) + open(c, 2.0) +\n"
-     "         (int) open(d, 1) + later(y, a) + in_prefix() + k(a); }\n"
+     "         (int) open(d, 1) + later(y, a) + (x + 1) + (x + 'c') + in_prefix() + k(a); }\n"
      "int k(int a) { return a; }\n"),
     # Class templates at file scope and in namespaces: type and non-type
     # parameters with defaults, members defined outside the class (member
