@@ -1178,6 +1178,20 @@ bool is_friend_function_template(const fe_symbol* s, const il_type* n) {
 
 void init_friend_templates_for_tu() { friend_templates.clear(); }
 
+std::size_t friend_template_count() { return friend_templates.size(); }
+
+bool plain_friend_template(std::size_t index, friend_template_view* out) {
+  if (index >= friend_templates.size()) return false;
+  const friend_template& f = friend_templates[index];
+  if (f.member_of || f.every || f.member_template || !f.conversion.empty() || !f.nested.empty() || !f.name) return false;
+  *out = {f.declaring, f.ns, f.name, f.is_class};
+  return true;
+}
+
+void add_restored_friend_template(const friend_template_view& f) {
+  friend_templates.push_back({f.declaring, f.ns, f.name, f.is_class, nullptr, nullptr, false, {}, {}});
+}
+
 void add_friend_class(il_type* friend_class, il_type* declaring, const source_position* pos) {
   il_type* f = friend_class ? skip_typerefs(friend_class) : nullptr;
   il_type* c = skip_typerefs(declaring);

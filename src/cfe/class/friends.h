@@ -3,6 +3,8 @@
 // control reads, and the class's lists of its friends).
 #pragma once
 
+#include <cstddef>
+
 struct class_def_state;
 struct decl_parse_state;
 struct il_type;
@@ -44,6 +46,22 @@ bool is_friend_template_instance_routine(const il_routine* r, const il_type* n);
 // member template) that symbol s names.
 bool is_friend_function_template(const fe_symbol* s, const il_type* n);
 void init_friend_templates_for_tu();
+// The friend templates declared so far, for a header file: their number,
+// and the one at index as plain values (false for one that befriends
+// members of another class, of every instance of a template or a
+// conversion function, which no file keeps); a file's, added back in
+// order.
+struct il_namespace;
+struct identifier_entry;
+struct friend_template_view {
+  const il_type* declaring;
+  const il_namespace* ns;  // null: the global namespace
+  const identifier_entry* name;
+  bool is_class;
+};
+std::size_t friend_template_count();
+bool plain_friend_template(std::size_t index, friend_template_view* out);
+void add_restored_friend_template(const friend_template_view& f);
 
 // A member declaration whose specifiers held "friend", at the token after
 // them: a friend class ("friend class X;", "friend X;") or friend

@@ -43,12 +43,14 @@
 #include "cfe/decl/predeclared.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/friends.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
+#include "cfe/types/types.h"
 #include "cfe/decl/function_decls.h"
 #include "cfe/pch/pch_bytes.h"
 #include "cfe/pp/macro_defs.h"
@@ -326,6 +328,10 @@ struct saved_template_param {
   std::uint32_t name = 0;
   source_position position{}, default_position{};
   saved_ref type, default_type, default_value, param_constant;
+  // A non-type default read per use: its tokens, and whether its value is
+  // made again from them.
+  bool per_use = false, remade = false;
+  std::vector<saved_token> default_tokens;
 };
 struct saved_template_header {
   saved_ref entry;
@@ -419,6 +425,15 @@ struct saved_class_template {
   std::vector<saved_class_instance> instances;
 };
 
+// "template <class U> friend struct X;" or "... friend int f(U);" in a
+// class: the class, the namespace the template is looked for in (null:
+// the global one), its name's number (an operator function's too) and
+// whether it is a class template.
+struct saved_friend_template {
+  saved_ref declaring, ns;
+  std::uint32_t name = 0;
+  bool is_class = false;
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -470,6 +485,11 @@ struct saved_entities {
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
+  // The friend templates the prefix's classes declared, in order, and the
+  // classes whose friend function templates' definitions they hold (each
+  // a function template's symbol and the class).
+  std::vector<saved_friend_template> friend_templates;
+  std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
@@ -556,6 +576,7 @@ std::size_t alias_requests_at_start = 0;
 std::size_t pending_members_at_start = 0;
 std::size_t member_initializers_at_start = 0;
 std::size_t pending_instances_at_start = 0;
+std::size_t friend_templates_at_start = 0;
 std::size_t constructed_classes_at_start = 0;
 int operator_functions_at_start = 0;
 std::size_t conversion_names_at_start = 0;
@@ -845,6 +866,13 @@ bool using_target_kind(std::uint8_t kind) {
       return false;
   }
 }
+// A friend's record in its class names a routine or a function template
+// the prefix declared.
+bool friend_record_saved(const fe_symbol* sym) {
+  const auto* target = static_cast<const fe_symbol*>(sym->data);
+  return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
+         (target->kind == sk_routine || target->kind == sk_function_template);
+}
 bool using_target_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
@@ -906,6 +934,12 @@ bool kept_attribute_kind(std::uint8_t kind) {
   }
 }
 
+// A non-type default's constant standing for its expression (saved
+// without its record: none as unpacked).
+bool remade_default_constant(const il_constant* c) {
+  return has_template_param_default_form(c) && (!c->template_param.operand || is_template_param_default(c));
+}
+
 // The constants kept: values, texts and the addresses of entities (the
 // walker names each pointer these hold by its kind, which the restore
 // checks). A constant's type and what its kind points to are never null,
@@ -932,8 +966,9 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     // A template's non-type parameter as its declaration uses it (a
     // pack's marked so).
     case ck_template_param:
-      return c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
-             (!c->template_param.word || constant_is_template_pack(c));
+      return (c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
+              (!c->template_param.word || constant_is_template_pack(c))) ||
+             remade_default_constant(c);
     default: return false;
   }
 }
@@ -1135,6 +1170,9 @@ struct entity_capture {
   // near one of them may be a pointer.
   std::vector<std::uintptr_t> addresses;
   const char* reason = nullptr;
+  // The constants of non-type defaults read per use the saved headers
+  // name (their records made again when restored).
+  std::unordered_set<const void*> remade_defaults;
 };
 
 // The pointers the walker's description names in one entry, with kinds.
@@ -1448,6 +1486,36 @@ bool put_token_cache(std::string& out, entity_capture& c, name_table& names, con
   return true;
 }
 
+// Whether the tokens hold no marks of a lookup: a template's names are
+// looked up afresh for each use (a forged mark would have the replay take
+// a name for another).
+bool tokens_unmarked(const token_cache* cache) {
+  for (const cached_token* t = cache ? cache->first : nullptr; t; t = t->next)
+    if (t->payload_kind == cp_locator &&
+        (t->payload.locator.qual_flags || t->payload.locator.state_flags || t->payload.locator.name_flags))
+      return false;
+  return true;
+}
+// A non-type parameter's default naming earlier parameters ("int N =
+// sizeof(T)", "bool = is_int<T>::value") is read for each use from its
+// tokens. An integer's value is a constant standing for its expression
+// over those parameters, which points at a record of the template code
+// beside the IL: the constant is saved without it (the word cleared), and
+// the record made again from the tokens when restored.
+bool default_read_per_use(const template_param_info& p) {
+  return p.kind == tpk_nontype && p.has_default && p.default_tokens != nullptr;
+}
+bool default_value_remade(const template_param_info& p) {
+  return default_read_per_use(p) && is_template_param_default(p.default_value);
+}
+// Marks of a template parameter: 1 it has a default, 2 a pack, 4 its
+// default is read per use from tokens (which follow its references), 8
+// the default's value is made again from them.
+std::uint8_t template_param_marks(const template_param_info& p) {
+  return static_cast<std::uint8_t>((p.has_default ? 1 : 0) | (p.pack ? 2 : 0) | (default_read_per_use(p) ? 4 : 0) |
+                                   (default_value_remade(p) ? 8 : 0));
+}
+
 // A template header: its entry, positions, marks, parameters and tokens.
 bool put_template_header(std::string& out, entity_capture& c, name_table& names, const template_header* h) {
   saved_ref entry;
@@ -1467,21 +1535,18 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
         !ref_of(c, reinterpret_cast<std::uintptr_t>(p.param_constant), iek_constant, &param_constant))
       return false;
     out.push_back(static_cast<char>(p.kind));
-    // Marks: 1 it has a default, 2 a pack.
-    out.push_back(static_cast<char>((p.has_default ? 1 : 0) | (p.pack ? 2 : 0)));
+    out.push_back(static_cast<char>(template_param_marks(p)));
     put_var(out, p.name ? names.number(std::string_view(p.name->name, p.name->length)) + 1 : 0);
     put_var(out, p.position.seq);
     put_var(out, p.position.column);
     put_var(out, p.default_position.seq);
     put_var(out, p.default_position.column);
     for (const saved_ref* r : {&type, &default_type, &default_value, &param_constant}) put_ref(out, *r);
-  }
-  // Its names are looked up afresh for each instance: none holds marks of
-  // a lookup (a forged mark would have the replay take a name for another).
-  for (const cached_token* t = h->tokens ? h->tokens->first : nullptr; t; t = t->next)
-    if (t->payload_kind == cp_locator &&
-        (t->payload.locator.qual_flags || t->payload.locator.state_flags || t->payload.locator.name_flags))
+    if (default_read_per_use(p) && (!tokens_unmarked(p.default_tokens) || !put_token_cache(out, c, names, p.default_tokens)))
       return false;
+    if (default_value_remade(p)) c.remade_defaults.insert(p.default_value);
+  }
+  if (!tokens_unmarked(h->tokens)) return false;
   out.push_back(h->tokens ? 1 : 0);
   return !h->tokens || put_token_cache(out, c, names, h->tokens);
 }
@@ -1516,7 +1581,8 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 bool holds_deferred_entries(const entity_capture& c) {
   for (const auto& [entry, kind] : c.fresh)
     if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
-        (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry))) ||
+        (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
+         !c.remade_defaults.count(entry)) ||
         (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
         (kind == iek_exception_specification &&
          noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
@@ -1526,7 +1592,6 @@ bool holds_deferred_entries(const entity_capture& c) {
 bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
   const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_function_template);
   *reason = "the header prefix declares function templates of other kinds";
-  if (!saved.empty() && holds_deferred_entries(c)) return false;
   put32(out, static_cast<std::uint32_t>(saved.size()));
   for (std::uint32_t i : saved) {
     const fe_symbol* sym = c.symbols[i];
@@ -1736,6 +1801,45 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
 
 // An alias template's type over its parameters for each class template
 // (none for a class), in the saved templates' order.
+// The friend templates the prefix's classes declared, in order (each
+// befriending a namespace's template of a name: access checks after the
+// stop read them), then the classes holding the definitions of the saved
+// function templates a friend declaration defined ("template <class U>
+// friend bool operator==(const X&, U) {...}": its instances read the
+// body with the class's names).
+bool put_friend_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares friends of other kinds";
+  const std::size_t count = friend_template_count();
+  if (count < friend_templates_at_start) return false;
+  put32(out, static_cast<std::uint32_t>(count - friend_templates_at_start));
+  for (std::size_t i = friend_templates_at_start; i < count; ++i) {
+    friend_template_view f{};
+    saved_ref declaring, ns;
+    if (!plain_friend_template(i, &f) || !ref_of(c, reinterpret_cast<std::uintptr_t>(f.declaring), iek_type, &declaring) ||
+        declaring.cls == er_null || !ref_of(c, reinterpret_cast<std::uintptr_t>(f.ns), iek_namespace, &ns) ||
+        !entity_name_spelling(std::string_view(f.name->name, f.name->length)))
+      return false;
+    put_ref(out, declaring);
+    put_ref(out, ns);
+    put_var(out, names.number(std::string_view(f.name->name, f.name->length)));
+    out.push_back(f.is_class ? 1 : 0);
+  }
+  std::vector<std::pair<std::uint32_t, saved_ref>> holders;
+  for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
+    const function_template_record* r = function_template_of(c.symbols[i]);
+    saved_ref cls;
+    if (!r->friend_class) continue;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->friend_class), iek_type, &cls) || cls.cls == er_null) return false;
+    holders.push_back({i, cls});
+  }
+  put32(out, static_cast<std::uint32_t>(holders.size()));
+  for (const auto& [symbol, cls] : holders) {
+    put_var(out, symbol);
+    put_ref(out, cls);
+  }
+  return true;
+}
+
 bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   *reason = "the header prefix declares alias templates of other kinds";
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
@@ -2199,6 +2303,9 @@ bool put_entities(std::string& out, const char** reason) {
     std::string raw(static_cast<const char*>(entry), size);
     // A body's region is given when restored.
     if (kind == iek_routine) std::memset(raw.data() + offsetof(il_routine, region), 0, sizeof(std::int32_t));
+    // A default's record is made again from its tokens.
+    if (kind == iek_constant && is_template_param_default(static_cast<const il_constant*>(entry)))
+      std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
       std::uintptr_t w = load_le(raw.data() + at, 8);
       if (!w) continue;
@@ -2476,8 +2583,7 @@ bool put_entities(std::string& out, const char** reason) {
     } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
       // A friend's record names the routine; it stands in its class's chain.
       auto it = c.fresh_index.find(fr->second->data);
-      if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !using_target_saved(s) ||
-          static_cast<const fe_symbol*>(s->data)->kind != sk_routine || it == nullptr)
+      if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !friend_record_saved(s) || it == nullptr)
         return false;
       parent = *it + 1;
     } else if (class_special) {
@@ -2503,7 +2609,8 @@ bool put_entities(std::string& out, const char** reason) {
       // The set's newest routine; the entity a using-declaration names.
       auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
       if (it == c.symbol_index.end() ||
-          (s->kind == sk_namespace_projection && (!using_target_kind(it->first->kind) || s->supplement)))
+          (s->kind == sk_namespace_projection &&
+           ((!using_target_kind(it->first->kind) && !friend_records.count(s)) || s->supplement)))
         return false;
       data.cls = er_symbol;
       data.value = it->second;
@@ -2873,7 +2980,22 @@ bool put_entities(std::string& out, const char** reason) {
   }
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
+  // Once every header is written, the defaults' constants they name are
+  // known.
+  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c)) {
+    *reason = "the header prefix declares function templates of other kinds";
+    return false;
+  }
+  // Every default's constant among the entries is a saved header's, whose
+  // record is made again when restored.
+  for (const auto& [entry, kind] : c.fresh)
+    if (kind == iek_constant && is_template_param_default(static_cast<const il_constant*>(entry)) &&
+        !c.remade_defaults.count(entry)) {
+      *reason = "the header prefix makes constants of other kinds";
+      return false;
+    }
   if (!put_alias_types(body, c, reason)) return false;
+  if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -3136,9 +3258,10 @@ bool entity_name_spelling(std::string_view name) {
 // lies beyond the saved entries (member lookup, template instances), and a
 // stop inside a linkage block or namespace leaves the parser within it.
 // A function template a saved state keeps: a plain one at namespace scope
-// (no member, friend or explicit specialization), its parameters types and
-// values, packs of them too (no template template parameters or defaults
-// read per use),
+// (no member or explicit specialization; a friend defined in its class
+// keeps that class), its parameters types and
+// values, packs of them too (no template template parameters; of the
+// defaults read per use, a non-type parameter's only),
 // its records' only words the template code's entry and record, and no
 // instance asked for yet.
 const char* template_header_beyond_saved(const template_header* h) {
@@ -3149,7 +3272,7 @@ const char* template_header_beyond_saved(const template_header* h) {
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
     if ((p.kind != tpk_type && p.kind != tpk_nontype) || (p.pack && p.has_default) || p.default_template || p.inner ||
-        p.default_tokens ||
+        (p.default_tokens && !default_read_per_use(p)) ||
         (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
       return other;
   }
@@ -3179,7 +3302,7 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (k != 2 && supplement->words[k]) return other;
   for (const function_instance* i = r->instances; i; i = i->next)
     if (const char* why = instance_beyond_saved(r, i)) return why;
-  if (r->member_class || r->friend_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
+  if (r->member_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
       r->specialized_for_instance || r->declaration_attributes || r->outer_header || r->outer_args ||
       r->enclosing_header || r->enclosing_args)
     return other;
@@ -3446,6 +3569,7 @@ void note_prefix_start() {
   pending_members_at_start = pending_implicit_member_count();
   member_initializers_at_start = member_initializer_count();
   pending_instances_at_start = pending_function_instances().size();
+  friend_templates_at_start = friend_template_count();
   constructed_classes_at_start = constexpr_constructed_classes().size();
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
@@ -4031,6 +4155,15 @@ bool decode_token_cache(byte_reader& in, const saved_entities& e, std::vector<sa
   return !in.bad;
 }
 
+// Tokens a template keeps (its own, a non-type default's read per use): a
+// well-formed cache whose names hold no marks of a lookup.
+bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vector<saved_token>* tokens) {
+  if (!decode_token_cache(in, e, tokens)) return false;
+  return std::none_of(tokens->begin(), tokens->end(), [](const saved_token& t) {
+    return t.name_flags[0] || t.name_flags[1] || t.name_flags[2];
+  });
+}
+
 // A template header as put_template_header wrote it: its entry a saved
 // template entry, each parameter a type or non-type one with a name of the
 // table and a type of its kind (a type parameter's its own saved type, a
@@ -4053,8 +4186,12 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     const std::uint8_t marks = static_cast<std::uint8_t>(in.get(1));
     p.has_default = marks & 1;
     p.pack = (marks & 2) != 0;
-    // A pack has no default.
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || marks > 2 || !get_var32(in, &p.name) ||
+    p.per_use = (marks & 4) != 0;
+    p.remade = (marks & 8) != 0;
+    // A pack has no default; only a non-type default is read per use, and
+    // only such a one's value made again.
+    if ((p.kind != tpk_type && p.kind != tpk_nontype) || marks > 13 || (marks & 3) == 3 ||
+        (p.per_use && (p.kind != tpk_nontype || !p.has_default)) || (p.remade && !p.per_use) || !get_var32(in, &p.name) ||
         p.name > e.names.size() || (p.name && !identifier_spelling(e.names[p.name - 1])) ||
         !decode_var_position(in, &p.position) || !decode_var_position(in, &p.default_position))
       return false;
@@ -4063,18 +4200,16 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     const bool type = p.kind == tpk_type;
     if (!entry_of(p.type, iek_type, true) || (type && p.type.cls != er_new) ||
         !entry_of(p.default_type, iek_type, type && p.has_default) ||
-        !entry_of(p.default_value, iek_constant, !type && p.has_default) ||
+        !entry_of(p.default_value, iek_constant, !type && p.has_default) || (p.remade && p.default_value.cls != er_new) ||
         !entry_of(p.param_constant, iek_constant, !type) || (!type && p.param_constant.cls != er_new))
       return false;
+    if (p.per_use && !decode_unmarked_tokens(in, e, &p.default_tokens)) return false;
     h->params.push_back(p);
   }
   std::uint8_t tokens = static_cast<std::uint8_t>(in.get(1));
   if (in.bad || tokens > 1) return false;
   h->has_tokens = tokens != 0;
-  if (h->has_tokens && !decode_token_cache(in, e, &h->tokens)) return false;
-  for (const saved_token& t : h->tokens)
-    if (t.name_flags[0] || t.name_flags[1] || t.name_flags[2]) return false;
-  return true;
+  return !h->has_tokens || decode_unmarked_tokens(in, e, &h->tokens);
 }
 // A template's namespace: none, a saved one or one made before the prefix
 // (std: restoring checks it is one of the file scope's namespaces).
@@ -4360,6 +4495,40 @@ bool decode_alias_types(byte_reader& in, saved_entities* e) {
          (ct.type_kind != tk_struct || ct.definition || !ct.members.empty() || !ct.partials.empty())))
       return false;
     e->alias_types.push_back(alias);
+  }
+  return !in.bad;
+}
+
+// The friend templates: each its class a saved type or one made before
+// the prefix, its namespace none or a namespace, its name an identifier
+// of the table; then the friend function templates' classes, each a
+// function template's symbol once, in the symbols' order, and a type.
+bool decode_friend_templates(byte_reader& in, saved_entities* e) {
+  auto entry = [&](const saved_ref& r, std::uint8_t kind, bool may_be_null) {
+    return (r.cls == er_null && may_be_null) ||
+           ((r.cls == er_new || r.cls == er_old) && r.kind == kind && ref_in_range(*e, r, 0));
+  };
+  std::uint32_t n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_friend_template f;
+    if (!decode_ref(in, &f.declaring) || !entry(f.declaring, iek_type, false) || !decode_ref(in, &f.ns) ||
+        !entry(f.ns, iek_namespace, true) || !get_var32(in, &f.name) || f.name >= e->names.size() ||
+        !entity_name_spelling(e->names[f.name]))
+      return false;
+    const std::uint8_t is_class = static_cast<std::uint8_t>(in.get(1));
+    if (is_class > 1) return false;
+    f.is_class = is_class != 0;
+    e->friend_templates.push_back(f);
+  }
+  n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t symbol = 0;
+    saved_ref cls;
+    if (!get_var32(in, &symbol) || symbol >= e->symbols.size() || e->symbols[symbol].kind != sk_function_template ||
+        (!e->friend_classes.empty() && e->friend_classes.back().first >= symbol) || !decode_ref(in, &cls) ||
+        !entry(cls, iek_type, false))
+      return false;
+    e->friend_classes.push_back({symbol, cls});
   }
   return !in.bad;
 }
@@ -4813,7 +4982,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
       if (e->symbols[i].placement == sp_class_friend &&
           (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
-           e->symbols[e->symbols[i].data.value].kind != sk_routine))
+           (e->symbols[e->symbols[i].data.value].kind != sk_routine &&
+            e->symbols[e->symbols[i].data.value].kind != sk_function_template)))
         return false;
     // A set's routines are members of the set's class.
     for (const saved_symbol& sym : e->symbols) {
@@ -4826,10 +4996,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   }
   // A using-declaration names a saved entity's symbol (never another
   // using-declaration's, which lookup would follow); one in an overload
-  // set a routine's.
+  // set a routine's. (A friend's record may name a function template:
+  // checked with the friends above.)
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
-        (sym.data.value >= e->symbols.size() || !using_target_kind(e->symbols[sym.data.value].kind) ||
+        (sym.data.value >= e->symbols.size() ||
+         (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
          (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
       return false;
   // An inline member is a namespace's symbol.
@@ -4873,6 +5045,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
+  if (!decode_friend_templates(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -5552,6 +5725,47 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           (p.declared_type.value >= at_start.entries.size() || at_start.entries[p.declared_type.value].second != iek_type))
         r.bad = true;
   }
+  // A non-type default read per use: an integer's (or an enumeration's)
+  // value is a constant of its type whose record is made again, any
+  // other's the placeholder no argument equals; every constant of a
+  // record's form is such a default's.
+  std::unordered_set<const void*> remade;
+  auto defaults_fit = [&](const saved_template_header& h) {
+    for (const saved_template_param& p : h.params) {
+      if (!p.per_use) continue;
+      const auto* type = static_cast<const il_type*>(resolve(r, p.type));
+      const auto* value = static_cast<const il_constant*>(resolve(r, p.default_value));
+      if (p.remade != (is_integral_or_unscoped_enum_type(type) || is_enum_type(type)) || value->kind != ck_template_param ||
+          (p.remade ? !has_template_param_default_form(value) || value->template_param.operand || value->type != type
+                    : value->template_param.word16 != 0x7fff))
+        r.bad = true;
+      if (p.remade) remade.insert(value);
+    }
+  };
+  for (const saved_function_template& f : e.function_templates) {
+    defaults_fit(f.header);
+    if (f.definition == 2) defaults_fit(f.definition_header);
+  }
+  for (const saved_class_template& t : e.class_templates) {
+    defaults_fit(t.header);
+    if (t.definition == 2) defaults_fit(t.definition_header);
+    for (const saved_member_definition& m : t.members) defaults_fit(m.header);
+    for (const saved_partial_specialization& p : t.partials) defaults_fit(p.header);
+  }
+  for (std::size_t i = 0; i < e.entries.size(); ++i)
+    if (e.entries[i].kind == iek_constant && has_template_param_default_form(static_cast<const il_constant*>(r.made[i])) &&
+        !remade.count(r.made[i]))
+      r.bad = true;
+  // A friend template's class, and a friend function template's, is a
+  // class.
+  auto is_class_type = [&](const saved_ref& t) {
+    const auto* type = static_cast<const il_type*>(resolve(r, t));
+    return type->kind == tk_class || type->kind == tk_struct || type->kind == tk_union;
+  };
+  for (const saved_friend_template& f : e.friend_templates)
+    if (!is_class_type(f.declaring)) r.bad = true;
+  for (const auto& [symbol, cls] : e.friend_classes)
+    if (!is_class_type(cls)) r.bad = true;
   // An instance's class is its template's instance over its arguments.
   for (const saved_class_template& t : e.class_templates)
     for (const saved_class_instance& i : t.instances) {
@@ -5642,7 +5856,10 @@ void replace_on_kind_list(void* old, void* entry, il_entry_kind kind) {
 // A function template's header made again: its entry, positions and
 // parameters (their names in no scope: an instance declares them again),
 // kept by its template's record.
-template_header* restored_template_header(entity_restore& r, const saved_template_header& s) {
+// A template's header as saved; its non-type defaults read per use take
+// their tokens, and an integer's value is made again over the earlier
+// parameters, seen from the template's namespace as where it was read.
+template_header* restored_template_header(entity_restore& r, const saved_template_header& s, il_namespace* home) {
   auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
   *h = template_header{};
   h->count = static_cast<int>(s.params.size());
@@ -5661,6 +5878,11 @@ template_header* restored_template_header(entity_restore& r, const saved_templat
     q.default_type = static_cast<il_type*>(resolve(r, p.default_type));
     q.default_value = static_cast<il_constant*>(resolve(r, p.default_value));
     q.param_constant = static_cast<il_constant*>(resolve(r, p.param_constant));
+    if (p.per_use) q.default_tokens = make_token_cache(r, p.default_tokens);
+    // (Its form was checked once the entries were made.)
+    if (p.remade)
+      remake_template_param_default(q.default_value, q.default_tokens, h->params, static_cast<int>(i), q.default_position,
+                                    home);
   }
   h->entry = static_cast<il_template*>(resolve(r, s.entry));
   h->position = s.position;
@@ -5675,9 +5897,10 @@ void restore_function_templates(entity_restore& r) {
   std::unordered_map<std::uint32_t, function_instance*> instances;
   for (const saved_function_template& f : r.e->function_templates) {
     fe_symbol* sym = r.symbols[f.symbol];
-    template_header* h = restored_template_header(r, f.header);
+    auto* home = static_cast<il_namespace*>(resolve(r, f.home));
+    template_header* h = restored_template_header(r, f.header, home);
     function_template_record* rec = attach_function_template_record(sym, h, static_cast<il_type*>(resolve(r, f.type)));
-    rec->home_namespace = static_cast<il_namespace*>(resolve(r, f.home));
+    rec->home_namespace = home;
     rec->is_static = (f.flags & 1) != 0;
     rec->is_inline = (f.flags & 2) != 0;
     rec->is_constexpr = (f.flags & 4) != 0;
@@ -5685,7 +5908,7 @@ void restore_function_templates(entity_restore& r) {
     rec->referenced = (f.flags & 16) != 0;
     rec->definition = f.definition == 0   ? nullptr
                       : f.definition == 1 ? h
-                                          : restored_template_header(r, f.definition_header);
+                                          : restored_template_header(r, f.definition_header, home);
     for (const saved_function_instance& i : f.instances) {
       function_instance* k =
           add_restored_function_instance(rec, r.symbols[i.symbol], (i.flags & 2) != 0, i.requested_at);
@@ -5767,18 +5990,18 @@ void restore_kept_bodies(entity_restore& r) {
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
   for (const saved_class_template& t : r.e->class_templates) {
-    template_header* h = restored_template_header(r, t.header);
-    class_template_record* rec = attach_restored_class_template(r.symbols[t.symbol], h, t.type_kind,
-                                                                static_cast<il_namespace*>(resolve(r, t.home)));
+    auto* home = static_cast<il_namespace*>(resolve(r, t.home));
+    template_header* h = restored_template_header(r, t.header, home);
+    class_template_record* rec = attach_restored_class_template(r.symbols[t.symbol], h, t.type_kind, home);
     rec->definition = t.definition == 0   ? nullptr
                       : t.definition == 1 ? h
-                                          : restored_template_header(r, t.definition_header);
+                                          : restored_template_header(r, t.definition_header, home);
     std::vector<const template_header*> partial_headers;
     partial_specialization** end = &rec->partials;
     for (const saved_partial_specialization& p : t.partials) {
       auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
       *d = partial_specialization{};
-      d->header = restored_template_header(r, p.header);
+      d->header = restored_template_header(r, p.header, home);
       d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
       partial_headers.push_back(d->header);
       *end = d;
@@ -5788,7 +6011,7 @@ void restore_class_templates(entity_restore& r) {
     for (const saved_member_definition& m : t.members) {
       auto* d = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
       *d = member_definition{};
-      d->header = restored_template_header(r, m.header);
+      d->header = restored_template_header(r, m.header, home);
       d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
       d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
       d->member_template = m.member_template != 0;
@@ -5808,6 +6031,17 @@ void restore_alias_types(entity_restore& r) {
   for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
     class_template_of(r.symbols[r.e->class_templates[t].symbol])->alias_type =
         static_cast<il_type*>(resolve(r, r.e->alias_types[t]));
+}
+
+// The friend templates after those of the unit so far, and the classes
+// of the friend function templates defined in them.
+void restore_friend_templates(entity_restore& r) {
+  for (const saved_friend_template& f : r.e->friend_templates)
+    add_restored_friend_template({static_cast<const il_type*>(resolve(r, f.declaring)),
+                                  static_cast<const il_namespace*>(resolve(r, f.ns)), identifier_of(r, f.name),
+                                  f.is_class});
+  for (const auto& [symbol, cls] : r.e->friend_classes)
+    function_template_of(r.symbols[symbol])->friend_class = static_cast<il_type*>(resolve(r, cls));
 }
 
 void link_entities(entity_restore* made) {
@@ -6071,6 +6305,7 @@ void link_entities(entity_restore* made) {
   restore_function_templates(r);
   restore_class_templates(r);
   restore_alias_types(r);
+  restore_friend_templates(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "cfe/diag/diag_entry.h"
@@ -107,6 +108,8 @@ struct deferred_decltype {
 // destroyed at exit: a record that no type points at (one whose operand
 // gave its type at once) stays reachable through it.
 std::vector<deferred_decltype*>& records = *new std::vector<deferred_decltype*>;
+// Those of template parameters' defaults (defer_template_param_default).
+std::unordered_set<const deferred_decltype*>& param_default_records = *new std::unordered_set<const deferred_decltype*>;
 
 const deferred_decltype* record_of(const il_type* t) {
   if (!t || t->kind != tk_template_param || t->template_param.param_kind != deferred_decltype_kind) return nullptr;
@@ -1877,7 +1880,30 @@ il_constant* defer_template_param_default(const token_cache* tokens, const templ
       make_record_seeing(copy_template_tokens(tokens), std::vector<template_param_info>(earlier, earlier + count), at);
   swap_pending_template_header(outside);
   d->template_argument = true;
+  param_default_records.insert(d);
   return record_constant(d, type, deferred_bound_form, deferred_bound_mark);
+}
+
+bool is_template_param_default(const il_constant* c) {
+  const deferred_decltype* d = bound_record_of(c);
+  return d && param_default_records.count(d) != 0;
+}
+
+bool has_template_param_default_form(const il_constant* c) {
+  return c->kind == ck_template_param && c->template_param.form == deferred_bound_form &&
+         c->template_param.word == deferred_bound_mark && !c->template_param.second_operand;
+}
+
+bool remake_template_param_default(il_constant* c, const token_cache* tokens, const template_param_info* earlier,
+                                   int count, const source_position& at, il_namespace* home) {
+  if (!has_template_param_default_form(c)) return false;
+  if (c->template_param.operand) return true;  // a default two headers share, made with the first
+  const il_constant* made = defer_template_param_default(tokens, earlier, count, c->type, at);
+  auto* d = static_cast<deferred_decltype*>(made->template_param.operand);
+  d->home_namespace = home;
+  d->member_class = nullptr;
+  c->template_param.operand = d;
+  return true;
 }
 
 bool is_deferred_bound(const il_constant* c) { return bound_record_of(c) != nullptr; }

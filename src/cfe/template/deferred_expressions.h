@@ -69,6 +69,17 @@ struct template_param_info;
 struct token_cache;
 il_constant* defer_template_param_default(const token_cache* tokens, const template_param_info* earlier, int count,
                                           il_type* type, const source_position& at);
+// Whether the constant is such a default's; whether it has the form of
+// one (its record aside).
+bool is_template_param_default(const il_constant* c);
+bool has_template_param_default_form(const il_constant* c);
+// A header file's restored template: its default's constant (saved with
+// no record) takes a record made again from the default's tokens, its
+// names seen from the template's namespace (null: the global one) as
+// where it was first read. False when the constant is none of that form.
+struct il_namespace;
+bool remake_template_param_default(il_constant* c, const token_cache* tokens, const template_param_info* earlier,
+                                   int count, const source_position& at, il_namespace* home);
 // Whether the constant stands for a deferred bound or argument.
 bool is_deferred_bound(const il_constant* c);
 bool deferred_bound_names_param(const il_constant* c, int position);

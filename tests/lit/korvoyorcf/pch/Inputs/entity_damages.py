@@ -371,6 +371,8 @@ def layout(data, payload):
             for _ in range(4):
                 param["refs"].append(at)
                 at += ref_size(data, at)
+            if data[param["kind"] + 1] & 4:  # a non-type default read per use: its tokens
+                param["tokens"], at = tokens_at(at)
             params.append(param)
         header["params"] = params
         header["has_tokens"] = at
@@ -511,6 +513,31 @@ def layout(data, payload):
     for _ in class_templates:
         parts["alias_types"].append(at)
         at += ref_size(data, at)
+    # The friend templates (the class, the namespace, the name's number, a
+    # class template's mark) and the classes holding friend function
+    # templates' definitions (the template's symbol, the class).
+    parts["friend_templates"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"declaring": at}
+        at += ref_size(data, at)
+        row["ns"] = at
+        at += ref_size(data, at)
+        row["name"] = at
+        at = skip_vars(at, 1)
+        row["is_class"] = at
+        at += 1
+        parts["friend_templates"].append(row)
+    parts["friend_classes"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"symbol": at}
+        at = skip_vars(at, 1)
+        row["class"] = at
+        at += ref_size(data, at)
+        parts["friend_classes"].append(row)
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1315,7 +1342,7 @@ template_damages = [
     ("queue-cut-short", with_var(body, parts["pending_count"], len(parts["pending"]) - 1)),
     # A parameter's marks: a pack given a default, a mark past the marks.
     ("pack-with-a-default", bytearray(body[:marks_at]) + b"\x03" + body[marks_at + 1:]),
-    ("parameter-marks-past-the-marks", bytearray(body[:marks_at]) + b"\x04" + body[marks_at + 1:]),
+    ("parameter-marks-past-the-marks", bytearray(body[:marks_at]) + b"\x10" + body[marks_at + 1:]),
     ("instance-defined-without-a-body",
      bytearray(body[:first["instances"][0]["flags"]]) + bytes([body[first["instances"][0]["flags"]] | 4]) +
      body[first["instances"][0]["flags"] + 1:]),
@@ -1367,6 +1394,84 @@ class_template_damages = [
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
+
+# Non-type defaults read per use: an integer's (its record made again
+# from its tokens when restored) left unmarked as made again, a type
+# parameter marked as read per use, a default's constant aimed at its
+# parameter's own, its token's kind past the kinds and a name among its
+# tokens given marks of a lookup; a pointer's (the placeholder no argument
+# equals) marked as made again.
+DECLS = """template <class T> struct is_int { static const bool value = false; };
+template <class T, int N = sizeof(T)> int size(T) { return N; }
+template <class T, bool = is_int<T>::value> struct pick { static const int v = 1; };
+template <class T, T* P = nullptr> struct holder { static bool null() { return P == nullptr; } };
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return size(a) + pick<char>::v + holder<int>::null() + g(a); }\nint g(int a) { return a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+size_default = parts["templates"][0]["header"]["params"][1]
+pick_default = parts["class_templates"][1]["header"]["params"][1]
+holder_default = parts["class_templates"][2]["header"]["params"][1]
+assert body[size_default["kind"] + 1] == 13 and body[pick_default["kind"] + 1] == 13 and body[holder_default["kind"] + 1] == 5
+
+
+def with_marks(param, marks):
+    return bytearray(body[:param["kind"] + 1]) + bytes([marks]) + body[param["kind"] + 2:]
+
+
+def lookup_marked(tokens):
+    """The first name among the tokens given a mark of a lookup."""
+    token = next(t for t in tokens if t["payload"] == 1)
+    at = token["name"]
+    for _ in range(3):
+        at += var(body, at)[1]
+    damaged = bytearray(body)
+    damaged[at] = 1
+    return damaged
+
+
+default_refs = size_default["refs"]
+default_damages = [
+    ("default-left-unmarked-as-remade", with_marks(size_default, 5)),
+    ("type-parameter-marked-per-use", with_marks(parts["class_templates"][1]["header"]["params"][0], 5)),
+    ("default-constant-the-parameter's",
+     with_var(body, default_refs[2] + 2, varword(body, default_refs[3] + 2))),
+    ("default-token-past-the-kinds", with_var(body, pick_default["tokens"][0]["kind"], 5000)),
+    ("default-token-marked-looked-up", lookup_marked(pick_default["tokens"])),
+    ("pointer-default-marked-remade", with_marks(holder_default, 13)),
+]
+report_damages("parameter-defaults", body, default_damages, payload, "every 23rd byte of parameter default entries")
+
+# Friend templates: one's class aimed at a routine, its namespace at a
+# type, its name past the names, its mark of a class template past the
+# marks; a friend function template's class given to the symbol before
+# its template's, two given out of order, one aimed at a type that is no
+# class.
+DECLS = """namespace lib { class A { int v; template <class T> friend int peek(const A&, T); template <class U> friend struct reader;
+  template <class T> friend int twice(const A& a, T t) { return a.v + (int) t; } public: explicit A(int x) : v(x) {} };
+  template <class T> int peek(const A& a, T t) { return a.v + (int) t; }
+  template <class U> struct reader { static int get(const A& a) { return a.v; } }; }
+struct B { int w; template <class T> friend int thrice(const B& b, T t) { return 3 * b.w + (int) t; } };
+typedef int* intp;
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { lib::A x(a); B y = {a}; intp p = &a;\n'
+        '  return peek(x, 1) + twice(x, 2) + lib::reader<int>::get(x) + thrice(y, 2) + *p + g(a); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+friend = parts["friend_templates"][0]
+holders = parts["friend_classes"]
+assert len(parts["friend_templates"]) == 4 and len(holders) == 2
+pointer_type, _ = next(entries_of(IEK_TYPE, type_kind(6)))
+friend_damages = [
+    ("friend-class-a-routine", bytearray(body[:friend["declaring"] + 1]) + bytes([IEK_ROUTINE]) + body[friend["declaring"] + 2:]),
+    ("friend-namespace-a-type", bytearray(body[:friend["ns"] + 1]) + bytes([IEK_TYPE]) + body[friend["ns"] + 2:]),
+    ("friend-name-past-the-names", with_var(body, friend["name"], 1 << 20)),
+    ("friend-mark-past-the-marks", bytearray(body[:friend["is_class"]]) + b"\x02" + body[friend["is_class"] + 1:]),
+    ("friend-holder-the-symbol-before", with_var(body, holders[0]["symbol"], varword(body, holders[0]["symbol"]) - 1)),
+    ("friend-holders-out-of-order", with_var(body, holders[1]["symbol"], varword(body, holders[0]["symbol"]))),
+    ("friend-holder-a-pointer-type", with_var(body, holders[0]["class"] + 2, pointer_type)),
+]
+report_damages("friend-templates", body, friend_damages, payload, "every 23rd byte of friend template entries")
 
 # Class template instances the prefix made, with their waiting members and
 # kept bodies: an instance's symbol made its template's, one instance given

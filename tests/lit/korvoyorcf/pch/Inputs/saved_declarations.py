@@ -1008,8 +1008,72 @@ TEMPLATE_CASES = [
      "int use() { return size_of(ints<1, 2>()); }\n"),
     ("default-over-parameters", "template <class T, int N = sizeof(T)> int size(T) { return N; }\nint g(int);\n",
      "int use() { return size(1) + size('c'); }\n"),
+    # Non-type defaults naming earlier parameters, read for each use with
+    # its arguments: of function and class templates, over two earlier
+    # parameters, enable_if-style over a trait with explicit
+    # specializations choosing a partial specialization, of an
+    # enumeration's type, in a namespace naming its constant unqualified,
+    # used in the prefix and after the stop (given explicitly too), and
+    # named by a template declared after the stop.
+    ("defaults-over-parameters",
+     "template <class T> struct is_integral { static const bool value = false; };\n"
+     "template <> struct is_integral<int> { static const bool value = true; };\n"
+     "template <> struct is_integral<long> { static const bool value = true; };\n"
+     "template <class T, int N = sizeof(T)> int size(T) { return N; }\n"
+     "template <class T, int M, int N = M * 2 + (int) sizeof(T)> struct sum_of { static const int v = N; };\n"
+     "template <class T, bool = is_integral<T>::value> struct pick { static const int v = 1; };\n"
+     "template <class T> struct pick<T, true> { static const int v = 2; };\n"
+     "template <class T, bool B = is_integral<T>::value> int choose(T) { return B ? 10 : 20; }\n"
+     "enum color { RED, GREEN };\n"
+     "template <class T, color C = (sizeof(T) > 1 ? GREEN : RED)> struct painted { static const color c = C; };\n"
+     "namespace lib {\n"
+     "  const int base = 5;\n"
+     "  template <class T, int N = base + (int) sizeof(T)> struct arr { int a[N]; int n() const { return N; } };\n"
+     "  template <class T, unsigned S = sizeof(T) * 8> unsigned bits(T) { return S; }\n"
+     "}\n"
+     "inline int in_prefix() { return size(2) + pick<int>::v + choose('c'); }\n"
+     "int k(int);\n",
+     "template <class T, int N = pick<T>::v + 1> int after(T) { return N; }\n"
+     "int use(int a) {\n"
+     "  lib::arr<char> c; lib::arr<double> d;\n"
+     "  return size(a) + size('c') + size(2.0) + size<int, 7>(a) + sum_of<char, 3>::v + sum_of<long, 1, 4>::v +\n"
+     "         pick<int>::v + pick<char>::v + pick<long, false>::v + choose(a) + choose(1.5) + choose<int, false>(a) +\n"
+     "         painted<char>::c + painted<int>::c + c.n() + d.n() + (int) sizeof c + (int) lib::bits(a) + (int) lib::bits('x') +\n"
+     "         after(a) + in_prefix() + k(a);\n"
+     "}\n"
+     "int k(int a) { return a; }\n"),
 
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
+    # Friend templates: a function template a class befriends, declared
+    # in it and defined outside, one defined in it (found by
+    # argument-dependent lookup only, an operator too) and in a class template's (one for
+    # each instance), a class template befriended, one befriended in the
+    # prefix and defined after the stop; instances made in the prefix and
+    # after it, each once.
+    # A class template a class befriends, its instance made after the
+    # stop reaching the private member.
+    ("friend-class-template",
+     "class A { int v; template <class U> friend struct reader; public: A() : v(3) {} };\n"
+     "template <class U> struct reader { static int get(const A& a) { return a.v + (int) sizeof(U); } };\nint k(int);\n",
+     "int use() { A a; return reader<char>::get(a) + reader<long>::get(a); }\n"),
+    ("friend-templates",
+     "namespace lib {\n"
+     "  class A { int v; template <class T> friend int peek(const A&, T); template <class U> friend struct reader;\n"
+     "    template <class T> friend int twice(const A& a, T t) { return 2 * (a.v + (int) t); }\n"
+     "    template <class T> friend int operator+(const A& a, T t) { return a.v * 10 + (int) t; }\n"
+     "  public: explicit A(int x) : v(x) {} };\n"
+     "  template <class T> int peek(const A& a, T t) { return a.v + (int) t; }\n"
+     "  template <class U> struct reader { static int get(const A& a) { return a.v + (int) sizeof(U); } };\n"
+     "}\n"
+     "template <class U> class box { U u; template <class T> friend U open(const box& b, T) { return b.u; } public: box(U x) : u(x) {} };\n"
+     "class B { int w; template <class T> friend int later(const B&, T); public: B() : w(7) {} };\n"
+     "inline int in_prefix() { lib::A a(1); box<long> b(4); return peek(a, 2) + twice(a, 3) + (int) open(b, 1); }\n"
+     "int k(int);\n",
+     "template <class T> int later(const B& b, T t) { return b.w + (int) t; }\n"
+     "int use(int a) { lib::A x(a); box<int> b(a); box<char> c('c'); box<long> d(2L); B y;\n"
+     "  return peek(x, 1) + peek(x, 2.0) + twice(x, a) + twice(x, 'c') + lib::reader<long>::get(x) + open(b, 1) + open(c, 2.0) +\n"
+     "         (int) open(d, 1) + later(y, a) + (x + 1) + (x + 'c') + in_prefix() + k(a); }\n"
+     "int k(int a) { return a; }\n"),
     # Class templates at file scope and in namespaces: type and non-type
     # parameters with defaults, members defined outside the class (member
     # functions, constructors and destructors, a static data member),
