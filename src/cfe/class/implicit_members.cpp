@@ -961,6 +961,8 @@ bool declared_only_to_be_deleted(const il_routine* r) {
   return (r->routine_flags[12] & rf12_deleted) && deleted_only_constructors.count(r) != 0;
 }
 
+void add_restored_deleted_only_constructor(const il_routine* r) { deleted_only_constructors.insert(r); }
+
 bool implicit_member_never_called(const il_routine* r) {
   return (r->routine_flags[2] & rf2_compiler_generated) && !r->region &&
          ((r->routine_flags[17] & rf17_trivial) || (r->routine_flags[12] & rf12_deleted));

@@ -32,6 +32,8 @@ bool implicit_member_never_called(const il_routine* r);
 // A default constructor declared (deleted) by delete_implicit_default_constructor
 // where the class had none: nothing names it, it needs no routine entry.
 bool declared_only_to_be_deleted(const il_routine* r);
+// For a saved front-end state: such a constructor of a restored class.
+void add_restored_deleted_only_constructor(const il_routine* r);
 
 struct class_special_info {
   bool settled;  // declare_implicit_members ran for the class

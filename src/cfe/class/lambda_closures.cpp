@@ -110,16 +110,15 @@ struct lambda_record {
   // its pointer type, or null outside member functions.
   il_type* outer_this_type = nullptr;
   lambda_record* outer = nullptr;  // the lambda whose body holds this one
+  // A closure a header file's state restored that was made in another
+  // lambda's body (whose record, no longer needed, is not kept).
+  bool restored_nested = false;
   std::vector<capture> captures;
   il_field* last_field = nullptr;
   // A lambda without captures: per call operator (a generic lambda's has
   // one per parameter types converted to), its conversion to a pointer to
   // function and the static invoker "_FUN" it returns.
-  struct pointer_conversion {
-    il_routine* call_operator;
-    il_routine* invoker;
-    il_routine* conversion;
-  };
+  using pointer_conversion = closure_state::pointer_conversion;
   std::vector<pointer_conversion> conversions;
   const void* context = nullptr;
   il_variable* context_variable = nullptr;  // a namespace-scope variable's initializer
@@ -1722,7 +1721,8 @@ void end_member_initializer_closures() { initializer_reads.pop_back(); }
 
 const il_type* closure_context_class(const il_type* cls) {
   auto it = record_of_closure.find(cls);
-  return it == record_of_closure.end() || it->second->outer ? nullptr : it->second->context_class;
+  return it == record_of_closure.end() || it->second->outer || it->second->restored_nested ? nullptr
+                                                                                         : it->second->context_class;
 }
 
 const il_field* closure_context_field(const il_type* cls) {
@@ -1740,7 +1740,7 @@ const il_variable* closure_context_variable(const il_type* cls) {
   auto it = record_of_closure.find(cls);
   if (it == record_of_closure.end()) return nullptr;
   // A closure inside another takes the outer one's context through its scope.
-  return it->second->outer ? nullptr : it->second->context_variable;
+  return it->second->outer || it->second->restored_nested ? nullptr : it->second->context_variable;
 }
 
 bool make_generic_call_operator(il_type* cls, expr_list* arguments) {
@@ -1937,6 +1937,140 @@ fe_symbol* generic_closure_conversion(il_type* type, il_type* target) {
     break;
   }
   return made();
+}
+
+bool closures_made_since(std::size_t first, std::vector<closure_state>* out, const char** why) {
+  out->clear();
+  if (!open_lambdas.empty() || !initializer_reads.empty() || deducing_call || first > records.size()) {
+    *why = "the header prefix ends inside a lambda expression";
+    return false;
+  }
+  for (std::size_t i = first; i < records.size(); ++i) {
+    const lambda_record& l = *records[i];
+    // A generic lambda's instances re-enter what it names; one in or
+    // around another lambda would need the other's instances too.
+    const bool generic = l.generic_tokens != nullptr;
+    const bool nested_generic = std::any_of(records.begin() + static_cast<std::ptrdiff_t>(first), records.end(),
+                                            [&](const std::unique_ptr<lambda_record>& o) {
+                                              return o->outer == &l && (generic || o->generic_tokens);
+                                            });
+    if (generic && (l.outer || l.restored_nested || nested_generic || l.introducer_attributes || l.init_scope_depth >= 0 ||
+                    l.call_template ||
+                    std::any_of(l.captures.begin(), l.captures.end(), [](const capture& c) { return c.has_init; }))) {
+      *why = "the header prefix holds generic lambda expressions of other kinds";
+      return false;
+    }
+    if (!generic && (nested_generic || (l.outer && l.outer->generic_tokens))) {
+      *why = "the header prefix holds generic lambda expressions of other kinds";
+      return false;
+    }
+    // A member initializer's closure is made again from its record with
+    // the captures a later reading reads: "this" is all it may hold
+    // without the reading's values.
+    const bool of_field_reads_more = l.context_field && std::any_of(l.captures.begin(), l.captures.end(), [](const capture& c) {
+      return c.symbol || c.has_init;
+    });
+    if (of_field_reads_more || (!l.call_operator && !generic) || !l.closure) {
+      *why = "the header prefix holds lambda expressions of other kinds";
+      return false;
+    }
+    closure_state st;
+    st.closure = l.closure;
+    st.call_operator = l.call_operator;
+    st.position = l.position;
+    st.context = l.context;
+    st.number = l.number;
+    st.context_variable = l.context_variable;
+    st.context_class = l.context_class;
+    st.nested = l.outer != nullptr || l.restored_nested;
+    st.members_shared = l.members_shared;
+    st.context_field = l.context_field;
+    st.outer_this_type = l.outer_this_type;
+    for (const capture& c : l.captures)
+      st.captures.push_back({c.field, c.symbol == nullptr, c.by_reference, c.implicit, c.position,
+                             generic ? c.symbol : nullptr});
+    if (generic) {
+      st.generic_tokens = l.generic_tokens;
+      st.base_depth = l.base_depth;
+      st.base_scope_number = l.base_scope_number;
+      st.end_position = l.end_position;
+      st.has_default = l.has_default;
+      st.default_by_reference = l.default_by_reference;
+      st.instances = l.instances;
+      for (const il_routine* r : l.instances) {
+        auto it = instance_arguments.find(r);
+        st.instance_arguments.push_back(it != instance_arguments.end() ? it->second : std::vector<il_type*>{});
+      }
+      st.signature = l.signature;
+      st.local_names = l.local_names;
+      st.home_class = l.home_class;
+      st.home_namespace = l.home_namespace;
+      st.reported_defaults = l.reported_defaults;
+    }
+    st.conversions = l.conversions;
+    if (auto it = closure_default_constructors.find(l.closure); it != closure_default_constructors.end()) {
+      st.default_constructor = it->second.routine;
+      st.default_trivial = it->second.trivial;
+      st.default_declared_deleted = it->second.routine && declared_only_to_be_deleted(it->second.routine);
+    }
+    out->push_back(std::move(st));
+  }
+  return true;
+}
+
+void add_restored_closure(const closure_state& st) {
+  auto owned = std::make_unique<lambda_record>();
+  lambda_record* l = owned.get();
+  records.push_back(std::move(owned));
+  l->closure = st.closure;
+  l->call_operator = st.call_operator;
+  l->position = st.position;
+  l->context = st.context;
+  l->number = st.number;
+  l->context_variable = st.context_variable;
+  l->context_class = st.context_class;
+  l->restored_nested = st.nested;
+  l->members_shared = st.members_shared;
+  l->context_field = st.context_field;
+  l->outer_this_type = st.outer_this_type;
+  // A restored capture of a variable is never read again (but for a
+  // generic lambda's instances, which find it by its symbol): only the
+  // closure's member is kept.
+  for (const closure_state::capture_member& m : st.captures) {
+    capture c;
+    c.symbol = m.symbol;
+    c.field = m.field;
+    c.by_reference = m.by_reference;
+    c.implicit = m.implicit;
+    c.position = m.position;
+    l->captures.push_back(std::move(c));
+    l->last_field = m.field;
+  }
+  if (l->context_field) initializer_closures[l->context_field].push_back(l);
+  l->conversions = st.conversions;
+  if (st.generic_tokens) {
+    l->generic_tokens = st.generic_tokens;  // owned from now
+    l->base_depth = st.base_depth;
+    l->base_scope_number = st.base_scope_number;
+    l->end_position = st.end_position;
+    l->has_default = st.has_default;
+    l->default_by_reference = st.default_by_reference;
+    l->instances = st.instances;
+    for (std::size_t i = 0; i < st.instances.size() && i < st.instance_arguments.size(); ++i)
+      instance_arguments[st.instances[i]] = st.instance_arguments[i];
+    l->signature = st.signature;
+    l->local_names = st.local_names;
+    l->home_class = st.home_class;
+    l->home_namespace = st.home_namespace;
+    l->reported_defaults = st.reported_defaults;
+    for (const lambda_record::pointer_conversion& c : l->conversions)
+      generic_conversion_operators[c.invoker] = generic_conversion_operators[c.conversion] = c.call_operator;
+  }
+  record_of_closure[l->closure] = l;
+  closure_default_constructors[l->closure] = {st.default_constructor, st.default_trivial};
+  if (st.default_constructor && st.default_declared_deleted) add_restored_deleted_only_constructor(st.default_constructor);
+  int& next = closures_in_context[l->context];
+  next = std::max(next, l->number + 1);
 }
 
 void reset_lambda_closures_for_tu() {

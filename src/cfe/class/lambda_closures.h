@@ -9,14 +9,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "cfe/diag/line_map.h"
+
 struct expr_list;
 struct fe_symbol;
 struct il_field;
+struct il_namespace;
 struct il_routine;
 struct il_type;
 struct il_variable;
 struct operand;
 struct source_position;
+struct token_cache;
 
 // At the "[" of a lambda expression: scans the whole lambda and leaves the
 // closure object (a temporary of the closure class) in result, or an error
@@ -151,5 +155,79 @@ void generic_lambda_signature_unreadable();
 // function (made the first time), or null. The class's member list does
 // not hold it.
 fe_symbol* generic_closure_conversion(il_type* type, il_type* target);
+
+// For precompiled header files: a closure a header prefix made, as its
+// record stands once the lambda is read (only what uses after the stop
+// ask of it), and taking such records back in a unit that restores the
+// prefix's state.
+struct closure_state {
+  il_type* closure = nullptr;
+  il_routine* call_operator = nullptr;
+  source_position position{};
+  // What numbers it (the routine whose body holds it, the scope or the
+  // namespace-scope variable it stands in) and its number there.
+  const void* context = nullptr;
+  int number = 0;
+  il_variable* context_variable = nullptr;
+  il_type* context_class = nullptr;
+  bool nested = false;  // made in another lambda's body
+  bool members_shared = false;
+  // A default member initializer's closure: the member, made by its first
+  // reading and taken again by each later one (which reads the captures
+  // again: "this" only), and the enclosing "this" pointer's type.
+  il_field* context_field = nullptr;
+  il_type* outer_this_type = nullptr;
+  // Its members for captures, in order, each with how it was captured
+  // (from the position given).
+  struct capture_member {
+    il_field* field;
+    bool of_this, by_reference, implicit;
+    source_position position;
+    fe_symbol* symbol;  // a generic lambda's: the variable captured (null for others)
+  };
+  std::vector<capture_member> captures;
+  // A generic lambda's: its tokens (null for other lambdas), which each
+  // call operator made after the stop is read from, where it stood (the
+  // scope stack's depth and that scope's number, the body's end, the
+  // class or namespace around it and the local entities its body names),
+  // its capture default, its call operators made so far with what each
+  // parameter's "auto" stood for, its signature and the defaults whose
+  // messages were given.
+  token_cache* generic_tokens = nullptr;
+  int base_depth = -1;
+  int base_scope_number = -1;
+  source_position end_position{};
+  bool has_default = false, default_by_reference = false;
+  std::vector<il_routine*> instances;
+  std::vector<std::vector<il_type*>> instance_arguments;
+  generic_lambda_signature signature;
+  std::vector<fe_symbol*> local_names;
+  il_type* home_class = nullptr;
+  il_namespace* home_namespace = nullptr;
+  std::vector<source_position> reported_defaults;
+  // Its conversions to a pointer to function, each with its call
+  // operator and static invoker.
+  struct pointer_conversion {
+    il_routine* call_operator;
+    il_routine* invoker;
+    il_routine* conversion;
+  };
+  std::vector<pointer_conversion> conversions;
+  // Its deleted default constructor (null: none), whether it was trivial
+  // and whether it was declared only to be deleted.
+  il_routine* default_constructor = nullptr;
+  bool default_trivial = false;
+  bool default_declared_deleted = false;
+};
+// The closures made since the count was `first`, in the order made: false
+// (*why said) when one is of a kind no record holds whole (a default
+// member initializer's capturing more than "this"; a generic lambda's
+// with init-captures or attributes, in or around another lambda), or a
+// lambda is being read.
+bool closures_made_since(std::size_t first, std::vector<closure_state>* out, const char** why);
+// Takes a saved closure back: it is a closure again, numbered in its
+// context as it was, and the next closure of that context gets the number
+// after it; a generic lambda's tokens are taken over.
+void add_restored_closure(const closure_state& state);
 
 void reset_lambda_closures_for_tu();

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "cfe/diag/line_map.h"
@@ -38,6 +41,7 @@
 #include "cfe/names/using_directives.h"
 #include "cfe/decl/special_decls.h"
 #include "cfe/decl/decl_state.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/names/xref_listing.h"
 #include "cfe/decl/namespaces.h"
 #include "cfe/decl/predeclared.h"
@@ -424,6 +428,57 @@ struct saved_class_template {
   std::vector<saved_partial_specialization> partials;
   std::vector<saved_class_instance> instances;
 };
+// A closure the prefix made, as the lambda module keeps it: its class and
+// call operator, its position, the context that numbers it (a routine, a
+// scope, a variable or a member whose default initializer makes it) and
+// its number there, the variable, class and member its name is given in,
+// the enclosing "this" pointer's type, its deleted default constructor,
+// its marks (1 made in another lambda's body, 2 its members shared by the
+// units, 4 the default constructor trivial before it was deleted, 8
+// declared only to be deleted), its members for captures (each with marks:
+// 1 "this", 2 by reference, 4 implicit, and its position) and its
+// conversions to a pointer to function (call operator, invoker,
+// conversion).
+struct saved_closure_capture {
+  saved_ref field;
+  std::uint8_t flags = 0;
+  source_position position{};
+  std::uint32_t symbol = 0;  // a generic lambda's captured variable: its number + 1
+};
+// A generic lambda's (mark 16, with 32 a capture default, 64 by
+// reference): its tokens, the scope depth and number it stood in, the
+// body's end, its call operators made so far (each with what its
+// parameters' "auto" stood for), its signature (each parameter's type and
+// whether written with "auto", the pack's position + 1, the written
+// result type, whether read), the local names its body names (symbol
+// numbers), the class and namespace around it and the defaults whose
+// messages were given.
+struct saved_generic_instance {
+  saved_ref routine;
+  std::vector<saved_ref> arguments;
+};
+struct saved_generic_closure {
+  std::vector<saved_token> tokens;
+  std::uint32_t base_depth = 0, base_scope_number = 0;
+  source_position end_position{};
+  std::vector<saved_generic_instance> instances;
+  std::vector<std::pair<saved_ref, std::uint8_t>> params;
+  std::uint32_t pack = 0;
+  saved_ref written_return, home_class, home_namespace;
+  std::uint8_t read = 0;
+  std::vector<std::uint32_t> local_names;
+  std::vector<source_position> reported_defaults;
+};
+struct saved_closure {
+  saved_ref closure, call_operator, context, context_variable, context_class, context_field, outer_this_type,
+      default_constructor;
+  source_position position{};
+  std::uint32_t number = 0;
+  std::uint8_t flags = 0;
+  std::vector<saved_closure_capture> captures;
+  std::vector<std::array<saved_ref, 3>> conversions;
+  saved_generic_closure generic;
+};
 
 // "template <class U> friend struct X;" or "... friend int f(U);" in a
 // class: the class, the namespace the template is looked for in (null:
@@ -494,6 +549,7 @@ struct saved_entities {
   std::vector<saved_kept_body> kept_bodies;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
+  std::vector<saved_closure> closures;
   std::int32_t entity_number = 0;
   std::int32_t class_scope_number = 0;
 };
@@ -575,6 +631,7 @@ entity_snapshot at_start;
 std::size_t alias_requests_at_start = 0;
 std::size_t pending_members_at_start = 0;
 std::size_t member_initializers_at_start = 0;
+std::size_t closures_at_start = 0;
 std::size_t pending_instances_at_start = 0;
 std::size_t friend_templates_at_start = 0;
 std::size_t constructed_classes_at_start = 0;
@@ -1912,10 +1969,116 @@ bool block_scope_extern(const fe_symbol* s, std::uint8_t kind) {
          !(s->flags1 & (sf1_is_member | sf1_not_bound)) && !s->parent && s->binding_depth > 0;
 }
 
+// The closures the prefix made, in the order made (each lambda's after
+// those of its body): what the lambda module keeps of each outside the IL.
+bool put_closures(std::string& out, entity_capture& c, name_table& names, const std::vector<closure_state>& closures) {
+  auto ref = [&](const void* p, std::uint8_t kind, saved_ref* r) {
+    return ref_of(c, reinterpret_cast<std::uintptr_t>(p), kind, r);
+  };
+  // A reference to an entry (null, saved, or one made before the prefix).
+  auto put_entry = [&](const void* p, std::uint8_t kind) {
+    saved_ref r;
+    if (!ref(p, kind, &r)) return false;
+    put_ref(out, r);
+    return true;
+  };
+  auto put_symbol = [&](const fe_symbol* s) {
+    auto it = s ? c.symbol_index.find(s) : c.symbol_index.end();
+    if (s && it == c.symbol_index.end()) return false;
+    put_var(out, s ? it->second + 1 : 0);
+    return true;
+  };
+  put32(out, static_cast<std::uint32_t>(closures.size()));
+  for (const closure_state& k : closures) {
+    saved_ref closure, op, context, variable, cls, field, outer_this, ctor;
+    // (A generic lambda's call operators are its instances.)
+    if (!ref(k.closure, iek_type, &closure) || closure.cls != er_new || !ref(k.call_operator, iek_routine, &op) ||
+        (op.cls == er_null) != (k.generic_tokens != nullptr) ||
+        !ref(k.default_constructor, iek_routine, &ctor) || ctor.cls == er_old ||
+        !ref(k.context_field, iek_field, &field) || field.cls == er_old ||
+        !ref(k.outer_this_type, iek_type, &outer_this) ||
+        op.cls == er_old || !ref(k.context, 0, &context) || context.cls == er_null ||
+        (context.kind != iek_routine && context.kind != iek_scope && context.kind != iek_variable &&
+         context.kind != iek_field) ||
+        !ref(k.context_variable, iek_variable, &variable) || variable.cls == er_old ||
+        !ref(k.context_class, iek_type, &cls) || k.number < 0)
+      return false;
+    for (const saved_ref& r : {closure, op, context, variable, cls, field, outer_this, ctor}) put_ref(out, r);
+    put_var(out, k.position.seq);
+    put_var(out, k.position.column);
+    put_var(out, static_cast<std::uint32_t>(k.number));
+    out.push_back(static_cast<char>((k.nested ? 1 : 0) | (k.members_shared ? 2 : 0) | (k.default_trivial ? 4 : 0) |
+                                    (k.default_declared_deleted ? 8 : 0) | (k.generic_tokens ? 16 : 0) |
+                                    (k.has_default ? 32 : 0) | (k.default_by_reference ? 64 : 0)));
+    put32(out, static_cast<std::uint32_t>(k.captures.size()));
+    for (const closure_state::capture_member& m : k.captures) {
+      saved_ref member;
+      if (!m.field || !ref(m.field, iek_field, &member) || member.cls != er_new) return false;
+      put_ref(out, member);
+      out.push_back(static_cast<char>((m.of_this ? 1 : 0) | (m.by_reference ? 2 : 0) | (m.implicit ? 4 : 0)));
+      put_var(out, m.position.seq);
+      put_var(out, m.position.column);
+      if (!put_symbol(m.symbol)) return false;
+    }
+    put32(out, static_cast<std::uint32_t>(k.conversions.size()));
+    for (const closure_state::pointer_conversion& v : k.conversions)
+      for (const il_routine* r : {v.call_operator, v.invoker, v.conversion}) {
+        saved_ref routine;
+        if (!ref(r, iek_routine, &routine) || routine.cls != er_new) return false;
+        put_ref(out, routine);
+      }
+    if (!k.generic_tokens) continue;
+    if (!put_token_cache(out, c, names, k.generic_tokens) || k.base_depth < 0 || k.base_scope_number < 0 ||
+        k.instances.size() != k.instance_arguments.size())
+      return false;
+    put_var(out, static_cast<std::uint32_t>(k.base_depth));
+    put_var(out, static_cast<std::uint32_t>(k.base_scope_number));
+    put_var(out, k.end_position.seq);
+    put_var(out, k.end_position.column);
+    put32(out, static_cast<std::uint32_t>(k.instances.size()));
+    for (std::size_t i = 0; i < k.instances.size(); ++i) {
+      saved_ref routine;
+      if (!ref(k.instances[i], iek_routine, &routine) || routine.cls != er_new) return false;
+      put_ref(out, routine);
+      put32(out, static_cast<std::uint32_t>(k.instance_arguments[i].size()));
+      for (const il_type* t : k.instance_arguments[i])
+        if (!put_entry(t, iek_type)) return false;
+    }
+    const generic_lambda_signature& sig = k.signature;
+    if (sig.params.size() != sig.deduced.size() || sig.pack < -1) return false;
+    put32(out, static_cast<std::uint32_t>(sig.params.size()));
+    for (std::size_t i = 0; i < sig.params.size(); ++i) {
+      if (!put_entry(sig.params[i], iek_type)) return false;
+      out.push_back(sig.deduced[i] ? 1 : 0);
+    }
+    put_var(out, static_cast<std::uint32_t>(sig.pack + 1));
+    if (!put_entry(sig.written_return, iek_type)) return false;
+    out.push_back(sig.read ? 1 : 0);
+    put32(out, static_cast<std::uint32_t>(k.local_names.size()));
+    for (const fe_symbol* n : k.local_names)
+      if (!n || !put_symbol(n)) return false;
+    if (!put_entry(k.home_class, iek_type) || !put_entry(k.home_namespace, iek_namespace)) return false;
+    put32(out, static_cast<std::uint32_t>(k.reported_defaults.size()));
+    for (const source_position& p : k.reported_defaults) {
+      put_var(out, p.seq);
+      put_var(out, p.column);
+    }
+  }
+  return true;
+}
+
 bool put_entities(std::string& out, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
   if (!at_start.taken || !file_scope_il_scope || at_start.bytes.size() != at_start.entries.size()) return false;
+  // The closures' records: their members for captures are fields of no
+  // class's names (their symbols stand nowhere).
+  std::vector<closure_state> closures;
+  if (!closures_made_since(closures_at_start, &closures, reason)) return false;
+  *reason = "the header prefix declares entities of other kinds";
+  std::unordered_set<const void*> capture_fields;
+  for (const closure_state& k : closures)
+    for (const closure_state::capture_member& m : k.captures) capture_fields.insert(m.field);
   walked_entries now;
   walk_entries(&now);
   for (const auto& [entry, kind] : now) {
@@ -1988,19 +2151,18 @@ bool put_entities(std::string& out, const char** reason) {
         if (void* bound = static_cast<const il_type*>(entry)->array.bound_expression;
             bound && !c.kind_of.contains(bound) && !at_start.index.contains(bound) && seen.insert(bound))
           strays.push_back({bound, iek_expr_node});
+    // A generic lambda's signature (its parameters' types written with
+    // "auto") and what its instances' "auto"s stood for, reached from no
+    // entry.
+    for (const closure_state& k : closures) {
+      std::vector<il_type*> types(k.signature.params.begin(), k.signature.params.end());
+      types.push_back(k.signature.written_return);
+      for (const auto& a : k.instance_arguments) types.insert(types.end(), a.begin(), a.end());
+      for (il_type* t : types)
+        if (t && !c.kind_of.contains(t) && !at_start.index.contains(t) && seen.insert(t)) strays.push_back({t, iek_type});
+    }
     // A routine's body: the entries of its region, its scope first.
-    auto walk_body = [&](const il_routine* r, bool local_member) {
-      // A local class with bases or virtual functions brings members the
-      // names' records do not yet keep apart.
-      const il_scope* home = r->header.parent_scope;
-      if (local_member && home && home->kind == sck_class_struct_union && home->associated_entity) {
-        const auto* cls = static_cast<const il_type*>(home->associated_entity);
-        const il_class_type_supplement* cs = cls->class_part.class_supplement;
-        if ((cs && cs->base_classes) || class_is_polymorphic(cls)) {
-          *reason = "a routine the header prefix defines holds a local class with bases or virtual functions";
-          return false;
-        }
-      }
+    auto walk_body = [&](const il_routine* r) {
       *reason = "a routine the header prefix defines holds entities of other kinds";
       const il_scope* root = scope_of_region(r->region);
       if (r->region <= at_start.regions || r->region > region_count || !root || root->kind != sck_function ||
@@ -2022,7 +2184,7 @@ bool put_entities(std::string& out, const char** reason) {
       for (std::size_t i = scanned; i < declared; ++i) {
         if (c.fresh[i].second != iek_routine) continue;
         const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
-        if (r->region && !walk_body(r, scanned != 0)) return false;
+        if (r->region && !walk_body(r)) return false;
       }
       scanned = declared;
       if (strays.empty()) break;
@@ -2201,11 +2363,20 @@ bool put_entities(std::string& out, const char** reason) {
   // A class's members in its list, then the symbols only its supplement
   // holds (constructors, the destructor, the class's name as a member),
   // each overload set's routines after the set.
-  std::unordered_set<const fe_symbol*> class_specials_seen;
+  // A local class's members may be among the strays' symbols already (a
+  // routine a body calls, one of its constructors' set): each stands once,
+  // where its class puts it (a class's members are entered in order).
+  std::unordered_set<const fe_symbol*> class_specials_seen, classes_gathered;
+  std::unordered_set<const fe_symbol*> gathered(c.symbols.begin(), c.symbols.end());
+  bool regathered = false;
+  auto gather = [&](fe_symbol* m) {
+    regathered |= !gathered.insert(m).second;
+    c.symbols.push_back(m);
+  };
   auto add_overload_chain = [&](fe_symbol* set) {
     for (fe_symbol* m = static_cast<fe_symbol*>(set->data); m; m = m->next_binding) {
       if (!overload_members.emplace(m, m->next_binding).second) return false;
-      c.symbols.push_back(m);
+      gather(m);
     }
     return true;
   };
@@ -2213,10 +2384,10 @@ bool put_entities(std::string& out, const char** reason) {
     fe_symbol* s = c.symbols[i];
     if (s->kind != sk_class_or_struct && s->kind != sk_union) continue;
     auto* cs = static_cast<symbol_class_supplement*>(s->supplement);
-    if (!cs) continue;
+    if (!cs || !classes_gathered.insert(s).second) continue;
     std::unordered_set<const fe_symbol*> listed;
     for (fe_symbol* m = cs->members.first; m; m = m->next_in_scope) {
-      c.symbols.push_back(m);
+      gather(m);
       listed.insert(m);
       if (m->kind == sk_overloaded_function && !add_overload_chain(m)) return false;
     }
@@ -2234,9 +2405,19 @@ bool put_entities(std::string& out, const char** reason) {
     for (fe_symbol* m : specials) {
       if (!m || listed.count(m) || overload_members.count(m) || !class_specials_seen.insert(m).second) continue;
       class_special_symbols.insert(m);
-      c.symbols.push_back(m);
+      gather(m);
       if (m->kind == sk_overloaded_function && !add_overload_chain(m)) return false;
     }
+  }
+  if (regathered) {
+    // The last place of each (one listed in the file scope keeps that).
+    std::unordered_map<const fe_symbol*, std::size_t> last;
+    for (std::size_t i = 0; i < c.symbols.size(); ++i) last[c.symbols[i]] = i;
+    for (std::size_t i = 0; i < listed_symbols; ++i) last[c.symbols[i]] = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < c.symbols.size(); ++i)
+      if (last[c.symbols[i]] == i) c.symbols[kept++] = c.symbols[i];
+    c.symbols.resize(kept);
   }
   // The structs and unions made before the prefix that it defines: their
   // members, and their tags' class words.
@@ -2525,8 +2706,12 @@ bool put_entities(std::string& out, const char** reason) {
     if (s->kind == sk_field) {
       auto it = c.fresh_index.find(s->parent);
       auto old = old_members.find(s);
-      if (!(s->flags1 & sf1_is_member)) return false;
-      if (it != nullptr) {
+      if (!(s->flags1 & sf1_is_member) && capture_fields.count(s->data) && !s->parent && !s->next_in_scope &&
+          !s->prev_in_scope) {
+        // A closure's member for a capture: its symbol is bound nowhere.
+      } else if (!(s->flags1 & sf1_is_member)) {
+        return false;
+      } else if (it != nullptr) {
         parent = *it + 1;
       } else if (old != old_members.end() && s->parent == at_start.entries[old->second].first) {
         parent = old->second + 1;
@@ -2978,6 +3163,9 @@ bool put_entities(std::string& out, const char** reason) {
     put32(body, defined);
     body += rtti;
   }
+  *reason = "the header prefix holds lambda expressions of other kinds";
+  if (!put_closures(body, c, names, closures)) return false;
+  *reason = "the header prefix declares entities of other kinds";
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
   // Once every header is written, the defaults' constants they name are
@@ -3175,7 +3363,6 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
-std::size_t closures_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -3517,9 +3704,6 @@ const char* cxx_beyond_saved() {
 const char* declarations_beyond_c_kinds() {
   if (lexer_settings.cplusplus)
     if (const char* why = cxx_beyond_saved()) return why;
-  // A closure class's record (its number among its context's, which its
-  // mangled name holds) is kept outside the IL.
-  if (closure_class_count() != closures_at_start) return "the header prefix holds lambda expressions";
   // Attributes may leave no trace in the IL (unused, vector_size on a
   // typedef) yet change what later declarations mean.
   std::uint64_t attributes = attributes_read_count() - attributes_at_start;
@@ -4533,6 +4717,120 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// A generic lambda's part of its closure's record: symbols in range, each
+// instance a saved routine once, types and namespaces entries of their
+// kinds.
+bool decode_generic_closure(byte_reader& in, saved_entities* e, saved_generic_closure* g) {
+  auto entry = [&](saved_ref* r, std::uint8_t kind) {
+    return decode_ref(in, r) && ref_in_range(*e, *r, 0) &&
+           (r->cls == er_null || ((r->cls == er_new || r->cls == er_old) && r->kind == kind));
+  };
+  auto symbol = [&](std::uint32_t* s) { return get_var32(in, s) && *s > 0 && *s <= e->symbols.size(); };
+  std::uint32_t pack = 0;
+  if (!decode_token_cache(in, *e, &g->tokens) || !get_var32(in, &g->base_depth) || g->base_depth > INT32_MAX ||
+      !get_var32(in, &g->base_scope_number) || g->base_scope_number > INT32_MAX ||
+      !decode_var_position(in, &g->end_position))
+    return false;
+  std::unordered_set<std::uint32_t> routines;
+  std::uint32_t n = in.get_count(3);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_generic_instance k;
+    if (!entry(&k.routine, iek_routine) || k.routine.cls != er_new || !routines.insert(k.routine.value).second)
+      return false;
+    std::uint32_t args = in.get_count(1);
+    for (std::uint32_t a = 0; a < args && !in.bad; ++a) {
+      saved_ref t;
+      if (!entry(&t, iek_type)) return false;
+      k.arguments.push_back(t);
+    }
+    g->instances.push_back(std::move(k));
+  }
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_ref t;
+    if (!entry(&t, iek_type)) return false;
+    std::uint8_t deduced = static_cast<std::uint8_t>(in.get(1));
+    if (deduced > 1) return false;
+    g->params.push_back({t, deduced});
+  }
+  if (!get_var32(in, &pack) || pack > g->params.size() || !entry(&g->written_return, iek_type)) return false;
+  g->pack = pack;
+  g->read = static_cast<std::uint8_t>(in.get(1));
+  if (g->read > 1) return false;
+  n = in.get_count(1);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t s = 0;
+    if (!symbol(&s)) return false;
+    g->local_names.push_back(s - 1);
+  }
+  if (!entry(&g->home_class, iek_type) || !entry(&g->home_namespace, iek_namespace)) return false;
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    source_position p;
+    if (!decode_var_position(in, &p)) return false;
+    g->reported_defaults.push_back(p);
+  }
+  return !in.bad;
+}
+
+// The closures' records, each closure once and each number once in its
+// context; a field symbol bound nowhere is a closure's member for a
+// capture.
+bool decode_closures(byte_reader& in, saved_entities* e) {
+  auto entry = [&](saved_ref* r, std::uint8_t kind, bool old, bool null) {
+    return decode_ref(in, r) && ref_in_range(*e, *r, 0) &&
+           (r->cls == er_null ? null : (r->cls == er_new || (old && r->cls == er_old)) && (!kind || r->kind == kind));
+  };
+  std::uint32_t n = in.get_count(8);
+  std::unordered_set<std::uint32_t> closures, fields;
+  std::set<std::tuple<std::uint8_t, std::uint8_t, std::uint32_t, std::uint32_t>> numbers;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_closure k;
+    if (!entry(&k.closure, iek_type, false, false) || !entry(&k.call_operator, iek_routine, false, true) ||
+        !entry(&k.context, 0, true, false) ||
+        (k.context.kind != iek_routine && k.context.kind != iek_scope && k.context.kind != iek_variable &&
+         k.context.kind != iek_field) ||
+        !entry(&k.context_variable, iek_variable, false, true) || !entry(&k.context_class, iek_type, true, true) ||
+        !entry(&k.context_field, iek_field, false, true) || !entry(&k.outer_this_type, iek_type, true, true) ||
+        // A member's closure is numbered among the member's.
+        (k.context_field.cls != er_null) != (k.context.kind == iek_field) ||
+        (k.context_field.cls != er_null && k.context.value != k.context_field.value) ||
+        !entry(&k.default_constructor, iek_routine, false, true) || !decode_var_position(in, &k.position) ||
+        !get_var32(in, &k.number) || k.number > INT32_MAX - 1)
+      return false;
+    k.flags = static_cast<std::uint8_t>(in.get(1));
+    if (k.flags > 127 || (!k.default_constructor.cls && (k.flags & 12)) || (!(k.flags & 16) && (k.flags & 96)) ||
+        (k.call_operator.cls == er_null) != ((k.flags & 16) != 0) || !closures.insert(k.closure.value).second ||
+        !numbers.insert({k.context.cls, k.context.kind, k.context.value, k.number}).second)
+      return false;
+    std::uint32_t captures = in.get_count(5);
+    for (std::uint32_t f = 0; f < captures && !in.bad; ++f) {
+      saved_closure_capture m;
+      if (!entry(&m.field, iek_field, false, false) || !fields.insert(m.field.value).second) return false;
+      m.flags = static_cast<std::uint8_t>(in.get(1));
+      // A member initializer's closure captures "this" only.
+      if (m.flags > 7 || (k.context_field.cls != er_null && !(m.flags & 1)) || !decode_var_position(in, &m.position) ||
+          !get_var32(in, &m.symbol) || m.symbol > e->symbols.size() || (m.symbol && (!(k.flags & 16) || (m.flags & 1))))
+        return false;
+      k.captures.push_back(m);
+    }
+    std::uint32_t conversions = in.get_count(6);
+    for (std::uint32_t v = 0; v < conversions && !in.bad; ++v) {
+      std::array<saved_ref, 3> routines;
+      for (saved_ref& r : routines)
+        if (!entry(&r, iek_routine, false, false)) return false;
+      k.conversions.push_back(routines);
+    }
+    if ((k.flags & 16) && !decode_generic_closure(in, e, &k.generic)) return false;
+    e->closures.push_back(std::move(k));
+  }
+  for (const saved_symbol& sym : e->symbols)
+    if (sym.kind == sk_field && sym.placement == sp_none &&
+        (sym.data.cls != er_new || sym.data.kind != iek_field || !fields.count(sym.data.value)))
+      return false;
+  return !in.bad;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -4771,7 +5069,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
                (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
-               (s.kind == sk_field && !s.parent) || (s.parent && !(s.flags[0] & sf1_is_member)) ||
+               (s.kind == sk_field && !s.parent && (s.placement != sp_none || (s.flags[0] & sf1_is_member))) ||
+               (s.parent && !(s.flags[0] & sf1_is_member)) ||
                (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound)) {
       return false;
     }
@@ -5042,6 +5341,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     e->rtti_classes.push_back({k, entry});
   }
+  if (!decode_closures(in, e)) return false;
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
@@ -5555,6 +5855,44 @@ bool completions_fit(entity_restore& r) {
   return true;
 }
 
+// A closure's record names a closure class, its call operator and
+// conversions are members of it and its members for captures fields of
+// it; a context made before the prefix is an entry of a context's kind.
+bool closures_fit(entity_restore& r) {
+  for (const saved_closure& k : r.e->closures) {
+    const auto* cls = static_cast<const il_type*>(r.made[k.closure.value]);
+    if ((cls->kind != tk_class && cls->kind != tk_struct) || !(cls->type_flags_3 & ctf3_lambda_closure) ||
+        (k.call_operator.cls && member_function_class(static_cast<const il_routine*>(r.made[k.call_operator.value])) != cls))
+      return false;
+    for (const auto& routines : k.conversions)
+      for (const saved_ref& v : routines)
+        if (member_function_class(static_cast<const il_routine*>(r.made[v.value])) != cls) return false;
+    if (k.default_constructor.cls &&
+        member_function_class(static_cast<const il_routine*>(r.made[k.default_constructor.value])) != cls)
+      return false;
+    for (const saved_generic_instance& i : k.generic.instances)
+      if (member_function_class(static_cast<const il_routine*>(r.made[i.routine.value])) != cls) return false;
+    std::vector<const saved_ref*> old_refs{&k.generic.written_return, &k.generic.home_class, &k.generic.home_namespace};
+    for (const auto& p : k.generic.params) old_refs.push_back(&p.first);
+    for (const saved_generic_instance& i : k.generic.instances)
+      for (const saved_ref& a : i.arguments) old_refs.push_back(&a);
+    for (const saved_ref* t : old_refs)
+      if (t->cls == er_old && at_start.entries[t->value].second != t->kind) return false;
+    const il_field* f = cls->class_part.first_field;
+    for (const saved_closure_capture& m : k.captures) {
+      if (f != r.made[m.field.value]) return false;
+      f = f->next;
+    }
+    if (k.context.cls == er_old) {
+      std::uint8_t kind = at_start.entries[k.context.value].second;
+      if (kind != iek_routine && kind != iek_scope && kind != iek_variable) return false;
+    }
+    for (const saved_ref* t : {&k.context_class, &k.outer_this_type})
+      if (t->cls == er_old && at_start.entries[t->value].second != iek_type) return false;
+  }
+  return true;
+}
+
 // Makes the saved entries and names, checked: null (nothing linked) when
 // they do not check out. Linking them into the unit is a step of its own.
 entity_restore* make_entities(const pch_prefix_state* st) {
@@ -5775,6 +6113,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         r.bad = true;
     }
+  if (!closures_fit(r)) r.bad = true;
   if (r.bad) {
     delete made;
     return nullptr;
@@ -6044,6 +6383,60 @@ void restore_friend_templates(entity_restore& r) {
     function_template_of(r.symbols[symbol])->friend_class = static_cast<il_type*>(resolve(r, cls));
 }
 
+// The closures, in the order made: the lambda module's records again.
+void restore_closures(entity_restore& r) {
+  for (const saved_closure& k : r.e->closures) {
+    closure_state st;
+    st.closure = static_cast<il_type*>(r.made[k.closure.value]);
+    st.call_operator = static_cast<il_routine*>(resolve(r, k.call_operator));
+    st.position = k.position;
+    st.context = resolve(r, k.context);
+    st.number = static_cast<int>(k.number);
+    st.context_variable = static_cast<il_variable*>(resolve(r, k.context_variable));
+    st.context_class = static_cast<il_type*>(resolve(r, k.context_class));
+    st.nested = (k.flags & 1) != 0;
+    st.members_shared = (k.flags & 2) != 0;
+    st.default_constructor = static_cast<il_routine*>(resolve(r, k.default_constructor));
+    st.default_trivial = (k.flags & 4) != 0;
+    st.default_declared_deleted = (k.flags & 8) != 0;
+    st.context_field = static_cast<il_field*>(resolve(r, k.context_field));
+    st.outer_this_type = static_cast<il_type*>(resolve(r, k.outer_this_type));
+    for (const saved_closure_capture& m : k.captures)
+      st.captures.push_back({static_cast<il_field*>(r.made[m.field.value]), (m.flags & 1) != 0, (m.flags & 2) != 0,
+                             (m.flags & 4) != 0, m.position, m.symbol ? r.symbols[m.symbol - 1] : nullptr});
+    if (k.flags & 16) {
+      const saved_generic_closure& g = k.generic;
+      st.generic_tokens = make_token_cache(r, g.tokens);
+      st.base_depth = static_cast<int>(g.base_depth);
+      st.base_scope_number = static_cast<int>(g.base_scope_number);
+      st.end_position = g.end_position;
+      st.has_default = (k.flags & 32) != 0;
+      st.default_by_reference = (k.flags & 64) != 0;
+      for (const saved_generic_instance& i : g.instances) {
+        st.instances.push_back(static_cast<il_routine*>(r.made[i.routine.value]));
+        std::vector<il_type*> arguments;
+        for (const saved_ref& a : i.arguments) arguments.push_back(static_cast<il_type*>(resolve(r, a)));
+        st.instance_arguments.push_back(std::move(arguments));
+      }
+      for (const auto& [type, deduced] : g.params) {
+        st.signature.params.push_back(static_cast<il_type*>(resolve(r, type)));
+        st.signature.deduced.push_back(deduced != 0);
+      }
+      st.signature.pack = static_cast<int>(g.pack) - 1;
+      st.signature.written_return = static_cast<il_type*>(resolve(r, g.written_return));
+      st.signature.read = g.read != 0;
+      for (std::uint32_t n : g.local_names) st.local_names.push_back(r.symbols[n]);
+      st.home_class = static_cast<il_type*>(resolve(r, g.home_class));
+      st.home_namespace = static_cast<il_namespace*>(resolve(r, g.home_namespace));
+      st.reported_defaults = g.reported_defaults;
+    }
+    for (const auto& v : k.conversions)
+      st.conversions.push_back({static_cast<il_routine*>(r.made[v[0].value]), static_cast<il_routine*>(r.made[v[1].value]),
+                                static_cast<il_routine*>(r.made[v[2].value])});
+    add_restored_closure(st);
+  }
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -6302,6 +6695,7 @@ void link_entities(entity_restore* made) {
                                      (m.state & 4) != 0});
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
+  restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);
   restore_alias_types(r);

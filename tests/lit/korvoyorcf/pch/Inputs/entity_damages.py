@@ -354,6 +354,83 @@ def layout(data, payload):
     # The run-time type-information classes the prefix defined: each one's
     # number and entry.
     parts["rtti"], at = var_pairs(at, "number", "entry")
+    # The closures: each one's class, call operator, context, variable,
+    # class, member, "this" type and default constructor, its position,
+    # number and marks, its captures (member, marks, position) and its
+    # conversions (three routines).
+    count = word(data, at)
+    at += 4
+    closures = []
+    for _ in range(count):
+        item = {}
+        for name in ("closure", "call_operator", "context", "variable", "class", "field", "outer_this", "constructor"):
+            item[name] = at
+            at += ref_size(data, at)
+        item["position"] = at
+        at = skip_vars(at, 2)
+        item["number"] = at
+        at = skip_vars(at, 1)
+        item["flags"] = at
+        at += 1
+        captures = word(data, at)
+        item["captures_count"] = at
+        at += 4
+        item["captures"] = []
+        for _ in range(captures):
+            item["captures"].append({"field": at, "flags": at + ref_size(data, at)})
+            at = skip_vars(at + ref_size(data, at) + 1, 2)
+            item["captures"][-1]["symbol"] = at
+            at = skip_vars(at, 1)
+        conversions = word(data, at)
+        at += 4
+        item["conversions"] = []
+        for _ in range(conversions):
+            refs = []
+            for _ in range(3):
+                refs.append(at)
+                at += ref_size(data, at)
+            item["conversions"].append(refs)
+        if data[item["flags"]] & 16:
+            # A generic lambda's: tokens, depth, scope number, end, call
+            # operators (each with its arguments), signature (types and
+            # marks, pack, result, read), local names, class, namespace
+            # and reported defaults.
+            generic = {}
+            _, at = tokens_at(at)
+            generic["base_depth"] = at
+            at = skip_vars(at, 4)
+            generic["instances"] = []
+            count = word(data, at)
+            at += 4
+            for _ in range(count):
+                generic["instances"].append(at)
+                at += ref_size(data, at)
+                arguments = word(data, at)
+                at += 4
+                for _ in range(arguments):
+                    at += ref_size(data, at)
+            generic["params"] = []
+            count = word(data, at)
+            at += 4
+            for _ in range(count):
+                generic["params"].append({"type": at, "deduced": at + ref_size(data, at)})
+                at += ref_size(data, at) + 1
+            generic["pack"] = at
+            at = skip_vars(at, 1)
+            at += ref_size(data, at) + 1
+            count = word(data, at)
+            at += 4
+            generic["local_names"] = []
+            for _ in range(count):
+                generic["local_names"].append(at)
+                at = skip_vars(at, 1)
+            at += ref_size(data, at)
+            at += ref_size(data, at)
+            count = word(data, at)
+            at = skip_vars(at + 4, 2 * count)
+            item["generic"] = generic
+        closures.append(item)
+    parts["closures"] = closures
     # The function templates: each one's symbol, marks, type, namespace,
     # its header (entry, positions, parameters, tokens) and its
     # definition's (none, the same, or one of its own).
@@ -1194,6 +1271,76 @@ std_damages = [
     ("rtti-class-a-routine", with_var(body, rtti[0]["entry"], kinds.index(IEK_ROUTINE))),
 ]
 report_damages("std", body, std_damages, payload, "every 23rd byte of std entries")
+
+# Closures' records: a closure aimed at a type that is no closure, or at
+# another's class; a call operator of another closure; two closures of
+# one context given one number; a capture's member made another's; a
+# default member initializer's closure capturing more than "this"; marks
+# past the marks; a context made a type; a default constructor of another
+# closure.
+DECLS = """struct holder { int k = 2; int m = [this] { return k; }(); holder() {} };
+inline int f(int a) { auto one = [a] { return a; }; auto two = [&a](int b) { return a + b; }; return one() + two(1); }
+inline int (*g())(int) { return [](int x) { return x; }; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { holder h; return h.m + f(a) + g()(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+closures = parts["closures"]
+member = next(k for k in closures if k["captures"] and body[k["captures"][0]["flags"]] & 1 and body[k["field"]] == 2)
+one, two = [k for k in closures if k["captures"] and k is not member][:2]
+converted = next(k for k in closures if k["conversions"])
+
+
+def ref_value(item, name):
+    return item[name] + 2
+
+
+def with_byte(data, at, value):
+    damaged = bytearray(data)
+    damaged[at] = value
+    return damaged
+
+
+closure_damages = [
+    ("closure-not-a-closure", with_var(body, ref_value(one, "closure"), kinds.index(IEK_TYPE))),
+    ("closure-of-another", with_var(body, ref_value(two, "closure"), varword(body, ref_value(one, "closure")))),
+    ("closure-call-operator-of-another", with_var(body, ref_value(two, "call_operator"), varword(body, ref_value(one, "call_operator")))),
+    ("closures-share-a-number", with_var(body, two["number"], varword(body, one["number"]))),
+    ("closure-capture-of-another", with_var(body, ref_value(two["captures"][0], "field"), varword(body, ref_value(one["captures"][0], "field")))),
+    ("member-closure-captures-more", with_byte(body, member["captures"][0]["flags"], body[member["captures"][0]["flags"]] & ~1)),
+    ("closure-marks-past-the-marks", with_byte(body, one["flags"], 16)),
+    ("closure-context-a-type", with_byte(body, one["context"] + 1, IEK_TYPE)),
+    ("closure-constructor-of-another", with_var(body, ref_value(two, "constructor"), varword(body, ref_value(converted, "constructor")))),
+]
+report_damages("closures", body, closure_damages, payload, "every 23rd byte of closure entries")
+
+# A generic lambda's part: a call operator of another closure, one given
+# twice, a parameter's mark past the marks, the pack past the parameters,
+# a local name past the symbols, a captured variable's symbol given to a
+# capture of "this".
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++14", "-g"]
+DECLS = """inline auto by_copy(int k) { return [=](auto x) { return x + k; }; }
+struct box { int v; auto getter() const { return [this](auto m) { return v * m; }; } };
+inline int f(int a) { return by_copy(a)(1) + by_copy(a)(2L) + box{a}.getter()(2); }
+inline int g(int a) { auto plain = [a] { return a; }; return plain(); }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return f(a) + by_copy(a)(1.5) + g(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+closures = parts["closures"]
+copier = next(k for k in closures if "generic" in k and len(k["generic"]["instances"]) == 2)
+member = next(k for k in closures if "generic" in k and k is not copier)
+plain_closure = next(k for k in closures if "generic" not in k)
+instances = copier["generic"]["instances"]
+generic_damages = [
+    ("generic-call-operator-of-another", with_var(body, instances[0] + 2, varword(body, ref_value(plain_closure, "call_operator")))),
+    ("generic-call-operator-twice", with_var(body, instances[1] + 2, varword(body, instances[0] + 2))),
+    ("generic-parameter-mark-past-the-marks", with_byte(body, copier["generic"]["params"][0]["deduced"], 2)),
+    ("generic-pack-past-the-parameters", with_var(body, copier["generic"]["pack"], 5)),
+    ("generic-local-name-past-the-symbols", with_var(body, copier["generic"]["local_names"][0], 1 << 20)),
+    ("generic-this-capture-given-a-variable", with_var(body, member["captures"][0]["symbol"],
+                                                        varword(body, copier["captures"][0]["symbol"]))),
+]
+report_damages("generic-closures", body, generic_damages, payload, "every 23rd byte of generic closure entries")
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11", "-g"]
 
 # Inline namespaces and using-directives added to std and __cxxabiv1: a
 # row's namespace aimed at an entry made before the prefix that is no

@@ -881,14 +881,85 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "static int g(int a) { struct local { int v; int get() const { return v + 1; } }; local l = {a}; return l.get(); }\n"
      "int k(int a) { struct Local { int g() { return 7; } }; Local l; { struct Inner { void touch(int& x) { x += 100; } }; Inner i; i.touch(a); } return l.g() + a; }\n",
      "int use(int a) { struct local { int get() const { return 5; } }; return f(a) + h(a) + g(a) + k(a) + local().get(); }\n"),
-    # Still compiled from source, each with its reason: a local class
-    # with bases or virtual functions.
+    # Local classes with bases and virtual functions (their vtables and
+    # type information), one overriding a prefix class's beside another
+    # local class, a local class holding a member whose copy constructor
+    # is user-declared (its implicit members' symbols reached from the
+    # body too): each saved once.
     ("local-class-bases",
-     "struct base { virtual int v() const = 0; virtual ~base() {} };\n"
-     "inline int h(int a) { struct derived : base { int v() const { return 7; } }; derived d; const base& b = d; return a + b.v(); }\n",
-     "int use(int a) { return h(a); }\n"),
+     "namespace std { class type_info { public: virtual ~type_info(); const char* name() const { return n; } private: const char* n; }; }\n"
+     "struct base { virtual int v() const = 0; virtual ~base() {} };\nstruct plain_base { int b; };\n"
+     "struct counted { int v; counted(int x) : v(x) {} counted(const counted& o) : v(o.v + 1) {} ~counted() { v = -1; } };\n"
+     "inline int h(int a) { struct derived : base { int v() const { return 7; } }; derived d; const base& b = d; return a + b.v(); }\n"
+     "inline int k(int a) { struct one : base { int v() const { return 1; } };\n"
+     "  struct two : one, plain_base { int v() const { return 2 + b; } virtual int w() { return 9; } };\n"
+     "  two t; t.b = a; const base& r = t; one o; const base& q = o; return r.v() + q.v() + t.w(); }\n"
+     "static int s(int a) { struct only : plain_base { int get() { return b * 3; } }; only o; o.b = a; return o.get(); }\n"
+     "inline const char* name_of() { struct named : base { int v() const { return 0; } }; named n; const base& b = n; return typeid(b).name(); }\n"
+     "inline int copies(int a) { counted c(a); struct L { counted m; int get() const { return m.v; } }; L l = {c}; L m = l; return m.get(); }\n",
+     "int use(int a) { struct later : base { int v() const { return 5; } }; later l; const base& b = l;\n"
+     "  return h(a) + k(a) + s(a) + name_of()[0] + b.v() + copies(a); }\n"),
     ("file-scope-lambdas", "struct entry { int (*f)(int); };\nentry table[] = { { [](int x) { return x + 1; } } };\n",
      "int use(int a) { return table[0].f(a); }\n"),
+    # Lambdas in inline, static and member functions, in a function
+    # template's instances, nested, in namespace-scope variables and
+    # default arguments; captures by value (a class with a copy
+    # constructor and destructor), by reference, by default, of "this" and
+    # init-captures; conversions to function pointers used in the prefix
+    # and only after it. Closures after the stop continue each context's
+    # numbers (a default argument's at file scope, a namespace's variable),
+    # as their mangled names show.
+    ("lambdas",
+     "struct counted { int v; counted(int x) : v(x) {} counted(const counted& o) : v(o.v + 1) {} ~counted() { v = -1; } };\n"
+     "int dflt(int v = [] { return 5; }()) { return v; }\nauto twice = [](int x) { return 2 * x; };\n"
+     "namespace ns { auto thrice = [](int x) { return 3 * x; }; inline int nest(int a) { return [a] { return [a](int b) { return a * b; }(2); }(); } }\n"
+     "inline int captures(int a, int& r) { counted c(a); auto by_value = [c, a] { return c.v + a; };\n"
+     "  auto by_ref = [&r, &c] { r += c.v; return r; }; auto all = [=] { return a + c.v; };\n"
+     "  auto init = [k = a * 2, &q = r] { return k + q; }; return by_value() + by_ref() + all() + init(); }\n"
+     "struct widget { int w; int scaled(int k) const { return [this, k] { return w * k; }(); } int twice_w() const { return [=] { return w * 2; }(); } };\n"
+     "template <class T> T sum3(T a) { auto add = [a](T b) { return a + b; }; return add(add(a)); }\n"
+     "inline int use_template() { return sum3(1) + sum3<long>(2L); }\n"
+     "static int counter() { static int calls = 0; auto bump = [] { return ++calls; }; bump(); return bump(); }\n"
+     "inline int (*pointer_later())(int) { return [](int x) { return x - 7; }; }\n"
+     "typedef int (*fn)(int);\ninline fn pointer_now() { fn f = [](int x) { return x * 11; }; return f; }\n",
+     "int dflt2(int v = [] { return 6; }()) { return v; }\nauto four = [](int x) { return 4 * x; };\n"
+     "namespace ns { auto five = [](int x) { return 5 * x; }; }\n"
+     "int use(int a) { int r = 1; widget w = {3}; auto local = [&] { return r + a; };\n"
+     "  return dflt() + dflt2() + twice(a) + four(a) + ns::thrice(a) + ns::five(a) + ns::nest(a) + captures(a, r) +\n"
+     "         w.scaled(2) + w.twice_w() + use_template() + sum3(3.0) + counter() + pointer_later()(a) + pointer_now()(a) + local(); }\n"),
+    # Default member initializers' closures (of "this" and of none), made
+    # by the prefix's first reading and taken again by constructors
+    # defined after the stop.
+    ("member-initializer-lambdas",
+     "struct S { int k = 3; int m = [this] { return k * 2; }(); int (*f)(int) = [](int x) { return x + 1; };\n"
+     "  S(); S(int a) : k(a) {} int get() const { return m + f(k); } };\ninline int first() { S s(4); return s.get(); }\n",
+     "S::S() {}\nint use() { S s; S t(5); auto q = [] { return 1; }; return s.get() + t.get() + first() + q(); }\n"),
+    # Generic lambdas: call operators made in the prefix and after the
+    # stop for other types (in an inline function, at namespace scope and
+    # in a namespace, in a member function over "this", returned with
+    # captures by copy and by reference and called once their scope has
+    # closed, a parameter pack, a conversion to a pointer to function made
+    # after the stop).
+    ("generic-lambdas",
+     "inline int f(int a) { auto g = [](auto x) { return x + 1; }; return g(a) + (int)g(2.5); }\n"
+     "inline auto by_copy(int k) { return [=](auto x) { return x + k; }; }\n"
+     "inline auto by_ref(int& k) { return [&](auto x) { k += 1; return x * k; }; }\n"
+     "auto twice = [](auto x) { return x + x; };\nauto count = [](auto... xs) { return (int)sizeof...(xs); };\n"
+     "namespace lib { const int base = 10; auto add_base = [](const auto& x) { return x + base; }; }\n"
+     "struct box { int v; static int scale() { return 3; } auto getter() const { return [this](auto m) { return v * m * scale(); }; } };\n"
+     "inline int used(int a) { return by_copy(a)(1) + twice(a) + lib::add_base(a) + box{a}.getter()(2); }\n",
+     "int use(int a) { int k = 2; box b = {a}; auto g = b.getter(); long (*p)(long) = twice;\n"
+     "  return f(a) + by_copy(a)(2.5) + by_ref(k)(3L) + count() + count(1, 'c', 2.0) + (int)lib::add_base(1.5) + g(2) + (int)g(1.5) +\n"
+     "         used(a) + (int)twice(2L) + (int)p(2); }\n", CXX[:1] + ["--c++14"]),
+    # Still compiled from source, each with its reason: a generic lambda
+    # in another's body, a default member initializer's init-capture (read
+    # again by each constructor).
+    ("nested-generic-lambdas",
+     "inline int f(int a) { auto g = [](auto x) { return [x](auto y) { return x + y; }(1); }; return g(a); }\n",
+     "int use(int a) { return f(a); }\n", CXX[:1] + ["--c++14"]),
+    ("member-initializer-init-capture",
+     "struct S { int k = 3; int m = [j = k] { return j * 2; }(); S(int a) : k(a) {} };\ninline int first() { return S(4).m; }\n",
+     "int use() { return first(); }\n"),
     ("operator-new", "struct S { int v; };\nvoid* operator new(__SIZE_TYPE__, S*);\n", "int use(S s) { return s.v; }\n"),
     # The predeclared operator new defined (replaced) is still compiled
     # from source.
@@ -1266,7 +1337,8 @@ TEMPLATE_CASES = [
      "int use() { return size_of<long>::value; }\n"),
 ]
 if which in ("c++", "namespaces", "classes", "templates"):
-    CASES = [(name, header, unit, CXX) for name, header, unit in
+    # A case may give its own options.
+    CASES = [(name, header, unit, options[0] if options else CXX) for name, header, unit, *options in
              {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES,
               "templates": TEMPLATE_CASES}[which]]
     GNU = []
