@@ -780,6 +780,33 @@ bool refuse_partial_specialization_head(class_template_record* r, const template
   return false;
 }
 
+// A value written for a non-type parameter whose type is over the partial
+// specialization's parameters ("C<T, 1>" of "template <class T, T v>"):
+// 846 at the name, answering true.
+bool refuse_value_of_dependent_type(const class_template_record* r, const il_template_arg* args,
+                                    const source_position* pos) {
+  const template_header* primary = r->header;
+  std::vector<const il_template_arg*> written;
+  for (const il_template_arg* a = args; a; a = a->next) {
+    // Past a pack the positions no longer follow the parameters.
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) break;
+    written.push_back(a);
+  }
+  for (std::size_t k = 0; k < written.size() && static_cast<int>(k) < primary->count; ++k) {
+    const template_param_info& param = primary->params[k];
+    if (param.pack) break;
+    if (param.kind != tpk_nontype || written[k]->arg_kind != tak_nontype) continue;
+    const auto* c = static_cast<const il_constant*>(written[k]->value);
+    if (!c || (c->kind == ck_template_param && c->template_param.form == 0)) continue;
+    for (std::size_t j = 0; j < k; ++j)
+      if (type_uses_template_param(param.type, static_cast<int>(j)) && template_arg_is_dependent(written[j])) {
+        error_at(846, pos);
+        return true;
+      }
+  }
+  return false;
+}
+
 // Whether a member defined outside the template is the instance's: one of
 // a partial specialization ("X<T*>::f") belongs to the instances read from
 // it, one of the primary template to the others.
@@ -1325,6 +1352,30 @@ partial_specialization* choose_partial_specialization(partial_specialization* pa
 
 bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args) {
   return match_partial(p, args) != nullptr;
+}
+
+bool partial_specialization_params_deduced(const partial_specialization* p, fe_symbol* tmpl, int severity) {
+  const template_header* h = p->header;
+  bool all = true;
+  for (int i = 0; i < h->count; ++i) {
+    fe_symbol* param = h->params[i].symbol;
+    bool deduced = false;
+    for (const il_template_arg* a = p->pattern; a && !deduced; a = a->next) {
+      if (a->arg_kind == tak_type) {
+        deduced = type_deduces_template_param(static_cast<const il_type*>(a->value), i);
+      } else if (a->arg_kind == tak_template) {
+        deduced = template_param_of(a->value) == i;
+      } else if (a->arg_kind == tak_nontype) {
+        const auto* c = static_cast<const il_constant*>(a->value);
+        deduced = c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.value16 - 1 == i;
+      }
+    }
+    if (param && !deduced) {
+      diag_at_entity_entity(severity, 844, &h->params[i].position, param, tmpl);
+      all = false;
+    }
+  }
+  return all;
 }
 
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
@@ -2431,13 +2482,20 @@ void parse_class_template(template_header* h) {
     }
     pop_to_saved_scope_depth();
     if (refuse_partial_specialization_head(r, h, spec_args, &name_position)) return;
-    if (!definition) return;  // a declaration adds nothing to match
     if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
-    h->kept = true;
     p->pattern = pattern_with_defaults(r, spec_args, &name_position);
+    // A declaration adds nothing to match, yet its arguments are checked
+    // (an undeduced parameter is only a warning in GNU mode: the
+    // specialization then never matches).
+    if ((!partial_specialization_params_deduced(p, r->symbol, gnu_mode() ? ds_warning : ds_error) && !gnu_mode()) ||
+        refuse_value_of_dependent_type(r, spec_args, &name_position) || !definition) {
+      fe_free(p);
+      return;
+    }
+    h->kept = true;
     // The same pattern defined again, with other names of its parameters
     // or not.
     for (const partial_specialization* q = r->partials; q; q = q->next)
