@@ -802,16 +802,45 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
   }
 }
 
+// A basic type's keyword ("int", "unsigned", ...).
+bool basic_type_word(token_kind k) {
+  return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
+         k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
+}
+
+// A template parameter list among the tokens from `first` (a member
+// template's, "template <class T> void f();" in the class template over T)
+// that declares a parameter with one of the names; an instance reading it
+// later does not report it again.
+void report_reused_parameter_names(const cached_token* first,
+                                   const std::unordered_set<const identifier_entry*>& params) {
+  ++diag_repeat_reads;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    int angles = 0;
+    int nesting = 0;
+    const cached_token* before = t;
+    for (const cached_token* u = t->next; u && u->kind != tok_end_of_source; before = u, u = u->next) {
+      step_brackets(u->kind, &nesting, &angles);
+      if (nesting == 0 && angles <= 0) break;
+      if (nesting != 0 || angles != 1 || !is_name(u) || !params.count(u->payload.locator.identifier) || !u->next)
+        continue;
+      const token_kind p = before->kind;
+      const token_kind k = u->next->kind;
+      if ((p == tok_class || p == tok_typename || p == tok_ellipsis || basic_type_word(p)) &&
+          (k == tok_comma || k == tok_greater || k == tok_equal || k == tok_shift_right))
+        error_at_str(498, &u->position, u->payload.locator.identifier->name);
+    }
+  }
+  --diag_repeat_reads;
+}
+
 // A parameter's name declared again in the template's declaration ("int
 // T;", "void g(long T)", "S T;", "S *T = 0;"): a name right after a
 // basic type's keyword or a type's plain name (with "*" and "&"), ending
 // its declarator.
 void report_redeclared_parameters(const cached_token* first,
                                   const std::unordered_set<const identifier_entry*>& params) {
-  auto basic = [](token_kind k) {
-    return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
-           k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
-  };
   // A type's name found where the template stands, not a qualified
   // name's last part nor a member's.
   auto type_name = [](const cached_token* t, const cached_token* prev) {
@@ -825,18 +854,19 @@ void report_redeclared_parameters(const cached_token* first,
   for (const cached_token* t = first; t && t->kind != tok_end_of_source;
        prev3 = prev2, prev2 = prev, prev = t, t = t->next) {
     if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next || !prev) continue;
-    bool declared = basic(prev->kind) || type_name(prev, prev2);
+    bool declared = basic_type_word(prev->kind) || type_name(prev, prev2);
     // "S *T" where a declaration starts (not "return S * N;", "x = S & N").
     const bool starts = !prev3 || prev3->kind == tok_lbrace || prev3->kind == tok_semicolon ||
                         prev3->kind == tok_rbrace || prev3->kind == tok_lparen || prev3->kind == tok_comma ||
                         prev3->kind == tok_const || prev3->kind == tok_colon || prev3->kind == tok_static;
     if (!declared && prev2 && (prev->kind == tok_star || prev->kind == tok_amp))
-      declared = basic(prev2->kind) || (starts && type_name(prev2, prev3));
+      declared = basic_type_word(prev2->kind) || (starts && type_name(prev2, prev3));
     const token_kind k = t->next->kind;
     if (declared && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
                      k == tok_lbrace || k == tok_rparen))
       error_at_str(498, &t->position, t->payload.locator.identifier->name);
   }
+  report_reused_parameter_names(first, params);
 }
 
 // The classes a function body from `open` to its "}" `close` defines are
@@ -2127,4 +2157,9 @@ void check_class_template_member_outside(const template_header* cls, template_he
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
   check_body(body, close, &filter, nullptr, body->position, home);
+}
+
+void report_reused_outer_parameter_names(const template_header* h) {
+  if (!h->tokens || h->malformed || !h->tokens->first || h->tokens->first->kind != tok_template) return;
+  report_reused_parameter_names(h->tokens->first, parameter_names(h));
 }

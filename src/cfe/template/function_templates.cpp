@@ -1332,6 +1332,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
   if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
+  report_reused_outer_parameter_names(h);
   const enclosing_specialization_state outer_state = enclosing_specialization;
   enclosing_specialization.inside = pending_header && pending_header != h && pending_header->explicit_specialization &&
                                     pending_header->count == 0 && h->count > 0 && !h->instantiation_kind;
