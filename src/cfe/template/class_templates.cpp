@@ -1828,6 +1828,7 @@ bool nested_member_class_head(const template_header* h) {
 }
 
 const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name);
+bool declares_member_class_template(const template_header* d, const char* name);
 
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
@@ -1862,6 +1863,11 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     const cached_token* name = t ? t->next : nullptr;
     if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
       error_at(64, &name->position);
+      return;
+    }
+    // A member class template defined without its own header.
+    if (declares_member_class_template(partial ? partial->header : r->definition, member_name)) {
+      error_at_entity(778, name ? &name->position : pos, r->symbol);
       return;
     }
   }
@@ -2903,12 +2909,12 @@ signature_match compare_member_signatures(const cached_token* decl_first, const 
 // declares functions of the name (and nothing else of it at its own level)
 // and each differs.
 // The same over the class body that opens at `t` (the "{").
-bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
-                              const cached_token* def_class, const cached_token* def_name,
-                              const identifier_entry* class_name) {
-  if (!t || t->kind != tok_lbrace) return true;
+// Calls f(start, t) for each name `name` at the top level of the class
+// body whose "{" is t, start the first token of its member declaration;
+// the walk stops when f answers false.
+template <class F> void for_member_names(const cached_token* t, const char* name, F&& f) {
+  if (!t || t->kind != tok_lbrace) return;
   int depth = 0;
-  int candidates = 0;
   const cached_token* start = t->next;
   for (; t && t->kind != tok_end_of_source; t = t->next) {
     const token_kind k = t->kind;
@@ -2929,13 +2935,50 @@ bool body_signature_may_match(const cached_token* t, const char* name, const cac
     if (k != tok_identifier || t->payload_kind != cp_locator || !t->payload.locator.identifier ||
         std::strcmp(t->payload.locator.identifier->name, name) != 0)
       continue;
-    if (!t->next || t->next->kind != tok_lparen) return true;  // a data member, a using-declaration
-    ++candidates;
-    if (compare_member_signatures(start, t, def_first, def_class, def_name, class_name) !=
-        signature_match::different)
-      return true;
+    if (!f(start, t)) return;
   }
-  return candidates == 0;
+}
+
+bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
+                              const cached_token* def_class, const cached_token* def_name,
+                              const identifier_entry* class_name) {
+  if (!t || t->kind != tok_lbrace) return true;
+  int candidates = 0;
+  bool may = false;
+  for_member_names(t, name, [&](const cached_token* start, const cached_token* n) {
+    // A data member, a using-declaration.
+    if (!n->next || n->next->kind != tok_lparen) may = true;
+    else if (++candidates,
+             compare_member_signatures(start, n, def_first, def_class, def_name, class_name) !=
+                 signature_match::different)
+      may = true;
+    return !may;
+  });
+  return may || candidates == 0;
+}
+
+// Whether the class's definition `d` declares member functions of the
+// name, none of them a template (template false) or all of them templates
+// (template true): a definition outside it with (or without) a header of
+// its own cannot be theirs.
+bool declares_functions_only_of_kind(const template_header* d, const char* name, bool member_template) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  int same = 0;
+  int other = 0;
+  for_member_names(t, name, [&](const cached_token* start, const cached_token* n) {
+    // A data member or using-declaration of the name, a friend: not known.
+    bool unknown = !n->next || n->next->kind != tok_lparen || !start;
+    for (const cached_token* u = start; u && u != n && !unknown; u = u->next)
+      unknown = u->kind == tok_friend || u->kind == tok_using;
+    if (unknown) {
+      other = same = 1;
+      return false;
+    }
+    ++((start->kind == tok_template) == member_template ? same : other);
+    return true;
+  });
+  return same > 0 && other == 0;
 }
 
 bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
@@ -4112,6 +4155,13 @@ bool take_member_definition(template_header* h) {
       // Declared, but with other parameters, qualifiers or result
       // ("void f(int);" defined as "void X<T>::f(long)").
       error_at_entity(148, &u->next->next->position, r->symbol);
+    } else if (m->member_name && m->nested_class_count == 0 && !instance_scope && declaring_class && !partial &&
+               u->next->next->next && u->next->next->next->kind == tok_lparen &&
+               declares_functions_only_of_kind(declaring_class, m->member_name, !m->member_template)) {
+      // A member template defined without its own header, or a plain
+      // member with one ("template <class T> void X<T>::f() {}" for
+      // "template <class U> void f();").
+      error_at_entity(778, &u->next->next->position, r->symbol);
     }
     // An operator the class never declares ("bool X<T>::operator==(...)").
     if (const cached_token* op = u->next->next; !instance_scope && declaring_class && op->kind == tok_operator &&
