@@ -4122,6 +4122,16 @@ bool take_member_definition(template_header* h) {
       }
     }
     if (report_unbalanced_declarator(h)) return true;
+    // "template <class T> template <class U> void X<T>::f<U*>(U*)": no
+    // partial specialization of a member function template.
+    if (const cached_token* after = u->next->next->next;
+        !instance_scope && after && after->kind == tok_less && plain_name_token(u->next->next)) {
+      const cached_token* past = after_angles(const_cast<cached_token*>(after));
+      if (past && past->kind == tok_lparen) {
+        error_at(789, &u->next->next->position);
+        return true;
+      }
+    }
     // A member of a class template only declared ("template<class T> struct
     // X;"): its class is incomplete, and has no members yet.
     if (!instance_scope && !r->member_class && !partial && !r->definition) {

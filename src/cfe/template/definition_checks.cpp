@@ -1646,6 +1646,37 @@ void report_partial_defined_again(const cached_token* first, std::vector<const c
   defined->push_back(first);
 }
 
+// "template <class U> void f<U*>(U*);" from after the header to `end`: a
+// member function template named with arguments, as if partially
+// specialized (789 at the name).
+void report_member_template_id_declarator(const cached_token* head, const cached_token* end) {
+  const cached_token* named = nullptr;
+  const cached_token* last = nullptr;
+  int nesting = 0;
+  int angles = 0;
+  bool parameters = false;
+  for (const cached_token* u = head, *prev = nullptr; u && u != end; prev = u, u = u->next) {
+    const token_kind k = u->kind;
+    if (nesting == 0 && angles == 0) {
+      if (k == tok_lparen) {
+        parameters = true;
+        break;
+      }
+      if (k == tok_equal || k == tok_lbrace || k == tok_operator) return;
+      if (k != tok_less)
+        named = is_name(u) && u->next && u->next->kind == tok_less && prev && prev->kind != tok_colon_colon ? u
+                                                                                                           : nullptr;
+    }
+    step_brackets(k, &nesting, &angles);
+    last = u;
+  }
+  if (!parameters || !named || !last || (last->kind != tok_greater && last->kind != tok_shift_right)) return;
+  // An instance reading the declaration does not report it again.
+  ++diag_repeat_reads;
+  error_at(789, &named->position);
+  --diag_repeat_reads;
+}
+
 // The member declarations of the class body from `open` to its "}"
 // `close` (and of the classes nested in it): what g++ refuses in them
 // without an instance. `own_names` are the names of the class template's
@@ -1683,7 +1714,10 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
         if (u->kind == tok_ellipsis && is_name(u->next)) own_packs.insert(u->next->payload.locator.identifier);
       report_misplaced_defaults(lparen, own_packs);
     }
-    if (member_template) return;
+    if (member_template) {
+      report_member_template_id_declarator(after_template_headers(first), end);
+      return;
+    }
     if (!fe_settings.implicit_typename_2) report_missing_member_typename(first, end, params, own_names);
     if (lparen) {
       // A member function of a data member's name (overloads are others).

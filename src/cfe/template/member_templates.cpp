@@ -195,6 +195,12 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
     error_at(789, &d->position);
     return nullptr;
   }
+  if (name->name_flags & lnf_template_id) {
+    // "template <class U> void f<U*>(U*);": not a partial specialization
+    // (789 as where the class template's definition is checked).
+    error_at(789, &d->position);
+    return nullptr;
+  }
   il_routine_type_supplement* rs = rt->routine.routine_supplement;
   rs->this_class = (d->flags & mfd_static) ? nullptr : cls;
   fe_symbol* symbol = nullptr;
