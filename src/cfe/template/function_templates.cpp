@@ -1401,6 +1401,14 @@ void parse_explicit_instantiation(decl_parse_state* state, std::uint8_t kind, co
 
 }  // namespace
 
+cpp_linkage_for_template::cpp_linkage_for_template(const source_position* pos) : saved(current_linkage_is_c) {
+  if (!current_linkage_is_c) return;
+  error_at(802, pos);
+  current_linkage_is_c = 0;
+}
+
+cpp_linkage_for_template::~cpp_linkage_for_template() { current_linkage_is_c = saved; }
+
 void parse_template_declaration(decl_parse_state* state) {
   if (current_token.kind == tok_export) subsystem_not_available("exported templates");
   source_position template_position = current_token.position;
@@ -1424,6 +1432,7 @@ void parse_template_declaration(decl_parse_state* state) {
     parse_explicit_instantiation(state, extern_form ? 7 : 6, template_position);
     return;
   }
+  const cpp_linkage_for_template linkage(&template_position);
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;

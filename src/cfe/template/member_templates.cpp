@@ -104,6 +104,7 @@ void parse_member_template_declaration(class_def_state* cs) {
     return;
   }
   next_token();
+  const cpp_linkage_for_template linkage(&template_position);
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;
