@@ -1451,6 +1451,16 @@ void parse_template_declaration(decl_parse_state* state) {
     h->second_empty_list = true;
     k = current_token.kind;
   }
+  if (k == tok_template && h->count > 0 && peek_two_token_kinds(&after_less, tok_less) == tok_less &&
+      after_less == tok_greater) {
+    // "template <class T> template <> struct A<T>::B<int>": a member is
+    // explicitly specialized only for a specialized enclosing class.
+    error_at(790, &current_token.position);
+    release_token_cache(capture_declaration());
+    pop_to_saved_scope_depth();
+    release_template_header(h);
+    return;
+  }
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template
     // defined outside its class.
