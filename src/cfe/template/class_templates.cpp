@@ -4799,6 +4799,7 @@ namespace {
 
 void parse_alias_template(template_header* h) {
   source_position position = current_token.position;
+  check_default_order(h);
   next_token();  // "using"
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;

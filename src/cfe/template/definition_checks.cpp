@@ -1677,6 +1677,46 @@ void report_member_template_id_declarator(const cached_token* head, const cached
   --diag_repeat_reads;
 }
 
+// "template <class U = int, class V> struct G;" at `first`, a member class
+// or alias template: a parameter with a default followed by one without
+// (307 at the defaulted one; a function template's may be so in C++11).
+void report_member_template_default_order(const cached_token* first) {
+  if (!first || first->kind != tok_template || !first->next || first->next->kind != tok_less) return;
+  const cached_token* defaulted = nullptr;  // the name of the last parameter with a default
+  const cached_token* misplaced = nullptr;
+  const cached_token* name = nullptr;
+  bool has_default = false;
+  bool pack = false;
+  int nesting = 0;
+  int angles = 0;
+  const cached_token* u = first->next;
+  for (; u && u->kind != tok_end_of_source; u = u->next) {
+    step_brackets(u->kind, &nesting, &angles);
+    const bool closed = nesting == 0 && angles <= 0;
+    if (closed || (nesting == 0 && angles == 1 && u->kind == tok_comma)) {
+      // The end of an entry.
+      if (has_default) defaulted = name;
+      else if (defaulted && !pack && !misplaced) misplaced = defaulted;
+      name = nullptr;
+      has_default = pack = false;
+      if (closed) break;
+      continue;
+    }
+    if (nesting != 0 || angles != 1 || has_default) continue;
+    if (u->kind == tok_equal) has_default = true;
+    else if (u->kind == tok_ellipsis) pack = true;
+    else if (is_name(u)) name = u;
+  }
+  const cached_token* key = u ? u->next : nullptr;
+  if (!misplaced || !key ||
+      (key->kind != tok_class && key->kind != tok_struct && key->kind != tok_union && key->kind != tok_using))
+    return;
+  // An instance reading the declaration does not report it again.
+  ++diag_repeat_reads;
+  error_at(307, &misplaced->position);
+  --diag_repeat_reads;
+}
+
 // The member declarations of the class body from `open` to its "}"
 // `close` (and of the classes nested in it): what g++ refuses in them
 // without an instance. `own_names` are the names of the class template's
@@ -1716,6 +1756,7 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
     }
     if (member_template) {
       report_member_template_id_declarator(after_template_headers(first), end);
+      report_member_template_default_order(first);
       return;
     }
     if (!fe_settings.implicit_typename_2) report_missing_member_typename(first, end, params, own_names);
@@ -1790,7 +1831,10 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
           own.insert(u->payload.locator.identifier);
           break;
         }
-      if (first->kind == tok_template) report_partial_defined_again(first, &partials);
+      if (first->kind == tok_template) {
+        report_partial_defined_again(first, &partials);
+        report_member_template_default_order(first);
+      }
       check_member_declarations(t, end, inner, own, inner_packs);
       skip = true;
     } else if (k == tok_lbrace && first == t) {
