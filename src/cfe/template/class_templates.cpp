@@ -2298,6 +2298,10 @@ void parse_class_template(template_header* h) {
       if (!previous || previous->kind != sk_class_template) {
         error_at_str(866, &name_position, name->name);
         error = true;
+      } else if (const class_template_record* alias = class_template_of(previous); alias && alias->alias_type) {
+        // An alias template is specialized only through what it names.
+        error_at_entity(732, &name_position, previous);
+        error = true;
       } else {
         // decltype and values over a partial specialization's parameters
         // in its arguments are read for each instance it is tried for.
