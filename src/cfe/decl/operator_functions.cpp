@@ -406,22 +406,29 @@ void check_function_template_params(const template_header* h, il_type* type, fe_
 
 }  // namespace
 
+namespace {
+
+// What a declarator's name (qualified or not) names where it is declared.
+fe_symbol* declared_name_target(name_locator* name) {
+  if (il_namespace* ns = namespace_of_qualified_name(name)) {
+    name_locator probe = *name;
+    probe.symbol = nullptr;
+    return lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
+  }
+  if (il_type* cls = class_of_qualified_name(name)) return find_class_member(cls, name);
+  return lookup_identifier(name, lkf_redeclaration);
+}
+
+}  // namespace
+
 function_instance* instance_named_by_declarator(decl_parse_state* state, name_locator* name,
                                                 source_position* position, fe_symbol** previous) {
   *previous = nullptr;
   if (name->identifier && !(name->state_flags & nls_in_error)) {
-    if (il_namespace* ns = namespace_of_qualified_name(name)) {
-      name_locator probe = *name;
-      probe.symbol = nullptr;
-      *previous = lookup_in_namespace_qualified(ns, &probe, lkf_redeclaration);
-    } else if (il_type* cls = class_of_qualified_name(name)) {
-      *previous = find_class_member(cls, name);
-      // A constructor template's instance returns nothing, as the
-      // declaration then does ("template<> S::S(char)").
-      set_constructor_return_type(state);
-    } else {
-      *previous = lookup_identifier(name, lkf_redeclaration);
-    }
+    *previous = declared_name_target(name);
+    // A constructor template's instance returns nothing, as the
+    // declaration then does ("template<> S::S(char)").
+    if (!namespace_of_qualified_name(name) && class_of_qualified_name(name)) set_constructor_return_type(state);
     name->symbol = nullptr;
   }
   auto* explicit_args =
@@ -801,6 +808,14 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
   source_position position = name->identifier ? name->position : state->start_position;
   if (!name->identifier || (name->state_flags & nls_in_error)) {
     error_at(789, &position);
+  } else if (name->name_flags & lnf_template_id) {
+    // "template <class T> void f<T*>(T*)": a function template is
+    // overloaded, never partially specialized.
+    name_locator probe = *name;
+    fe_symbol* t = declared_name_target(&probe);
+    if (t) error_at_entity(793, &position, t);
+    else error_at(789, &position);
+    name->state_flags |= nls_in_error;  // declares nothing
   } else if (namespace_of_qualified_name(name)) {
     return define_namespace_function_template(state, name, h);
   } else if (name->qual_flags & lqf_qualified) {

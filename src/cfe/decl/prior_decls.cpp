@@ -359,7 +359,11 @@ void* enter_external_declaration(decl_linkage_info* info, name_locator* name, de
     void* entity = reinterpret_cast<void*>(data->word);
     if (entity) {
       il_type* previous_type = static_cast<il_type*>(data->name_or_type);
-      il_type* composed = check_previous_use_type(previous_type, type, &name->position, is_function);
+      // The earlier declaration (in a block) is the one the message names.
+      const il_entity_header& earlier = record->kind == sk_extern_routine ? static_cast<il_routine*>(entity)->header
+                                                                          : static_cast<il_variable*>(entity)->header;
+      il_type* composed =
+          check_previous_use_type(previous_type, type, &name->position, is_function, earlier.symbol);
       if (composed) data->name_or_type = composed;
     }
     return entity;

@@ -780,6 +780,33 @@ bool refuse_partial_specialization_head(class_template_record* r, const template
   return false;
 }
 
+// A value written for a non-type parameter whose type is over the partial
+// specialization's parameters ("C<T, 1>" of "template <class T, T v>"):
+// 846 at the name, answering true.
+bool refuse_value_of_dependent_type(const class_template_record* r, const il_template_arg* args,
+                                    const source_position* pos) {
+  const template_header* primary = r->header;
+  std::vector<const il_template_arg*> written;
+  for (const il_template_arg* a = args; a; a = a->next) {
+    // Past a pack the positions no longer follow the parameters.
+    if (a->arg_kind == tak_skipped || (a->flags & taf_pack_expansion)) break;
+    written.push_back(a);
+  }
+  for (std::size_t k = 0; k < written.size() && static_cast<int>(k) < primary->count; ++k) {
+    const template_param_info& param = primary->params[k];
+    if (param.pack) break;
+    if (param.kind != tpk_nontype || written[k]->arg_kind != tak_nontype) continue;
+    const auto* c = static_cast<const il_constant*>(written[k]->value);
+    if (!c || (c->kind == ck_template_param && c->template_param.form == 0)) continue;
+    for (std::size_t j = 0; j < k; ++j)
+      if (type_uses_template_param(param.type, static_cast<int>(j)) && template_arg_is_dependent(written[j])) {
+        error_at(846, pos);
+        return true;
+      }
+  }
+  return false;
+}
+
 // Whether a member defined outside the template is the instance's: one of
 // a partial specialization ("X<T*>::f") belongs to the instances read from
 // it, one of the primary template to the others.
@@ -1327,6 +1354,30 @@ bool partial_specialization_matches(const partial_specialization* p, il_template
   return match_partial(p, args) != nullptr;
 }
 
+bool partial_specialization_params_deduced(const partial_specialization* p, fe_symbol* tmpl, int severity) {
+  const template_header* h = p->header;
+  bool all = true;
+  for (int i = 0; i < h->count; ++i) {
+    fe_symbol* param = h->params[i].symbol;
+    bool deduced = false;
+    for (const il_template_arg* a = p->pattern; a && !deduced; a = a->next) {
+      if (a->arg_kind == tak_type) {
+        deduced = type_deduces_template_param(static_cast<const il_type*>(a->value), i);
+      } else if (a->arg_kind == tak_template) {
+        deduced = template_param_of(a->value) == i;
+      } else if (a->arg_kind == tak_nontype) {
+        const auto* c = static_cast<const il_constant*>(a->value);
+        deduced = c && c->kind == ck_template_param && c->template_param.form == 0 && c->template_param.value16 - 1 == i;
+      }
+    }
+    if (param && !deduced) {
+      diag_at_entity_entity(severity, 844, &h->params[i].position, param, tmpl);
+      all = false;
+    }
+  }
+  return all;
+}
+
 void instantiate_class_instance(class_instance* inst, const source_position* pos) {
   if (inst->dependent || inst->specialized || inst->instantiated || inst->instantiating || inst->choosing_pattern)
     return;
@@ -1777,6 +1828,7 @@ bool nested_member_class_head(const template_header* h) {
 }
 
 const cached_token* in_class_member_class_defined(const template_header* d, const identifier_entry* name);
+bool declares_member_class_template(const template_header* d, const char* name);
 
 void define_member_class_outside(class_template_record* r, template_header* h, il_template_arg* args,
                                  const source_position* pos) {
@@ -1811,6 +1863,11 @@ void define_member_class_outside(class_template_record* r, template_header* h, i
     const cached_token* name = t ? t->next : nullptr;
     if (name && (!name->next || name->next->kind == tok_semicolon || name->next->kind == tok_end_of_source)) {
       error_at(64, &name->position);
+      return;
+    }
+    // A member class template defined without its own header.
+    if (declares_member_class_template(partial ? partial->header : r->definition, member_name)) {
+      error_at_entity(778, name ? &name->position : pos, r->symbol);
       return;
     }
   }
@@ -2241,6 +2298,10 @@ void parse_class_template(template_header* h) {
       if (!previous || previous->kind != sk_class_template) {
         error_at_str(866, &name_position, name->name);
         error = true;
+      } else if (const class_template_record* alias = class_template_of(previous); alias && alias->alias_type) {
+        // An alias template is specialized only through what it names.
+        error_at_entity(732, &name_position, previous);
+        error = true;
       } else {
         // decltype and values over a partial specialization's parameters
         // in its arguments are read for each instance it is tried for.
@@ -2431,13 +2492,20 @@ void parse_class_template(template_header* h) {
     }
     pop_to_saved_scope_depth();
     if (refuse_partial_specialization_head(r, h, spec_args, &name_position)) return;
-    if (!definition) return;  // a declaration adds nothing to match
     if (too_many_pattern_args(r, spec_args, &name_position)) return;
     auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
     *p = partial_specialization{};
     p->header = h;
-    h->kept = true;
     p->pattern = pattern_with_defaults(r, spec_args, &name_position);
+    // A declaration adds nothing to match, yet its arguments are checked
+    // (an undeduced parameter is only a warning in GNU mode: the
+    // specialization then never matches).
+    if ((!partial_specialization_params_deduced(p, r->symbol, gnu_mode() ? ds_warning : ds_error) && !gnu_mode()) ||
+        refuse_value_of_dependent_type(r, spec_args, &name_position) || !definition) {
+      fe_free(p);
+      return;
+    }
+    h->kept = true;
     // The same pattern defined again, with other names of its parameters
     // or not.
     for (const partial_specialization* q = r->partials; q; q = q->next)
@@ -2845,12 +2913,12 @@ signature_match compare_member_signatures(const cached_token* decl_first, const 
 // declares functions of the name (and nothing else of it at its own level)
 // and each differs.
 // The same over the class body that opens at `t` (the "{").
-bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
-                              const cached_token* def_class, const cached_token* def_name,
-                              const identifier_entry* class_name) {
-  if (!t || t->kind != tok_lbrace) return true;
+// Calls f(start, t) for each name `name` at the top level of the class
+// body whose "{" is t, start the first token of its member declaration;
+// the walk stops when f answers false.
+template <class F> void for_member_names(const cached_token* t, const char* name, F&& f) {
+  if (!t || t->kind != tok_lbrace) return;
   int depth = 0;
-  int candidates = 0;
   const cached_token* start = t->next;
   for (; t && t->kind != tok_end_of_source; t = t->next) {
     const token_kind k = t->kind;
@@ -2871,13 +2939,50 @@ bool body_signature_may_match(const cached_token* t, const char* name, const cac
     if (k != tok_identifier || t->payload_kind != cp_locator || !t->payload.locator.identifier ||
         std::strcmp(t->payload.locator.identifier->name, name) != 0)
       continue;
-    if (!t->next || t->next->kind != tok_lparen) return true;  // a data member, a using-declaration
-    ++candidates;
-    if (compare_member_signatures(start, t, def_first, def_class, def_name, class_name) !=
-        signature_match::different)
-      return true;
+    if (!f(start, t)) return;
   }
-  return candidates == 0;
+}
+
+bool body_signature_may_match(const cached_token* t, const char* name, const cached_token* def_first,
+                              const cached_token* def_class, const cached_token* def_name,
+                              const identifier_entry* class_name) {
+  if (!t || t->kind != tok_lbrace) return true;
+  int candidates = 0;
+  bool may = false;
+  for_member_names(t, name, [&](const cached_token* start, const cached_token* n) {
+    // A data member, a using-declaration.
+    if (!n->next || n->next->kind != tok_lparen) may = true;
+    else if (++candidates,
+             compare_member_signatures(start, n, def_first, def_class, def_name, class_name) !=
+                 signature_match::different)
+      may = true;
+    return !may;
+  });
+  return may || candidates == 0;
+}
+
+// Whether the class's definition `d` declares member functions of the
+// name, none of them a template (template false) or all of them templates
+// (template true): a definition outside it with (or without) a header of
+// its own cannot be theirs.
+bool declares_functions_only_of_kind(const template_header* d, const char* name, bool member_template) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  int same = 0;
+  int other = 0;
+  for_member_names(t, name, [&](const cached_token* start, const cached_token* n) {
+    // A data member or using-declaration of the name, a friend: not known.
+    bool unknown = !n->next || n->next->kind != tok_lparen || !start;
+    for (const cached_token* u = start; u && u != n && !unknown; u = u->next)
+      unknown = u->kind == tok_friend || u->kind == tok_using;
+    if (unknown) {
+      other = same = 1;
+      return false;
+    }
+    ++((start->kind == tok_template) == member_template ? same : other);
+    return true;
+  });
+  return same > 0 && other == 0;
 }
 
 bool declared_signature_may_match(const template_header* d, const char* name, const cached_token* def_first,
@@ -4021,6 +4126,16 @@ bool take_member_definition(template_header* h) {
       }
     }
     if (report_unbalanced_declarator(h)) return true;
+    // "template <class T> template <class U> void X<T>::f<U*>(U*)": no
+    // partial specialization of a member function template.
+    if (const cached_token* after = u->next->next->next;
+        !instance_scope && after && after->kind == tok_less && plain_name_token(u->next->next)) {
+      const cached_token* past = after_angles(const_cast<cached_token*>(after));
+      if (past && past->kind == tok_lparen) {
+        error_at(789, &u->next->next->position);
+        return true;
+      }
+    }
     // A member of a class template only declared ("template<class T> struct
     // X;"): its class is incomplete, and has no members yet.
     if (!instance_scope && !r->member_class && !partial && !r->definition) {
@@ -4054,6 +4169,13 @@ bool take_member_definition(template_header* h) {
       // Declared, but with other parameters, qualifiers or result
       // ("void f(int);" defined as "void X<T>::f(long)").
       error_at_entity(148, &u->next->next->position, r->symbol);
+    } else if (m->member_name && m->nested_class_count == 0 && !instance_scope && declaring_class && !partial &&
+               u->next->next->next && u->next->next->next->kind == tok_lparen &&
+               declares_functions_only_of_kind(declaring_class, m->member_name, !m->member_template)) {
+      // A member template defined without its own header, or a plain
+      // member with one ("template <class T> void X<T>::f() {}" for
+      // "template <class U> void f();").
+      error_at_entity(778, &u->next->next->position, r->symbol);
     }
     // An operator the class never declares ("bool X<T>::operator==(...)").
     if (const cached_token* op = u->next->next; !instance_scope && declaring_class && op->kind == tok_operator &&
@@ -4681,6 +4803,7 @@ namespace {
 
 void parse_alias_template(template_header* h) {
   source_position position = current_token.position;
+  check_default_order(h);
   next_token();  // "using"
   int depth = scope_stack_depth;
   while (depth > 0 && scope_stack[depth].kind == sck_template_declaration) --depth;

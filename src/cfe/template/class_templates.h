@@ -80,6 +80,10 @@ struct partial_specialization {
 partial_specialization* choose_partial_specialization(partial_specialization* partials, il_template_arg* args,
                                                      il_template_arg** bound_args, bool* ambiguous);
 bool partial_specialization_matches(const partial_specialization* p, il_template_arg* args);
+// Whether every parameter of the partial specialization of tmpl occurs
+// where its pattern deduces it; those that do not are reported (844 with
+// the severity given, at the parameter).
+bool partial_specialization_params_deduced(const partial_specialization* p, fe_symbol* tmpl, int severity);
 // The partial specialization whose pattern the arguments of a dependent
 // instance over the header's parameters are ("A<T*>" under template<class
 // T>); null when they are none's (*own set when they are the template's

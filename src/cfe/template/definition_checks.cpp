@@ -802,16 +802,45 @@ void report_missing_typenames(const cached_token* open, const cached_token* clos
   }
 }
 
+// A basic type's keyword ("int", "unsigned", ...).
+bool basic_type_word(token_kind k) {
+  return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
+         k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
+}
+
+// A template parameter list among the tokens from `first` (a member
+// template's, "template <class T> void f();" in the class template over T)
+// that declares a parameter with one of the names; an instance reading it
+// later does not report it again.
+void report_reused_parameter_names(const cached_token* first,
+                                   const std::unordered_set<const identifier_entry*>& params) {
+  ++diag_repeat_reads;
+  for (const cached_token* t = first; t && t->kind != tok_end_of_source; t = t->next) {
+    if (t->kind != tok_template || !t->next || t->next->kind != tok_less) continue;
+    int angles = 0;
+    int nesting = 0;
+    const cached_token* before = t;
+    for (const cached_token* u = t->next; u && u->kind != tok_end_of_source; before = u, u = u->next) {
+      step_brackets(u->kind, &nesting, &angles);
+      if (nesting == 0 && angles <= 0) break;
+      if (nesting != 0 || angles != 1 || !is_name(u) || !params.count(u->payload.locator.identifier) || !u->next)
+        continue;
+      const token_kind p = before->kind;
+      const token_kind k = u->next->kind;
+      if ((p == tok_class || p == tok_typename || p == tok_ellipsis || basic_type_word(p)) &&
+          (k == tok_comma || k == tok_greater || k == tok_equal || k == tok_shift_right))
+        error_at_str(498, &u->position, u->payload.locator.identifier->name);
+    }
+  }
+  --diag_repeat_reads;
+}
+
 // A parameter's name declared again in the template's declaration ("int
 // T;", "void g(long T)", "S T;", "S *T = 0;"): a name right after a
 // basic type's keyword or a type's plain name (with "*" and "&"), ending
 // its declarator.
 void report_redeclared_parameters(const cached_token* first,
                                   const std::unordered_set<const identifier_entry*>& params) {
-  auto basic = [](token_kind k) {
-    return k == tok_int || k == tok_char || k == tok_bool || k == tok_short || k == tok_long || k == tok_unsigned ||
-           k == tok_signed || k == tok_float || k == tok_double || k == tok_wchar_t || k == tok_auto;
-  };
   // A type's name found where the template stands, not a qualified
   // name's last part nor a member's.
   auto type_name = [](const cached_token* t, const cached_token* prev) {
@@ -825,18 +854,19 @@ void report_redeclared_parameters(const cached_token* first,
   for (const cached_token* t = first; t && t->kind != tok_end_of_source;
        prev3 = prev2, prev2 = prev, prev = t, t = t->next) {
     if (!is_name(t) || !params.count(t->payload.locator.identifier) || !t->next || !prev) continue;
-    bool declared = basic(prev->kind) || type_name(prev, prev2);
+    bool declared = basic_type_word(prev->kind) || type_name(prev, prev2);
     // "S *T" where a declaration starts (not "return S * N;", "x = S & N").
     const bool starts = !prev3 || prev3->kind == tok_lbrace || prev3->kind == tok_semicolon ||
                         prev3->kind == tok_rbrace || prev3->kind == tok_lparen || prev3->kind == tok_comma ||
                         prev3->kind == tok_const || prev3->kind == tok_colon || prev3->kind == tok_static;
     if (!declared && prev2 && (prev->kind == tok_star || prev->kind == tok_amp))
-      declared = basic(prev2->kind) || (starts && type_name(prev2, prev3));
+      declared = basic_type_word(prev2->kind) || (starts && type_name(prev2, prev3));
     const token_kind k = t->next->kind;
     if (declared && (k == tok_semicolon || k == tok_equal || k == tok_comma || k == tok_lbracket ||
                      k == tok_lbrace || k == tok_rparen))
       error_at_str(498, &t->position, t->payload.locator.identifier->name);
   }
+  report_reused_parameter_names(first, params);
 }
 
 // The classes a function body from `open` to its "}" `close` defines are
@@ -1616,6 +1646,77 @@ void report_partial_defined_again(const cached_token* first, std::vector<const c
   defined->push_back(first);
 }
 
+// "template <class U> void f<U*>(U*);" from after the header to `end`: a
+// member function template named with arguments, as if partially
+// specialized (789 at the name).
+void report_member_template_id_declarator(const cached_token* head, const cached_token* end) {
+  const cached_token* named = nullptr;
+  const cached_token* last = nullptr;
+  int nesting = 0;
+  int angles = 0;
+  bool parameters = false;
+  for (const cached_token* u = head, *prev = nullptr; u && u != end; prev = u, u = u->next) {
+    const token_kind k = u->kind;
+    if (nesting == 0 && angles == 0) {
+      if (k == tok_lparen) {
+        parameters = true;
+        break;
+      }
+      if (k == tok_equal || k == tok_lbrace || k == tok_operator) return;
+      if (k != tok_less)
+        named = is_name(u) && u->next && u->next->kind == tok_less && prev && prev->kind != tok_colon_colon ? u
+                                                                                                           : nullptr;
+    }
+    step_brackets(k, &nesting, &angles);
+    last = u;
+  }
+  if (!parameters || !named || !last || (last->kind != tok_greater && last->kind != tok_shift_right)) return;
+  // An instance reading the declaration does not report it again.
+  ++diag_repeat_reads;
+  error_at(789, &named->position);
+  --diag_repeat_reads;
+}
+
+// "template <class U = int, class V> struct G;" at `first`, a member class
+// or alias template: a parameter with a default followed by one without
+// (307 at the defaulted one; a function template's may be so in C++11).
+void report_member_template_default_order(const cached_token* first) {
+  if (!first || first->kind != tok_template || !first->next || first->next->kind != tok_less) return;
+  const cached_token* defaulted = nullptr;  // the name of the last parameter with a default
+  const cached_token* misplaced = nullptr;
+  const cached_token* name = nullptr;
+  bool has_default = false;
+  bool pack = false;
+  int nesting = 0;
+  int angles = 0;
+  const cached_token* u = first->next;
+  for (; u && u->kind != tok_end_of_source; u = u->next) {
+    step_brackets(u->kind, &nesting, &angles);
+    const bool closed = nesting == 0 && angles <= 0;
+    if (closed || (nesting == 0 && angles == 1 && u->kind == tok_comma)) {
+      // The end of an entry.
+      if (has_default) defaulted = name;
+      else if (defaulted && !pack && !misplaced) misplaced = defaulted;
+      name = nullptr;
+      has_default = pack = false;
+      if (closed) break;
+      continue;
+    }
+    if (nesting != 0 || angles != 1 || has_default) continue;
+    if (u->kind == tok_equal) has_default = true;
+    else if (u->kind == tok_ellipsis) pack = true;
+    else if (is_name(u)) name = u;
+  }
+  const cached_token* key = u ? u->next : nullptr;
+  if (!misplaced || !key ||
+      (key->kind != tok_class && key->kind != tok_struct && key->kind != tok_union && key->kind != tok_using))
+    return;
+  // An instance reading the declaration does not report it again.
+  ++diag_repeat_reads;
+  error_at(307, &misplaced->position);
+  --diag_repeat_reads;
+}
+
 // The member declarations of the class body from `open` to its "}"
 // `close` (and of the classes nested in it): what g++ refuses in them
 // without an instance. `own_names` are the names of the class template's
@@ -1653,7 +1754,11 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
         if (u->kind == tok_ellipsis && is_name(u->next)) own_packs.insert(u->next->payload.locator.identifier);
       report_misplaced_defaults(lparen, own_packs);
     }
-    if (member_template) return;
+    if (member_template) {
+      report_member_template_id_declarator(after_template_headers(first), end);
+      report_member_template_default_order(first);
+      return;
+    }
     if (!fe_settings.implicit_typename_2) report_missing_member_typename(first, end, params, own_names);
     if (lparen) {
       // A member function of a data member's name (overloads are others).
@@ -1726,7 +1831,10 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
           own.insert(u->payload.locator.identifier);
           break;
         }
-      if (first->kind == tok_template) report_partial_defined_again(first, &partials);
+      if (first->kind == tok_template) {
+        report_partial_defined_again(first, &partials);
+        report_member_template_default_order(first);
+      }
       check_member_declarations(t, end, inner, own, inner_packs);
       skip = true;
     } else if (k == tok_lbrace && first == t) {
@@ -2127,4 +2235,9 @@ void check_class_template_member_outside(const template_header* cls, template_he
   const cached_token* lparen = parameter_list_of(h->tokens->first, body);
   if (lparen) declare_parameters(lparen, closer_of(lparen), {}, true, &filter);
   check_body(body, close, &filter, nullptr, body->position, home);
+}
+
+void report_reused_outer_parameter_names(const template_header* h) {
+  if (!h->tokens || h->malformed || !h->tokens->first || h->tokens->first->kind != tok_template) return;
+  report_reused_parameter_names(h->tokens->first, parameter_names(h));
 }

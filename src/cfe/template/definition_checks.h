@@ -136,3 +136,7 @@ void end_definition_check(definition_check_state* s);
 // body read for its check has a function scope of its own, which no
 // routine of the unit holds).
 int definition_check_regions();
+
+// "template <class T> template <class T> ...": a parameter of the header
+// whose declaration begins with another header named again there (498).
+void report_reused_outer_parameter_names(const template_header* h);

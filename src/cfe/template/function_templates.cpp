@@ -1332,6 +1332,7 @@ void parse_templated_declaration(decl_parse_state* state, template_header* h) {
   h->tokens = capture_declaration(&h->malformed);
   h->end_position = last_token_position(h->tokens);
   if ((header_has_packs(h) || has_ellipsis(h->tokens)) && !h->malformed) check_header_pack_uses(h);
+  report_reused_outer_parameter_names(h);
   const enclosing_specialization_state outer_state = enclosing_specialization;
   enclosing_specialization.inside = pending_header && pending_header != h && pending_header->explicit_specialization &&
                                     pending_header->count == 0 && h->count > 0 && !h->instantiation_kind;
@@ -1400,6 +1401,14 @@ void parse_explicit_instantiation(decl_parse_state* state, std::uint8_t kind, co
 
 }  // namespace
 
+cpp_linkage_for_template::cpp_linkage_for_template(const source_position* pos) : saved(current_linkage_is_c) {
+  if (!current_linkage_is_c) return;
+  error_at(802, pos);
+  current_linkage_is_c = 0;
+}
+
+cpp_linkage_for_template::~cpp_linkage_for_template() { current_linkage_is_c = saved; }
+
 void parse_template_declaration(decl_parse_state* state) {
   if (current_token.kind == tok_export) subsystem_not_available("exported templates");
   source_position template_position = current_token.position;
@@ -1423,6 +1432,7 @@ void parse_template_declaration(decl_parse_state* state) {
     parse_explicit_instantiation(state, extern_form ? 7 : 6, template_position);
     return;
   }
+  const cpp_linkage_for_template linkage(&template_position);
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;
@@ -1440,6 +1450,16 @@ void parse_template_declaration(decl_parse_state* state) {
     pop_to_saved_scope_depth();
     h->second_empty_list = true;
     k = current_token.kind;
+  }
+  if (k == tok_template && h->count > 0 && peek_two_token_kinds(&after_less, tok_less) == tok_less &&
+      after_less == tok_greater) {
+    // "template <class T> template <> struct A<T>::B<int>": a member is
+    // explicitly specialized only for a specialized enclosing class.
+    error_at(790, &current_token.position);
+    release_token_cache(capture_declaration());
+    pop_to_saved_scope_depth();
+    release_template_header(h);
+    return;
   }
   if (k == tok_template) {
     // "template<...> template<...>": a member template of a class template

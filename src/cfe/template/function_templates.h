@@ -150,6 +150,16 @@ struct function_instance {
   bool not_instantiated_here;    // "extern template": another unit defines it
 };
 
+// A template has C++ linkage: inside extern "C" its declaration is refused
+// (802 at the position given) and read as C++ while this lives.
+struct cpp_linkage_for_template {
+  explicit cpp_linkage_for_template(const source_position* pos);
+  ~cpp_linkage_for_template();
+  cpp_linkage_for_template(const cpp_linkage_for_template&) = delete;
+  cpp_linkage_for_template& operator=(const cpp_linkage_for_template&) = delete;
+  int saved;
+};
+
 // At "template" (or "export") in a declaration: reads the whole template
 // declaration. Answers false when the declaration ended without one.
 void parse_template_declaration(decl_parse_state* state);

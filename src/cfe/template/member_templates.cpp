@@ -104,6 +104,7 @@ void parse_member_template_declaration(class_def_state* cs) {
     return;
   }
   next_token();
+  const cpp_linkage_for_template linkage(&template_position);
   push_template_declaration_scope(nullptr, nullptr, true);
   template_header* h = scan_template_header();
   h->position = template_position;
@@ -192,6 +193,12 @@ fe_symbol* declare_member_function_template(const member_function_decl* d) {
     return nullptr;
   }
   if (d->kind == sfk_destructor) {
+    error_at(789, &d->position);
+    return nullptr;
+  }
+  if (name->name_flags & lnf_template_id) {
+    // "template <class U> void f<U*>(U*);": not a partial specialization
+    // (789 as where the class template's definition is checked).
     error_at(789, &d->position);
     return nullptr;
   }

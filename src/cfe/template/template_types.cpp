@@ -1051,6 +1051,13 @@ bool type_uses_template_params(const il_type* type) { return uses_params(type, 0
 
 bool type_uses_template_param(const il_type* type, int position) { return uses_param(type, position, 0); }
 
+bool type_deduces_template_param(const il_type* type, int position) {
+  deduced_uses_only = true;
+  bool uses = uses_param(type, position, 0);
+  deduced_uses_only = false;
+  return uses;
+}
+
 il_type* substitute_alias_type(il_type* type, const template_bindings* b) {
   const bool outer = refill_defaults;
   refill_defaults = true;

@@ -53,6 +53,9 @@ bool type_has_pack_expansion(const il_type* type);
 bool type_uses_template_params(const il_type* type);
 // Whether the type names the parameter at the (0-based) position.
 bool type_uses_template_param(const il_type* type, int position);
+// Whether deduction from the type can bind the parameter at the (0-based)
+// position (not through "T::type", decltype or a value over it).
+bool type_deduces_template_param(const il_type* type, int position);
 // The parameter position (0-based) of a template parameter type, or -1.
 int template_param_position(const il_type* type);
 // The type a type parameter stands for when bound to the argument: an

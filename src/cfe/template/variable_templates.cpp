@@ -495,21 +495,11 @@ partial_specialization* add_partial_specialization(fe_symbol* tmpl, template_hea
   auto* p = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
   *p = partial_specialization{nullptr, h, pattern};
   // Every parameter must be deducible from the pattern (the pattern then
-  // matches itself); the ones its arguments never name are reported.
+  // matches itself). Named only where nothing is deduced ("A<T>::type"):
+  // the first.
   if (!partial_specialization_matches(p, pattern)) {
-    bool named = false;
-    for (int i = 0; i < h->count; ++i) {
-      fe_symbol* param = h->params[i].symbol;
-      bool used = h->params[i].kind != tpk_type;
-      for (il_template_arg* a = pattern; a && !used; a = a->next)
-        used = a->arg_kind == tak_type && type_uses_template_param(static_cast<il_type*>(a->value), i);
-      if (param && !used) {
-        error_at_entity_entity(844, &h->params[i].position, param, tmpl);
-        named = true;
-      }
-    }
-    // Named only where nothing is deduced ("A<T>::type"): the first.
-    if (!named && h->count > 0 && h->params[0].symbol) error_at_entity_entity(844, &position, h->params[0].symbol, tmpl);
+    if (partial_specialization_params_deduced(p, tmpl, ds_error) && h->count > 0 && h->params[0].symbol)
+      error_at_entity_entity(844, &position, h->params[0].symbol, tmpl);
     fe_free(p);
     return nullptr;
   }
