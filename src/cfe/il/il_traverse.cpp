@@ -334,6 +334,11 @@ void traverse_constant(il_constant* c, traversal_control* b) {
         if (c->dynamic_init) traverse_dynamic_init(b, c->dynamic_init);
         break;
       case ck_aggregate:
+        if (b->plain_number_runs_skipped) {
+          for (il_constant* e = c->aggregate.first_record; e && !b->stop; e = e->next)
+            if (e->kind != ck_packed_run) traverse_constant(e, b);
+          break;
+        }
         // A packed run's elements are visited each in a record of its own
         // (a hook that changes one gets it its own record in the chain).
         visit_aggregate_elements(c, [b](il_constant* e) {

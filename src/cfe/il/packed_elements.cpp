@@ -43,15 +43,6 @@ void put_value_bits(il_constant* c, uint64_t bits) {
   else std::memcpy(&c->float_value.value, &bits, sizeof bits);
 }
 
-uint64_t load(const uint8_t* p, uint8_t width) {
-  switch (width) {
-    case 1: return *p;
-    case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
-    case 4: { uint32_t v; std::memcpy(&v, p, 4); return v; }
-    default: { uint64_t v; std::memcpy(&v, p, 8); return v; }
-  }
-}
-
 void store(uint8_t* p, uint8_t width, uint64_t v) {
   switch (width) {
     case 1: *p = static_cast<uint8_t>(v); break;
@@ -78,29 +69,17 @@ uint64_t float_to_stored(uint64_t bits, uint8_t width) {
   std::memcpy(&x, &f, sizeof x);
   return x;
 }
-uint64_t float_from_stored(uint64_t stored, uint8_t width) {
-  if (width == 8) return stored;
-  const uint32_t x = static_cast<uint32_t>(stored);
-  float f;
-  std::memcpy(&f, &x, sizeof f);
-  const double d = f;
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  return bits;
-}
-
 // Whether the run holds c's value exactly (and stores it when it does).
 bool store_value(il_constant* run, uint32_t index, const il_constant* c) {
   auto& p = run->packed_run;
-  const uint64_t bits = value_bits(c);
+  const uint64_t bits = c->kind_words[0];  // an integer's bits, a double's
   const bool zero = bits == 0;
   const uint8_t which = zero ? 1 : 2;
   uint16_t& word = zero ? p.zero_word10 : p.other_word10;
   if ((p.word10_known & which) && word != c->word10) return false;
-  uint64_t stored;
+  uint64_t stored = bits;
   if (p.element_kind == ck_integer) {
     if (widen(bits, p.width, p.zero_extended) != bits) return false;
-    stored = bits;
   } else {
     if (!float_fits(bits, p.width)) return false;
     stored = float_to_stored(bits, p.width);
@@ -111,11 +90,23 @@ bool store_value(il_constant* run, uint32_t index, const il_constant* c) {
   return true;
 }
 
-uint64_t stored_value(const il_constant* run, uint32_t index) {
-  const auto& p = run->packed_run;
-  const uint64_t low = load(p.values + std::size_t{index} * p.width, p.width);
-  if (p.element_kind == ck_integer) return widen(low, p.width, p.zero_extended);
-  return float_from_stored(low, p.width);
+// Whether two records' bytes are the same (inline: once per element).
+bool same_words(const void* a, const void* b, std::size_t size) {
+  uint64_t differ = 0;
+  for (std::size_t at = 0; at + 8 <= size; at += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, static_cast<const char*>(a) + at, 8);
+    std::memcpy(&y, static_cast<const char*>(b) + at, 8);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+static_assert(sizeof(il_entity_header) % 8 == 0);
+
+// The word in front of an entry: its flags and region.
+bool same_prefix_word(const void* a, const void* b) {
+  return same_words(static_cast<const char*>(a) - sizeof(il_flags_word),
+                    static_cast<const char*>(b) - sizeof(il_flags_word), sizeof(il_flags_word));
 }
 
 // Whether c is an element a run of kind k whose record is form may hold:
@@ -126,8 +117,7 @@ bool same_form(const il_constant* form, constant_kind k, const il_constant* c) {
          c->flags3 == form->flags3 && c->flags4 == form->flags4 &&
          c->ptr_to_member_flags == form->ptr_to_member_flags &&
          !c->kind_words[1] && !c->kind_words[2] && !c->kind_words[3] &&
-         std::memcmp(&c->header, &form->header, sizeof c->header) == 0 &&
-         il_entry_flags(c) == il_entry_flags(form) && il_entry_region(c) == il_entry_region(form);
+         same_words(&c->header, &form->header, sizeof c->header) && same_prefix_word(c, form);
 }
 
 // Makes plain element c the record of a new run of the given capacity
@@ -211,7 +201,7 @@ void start_packed_element(const il_constant* run, il_constant* out) {
 }
 
 void set_packed_element(const il_constant* run, uint32_t index, il_constant* out) {
-  const uint64_t bits = stored_value(run, index);
+  const uint64_t bits = packed_element_bits(run, index);
   put_value_bits(out, bits);
   out->word10 = bits == 0 ? run->packed_run.zero_word10 : run->packed_run.other_word10;
 }

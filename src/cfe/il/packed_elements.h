@@ -34,6 +34,31 @@ void append_packable_element(il_constant* aggregate, il_constant* element);
 void start_packed_element(const il_constant* run, il_constant* out);
 void set_packed_element(const il_constant* run, uint32_t index, il_constant* out);
 
+// The bits of element index of a run: an integer's value, a floating
+// value's double (inline: the emission reads every element so).
+inline uint64_t packed_element_bits(const il_constant* run, uint32_t index) {
+  const auto& p = run->packed_run;
+  const uint8_t* at = p.values + std::size_t{index} * p.width;
+  uint64_t low;
+  switch (p.width) {
+    case 1: low = *at; break;
+    case 2: { uint16_t v; std::memcpy(&v, at, 2); low = v; break; }
+    case 4: { uint32_t v; std::memcpy(&v, at, 4); low = v; break; }
+    default: std::memcpy(&low, at, 8); return low;
+  }
+  if (p.element_kind == ck_float) {  // a float, kept as one
+    float f;
+    const uint32_t x = static_cast<uint32_t>(low);
+    std::memcpy(&f, &x, sizeof f);
+    const double d = f;
+    std::memcpy(&low, &d, sizeof low);
+    return low;
+  }
+  const unsigned shift = 64 - 8 * p.width;
+  if (p.zero_extended) return low;
+  return static_cast<uint64_t>(static_cast<int64_t>(low << shift) >> shift);
+}
+
 // Calls f with each element of the aggregate's chain, a packed run's
 // elements each in a record of this function's own that the next call
 // overwrites (f keeps no pointer to it).
@@ -47,7 +72,9 @@ void for_each_aggregate_element(const il_constant* aggregate, F&& f) {
     il_constant e;
     start_packed_element(r, &e);
     for (uint32_t i = 0; i < r->packed_run.count; ++i) {
-      set_packed_element(r, i, &e);
+      const uint64_t bits = packed_element_bits(r, i);
+      std::memcpy(e.kind_words, &bits, sizeof bits);
+      e.word10 = bits == 0 ? r->packed_run.zero_word10 : r->packed_run.other_word10;
       f(&e);
     }
   }
@@ -71,10 +98,11 @@ void visit_aggregate_elements(il_constant* aggregate, F&& f) {
     }
     il_constant e, before;
     start_packed_element(r, &e);
+    start_packed_element(r, &before);
     const uint32_t count = r->packed_run.count;
     for (uint32_t i = 0; i < count; ++i) {
       set_packed_element(r, i, &e);
-      before = e;
+      set_packed_element(r, i, &before);
       const bool go_on = f(&e);
       if (std::memcmp(static_cast<const void*>(&e), &before, sizeof e) != 0) {
         r = keep_packed_element_change(aggregate, r, i, &e);

@@ -636,6 +636,8 @@ traversal_control control() {
   block.constant_post_hook = constant_post;
   block.statement_post_hook = statement_post;
   block.visit_constants = true;
+  // Packed runs are never of a complex type.
+  block.plain_number_runs_skipped = true;
   return block;
 }
 

@@ -233,6 +233,7 @@ traversal_control walker() {
   t.statement_pre_hook = on_statement;
   t.constant_pre_hook = on_constant;
   t.visit_constants = true;
+  t.plain_number_runs_skipped = true;  // only addresses are marked
   return t;
 }
 
