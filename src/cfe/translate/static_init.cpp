@@ -261,7 +261,15 @@ void emit_array(il_constant* c, il_type* t, ST* object) {
   if (elements_in_order(c)) {
     // Each element at the index after the one before: straight from the
     // chain, packed runs read in place.
+    // (An integer element of an integer array is written as emit_value
+    // writes it, its type looked at once.)
+    il_type* const bare = strip(e);
+    const bool integers = bare && bare->kind == tk_integer;
     for_each_aggregate_element(c, [&](il_constant* x) {
+      if (integers && x->kind == ck_integer) {
+        if (n == 0 || written < n) emit_integer_tcon(x, bare), ++written;
+        return;
+      }
       const bool repeat = x->kind == ck_init_repeat;
       const uint64_t count = repeat ? x->init_repeat.count : 1;
       for (uint64_t k = 0; k < count && (n == 0 || written < n); ++k, ++written)
