@@ -12,6 +12,7 @@
 #include "cfe/diag/diag_entry.h"
 #include "cfe/diag/diag_control.h"
 #include "cfe/il/il_decls.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/names/symbols.h"
 #include "cfe/types/types.h"
 #include "com/driver/not_built.h"
@@ -105,7 +106,7 @@ void evaluate_run_time_elements(il_constant* c, constant_evaluation_context* ctx
       return;
     }
     case ck_aggregate:
-      for (il_constant* e = c->aggregate.first_element; e; e = e->next)
+      for (il_constant* e = aggregate_first_element(c); e; e = e->next)
         evaluate_run_time_elements(e, ctx, values, left, depth + 1);
       return;
     case ck_init_repeat:
@@ -167,7 +168,7 @@ il_dynamic_init* fold_constant_construction(il_dynamic_init* d, il_variable* v) 
     // elements: folded when it is every element's construction, else left
     // to the lowering.
     const il_constant* list = static_cast<il_constant*>(d->value);
-    const il_constant* run = list->kind == ck_aggregate ? list->aggregate.first_element : nullptr;
+    const il_constant* run = list->kind == ck_aggregate ? aggregate_first_element(list) : nullptr;
     int overflow = 0;
     if (!run || run->next || run->kind != ck_init_repeat || !run->init_repeat.repeated ||
         run->init_repeat.repeated->kind != ck_dynamic_init ||

@@ -18,6 +18,7 @@
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/names/identifiers.h"
 #include "cfe/names/symbols.h"
 #include "cfe/operand/call_candidates.h"
@@ -65,9 +66,11 @@ expr_list_element* first_inside(expr_list_element* braced) {
   return first;
 }
 
-void append_value(init_walk_state* st, il_constant* aggregate, il_constant* value) {
+void append_value(init_walk_state* st, il_constant* aggregate, il_constant* value, bool packable = false) {
   if (check_only(st) || !aggregate || !value) return;
-  append_aggregate_element(aggregate, value);
+  // An array's element in order, which nothing else points at, may be packed.
+  if (packable) append_packable_element(aggregate, value);
+  else append_aggregate_element(aggregate, value);
 }
 
 il_constant* error_value(init_walk_state* st) { return check_only(st) ? nullptr : make_error_constant(); }
@@ -262,7 +265,7 @@ bool walker::array_level(cursor* at, il_type** array_ref, const source_position*
     if (zero_length_elements) break;
     il_constant* value = nullptr;
     subobject(level, element_type, nullptr, &level_position, &value);
-    append_value(st, aggregate, value);
+    append_value(st, aggregate, value, true);
     ++index;
     if (index > highest) highest = index;
     if (st->walk_status & iws_pack_expansion_seen) bounded = false;
@@ -415,7 +418,7 @@ bool walker::class_level(cursor* at, il_type* cls, const source_position* pos, i
     if (is_union) m = nullptr;
   }
   if (!(st->walk_status & iws_pack_expansion_seen) && !is_union) fill_remaining_members(aggregate, cls, m, &level_position);
-  if (is_union && m && aggregate && !aggregate->aggregate.first_element &&
+  if (is_union && m && aggregate && !aggregate_first_element(aggregate) &&
       !union_member_initializer(aggregate, cls, &level_position))
     fill_remaining_members(aggregate, cls, m, &level_position);
   if (braced) {
@@ -1061,7 +1064,7 @@ void make_vector_constant(il_constant* aggregate) {
   std::uint8_t bytes[16] = {};
   std::uint64_t size = element->size ? element->size : 4;
   std::uint64_t index = 0;
-  for (il_constant* c = aggregate->aggregate.first_element; c && (index + 1) * size <= 16; c = c->next, ++index) {
+  for (il_constant* c = aggregate_first_element(aggregate); c && (index + 1) * size <= 16; c = c->next, ++index) {
     if (c->kind == ck_integer) {
       std::uint64_t bits = c->integer_value.bits;
       for (std::uint64_t b = 0; b < size; ++b)

@@ -388,6 +388,18 @@ void* alloc_in_region(std::size_t size, int region) {
   return p;
 }
 
+bool release_last_allocation(void* p, std::size_t size, int region) {
+  if (region < 0 || region >= region_table_capacity) return false;
+  fe_region_block* b = region_block_lists[region];
+  char* at = static_cast<char*>(p);
+  size = round8(size);
+  if (!b || at < b->data_start || b->free_ptr != at + size) return false;
+  b->free_ptr = at;
+  // A zeroed block promises zeros from free_ptr on.
+  if (b->zeroed) std::memset(at, 0, size);
+  return true;
+}
+
 void* alloc_in_region_or_heap(std::size_t size, int region) {
   if (region == -1) return alloc_heap_tracked(size);
   return alloc_in_region(size, region);

@@ -40,6 +40,9 @@ extern int heap_block_mode;
 // Allocation in regions. Memory is zero-filled, sizes rounded up to 8.
 void* alloc_in_region(std::size_t size, int region);
 void* alloc_in_region_or_heap(std::size_t size, int region);  // -1: tracked heap
+// Gives back p (size bytes) when it is the region's last allocation, which
+// nothing may point at any more; answers whether it did.
+bool release_last_allocation(void* p, std::size_t size, int region);
 int new_region();
 void start_region(int region);
 void clear_region_entry(int region);

@@ -8,6 +8,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/types/types.h"
 
 bool pool_string_literals;
@@ -251,11 +252,11 @@ int set_zero_value_constant(il_type* type, il_constant* c) {
 
 void append_aggregate_element(il_constant* aggregate, il_constant* element) {
   element->next = nullptr;
-  if (aggregate->aggregate.last_element)
-    aggregate->aggregate.last_element->next = element;
+  if (aggregate->aggregate.last_record)
+    aggregate->aggregate.last_record->next = element;
   else
-    aggregate->aggregate.first_element = element;
-  aggregate->aggregate.last_element = element;
+    aggregate->aggregate.first_record = element;
+  aggregate->aggregate.last_record = element;
   if (element->flags3 & cf3_aggregate_has_gaps) aggregate->flags3 |= cf3_aggregate_has_gaps;
   if ((element->flags3 & cf3_has_designators) || element->kind == ck_designator)
     aggregate->flags3 |= cf3_has_designators;
@@ -385,7 +386,7 @@ int constant_refers_to_local_entity(const il_constant* c) {
       break;
     }
     case ck_aggregate:
-      if (local_entry(c->aggregate.first_element)) return 1;
+      if (local_entry(aggregate_first_element(c))) return 1;
       break;
     case ck_init_repeat:
       if (c->init_repeat.repeated && constant_refers_to_local_entity(c->init_repeat.repeated))
@@ -481,8 +482,8 @@ int constants_equivalent(const il_constant* a, const il_constant* b, unsigned fl
     case ck_dynamic_init:
       return dynamic_inits_equivalent(a->dynamic_init, b->dynamic_init, flags);
     case ck_aggregate: {
-      const il_constant* x = a->aggregate.first_element;
-      const il_constant* y = b->aggregate.first_element;
+      const il_constant* x = aggregate_first_element(a);
+      const il_constant* y = aggregate_first_element(b);
       for (; x && y; x = x->next, y = y->next)
         if (!constants_equivalent(x, y, flags)) return 0;
       return x == nullptr && y == nullptr;

@@ -24,6 +24,9 @@ enum constant_kind : uint8_t {
   ck_template_param = 12,
   ck_designator = 13,
   ck_vector = 14,
+  // Only in an aggregate's element chain: a run of plain elements held
+  // packed (packed_elements.h).
+  ck_packed_run = 15,
 };
 
 enum address_base_kind : uint8_t {
@@ -122,13 +125,35 @@ struct il_constant {
     } address_difference;
     il_dynamic_init* dynamic_init;
     struct {
-      il_constant* first_element;
-      il_constant* last_element;
+      // The element chain. It may hold packed runs (ck_packed_run records):
+      // read it through aggregate_first_element / aggregate_last_element
+      // (packed_elements.h), which expand them first; only the readers
+      // taught the packed form read these two directly.
+      il_constant* first_record;
+      il_constant* last_record;
       // A class aggregate whose default member initializers use the
       // object: the pointer variable they read as "this", which the
       // lowering sets to the object's address before the members.
       il_variable* object_standin;
+      uint32_t packed_runs;  // ck_packed_run records in the chain
     } aggregate;
+    // A run of elements of one kind and type, each as plain as the first:
+    // the record is the run's first element as it was made (header, type,
+    // flags) but for the kind and this part; the values, the first's too,
+    // are width bytes each in values.
+    struct {
+      uint8_t* values;
+      uint32_t count;
+      uint32_t capacity;
+      constant_kind element_kind;
+      uint8_t width;         // 1, 2, 4 or 8
+      uint8_t zero_extended; // an integer's bits widen without its sign
+      // The lexer's word of the elements valued zero and of the others
+      // (a literal 0 has a word of its own), once a run has met one.
+      uint8_t word10_known;  // 1 zero's, 2 the others'
+      uint16_t zero_word10;
+      uint16_t other_word10;
+    } packed_run;
     struct {
       uint8_t flags;
       il_constant* repeated;
@@ -193,6 +218,11 @@ void set_null_pointer_constant(il_constant* c, il_type* type);
 int set_zero_value_constant(il_type* type, il_constant* c);
 
 void append_aggregate_element(il_constant* aggregate, il_constant* element);
+// Empties an aggregate's element chain (to build it anew).
+inline void clear_aggregate_elements(il_constant* c) {
+  c->aggregate.first_record = c->aggregate.last_record = nullptr;
+  c->aggregate.packed_runs = 0;
+}
 void append_string_characters(il_constant* c);
 
 // --- Tests --------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/object_lifetimes.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/lowering.h"
 #include "cfe/names/scope_stack.h"
 
@@ -339,15 +340,15 @@ il_constant* copy_constant_ex(il_constant* c, il_constant* destination, unsigned
             copy_constant_ex(c->init_repeat.repeated, nullptr, element_flags, context);
       break;
     case ck_aggregate: {
-      target->aggregate.first_element = target->aggregate.last_element = nullptr;
-      for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+      clear_aggregate_elements(target);
+      for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
         il_constant* copy = copy_constant_ex(e, nullptr, element_flags, context);
         copy->next = nullptr;
-        if (target->aggregate.last_element)
-          target->aggregate.last_element->next = copy;
+        if (target->aggregate.last_record)
+          target->aggregate.last_record->next = copy;
         else
-          target->aggregate.first_element = copy;
-        target->aggregate.last_element = copy;
+          target->aggregate.first_record = copy;
+        target->aggregate.last_record = copy;
       }
       break;
     }

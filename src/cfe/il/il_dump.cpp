@@ -21,6 +21,7 @@
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
 #include "cfe/il/needed_marking.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/translate/translate.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/types.h"
@@ -1257,10 +1258,12 @@ std::string dump_constant_text(const il_constant* c) {
     case ck_dynamic_init: s += dump_dynamic_init_text(c->dynamic_init); break;
     case ck_aggregate:
       s += "{";
-      for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
-        if (e != c->aggregate.first_element) s += ",";
+      // Read in place: a dump never expands a packed run.
+      for_each_aggregate_element(c, [&s, first = true](const il_constant* e) mutable {
+        if (!first) s += ",";
+        first = false;
         s += dump_constant_text(e);
-      }
+      });
       s += format("%s}", "");
       break;
     case ck_init_repeat:

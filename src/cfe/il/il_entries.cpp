@@ -130,6 +130,13 @@ void* alloc_local_il_entry(size_t size) {
   return alloc_with_local_prefix(size, current_region);
 }
 
+bool release_last_il_entry(void* entry, size_t size) {
+  const uint8_t f = il_entry_flags(entry);
+  if (!in_primary_tu || (f & ilf_secondary_tu_entry)) return false;
+  const size_t prefix = (f & ilf_in_file_scope_region) ? file_prefix_size : local_prefix_size;
+  return release_last_allocation(static_cast<char*>(entry) - prefix, size + prefix, entry_region(entry));
+}
+
 void* alloc_il_entry_like(const void* existing, size_t size) {
   if (!existing) return alloc_il_entry(size);
   uint8_t f = il_entry_flags(existing);

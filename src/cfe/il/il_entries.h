@@ -168,6 +168,9 @@ void set_il_entry_region(void* entry, int region);
 // Beside an existing entry (or in the file scope when there is none).
 void* alloc_il_entry_like(const void* existing, size_t size);
 translation_unit* tu_of_entry(const void* entry);
+// Gives back an entry of the primary unit that was the last allocation of
+// its region and that nothing points at; answers whether it did.
+bool release_last_il_entry(void* entry, size_t size);
 
 char* copy_string_to_il(const char* text, bool in_il);
 char* copy_counted_string_to_il(size_t length, bool in_il, const char* source);

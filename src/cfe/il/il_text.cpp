@@ -15,6 +15,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/host_float.h"
 #include "cfe/types/target_int.h"
@@ -914,7 +915,18 @@ void display_constant(il_constant* c, bool in_parentheses, il_display_control* b
     }
     case ck_aggregate:
       put_text(b, "{");
-      for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+      for (il_constant* e = c->aggregate.first_record; e; e = e->next) {
+        if (e->kind == ck_packed_run) {
+          // Read in place: a display never expands a run.
+          il_constant x;
+          start_packed_element(e, &x);
+          for (uint32_t i = 0; i < e->packed_run.count; ++i) {
+            set_packed_element(e, i, &x);
+            display_constant(&x, false, b);
+            if (i + 1 < e->packed_run.count || e->next) put_text(b, ", ");
+          }
+          continue;
+        }
         display_constant(e, false, b);
         if (e->next && e->kind != ck_designator) put_text(b, ", ");
       }

@@ -10,6 +10,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_roots.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/types/type_compare.h"
 #include "cfe/types/types.h"
 
@@ -333,7 +334,17 @@ void traverse_constant(il_constant* c, traversal_control* b) {
         if (c->dynamic_init) traverse_dynamic_init(b, c->dynamic_init);
         break;
       case ck_aggregate:
-        traverse_aggregate_elements(c->aggregate.first_element, b);
+        if (b->plain_number_runs_skipped) {
+          for (il_constant* e = c->aggregate.first_record; e && !b->stop; e = e->next)
+            if (e->kind != ck_packed_run) traverse_constant(e, b);
+          break;
+        }
+        // A packed run's elements are visited each in a record of its own
+        // (a hook that changes one gets it its own record in the chain).
+        visit_aggregate_elements(c, [b](il_constant* e) {
+          traverse_constant(e, b);
+          return !b->stop;
+        });
         break;
       case ck_init_repeat:
         if (c->init_repeat.repeated) traverse_constant(c->init_repeat.repeated, b);

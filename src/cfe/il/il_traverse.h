@@ -40,6 +40,9 @@ struct traversal_control {
   bool visit_template_param_constants;
   bool designated_object_only;
   bool class_results_are_glvalues;
+  // The hooks do nothing with an integer or real floating constant: the
+  // elements of an aggregate's packed runs are not visited.
+  bool plain_number_runs_skipped;
   // For the hooks' own inputs and outputs.
   uintptr_t hook_data[18];
 };

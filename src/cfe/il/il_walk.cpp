@@ -302,8 +302,9 @@ void constant_fields(visitor<M>& v, il_constant* c) {
       v.W(c->dynamic_init, iek_dynamic_init);
       break;
     case ck_aggregate:
-      v.L(c->aggregate.first_element, iek_constant, &il_constant::next);
-      v.R(c->aggregate.last_element, iek_constant, in_bc);
+      // Packed runs are records of the chain like the others.
+      v.L(c->aggregate.first_record, iek_constant, &il_constant::next);
+      v.R(c->aggregate.last_record, iek_constant, in_bc);
       v.R(c->aggregate.object_standin, iek_variable, in_bc);
       break;
     case ck_init_repeat:

@@ -26,6 +26,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/types/class_layout.h"
@@ -135,7 +136,7 @@ void make_structure_constant(il_constant* c) {
   il_constant* next = c->next;
   set_constant_kind(ck_aggregate, c);
   c->next = next;
-  c->aggregate.first_element = c->aggregate.last_element = nullptr;
+  clear_aggregate_elements(c);
   append_aggregate_element(c, values);
   c->next = next;
 }
@@ -143,7 +144,7 @@ void make_structure_constant(il_constant* c) {
 // Whether an aggregate of a complex type has its structure form already:
 // one element, the array of the two parts.
 bool in_structure_form(const il_constant* c) {
-  const il_constant* first = c->aggregate.first_element;
+  const il_constant* first = aggregate_first_element(c);
   return first && first->kind == ck_aggregate && skip_typerefs(first->type)->kind == tk_array;
 }
 
@@ -153,7 +154,7 @@ void wrap_pair(il_constant* c) {
   il_constant* values = alloc_constant_in_file_scope(ck_aggregate);
   values->type = values_array_type(precision_of(c->type));
   values->aggregate = c->aggregate;
-  c->aggregate.first_element = c->aggregate.last_element = nullptr;
+  clear_aggregate_elements(c);
   append_aggregate_element(c, values);
 }
 
@@ -164,8 +165,8 @@ bool parts_of(const il_constant* c, il_complex_value* out) {
     *out = *c->complex_value;
     return true;
   }
-  const il_constant* values = in_structure_form(c) ? c->aggregate.first_element : c;
-  const il_constant* re = values->aggregate.first_element;
+  const il_constant* values = in_structure_form(c) ? aggregate_first_element(c) : c;
+  const il_constant* re = aggregate_first_element(values);
   const il_constant* im = re ? re->next : nullptr;
   if (!re || !im || re->kind != ck_float || im->kind != ck_float) return false;
   *out = {re->float_value, im->float_value};
@@ -635,6 +636,8 @@ traversal_control control() {
   block.constant_post_hook = constant_post;
   block.statement_post_hook = statement_post;
   block.visit_constants = true;
+  // Packed runs are never of a complex type.
+  block.plain_number_runs_skipped = true;
   return block;
 }
 

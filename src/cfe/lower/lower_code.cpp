@@ -30,6 +30,7 @@
 #include "cfe/il/il_traverse.h"
 #include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/complex_lowering.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
@@ -1348,7 +1349,7 @@ void for_each_temporary_kept_in(il_constant* c, const std::function<void(il_expr
   if (!c) return;
   check_nesting_depth("initializer");
   if (c->kind == ck_aggregate) {
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) for_each_temporary_kept_in(e, keep);
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) for_each_temporary_kept_in(e, keep);
     return;
   }
   temporaries_kept_by_initialization(c->kind == ck_dynamic_init ? c->dynamic_init : nullptr, keep);

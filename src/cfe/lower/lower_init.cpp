@@ -14,6 +14,7 @@
 #include "cfe/class/member_functions.h"
 #include "cfe/decl/entity_flags.h"
 #include "cfe/driver/nesting.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/operand/class_construction.h"
@@ -333,7 +334,7 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth) {
   if (t->kind == tk_array) {
     il_type* element = t->array.element_type;
     uint64_t index = 0, highest = 0;
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
       if (e->kind == ck_designator) {
         index = e->designator.index;
         continue;
@@ -348,7 +349,7 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth) {
   if (!is_class_type(t)) return false;
   std::vector<il_field*> order = initialized_fields(t);
   size_t k = 0;
-  for (il_constant* e = c->aggregate.first_element; e && k < order.size(); e = e->next) {
+  for (il_constant* e = aggregate_first_element(c); e && k < order.size(); e = e->next) {
     if (e->kind == ck_designator) return false;
     if (leaves_out_constructed_parts(e, order[k++]->type, depth + 1)) return true;
   }
@@ -363,7 +364,7 @@ bool leaves_out_constructed_parts(il_constant* c, il_type* type, int depth) {
 // destroyed when the later one throws.
 bool destroyed_before_later_element(il_constant* c, bool* destructible_seen, int depth = 0) {
   if (!c || c->kind != ck_aggregate || depth > 10000) return false;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+  for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
     il_constant* value = e->kind == ck_init_repeat ? e->init_repeat.repeated : e;
     if (!value || value->kind == ck_designator) continue;
     if (*destructible_seen && value->kind == ck_dynamic_init) return true;
@@ -410,7 +411,7 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
   if (!type) return nullptr;
   if (type->kind == tk_array) {
     uint64_t index = 0;
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
       if (e->kind == ck_designator) {
         index = e->designator.index;
         continue;
@@ -476,7 +477,7 @@ il_statement* lower_cplusplus_aggregate_elements(il_constant* c, const init_targ
   }
   std::vector<il_field*> order = initialized_fields(type);
   size_t k = 0;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+  for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
     if (e->kind == ck_designator) {
       for (size_t i = 0; i < order.size(); ++i)
         if (order[i] == e->designator.designated_field) k = i;
@@ -673,7 +674,7 @@ il_statement* store_class_value(const il_constant* c, const init_target& t, bool
   if (type->kind == tk_array) {
     // Each element takes its value and its virtual pointers in turn.
     uint64_t index = 0;
-    for (const il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    for (const il_constant* e = aggregate_first_element(c); e; e = e->next) {
       if (e->kind == ck_designator) {
         index = e->designator.index;
         continue;

@@ -14,6 +14,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/lower_helpers.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/types/class_layout.h"
@@ -215,7 +216,7 @@ il_constant* complete_initializer(il_type* type, il_constant* c) {
     return c;
   }
   if (c && c->kind != ck_aggregate) not_lowered("initializers of this form for objects holding member pointers");
-  for (il_constant* e = c ? c->aggregate.first_element : nullptr; e; e = e->next)
+  for (il_constant* e = c ? aggregate_first_element(c) : nullptr; e; e = e->next)
     if (e->kind == ck_designator || e->kind == ck_init_repeat)
       not_lowered("designated or repeated initializers of objects holding member pointers");
   if (t->kind == tk_class || t->kind == tk_struct) {
@@ -224,7 +225,7 @@ il_constant* complete_initializer(il_type* type, il_constant* c) {
   }
   il_constant* result = alloc_constant_in_file_scope(ck_aggregate);
   result->type = type;
-  il_constant* given = c ? c->aggregate.first_element : nullptr;
+  il_constant* given = c ? aggregate_first_element(c) : nullptr;
   auto take = [&]() {
     il_constant* e = given;
     if (e) {
@@ -286,7 +287,7 @@ bool is_member_function_pointer_type(const il_type* type) {
 
 void lower_member_pointer_constant(il_constant* c) {
   if (c->kind == ck_aggregate) {
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) lower_member_pointer_constant(e);
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) lower_member_pointer_constant(e);
     return;
   }
   if (c->kind == ck_init_repeat && c->init_repeat.repeated) {

@@ -10,6 +10,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/types/class_layout.h"
@@ -138,7 +139,7 @@ il_constant* image_of_array(const il_constant* value, il_type* type, int depth, 
   il_constant* array = alloc_constant_in_file_scope(ck_aggregate);
   array->type = type;
   uint64_t covered = 0;
-  for (const il_constant* e = value->aggregate.first_element; e && !b->failed; e = e->next) {
+  for (const il_constant* e = aggregate_first_element(value); e && !b->failed; e = e->next) {
     if (e->kind == ck_designator) {
       // Elements named out of order might leave some out.
       if (e->designator.index != covered) b->failed = true;

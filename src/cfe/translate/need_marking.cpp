@@ -14,6 +14,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_traverse.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/ctor_dtor_calls.h"
 #include "cfe/lower/exception_markers.h"
 #include "cfe/lower/lower_helpers.h"
@@ -232,6 +233,7 @@ traversal_control walker() {
   t.statement_pre_hook = on_statement;
   t.constant_pre_hook = on_constant;
   t.visit_constants = true;
+  t.plain_number_runs_skipped = true;  // only addresses are marked
   return t;
 }
 
@@ -343,8 +345,10 @@ bool plain_data(const il_constant* c, int depth = 0) {
       return c->address.base_kind == abk_constant;
     case ck_init_repeat:
       return plain_data(c->init_repeat.repeated, depth + 1);
+    case ck_packed_run:  // plain numbers
+      return true;
     case ck_aggregate:
-      for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+      for (const il_constant* e = c->aggregate.first_record; e; e = e->next)
         if (!plain_data(e, depth + 1)) return false;
       return true;
     default:

@@ -12,6 +12,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/lower/lower_statements.h"
 #include "cfe/translate/global_regs.h"
 #include "cfe/translate/static_init.h"
@@ -723,19 +724,19 @@ flexible_extra flexible_array_initializer(il_variable* v) {
     }
     int elements = 0;
     il_constant* last_value = nullptr;
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
       ++elements;
       last_value = e;
     }
     il_field* chosen = last;
-    il_constant* first = c->aggregate.first_element;
+    il_constant* first = aggregate_first_element(c);
     if (first && first->kind == ck_designator) chosen = first->designator.designated_field;
     if (!chosen || elements < members) return {0, 0};
     il_type* ft = skip_typerefs(chosen->type);
     if (ft->kind == tk_array && ft->array.element_count == 0 && !(ft->array.array_flags & af_variable_length)) {
       int32_t count = 0;
       if (last_value && last_value->kind == ck_aggregate) {
-        for (il_constant* e = last_value->aggregate.first_element; e; e = e->next)
+        for (il_constant* e = aggregate_first_element(last_value); e; e = e->next)
           count += e->kind == ck_init_repeat ? static_cast<int32_t>(e->init_repeat.count) : 1;
       } else if (last_value && last_value->kind == ck_string) {
         count = static_cast<int32_t>(last_value->string.length);
@@ -768,7 +769,8 @@ void Prepare_Constant_Data(il_constant* c) {
       }
     }
   } else if (c->kind == ck_aggregate) {
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) Prepare_Constant_Data(e);
+    // A packed run holds plain numbers, which need nothing here.
+    for (il_constant* e = c->aggregate.first_record; e; e = e->next) Prepare_Constant_Data(e);
   } else if (c->kind == ck_init_repeat) {
     Prepare_Constant_Data(c->init_repeat.repeated);
   }

@@ -14,6 +14,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/tran_links.h"
 #include "cfe/translate/tran_routine_st.h"
@@ -236,6 +237,13 @@ void emit_string(const il_constant* c, int64_t type_size) {
 
 void emit_value(il_constant* c, il_type* t, ST* object);
 
+// No designator among an aggregate's elements.
+bool elements_in_order(const il_constant* c) {
+  for (const il_constant* r = c->aggregate.first_record; r; r = r->next)
+    if (r->kind == ck_designator) return false;
+  return true;
+}
+
 void emit_array(il_constant* c, il_type* t, ST* object) {
   il_type* e = t->array.element_type;
   const int64_t esize = static_cast<int64_t>(skip_typerefs(e)->size);
@@ -249,14 +257,33 @@ void emit_array(il_constant* c, il_type* t, ST* object) {
     write_space(static_cast<int64_t>(t->size) - esize);
     return;
   }
-  uint64_t end = 0;
-  const array_slots at = array_elements(c, &end);
   uint64_t written = 0;
-  for (const auto& [index, value] : at) {
-    if (n != 0 && index >= n) break;
-    if (index > written) write_space(static_cast<int64_t>(index - written) * esize);
-    emit_value(value, e, object);
-    written = index + 1;
+  if (elements_in_order(c)) {
+    // Each element at the index after the one before: straight from the
+    // chain, packed runs read in place.
+    // (An integer element of an integer array is written as emit_value
+    // writes it, its type looked at once.)
+    il_type* const bare = strip(e);
+    const bool integers = bare && bare->kind == tk_integer;
+    for_each_aggregate_element(c, [&](il_constant* x) {
+      if (integers && x->kind == ck_integer) {
+        if (n == 0 || written < n) emit_integer_tcon(x, bare), ++written;
+        return;
+      }
+      const bool repeat = x->kind == ck_init_repeat;
+      const uint64_t count = repeat ? x->init_repeat.count : 1;
+      for (uint64_t k = 0; k < count && (n == 0 || written < n); ++k, ++written)
+        emit_value(repeat ? x->init_repeat.repeated : x, e, object);
+    });
+  } else {
+    uint64_t end = 0;
+    const array_slots at = array_elements(c, &end);
+    for (const auto& [index, value] : at) {
+      if (n != 0 && index >= n) break;
+      if (index > written) write_space(static_cast<int64_t>(index - written) * esize);
+      emit_value(value, e, object);
+      written = index + 1;
+    }
   }
   const int64_t r = static_cast<int64_t>(n) - static_cast<int64_t>(written);
   if (r > 0) write_space(r * esize);
@@ -303,7 +330,7 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
     if (is_named_member(f)) order.push_back(f);
   if (c->kind == ck_aggregate) {
     size_t k = 0;
-    for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+    for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
       if (e->kind == ck_designator) {
         for (size_t i = 0; i < order.size(); ++i)
           if (order[i] == e->designator.designated_field) k = i;
@@ -358,7 +385,7 @@ void emit_struct(il_constant* c, il_type* t, ST* object) {
 void emit_object_image(il_constant* c, il_type* t, ST* object) {
   int64_t w = 0;
   bool buffer_active = false;
-  for (il_constant* at = c->aggregate.first_element; at && at->next; at = at->next->next) {
+  for (il_constant* at = aggregate_first_element(c); at && at->next; at = at->next->next) {
     il_constant* v = at->next;
     const int64_t offset = static_cast<int64_t>(at->designator.index);
     if (const il_field* f = at->designator.designated_field) {
@@ -388,7 +415,7 @@ void emit_union(il_constant* c, il_type* t, ST* object) {
   il_field* f = nullptr;
   il_constant* v = nullptr;
   if (c->kind == ck_aggregate) {
-    il_constant* e = c->aggregate.first_element;
+    il_constant* e = aggregate_first_element(c);
     if (e && e->kind != ck_designator) {
       for (il_field* g = t->class_part.first_field; g; g = g->next)
         if (!(is_bit_field(g) && (g->flag_byte & ffb_unnamed))) {
@@ -444,7 +471,7 @@ void emit_vector(il_constant* c, il_type* t, ST* object) {
   const int64_t esize = static_cast<int64_t>(skip_typerefs(e)->size);
   const int64_t lanes = esize ? 16 / esize : 0;
   int64_t n = 0;
-  for (il_constant* x = c->aggregate.first_element; x; x = x->next) {
+  for (il_constant* x = aggregate_first_element(c); x; x = x->next) {
     if (x->kind == ck_designator) continue;
     if (x->kind == ck_dynamic_init) write_space(esize);
     else emit_value(x, e, object);
@@ -518,8 +545,8 @@ void emit_value(il_constant* c, il_type* type, ST* object) {
       // member function.
       if (c->kind == ck_integer) {
         emit_integer_tcon(c, get_integer_type(ik_int));
-      } else if (c->kind == ck_aggregate && c->aggregate.first_element && c->aggregate.first_element->next) {
-        il_constant* f = c->aggregate.first_element;
+      } else if (c->kind == ck_aggregate && aggregate_first_element(c) && aggregate_first_element(c)->next) {
+        il_constant* f = aggregate_first_element(c);
         if (f->kind == ck_address) emit_address(f, object);
         else emit_integer_tcon(f, get_integer_type(ik_int));
         emit_integer_tcon(f->next, get_integer_type(ik_int));
@@ -558,9 +585,9 @@ il_constant* string_as_elements(il_constant* string, il_type* array) {
     init_constant(c, ck_integer);
     set_integer_constant_value(c, target_integer_value{v}, e->integer.int_kind);
     c->type = element;
-    if (list->aggregate.last_element) list->aggregate.last_element->next = c;
-    else list->aggregate.first_element = c;
-    list->aggregate.last_element = c;
+    if (list->aggregate.last_record) list->aggregate.last_record->next = c;
+    else list->aggregate.first_record = c;
+    list->aggregate.last_record = c;
   }
   return list;
 }
@@ -582,21 +609,21 @@ il_constant* join_partial_inits(il_constant* earlier, il_constant* later, il_typ
       (t->kind != tk_array && t->kind != tk_class && t->kind != tk_struct) || (later->flags2 & cf2_braced))
     return later;
   il_constant* joined = &S.joined.emplace_back(*earlier);
-  joined->aggregate.first_element = joined->aggregate.last_element = nullptr;
+  clear_aggregate_elements(joined);
   auto append = [&](il_constant* e) {
     il_constant* copy = &S.joined.emplace_back(*e);
     copy->next = nullptr;
-    if (joined->aggregate.last_element) joined->aggregate.last_element->next = copy;
-    else joined->aggregate.first_element = copy;
-    joined->aggregate.last_element = copy;
+    if (joined->aggregate.last_record) joined->aggregate.last_record->next = copy;
+    else joined->aggregate.first_record = copy;
+    joined->aggregate.last_record = copy;
   };
-  for (il_constant* e = earlier->aggregate.first_element; e; e = e->next) append(e);
+  for (il_constant* e = aggregate_first_element(earlier); e; e = e->next) append(e);
   il_constant restart;
   init_constant(&restart, ck_designator);
   if (t->kind == tk_array) restart.designator.index = 0;
   else restart.designator.designated_field = t->class_part.first_field;
   append(&restart);
-  for (il_constant* e = later->aggregate.first_element; e; e = e->next) append(e);
+  for (il_constant* e = aggregate_first_element(later); e; e = e->next) append(e);
   return joined;
 }
 
@@ -710,7 +737,7 @@ array_slots array_elements(il_constant* c, uint64_t* end) {
     slot = join_partial_inits(slot, value, element);
   };
   uint64_t index = 0;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+  for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
     if (e->kind == ck_designator) {
       index = e->designator.index;
       continue;

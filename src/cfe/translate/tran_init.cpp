@@ -12,6 +12,7 @@
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_assign.h"
@@ -137,7 +138,7 @@ ND* class_init(il_type* t, il_constant* c, ND* object) {
   // Each member's value, in the order members are first named; a member
   // named again takes the parts joined.
   std::vector<std::pair<il_field*, il_constant*>> parts;
-  for (il_constant* x = c->aggregate.first_element; x; x = x->next) {
+  for (il_constant* x = aggregate_first_element(c); x; x = x->next) {
     if (x->kind == ck_designator) {
       f = x->designator.designated_field;
       continue;
@@ -253,7 +254,7 @@ ND* aggregate_init(il_type* type, il_constant* c, ND* lvalue, bool may_use_image
         case tk_union: return class_init(it, c, lvalue);
         default:
           // A scalar in braces: its one value.
-          if (c->aggregate.first_element) return aggregate_init(type, c->aggregate.first_element, lvalue, may_use_image);
+          if (aggregate_first_element(c)) return aggregate_init(type, aggregate_first_element(c), lvalue, may_use_image);
           return make_assignment(lvalue, zero_of(t), false);
       }
     default:
@@ -267,7 +268,7 @@ int64_t count_scalar_leaves(const il_constant* c, bool* needs_runtime) {
     case ck_designator: return 0;
     case ck_aggregate: {
       int64_t n = 0;
-      for (const il_constant* e = c->aggregate.first_element; e; e = e->next) n += count_scalar_leaves(e, needs_runtime);
+      for (const il_constant* e = aggregate_first_element(c); e; e = e->next) n += count_scalar_leaves(e, needs_runtime);
       return n;
     }
     case ck_init_repeat: {

@@ -15,6 +15,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/translate/tran_bitfield.h"
 #include "cfe/lower/lower_code.h"
 #include "cfe/translate/tran_debug.h"
@@ -837,7 +838,8 @@ bool Init_Is_Constant(const il_constant* c) {
   switch (c->kind) {
     case ck_dynamic_init: return false;
     case ck_aggregate:
-      for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+      // (A packed run's plain numbers are constants.)
+      for (const il_constant* e = c->aggregate.first_record; e; e = e->next)
         if (!Init_Is_Constant(e)) return false;
       return true;
     case ck_init_repeat: return Init_Is_Constant(c->init_repeat.repeated);

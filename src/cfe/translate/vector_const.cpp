@@ -5,6 +5,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
 #include "cfe/il/il_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/translate/static_data.h"
 #include "cfe/translate/static_init.h"
 #include "cfe/translate/tran_assign.h"
@@ -88,7 +89,7 @@ ND* Tran_Vector_Constant(il_constant* c) {
   if (c->kind != ck_aggregate) return image_of(c);
   std::vector<il_constant*> elements;
   int dynamic = 0;
-  for (il_constant* e = c->aggregate.first_element; e; e = e->next) {
+  for (il_constant* e = aggregate_first_element(c); e; e = e->next) {
     if (e->kind == ck_designator) continue;
     elements.push_back(e);
     if (e->kind == ck_dynamic_init) ++dynamic;

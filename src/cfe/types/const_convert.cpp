@@ -12,6 +12,7 @@
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/types/host_float.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/type_compare.h"
@@ -787,7 +788,7 @@ void convert_constant_simple(il_constant* c, il_type* target, int implicit, int 
 const il_constant* complex_value_of(const il_constant* c, il_constant* out) {
   if (!c || c->kind != ck_aggregate || !c->type) return c;
   const il_type* t = skip_typerefs(c->type);
-  const il_constant* re = c->aggregate.first_element;
+  const il_constant* re = aggregate_first_element(c);
   const il_constant* im = re ? re->next : nullptr;
   if (!t || t->kind != tk_complex || !re || !im || re->kind != ck_float || im->kind != ck_float) return c;
   // The parts were converted to the complex type's part type.

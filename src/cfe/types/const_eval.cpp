@@ -18,6 +18,7 @@
 #include "cfe/il/il_scope_lists.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_type_copies.h"
+#include "cfe/il/packed_elements.h"
 #include "cfe/types/address_fold.h"
 #include "cfe/types/builtin_ids.h"
 #include "cfe/types/class_layout.h"
@@ -569,7 +570,7 @@ const il_field* first_initialized_field(const il_type* cls) {
 int element_of_field(const il_constant* aggregate, const il_type* cls, const il_field* field,
                      const il_constant** element) {
   *element = nullptr;
-  const il_constant* e = aggregate->aggregate.first_element;
+  const il_constant* e = aggregate_first_element(aggregate);
   while (e && (e->flags4 & cf4_base_class_part)) e = e->next;
   if (is_union_type(cls)) {
     const il_field* active = first_initialized_field(cls);
@@ -599,7 +600,7 @@ int element_of_field(const il_constant* aggregate, const il_type* cls, const il_
 // The element at an index of an array aggregate, null when implicit.
 const il_constant* element_at_index(const il_constant* aggregate, uint64_t index) {
   uint64_t position = 0;
-  for (const il_constant* e = aggregate->aggregate.first_element; e; e = e->next) {
+  for (const il_constant* e = aggregate_first_element(aggregate); e; e = e->next) {
     if (e->kind == ck_designator) {
       position = e->designator.index;
       continue;
@@ -622,7 +623,7 @@ il_base_class* direct_bases(const il_type* cls) {
 
 // The element that holds a direct non-virtual base subobject.
 const il_constant* element_of_base(const il_constant* aggregate, const il_type* cls, const il_base_class* base) {
-  const il_constant* e = aggregate ? aggregate->aggregate.first_element : nullptr;
+  const il_constant* e = aggregate ? aggregate_first_element(aggregate) : nullptr;
   for (const il_base_class* b = direct_bases(cls); b && e; b = b->next) {
     if (!(b->base_flags & bcf_direct) || (b->base_flags & bcf_virtual)) continue;
     if (!(e->flags4 & cf4_base_class_part)) return nullptr;
@@ -728,7 +729,7 @@ bool has_dangling_address(const il_constant* c, const call_frame* frames, int gu
     if (it != interned_frames.end() && it->second > 0 && !frame_is_active(frames, it->second)) return true;
   }
   if (c->kind == ck_aggregate)
-    for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+    for (const il_constant* e = aggregate_first_element(c); e; e = e->next)
       if (has_dangling_address(e, frames, guard + 1)) return true;
   if (c->kind == ck_init_repeat) return has_dangling_address(c->init_repeat.repeated, frames, guard + 1);
   return false;
@@ -833,7 +834,7 @@ bool keeps_automatic_copy(const il_constant* c, int guard) {
       automatic_copies.count(static_cast<const il_constant*>(c->address.base)))
     return true;
   if (c->kind == ck_aggregate)
-    for (const il_constant* e = c->aggregate.first_element; e; e = e->next)
+    for (const il_constant* e = aggregate_first_element(c); e; e = e->next)
       if (keeps_automatic_copy(e, guard + 1)) return true;
   if (c->kind == ck_init_repeat) return keeps_automatic_copy(c->init_repeat.repeated, guard + 1);
   return false;
@@ -1161,7 +1162,7 @@ bool dense_copy(const il_constant* c, il_type* type, il_constant* out, constant_
   out->type = c->type ? c->type : type;
   out->flags3 = static_cast<uint8_t>(c->flags3 & ~cf3_has_designators);
   out->flags4 = c->flags4;
-  out->aggregate.first_element = out->aggregate.last_element = nullptr;
+  clear_aggregate_elements(out);
   auto add = [&](const il_constant* from, il_type* element_type, uint8_t marks) {
     il_constant* e = fresh_element();
     if (!dense_copy(from, element_type, e, ctx)) return false;
@@ -1190,7 +1191,7 @@ bool dense_copy(const il_constant* c, il_type* type, il_constant* out, constant_
     return true;
   }
   if (is_union_type(t)) {
-    const il_constant* e = c->aggregate.first_element;
+    const il_constant* e = aggregate_first_element(c);
     const il_field* active = first_initialized_field(t);
     if (e && e->kind == ck_designator) {
       active = e->designator.designated_field;
@@ -1243,7 +1244,7 @@ bool own_binding_value(parameter_binding* b, constant_evaluation_context* ctx) {
 
 // The n-th element of a written-out aggregate, base parts included.
 il_constant* nth_element(il_constant* c, uint64_t n) {
-  il_constant* e = c->aggregate.first_element;
+  il_constant* e = aggregate_first_element(c);
   for (; e && n; --n) e = e->next;
   return e;
 }
@@ -1280,7 +1281,7 @@ il_constant* slot_at_offset(il_constant* c, il_type* ctype, uint64_t offset, il_
     }
     if (moved) continue;
     if (is_union_type(ct)) {
-      il_constant* designator = c->aggregate.first_element;
+      il_constant* designator = aggregate_first_element(c);
       if (!designator || designator->kind != ck_designator) return nullptr;
       const il_field* active = designator->designator.designated_field;
       const uint64_t fs = size_of(active->type);
@@ -2175,7 +2176,7 @@ parameter_binding* push_evaluated_binding(constant_evaluation_context* ctx, cons
 int evaluate_aggregate_elements(const il_constant* aggregate, constant_evaluation_context* ctx, il_constant* value) {
   check_nesting_depth("constant");
   copy_constant(value, aggregate);
-  value->aggregate.first_element = value->aggregate.last_element = nullptr;
+  clear_aggregate_elements(value);
   value->aggregate.object_standin = nullptr;
   il_variable* standin = aggregate->aggregate.object_standin;
   call_frame frame;
@@ -2192,7 +2193,7 @@ int evaluate_aggregate_elements(const il_constant* aggregate, constant_evaluatio
       retype_constant(&self->value, standin->type);
     }
   }
-  for (const il_constant* e = aggregate->aggregate.first_element; e && ok; e = e->next) {
+  for (const il_constant* e = aggregate_first_element(aggregate); e && ok; e = e->next) {
     il_constant* element = alloc_constant_in_file_scope(ck_error);
     if (e->kind == ck_dynamic_init)
       ok = evaluate_initializer(e->dynamic_init, e->type, ctx, element);
@@ -2688,7 +2689,7 @@ int constant_value_is_literal(const il_constant* c) {
   if (!is_literal_type(c->type)) return 0;
   if (c->kind != ck_aggregate || !is_class_struct_union_or_array_type(c->type)) return 1;
   if (!(c->flags3 & cf3_has_designators) || !(c->flags3 & cf3_aggregate_has_gaps)) return 1;
-  for (const il_constant* e = c->aggregate.first_element; e; e = e->next) {
+  for (const il_constant* e = aggregate_first_element(c); e; e = e->next) {
     if (e->kind == ck_designator) return 0;
     if (e->kind == ck_aggregate && !constant_value_is_literal(e)) return 0;
   }

@@ -41,7 +41,7 @@ TEST_F(ConstantsMore, CopiesSettersAndRetargeting) {
   }
   il_constant* copy = duplicate_constant(agg);
   ASSERT_NE(copy, agg);
-  EXPECT_NE(copy->aggregate.first_element, agg->aggregate.first_element);
+  EXPECT_NE(copy->aggregate.first_record, agg->aggregate.first_record);
   EXPECT_TRUE(constants_equal(copy, agg));
 
   il_variable* x = make_variable(sc_static);

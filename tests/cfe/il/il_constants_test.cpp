@@ -133,7 +133,7 @@ TEST_F(Constants, StringBecomesAggregateOfCharacters) {
   il_constant* s = string_const("a\xff", 3);
   append_string_characters(s);
   ASSERT_EQ(s->kind, ck_aggregate);
-  il_constant* e = s->aggregate.first_element;
+  il_constant* e = s->aggregate.first_record;
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(target_integer_as_signed(e->integer_value), 'a');
   ASSERT_NE(e->next, nullptr);
@@ -146,7 +146,7 @@ TEST_F(Constants, StringBecomesAggregateOfCharacters) {
   il_constant* w = alloc_constant(ck_string);
   set_string_constant(w, "\x12\x34\x00\x00", 4, 1);
   append_string_characters(w);
-  EXPECT_EQ(w->aggregate.first_element->integer_value.bits, 0x1234u);
+  EXPECT_EQ(w->aggregate.first_record->integer_value.bits, 0x1234u);
 }
 
 TEST_F(Constants, AggregateFlagsPropagate) {
@@ -199,7 +199,7 @@ TEST_F(ZeroValues, ByKindOfType) {
   il_type* arr = make_char_array_type(4);
   EXPECT_EQ(set_zero_value_constant(arr, c), 1);
   EXPECT_EQ(c->kind, ck_aggregate);
-  EXPECT_EQ(c->aggregate.first_element, nullptr);
+  EXPECT_EQ(c->aggregate.first_record, nullptr);
   EXPECT_TRUE(c->flags3 & cf3_aggregate_has_gaps);
   EXPECT_TRUE(c->flags3 & cf3_needs_zero_fill);
 
@@ -213,9 +213,9 @@ TEST_F(ZeroValues, ByKindOfType) {
   derived->class_part.first_field = make_field();
   il_constant* z = alloc_constant(ck_error);
   EXPECT_EQ(set_zero_value_constant(derived, z), 1);
-  ASSERT_NE(z->aggregate.first_element, nullptr);
-  EXPECT_EQ(z->aggregate.first_element->next, nullptr);
-  EXPECT_TRUE(z->aggregate.first_element->flags4 & cf4_zero_value_base);
+  ASSERT_NE(z->aggregate.first_record, nullptr);
+  EXPECT_EQ(z->aggregate.first_record->next, nullptr);
+  EXPECT_TRUE(z->aggregate.first_record->flags4 & cf4_zero_value_base);
   EXPECT_TRUE(z->flags3 & cf3_needs_zero_fill);
 }
 

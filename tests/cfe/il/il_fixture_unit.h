@@ -65,7 +65,7 @@ struct whole_unit {
     c_aggregate->type = i;
     il_constant* element = note(alloc_constant(ck_integer), iek_constant);
     set_integer_constant(element, 2, 0, ik_int);
-    c_aggregate->aggregate.first_element = c_aggregate->aggregate.last_element = element;
+    c_aggregate->aggregate.first_record = c_aggregate->aggregate.last_record = element;
     c_int->next = c_str;
     c_str->next = c_complex;
     c_complex->next = c_aggregate;

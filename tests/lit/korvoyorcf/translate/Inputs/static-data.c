@@ -86,3 +86,26 @@ short sneg[] = {-1, -32768, 32767, 0};
 #define V256(n) V64(n), V64(n + 16), V64(n + 32), V64(n + 48)
 #define V1024(n) V256(n), V256(n + 64), V256(n + 128), V256(n + 192)
 int longlist[] = {V1024(0), V1024(256), V1024(512), V1024(768)};
+
+/* Long runs of plain elements, which the front end holds packed: broken
+   by designators (one going back into a run), by elements of another
+   form, inside a member array; char, short, long long, unsigned and
+   floating elements, negative values and zeros. */
+#define L8 3, 0, -7, 12, 0, 255, -128, 99
+#define L32 L8, L8, L8, L8
+#define C8 3, 0, -7, 12, 0, 127, -128, 99
+int pkdesig[120] = {L32, [40] = L32, 5, 6, [20] = 77, 78, L8, [100] = L8, 1};
+long long pkmix[] = {1, 2, 3, 'a', 4u, 5LL, 6, 0x7fffffffffffffffLL, -1, 9, 1.0 == 1, 10, 11, 12};
+struct pkm { char tag; short s[40]; int tail; } pkmem[2] = {{'x', {L32, 1, 2}, 5}, {'y', {-1, -2, L32}, 6}};
+signed char pkc[] = {C8, C8, C8, C8, 127, -1, 0, 1};
+unsigned char pku[] = {200, 255, 0, 1, 128, 200, 255, 0, 1, 128, 200, 255, 0, 1, 128, 7};
+unsigned pkuns[] = {4294967295u, 1, 2, 3, 2147483648u, 0, 4294967295u, 5, 6, 7, 8, 9};
+long long pkll[] = {1, -1, 0x100000000LL, -0x7fffffffffffffffLL - 1, 0, L8, 0x123456789aLL, L8};
+int pkneg[] = {-1, -2, -3, -4, -5, -6, -7, -8, -2147483647 - 1, -9, -10, -11, -12, -13, -14, -15};
+float pkf[] = {1.5f, -2.25f, 0.0f, -0.0f, 3.0f, 1e30f, 0.1, 0.1f, 7, 8.5f, 1e-40f, -1e30f};
+double pkd[] = {0.1, 1e300, -0.0, 0.0, 2.5, 0.1f, 1.5, -3.75, 1e-310, 4, 5.0, 6.0};
+/* The size of a deduced bound, and a packed list copied from a compound
+   literal. */
+int pkdeduced[] = {L32, L32, 1};
+int pksize = sizeof pkdeduced / sizeof pkdeduced[0];
+struct pkwrap { int v[40]; } pkw = (struct pkwrap){{L32, 1, 2, 3}};
