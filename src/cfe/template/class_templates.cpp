@@ -1132,6 +1132,21 @@ const outside_member_template* outside_definition(const class_template_record* r
 }
 
 il_template_arg* scan_head_args(bool* error);
+
+// Headers of outside partial specializations declared first and then
+// defined: the definition's header took their place.
+std::vector<template_header*>& replaced_partial_headers = *new std::vector<template_header*>;
+
+// A partial specialization read below that no template keeps, with its
+// header (whose tokens are the outside declaration's own).
+void release_given_partial(partial_specialization* p) {
+  if (p->header) {
+    p->header->tokens = nullptr;
+    release_template_header(p->header);
+  }
+  fe_free(p);
+}
+
 // Reads the pattern of each outside partial specialization of r not read
 // for it yet, with the enclosing template's parameters bound to the
 // arguments of the instance r is a member of.
@@ -1183,7 +1198,10 @@ void give_outside_partials(class_template_record* r) {
     pop_to_saved_scope_depth();
     close_home_scopes(r);
     resume_pending_template_state(outside);
-    if (!pattern || inner->malformed) continue;
+    if (!pattern || inner->malformed) {
+      release_template_header(inner);
+      continue;
+    }
     // The class is read from the definition's own tokens.
     inner->tokens = o.inner->tokens;
     inner->end_position = o.inner->end_position;
@@ -1199,7 +1217,7 @@ void give_outside_partials(class_template_record* r) {
     for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
       replaced = q->instance_own && same_pattern(q, p);
     if (replaced) {
-      fe_free(p);
+      release_given_partial(p);
       continue;
     }
     // A declaration and the definition of one pattern are one partial
@@ -1210,13 +1228,17 @@ void give_outside_partials(class_template_record* r) {
       if (q->outer && !q->instance_own && (q->declaration_only || p->declaration_only) && same_pattern(q, p)) same = q;
     if (same) {
       if (same->declaration_only && !p->declaration_only) {
+        // Instances made while only the declaration was seen name its
+        // header as their pattern: it stays for the run.
+        replaced_partial_headers.push_back(same->header);
         same->header = p->header;
         same->pattern = p->pattern;
         same->outer = p->outer;
         same->outer_args = p->outer_args;
         same->declaration_only = false;
+        p->header = nullptr;
       }
-      fe_free(p);
+      release_given_partial(p);
       continue;
     }
     partial_specialization** tail = &r->partials;
