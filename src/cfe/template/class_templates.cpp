@@ -3351,6 +3351,12 @@ void name_defined_member(member_definition* m, cached_token* member, const ident
   }
 }
 
+// A member definition refused before any record kept it.
+void release_member_definition(member_definition* m) {
+  fe_free(m->nested_classes);
+  fe_free(m);
+}
+
 // The "<" after the member class template's name in a head's tokens
 // ("struct X<T>::M<U*> {...}"), or null.
 const cached_token* written_args_of(const template_header* h, const identifier_entry* name) {
@@ -3769,7 +3775,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
           same_outside_definition({o.def->outer_header, o.def->header}, o.def->header->tokens->first,
                                   o.def->name_token, {h, inner}, inner->tokens->first, member)) {
         diag_at_pos_entity(ds_error, 248, &member->position, &o.def->header->position, r->symbol);
-        fe_free(m);
+        release_member_definition(m);
         release_template_header(inner);
         return;
       }
@@ -4127,7 +4133,7 @@ bool take_member_definition(template_header* h) {
                                   h->tokens->first, m->name_token)) {
         diag_at_pos_entity(ds_error, 248, &u->next->next->position, &(*tail)->header->position, r->symbol);
         h->kept = false;
-        fe_free(m);
+        release_member_definition(m);
         return true;
       }
       tail = &(*tail)->next;
