@@ -34,6 +34,9 @@ bool diag_suppressed_by_limit = false;
 static locale_t system_locale = nullptr;
 static locale_t sjis_locale = nullptr;
 static locale_t source_locale = nullptr;
+// The locale the last "#pragma setlocale" made: the one such locale alive,
+// freed when another pragma replaces it.
+static locale_t pragma_locale = nullptr;
 static const char* unique_name_prefix = nullptr;
 
 // The front end's error stream (standard error until an option names one).
@@ -85,7 +88,8 @@ static void make_system_locales() {
 bool set_locale_by_name(const char* name) {
   locale_t l = make_ctype_locale(name);
   if (!l) return true;
-  source_locale = l;
+  if (pragma_locale) freelocale(pragma_locale);
+  source_locale = pragma_locale = l;
   return false;
 }
 

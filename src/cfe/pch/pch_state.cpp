@@ -1501,6 +1501,7 @@ bool put_token_cache(std::string& out, entity_capture& c, name_table& names, con
     if (t->payload_kind == cp_locator) {
       const name_locator& l = t->payload.locator;
       if (l.symbol || l.qualifier || l.accessor_owner || l.template_args || l.qualifier_record || l.special_type ||
+          (l.state_flags & nls_in_error) ||
           (l.identifier && !identifier_spelling(std::string_view(l.identifier->name, l.identifier->length))))
         return false;
       put_var(out, l.identifier ? names.number(std::string_view(l.identifier->name, l.identifier->length)) + 1 : 0);
@@ -4312,6 +4313,9 @@ bool decode_token_cache(byte_reader& in, const saved_entities& e, std::vector<sa
           (t.name && !identifier_spelling(e.names[t.name - 1])) || !decode_var_position(in, &t.name_position))
         return false;
       for (std::uint8_t& f : t.name_flags) f = static_cast<std::uint8_t>(in.get(1));
+      // A name in error is looked up silently: its expression would
+      // reach the code as an error with no message given.
+      if (t.name_flags[1] & nls_in_error) return false;
     } else if (t.payload == cp_constant) {
       t.constant_kind = static_cast<std::uint8_t>(in.get(1));
       if ((t.constant_kind != ck_integer && t.constant_kind != ck_float && t.constant_kind != ck_string) ||

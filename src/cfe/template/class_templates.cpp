@@ -1159,6 +1159,21 @@ const outside_member_template* outside_definition(const class_template_record* r
 }
 
 il_template_arg* scan_head_args(bool* error);
+
+// Headers of outside partial specializations declared first and then
+// defined: the definition's header took their place.
+std::vector<template_header*>& replaced_partial_headers = *new std::vector<template_header*>;
+
+// A partial specialization read below that no template keeps, with its
+// header (whose tokens are the outside declaration's own).
+void release_given_partial(partial_specialization* p) {
+  if (p->header) {
+    p->header->tokens = nullptr;
+    release_template_header(p->header);
+  }
+  fe_free(p);
+}
+
 // Reads the pattern of each outside partial specialization of r not read
 // for it yet, with the enclosing template's parameters bound to the
 // arguments of the instance r is a member of.
@@ -1210,7 +1225,10 @@ void give_outside_partials(class_template_record* r) {
     pop_to_saved_scope_depth();
     close_home_scopes(r);
     resume_pending_template_state(outside);
-    if (!pattern || inner->malformed) continue;
+    if (!pattern || inner->malformed) {
+      release_template_header(inner);
+      continue;
+    }
     // The class is read from the definition's own tokens.
     inner->tokens = o.inner->tokens;
     inner->end_position = o.inner->end_position;
@@ -1226,7 +1244,7 @@ void give_outside_partials(class_template_record* r) {
     for (const partial_specialization* q = r->partials; q && !replaced; q = q->next)
       replaced = q->instance_own && same_pattern(q, p);
     if (replaced) {
-      fe_free(p);
+      release_given_partial(p);
       continue;
     }
     // A declaration and the definition of one pattern are one partial
@@ -1237,13 +1255,17 @@ void give_outside_partials(class_template_record* r) {
       if (q->outer && !q->instance_own && (q->declaration_only || p->declaration_only) && same_pattern(q, p)) same = q;
     if (same) {
       if (same->declaration_only && !p->declaration_only) {
+        // Instances made while only the declaration was seen name its
+        // header as their pattern: it stays for the run.
+        replaced_partial_headers.push_back(same->header);
         same->header = p->header;
         same->pattern = p->pattern;
         same->outer = p->outer;
         same->outer_args = p->outer_args;
         same->declaration_only = false;
+        p->header = nullptr;
       }
-      fe_free(p);
+      release_given_partial(p);
       continue;
     }
     partial_specialization** tail = &r->partials;
@@ -3434,6 +3456,12 @@ void name_defined_member(member_definition* m, cached_token* member, const ident
   }
 }
 
+// A member definition refused before any record kept it.
+void release_member_definition(member_definition* m) {
+  fe_free(m->nested_classes);
+  fe_free(m);
+}
+
 // The "<" after the member class template's name in a head's tokens
 // ("struct X<T>::M<U*> {...}"), or null.
 const cached_token* written_args_of(const template_header* h, const identifier_entry* name) {
@@ -3852,7 +3880,7 @@ void define_member_of_member_template(class_template_record* r, const partial_sp
           same_outside_definition({o.def->outer_header, o.def->header}, o.def->header->tokens->first,
                                   o.def->name_token, {h, inner}, inner->tokens->first, member)) {
         diag_at_pos_entity(ds_error, 248, &member->position, &o.def->header->position, r->symbol);
-        fe_free(m);
+        release_member_definition(m);
         release_template_header(inner);
         return;
       }
@@ -4227,7 +4255,7 @@ bool take_member_definition(template_header* h) {
                                   h->tokens->first, m->name_token)) {
         diag_at_pos_entity(ds_error, 248, &u->next->next->position, &(*tail)->header->position, r->symbol);
         h->kept = false;
-        fe_free(m);
+        release_member_definition(m);
         return true;
       }
       tail = &(*tail)->next;

@@ -1628,7 +1628,8 @@ report_damages("friend-templates", body, friend_damages, payload, "every 23rd by
 # member's definition past the template's and its routine aimed at a type;
 # a kept body's routine given twice and its class another one's, a
 # parameter's name past the names and its record's kind another, a token's
-# kind past the kinds.
+# kind past the kinds, a name token marked in error (it would be looked up
+# silently, an error expression with no message).
 DECLS = """template <class T> struct box { T v; T get() const { return v; } T twice(T k) const; static int count; };
 template <class T> T box<T>::twice(T k) const { return v * k; }
 template <class T> int box<T>::count = 2;
@@ -1647,6 +1648,11 @@ assert len(first["instances"]) == 2 and len(second["instances"]) == 2 and parts[
 named = next(p for b in parts["kept_bodies"] for p in b["params"] if "name" in p)
 kept = parts["kept_bodies"]
 other_class = next(b for b in kept if varword(body, b["class"] + 2) != varword(body, kept[0]["class"] + 2))
+named_token = next(t for b in kept for t in b["tokens"] if "name" in t)
+state_flags = named_token["name"]
+for _ in range(3):  # the name's number, line and column
+    state_flags += var(body, state_flags)[1]
+state_flags += 1  # past the way it was written
 instance_damages = [
     ("instance-symbol-the-template", with_var(body, first["instances"][0]["symbol"], varword(body, first["symbol"]))),
     ("instance-of-both-templates",
@@ -1666,6 +1672,8 @@ instance_damages = [
     ("kept-parameter-name-past-the-names", with_var(body, named["name"], 1 << 20)),
     ("kept-parameter-kind-other", bytearray(body[:named["kind"]]) + b"\x04" + body[named["kind"] + 1:]),
     ("kept-token-past-the-kinds", with_var(body, kept[0]["tokens"][0]["kind"], 1 << 20)),
+    # A name's state flags (after its number and position) marking it in error.
+    ("kept-token-name-in-error", bytearray(body[:state_flags]) + b"\x40" + body[state_flags + 1:]),
 ]
 report_damages("class-instances", body, instance_damages, payload, "every 23rd byte of class instance entries")
 
