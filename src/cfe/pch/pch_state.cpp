@@ -43,11 +43,11 @@
 #include "cfe/decl/predeclared.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/deferred_members.h"
-#include "cfe/class/nested_instance_classes.h"
 #include "cfe/class/member_functions.h"
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/decl/function_decls.h"
@@ -5745,7 +5745,6 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           (p.declared_type.value >= at_start.entries.size() || at_start.entries[p.declared_type.value].second != iek_type))
         r.bad = true;
   }
-  check_kept_member_parts(r);
   // An instance's class is its template's instance over its arguments.
   for (const saved_class_template& t : e.class_templates)
     for (const saved_class_instance& i : t.instances) {
@@ -5755,6 +5754,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         r.bad = true;
     }
+  check_kept_member_parts(r);
   if (r.bad) {
     delete made;
     return nullptr;
