@@ -798,8 +798,10 @@ void add_restored_member_initializer(const kept_member_initializer& k) {
 }
 
 std::size_t unread_kept_member_parts() {
-  return pending_bodies.size() + pending_defaults.size() + pending_noexcepts.size() + kept_noexcepts.size() +
-         kept_defaults.size() + noexcepts_being_read.size();
+  std::size_t reading = 0;
+  for (const auto& [standin, k] : kept_defaults) reading += k.reading ? 1 : 0;
+  return pending_bodies.size() + pending_defaults.size() + pending_noexcepts.size() + noexcepts_being_read.size() +
+         reading;
 }
 
 std::vector<kept_member_body> kept_member_bodies() {
@@ -812,4 +814,25 @@ std::vector<kept_member_body> kept_member_bodies() {
 void add_restored_member_body(il_routine* routine, il_type* cls, const decl_info& info, token_cache* cache,
                               const source_position& position) {
   kept_bodies.push_back({routine, cls, info, cache, position});
+}
+
+std::vector<kept_member_default> kept_member_defaults() {
+  std::vector<kept_member_default> out;
+  for (const auto& [standin, k] : kept_defaults)
+    out.push_back({const_cast<il_expr_node*>(standin), k.cls, k.cache, k.value});
+  return out;
+}
+
+std::vector<kept_member_noexcept> kept_member_noexcepts() {
+  std::vector<kept_member_noexcept> out;
+  for (const auto& [spec, d] : kept_noexcepts) out.push_back({d.spec, d.routine, d.cls, d.cache});
+  return out;
+}
+
+void add_restored_member_default(const kept_member_default& d, token_cache* cache) {
+  kept_defaults[d.standin] = kept_default{d.cls, cache, d.value};
+}
+
+void add_restored_member_noexcept(const kept_member_noexcept& n, token_cache* cache) {
+  kept_noexcepts[n.spec] = deferred_noexcept{n.spec, n.routine, n.cls, cache};
 }

@@ -31,6 +31,7 @@ struct fe_symbol;
 struct source_position;
 void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine = nullptr,
                               const source_position* call = nullptr);
+struct il_expr_node;
 struct il_routine_type_supplement;
 struct il_exception_specification;
 struct il_type;
@@ -122,8 +123,8 @@ void parse_kept_member_body(int i);
 void keep_complete_instance_bodies(const il_routine* needed = nullptr);
 void reset_kept_member_bodies();
 // For a saved front-end state: how many member parts are queued for the
-// end of a class, or kept and not read yet, beside the bodies (default
-// arguments, noexcept conditions).
+// end of a class or being read (none at a declaration's boundary), which
+// no saved state keeps.
 std::size_t unread_kept_member_parts();
 // The kept bodies not read yet, in order: each its routine, class, the
 // declaration's records of its parameters, tokens and position.
@@ -138,3 +139,27 @@ std::vector<kept_member_body> kept_member_bodies();
 // Keeps a restored body (its parameter records and cache are taken over).
 void add_restored_member_body(il_routine* routine, il_type* cls, const decl_info& info, token_cache* cache,
                               const source_position& position);
+// For a saved front-end state: a class template instance's member default
+// kept to be read on first use (its parameter's stand-in node, which the
+// copies of the parameter share, its class, tokens and, once read, its
+// value), and a member noexcept condition kept to be read when its
+// function is first needed (its specification, the routine type holding
+// it, its class and tokens).
+struct kept_member_default {
+  il_expr_node* standin;
+  il_type* cls;
+  const token_cache* cache;
+  il_expr_node* value;
+};
+struct kept_member_noexcept {
+  il_exception_specification* spec;
+  il_routine_type_supplement* routine;
+  il_type* cls;
+  const token_cache* cache;
+};
+// Those kept now, in no particular order (none is being read).
+std::vector<kept_member_default> kept_member_defaults();
+std::vector<kept_member_noexcept> kept_member_noexcepts();
+// Keep restored ones (their caches are taken over).
+void add_restored_member_default(const kept_member_default& d, token_cache* cache);
+void add_restored_member_noexcept(const kept_member_noexcept& n, token_cache* cache);

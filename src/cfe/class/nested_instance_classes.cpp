@@ -135,3 +135,15 @@ bool drop_nested_instance_class(il_type* cls) {
   kept.erase(found);
   return true;
 }
+
+std::vector<kept_nested_class> kept_nested_instance_classes() {
+  std::vector<kept_nested_class> out;
+  for (const auto& [cls, k] : kept) out.push_back({cls, k.owner, k.cache, k.horizon});
+  return out;
+}
+
+void add_restored_nested_instance_class(const kept_nested_class& k, token_cache* cache) {
+  // The scope the definition was declared in is the owner's, which a use
+  // after the stop reopens.
+  kept[k.cls] = kept_class{k.owner, cache, 0, k.horizon};
+}

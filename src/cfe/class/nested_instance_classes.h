@@ -8,6 +8,10 @@
 // class (a member of the element type) it does not use yet.
 #pragma once
 
+#include <vector>
+
+#include "cfe/diag/line_map.h"
+
 struct il_type;
 
 // At the base clause or "{" of a member class definition: when the class
@@ -27,3 +31,17 @@ bool nested_instance_class_is_kept(const il_type* cls);
 // Forgets the kept definition (an explicit specialization defines the
 // class instead). True when there was one.
 bool drop_nested_instance_class(il_type* cls);
+
+// For a saved front-end state: the kept definitions, in no particular
+// order, each its class, the class it is a member of, its tokens and the
+// position past which names are not seen; and one restored (its cache is
+// taken over).
+struct token_cache;
+struct kept_nested_class {
+  il_type* cls;
+  il_type* owner;
+  const token_cache* cache;
+  source_position horizon;
+};
+std::vector<kept_nested_class> kept_nested_instance_classes();
+void add_restored_nested_instance_class(const kept_nested_class& k, token_cache* cache);

@@ -52,6 +52,7 @@
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/base_classes.h"
 #include "cfe/class/lambda_closures.h"
+#include "cfe/class/nested_instance_classes.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/types/const_eval.h"
 #include "cfe/types/types.h"
@@ -419,6 +420,28 @@ struct saved_kept_body {
   std::vector<saved_body_param> params;
   std::vector<saved_token> tokens;
 };
+// An instance's member default kept to be read on use: its stand-in's
+// entry, its class, the value read (none while unread) and its tokens; a
+// kept noexcept condition: its specification's entry, the routine type
+// holding it, its class and tokens.
+struct saved_kept_default {
+  std::uint32_t standin = 0;
+  saved_ref cls, value;
+  std::vector<saved_token> tokens;
+};
+struct saved_kept_noexcept {
+  std::uint32_t spec = 0;
+  saved_ref routine, cls;
+  std::vector<saved_token> tokens;
+};
+// A member class kept to be defined once needed: its type's entry, the
+// class it is a member of, its horizon and tokens.
+struct saved_kept_class {
+  std::uint32_t cls = 0;
+  saved_ref owner;
+  source_position horizon;
+  std::vector<saved_token> tokens;
+};
 struct saved_class_template {
   std::uint32_t symbol = 0;
   std::uint8_t type_kind = 0, definition = 0;
@@ -547,6 +570,9 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
+  std::vector<saved_kept_default> kept_defaults;
+  std::vector<saved_kept_noexcept> kept_noexcepts;
+  std::vector<saved_kept_class> kept_classes;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
   std::vector<saved_namespace_additions> namespace_additions;
   std::vector<saved_closure> closures;
@@ -860,6 +886,7 @@ bool saved_type_kind(std::uint8_t kind) {
     case tk_typeref:
     case tk_vector:  // the cached vector types of vector_size: no pointers of their own
     case tk_template_param:  // a function template's parameter
+    case tk_error:  // the type of a kept default's stand-in node
       return true;
     default:
       return false;
@@ -1810,6 +1837,76 @@ bool put_kept_member_bodies(std::string& out, entity_capture& c, name_table& nam
   return true;
 }
 
+// The instances' member defaults and noexcept conditions kept to be read
+// on first use, and their member classes kept to be defined once needed,
+// each list in the order of its entries: a default's stand-in node (which
+// the copies of its parameter hold), its class, the value a reading gave
+// (none while unread) and its tokens; a condition's specification, the
+// routine type holding it, its class and tokens; a member class, the
+// class it is a member of, the position past which its names are not
+// seen, and its tokens. All are the prefix's own entries.
+// The records in the order of the prefix's entries each is found by (its
+// key's), each with that entry's number; false when one is not the
+// prefix's own.
+template <class R, class Key>
+bool in_entry_order(entity_capture& c, const std::vector<R>& records, std::uint8_t kind, Key key,
+                    std::vector<std::pair<std::uint32_t, R>>* out) {
+  for (const R& record : records) {
+    saved_ref ref;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(key(record)), kind, &ref) || ref.cls != er_new) return false;
+    out->push_back({ref.value, record});
+  }
+  std::sort(out->begin(), out->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return true;
+}
+bool put_kept_member_parts(std::string& out, entity_capture& c, name_table& names) {
+  auto fresh = [&](const void* entry, std::uint8_t kind, saved_ref* ref) {
+    return ref_of(c, reinterpret_cast<std::uintptr_t>(entry), kind, ref) && ref->cls == er_new;
+  };
+  std::vector<std::pair<std::uint32_t, kept_member_default>> defaults;
+  if (!in_entry_order(c, kept_member_defaults(), iek_expr_node, [](const kept_member_default& d) { return d.standin; },
+                      &defaults))
+    return false;
+  put_var(out, static_cast<std::uint32_t>(defaults.size()));
+  for (const auto& [standin, d] : defaults) {
+    saved_ref cls, value;
+    if (!fresh(d.cls, iek_type, &cls) || (d.value && !fresh(d.value, iek_expr_node, &value)) || !d.cache) return false;
+    put_var(out, standin);
+    put_ref(out, cls);
+    put_ref(out, value);
+    if (!put_token_cache(out, c, names, d.cache)) return false;
+  }
+  std::vector<std::pair<std::uint32_t, kept_member_noexcept>> conditions;
+  if (!in_entry_order(c, kept_member_noexcepts(), iek_exception_specification,
+                      [](const kept_member_noexcept& n) { return n.spec; }, &conditions))
+    return false;
+  put_var(out, static_cast<std::uint32_t>(conditions.size()));
+  for (const auto& [spec, n] : conditions) {
+    saved_ref routine, cls;
+    if (!fresh(n.routine, iek_routine_type_supplement, &routine) || !fresh(n.cls, iek_type, &cls) || !n.cache)
+      return false;
+    put_var(out, spec);
+    put_ref(out, routine);
+    put_ref(out, cls);
+    if (!put_token_cache(out, c, names, n.cache)) return false;
+  }
+  std::vector<std::pair<std::uint32_t, kept_nested_class>> classes;
+  if (!in_entry_order(c, kept_nested_instance_classes(), iek_type, [](const kept_nested_class& k) { return k.cls; },
+                      &classes))
+    return false;
+  put_var(out, static_cast<std::uint32_t>(classes.size()));
+  for (const auto& [cls, k] : classes) {
+    saved_ref owner;
+    if (!fresh(k.owner, iek_type, &owner) || !k.cache) return false;
+    put_var(out, cls);
+    put_ref(out, owner);
+    put_var(out, k.horizon.seq);
+    put_var(out, k.horizon.column);
+    if (!put_token_cache(out, c, names, k.cache)) return false;
+  }
+  return true;
+}
+
 // The class templates the saved symbols hold, in the symbols' order: each
 // one's symbol number, class key and namespace, and its declaration's
 // header and its definition's (none, the same, or its own). Their
@@ -1853,6 +1950,8 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
   if (!put_waiting_class_members(out, c, saved)) return false;
   *reason = "the header prefix makes template instances whose members wait to be read";
   if (!put_kept_member_bodies(out, c, names)) return false;
+  *reason = "the header prefix makes template instances whose default arguments or noexcept conditions wait to be read";
+  if (!put_kept_member_parts(out, c, names)) return false;
   *reason = "the header prefix declares entities of other kinds";
   return true;
 }
@@ -1960,6 +2059,22 @@ void note_function_template_strays(const function_template_record* r, entity_cap
   note_stray(r->type, iek_type, c, seen, strays);
   for (const function_instance* i = r->instances; i; i = i->next) note_stray(i->symbol->data, iek_routine, c, seen, strays);
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
+}
+
+// Those of the instances' kept member defaults, noexcept conditions and
+// member classes: a default's stand-in and value, a condition's
+// specification and routine type (a copy of a parameter may be all that
+// held them), a member class.
+void note_kept_member_part_strays(entity_capture& c, address_set* seen, walked_entries* strays) {
+  for (const kept_member_default& d : kept_member_defaults()) {
+    note_stray(d.standin, iek_expr_node, c, seen, strays);
+    note_stray(d.value, iek_expr_node, c, seen, strays);
+  }
+  for (const kept_member_noexcept& n : kept_member_noexcepts()) {
+    note_stray(n.spec, iek_exception_specification, c, seen, strays);
+    note_stray(n.routine, iek_routine_type_supplement, c, seen, strays);
+  }
+  for (const kept_nested_class& k : kept_nested_instance_classes()) note_stray(k.cls, iek_type, c, seen, strays);
 }
 
 // The symbol of an external variable or routine declared in a block only:
@@ -2145,6 +2260,7 @@ bool put_entities(std::string& out, const char** reason) {
                 note_class_template_strays(t, c, &seen, &strays);
             }
     }
+    note_kept_member_part_strays(c, &seen, &strays);
     // A variable-length array's bound, which the walker leaves to the
     // list of dimensions (none for a prototype's parameter).
     for (const auto& [entry, kind] : c.fresh)
@@ -3511,8 +3627,7 @@ const char* class_instances_beyond_saved(const class_template_record* r) {
   if (!r->instances) return nullptr;
   const char* other = "the header prefix makes template instances of other kinds";
   if (!class_instances_at_rest()) return other;
-  if (unread_kept_member_parts())
-    return "the header prefix makes template instances whose default arguments or noexcept conditions wait to be read";
+  if (unread_kept_member_parts()) return other;
   for (const class_instance* i = r->instances; i; i = i->next) {
     const il_type* cls = i->cls;
     const fe_symbol* s = cls ? cls->header.symbol : nullptr;
@@ -4610,6 +4725,54 @@ bool decode_kept_bodies(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The kept member defaults, conditions and member classes: each list's
+// entries saved ones of their kinds, in order and once; a default's class
+// a saved type, its value none or a saved node other than its stand-in, a
+// condition's routine type and class saved ones, a member class's owner
+// a saved type other than itself, and each its tokens ending the cache.
+// What they stand for is checked as restored.
+// A counted list of rows, each found by an entry of the kind, in the
+// entries' order and once, the rest of each row as `rest` reads it, then
+// its tokens.
+template <class Row, class Rest>
+bool decode_entry_rows(byte_reader& in, const saved_entities& e, std::uint8_t kind, std::uint32_t Row::*entry,
+                       Rest rest, std::vector<Row>* rows) {
+  std::uint32_t count = 0;
+  if (!get_var32(in, &count) || count > (in.end - in.at) / 8) return false;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    Row row;
+    if (!get_var32(in, &(row.*entry)) || row.*entry >= e.kinds.size() || e.kinds[row.*entry] != kind ||
+        (!rows->empty() && rows->back().*entry >= row.*entry) || !rest(row) ||
+        !decode_token_cache(in, e, &row.tokens))
+      return false;
+    rows->push_back(std::move(row));
+  }
+  return !in.bad;
+}
+bool decode_kept_member_parts(byte_reader& in, saved_entities* e) {
+  auto fresh = [&](saved_ref* ref, std::uint8_t kind) {
+    return decode_ref(in, ref) && ref->cls == er_new && ref->kind == kind && ref_in_range(*e, *ref, 0);
+  };
+  return decode_entry_rows(in, *e, iek_expr_node, &saved_kept_default::standin,
+                           [&](saved_kept_default& d) {
+                             return fresh(&d.cls, iek_type) &&
+                                    (fresh(&d.value, iek_expr_node) ? d.value.value != d.standin
+                                                                    : d.value.cls == er_null && !in.bad);
+                           },
+                           &e->kept_defaults) &&
+         decode_entry_rows(in, *e, iek_exception_specification, &saved_kept_noexcept::spec,
+                           [&](saved_kept_noexcept& n) {
+                             return fresh(&n.routine, iek_routine_type_supplement) && fresh(&n.cls, iek_type);
+                           },
+                           &e->kept_noexcepts) &&
+         decode_entry_rows(in, *e, iek_type, &saved_kept_class::cls,
+                           [&](saved_kept_class& m) {
+                             return fresh(&m.owner, iek_type) && m.owner.value != m.cls &&
+                                    decode_var_position(in, &m.horizon);
+                           },
+                           &e->kept_classes);
+}
+
 // The class templates: each a class template symbol's, once and in the
 // symbols' order, every such symbol's, at file scope or a member of its
 // namespace; its class key a class's, its header's entry the one its
@@ -4669,7 +4832,7 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
   // Every instance class symbol one instance's.
   for (std::size_t k = 0; k < e->symbols.size(); ++k)
     if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
-  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e);
+  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e) && decode_kept_member_parts(in, e);
 }
 
 // Each class template's alias type: none or a type, the template then a
@@ -5897,6 +6060,33 @@ bool closures_fit(entity_restore& r) {
   return true;
 }
 
+// A kept default's stand-in is an error node, as made for its parameter;
+// a kept condition is its routine type's, "may throw" until read; a kept
+// member class an incomplete class declared in its owner's scope; each
+// class a class.
+void check_kept_member_parts(entity_restore& r) {
+  auto is_class = [&](const saved_ref& ref) {
+    const auto* t = static_cast<const il_type*>(r.made[ref.value]);
+    return t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union;
+  };
+  for (const saved_kept_default& d : r.e->kept_defaults)
+    if (static_cast<const il_expr_node*>(r.made[d.standin])->kind != enk_error || !is_class(d.cls)) r.bad = true;
+  for (const saved_kept_noexcept& n : r.e->kept_noexcepts) {
+    const auto* spec = static_cast<const il_exception_specification*>(r.made[n.spec]);
+    if (static_cast<const il_routine_type_supplement*>(r.made[n.routine.value])->exception_specification != spec ||
+        spec->flags != 0x10 || !is_class(n.cls))
+      r.bad = true;
+  }
+  for (const saved_kept_class& k : r.e->kept_classes) {
+    const auto* cls = static_cast<const il_type*>(r.made[k.cls]);
+    const il_scope* home = (cls->kind == tk_class || cls->kind == tk_struct || cls->kind == tk_union)
+                               ? cls->header.parent_scope : nullptr;
+    if (!home || !(cls->type_flags & tf_incomplete) || home->kind != sck_class_struct_union ||
+        home->associated_entity != r.made[k.owner.value] || !is_class(k.owner))
+      r.bad = true;
+  }
+}
+
 // Makes the saved entries and names, checked: null (nothing linked) when
 // they do not check out. Linking them into the unit is a step of its own.
 entity_restore* make_entities(const pch_prefix_state* st) {
@@ -6118,6 +6308,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         r.bad = true;
     }
   if (!closures_fit(r)) r.bad = true;
+  check_kept_member_parts(r);
   if (r.bad) {
     delete made;
     return nullptr;
@@ -6329,6 +6520,24 @@ void restore_kept_bodies(entity_restore& r) {
   }
 }
 
+// The kept member defaults, conditions and member classes, to be read on
+// first use as the prefix left them.
+void restore_kept_member_parts(entity_restore& r) {
+  for (const saved_kept_default& d : r.e->kept_defaults)
+    add_restored_member_default({static_cast<il_expr_node*>(r.made[d.standin]), static_cast<il_type*>(resolve(r, d.cls)),
+                                 nullptr, static_cast<il_expr_node*>(resolve(r, d.value))},
+                                make_token_cache(r, d.tokens));
+  for (const saved_kept_noexcept& n : r.e->kept_noexcepts)
+    add_restored_member_noexcept({static_cast<il_exception_specification*>(r.made[n.spec]),
+                                  static_cast<il_routine_type_supplement*>(resolve(r, n.routine)),
+                                  static_cast<il_type*>(resolve(r, n.cls)), nullptr},
+                                 make_token_cache(r, n.tokens));
+  for (const saved_kept_class& k : r.e->kept_classes)
+    add_restored_nested_instance_class({static_cast<il_type*>(r.made[k.cls]), static_cast<il_type*>(resolve(r, k.owner)),
+                                        nullptr, k.horizon},
+                                       make_token_cache(r, k.tokens));
+}
+
 // The class templates' records, attached to their symbols as their
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
@@ -6367,6 +6576,7 @@ void restore_class_templates(entity_restore& r) {
   }
   restore_waiting_members(r);
   restore_kept_bodies(r);
+  restore_kept_member_parts(r);
 }
 
 // The alias templates' types, on their records.

@@ -585,6 +585,26 @@ def layout(data, payload):
             kept["params"].append(param)
         kept["tokens"], at = tokens_at(at)
         parts["kept_bodies"].append(kept)
+    # The kept member defaults (the stand-in's entry, the class, the value
+    # read), noexcept conditions (the specification's entry, the routine
+    # type, the class) and member classes (the class's entry, its owner,
+    # its horizon), each row with its tokens last.
+    def kept_rows(at, fields):
+        count, n = var(data, at)
+        at += n
+        rows = []
+        for _ in range(count):
+            row = {}
+            for name, shape in fields:
+                row[name] = at
+                at = skip_vars(at, 1) if shape == "var" else skip_vars(at, 2) if shape == "position" else at + ref_size(data, at)
+            row["tokens"], at = tokens_at(at)
+            rows.append(row)
+        return rows, at
+
+    parts["kept_defaults"], at = kept_rows(at, [("standin", "var"), ("class", "ref"), ("value", "ref")])
+    parts["kept_noexcepts"], at = kept_rows(at, [("spec", "var"), ("routine", "ref"), ("class", "ref")])
+    parts["kept_classes"], at = kept_rows(at, [("class", "var"), ("owner", "ref"), ("horizon", "position")])
     # Each class template's alias type (none for a class).
     parts["alias_types"] = []
     for _ in class_templates:
@@ -1676,6 +1696,71 @@ instance_damages = [
     ("kept-token-name-in-error", bytearray(body[:state_flags]) + b"\x40" + body[state_flags + 1:]),
 ]
 report_damages("class-instances", body, instance_damages, payload, "every 23rd byte of class instance entries")
+
+# The parts of an instance the prefix kept to be read on use: a default's
+# stand-in aimed at a type, two defaults out of order, a default's value
+# made its stand-in, its class aimed at a routine, a token's kind past the
+# kinds, a name marked in error (it would find nothing, silently); a
+# condition's specification aimed at a default's stand-in, its
+# routine type another condition's; a member class's entry aimed at a
+# routine, its owner made itself or another class; a count past the
+# section; every 5th byte of these records.
+DECLS = """template <class T> struct holder {
+  T v;
+  T get(T k = T(1)) const { return v + k; }
+  T later(T k = T(2), T m = T(3)) const { return v + k + m; }
+  T ask() const noexcept(noexcept(T(v))) { return v; }
+  T tell() const noexcept(sizeof(T) > 2) { return v; }
+  struct in { T w; };
+  struct out { T z; };
+};
+template <class T> struct other { T u; T peek(T d = T(4)) const { return u + d; } };
+inline int f() { holder<int> h = {1}; other<int> o = {2}; return h.get() + o.u; }
+"""
+UNIT = ('#include "decls.h"\nint use() { holder<int> h = {2}; holder<int>::in i = {3}; holder<int>::out o = {4}; other<int> p = {5};\n'
+        '  return h.get() + h.later() + noexcept(h.ask()) + noexcept(h.tell()) + i.w + o.z + p.peek() + f(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+defaults, conditions, classes = parts["kept_defaults"], parts["kept_noexcepts"], parts["kept_classes"]
+assert len(defaults) == 4 and len(conditions) == 2 and len(classes) == 2
+assert sum(1 for d in defaults if body[d["value"]]) == 1
+a_type = kinds.index(IEK_TYPE)
+a_routine = kinds.index(IEK_ROUTINE)
+read = next(d for d in defaults if body[d["value"]])
+other_class = next(d["class"] for d in defaults if varword(body, d["class"] + 2) != varword(body, classes[0]["owner"] + 2))
+# The state flags of a default's first name: after its name, where it
+# was written and how it was qualified.
+name_state = defaults[0]["tokens"][0]["name"]
+for _ in range(3):
+    name_state += var(body, name_state)[1]
+name_state += 1
+kept_part_damages = [
+    ("kept-default-standin-a-type", with_var(body, defaults[0]["standin"], a_type)),
+    ("kept-defaults-out-of-order", with_var(body, defaults[1]["standin"], varword(body, defaults[0]["standin"]))),
+    ("kept-default-value-its-standin", with_var(body, read["value"] + 2, varword(body, read["standin"]))),
+    ("kept-default-class-a-routine",
+     bytearray(body[:defaults[0]["class"] + 1]) + bytes([IEK_ROUTINE]) + body[defaults[0]["class"] + 2:]),
+    ("kept-default-token-past-the-kinds", with_var(body, defaults[0]["tokens"][0]["kind"], 1 << 20)),
+    ("kept-default-token-name-in-error",
+     bytearray(body[:name_state]) + bytes([body[name_state] | 0x40]) + body[name_state + 1:]),
+    ("kept-noexcept-spec-a-standin", with_var(body, conditions[0]["spec"], varword(body, defaults[0]["standin"]))),
+    ("kept-noexcept-routine-type-another's",
+     with_var(body, conditions[0]["routine"] + 2, varword(body, conditions[1]["routine"] + 2))),
+    ("kept-class-a-routine", with_var(body, classes[0]["class"], a_routine)),
+    ("kept-class-owner-itself", with_var(body, classes[0]["owner"] + 2, varword(body, classes[0]["class"]))),
+    ("kept-class-owner-another-class", with_var(body, classes[0]["owner"] + 2, varword(body, other_class + 2))),
+    ("kept-classes-count-past-the-section", with_var(body, classes[0]["class"] - 1, 1 << 20)),
+]
+report_damages("kept-member-parts", body, kept_part_damages)
+crashed = tried = 0
+for at in range(defaults[0]["standin"], parts["alias_types"][0], 5):
+    damaged = bytearray(body)
+    damaged[at] ^= 0xFF
+    status, err, same = use(damaged)
+    tried += 1
+    if status not in (0, 2) or "Internal" in err or "\ufffd" in err:
+        crashed += 1
+        print(f"byte {at - payload}: status={status} {err.strip()}")
+print(f"every 5th byte of kept member part records: {tried} tried, {crashed} crashed")
 
 # Placement forms of operator new beside the predeclared ones, whose sets
 # stand where those routines were: a set's number made a routine's, the

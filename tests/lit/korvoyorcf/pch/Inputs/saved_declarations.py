@@ -1307,9 +1307,17 @@ TEMPLATE_CASES = [
      "template <class T> T box<T>::plain() const { return v + 1; }\n"
      "constexpr box<int> b = {3};\nint table[b.get()];\nint k(int);\n",
      "int use(int a) { box<int> c = {a}; return c.get() + c.plain() + table[0] + b.get() + k(a); }\nint k(int a) { return a; }\n"),
-    # Still compiled from source, each with its reason: an instance's
-    # member default arguments and noexcept conditions kept to be read on
-    # use, an explicit instantiation declaration.
+    # An instance's member default arguments and noexcept conditions kept
+    # to be read on first use, and its member classes kept to be defined
+    # once needed, saved as they stand at the stop: a default read in the
+    # prefix and used again, ones first used after the stop (naming members
+    # declared later, making another instance), one never used that would
+    # not be valid; conditions asked by the noexcept operator before and
+    # after the stop, by a definition's call, by overriders (a class after
+    # the stop, a derived template's instance), one never asked that would
+    # not be valid; defaults and conditions of a member class and of a
+    # member class of a member class, member classes used only after the
+    # stop.
     ("instance-member-default-argument",
      "template <class T> struct box { T v; T get(T k = T(1)) const { return v + k; } };\ntypedef box<int> ib;\n"
      "inline int f() { ib b = {2}; return b.get(); }\n",
@@ -1318,6 +1326,69 @@ TEMPLATE_CASES = [
      "template <class T> struct box { T v; T get() const noexcept(noexcept(T(v))) { return v; } };\ntypedef box<int> ib;\n"
      "inline int f() { ib b = {2}; return b.v; }\n",
      "int use() { ib b = {1}; return b.get() + noexcept(b.get()); }\n"),
+    ("instance-member-defaults",
+     "namespace lib {\ntemplate <class T> struct box { T v; T get() const { return v; } };\n"
+     "template <class T> struct counter {\n  T n;\n  static const int step = 3;\n"
+     "  T add(T k = T(step), T scale = T(1)) { n += k * scale; return n; }\n"
+     "  T later(T k = T(lim) + dflt()) const { return n + k; }\n"
+     "  T never(T k = T::missing) const { return n + k; }\n"
+     "  T boxed(box<T> b = box<T>{T(5)}) const { return n + b.get(); }\n"
+     "  struct in { T w; T get(T d = T(step) * 2) const { return w + d; } };\n"
+     "  static T dflt() { return T(9); }\n  static const int lim = 7;\n};\n}\n"
+     "typedef lib::counter<int> ci;\ninline int f() { ci c = {1}; c.add(); c.add(2); return c.n; }\n"
+     "inline long g() { lib::counter<long> c = {1}; return c.later() + c.boxed(); }\n",
+     "int use() { ci c = {0}; lib::counter<int>::in i = {1}; lib::counter<long> l = {2}; lib::counter<char> k = {3};\n"
+     "  return c.add() + c.later() + c.add(1, 2) + i.get() + (int) l.later() + (int) l.add() + f() + (int) g() +\n"
+     "    k.boxed() + c.boxed(); }\n"),
+    # Copies of a restored instance's parameters sharing its kept defaults:
+    # an inheriting constructor's, read after the stop, one of them read in
+    # the prefix already; a library-like container with an allocator.
+    ("instance-member-default-copies",
+     "template <class T> struct base {\n  T v;\n  base(T a = T(7), T b = T(2)) : v(a * b) {}\n"
+     "  T get(T k = T(1)) const { return v + k; }\n};\ninline int f() { base<int> b; return b.get(); }\n"
+     "template <class T> struct alloc {\n  alloc() noexcept {}\n"
+     "  T* allocate(unsigned n, const void* hint = 0) { (void) hint; return static_cast<T*>(::operator new(n * sizeof(T))); }\n"
+     "  void deallocate(T* p, unsigned) noexcept { ::operator delete(p); }\n};\n"
+     "template <class T, class A = alloc<T> > struct vec {\n  T* b; unsigned n, cap; A a;\n"
+     "  explicit vec(const A& x = A()) noexcept(noexcept(A(x))) : b(0), n(0), cap(0), a(x) {}\n"
+     "  void push(const T& v, unsigned grow = 2) {\n"
+     "    if (n == cap) { unsigned c = cap ? cap * grow : 1; T* p = a.allocate(c); for (unsigned i = 0; i < n; ++i) p[i] = b[i];\n"
+     "      if (b) a.deallocate(b, cap); b = p; cap = c; }\n    b[n++] = v;\n  }\n"
+     "  T sum(T init = T()) const noexcept(noexcept(init + init)) { for (unsigned i = 0; i < n; ++i) init = init + b[i]; return init; }\n"
+     "  ~vec() { if (b) a.deallocate(b, cap); }\n};\n"
+     "typedef vec<int> vi;\ninline int g() { vi v; v.push(1); v.push(2, 3); return v.sum(); }\n",
+     "struct D : base<int> { using base<int>::base; };\nstruct E : base<long> { using base<long>::base; };\n"
+     "int use() { D d; D d2(3); E e; base<int> b(5); vi v; vec<long> w;\n"
+     "  for (int i = 0; i < 5; ++i) { v.push(i); w.push(i * 2, 4); }\n"
+     "  return d.get() + d2.get(4) + (int) e.get() + b.get() + f() + v.sum(10) + (int) w.sum() + noexcept(v.sum()) +\n"
+     "    noexcept(vi()) + g(); }\n"),
+    ("instance-member-noexcepts",
+     "template <class T> struct traits { static const bool safe = sizeof(T) < 8; };\n"
+     "template <class T> struct holder {\n  T v;\n"
+     "  void swap(holder& o) noexcept(noexcept(T(o.v))) { T t = v; v = o.v; o.v = t; }\n"
+     "  T get() const noexcept(traits<T>::safe) { return v; }\n"
+     "  T never() const noexcept(T::nothrow) { return v; }\n"
+     "  T asked() const noexcept(noexcept(v + later)) { return v; }\n"
+     "  virtual T over() const noexcept(traits<T>::safe) { return v; }\n"
+     "  struct in { T w; T peek() const noexcept(noexcept(T(w))) { return w; } };\n  T later;\n};\n"
+     "template <class T> struct deriv : holder<T> { T over() const noexcept(noexcept(T())) override { return T(); } };\n"
+     "inline bool in_prefix() { holder<int> h; h.v = 1; return noexcept(h.get()); }\n"
+     "inline int made() { deriv<int> d; return d.over(); }\n",
+     "struct mine : holder<long> { long over() const noexcept override { return 3; } };\n"
+     "int use() { holder<int> a, b; holder<int>::in i = {3}; holder<long long> w; deriv<char> dc;\n"
+     "  a.v = 1; b.v = 2; w.v = 4; a.swap(b); mine m;\n"
+     "  return a.get() + noexcept(a.swap(b)) + noexcept(a.get()) + noexcept(w.get()) + noexcept(a.asked()) +\n"
+     "    noexcept(i.peek()) + i.peek() + (int) m.over() + made() + in_prefix() + noexcept(dc.over()) + (int) w.get(); }\n"),
+    ("instance-member-classes",
+     "template <class T> struct outer {\n  T n;\n  struct used { T u; };\n  used first;\n"
+     "  struct in { T w; T get(T d = T(2)) const noexcept(noexcept(T(w))) { return w + d; }\n"
+     "    struct deep { T x; T twice() const { return x * 2; } }; };\n"
+     "  struct never { typename T::missing m; };\n};\n"
+     "inline int f() { outer<int> o = {1, {2}}; return o.n + o.first.u; }\n",
+     "int use() { outer<int>::in i = {1}; outer<int>::in::deep d = {3}; outer<long>::in l = {4};\n"
+     "  return i.get() + noexcept(i.get()) + d.twice() + (int) l.get(5) + f(); }\n"),
+    # Still compiled from source, each with its reason: an explicit
+    # instantiation declaration.
     ("instance-explicitly-instantiated",
      "template <class T> struct box { T v; T get() const { return v; } };\nextern template struct box<int>;\n",
      "int use() { box<int> b = {1}; return b.get(); }\n"),
