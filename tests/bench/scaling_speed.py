@@ -26,6 +26,7 @@ Cases (default sizes in brackets):
   macro-body      an object-like macro of N tokens used 64 times    [4000,16000,64000]
   sum-expr        return x*0+x*1+...+x*(N-1);                       [10000,40000,160000]
   switch          one switch of N cases                             [10000,100000]
+  dense-switch    one switch of N consecutive cases, a jump table   [10000,30000,100000]
   big-routine     one routine of N statement lines                  [25000,100000]
   stores          a[i] = x * (i+3); for i < N, written out          [5000,10000,20000]
   member-chain    return p->n->n-> ... ->n->v; with N ->n           [2000,4000,8000,16000]
@@ -151,12 +152,18 @@ def sum_expr(n):
     return "int sum(int x)\n{\n  return %s;\n}\n" % terms
 
 
-def switch(n):
+def switch(n, step=3):
     out = ["int pick(int x)\n{\n  int r = 0;\n  switch (x) {\n"]
     for i in range(n):
-        out.append("  case %d: r = %d; break;\n" % (i * 3, i ^ 0x55))
+        out.append("  case %d: r = %d; break;\n" % (i * step, i ^ 0x55))
     out.append("  default: r = -1;\n  }\n  return r;\n}\n")
     return "".join(out)
+
+
+def dense_switch(n):
+    # Every case ends at the one block after the switch: a join of N
+    # predecessors, each setting r.
+    return switch(n, 1)
 
 
 def big_routine(n):
@@ -281,6 +288,7 @@ CASES = {
     "macro-body": (macro_body, "c", [4000, 16000, 64000], False),
     "sum-expr": (sum_expr, "c", [10000, 40000, 160000], False),
     "switch": (switch, "c", [10000, 30000, 100000], False),
+    "dense-switch": (dense_switch, "c", [10000, 30000, 100000], False),
     "big-routine": (big_routine, "c", [25000, 100000, 400000], False),
     "stores": (stores, "c", [5000, 10000, 20000], False),
     "member-chain": (member_chain, "c", [2000, 4000, 8000, 16000], False),

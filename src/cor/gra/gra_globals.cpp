@@ -1155,58 +1155,119 @@ bool equal_sound(const TN *p, const TN *q) {
          (p->flags & (TN_FLOAT | TN_VECTOR)) == (q->flags & (TN_FLOAT | TN_VECTOR)) && TN_Rclass(p) == TN_Rclass(q);
 }
 
-bool merge_equal_global(TN *p, TN *q, const std::vector<std::vector<int32_t>> &touched, std::vector<char> &out) {
+// Scratch of the equal-names search, sized once per pass: each pair's
+// work stays proportional to the blocks that name p and the blocks their
+// entry states depend on (a solve over every block for each pair made a
+// switch of many cases quadratic).
+struct Equal_Scratch {
+  std::vector<char> reached;              // by block: an entry reaches it
+  std::vector<int32_t> run;               // the pair each block was last run for
+  std::vector<char> out_true, out_false;  // the block's end state from "equal" / "unequal" on entry
+  std::vector<int32_t> dep;               // the pair whose dependence set holds each block
+  std::vector<char> var;                  // in the dependence set: the end state follows the entry state
+  std::vector<char> out;                  // in the dependence set: the end state found
+  int32_t pair = 0;
+};
+
+bool merge_equal_global(TN *p, TN *q, std::vector<int32_t> &p_blocks, Equal_Scratch &es) {
   GRA_Tables &t = tables;
-  // The blocks that name p or q; every other block passes the state on.
-  std::vector<int32_t> blocks = touched[(size_t)Global_Index(p)];
-  const auto &qb = touched[(size_t)Global_Index(q)];
-  blocks.insert(blocks.end(), qb.begin(), qb.end());
-  std::sort(blocks.begin(), blocks.end());
-  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-  std::vector<char> named((size_t)t.bb_last + 1, 0);
-  for (int32_t b : blocks) named[(size_t)b] = 1;
-  // Equal at the end of each block: the greatest solution, from "equal"
-  // everywhere but the entries (available-value style).
-  out.assign((size_t)t.bb_last + 1, 1);
-  auto in_state = [&](int32_t b) {
-    const BB *bb = t.bb_by_number[(size_t)b];
-    if ((bb->flags & BBF_ENTRY) || t.preds[(size_t)b].empty()) return false;
-    for (int32_t pr : t.preds[(size_t)b])
-      if (!out[(size_t)pr]) return false;
-    return true;
-  };
-  bool ok = true;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int32_t b : t.dfs_entries) {
-      const bool in = in_state(b);
-      const bool o = named[(size_t)b] ? equal_through(t.bb_by_number[(size_t)b], p, q, in, ok) : in;
-      if (o != (bool)out[(size_t)b]) {
-        out[(size_t)b] = o;
-        changed = true;
-      }
-    }
-  }
-  // Blocks no entry reaches stay as they are: p keeps its reads there.
-  std::vector<char> reached((size_t)t.bb_last + 1, 0);
-  for (int32_t b : t.dfs_entries) reached[(size_t)b] = 1;
-  ok = true;
-  bool read = false;
-  for (int32_t b : blocks) {
+  std::sort(p_blocks.begin(), p_blocks.end());
+  p_blocks.erase(std::unique(p_blocks.begin(), p_blocks.end()), p_blocks.end());
+  const int32_t pair = ++es.pair;
+  // A block's run is monotone in its entry state, and one that names
+  // neither p nor q passes its entry state on.  Only a read of p can fail:
+  // a block where one fails from "equal" fails anyway, and only the blocks
+  // whose reads hold from "equal" but not from "unequal" ask for their
+  // entry state.
+  auto run = [&](int32_t b, bool &ok_true, bool &ok_false) {
     BB *bb = t.bb_by_number[(size_t)b];
-    if (!reached[(size_t)b]) return false;
-    equal_through(bb, p, q, in_state(b), ok);
-    if (!ok) return false;
+    es.run[(size_t)b] = pair;
+    es.out_true[(size_t)b] = equal_through(bb, p, q, true, ok_true);
+    es.out_false[(size_t)b] = equal_through(bb, p, q, false, ok_false);
+  };
+  bool read = false;
+  std::vector<int32_t> asked;
+  for (int32_t b : p_blocks) {
+    BB *bb = t.bb_by_number[(size_t)b];
+    // Blocks no entry reaches stay as they are: p keeps its reads there.
+    if (!es.reached[(size_t)b]) return false;
+    bool ok_true = true, ok_false = true;
+    run(b, ok_true, ok_false);
+    if (!ok_true) return false;
+    if (!ok_false) asked.push_back(b);
     each_ins(bb, [&](INSCH *l) { read = read || reads(l->ins, p); });
     read = read || exit_reads(bb, p);
   }
+  auto is_entry = [&](int32_t b) {
+    return (t.bb_by_number[(size_t)b]->flags & BBF_ENTRY) || t.preds[(size_t)b].empty();
+  };
+  // Equal at the end of each block is the greatest solution, from "equal"
+  // everywhere but the entries (available-value style), over the blocks
+  // those entry states depend on: back from their preds through every
+  // block whose end state follows its entry state.  A block no entry
+  // reaches keeps "equal".
+  std::vector<int32_t> work, deps;
+  std::vector<std::pair<int32_t, int32_t>> edges;  // a pred, a block whose end state follows it
+  auto depend = [&](int32_t b) {
+    if (es.dep[(size_t)b] == pair) return;
+    es.dep[(size_t)b] = pair;
+    deps.push_back(b);
+    work.push_back(b);
+  };
+  for (int32_t b : asked) {
+    if (is_entry(b)) return false;
+    for (int32_t pr : t.preds[(size_t)b]) depend(pr);
+  }
+  while (!work.empty()) {
+    const int32_t b = work.back();
+    work.pop_back();
+    bool var = false, out = true;
+    if (es.reached[(size_t)b]) {
+      bool ok_true = true, ok_false = true;
+      if (es.run[(size_t)b] != pair) run(b, ok_true, ok_false);
+      if (is_entry(b)) {
+        out = es.out_false[(size_t)b];
+      } else if (es.out_true[(size_t)b] == es.out_false[(size_t)b]) {
+        out = es.out_true[(size_t)b];
+      } else {
+        var = true;
+        for (int32_t pr : t.preds[(size_t)b]) {
+          edges.emplace_back(pr, b);
+          depend(pr);
+        }
+      }
+    }
+    es.var[(size_t)b] = var;
+    es.out[(size_t)b] = out;
+  }
+  // "Unequal" spreads from the blocks that end so whatever their entry
+  // state to the blocks that follow theirs.
+  std::sort(edges.begin(), edges.end());
+  for (int32_t b : deps)
+    if (!es.out[(size_t)b]) work.push_back(b);
+  while (!work.empty()) {
+    const int32_t b = work.back();
+    work.pop_back();
+    auto it = std::lower_bound(edges.begin(), edges.end(), std::make_pair(b, (int32_t)-1));
+    for (; it != edges.end() && it->first == b; ++it) {
+      const int32_t s = it->second;
+      if (es.var[(size_t)s] && es.out[(size_t)s]) {
+        es.out[(size_t)s] = 0;
+        work.push_back(s);
+      }
+    }
+  }
+  for (int32_t b : asked)
+    for (int32_t pr : t.preds[(size_t)b])
+      if (!es.out[(size_t)pr]) return false;
   if (!read || !Opt_Step_Allowed("global_copy_coalescing_equal_names")) return false;
   if (trace(0x80)) {
     std::fprintf(trace_file, "Global #%-3d is TN%-3d (has duplicate TN%ld)\n", Global_Index(q), q->number,
                  (long)p->number);
     std::fprintf(trace_file, "\t(Replace Exposed USEs of TN%-3ld with TN%ld)\n", (long)p->number, (long)q->number);
   }
-  for (int32_t b : blocks) {
+  // p is read only in its own blocks.
+  for (int32_t b : p_blocks) {
     BB *x = t.bb_by_number[(size_t)b];
     each_ins(x, [&](INSCH *l) {
       if (l->ins->result != p) replace_reads(l, p, q);
@@ -1266,11 +1327,20 @@ bool merge_equal_globals() {
     each_exit_read(bb, note);
   }
   bool changed = false;
-  std::vector<char> out;
+  Equal_Scratch es;
+  const size_t blocks = (size_t)t.bb_last + 1;
+  es.reached.assign(blocks, 0);
+  for (int32_t b : t.dfs_entries) es.reached[(size_t)b] = 1;
+  es.run.assign(blocks, 0);
+  es.dep.assign(blocks, 0);
+  es.out_true.assign(blocks, 0);
+  es.out_false.assign(blocks, 0);
+  es.var.assign(blocks, 0);
+  es.out.assign(blocks, 0);
   for (size_t g = 0; g < n; ++g) {
     TN *p = t.gtn_tn_list[g], *q = partner[g];
     if (!all_copies[g] || !q || !equal_sound(p, q)) continue;
-    if (merge_equal_global(p, q, touched, out)) {
+    if (merge_equal_global(p, q, touched[g], es)) {
       changed = true;
       // q now names p's blocks too.
       auto &qt = touched[(size_t)global_of(q)];
