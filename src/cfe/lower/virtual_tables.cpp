@@ -723,15 +723,14 @@ struct slot_entry {
   bool unused = false;  // only a lost primary declares it: zero
 };
 
-slot_entry entry_for_slot(const class_record& rec, const table_part& part, size_t i) {
+// The chain of primary bases from the part's class, with the step of each
+// that is a virtual base (-1 for the others). The same for every slot of
+// the part: made once per table part, not once per slot.
+using primary_chain = std::vector<std::pair<const il_type*, int>>;
+
+primary_chain primary_chain_of(const class_record& rec, const table_part& part) {
   const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
-  slot_entry e;
-  e.at = here.offset;
-  il_routine* slot = part.slots->slots[i];
-  if (!slot) return e;
-  // The chain of primary bases from the part's class, with the step of
-  // each that is a virtual base (-1 for the others).
-  std::vector<std::pair<const il_type*, int>> chain{{here.cls, here.is_virtual ? part.step : -1}};
+  primary_chain chain{{here.cls, here.is_virtual ? part.step : -1}};
   for (int depth = 0; depth < 100000; ++depth) {
     il_class_type_supplement* s = supp(chain.back().first);
     il_base_class* p = s ? primary_base_of(s) : nullptr;
@@ -742,6 +741,15 @@ slot_entry entry_for_slot(const class_record& rec, const table_part& part, size_
         if (rec.steps[j].is_virtual && classes_are_same(rec.steps[j].cls, p->base)) step = static_cast<int>(j);
     chain.push_back({skip_typerefs(p->base), step});
   }
+  return chain;
+}
+
+slot_entry entry_for_slot(const class_record& rec, const table_part& part, const primary_chain& chain, size_t i) {
+  const subobject_step& here = rec.steps[static_cast<size_t>(part.step)];
+  slot_entry e;
+  e.at = here.offset;
+  il_routine* slot = part.slots->slots[i];
+  if (!slot) return e;
   auto has_slot = [&](size_t k) { return i < static_cast<size_t>(virtual_slot_count(chain[k].first)); };
   // A slot of a virtual primary base: its final overrider is that of the
   // virtual base in the complete class, wherever it lies.
@@ -824,7 +832,7 @@ int64_t vcall_value(const class_record& rec, const table_part& part, const il_ro
     const std::vector<il_routine*>& introducers = p.slots->introducers;
     for (size_t i = 0; i < introducers.size(); ++i)
       if (same_signature(introducers[i], function) && p.slots->slots[i])
-        return static_cast<int64_t>(entry_for_slot(rec, p, i).at - offset);
+        return static_cast<int64_t>(entry_for_slot(rec, p, primary_chain_of(rec, p), i).at - offset);
   }
   return 0;
 }
@@ -851,8 +859,9 @@ void append_part(il_constant* aggregate, const class_record& rec, const table_pa
   append_aggregate_element(aggregate, fe_settings.rtti_enabled
                                           ? table_address_entry(class_type_info_object(rec.steps.front().cls), 0)
                                           : offset_entry(0));
+  const primary_chain chain = primary_chain_of(rec, part);
   for (size_t i = 0; i < slots.size(); ++i) {
-    const slot_entry e = entry_for_slot(rec, part, i);
+    const slot_entry e = entry_for_slot(rec, part, chain, i);
     il_routine* r = e.r;
     const int64_t adjustment = e.adjustment;
     if (!r || e.unused) {
