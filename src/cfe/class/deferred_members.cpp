@@ -272,7 +272,7 @@ void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   scopes.leave();
 }
 
-// Reads one condition into its specification, the class's scopes open,
+// Reads one condition into its noexcept record, the class's scopes open,
 // with the parameters it names declared in a prototype scope of its own.
 void read_noexcept_condition(const deferred_noexcept& d) {
   push_scope_simple(sck_func_prototype, nullptr, nullptr, -1);

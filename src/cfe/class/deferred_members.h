@@ -143,7 +143,7 @@ void add_restored_member_body(il_routine* routine, il_type* cls, const decl_info
 // kept to be read on first use (its parameter's stand-in node, which the
 // copies of the parameter share, its class, tokens and, once read, its
 // value), and a member noexcept condition kept to be read when its
-// function is first needed (its specification, the routine type holding
+// function is first needed (its noexcept record, the routine type holding
 // it, its class and tokens).
 struct kept_member_default {
   il_expr_node* standin;

@@ -422,7 +422,7 @@ struct saved_kept_body {
 };
 // An instance's member default kept to be read on use: its stand-in's
 // entry, its class, the value read (none while unread) and its tokens; a
-// kept noexcept condition: its specification's entry, the routine type
+// kept noexcept condition: its noexcept record's entry, the routine type
 // holding it, its class and tokens.
 struct saved_kept_default {
   std::uint32_t standin = 0;
@@ -1841,7 +1841,7 @@ bool put_kept_member_bodies(std::string& out, entity_capture& c, name_table& nam
 // on first use, and their member classes kept to be defined once needed,
 // each list in the order of its entries: a default's stand-in node (which
 // the copies of its parameter hold), its class, the value a reading gave
-// (none while unread) and its tokens; a condition's specification, the
+// (none while unread) and its tokens; a condition's noexcept record, the
 // routine type holding it, its class and tokens; a member class, the
 // class it is a member of, the position past which its names are not
 // seen, and its tokens. All are the prefix's own entries.
@@ -2063,7 +2063,7 @@ void note_function_template_strays(const function_template_record* r, entity_cap
 
 // Those of the instances' kept member defaults, noexcept conditions and
 // member classes: a default's stand-in and value, a condition's
-// specification and routine type (a copy of a parameter may be all that
+// noexcept record and routine type (a copy of a parameter may be all that
 // held them), a member class.
 void note_kept_member_part_strays(entity_capture& c, address_set* seen, walked_entries* strays) {
   for (const kept_member_default& d : kept_member_defaults()) {

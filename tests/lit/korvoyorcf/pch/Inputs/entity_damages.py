@@ -586,7 +586,7 @@ def layout(data, payload):
         kept["tokens"], at = tokens_at(at)
         parts["kept_bodies"].append(kept)
     # The kept member defaults (the stand-in's entry, the class, the value
-    # read), noexcept conditions (the specification's entry, the routine
+    # read), noexcept conditions (the noexcept record's entry, the routine
     # type, the class) and member classes (the class's entry, its owner,
     # its horizon), each row with its tokens last.
     def kept_rows(at, fields):
@@ -1701,7 +1701,7 @@ report_damages("class-instances", body, instance_damages, payload, "every 23rd b
 # stand-in aimed at a type, two defaults out of order, a default's value
 # made its stand-in, its class aimed at a routine, a token's kind past the
 # kinds, a name marked in error (it would find nothing, silently); a
-# condition's specification aimed at a default's stand-in, its
+# condition's noexcept record aimed at a default's stand-in, its
 # routine type another condition's; a member class's entry aimed at a
 # routine, its owner made itself or another class; a count past the
 # section; every 5th byte of these records.
