@@ -74,6 +74,9 @@ void set_blocks(LR *lr, const std::vector<int32_t> &blocks) {
   for (int32_t b : blocks) Add_BB_To_LR(lr, b);
 }
 
+// The flags a piece split off a range takes from it.
+uint32_t piece_flags(const LR *lr) { return lr->flags & (LR_MEM_CONSTANT | LR_RECOMPUTABLE | LR_MEM_IMAGE | LR_PARTIAL); }
+
 // Moves the blocks of `set` out of the range into a new one.
 LR *Split_LR_BBs(LR *lr, const GSet &set) {
   const bool trace = Query_Trace_Flag(14, 8);
@@ -85,7 +88,7 @@ LR *Split_LR_BBs(LR *lr, const GSet &set) {
     Print_LR_Line("\nThe Original LR: ", lr);
   }
   LR *clone = New_LR(lr->tn, lr->global);
-  clone->flags = lr->flags & (LR_MEM_CONSTANT | LR_RECOMPUTABLE | LR_MEM_IMAGE | LR_PARTIAL);
+  clone->flags = piece_flags(lr);
   std::vector<int32_t> kept, moved;
   for (int32_t b : lr->bb_list) (set.test((size_t)b) ? moved : kept).push_back(b);
   set_blocks(lr, kept);
@@ -100,26 +103,36 @@ LR *Split_LR_BBs(LR *lr, const GSet &set) {
   return clone;
 }
 
-// Splits the connected piece of the range's first block off, while the
-// range is not one piece; answers whether anything was split.
+// By block number: the piece of the range being split that holds the
+// block (1, 2, ...), 0 outside it; every entry is 0 again between calls.
+std::vector<int32_t> piece_of;
+
+// Splits the range into its connected pieces, the blocks the value passes
+// between (into or out of each other's ends while live at both); answers
+// whether it was more than one. The pieces are found in one walk and split
+// off in the order of their first blocks in the range's list, the last
+// piece staying in the range: the ranges, their numbers and their block
+// lists are those of splitting off the piece of the first block one at a
+// time, which walked the rest of the range again for every piece: the
+// pieces times the blocks for a range of many pieces.
 bool split_into_actual_lrs(LR *lr) {
   GRA_Tables &t = Gra_Tables();
   const int32_t g = lr->global;
-  bool split = false;
-  for (;;) {
-    if (lr->bb_list.empty()) Internal_Error("Invalid bbno in split_into_actual_lrs");
-    GSet piece = new_block_set();
-    std::vector<int32_t> work{lr->bb_list.front()};
-    piece.set((size_t)work.front());
-    int32_t n = 1;
+  if (lr->bb_list.empty()) Internal_Error("Invalid bbno in split_into_actual_lrs");
+  if (piece_of.size() < (size_t)t.bb_last + 1) piece_of.resize((size_t)t.bb_last + 1, 0);
+  int32_t pieces = 0;
+  std::vector<int32_t> work;
+  for (int32_t start : lr->bb_list) {
+    if (piece_of[(size_t)start]) continue;
+    piece_of[(size_t)start] = ++pieces;
+    work.push_back(start);
     while (!work.empty()) {
       const int32_t b = work.back();
       work.pop_back();
       auto reach = [&](int32_t o) {
-        if (!lr->bbs.test((size_t)o) || piece.test((size_t)o)) return;
-        piece.set((size_t)o);
+        if (piece_of[(size_t)o] || !lr->bbs.test((size_t)o)) return;
+        piece_of[(size_t)o] = pieces;
         work.push_back(o);
-        ++n;
       };
       if (live_in(g, b))
         for (int32_t p : t.preds[(size_t)b])
@@ -128,10 +141,32 @@ bool split_into_actual_lrs(LR *lr) {
         for (int32_t s : t.succs[(size_t)b])
           if (live_in(g, s)) reach(s);
     }
-    if (n == lr->n_bbs) return split;
-    Split_LR_BBs(lr, piece);
-    split = true;
   }
+  std::vector<std::vector<int32_t>> blocks((size_t)pieces);
+  for (int32_t b : lr->bb_list) {
+    blocks[(size_t)piece_of[(size_t)b] - 1].push_back(b);
+    piece_of[(size_t)b] = 0;
+  }
+  if (pieces == 1) return false;
+  if (Query_Trace_Flag(14, 8)) {
+    // The trace shows the range as each piece leaves it.
+    for (int32_t k = 0; k + 1 < pieces; ++k) {
+      GSet set = new_block_set();
+      for (int32_t b : blocks[(size_t)k]) set.set((size_t)b);
+      Split_LR_BBs(lr, set);
+    }
+    return true;
+  }
+  const uint32_t flags = piece_flags(lr);
+  for (int32_t k = 0; k + 1 < pieces; ++k) {
+    LR *clone = New_LR(lr->tn, lr->global);
+    clone->flags = flags;
+    set_blocks(clone, blocks[(size_t)k]);
+    recount(clone);
+  }
+  set_blocks(lr, blocks.back());
+  recount(lr);
+  return true;
 }
 
 // What splitting needs to know of a range.

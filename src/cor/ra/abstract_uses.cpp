@@ -60,11 +60,13 @@ void mark(std::vector<bool> &seen, const TN *tn, int32_t first_user) {
 }  // namespace
 
 bool Is_Special_PU_TN(const TN *tn) {
+  // Asked for nearly every node and TN the optimisers look at: plain
+  // compares, not a list built on each call.
+  if (!tn) return false;
   const Irb_PU_TNs &p = Irb_TNs();
-  for (const TN *s : {p.frame, p.base_frame, p.r11, p.stack, p.ret_addr, p.ret_addr2, p.cldata, p.clrdata, p.count,
-                      p.r13, p.sdata, p.sdata2, p.toc})
-    if (s && s == tn) return true;
-  return false;
+  return tn == p.frame || tn == p.base_frame || tn == p.r11 || tn == p.stack || tn == p.ret_addr ||
+         tn == p.ret_addr2 || tn == p.cldata || tn == p.clrdata || tn == p.count || tn == p.r13 || tn == p.sdata ||
+         tn == p.sdata2 || tn == p.toc;
 }
 
 void Insert_Abstract_Uses() {

@@ -36,8 +36,14 @@ void reg_keys(int reg, std::vector<long> &out) {
   if (reg <= 0 || reg > MD_REG_COUNT) return;
   const Reg_Desc &d = Reg_Row(reg);
   bool any = false;
-  for (int r = 1; r <= MD_REG_COUNT; ++r)
-    if (d.components.has(r)) {
+  // The set's bits in increasing row order (the first row is a word's
+  // highest bit): a walk over every row cost a hundred tests per operand.
+  for (int k = 0; k < 4; ++k)
+    for (uint32_t x = d.components.w[k]; x;) {
+      const int lead = __builtin_clz(x);
+      x &= ~(0x80000000u >> lead);
+      const int r = k * 32 + lead;
+      if (r < 1 || r > MD_REG_COUNT) continue;
       out.push_back(-(long)r);
       any = true;
     }

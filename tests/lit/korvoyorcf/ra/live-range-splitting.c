@@ -1,6 +1,6 @@
 // Live-range splitting in the global allocator.  A global whose blocks
 // form pieces the value never passes between becomes one range per piece
-// (x in two()).  A range left without a colour is cut: a region around its
+// (x in two(), y in four()).  A range left without a colour is cut: a region around its
 // uses in the inner loop that still has a free register is coloured, with
 // its load not at the inner loop's head but before the outer loop, at the
 // end of the block that leads into it (in work()); a region whose loads and
@@ -13,6 +13,11 @@
 // RUN: FileCheck --check-prefix=SPLIT %s < %t/o2.trace
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -Xreg=2 -Xmopt=1 -tt14,0xb -s %t/r2.s %s > %t/r2.trace
 // RUN: FileCheck --check-prefix=PIECES %s < %t/r2.trace
+// The pieces are split off one at a time under the trace, all from one walk
+// without it: the code is the same.
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -Xreg=2 -Xmopt=1 -s %t/r2-plain.o %s
+// RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -Xreg=2 -Xmopt=1 -tt14,0x8 -s %t/r2-traced.o %s > /dev/null
+// RUN: cmp %t/r2-plain.o %t/r2-traced.o
 // RUN: %korvoyorcf -Xc=mixed+gnu_ext+c99 -I%S/../../../e2e/include -O2 -tt14,0xd -td0x200 -s %t/full.s %s > %t/full.trace
 // RUN: FileCheck --check-prefix=FULL %s < %t/full.trace
 // RUN: %S/../../../e2e/run-ref.sh %s > %t/ref
@@ -77,10 +82,32 @@ int two(int *p, int n) {
   return s + SUM;
 }
 
+// y lives in four pieces: the first three split off in the order of their
+// blocks, the last stays in the range; each is coloured alone.
+// PIECES:      The Original LR: LR[[Y:[0-9]+]], TN[[YTN:[0-9]+]], 4 bytes, 8 BBs: {{.*}}(sym "y")
+// PIECES:      The New (Result) LR: LR[[Y1:[0-9]+]], TN[[YTN]], 4 bytes, 2 BBs: 1..2, {{.*}}(sym "y")
+// PIECES:      The New (Result) LR: LR[[Y2:[0-9]+]], TN[[YTN]], 4 bytes, 2 BBs: 3..4, {{.*}}(sym "y")
+// PIECES:      The Modified Input LR: LR[[Y]], TN[[YTN]], 4 bytes, 2 BBs: 7..8, {{.*}}(sym "y")
+// PIECES-NEXT: The New (Result) LR: LR[[Y3:[0-9]+]], TN[[YTN]], 4 bytes, 2 BBs: 5..6, {{.*}}(sym "y")
+// PIECES-NEXT: Simple-to-Actual: 1 LRs modified
+int four(int *p, int n) {
+  DECLS
+  int y = p[1] * 5, s = 0;
+  for (int i = 0; i < n; ++i) s += y * i;
+  y = p[2] - n;
+  for (int i = 0; i < n; ++i) s ^= y + i;
+  y = p[3] + 7 * n;
+  for (int i = 0; i < n; ++i) s -= y >> (i & 3);
+  y = p[4] ^ n;
+  for (int i = 0; i < n; ++i) s += y | i;
+  return s + SUM;
+}
+
 int main(void) {
   int a[64];
   for (int i = 0; i < 64; ++i) a[i] = i * 7 - 30;
   printf("%d %d\n", work(a, 9), two(a, 9));
   printf("%d %d\n", work(a + 3, 21), two(a + 5, 30));
+  printf("%d %d\n", four(a, 9), four(a + 7, 25));
   return 0;
 }
