@@ -3,11 +3,11 @@
 #include "cfe/class/decl_records.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "cfe/decl/decl_modes.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/driver/mem_manage.h"
+#include "cfe/driver/pointer_map.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_types.h"
 #include "cfe/names/name_locator.h"
@@ -32,14 +32,17 @@ waiting_class* waiting_classes = nullptr;
 // list is neither walked to its end nor searched for a duplicate name on
 // every parameter. An entry is trusted only while its list still starts,
 // ends and counts as when it was last extended; otherwise it is rebuilt
-// from the list.
+// from the list. The names are a flat set (a heap block per name was most
+// of the cost of a parameter) and the indexes are never destroyed (freeing
+// them at exit was another).
 struct param_list_index {
   param_record* head = nullptr;
   param_record* tail = nullptr;
   int counter = 0;
-  std::unordered_set<const identifier_entry*> names;
+  pointer_set names;
 };
-std::unordered_map<const decl_info*, param_list_index> param_indexes;
+std::unordered_map<const decl_info*, param_list_index>& param_indexes =
+    *new std::unordered_map<const decl_info*, param_list_index>;
 
 param_list_index& current_param_index(const decl_info* info) {
   param_list_index& x = param_indexes[info];
@@ -108,7 +111,7 @@ param_record* declare_parameter(decl_info* info, name_locator* locator, bool in_
   record->position = locator->position;
   bool erroneous = (locator->state_flags & nls_in_error) != 0;
   param_list_index& index = current_param_index(info);
-  if (!erroneous && locator->identifier && !in_pack_expansion && index.names.count(locator->identifier)) {
+  if (!erroneous && locator->identifier && !in_pack_expansion && index.names.contains(locator->identifier)) {
     bool accepted = (gnu_cpp_mode() && gnu_version() < 40300) || (gnu_c_mode() && !prototype_list);
     if (!accepted) {
       error_at(101, &locator->position);

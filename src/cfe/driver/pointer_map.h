@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -100,4 +101,26 @@ struct pointer_map {
 struct pointer_set : pointer_map<bool> {
   // True when the key is new.
   bool insert(const void* key) { return emplace(key, true).second; }
+};
+
+// The same map for values that callers hold by reference across later
+// insertions: the values stay where they were made (a deque) and the
+// table holds their addresses. A null key has a value of its own.
+template <class V>
+struct stable_pointer_map {
+  pointer_map<V*> index;
+  std::deque<V> values;
+  V* null_value = nullptr;
+
+  V* find(const void* key) {
+    if (!key) return null_value;
+    V** v = index.find(key);
+    return v ? *v : nullptr;
+  }
+  // The value of the key, made (value-initialized) when it is new.
+  V& operator[](const void* key) {
+    V*& v = key ? index[key] : null_value;
+    if (!v) v = &values.emplace_back();
+    return *v;
+  }
 };

@@ -1,35 +1,41 @@
 #include "cfe/translate/tran_links.h"
 
-#include <unordered_map>
+#include "cfe/driver/pointer_map.h"
 
 namespace {
 
+// Flat tables, no heap block per entry: a routine of many parameters or
+// a unit of many variables made and freed one per record. Callers keep
+// references to the records of routines, variables, constants, labels and
+// cases across later look-ups, so those stay where they were made.
 struct links {
-  std::unordered_map<const il_type*, TY*> types;
-  std::unordered_map<const il_field*, FLD*> fields;
-  std::unordered_map<const il_routine*, tran_routine_info> routines;
-  std::unordered_map<const il_variable*, tran_variable_info> variables;
-  std::unordered_map<const il_constant*, tran_constant_info> constants;
-  std::unordered_map<const il_label*, ND*> labels;
-  std::unordered_map<const il_switch_case_entry*, ST*> cases;
+  stable_pointer_map<TY*> types;
+  stable_pointer_map<FLD*> fields;
+  stable_pointer_map<tran_routine_info> routines;
+  stable_pointer_map<tran_variable_info> variables;
+  stable_pointer_map<tran_constant_info> constants;
+  stable_pointer_map<ND*> labels;
+  stable_pointer_map<ST*> cases;
 };
 
+// Never destroyed: freeing the tables record by record at exit was a
+// cost of its own for a big unit, and the process gives the memory back.
 links& L() {
-  static links l;
+  static links& l = *new links;
   return l;
 }
 
 }  // namespace
 
 TY* tran_type_cache(const il_type* t) {
-  auto it = L().types.find(t);
-  return it == L().types.end() ? nullptr : it->second;
+  TY** ty = L().types.find(t);
+  return ty ? *ty : nullptr;
 }
 void set_tran_type_cache(const il_type* t, TY* ty) { L().types[t] = ty; }
 
 FLD* tran_field_fld(const il_field* f) {
-  auto it = L().fields.find(f);
-  return it == L().fields.end() ? nullptr : it->second;
+  FLD** fld = L().fields.find(f);
+  return fld ? *fld : nullptr;
 }
 void set_tran_field_fld(const il_field* f, FLD* fld) { L().fields[f] = fld; }
 

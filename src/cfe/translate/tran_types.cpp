@@ -74,7 +74,9 @@ struct type_state {
   int32_t plain_counter = 0;
 };
 
-type_state S;
+// Never destroyed: its tables are freed with the process, not entry by
+// entry at exit.
+type_state& S = *new type_state;
 
 // The BETYPE of an integer kind as the target sizes it.
 int int_kind_betype(int ik) {

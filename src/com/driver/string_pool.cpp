@@ -15,17 +15,23 @@ struct strpool_chunk {
 struct intern_node {
   const char* text;
   intern_node* next;
+  uint32_t hash;  // of text: chains are walked and the table grown without hashing texts again
 };
 }  // namespace
 
 constexpr size_t CHUNK_DATA = 8176;
-constexpr size_t INTERN_BUCKETS = 14401;
+// The table starts at this many buckets and doubles when it holds as many
+// strings: a fixed table made every string of a unit of many names (the
+// parameters of a long list) walk a chain that grew with the unit.
+constexpr size_t INTERN_BUCKETS = 16384;
 
 static strpool_chunk* chunk_list = nullptr;
 static strpool_chunk* spare_chunks = nullptr;
 static char* pool_cursor = nullptr;
 static size_t pool_remaining = 0;
-static intern_node* intern_table[INTERN_BUCKETS];
+static intern_node** intern_table = nullptr;
+static size_t intern_buckets = 0;  // a power of two; 0 before the first string
+static size_t intern_count = 0;
 static bool pool_watched = false;
 
 // The pool's chunks and nodes live in the file pool: when that pool is
@@ -35,7 +41,8 @@ static void forget_pool(void*) {
   spare_chunks = nullptr;
   pool_cursor = nullptr;
   pool_remaining = 0;
-  std::memset(intern_table, 0, sizeof intern_table);
+  if (intern_table) std::memset(intern_table, 0, sizeof(intern_node*) * intern_buckets);
+  intern_count = 0;
   pool_watched = false;
 }
 
@@ -101,18 +108,40 @@ void strpool_recycle() {
   pool_remaining = 0;
 }
 
+// The table itself is on the heap: it outlives the file pool its nodes
+// are in, and is emptied when that pool goes.
+static void grow_intern_table() {
+  const size_t buckets = intern_buckets ? intern_buckets * 2 : INTERN_BUCKETS;
+  intern_node** table = static_cast<intern_node**>(mem_heap_calloc(buckets, sizeof(intern_node*)));
+  for (size_t i = 0; i < intern_buckets; ++i) {
+    for (intern_node *node = intern_table[i], *next; node; node = next) {
+      next = node->next;
+      intern_node** bucket = &table[node->hash & (buckets - 1)];
+      node->next = *bucket;
+      *bucket = node;
+    }
+  }
+  if (intern_table) mem_heap_free(intern_table);
+  intern_table = table;
+  intern_buckets = buckets;
+}
+
 const char* strpool_intern(size_t size, const char* text) {
   watch_file_pool();
-  intern_node** bucket = &intern_table[hash_string(text) % INTERN_BUCKETS];
+  if (intern_count >= intern_buckets) grow_intern_table();
+  const uint32_t hash = hash_string(text);
+  intern_node** bucket = &intern_table[hash & (intern_buckets - 1)];
   for (intern_node* node = *bucket; node; node = node->next)
-    if (std::strncmp(node->text, text, size) == 0) return node->text;
+    if (node->hash == hash && std::strncmp(node->text, text, size) == 0) return node->text;
   char* copy = place(size, 1);
   std::memcpy(copy, text, size - 1);
   copy[size - 1] = '\0';
   intern_node* node = static_cast<intern_node*>(mem_alloc_file(sizeof(intern_node)));
   node->text = copy;
+  node->hash = hash;
   node->next = *bucket;
   *bucket = node;
+  ++intern_count;
   return copy;
 }
 

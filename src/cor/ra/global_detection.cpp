@@ -40,11 +40,22 @@ bool formals_in_param_area;
 int reg_level;
 bool pu_no_calls;
 
+// The TNs marked in the block being walked, cleared one by one when the
+// next block starts: clearing the whole routine's marks per block cost a
+// pass over every TN for each block of a routine split into many.
+std::vector<int32_t> marked_in_block;
+
 bool in_block(const TN *tn) { return tn->number > 0 && (size_t)tn->number < tns_in_block.size() && tns_in_block[(size_t)tn->number]; }
 void mark(const TN *tn) {
   if (tn->number <= 0) return;
   if ((size_t)tn->number >= tns_in_block.size()) tns_in_block.resize((size_t)tn->number + 1, false);
+  if (tns_in_block[(size_t)tn->number]) return;
   tns_in_block[(size_t)tn->number] = true;
+  marked_in_block.push_back(tn->number);
+}
+void clear_marks() {
+  for (int32_t n : marked_in_block) tns_in_block[(size_t)n] = false;
+  marked_in_block.clear();
 }
 
 ND *home_of(TN *tn) {
@@ -277,6 +288,7 @@ void Global_Detection() {
   }
   std::memset(parm_reg_homes, 0, sizeof parm_reg_homes);
   tns_in_block.assign((size_t)PU().next_tn_number + 1, false);
+  marked_in_block.clear();
   Clear_TN_Spare_Words();
   loads_inserted = parm_homes_made = false;
   reg_level = PU().reg;
@@ -291,7 +303,7 @@ void Global_Detection() {
   int number = 0;
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     bb->number = bb->order = ++number;
-    std::fill(tns_in_block.begin(), tns_in_block.end(), false);
+    clear_marks();
     std::memset(parm_seen, 0, sizeof parm_seen);
     bind_dedicated(bb);
     for (INSCH *l = bb->first; l; l = l->next) {
@@ -330,6 +342,7 @@ void Global_Detection() {
       if (Load_Exit_TN(bb, *slot)) loads_inserted = true;
   }
   tns_in_block.clear();
+  marked_in_block.clear();
   if (loads_inserted) store_definitions();
   if (parm_homes_made) store_parm_homes_at_entry();
 }

@@ -49,4 +49,26 @@ TEST(PointerMap, ReservedRoomTakesTheKeysWithoutLosingValues) {
   }
 }
 
+// The stable form: a value taken by reference stays where it is while the
+// table grows under it, and a null key is a key like any other.
+TEST(StablePointerMap, ValuesStayPutThroughGrowth) {
+  std::vector<long> objects(3000);
+  stable_pointer_map<int> map;
+  EXPECT_EQ(map.find(&objects[0]), nullptr);
+  int& first = map[&objects[0]];
+  first = 7;
+  for (size_t i = 1; i < objects.size(); ++i) map[&objects[i]] = static_cast<int>(i);
+  EXPECT_EQ(&map[&objects[0]], &first);
+  EXPECT_EQ(first, 7);
+  for (size_t i = 1; i < objects.size(); ++i) {
+    const int* v = map.find(&objects[i]);
+    ASSERT_NE(v, nullptr) << i;
+    EXPECT_EQ(*v, static_cast<int>(i));
+  }
+  EXPECT_EQ(map.find(nullptr), nullptr);
+  map[nullptr] = 5;
+  EXPECT_EQ(*map.find(nullptr), 5);
+  EXPECT_EQ(*map.find(&objects[0]), 7);
+}
+
 }  // namespace

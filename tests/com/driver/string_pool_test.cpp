@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "com/driver/memmgt.h"
 
@@ -42,6 +43,23 @@ TEST_F(StringPoolTest, InternedStringsSurviveTheFilePoolOnlyUntilItIsReleased) {
   const char* b = strpool_save("name");
   EXPECT_STREQ(b, "name");
   EXPECT_EQ(strpool_save("name"), b);
+}
+
+// More names than the table's first size: each is still found after the
+// table has grown, and the grown table is emptied with the file pool.
+TEST_F(StringPoolTest, ManyNamesStayInternedAsTheTableGrows) {
+  std::vector<const char*> first;
+  for (int i = 0; i < 40000; ++i) first.push_back(strpool_save(("a" + std::to_string(i)).c_str()));
+  for (int i = 0; i < 40000; ++i) {
+    const std::string name = "a" + std::to_string(i);
+    ASSERT_STREQ(first[i], name.c_str());
+    ASSERT_EQ(strpool_save(name.c_str()), first[i]) << name;
+  }
+  mem_release_all();
+  const char* again = strpool_save("a17");
+  EXPECT_STREQ(again, "a17");
+  EXPECT_EQ(strpool_save("a17"), again);
+  EXPECT_NE(strpool_save("a18"), again);
 }
 
 TEST_F(StringPoolTest, LargeBlocksGetAChunkOfTheirOwn) {
