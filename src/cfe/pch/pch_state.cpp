@@ -612,6 +612,9 @@ struct pch_prefix_state {
   bool multibyte = false;
   saved_entities* entities = nullptr;  // null: the prefix declared nothing
   std::vector<saved_explicit_marks> explicit_marks;  // in the symbols' order
+  // The member classes of instances explicitly specialized ("template<>
+  // struct X<int>::B {...}"): their entries, in order.
+  std::vector<std::uint32_t> specialized_member_classes;
 };
 
 namespace {
@@ -3319,6 +3322,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
+  *reason = "the header prefix makes template instances of other kinds";
   if (!put_explicit_instantiations(*explicit_marks, c)) return false;
   *reason = nullptr;
   out.clear();
@@ -3651,8 +3655,9 @@ bool explicit_marks_beyond_saved(const class_instance* i) {
 }
 
 // The saved instances' marks, in the symbols' order: each its symbol's
-// number and its marks. Which routines and static data members a
-// directive covers the entries' own marks say.
+// number and its marks (which routines and static data members a
+// directive covers the entries' own marks say); then the member classes
+// explicitly specialized, each a saved entry's number, in order.
 bool put_explicit_instantiations(std::string& out, const entity_capture& c) {
   std::vector<std::pair<std::uint32_t, std::uint8_t>> rows;
   auto add = [&](const fe_symbol* sym, std::uint8_t marks) {
@@ -3673,6 +3678,15 @@ bool put_explicit_instantiations(std::string& out, const entity_capture& c) {
     put_var(out, symbol);
     out.push_back(static_cast<char>(marks));
   }
+  std::vector<std::uint32_t> specialized;
+  for (const il_type* cls : specialized_member_class_list()) {
+    const std::uint32_t* at = c.fresh_index.find(cls);
+    if (!at) return false;
+    specialized.push_back(*at);
+  }
+  std::sort(specialized.begin(), specialized.end());
+  put32(out, static_cast<std::uint32_t>(specialized.size()));
+  for (std::uint32_t entry : specialized) put_var(out, entry);
   return true;
 }
 
@@ -4097,9 +4111,10 @@ bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_
   } else {
     body.push_back(0);
     put32(explicit_marks, 0);
+    put32(explicit_marks, 0);
   }
   put_section(out, pss_entities, body);
-  put_section(out, pss_explicit_instantiations, explicit_marks);
+  put_section(out, pss_explicit_directives, explicit_marks);
 
   body.clear();
   put32(body, line_sequence);
@@ -5641,6 +5656,16 @@ bool decode_explicit_instantiations(byte_reader& in, pch_prefix_state* st) {
     }
     st->explicit_marks.push_back(row);
   }
+  // The specialized member classes: saved types, in order.
+  const std::uint32_t classes = in.get_count(1);
+  if (classes && !e) return false;
+  for (std::uint32_t k = 0; k < classes && !in.bad; ++k) {
+    std::uint32_t entry = 0;
+    if (!get_var32(in, &entry) || entry >= e->entries.size() || e->entries[entry].kind != iek_type ||
+        (!st->specialized_member_classes.empty() && st->specialized_member_classes.back() >= entry))
+      return false;
+    st->specialized_member_classes.push_back(entry);
+  }
   return !in.bad;
 }
 
@@ -5661,7 +5686,7 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
                                         pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_messages,
-                                        pss_entities,     pss_explicit_instantiations, pss_counters};
+                                        pss_entities,     pss_explicit_directives, pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -5699,7 +5724,7 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
         ok = present <= 1 && (!present || decode_entities(section, st));
         break;
       }
-      case pss_explicit_instantiations: ok = decode_explicit_instantiations(section, st); break;
+      case pss_explicit_directives: ok = decode_explicit_instantiations(section, st); break;
       case pss_counters:
         st->line_sequence = section.get32();
         st->counter = section.get(8);
@@ -6681,8 +6706,11 @@ void restore_class_templates(entity_restore& r) {
   restore_kept_member_parts(r);
 }
 
-// The marks of the explicit instantiations on the restored instances.
+// The marks of the explicit instantiations on the restored instances, and
+// the member classes explicitly specialized.
 void restore_explicit_instantiations(entity_restore& r) {
+  for (std::uint32_t entry : r.st->specialized_member_classes)
+    note_member_class_specialized(static_cast<const il_type*>(r.made[entry]));
   if (r.st->explicit_marks.empty()) return;
   std::unordered_map<const fe_symbol*, function_instance*> function_instances;
   for (const saved_function_template& f : r.e->function_templates)

@@ -1424,6 +1424,16 @@ TEMPLATE_CASES = [
      "template struct box<int>;\ntemplate struct box<char>;\ntemplate long id<long>(long);\n"
      "extern template struct box<short>;\nextern template int id<int>(int);\n"
      "int use() { box<short> s = {1}; return s.twice() + s.get() + id(5) + early(); }\n"),
+    # A member class of an instance explicitly specialized in the prefix:
+    # a class of its own, whose members are defined once (not as an
+    # instance's), also one defined after the stop.
+    ("specialized-member-class",
+     "template <class T> struct outer { struct in { T w; T get() const { return w; } }; T v; };\n"
+     "template <> struct outer<int>::in { long z; long get() const; long twice() const { return z * 2; } };\n"
+     "long outer<int>::in::get() const { return z; }\nint g(int);\n",
+     "template <> struct outer<char>::in { int q; int get() const { return q; } };\n"
+     "int use() { outer<int>::in i = {1}; outer<char>::in c = {2}; outer<long>::in l = {3};\n"
+     "  return (int) (i.get() + i.twice() + l.get()) + c.get(); }\n"),
     ("extern-template-after-stop",
      "template <class T> struct box { T v; T get() const { return v; } T twice() const; };\n"
      "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T id(T t) { return t + 1; }\n"
