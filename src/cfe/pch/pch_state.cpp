@@ -512,6 +512,16 @@ struct saved_friend_template {
   std::uint32_t name = 0;
   bool is_class = false;
 };
+// The marks explicit instantiation directives of the prefix left on a
+// saved instance (its symbol's number): a class instance's (1 "template
+// struct X<int>;", 2 "extern template struct X<int>;", 4 a member or
+// member class of it named by a definition directive) and a function
+// template instance's (1 "template int f<int>(int);", 2 "extern
+// template ...").
+struct saved_explicit_marks {
+  std::uint32_t symbol;
+  std::uint8_t marks;
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -601,6 +611,10 @@ struct pch_prefix_state {
   std::uint32_t symbol_sequence = 0;
   bool multibyte = false;
   saved_entities* entities = nullptr;  // null: the prefix declared nothing
+  std::vector<saved_explicit_marks> explicit_marks;  // in the symbols' order
+  // The member classes of instances explicitly specialized ("template<>
+  // struct X<int>::B {...}"): their entries, in order.
+  std::vector<std::uint32_t> specialized_member_classes;
 };
 
 namespace {
@@ -2183,7 +2197,8 @@ bool put_closures(std::string& out, entity_capture& c, name_table& names, const 
   return true;
 }
 
-bool put_entities(std::string& out, const char** reason) {
+bool put_explicit_instantiations(std::string& out, const entity_capture& c);
+bool put_entities(std::string& out, std::string* explicit_marks, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
   if (!at_start.taken || !file_scope_il_scope || at_start.bytes.size() != at_start.entries.size()) return false;
@@ -3307,6 +3322,8 @@ bool put_entities(std::string& out, const char** reason) {
   }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
+  *reason = "the header prefix makes template instances of other kinds";
+  if (!put_explicit_instantiations(*explicit_marks, c)) return false;
   *reason = nullptr;
   out.clear();
   put32(out, static_cast<std::uint32_t>(names.names.size()));
@@ -3582,16 +3599,17 @@ const char* template_header_beyond_saved(const template_header* h) {
   }
   return nullptr;
 }
-// An instance a saved state keeps: one a call of the prefix asked for,
-// whose definition is still to be made (queued or not) or was made with
-// a body of its own (a constant evaluation's), no explicit specialization
-// or instantiation, and asked for by no other instance.
+// An instance a saved state keeps: one a call or an explicit
+// instantiation of the prefix asked for, whose definition is still to be
+// made (queued or not) or was made with a body of its own (a constant
+// evaluation's), no explicit specialization, not both defined here and
+// left to another unit, and asked for by no other instance.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
   if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
       routine->template_ref != r->header->entry || (i->instantiated && !routine->region) || i->specialized ||
-      i->explicitly_instantiated ||
-      i->not_instantiated_here || i->depth || i->requested_by || function_instances_await_definition())
+      (i->explicitly_instantiated && i->not_instantiated_here) || i->depth || i->requested_by ||
+      function_instances_await_definition())
     return "the header prefix makes template instances";
   return nullptr;
 }
@@ -3615,8 +3633,65 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
-// The instances of a class template a saved state keeps: each for no
-// explicit instantiation, its class the instance's (its
+// --- Entities: explicit instantiations -------------------------------------------------------------
+
+// The marks explicit instantiation directives left on an instance, as
+// saved (see saved_explicit_marks).
+std::uint8_t class_instance_marks(const class_instance* i) {
+  return static_cast<std::uint8_t>((i->explicitly_instantiated ? 1 : 0) | (i->instantiated_elsewhere ? 2 : 0) |
+                                   (i->members_explicitly_instantiated ? 4 : 0));
+}
+std::uint8_t function_instance_marks(const function_instance* i) {
+  return static_cast<std::uint8_t>((i->explicitly_instantiated ? 1 : 0) | (i->not_instantiated_here ? 2 : 0));
+}
+// A directive names an instance read from its template: never a dependent
+// one or an explicit specialization, nor one both defined here and left to
+// another unit.
+bool class_marks_fit(std::uint8_t marks, bool dependent, bool specialized, bool instantiated) {
+  return !marks || (marks <= 7 && (marks & 3) != 3 && !dependent && !specialized && instantiated);
+}
+bool explicit_marks_beyond_saved(const class_instance* i) {
+  return !class_marks_fit(class_instance_marks(i), i->dependent, i->specialized, i->instantiated);
+}
+
+// The saved instances' marks, in the symbols' order: each its symbol's
+// number and its marks (which routines and static data members a
+// directive covers the entries' own marks say); then the member classes
+// explicitly specialized, each a saved entry's number, in order.
+bool put_explicit_instantiations(std::string& out, const entity_capture& c) {
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> rows;
+  auto add = [&](const fe_symbol* sym, std::uint8_t marks) {
+    auto it = c.symbol_index.find(sym);
+    if (it == c.symbol_index.end()) return false;
+    rows.push_back({it->second, marks});
+    return true;
+  };
+  for (std::uint32_t t : symbols_of_kind(c, sk_class_template))
+    for (const class_instance* i = class_template_of(c.symbols[t])->instances; i; i = i->next)
+      if (std::uint8_t m = class_instance_marks(i); m && !add(i->cls->header.symbol, m)) return false;
+  for (std::uint32_t t : symbols_of_kind(c, sk_function_template))
+    for (const function_instance* i = function_template_of(c.symbols[t])->instances; i; i = i->next)
+      if (std::uint8_t m = function_instance_marks(i); m && !add(i->symbol, m)) return false;
+  std::sort(rows.begin(), rows.end());
+  put32(out, static_cast<std::uint32_t>(rows.size()));
+  for (const auto& [symbol, marks] : rows) {
+    put_var(out, symbol);
+    out.push_back(static_cast<char>(marks));
+  }
+  std::vector<std::uint32_t> specialized;
+  for (const il_type* cls : specialized_member_class_list()) {
+    const std::uint32_t* at = c.fresh_index.find(cls);
+    if (!at) return false;
+    specialized.push_back(*at);
+  }
+  std::sort(specialized.begin(), specialized.end());
+  put32(out, static_cast<std::uint32_t>(specialized.size()));
+  for (std::uint32_t entry : specialized) put_var(out, entry);
+  return true;
+}
+
+// The instances of a class template a saved state keeps: each with
+// marks of explicit instantiations that fit it, its class the instance's (its
 // symbol in no list beside the template's), read from the primary
 // definition or a partial specialization (or not yet: its template only
 // declared, or its arguments naming a template parameter), or an explicit
@@ -3633,8 +3708,8 @@ const char* class_instances_beyond_saved(const class_template_record* r) {
     const fe_symbol* s = cls ? cls->header.symbol : nullptr;
     const il_class_type_supplement* cs = cls ? cls->class_part.class_supplement : nullptr;
     if (i->tmpl != r || (i->dependent && i->specialized) || i->instantiating || i->choosing_pattern ||
-        i->explicitly_instantiated || i->instantiated_elsewhere || i->members_explicitly_instantiated ||
-        (i->alias_expansion && !i->dependent) || !s || s->data != cls || s->identifier != r->symbol->identifier ||
+        explicit_marks_beyond_saved(i) || (i->alias_expansion && !i->dependent) || !s || s->data != cls ||
+        s->identifier != r->symbol->identifier ||
         s->kind != (r->type_kind == tk_union ? sk_union : sk_class_or_struct) || s->parent != r->symbol->parent ||
         (s->flags1 & sf1_is_member) || !cs || cs->template_ref != r->header->entry || cs->template_args != i->args ||
         !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance) ||
@@ -4027,15 +4102,19 @@ bool put_prefix_tail(std::string& out, std::uint32_t line_sequence, std::uint64_
   if (!put_prefix_messages(body, line_sequence, past_stop, reason)) return false;
   put_section(out, pss_messages, body);
   body.clear();
+  std::string explicit_marks;
   if (tokens_outside_directives != 0) {
     std::string entities;
-    if (!put_entities(entities, reason)) return false;
+    if (!put_entities(entities, &explicit_marks, reason)) return false;
     body.push_back(1);
     body += entities;
   } else {
     body.push_back(0);
+    put32(explicit_marks, 0);
+    put32(explicit_marks, 0);
   }
   put_section(out, pss_entities, body);
+  put_section(out, pss_explicit_directives, explicit_marks);
 
   body.clear();
   put32(body, line_sequence);
@@ -5545,6 +5624,53 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
 
 }  // namespace
 
+namespace {
+
+// The instances' marks: each row a saved instance's symbol, after the
+// previous row's, its marks of its kind (a class instance's on one read
+// from its template); none without saved entities.
+bool decode_explicit_instantiations(byte_reader& in, pch_prefix_state* st) {
+  const std::uint32_t n = in.get_count(2);
+  const saved_entities* e = st->entities;
+  if (n && !e) return false;
+  // Each class instance's record by its symbol's number.
+  std::vector<const saved_class_instance*> class_instances(n ? e->symbols.size() : 0, nullptr);
+  if (n)
+    for (const saved_class_template& t : e->class_templates)
+      for (const saved_class_instance& i : t.instances) class_instances[i.symbol] = &i;
+  for (std::uint32_t k = 0; k < n && !in.bad; ++k) {
+    saved_explicit_marks row{};
+    if (!get_var32(in, &row.symbol) || row.symbol >= e->symbols.size() ||
+        (!st->explicit_marks.empty() && st->explicit_marks.back().symbol >= row.symbol))
+      return false;
+    row.marks = static_cast<std::uint8_t>(in.get(1));
+    if (in.bad || !row.marks) return false;
+    const std::uint8_t placement = e->symbols[row.symbol].placement;
+    if (placement == sp_template_instance) {
+      if (row.marks > 2) return false;
+    } else if (placement == sp_class_instance) {
+      const saved_class_instance* found = class_instances[row.symbol];
+      if (!found || !class_marks_fit(row.marks, found->flags & 1, found->flags & 2, found->flags & 4)) return false;
+    } else {
+      return false;
+    }
+    st->explicit_marks.push_back(row);
+  }
+  // The specialized member classes: saved types, in order.
+  const std::uint32_t classes = in.get_count(1);
+  if (classes && !e) return false;
+  for (std::uint32_t k = 0; k < classes && !in.bad; ++k) {
+    std::uint32_t entry = 0;
+    if (!get_var32(in, &entry) || entry >= e->entries.size() || e->entries[entry].kind != iek_type ||
+        (!st->specialized_member_classes.empty() && st->specialized_member_classes.back() >= entry))
+      return false;
+    st->specialized_member_classes.push_back(entry);
+  }
+  return !in.bad;
+}
+
+}  // namespace
+
 pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std::size_t size, const char** reason) {
   *reason = "the saved state is damaged";
   if (size == 0) {
@@ -5560,7 +5686,7 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
   // The sections in their one order, each read within its own length.
   static const std::uint32_t order[] = {pss_format,       pss_files,      pss_line_map,     pss_macros,  pss_file_info,
                                         pss_macro_stacks, pss_il_pragmas, pss_file_listing, pss_messages,
-                                        pss_entities,     pss_counters};
+                                        pss_entities,     pss_explicit_directives, pss_counters};
   bool ok = true;
   for (std::uint32_t tag : order) {
     std::uint32_t got = in.get32();
@@ -5598,6 +5724,7 @@ pch_prefix_state* decode_prefix_state(pch_file_bytes* file, std::size_t at, std:
         ok = present <= 1 && (!present || decode_entities(section, st));
         break;
       }
+      case pss_explicit_directives: ok = decode_explicit_instantiations(section, st); break;
       case pss_counters:
         st->line_sequence = section.get32();
         st->counter = section.get(8);
@@ -6579,6 +6706,33 @@ void restore_class_templates(entity_restore& r) {
   restore_kept_member_parts(r);
 }
 
+// The marks of the explicit instantiations on the restored instances, and
+// the member classes explicitly specialized.
+void restore_explicit_instantiations(entity_restore& r) {
+  for (std::uint32_t entry : r.st->specialized_member_classes)
+    note_member_class_specialized(static_cast<const il_type*>(r.made[entry]));
+  if (r.st->explicit_marks.empty()) return;
+  std::unordered_map<const fe_symbol*, function_instance*> function_instances;
+  for (const saved_function_template& f : r.e->function_templates)
+    for (function_instance* i = function_template_of(r.symbols[f.symbol])->instances; i; i = i->next)
+      function_instances.emplace(i->symbol, i);
+  for (const saved_explicit_marks& row : r.st->explicit_marks) {
+    fe_symbol* sym = r.symbols[row.symbol];
+    if (r.e->symbols[row.symbol].placement == sp_class_instance) {
+      class_instance* i = class_instance_of(static_cast<il_type*>(sym->data));
+      i->explicitly_instantiated = (row.marks & 1) != 0;
+      i->instantiated_elsewhere = (row.marks & 2) != 0;
+      i->members_explicitly_instantiated = (row.marks & 4) != 0;
+      continue;
+    }
+    // Every instance symbol is a saved template's (checked as decoded).
+    if (auto it = function_instances.find(sym); it != function_instances.end()) {
+      it->second->explicitly_instantiated = (row.marks & 1) != 0;
+      it->second->not_instantiated_here = (row.marks & 2) != 0;
+    }
+  }
+}
+
 // The alias templates' types, on their records.
 void restore_alias_types(entity_restore& r) {
   for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
@@ -6912,6 +7066,7 @@ void link_entities(entity_restore* made) {
   restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);
+  restore_explicit_instantiations(r);
   restore_alias_types(r);
   restore_friend_templates(r);
   set_last_entity_number(e.entity_number);

@@ -73,6 +73,7 @@ enum : std::uint32_t {
   pss_file_listing = 9,
   pss_entities = 10,
   pss_messages = 11,
+  pss_explicit_directives = 12,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 22;
+constexpr std::uint32_t pch_state_format = 23;

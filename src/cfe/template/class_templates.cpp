@@ -1068,6 +1068,9 @@ std::unordered_set<const il_type*>& specialized_member_classes = *new std::unord
 }  // namespace
 
 void note_member_class_specialized(const il_type* cls) { specialized_member_classes.insert(cls); }
+std::vector<const il_type*> specialized_member_class_list() {
+  return {specialized_member_classes.begin(), specialized_member_classes.end()};
+}
 
 bool class_made_from_template(const il_type* cls) {
   for (const il_type* c = skip_typerefs(cls); c && is_class_type(c);) {
@@ -5051,7 +5054,7 @@ void add_restored_waiting_class_member(const waiting_class_member& m) {
 
 bool class_instances_at_rest() {
   return !member_being_made && instantiation_chain.empty() && !class_being_defined && !instance_awaiting_specialization &&
-         !specialized_member_name && refused_instances.instances.empty() && specialized_member_classes.empty() &&
+         !specialized_member_name && refused_instances.instances.empty() &&
          set_aside_partials.empty() && outside_member_templates.empty() && outside_member_partials.empty() &&
          outside_nested_members.empty();
 }

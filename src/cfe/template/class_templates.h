@@ -279,8 +279,8 @@ struct waiting_class_member {
 std::vector<waiting_class_member> waiting_class_members();
 void add_restored_waiting_class_member(const waiting_class_member& m);
 // Whether the class template code holds no more than the records, their
-// instances and the waiting members: no instance or member being read,
-// no member specialized, partial specialization put aside or definition
+// instances, the waiting members and the member classes specialized: no
+// instance or member being read, partial specialization put aside or definition
 // of a member template's kept beside the records, no message waiting.
 bool class_instances_at_rest();
 // The instance a class type is (null for other classes).
@@ -337,6 +337,8 @@ bool specializing_member_class(const char* name);
 // The class that such a declaration defines: its members are ordinary
 // definitions, not instances' members.
 void note_member_class_specialized(const il_type* cls);
+// The classes noted so far, in no order.
+std::vector<const il_type*> specialized_member_class_list();
 il_type* take_class_instance_being_defined();
 // Instantiates the out-of-class members of the instances made so far
 // that are used (a virtual function, constructor or destructor always);

@@ -1858,3 +1858,77 @@ dependent_damages = [
     ("alias-type-given-a-class", with_bytes(body, box_alias, 1, bytes(body[pbox_alias:pbox_alias + ref_size(body, pbox_alias)]))),
 ]
 report_damages("dependent-instances", body, dependent_damages, payload, "every 23rd byte of dependent instance entries")
+
+# The marks explicit instantiations left on the saved instances (a section
+# of their own: each row an instance's symbol and its marks): a row's
+# symbol made a routine's, a dependent instance's or one past the symbols,
+# two rows out of order, a class instance's marks both defined here and
+# elsewhere or past the marks, a function instance's past its marks, no
+# marks, a count past the section; the member classes of instances
+# explicitly specialized (one aimed at a routine, past the entries, two
+# out of order, a count past the section); every byte of the section.
+EXPLICIT_DIRECTIVES = 12
+SK_ROUTINE = 11
+DECLS = """template <class T> struct box { T v; T get() const { return v; } T twice() const; };
+template <class T> T box<T>::twice() const { return v * 2; }
+template <class T> T id(T t) { return t + 1; }
+template <class T> T keep(box<T> b) { return b.v; }
+template struct box<long>;
+extern template struct box<int>;
+template int id<int>(int);
+extern template long id<long>(long);
+template <class T> struct outer { struct in { T w; T get() const { return w; } }; };
+template <> struct outer<int>::in { long z; long get() const { return z; } };
+template <> struct outer<char>::in { int q; };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use() { box<int> b = {1}; box<long> c = {2}; outer<int>::in i = {3};\n'
+        '  return b.twice() + (int) c.get() + id(2) + (int) id(3L) + keep(b) + (int) i.get(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+symbols = parts["symbol_list"]
+boxes = parts["class_templates"][0]
+dependent = next(varword(body, i["symbol"]) for i in boxes["instances"] if body[i["flags"]] & 1)
+a_routine = next(k for k, m in enumerate(symbols) if m["placement"] == 0 and m["kind"] == SK_ROUTINE)
+payload = sections[EXPLICIT_DIRECTIVES][1]
+rows, at = [], payload + 4
+for _ in range(word(body, payload)):
+    rows.append({"symbol": at, "marks": at + var(body, at)[1]})
+    at = rows[-1]["marks"] + 1
+specialized_count, specialized = at, []
+at += 4
+for _ in range(word(body, specialized_count)):
+    specialized.append(at)
+    at += var(body, at)[1]
+assert at == payload + word(body, payload - 4) and len(rows) == 4 and len(specialized) == 2
+class_rows = [r for r in rows if symbols[varword(body, r["symbol"])]["placement"] == 11]
+function_rows = [r for r in rows if symbols[varword(body, r["symbol"])]["placement"] == 10]
+assert len(class_rows) == 2 and len(function_rows) == 2
+# The dependent instance's symbol stands before the first row's, which
+# the damage gives it: only the instance it names is wrong.
+assert dependent < varword(body, rows[0]["symbol"])
+explicit_damages = [
+    ("explicit-row-a-routine", with_var(body, rows[0]["symbol"], a_routine)),
+    ("explicit-row-a-dependent-instance", with_var(body, rows[0]["symbol"], dependent)),
+    ("explicit-row-past-the-symbols", with_var(body, rows[-1]["symbol"], len(symbols))),
+    ("explicit-rows-out-of-order", with_var(body, rows[1]["symbol"], varword(body, rows[0]["symbol"]))),
+    ("explicit-class-defined-and-elsewhere", with_bytes(body, class_rows[0]["marks"], 1, b"\x03")),
+    ("explicit-class-marks-past-the-marks", with_bytes(body, class_rows[0]["marks"], 1, b"\x08")),
+    ("explicit-function-marks-past-the-marks", with_bytes(body, function_rows[0]["marks"], 1, b"\x04")),
+    ("explicit-row-without-marks", with_bytes(body, rows[0]["marks"], 1, b"\x00")),
+    ("explicit-count-past-the-section", with_bytes(body, payload, 4, (1 << 20).to_bytes(4, "little"))),
+    ("specialized-class-a-routine", with_var(body, specialized[0], kinds.index(IEK_ROUTINE))),
+    ("specialized-class-past-the-entries", with_var(body, specialized[1], len(kinds))),
+    ("specialized-classes-out-of-order", with_var(body, specialized[1], varword(body, specialized[0]))),
+    ("specialized-count-past-the-section", with_bytes(body, specialized_count, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("explicit-instantiations", body, explicit_damages)
+crashed = tried = 0
+for at in range(payload - 8, payload + word(body, payload - 4)):
+    damaged = bytearray(body)
+    damaged[at] ^= 0xFF
+    status, err, same = use(damaged)
+    tried += 1
+    if status not in (0, 2) or "Internal" in err or "\ufffd" in err or (status == 0 and not same):
+        crashed += 1
+        print(f"byte {at - payload}: status={status} same-object={same} {err.strip()}")
+print(f"every byte of explicit directive records: {tried} tried, {crashed} crashed")

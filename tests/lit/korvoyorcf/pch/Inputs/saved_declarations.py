@@ -1387,11 +1387,59 @@ TEMPLATE_CASES = [
      "inline int f() { outer<int> o = {1, {2}}; return o.n + o.first.u; }\n",
      "int use() { outer<int>::in i = {1}; outer<int>::in::deep d = {3}; outer<long>::in l = {4};\n"
      "  return i.get() + noexcept(i.get()) + d.twice() + (int) l.get(5) + f(); }\n"),
-    # Still compiled from source, each with its reason: an explicit
-    # instantiation declaration.
-    ("instance-explicitly-instantiated",
-     "template <class T> struct box { T v; T get() const { return v; } };\nextern template struct box<int>;\n",
-     "int use() { box<int> b = {1}; return b.get(); }\n"),
+    # Explicit instantiations in the prefix: "extern template" of a class
+    # (its members used after the stop are not defined here, one the
+    # prefix used before the directive neither), of a function template
+    # (an inline one still made for its calls) and of a member; definitions
+    # of a class (every member defined, used or not), of a function
+    # template, of a member and of a member class; "extern template"
+    # followed by a definition.
+    ("extern-template-class",
+     "template <class T> struct box { T v; static T made; T get() const { return v; } T twice() const; };\n"
+     "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T box<T>::made = T(3);\n"
+     "inline int early() { box<int> b = {4}; return b.twice(); }\nextern template struct box<int>;\n",
+     "int use() { box<int> b = {1}; return b.get() + b.twice() + box<int>::made + early(); }\n"),
+    ("extern-template-function",
+     "template <class T> T twice(T t) { return t * 2; }\ntemplate <class T> inline T thrice(T t) { return t * 3; }\n"
+     "extern template int twice<int>(int);\nextern template long thrice<long>(long);\n",
+     "int use(int a) { return twice(a) + (int) thrice(2L) + (int) twice(3L); }\n"),
+    ("explicit-instantiation-definitions",
+     "template <class T> struct box { T v; T get() const { return v; } T twice() const; struct in { T w; T get() const { return w; } }; };\n"
+     "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T id(T t) { return t + 1; }\n"
+     "template struct box<long>;\ntemplate int id<int>(int);\ntemplate int box<int>::twice() const;\n"
+     "template struct box<short>::in;\nextern template char box<char>::twice() const;\n",
+     "int use() { box<long> b = {1}; box<char> c = {2}; return (int) b.get() + id(2) + c.twice() + c.get(); }\n"),
+    ("extern-then-defined",
+     "template <class T> struct box { T v; T get() const { return v; } T twice() const; };\n"
+     "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T id(T t) { return t + 1; }\n"
+     "extern template struct box<int>;\nextern template int id<int>(int);\nint g(int);\n",
+     "template struct box<int>;\ntemplate int id<int>(int);\nint use() { box<int> b = {1}; return b.twice() + id(2); }\n"),
+    # Explicit instantiations after the stop of the prefix's templates: of
+    # an instance the prefix made and of new ones, definitions and
+    # "extern template".
+    ("explicit-instantiations-after-stop",
+     "template <class T> struct box { T v; T get() const { return v; } T twice() const; };\n"
+     "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T id(T t) { return t + 1; }\n"
+     "inline int early() { box<int> b = {4}; return b.get() + id(1); }\n",
+     "template struct box<int>;\ntemplate struct box<char>;\ntemplate long id<long>(long);\n"
+     "extern template struct box<short>;\nextern template int id<int>(int);\n"
+     "int use() { box<short> s = {1}; return s.twice() + s.get() + id(5) + early(); }\n"),
+    # A member class of an instance explicitly specialized in the prefix:
+    # a class of its own, whose members are defined once (not as an
+    # instance's), also one defined after the stop.
+    ("specialized-member-class",
+     "template <class T> struct outer { struct in { T w; T get() const { return w; } }; T v; };\n"
+     "template <> struct outer<int>::in { long z; long get() const; long twice() const { return z * 2; } };\n"
+     "long outer<int>::in::get() const { return z; }\nint g(int);\n",
+     "template <> struct outer<char>::in { int q; int get() const { return q; } };\n"
+     "int use() { outer<int>::in i = {1}; outer<char>::in c = {2}; outer<long>::in l = {3};\n"
+     "  return (int) (i.get() + i.twice() + l.get()) + c.get(); }\n"),
+    ("extern-template-after-stop",
+     "template <class T> struct box { T v; T get() const { return v; } T twice() const; };\n"
+     "template <class T> T box<T>::twice() const { return v * 2; }\ntemplate <class T> T id(T t) { return t + 1; }\n"
+     "inline int early() { box<int> b = {4}; return b.get(); }\n",
+     "extern template struct box<int>;\nextern template int id<int>(int);\n"
+     "int use() { box<int> b = {1}; return b.twice() + id(2) + early(); }\n"),
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
