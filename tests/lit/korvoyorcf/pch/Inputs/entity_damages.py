@@ -635,6 +635,15 @@ def layout(data, payload):
         row["class"] = at
         at += ref_size(data, at)
         parts["friend_classes"].append(row)
+    # The instances other instances' definitions asked for: each one's
+    # number and its requester's.
+    parts["instance_request_count"] = at
+    count, n = var(data, at)
+    at += n
+    parts["instance_requests"] = []
+    for _ in range(count):
+        parts["instance_requests"].append({"instance": at, "requester": skip_vars(at, 1)})
+        at = skip_vars(at, 2)
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1858,3 +1867,36 @@ dependent_damages = [
     ("alias-type-given-a-class", with_bytes(body, box_alias, 1, bytes(body[pbox_alias:pbox_alias + ref_size(body, pbox_alias)]))),
 ]
 report_damages("dependent-instances", body, dependent_damages, payload, "every 23rd byte of dependent instance entries")
+
+# Function template instances that other instances' definitions asked for
+# (read for constants of the prefix): a request's requester past the
+# instances, the instance itself, one whose body was not read; two
+# requests out of order, two instances asking for each other (a chain
+# that never ends), the count past the instances; every 23rd byte.
+DECLS = """template <class T> constexpr T sq(T t) { return t * t; }
+template <class T> constexpr T cube(T t) { return t * sq(t); }
+template <class T> T slow(T t) { return t + 1; }
+template <class T> constexpr T pick(T t) { return t > 0 ? t : slow(t); }
+enum { C = cube(2), P = pick(3) };
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return sq(a) + cube(a) + pick(a) + slow(a) + C + P + g(a); }\nint g(int a) { return a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+requests = parts["instance_requests"]
+instances = sum(len(t["instances"]) for t in parts["templates"])
+assert len(requests) == 2 and instances == 4
+first, second = requests
+unread = next(k for k in range(instances) if k not in (varword(body, first["requester"]), varword(body, second["requester"]),
+                                                        varword(body, first["instance"])))
+request_damages = [
+    ("request-requester-past-the-instances", with_var(body, first["requester"], instances)),
+    ("request-requester-itself", with_var(body, first["requester"], varword(body, first["instance"]))),
+    ("request-requester-body-unread", with_var(body, first["requester"], unread)),
+    ("requests-out-of-order", with_var(body, second["instance"], varword(body, first["instance"]))),
+    # The second request made the reverse of the first: each instance the
+    # other's requester (the later offset first, so the earlier still holds).
+    ("requests-in-a-loop", with_var(with_var(body, second["requester"], varword(body, first["instance"])),
+                                    second["instance"], varword(body, first["requester"]))),
+    ("request-count-past-the-instances", with_var(body, parts["instance_request_count"], instances + 1)),
+]
+report_damages("instance-requests", body, request_damages, payload, "every 23rd byte of instance request entries")

@@ -1030,6 +1030,28 @@ TEMPLATE_CASES = [
     ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\n"
      "template <class T> constexpr T cube(T t) { return t * sq(t); }\nenum { C = cube(2) };\nint k(int);\n",
      "int use(int a) { return sq(a) + table[0] + cube(a) + C + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"),
+    # Instances that other instances' definitions asked for while the
+    # prefix's constant expressions read them: a new one defined at once,
+    # one whose definition waits to the unit's end (not constant), one only
+    # named in sizeof and one a declaration gives no definition, a chain of
+    # one template's instances, and a class template instance's member
+    # asking for a function template's; each called again after the stop
+    # (the same instance, defined once), with new ones the restored chain
+    # asks for.
+    ("instances-asked-by-instances",
+     "template <class T> constexpr T sq(T t) { return t * t; }\n"
+     "template <class T> constexpr T cube(T t) { return t * sq(t); }\n"
+     "template <class T> T slow(T t) { return t + 1; }\n"
+     "template <class T> T declared(T t);\n"
+     "template <class T> constexpr T pick(T t) { return t > 0 ? t + (T) sizeof(declared(t)) : slow(t); }\n"
+     "template <int N> constexpr int tri(int k) { return k > 0 ? N + tri<(N < 6 ? N + 1 : N)>(k - 1) : N; }\n"
+     "template <class T> constexpr int size_of() { return (int) sizeof(T); }\n"
+     "template <class T> struct box { T v; static constexpr int fits() { return size_of<T>(); } };\n"
+     "enum { C = cube(2), P = pick(2L), T3 = tri<1>(3), F = box<short>::fits() };\n"
+     "int k(int);\n",
+     "int use(int a, long l) { return sq(a) + cube(a) + C + (int) pick(l) + (int) slow(l) + P + T3 + tri<1>(a) + tri<4>(a) +\n"
+     "  F + box<short>::fits() + size_of<short>() + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"
+     "template <class T> T declared(T t) { return t; }\n"),
     # Still compiled from source, each with its reason.
     ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
      "int use(int a) { return id(a); }\n"),
