@@ -577,6 +577,7 @@ struct saved_entities {
   // The instances other instances' definitions asked for: (instance,
   // requester), by the saved templates' instances counted in order.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> instance_requests;
+  std::vector<std::uint32_t> specialized_instances;  // by the same numbers
   std::vector<saved_namespace_additions> namespace_additions;
   std::vector<saved_closure> closures;
   std::int32_t entity_number = 0;
@@ -1705,7 +1706,10 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       auto it = c.symbol_index.find(k->symbol);
       if (it == c.symbol_index.end()) return false;
       put_var(out, it->second);
-      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0) | (k->instantiated ? 4 : 0)));
+      // An explicit specialization is marked queued and made only so that
+      // no use makes it (put_instance_requests marks it).
+      out.push_back(static_cast<char>((k->queued && !k->specialized ? 1 : 0) | (k->in_scope ? 2 : 0) |
+                                      (k->instantiated && !k->specialized ? 4 : 0)));
       put_var(out, k->requested_at.seq);
       put_var(out, k->requested_at.column);
     }
@@ -1739,7 +1743,11 @@ std::vector<const function_instance*> saved_function_instances(const entity_capt
 // evaluation of the prefix read the requester's body): each one's number
 // and its requester's, so that the depth of the instances the unit makes
 // later counts the prefix's chain of requests. A requester that is no
-// saved instance, or whose body was not read, is not saved.
+// saved instance, or whose body was not read, is not saved. Then the
+// explicit specializations' numbers: each has its own definition (a body
+// of its routine) or is declared only, and a declaration after the stop
+// may not specialize it again (but may define one declared only), nor a
+// use ask for it to be made.
 bool put_instance_requests(std::string& out, const entity_capture& c, const char** reason) {
   const std::vector<const function_instance*> all = saved_function_instances(c);
   std::unordered_map<const function_instance*, std::uint32_t> number;
@@ -1759,6 +1767,11 @@ bool put_instance_requests(std::string& out, const entity_capture& c, const char
   }
   put_var(out, count);
   out += rows;
+  std::vector<std::uint32_t> specialized;
+  for (std::size_t k = 0; k < all.size(); ++k)
+    if (all[k]->specialized) specialized.push_back(static_cast<std::uint32_t>(k));
+  put_var(out, static_cast<std::uint32_t>(specialized.size()));
+  for (std::uint32_t k : specialized) put_var(out, k);
   return true;
 }
 
@@ -3625,11 +3638,12 @@ const char* template_header_beyond_saved(const template_header* h) {
 // (or the definition of another instance the prefix made, with the
 // request: put_instance_requests), whose definition is still to be made
 // (queued or not) or was made with a body of its own (a constant
-// evaluation's), no explicit specialization or instantiation.
+// evaluation's, or an explicit specialization's), no explicit
+// instantiation.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
   if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
-      routine->template_ref != r->header->entry || (i->instantiated && !routine->region) || i->specialized ||
+      routine->template_ref != r->header->entry || (i->instantiated && !routine->region && !i->specialized) ||
       i->explicitly_instantiated ||
       i->not_instantiated_here || function_instances_await_definition())
     return "the header prefix makes template instances";
@@ -4656,7 +4670,8 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
 
 // The requests between saved instances: each instance once, in order, a
 // requester other than itself whose body was read, and every chain of
-// requesters ending (the depth of a later instance walks it).
+// requesters ending (the depth of a later instance walks it); then the
+// explicit specializations.
 bool decode_instance_requests(byte_reader& in, saved_entities* e) {
   std::vector<const saved_function_instance*> all;
   for (const saved_function_template& f : e->function_templates)
@@ -4686,6 +4701,16 @@ bool decode_instance_requests(byte_reader& in, saved_entities* e) {
     }
     if (j != none && state[j] == 1) return false;
     for (std::uint32_t w : walked) state[w] = 2;
+  }
+  // The explicit specializations: each once, in order, neither queued
+  // nor made from its template.
+  if (!get_var32(in, &n) || n > all.size()) return false;
+  for (std::uint32_t k = 0; k < n && !in.bad; ++k) {
+    std::uint32_t instance = 0;
+    if (!get_var32(in, &instance) || instance >= all.size() || (all[instance]->flags & 5) ||
+        (!e->specialized_instances.empty() && e->specialized_instances.back() >= instance))
+      return false;
+    e->specialized_instances.push_back(instance);
   }
   return !in.bad;
 }
@@ -6533,15 +6558,16 @@ void restore_function_templates(entity_restore& r) {
 }
 
 // The requests between the restored instances, on their templates' lists
-// in the saved order.
+// in the saved order, and the explicit specializations among them.
 void restore_instance_requests(entity_restore& r) {
-  if (r.e->instance_requests.empty()) return;
+  if (r.e->instance_requests.empty() && r.e->specialized_instances.empty()) return;
   std::vector<function_instance*> all;
   for (const saved_function_template& f : r.e->function_templates)
     for (function_instance* k = function_template_of(r.symbols[f.symbol])->instances; k; k = k->next) all.push_back(k);
   std::vector<std::pair<function_instance*, function_instance*>> requests;
   for (const auto& [instance, by] : r.e->instance_requests) requests.emplace_back(all[instance], all[by]);
   restore_function_instance_requests(requests);
+  for (std::uint32_t k : r.e->specialized_instances) restore_explicit_specialization(all[k]);
 }
 
 // A class template's instances, on its list in order: the same classes

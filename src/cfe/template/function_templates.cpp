@@ -2354,6 +2354,13 @@ void restore_function_instance_requests(const std::vector<std::pair<function_ins
   for (const auto& [instance, by] : requests) instance->depth = instances_on_chain(by, instance->tmpl);
 }
 
+void restore_explicit_specialization(function_instance* instance) {
+  // Never made from its template, nor queued by a use.
+  instance->specialized = true;
+  instance->instantiated = true;
+  instance->queued = true;
+}
+
 void queue_restored_function_instance(function_instance* instance) {
   instance->queued = true;
   pending_instances.push_back(instance);

@@ -321,6 +321,9 @@ void queue_restored_function_instance(function_instance* instance);
 // linked as when it was made, its depth counted again on that chain. The
 // chains must end (the caller checks).
 void restore_function_instance_requests(const std::vector<std::pair<function_instance*, function_instance*>>& requests);
+// A restored instance explicitly specialized (its definition, if it has
+// one, restored with its routine).
+void restore_explicit_specialization(function_instance* instance);
 
 // Queues again the instances whose templates had no definition and now
 // have one (read from a template definition file).
