@@ -1707,7 +1707,7 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       if (it == c.symbol_index.end()) return false;
       put_var(out, it->second);
       // An explicit specialization is marked queued and made only so that
-      // no use makes it (put_instance_requests marks it).
+      // no use makes it (put_instance_marks says which).
       out.push_back(static_cast<char>((k->queued && !k->specialized ? 1 : 0) | (k->in_scope ? 2 : 0) |
                                       (k->instantiated && !k->specialized ? 4 : 0)));
       put_var(out, k->requested_at.seq);
@@ -1748,7 +1748,7 @@ std::vector<const function_instance*> saved_function_instances(const entity_capt
 // of its routine) or is declared only, and a declaration after the stop
 // may not specialize it again (but may define one declared only), nor a
 // use ask for it to be made.
-bool put_instance_requests(std::string& out, const entity_capture& c, const char** reason) {
+bool put_instance_marks(std::string& out, const entity_capture& c, const char** reason) {
   const std::vector<const function_instance*> all = saved_function_instances(c);
   std::unordered_map<const function_instance*, std::uint32_t> number;
   for (std::size_t k = 0; k < all.size(); ++k) number.emplace(all[k], static_cast<std::uint32_t>(k));
@@ -3352,7 +3352,7 @@ bool put_entities(std::string& out, const char** reason) {
     }
   if (!put_alias_types(body, c, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
-  if (!put_instance_requests(body, c, reason)) return false;
+  if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -3636,7 +3636,7 @@ const char* template_header_beyond_saved(const template_header* h) {
 }
 // An instance a saved state keeps: one a call of the prefix asked for
 // (or the definition of another instance the prefix made, with the
-// request: put_instance_requests), whose definition is still to be made
+// request: put_instance_marks), whose definition is still to be made
 // (queued or not) or was made with a body of its own (a constant
 // evaluation's, or an explicit specialization's), no explicit
 // instantiation.
@@ -4672,7 +4672,7 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
 // requester other than itself whose body was read, and every chain of
 // requesters ending (the depth of a later instance walks it); then the
 // explicit specializations.
-bool decode_instance_requests(byte_reader& in, saved_entities* e) {
+bool decode_instance_marks(byte_reader& in, saved_entities* e) {
   std::vector<const saved_function_instance*> all;
   for (const saved_function_template& f : e->function_templates)
     for (const saved_function_instance& i : f.instances) all.push_back(&i);
@@ -5614,7 +5614,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
-  if (!decode_instance_requests(in, e)) return false;
+  if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -6559,7 +6559,7 @@ void restore_function_templates(entity_restore& r) {
 
 // The requests between the restored instances, on their templates' lists
 // in the saved order, and the explicit specializations among them.
-void restore_instance_requests(entity_restore& r) {
+void restore_instance_marks(entity_restore& r) {
   if (r.e->instance_requests.empty() && r.e->specialized_instances.empty()) return;
   std::vector<function_instance*> all;
   for (const saved_function_template& f : r.e->function_templates)
@@ -7029,7 +7029,7 @@ void link_entities(entity_restore* made) {
   restore_class_templates(r);
   restore_alias_types(r);
   restore_friend_templates(r);
-  restore_instance_requests(r);
+  restore_instance_marks(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();
