@@ -584,6 +584,10 @@ struct saved_entities {
   std::vector<saved_kept_noexcept> kept_noexcepts;
   std::vector<saved_kept_class> kept_classes;
   std::vector<std::uint32_t> pending_instances;  // instances' symbols, in request order
+  // The instances other instances' definitions asked for: (instance,
+  // requester), by the saved templates' instances counted in order.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> instance_requests;
+  std::vector<std::uint32_t> specialized_instances;  // by the same numbers
   std::vector<saved_namespace_additions> namespace_additions;
   std::vector<saved_closure> closures;
   std::int32_t entity_number = 0;
@@ -1716,7 +1720,10 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
       auto it = c.symbol_index.find(k->symbol);
       if (it == c.symbol_index.end()) return false;
       put_var(out, it->second);
-      out.push_back(static_cast<char>((k->queued ? 1 : 0) | (k->in_scope ? 2 : 0) | (k->instantiated ? 4 : 0)));
+      // An explicit specialization is marked queued and made only so that
+      // no use makes it (put_instance_marks says which).
+      out.push_back(static_cast<char>((k->queued && !k->specialized ? 1 : 0) | (k->in_scope ? 2 : 0) |
+                                      (k->instantiated && !k->specialized ? 4 : 0)));
       put_var(out, k->requested_at.seq);
       put_var(out, k->requested_at.column);
     }
@@ -1735,6 +1742,50 @@ bool put_function_templates(std::string& out, entity_capture& c, name_table& nam
     put_var(out, it->second);
   }
   *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
+// The saved function templates' instances, in the order their records
+// are written: the numbers the requests between them use.
+std::vector<const function_instance*> saved_function_instances(const entity_capture& c) {
+  std::vector<const function_instance*> all;
+  for (std::uint32_t i : symbols_of_kind(c, sk_function_template))
+    for (const function_instance* k = function_template_of(c.symbols[i])->instances; k; k = k->next) all.push_back(k);
+  return all;
+}
+// The instances another instance's definition asked for (a constant
+// evaluation of the prefix read the requester's body): each one's number
+// and its requester's, so that the depth of the instances the unit makes
+// later counts the prefix's chain of requests. A requester that is no
+// saved instance, or whose body was not read, is not saved. Then the
+// explicit specializations' numbers: each has its own definition (a body
+// of its routine) or is declared only, and a declaration after the stop
+// may not specialize it again (but may define one declared only), nor a
+// use ask for it to be made.
+bool put_instance_marks(std::string& out, const entity_capture& c, const char** reason) {
+  const std::vector<const function_instance*> all = saved_function_instances(c);
+  std::unordered_map<const function_instance*, std::uint32_t> number;
+  for (std::size_t k = 0; k < all.size(); ++k) number.emplace(all[k], static_cast<std::uint32_t>(k));
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    if (!all[k]->requested_by) continue;
+    auto it = number.find(all[k]->requested_by);
+    if (it == number.end() || !all[k]->requested_by->instantiated) {
+      *reason = "the header prefix makes template instances";
+      return false;
+    }
+    put_var(rows, static_cast<std::uint32_t>(k));
+    put_var(rows, it->second);
+    ++count;
+  }
+  put_var(out, count);
+  out += rows;
+  std::vector<std::uint32_t> specialized;
+  for (std::size_t k = 0; k < all.size(); ++k)
+    if (all[k]->specialized) specialized.push_back(static_cast<std::uint32_t>(k));
+  put_var(out, static_cast<std::uint32_t>(specialized.size()));
+  for (std::uint32_t k : specialized) put_var(out, k);
   return true;
 }
 
@@ -3316,6 +3367,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     }
   if (!put_alias_types(body, c, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
+  if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
@@ -3600,16 +3652,16 @@ const char* template_header_beyond_saved(const template_header* h) {
   return nullptr;
 }
 // An instance a saved state keeps: one a call or an explicit
-// instantiation of the prefix asked for, whose definition is still to be
-// made (queued or not) or was made with a body of its own (a constant
-// evaluation's), no explicit specialization, not both defined here and
-// left to another unit, and asked for by no other instance.
+// instantiation of the prefix asked for (or the definition of another
+// instance the prefix made, with the request: put_instance_marks), whose
+// definition is still to be made (queued or not) or was made with a body
+// of its own (a constant evaluation's, or an explicit specialization's),
+// not both defined here and left to another unit.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
   if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
-      routine->template_ref != r->header->entry || (i->instantiated && !routine->region) || i->specialized ||
-      (i->explicitly_instantiated && i->not_instantiated_here) || i->depth || i->requested_by ||
-      function_instances_await_definition())
+      routine->template_ref != r->header->entry || (i->instantiated && !routine->region && !i->specialized) ||
+      (i->explicitly_instantiated && i->not_instantiated_here) || function_instances_await_definition())
     return "the header prefix makes template instances";
   return nullptr;
 }
@@ -4693,6 +4745,53 @@ bool decode_function_templates(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The requests between saved instances: each instance once, in order, a
+// requester other than itself whose body was read, and every chain of
+// requesters ending (the depth of a later instance walks it); then the
+// explicit specializations.
+bool decode_instance_marks(byte_reader& in, saved_entities* e) {
+  std::vector<const saved_function_instance*> all;
+  for (const saved_function_template& f : e->function_templates)
+    for (const saved_function_instance& i : f.instances) all.push_back(&i);
+  std::uint32_t n = 0;
+  if (!get_var32(in, &n) || n > all.size()) return false;
+  constexpr std::uint32_t none = ~std::uint32_t{0};
+  std::vector<std::uint32_t> by(all.size(), none);
+  for (std::uint32_t k = 0; k < n && !in.bad; ++k) {
+    std::uint32_t instance = 0, requester = 0;
+    if (!get_var32(in, &instance) || !get_var32(in, &requester) || instance >= all.size() ||
+        requester >= all.size() || instance == requester || !(all[requester]->flags & 4) ||
+        (!e->instance_requests.empty() && e->instance_requests.back().first >= instance))
+      return false;
+    by[instance] = requester;
+    e->instance_requests.emplace_back(instance, requester);
+  }
+  // 1: on the chain being walked; 2: its chain ends.
+  std::vector<std::uint8_t> state(all.size(), 0);
+  std::vector<std::uint32_t> walked;
+  for (std::uint32_t start = 0; start < all.size(); ++start) {
+    walked.clear();
+    std::uint32_t j = start;
+    for (; j != none && state[j] == 0; j = by[j]) {
+      state[j] = 1;
+      walked.push_back(j);
+    }
+    if (j != none && state[j] == 1) return false;
+    for (std::uint32_t w : walked) state[w] = 2;
+  }
+  // The explicit specializations: each once, in order, neither queued
+  // nor made from its template.
+  if (!get_var32(in, &n) || n > all.size()) return false;
+  for (std::uint32_t k = 0; k < n && !in.bad; ++k) {
+    std::uint32_t instance = 0;
+    if (!get_var32(in, &instance) || instance >= all.size() || (all[instance]->flags & 5) ||
+        (!e->specialized_instances.empty() && e->specialized_instances.back() >= instance))
+      return false;
+    e->specialized_instances.push_back(instance);
+  }
+  return !in.bad;
+}
+
 // A reference that is none or a saved type.
 bool decode_type_or_null(byte_reader& in, const saved_entities& e, saved_ref* ref) {
   return decode_ref(in, ref) && (ref->cls == er_null || ((ref->cls == er_new || ref->cls == er_old) &&
@@ -5592,6 +5691,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
+  if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
   n = in.get_count(11);
@@ -6582,6 +6682,19 @@ void restore_function_templates(entity_restore& r) {
   for (std::uint32_t symbol : r.e->pending_instances) queue_restored_function_instance(instances[symbol]);
 }
 
+// The requests between the restored instances, on their templates' lists
+// in the saved order, and the explicit specializations among them.
+void restore_instance_marks(entity_restore& r) {
+  if (r.e->instance_requests.empty() && r.e->specialized_instances.empty()) return;
+  std::vector<function_instance*> all;
+  for (const saved_function_template& f : r.e->function_templates)
+    for (function_instance* k = function_template_of(r.symbols[f.symbol])->instances; k; k = k->next) all.push_back(k);
+  std::vector<std::pair<function_instance*, function_instance*>> requests;
+  for (const auto& [instance, by] : r.e->instance_requests) requests.emplace_back(all[instance], all[by]);
+  restore_function_instance_requests(requests);
+  for (std::uint32_t k : r.e->specialized_instances) restore_explicit_specialization(all[k]);
+}
+
 // A class template's instances, on its list in order: the same classes
 // the prefix made, read from the same declarations.
 void restore_class_instances(entity_restore& r, const saved_class_template& t, class_template_record* rec,
@@ -7069,6 +7182,7 @@ void link_entities(entity_restore* made) {
   restore_explicit_instantiations(r);
   restore_alias_types(r);
   restore_friend_templates(r);
+  restore_instance_marks(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);
   typeref_chains_changed();

@@ -738,12 +738,13 @@ il_template_arg* make_arg_list(const template_header* h, il_type** types, il_con
 // The instances of the template on the chain of instantiations that led
 // to the definition being read (mutual recursion through other templates
 // counts too).
-int instantiation_depth_of(const function_template_record* r) {
+int instances_on_chain(const function_instance* from, const function_template_record* r) {
   int depth = 0;
-  for (const function_instance* i = current_instance; i; i = i->requested_by)
+  for (const function_instance* i = from; i; i = i->requested_by)
     if (i->tmpl == r) ++depth;
   return depth;
 }
+int instantiation_depth_of(const function_template_record* r) { return instances_on_chain(current_instance, r); }
 
 fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, il_constant** values,
                                  const template_pack_binding* packs, il_template** templates,
@@ -2345,6 +2346,19 @@ function_instance* add_restored_function_instance(function_template_record* r, f
   while (*end) end = &(*end)->next;
   *end = inst;
   return inst;
+}
+
+void restore_function_instance_requests(const std::vector<std::pair<function_instance*, function_instance*>>& requests) {
+  // Every link first: a requester's own may come later in the list.
+  for (const auto& [instance, by] : requests) instance->requested_by = by;
+  for (const auto& [instance, by] : requests) instance->depth = instances_on_chain(by, instance->tmpl);
+}
+
+void restore_explicit_specialization(function_instance* instance) {
+  // Never made from its template, nor queued by a use.
+  instance->specialized = true;
+  instance->instantiated = true;
+  instance->queued = true;
 }
 
 void queue_restored_function_instance(function_instance* instance) {

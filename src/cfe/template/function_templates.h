@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "cfe/diag/line_map.h"
@@ -315,6 +316,14 @@ bool function_instances_await_definition();
 function_instance* add_restored_function_instance(function_template_record* r, fe_symbol* symbol, bool in_scope,
                                                   const source_position& requested_at);
 void queue_restored_function_instance(function_instance* instance);
+// Restored instances that other instances' definitions asked for (read
+// for a constant evaluation of the prefix): each (instance, requester)
+// linked as when it was made, its depth counted again on that chain. The
+// chains must end (the caller checks).
+void restore_function_instance_requests(const std::vector<std::pair<function_instance*, function_instance*>>& requests);
+// A restored instance explicitly specialized (its definition, if it has
+// one, restored with its routine).
+void restore_explicit_specialization(function_instance* instance);
 
 // Queues again the instances whose templates had no definition and now
 // have one (read from a template definition file).

@@ -635,6 +635,23 @@ def layout(data, payload):
         row["class"] = at
         at += ref_size(data, at)
         parts["friend_classes"].append(row)
+    # The instances other instances' definitions asked for: each one's
+    # number and its requester's.
+    parts["instance_request_count"] = at
+    count, n = var(data, at)
+    at += n
+    parts["instance_requests"] = []
+    for _ in range(count):
+        parts["instance_requests"].append({"instance": at, "requester": skip_vars(at, 1)})
+        at = skip_vars(at, 2)
+    # The explicit specializations among the instances: their numbers.
+    parts["specialized_count"] = at
+    count, n = var(data, at)
+    at += n
+    parts["specialized"] = []
+    for _ in range(count):
+        parts["specialized"].append(at)
+        at = skip_vars(at, 1)
     # The using-directives and inline members added to namespaces made
     # before the prefix: the namespace's entry, how many of each it had,
     # the directives (a reference, flags, two depths), the inline members.
@@ -1932,3 +1949,50 @@ for at in range(payload - 8, payload + word(body, payload - 4)):
         crashed += 1
         print(f"byte {at - payload}: status={status} same-object={same} {err.strip()}")
 print(f"every byte of explicit directive records: {tried} tried, {crashed} crashed")
+
+# Function template instances that other instances' definitions asked for
+# (read for constants of the prefix): a request's requester past the
+# instances, the instance itself, one whose body was not read; two
+# requests out of order, two instances asking for each other (a chain
+# that never ends), the count past the instances; and explicit
+# specializations: one past the instances, two out of order, one marked
+# queued, one marked made from its template; every 23rd byte.
+DECLS = """template <class T> constexpr T sq(T t) { return t * t; }
+template <class T> constexpr T cube(T t) { return t * sq(t); }
+template <class T> T slow(T t) { return t + 1; }
+template <class T> constexpr T pick(T t) { return t > 0 ? t : slow(t); }
+enum { C = cube(2), P = pick(3) };
+template <class T> T id(T t) { return t; }
+template <> int id<int>(int t) { return t * 2; }
+template <> long id<long>(long t);
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { return sq(a) + cube(a) + pick(a) + slow(a) + C + P + g(a) + id(a) + (int) id(1L); }\n'
+        'int g(int a) { return a; }\ntemplate <> long id<long>(long t) { return t * 3; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+requests = parts["instance_requests"]
+instances = sum(len(t["instances"]) for t in parts["templates"])
+assert len(requests) == 2 and instances == 6 and len(parts["specialized"]) == 2
+special = [varword(body, at) for at in parts["specialized"]]
+flags_of = {k: i["flags"] for k, i in enumerate(i for t in parts["templates"] for i in t["instances"])}
+first, second = requests
+unread = next(k for k in range(instances) if k not in (varword(body, first["requester"]), varword(body, second["requester"]),
+                                                        varword(body, first["instance"])))
+request_damages = [
+    ("request-requester-past-the-instances", with_var(body, first["requester"], instances)),
+    ("request-requester-itself", with_var(body, first["requester"], varword(body, first["instance"]))),
+    ("request-requester-body-unread", with_var(body, first["requester"], unread)),
+    ("requests-out-of-order", with_var(body, second["instance"], varword(body, first["instance"]))),
+    # The second request made the reverse of the first: each instance the
+    # other's requester (the later offset first, so the earlier still holds).
+    ("requests-in-a-loop", with_var(with_var(body, second["requester"], varword(body, first["instance"])),
+                                    second["instance"], varword(body, first["requester"]))),
+    ("request-count-past-the-instances", with_var(body, parts["instance_request_count"], instances + 1)),
+    ("specialization-past-the-instances", with_var(body, parts["specialized"][1], instances)),
+    ("specializations-out-of-order", with_var(body, parts["specialized"][1], special[0])),
+    ("specialization-marked-queued", bytearray(body[:flags_of[special[0]]]) + bytes([body[flags_of[special[0]]] | 1]) +
+     body[flags_of[special[0]] + 1:]),
+    ("specialization-marked-made", bytearray(body[:flags_of[special[1]]]) + bytes([body[flags_of[special[1]]] | 4]) +
+     body[flags_of[special[1]] + 1:]),
+]
+report_damages("instance-requests", body, request_damages, payload, "every 23rd byte of instance request entries")

@@ -1030,9 +1030,43 @@ TEMPLATE_CASES = [
     ("constant-instance-in-prefix", "template <class T> constexpr T sq(T t) { return t * t; }\nint table[sq(3)];\n"
      "template <class T> constexpr T cube(T t) { return t * sq(t); }\nenum { C = cube(2) };\nint k(int);\n",
      "int use(int a) { return sq(a) + table[0] + cube(a) + C + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"),
-    # Still compiled from source, each with its reason.
-    ("specialized-in-prefix", "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\nint k(int);\n",
-     "int use(int a) { return id(a); }\n"),
+    # Instances that other instances' definitions asked for while the
+    # prefix's constant expressions read them: a new one defined at once,
+    # one whose definition waits to the unit's end (not constant), one only
+    # named in sizeof and one a declaration gives no definition, a chain of
+    # one template's instances, and a class template instance's member
+    # asking for a function template's; each called again after the stop
+    # (the same instance, defined once), with new ones the restored chain
+    # asks for.
+    ("instances-asked-by-instances",
+     "template <class T> constexpr T sq(T t) { return t * t; }\n"
+     "template <class T> constexpr T cube(T t) { return t * sq(t); }\n"
+     "template <class T> T slow(T t) { return t + 1; }\n"
+     "template <class T> T declared(T t);\n"
+     "template <class T> constexpr T pick(T t) { return t > 0 ? t + (T) sizeof(declared(t)) : slow(t); }\n"
+     "template <int N> constexpr int tri(int k) { return k > 0 ? N + tri<(N < 6 ? N + 1 : N)>(k - 1) : N; }\n"
+     "template <class T> constexpr int size_of() { return (int) sizeof(T); }\n"
+     "template <class T> struct box { T v; static constexpr int fits() { return size_of<T>(); } };\n"
+     "enum { C = cube(2), P = pick(2L), T3 = tri<1>(3), F = box<short>::fits() };\n"
+     "int k(int);\n",
+     "int use(int a, long l) { return sq(a) + cube(a) + C + (int) pick(l) + (int) slow(l) + P + T3 + tri<1>(a) + tri<4>(a) +\n"
+     "  F + box<short>::fits() + size_of<short>() + (int) sq(2L) + k(a); }\nint k(int a) { return a; }\n"
+     "template <class T> T declared(T t) { return t; }\n"),
+    # Explicit specializations: defined, inline, in a namespace, a
+    # constexpr one a constant of the prefix calls, one declared only and
+    # defined after the stop, one of an instance the prefix named only in
+    # sizeof; each called after the stop (the specialization, not an
+    # instance made from the template).
+    ("specialized-in-prefix",
+     "template <class T> T id(T t) { return t; }\ntemplate <> int id<int>(int t) { return t + 1; }\n"
+     "namespace lib { template <class T> T neg(T t) { return -t; } template <> inline long neg<long>(long t) { return t; } }\n"
+     "template <class T> constexpr T sq(T t) { return t * t; }\ntemplate <> constexpr char sq<char>(char t) { return 1; }\n"
+     "enum { Q = sq(3) + sq((char) 2) };\ntemplate <> short id<short>(short t);\n"
+     "template <class T> T named(T t) { return t; }\ninline int f() { return id(1) + (int) lib::neg(2L) + (int) sizeof(named(1)); }\n"
+     "template <> int named<int>(int t) { return t * 3; }\nint k(int);\n",
+     "template <> short id<short>(short t) { return t + 2; }\n"
+     "int use(int a, long l) { return id(a) + (int) id(2.5) + id((short) 1) + (int) lib::neg(l) + lib::neg(a) + sq(a) +\n"
+     "  sq((char) a) + Q + f() + named(a); }\n"),
     # The token after the stop is read while the last template's tokens
     # are taken, before it is declared.
     # A prefix whose last declaration is a template: its tokens are taken
