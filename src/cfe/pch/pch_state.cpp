@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -337,6 +338,12 @@ struct saved_template_param {
   // made again from them.
   bool per_use = false, remade = false;
   std::vector<saved_token> default_tokens;
+  // A template template parameter: the symbol number of the stand-in its
+  // name stands for, whether its name is that stand-in's own symbol, and
+  // its default template.
+  std::uint32_t standin = 0;
+  bool standin_named = false;
+  saved_ref default_template;
 };
 struct saved_template_header {
   saved_ref entry;
@@ -445,6 +452,11 @@ struct saved_kept_class {
 struct saved_class_template {
   std::uint32_t symbol = 0;
   std::uint8_t type_kind = 0, definition = 0;
+  // A template template parameter's stand-in: its parameter's position
+  // + 1 (0 for a real template), whether a pack, its scope's number.
+  std::uint32_t param_position = 0;
+  bool param_pack = false;
+  std::int32_t home_number = 0;
   saved_ref home;
   saved_template_header header, definition_header;
   std::vector<saved_member_definition> members;
@@ -1112,7 +1124,8 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
   if (kind == iek_template_arg) {
     const auto* a = static_cast<const il_template_arg*>(entry);
     // A pack's elements follow its opener (tak_skipped), each marked.
-    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype && a->arg_kind != tak_skipped) ||
+    if ((a->arg_kind != tak_type && a->arg_kind != tak_nontype && a->arg_kind != tak_template &&
+         a->arg_kind != tak_skipped) ||
         (a->flags & ~std::uint8_t{taf_from_default | taf_in_pack | taf_pack_expansion}))
       return "the header prefix makes template instances";
   }
@@ -1240,6 +1253,10 @@ bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
+// How deep template template parameters' own lists may nest in a saved
+// state (each level a stand-in of its own).
+constexpr int saved_standin_depth = 32;
 const char* class_instances_beyond_saved(const class_template_record* r);
 std::size_t token_index(const template_header* h, const cached_token* t);
 std::uint32_t partial_number(const class_template_record* r, const template_header* h);
@@ -1619,6 +1636,22 @@ std::uint8_t template_param_marks(const template_param_info& p) {
                                    (default_value_remade(p) ? 8 : 0));
 }
 
+// A template template parameter's stand-in (its symbol's number, and
+// whether the parameter's name is that symbol or one naming it in
+// another header) and its default template.
+bool put_template_template_param(std::string& out, entity_capture& c, const template_param_info& p) {
+  const class_template_record* r = class_template_of(p.symbol);
+  saved_ref default_template;
+  auto it = r ? c.symbol_index.find(r->symbol) : c.symbol_index.end();
+  if (it == c.symbol_index.end() ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(p.default_template), iek_template, &default_template))
+    return false;
+  put_var(out, it->second);
+  out.push_back(p.symbol == r->symbol ? 1 : 0);
+  put_ref(out, default_template);
+  return true;
+}
+
 // A template header: its entry, positions, marks, parameters and tokens.
 bool put_template_header(std::string& out, entity_capture& c, name_table& names, const template_header* h) {
   saved_ref entry;
@@ -1645,6 +1678,7 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
     put_var(out, p.default_position.seq);
     put_var(out, p.default_position.column);
     for (const saved_ref* r : {&type, &default_type, &default_value, &param_constant}) put_ref(out, *r);
+    if (p.kind == tpk_template && !put_template_template_param(out, c, p)) return false;
     if (default_read_per_use(p) && (!tokens_unmarked(p.default_tokens) || !put_token_cache(out, c, names, p.default_tokens)))
       return false;
     if (default_value_remade(p)) c.remade_defaults.insert(p.default_value);
@@ -1972,8 +2006,17 @@ bool put_kept_member_parts(std::string& out, entity_capture& c, name_table& name
   return true;
 }
 
+// Whether the class template is a template template parameter's
+// stand-in: its parameter's position + 1 (0 for a real template), and
+// for a stand-in whether it is a pack and the number of its scope.
+void put_template_param_standin(std::string& out, const class_template_record* r) {
+  put_var(out, static_cast<std::uint32_t>(r->param_position));
+  if (!r->param_position) return;
+  out.push_back(r->param_pack ? 1 : 0);
+  put_var(out, static_cast<std::uint32_t>(r->home_number));
+}
 // The class templates the saved symbols hold, in the symbols' order: each
-// one's symbol number, class key and namespace, and its declaration's
+// one's symbol number, class key, namespace and stand-in marks, its declaration's
 // header and its definition's (none, the same, or its own). Their
 // instances are made after the stop, from the headers' tokens.
 bool put_class_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
@@ -1989,6 +2032,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     put_var(out, i);
     out.push_back(static_cast<char>(r->type_kind));
     put_ref(out, home);
+    put_template_param_standin(out, r);
     if (!put_template_headers(out, c, names, r->header, r->definition)) return false;
     std::uint32_t members = 0;
     for (const member_definition* m = r->members; m; m = m->next) ++members;
@@ -2082,12 +2126,23 @@ void note_stray(void* entry, il_entry_kind kind, entity_capture& c, address_set*
 }
 // Those of a template's headers: their template entries and their
 // parameters' types and constants.
+void note_class_template_strays(const class_template_record* r, entity_capture& c, address_set* seen,
+                                walked_entries* strays, int depth = 0);
 void note_template_header_strays(const template_header* const (&headers)[2], entity_capture& c, address_set* seen,
-                                 walked_entries* strays) {
+                                 walked_entries* strays, int depth = 0) {
   for (const template_header* h : headers) {
     if (!h) continue;
     note_stray(h->entry, iek_template, c, seen, strays);
     for (int i = 0; i < h->count; ++i) {
+      // A template template parameter's default, and its stand-in's
+      // entries (once: stand-ins are shared by the headers).
+      if (h->params[i].kind == tpk_template) {
+        note_stray(h->params[i].default_template, iek_template, c, seen, strays);
+        const class_template_record* r = class_template_of(h->params[i].symbol);
+        // (Nested deeper than a saved state keeps, the prefix is refused.)
+        if (r && r->param_position && r->header && depth < saved_standin_depth && seen->insert(r))
+          note_class_template_strays(r, c, seen, strays, depth + 1);
+      }
       note_stray(h->params[i].type, iek_type, c, seen, strays);
       note_stray(h->params[i].default_type, iek_type, c, seen, strays);
       note_stray(h->params[i].default_value, iek_constant, c, seen, strays);
@@ -2098,8 +2153,8 @@ void note_template_header_strays(const template_header* const (&headers)[2], ent
 // A class template's: its headers', its outside members' and its partial
 // specializations' headers', and the arguments those match.
 void note_class_template_strays(const class_template_record* r, entity_capture& c, address_set* seen,
-                                walked_entries* strays) {
-  note_template_header_strays({r->header, r->definition}, c, seen, strays);
+                                walked_entries* strays, int depth) {
+  note_template_header_strays({r->header, r->definition}, c, seen, strays, depth);
   note_stray(r->alias_type, iek_type, c, seen, strays);
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
@@ -2145,6 +2200,36 @@ void note_kept_member_part_strays(entity_capture& c, address_set* seen, walked_e
 // The symbol of an external variable or routine declared in a block only:
 // its scope has ended, and it is in no list (a file scope declaration's,
 // a member's or an overload set's is saved with those).
+// Each header of a function or class template: its declaration's, its
+// definition's, its members' defined outside and its partial
+// specializations'.
+template <class F>
+void for_each_template_header(const fe_symbol* s, F f) {
+  if (const function_template_record* r = s->kind == sk_function_template ? function_template_of(s) : nullptr) {
+    for (const template_header* h : {r->header, r->definition})
+      if (h) f(h);
+  } else if (const class_template_record* t = s->kind == sk_class_template ? class_template_of(s) : nullptr) {
+    for (const template_header* h : {t->header, t->definition})
+      if (h) f(h);
+    for (const member_definition* m = t->members; m; m = m->next) f(m->header);
+    for (const partial_specialization* p = t->partials; p; p = p->next) f(p->header);
+  }
+}
+// The stand-ins of the saved templates' template template parameters,
+// bound nowhere (each a class template of its own), after the symbols,
+// those of their own lists' parameters after them.
+void add_template_param_standins(entity_capture& c) {
+  std::unordered_set<const fe_symbol*> known(c.symbols.begin(), c.symbols.end());
+  for (std::size_t i = 0; i < c.symbols.size(); ++i)
+    for_each_template_header(c.symbols[i], [&](const template_header* h) {
+      for (int k = 0; k < h->count; ++k) {
+        const template_param_info& p = h->params[k];
+        const class_template_record* r = p.kind == tpk_template ? class_template_of(p.symbol) : nullptr;
+        if (r && r->param_position && known.insert(r->symbol).second) c.symbols.push_back(r->symbol);
+      }
+    });
+}
+
 bool block_scope_extern(const fe_symbol* s, std::uint8_t kind) {
   return (kind == iek_variable || kind == iek_routine) && (s->kind == sk_variable || s->kind == sk_routine) &&
          !(s->flags1 & (sf1_is_member | sf1_not_bound)) && !s->parent && s->binding_depth > 0;
@@ -2524,6 +2609,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
           c.symbols.push_back(s);
     }
   }
+  add_template_param_standins(c);
   // The class template instances' classes' symbols, bound nowhere, each
   // template's in its list's order (their members follow, as a class's).
   std::unordered_set<const fe_symbol*> class_instance_symbols;
@@ -3632,18 +3718,35 @@ bool entity_name_spelling(std::string_view name) {
 // stop inside a linkage block or namespace leaves the parser within it.
 // A function template a saved state keeps: a plain one at namespace scope
 // (no member or explicit specialization; a friend defined in its class
-// keeps that class), its parameters types and
-// values, packs of them too (no template template parameters; of the
-// defaults read per use, a non-type parameter's only),
+// keeps that class), its parameters types, values and templates (each
+// template template parameter's stand-in as below), packs of them too (of
+// the defaults read per use, a non-type parameter's only),
 // its records' only words the template code's entry and record, and no
 // instance asked for yet.
-const char* template_header_beyond_saved(const template_header* h) {
+// A template template parameter a saved state keeps: named, its name
+// standing for the stand-in of its position whose header is its own list
+// (a stand-in as below), its type a parameter's, its default none or a
+// template (and none for a pack).
+bool template_template_param_saved(const template_param_info& p, int position, int depth) {
+  const class_template_record* r = p.symbol && p.symbol->kind == sk_class_template ? class_template_of(p.symbol) : nullptr;
+  return r && depth < saved_standin_depth && r->param_position == position + 1 && r->param_pack == p.pack && p.inner && r->header == p.inner &&
+         p.type && !p.default_type && !p.default_value && !p.param_constant && !p.default_tokens &&
+         p.has_default == (p.default_template != nullptr) && !(p.pack && p.has_default) &&
+         !template_param_standin_beyond_saved(r, depth + 1);
+}
+const char* template_header_beyond_saved(const template_header* h, int depth = 0) {
   const char* other = "the header prefix declares function templates of other kinds";
   if (h->count <= 0 || !h->params || h->explicit_specialization || h->instantiation_kind || !h->entry || !h->kept ||
       h->malformed || h->second_empty_list)
     return other;
   for (int i = 0; i < h->count; ++i) {
     const template_param_info& p = h->params[i];
+    if (p.kind == tpk_template) {
+      if (!template_template_param_saved(p, i, depth) ||
+          (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
+        return other;
+      continue;
+    }
     if ((p.kind != tpk_type && p.kind != tpk_nontype) || (p.pack && p.has_default) || p.default_template || p.inner ||
         (p.default_tokens && !default_read_per_use(p)) ||
         (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))))
@@ -3773,8 +3876,8 @@ const char* class_instances_beyond_saved(const class_template_record* r) {
   return nullptr;
 }
 // A class template a saved state keeps: a primary template or an alias
-// template at namespace scope (no member template or template template
-// parameter's stand-in), with no explicit specialization, its members
+// template at namespace scope (no member template), or a template
+// template parameter's stand-in as below, with no explicit specialization, its members
 // defined outside its class and partial specializations as below, its
 // parameters as a saved function template's, and its instances as above.
 const char* class_template_beyond_saved(const fe_symbol* sym) {
@@ -3786,8 +3889,9 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
     return other;
   for (int k = 1; k < 24; ++k)
     if (k != 2 && supplement->words[k]) return other;
+  if (r->param_position) return template_param_standin_beyond_saved(r);
   if (const char* why = class_instances_beyond_saved(r)) return why;
-  if (r->member_class || r->param_position || r->param_pack ||
+  if (r->member_class || r->param_pack ||
       r->explicitly_specialized || (r->type_kind != tk_class && r->type_kind != tk_struct && r->type_kind != tk_union) ||
       (r->home_namespace && (r->home_namespace->is_alias || !r->home_namespace->namespace_scope)) ||
       r->home_number != (r->home_namespace ? r->home_namespace->namespace_scope->number : scope_stack[0].number))
@@ -3816,6 +3920,18 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
         template_header_beyond_saved(p->header) || !p->header->tokens)
       return other;
   return nullptr;
+}
+// A template template parameter's stand-in a saved state keeps: its own
+// parameter list a saved template's header (with no tokens), no
+// definition, member, partial specialization or namespace, and its
+// instances (over parameters) as above.
+const char* template_param_standin_beyond_saved(const class_template_record* r, int depth) {
+  const char* other = "the header prefix declares class templates of other kinds";
+  if (!r->header || r->header->tokens || r->definition || r->members || r->partials || r->alias_type ||
+      r->member_class || r->explicitly_specialized || r->home_namespace || r->type_kind != tk_class ||
+      template_header_beyond_saved(r->header, depth))
+    return other;
+  return class_instances_beyond_saved(r);
 }
 // The partial specialization of the template whose header h is, counted
 // from 1 (0: none).
@@ -4603,6 +4719,23 @@ bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vecto
 // table and a type of its kind (a type parameter's its own saved type, a
 // non-type one's a constant standing for it), its tokens a well-formed
 // cache.
+// A template template parameter: its type a saved one, no default type
+// or value, and no constant; its stand-in a class template symbol (which
+// the class templates' section then says is a stand-in for its
+// position), and its default none or a template.
+bool decode_template_template_param(byte_reader& in, const saved_entities& e, saved_template_param* p) {
+  if (p->type.cls != er_new || p->type.kind != iek_type || !ref_in_range(e, p->type, 0) || p->default_type.cls ||
+      p->default_value.cls || p->param_constant.cls || !get_var32(in, &p->standin) || p->standin >= e.symbols.size() ||
+      e.symbols[p->standin].kind != sk_class_template)
+    return false;
+  const std::uint8_t named = static_cast<std::uint8_t>(in.get(1));
+  p->standin_named = named == 1;
+  return named <= 1 && decode_ref(in, &p->default_template) &&
+         (p->default_template.cls == er_null) == !p->has_default &&
+         (p->default_template.cls == er_null ||
+          ((p->default_template.cls == er_new || p->default_template.cls == er_old) &&
+           p->default_template.kind == iek_template && ref_in_range(e, p->default_template, 0)));
+}
 bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h) {
   std::uint32_t count = 0;
   if (!decode_ref(in, &h->entry) || h->entry.cls != er_new || h->entry.kind != iek_template ||
@@ -4624,13 +4757,19 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     p.remade = (marks & 8) != 0;
     // A pack has no default; only a non-type default is read per use, and
     // only such a one's value made again.
-    if ((p.kind != tpk_type && p.kind != tpk_nontype) || marks > 13 || (marks & 3) == 3 ||
+    if ((p.kind != tpk_type && p.kind != tpk_nontype && p.kind != tpk_template) || marks > 13 || (marks & 3) == 3 ||
+        (p.kind == tpk_template && p.per_use) ||
         (p.per_use && (p.kind != tpk_nontype || !p.has_default)) || (p.remade && !p.per_use) || !get_var32(in, &p.name) ||
         p.name > e.names.size() || (p.name && !identifier_spelling(e.names[p.name - 1])) ||
         !decode_var_position(in, &p.position) || !decode_var_position(in, &p.default_position))
       return false;
     for (saved_ref* r : {&p.type, &p.default_type, &p.default_value, &p.param_constant})
       if (!decode_ref(in, r)) return false;
+    if (p.kind == tpk_template) {
+      if (!p.name || !decode_template_template_param(in, e, &p)) return false;
+      h->params.push_back(p);
+      continue;
+    }
     const bool type = p.kind == tpk_type;
     if (!entry_of(p.type, iek_type, true) || (type && p.type.cls != er_new) ||
         !entry_of(p.default_type, iek_type, type && p.has_default) ||
@@ -4955,6 +5094,67 @@ bool decode_kept_member_parts(byte_reader& in, saved_entities* e) {
 // symbols' order, every such symbol's, at file scope or a member of its
 // namespace; its class key a class's, its header's entry the one its
 // symbol names and a definition's another.
+// A class template's stand-in marks: its parameter's position + 1 (0: a
+// real template), then for a stand-in whether it is a pack and its
+// scope's number.
+bool decode_template_param_standin(byte_reader& in, saved_class_template* t) {
+  std::uint32_t home = 0;
+  if (!get_var32(in, &t->param_position) || t->param_position > 0xFFFF) return false;
+  if (!t->param_position) return true;
+  const std::uint8_t pack = static_cast<std::uint8_t>(in.get(1));
+  if (pack > 1 || !get_var32(in, &home) || home > INT32_MAX) return false;
+  t->param_pack = pack == 1;
+  t->home_number = static_cast<std::int32_t>(home);
+  return true;
+}
+// Each template template parameter of the saved templates' headers names
+// a stand-in of its position, a pack as it is; and no stand-in's own list
+// reaches that stand-in again through the stand-ins its parameters name
+// (each is restored once those are).
+bool template_param_standins_fit(const saved_entities& e) {
+  std::vector<std::int32_t> record_of(e.symbols.size(), -1);
+  for (std::size_t t = 0; t < e.class_templates.size(); ++t) record_of[e.class_templates[t].symbol] = static_cast<std::int32_t>(t);
+  // Each stand-in's height: how many stand-ins deep its list nests (-1
+  // while it is being checked, -2 not yet checked).
+  std::vector<int> height(e.class_templates.size(), -2);
+  // The height of the stand-ins a header's parameters name (-1: one does
+  // not fit); depth is how deep the header itself stands.
+  std::function<int(const saved_template_header&, int)> header_height;
+  auto standin_height = [&](std::uint32_t symbol, std::uint32_t position, bool pack, int depth) {
+    const std::int32_t t = record_of[symbol];
+    if (t < 0 || depth >= saved_standin_depth) return -1;
+    const saved_class_template& ct = e.class_templates[static_cast<std::size_t>(t)];
+    if (ct.param_position != position + 1 || ct.param_pack != pack || height[t] == -1) return -1;
+    if (height[t] == -2) {
+      height[t] = -1;
+      const int below = header_height(ct.header, depth + 1);
+      if (below < 0) return -1;
+      height[t] = below + 1;
+    }
+    return depth + height[t] <= saved_standin_depth ? height[t] : -1;
+  };
+  header_height = [&](const saved_template_header& h, int depth) {
+    int most = 0;
+    for (std::size_t i = 0; i < h.params.size(); ++i)
+      if (h.params[i].kind == tpk_template) {
+        const int k = standin_height(h.params[i].standin, static_cast<std::uint32_t>(i), h.params[i].pack, depth);
+        if (k < 0) return -1;
+        most = std::max(most, k);
+      }
+    return most;
+  };
+  auto header_fits = [&](const saved_template_header& h, int depth) { return header_height(h, depth) >= 0; };
+  for (const saved_function_template& f : e.function_templates)
+    if (!header_fits(f.header, 0) || (f.definition == 2 && !header_fits(f.definition_header, 0))) return false;
+  for (const saved_class_template& ct : e.class_templates) {
+    if (!header_fits(ct.header, 0) || (ct.definition == 2 && !header_fits(ct.definition_header, 0))) return false;
+    for (const saved_member_definition& m : ct.members)
+      if (!header_fits(m.header, 0)) return false;
+    for (const saved_partial_specialization& p : ct.partials)
+      if (!header_fits(p.header, 0)) return false;
+  }
+  return true;
+}
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
   std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
   std::uint32_t n = 0;
@@ -4967,8 +5167,9 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     const saved_symbol& s = e->symbols[t.symbol];
     t.type_kind = static_cast<std::uint8_t>(in.get(1));
     if ((t.type_kind != tk_class && t.type_kind != tk_struct && t.type_kind != tk_union) ||
-        !decode_home(in, *e, &t.home) ||
-        (t.home.cls == er_null  ? s.placement != sp_file_scope
+        !decode_home(in, *e, &t.home) || !decode_template_param_standin(in, &t) ||
+        (t.param_position ? t.home.cls != er_null || s.placement != sp_none
+         : t.home.cls == er_null ? s.placement != sp_file_scope
          : t.home.cls == er_new ? s.placement != sp_namespace || s.parent != t.home.value + 1
                                 : s.placement != sp_old_namespace || s.parent != t.home.value + 1) ||
         !decode_template_header(in, *e, &t.header) || t.header.entry.value != s.data.value ||
@@ -5004,12 +5205,17 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
     }
     for (const saved_member_definition& m : t.members)
       if (m.partial > t.partials.size()) return false;
+    // A stand-in is its parameter's list alone.
+    if (t.param_position && (t.type_kind != tk_class || t.definition || t.header.has_tokens || !t.members.empty() ||
+                             !t.partials.empty()))
+      return false;
     if (!decode_class_instances(in, *e, &t, &instance_of)) return false;
     e->class_templates.push_back(std::move(t));
   }
   // Every instance class symbol one instance's.
   for (std::size_t k = 0; k < e->symbols.size(); ++k)
     if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
+  if (!template_param_standins_fit(*e)) return false;
   return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e) && decode_kept_member_parts(in, e);
 }
 
@@ -6033,6 +6239,9 @@ struct entity_restore {
   std::vector<fe_symbol*> symbols;
   std::vector<identifier_entry*> identifiers;  // by name number, interned once
   std::vector<identifier_entry*> conversion_ids;  // the conversion functions' names, by row
+  // The template template parameters' stand-ins restored so far, by
+  // symbol number.
+  std::unordered_map<std::uint32_t, class_template_record*> standins;
   bool bad = false;
 };
 
@@ -6620,6 +6829,39 @@ void replace_on_kind_list(void* old, void* entry, il_entry_kind kind) {
 // A template's header as saved; its non-type defaults read per use take
 // their tokens, and an integer's value is made again over the earlier
 // parameters, seen from the template's namespace as where it was read.
+template_header* restored_template_header(entity_restore& r, const saved_template_header& s, il_namespace* home);
+void restore_class_instances(entity_restore& r, const saved_class_template& t, class_template_record* rec,
+                             const std::vector<const template_header*>& partial_headers);
+// A template template parameter's stand-in, made once the stand-ins its
+// own list names are: a class template bound nowhere, its record's
+// header that list, and its instances (over parameters).
+class_template_record* restored_template_param_standin(entity_restore& r, std::uint32_t symbol) {
+  if (auto it = r.standins.find(symbol); it != r.standins.end()) return it->second;
+  const auto t = std::find_if(r.e->class_templates.begin(), r.e->class_templates.end(),
+                              [&](const saved_class_template& k) { return k.symbol == symbol; });
+  template_header* h = restored_template_header(r, t->header, nullptr);
+  class_template_record* rec = attach_restored_class_template(r.symbols[symbol], h, t->type_kind, nullptr);
+  rec->param_position = static_cast<int>(t->param_position);
+  rec->param_pack = t->param_pack;
+  rec->home_number = t->home_number;
+  r.standins.emplace(symbol, rec);
+  restore_class_instances(r, *t, rec, {});
+  return rec;
+}
+// Its own list is its stand-in's header; its name that stand-in's
+// symbol, or (in another header sharing the stand-in) a name of its own
+// standing for it.
+void restore_template_template_param(entity_restore& r, const saved_template_param& p, template_param_info* q) {
+  class_template_record* standin = restored_template_param_standin(r, p.standin);
+  q->inner = standin->header;
+  q->default_template = static_cast<il_template*>(resolve(r, p.default_template));
+  if (p.standin_named) {
+    q->symbol = r.symbols[p.standin];
+  } else {
+    q->symbol = alloc_symbol(sk_class_template, q->name, q->position);
+    name_template_param_standin(q->symbol, standin);
+  }
+}
 template_header* restored_template_header(entity_restore& r, const saved_template_header& s, il_namespace* home) {
   auto* h = static_cast<template_header*>(fe_xmalloc(sizeof(template_header)));
   *h = template_header{};
@@ -6640,6 +6882,7 @@ template_header* restored_template_header(entity_restore& r, const saved_templat
     q.default_value = static_cast<il_constant*>(resolve(r, p.default_value));
     q.param_constant = static_cast<il_constant*>(resolve(r, p.param_constant));
     if (p.per_use) q.default_tokens = make_token_cache(r, p.default_tokens);
+    if (p.kind == tpk_template) restore_template_template_param(r, p, &q);
     // (Its form was checked once the entries were made.)
     if (p.remade)
       remake_template_param_default(q.default_value, q.default_tokens, h->params, static_cast<int>(i), q.default_position,
@@ -6782,6 +7025,10 @@ void restore_kept_member_parts(entity_restore& r) {
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
   for (const saved_class_template& t : r.e->class_templates) {
+    if (t.param_position) {
+      restored_template_param_standin(r, t.symbol);
+      continue;
+    }
     auto* home = static_cast<il_namespace*>(resolve(r, t.home));
     template_header* h = restored_template_header(r, t.header, home);
     class_template_record* rec = attach_restored_class_template(r.symbols[t.symbol], h, t.type_kind, home);

@@ -976,11 +976,7 @@ template_header* declare_template_param_template(fe_symbol* s, template_header* 
   for (class_template_record* c : all_records)
     if (c->param_position == position + 1 && c->param_pack == pack &&
         template_param_lists_match(c->header, inner, false) && template_param_lists_match(inner, c->header, false)) {
-      auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
-      *supplement = symbol_template_supplement{};
-      supplement->words[0] = reinterpret_cast<std::uintptr_t>(c->header->entry);
-      supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(c);
-      s->data = supplement;
+      name_template_param_standin(s, c);
       release_template_header(inner);
       return c->header;
     }
@@ -988,6 +984,14 @@ template_header* declare_template_param_template(fe_symbol* s, template_header* 
   r->param_position = position + 1;
   r->param_pack = pack;
   return inner;
+}
+
+void name_template_param_standin(fe_symbol* s, class_template_record* standin) {
+  auto* supplement = static_cast<symbol_template_supplement*>(fe_xmalloc(sizeof(symbol_template_supplement)));
+  *supplement = symbol_template_supplement{};
+  supplement->words[0] = reinterpret_cast<std::uintptr_t>(standin->header->entry);
+  supplement->words[template_record_word] = reinterpret_cast<std::uintptr_t>(standin);
+  s->data = supplement;
 }
 
 int template_param_of(const void* tpl) {

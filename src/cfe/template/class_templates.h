@@ -207,6 +207,9 @@ void report_member_definition_refusals();
 // Answers the list the parameter keeps: inner, or (inner released) the
 // same list of an earlier parameter at that position.
 template_header* declare_template_param_template(fe_symbol* s, template_header* inner, int position, bool pack);
+// Makes s (a template template parameter's name) stand for the stand-in
+// of an earlier parameter at its position with the same own list.
+void name_template_param_standin(fe_symbol* s, class_template_record* standin);
 // The position of the template template parameter the template stands
 // for, or -1 for a real template.
 int template_param_of(const void* tpl);

@@ -448,6 +448,11 @@ def layout(data, payload):
             for _ in range(4):
                 param["refs"].append(at)
                 at += ref_size(data, at)
+            if data[param["kind"]] == 3:  # a template template parameter: its stand-in and default
+                param["standin"] = at
+                param["standin_named"] = skip_vars(at, 1)
+                param["default_template"] = param["standin_named"] + 1
+                at = param["default_template"] + ref_size(data, param["default_template"])
             if data[param["kind"] + 1] & 4:  # a non-type default read per use: its tokens
                 param["tokens"], at = tokens_at(at)
             params.append(param)
@@ -506,7 +511,18 @@ def layout(data, payload):
         item = {"symbol": at}
         at = skip_vars(at, 1)
         item["key"] = at
-        at = headers_at(item, at + 1)
+        # headers_at reads the namespace first; the stand-in marks follow it.
+        item["home"] = at + 1
+        item["standin"] = item["home"] + ref_size(data, item["home"])
+        at = skip_vars(item["standin"], 1)
+        if var(data, item["standin"])[0]:
+            item["standin_pack"] = at
+            at = skip_vars(at + 1, 1)
+        item["header"], at = header_at(at)
+        item["definition"] = at
+        at += 1
+        if data[at - 1] == 2:
+            item["definition_header"], at = header_at(at)
         count, n = var(data, at)
         at += n
         item["members"] = []
@@ -1996,3 +2012,46 @@ request_damages = [
      body[flags_of[special[1]] + 1:]),
 ]
 report_damages("instance-requests", body, request_damages, payload, "every 23rd byte of instance request entries")
+
+# Template template parameters and their stand-ins: a parameter's
+# stand-in aimed at a real class template, past the symbols, or (in the
+# stand-in's own list) at that stand-in itself; the mark of its name past
+# the marks; its default template made a type's reference or dropped; a
+# stand-in's position moved, its pack mark flipped; a real class template
+# marked as a stand-in.
+DECLS = """template <class T> struct one { T t; };
+template <template <class> class C = one> struct holder { C<int> c; };
+template <template <template <class> class Y> class X> struct outer { X<one> x; };
+template <template <class> class C, class T> int size_of(const C<T>&) { return (int) sizeof(C<T>); }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { holder<> h; outer<holder> o; h.c.t = a; o.x.c.t = 1;\n'
+        '  return size_of(h.c) + o.x.c.t + h.c.t + g(a); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+ones, holders, outers = parts["class_templates"][:3]
+standins = parts["class_templates"][3:]
+# holder's C (shared with Y of X's own list, named otherwise there) and
+# outer's X.
+assert len(standins) == 2 and all(varword(body, s["standin"]) == 1 for s in standins)
+assert varword(body, ones["standin"]) == 0
+c_param = holders["header"]["params"][0]
+x_param = outers["header"]["params"][0]
+x_standin = next(s for s in standins if varword(body, s["symbol"]) == varword(body, x_param["standin"]))
+y_param = x_standin["header"]["params"][0]
+assert body[c_param["kind"]] == 3 and body[c_param["standin_named"]] == 1 and body[y_param["standin_named"]] == 0
+standin_damages = [
+    ("standin-a-real-template", with_var(body, c_param["standin"], varword(body, ones["symbol"]))),
+    ("standin-past-the-symbols", with_var(body, c_param["standin"], 1 << 20)),
+    ("standin-own-list-naming-itself", with_var(body, y_param["standin"], varword(body, x_standin["symbol"]))),
+    ("standin-name-mark-past-the-marks",
+     bytearray(body[:c_param["standin_named"]]) + b"\x02" + body[c_param["standin_named"] + 1:]),
+    ("default-template-a-type",
+     bytearray(body[:c_param["default_template"] + 1]) + bytes([IEK_TYPE]) + body[c_param["default_template"] + 2:]),
+    ("default-template-dropped",
+     with_bytes(body, c_param["default_template"], ref_size(body, c_param["default_template"]), b"\x00")),
+    ("standin-position-moved", with_var(body, x_standin["standin"], 2)),
+    ("standin-pack-mark-flipped", bytearray(body[:x_standin["standin_pack"]]) + b"\x01" + body[x_standin["standin_pack"] + 1:]),
+    ("real-template-marked-standin", with_bytes(body, ones["standin"], 1, b"\x01\x00\x00")),
+]
+report_damages("template-template-parameters", body, standin_damages, payload,
+               "every 23rd byte of template template parameter entries")

@@ -973,6 +973,14 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
 # after the stop), static, inline, constexpr and deleted ones, templates
 # calling templates and restored routines; their instances are made after
 # the stop only.
+def nested_template_param(depth):
+    """A template template parameter whose own list holds one, depth deep."""
+    param = "class"
+    for k in range(depth):
+        param = "template <" + param + "> class X%d" % k
+    return param
+
+
 TEMPLATE_CASES = [
     ("function-templates",
      "template <class T> T twice(T a) { return a + a; }\n"
@@ -1479,6 +1487,61 @@ TEMPLATE_CASES = [
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
+    # Template template parameters of class, function and alias templates
+    # (their stand-ins restored with them): deduced from an argument's
+    # class, a default naming a template, a pack of them, partial
+    # specializations over them (the library's detector among them), one
+    # whose own list holds another, a declaration and a definition naming
+    # the parameter otherwise, and instances over templates the prefix
+    # made (their mangled names the same), a member of a partial specialization
+    # over one defined outside, and a last declaration over one.
+    ("template-template-deduced",
+     "template <class T> struct one { T t; };\ntemplate <class T> struct two { T a, b; };\n"
+     "template <template <class> class C, class T> int size_of(const C<T>&) { return (int) sizeof(C<T>); }\n"
+     "template <template <class> class C = one> struct holder { C<int> c; };\n"
+     "template <template <class> class... Cs> struct many { int n = sizeof...(Cs); };\nint g(int);\n",
+     "int use() { holder<> h; holder<two> k; many<one, two> m; one<char> o; h.c.t = 1;\n"
+     "  return size_of(o) + size_of(k.c) + h.c.t + m.n; }\n"),
+    ("template-template-partial",
+     "template <class T> struct pick { enum { v = 0 }; };\n"
+     "template <template <class> class C, class T> struct pick<C<T> > { enum { v = 1 }; };\n"
+     "template <class D, class V, template <class...> class Op, class... A> struct detector { typedef D type; };\n"
+     "template <class D, template <class...> class Op, class... A> struct detector<D, decltype((void)0), Op, A...>"
+     " { typedef int type; };\n"
+     "template <class T> using ptr = T*;\ntemplate <template <class> class A, class T> using apply = A<T>;\n"
+     "template <class T> struct one { T t; };\nint g(int);\n",
+     "int use() { apply<ptr, int> p = 0; detector<long, int, ptr, char>::type x = 3;\n"
+     "  return (int) x + (p == 0) + pick<one<int> >::v + pick<int>::v; }\n"),
+    ("template-template-nested",
+     "template <class T> struct one { T t; };\n"
+     "template <template <template <class> class Y> class X> struct outer { X<one> x; };\n"
+     "template <template <class> class C> struct inner { C<int> c; };\n"
+     "template <template <class> class C> struct split;\n"
+     "template <template <class> class D> struct split { D<int> d; int get() const; };\n"
+     "template <template <class> class E> int split<E>::get() const { return d.t; }\nint g(int);\n",
+     "int use() { outer<inner> o; o.x.c.t = 2; split<one> s; s.d.t = 3; return o.x.c.t + s.get(); }\n"),
+    ("template-template-last",
+     "template <class T> struct one { T t; };\ntemplate <class T> struct pick { int f() const { return 0; } };\n"
+     "template <template <class> class C, class T> struct pick<C<T> > { int f() const; };\n"
+     "template <template <class> class C, class T> int pick<C<T> >::f() const { return 7; }\n"
+     "template <template <class> class C>\nstruct last { C<int> c; };\n",
+     "int use() { last<one> l; l.c.t = 1; pick<one<char> > p; pick<int> q; return l.c.t + p.f() + q.f(); }\n"),
+    # Own lists nested 20 deep are saved; 40 deep, still compiled from
+    # source with its reason.
+    ("template-template-deep",
+     "template <" + nested_template_param(20) + "> struct deep {};\n"
+     "template <class T> struct one { T t; };\nint g(int);\n",
+     "int use() { return 0; }\n"),
+    ("template-template-too-deep",
+     "template <" + nested_template_param(40) + "> struct deep {};\n"
+     "int g(int);\n",
+     "int use() { return 0; }\n"),
+    ("template-template-instances",
+     "template <class T> struct one { T t; };\n"
+     "template <template <class> class C> struct holder { C<int> c; int get() const { return c.t; } };\n"
+     "template <template <class> class C> int make() { C<int> c; c.t = 4; return c.t; }\n"
+     "holder<one> made;\nint in_prefix() { return make<one>() + made.get(); }\n",
+     "int use() { holder<one> h; h.c.t = 1; return make<one>() + in_prefix() + h.get(); }\n"),
     # A class template added to std (made before the prefix) is saved.
     ("class-template-in-std", "namespace std { template <class T> struct mine { T v; }; }\nint g(int);\n",
      "int use() { std::mine<int> m{1}; return m.v; }\n"),
