@@ -75,4 +75,4 @@ enum : std::uint32_t {
   pss_messages = 11,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 22;
+constexpr std::uint32_t pch_state_format = 23;

@@ -966,6 +966,58 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
     ("replaced-operator-new", "extern char pool[64];\nvoid* operator new(__SIZE_TYPE__) { return pool; }\n",
      "char pool[64];\nint use() { return *new int(3); }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
+    # Pointers to members: their types, and their constants (data members
+    # and member functions, virtual ones, through a base and a virtual
+    # base, null ones, in tables and as defaults), made in the prefix and
+    # used after the stop.
+    ("member-pointers",
+     "struct base { int b; virtual int v() const { return 1; } int plain(int k) const { return b + k; } };\n"
+     "struct other { int o; };\nstruct derived : other, base { int d; int v() const override { return 2; } };\n"
+     "struct shared : virtual base { int s; };\n"
+     "typedef int base::*field_p;\ntypedef int (base::*method_p)(int) const;\n"
+     "const field_p by_field = &base::b;\nconst method_p by_method = &base::plain;\n"
+     "int (base::*const by_virtual)() const = &base::v;\nint derived::*const through = &derived::b;\n"
+     "const field_p none = nullptr;\nint (derived::*const table[])() const = { &derived::v, &base::v, nullptr };\n"
+     "struct entry { const char* name; int derived::*field; };\n"
+     "const entry fields[] = { {\"b\", &derived::b}, {\"d\", &derived::d}, {\"o\", &derived::o} };\n"
+     "inline int read(const derived& x, int derived::*f = &derived::d) { return x.*f; }\n"
+     "inline int call(const base& x, method_p m = by_method) { return (x.*m)(3); }\n",
+     "int use() { derived x; x.b = 1; x.d = 2; x.o = 3; shared s; s.b = 4; int base::*local = &base::b;\n"
+     "  int n = 0; for (const entry& e : fields) n += x.*(e.field);\n"
+     "  return x.*through + (x.*by_virtual)() + (x.*table[0])() + (x.*table[1])() + (table[2] == nullptr) + n +\n"
+     "    (none == nullptr) + read(x) + read(x, &derived::o) + call(x) + s.*by_field + s.*local + (x.*by_method)(1); }\n"),
+    # The address of typeid of a type, and literal operators (cooked, raw
+    # and of strings and characters), made in the prefix and used after
+    # the stop.
+    ("typeid-addresses",
+     "namespace std { class type_info { public: virtual ~type_info(); const char* name() const { return n; }\n"
+     "  bool operator==(const type_info& o) const { return n == o.n; } protected: const char* n; }; }\n"
+     "struct shape { virtual ~shape() {} };\nstruct circle : shape { };\n"
+     "const std::type_info* const circle_info = &typeid(circle);\nconst std::type_info* const infos[] = { &typeid(int), &typeid(shape*) };\n"
+     "inline bool is_circle(const shape& s) { return typeid(s) == *circle_info; }\n",
+     "int use() { circle c; shape s; return is_circle(c) + is_circle(s) + (infos[0] == &typeid(int)) + (&typeid(circle) == circle_info); }\n"),
+    # Using-declarations of base members in classes: a data member made
+    # public, a protected one, a member function beside the class's own
+    # overloads, through a virtual base, one of a private base's members
+    # and a chain of them; used in the prefix and after the stop.
+    ("member-using-declarations",
+     "struct Base { int f(int) { return 1; } int g; int twice() const { return 2 * g; } protected: int h; };\n"
+     "struct Der : Base { using Base::f; using Base::h; int f(const char*) { return 3; } int f(double) { return 4; } };\n"
+     "class Priv : Base { public: using Base::g; using Base::twice; };\nstruct V : virtual Base { };\n"
+     "struct W : V { using Base::f; using V::g; };\nstruct Deeper : Der { using Der::f; int f(char) { return 5; } };\n"
+     "inline int in_prefix() { Der d; d.h = 1; Deeper e; return d.f(1) + d.f(\"a\") + d.h + e.f('c') + e.f(2.0); }\n",
+     "int use() { Der d; d.h = 3; Priv p; p.g = 2; W w; w.g = 4; Deeper e;\n"
+     "  return d.f(1) + d.f(\"x\") + d.f(1.5) + d.h + p.g + p.twice() + w.f(2) + w.g + e.f(1) + e.f('c') + in_prefix(); }\n"),
+    ("literal-operators",
+     "typedef __SIZE_TYPE__ size_t;\nconstexpr long double operator\"\" _km(long double v) { return v * 1000; }\n"
+     "constexpr unsigned long long operator\"\" _k(unsigned long long v) { return v * 1024; }\n"
+     "inline int operator\"\" _len(const char*, size_t n) { return (int) n; }\n"
+     "inline int operator\"\" _digits(const char* s) { int n = 0; while (s[n]) ++n; return n; }\n"
+     "constexpr char operator\"\" _up(char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }\n"
+     "namespace units { constexpr double operator\"\" _cm(long double v) { return v / 100; } }\n"
+     "enum { BUFFER = 4_k };\ninline int in_prefix() { return \"abc\"_len + 123_digits; }\n",
+     "using namespace units;\nint use() { char buf[2_k]; return (int) 1.5_km + (int) sizeof buf + \"hello\"_len + 4567_digits + 'q'_up +\n"
+     "  (int) (250.0_cm) + BUFFER + in_prefix(); }\n"),
 ]
 # C++ prefixes of function templates (the set "templates") at file scope
 # and in namespaces: deduced, given explicit arguments and defaults, type
@@ -1387,6 +1439,15 @@ TEMPLATE_CASES = [
      "inline int f() { outer<int> o = {1, {2}}; return o.n + o.first.u; }\n",
      "int use() { outer<int>::in i = {1}; outer<int>::in::deep d = {3}; outer<long>::in l = {4};\n"
      "  return i.get() + noexcept(i.get()) + d.twice() + (int) l.get(5) + f(); }\n"),
+    # Friends defined in a class template, kept with an instance's member
+    # bodies the prefix made ("friend Unit operator+(Unit, Unit)").
+    ("friends-defined-in-instances",
+     "template <int M> struct Unit { double v; constexpr explicit Unit(double x) : v(x) {}\n"
+     "  friend constexpr Unit operator+(Unit a, Unit b) { return Unit(a.v + b.v); }\n"
+     "  friend bool operator<(Unit a, Unit b) { return a.v < b.v; } };\n"
+     "typedef Unit<1> Length;\nconstexpr Length times(Length a, Length b) { return Length(a.v * b.v); }\n",
+     "int use() { Length a(1.5), b(2); Unit<2> c(3);\n"
+     "  return (int) (a + b).v + (a < b) + (int) times(a, b).v + (int) (c + c).v + (c < c); }\n"),
     # Still compiled from source, each with its reason: an explicit
     # instantiation declaration.
     ("instance-explicitly-instantiated",
