@@ -948,17 +948,26 @@ bool using_target_kind(std::uint8_t kind) {
     case sk_enum:
     case sk_variable:
     case sk_routine:
+    // Templates and classes ("using std::declval;", "using lib::box;").
+    case sk_function_template:
+    case sk_class_template:
+    case sk_class_or_struct:
+    case sk_union:
       return true;
     default:
       return false;
   }
 }
-// A friend's record in its class names a routine or a function template
+// A friend's record in its class names a routine, a function template
+// or another class's member function ("friend int Counter::count();")
 // the prefix declared.
+bool friend_target_kind(std::uint8_t kind) {
+  return kind == sk_routine || kind == sk_function_template || kind == sk_member_function;
+}
 bool friend_record_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
-         (target->kind == sk_routine || target->kind == sk_function_template);
+         friend_target_kind(target->kind);
 }
 bool using_target_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
@@ -5533,8 +5542,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
       if (e->symbols[i].placement == sp_class_friend &&
           (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
-           (e->symbols[e->symbols[i].data.value].kind != sk_routine &&
-            e->symbols[e->symbols[i].data.value].kind != sk_function_template)))
+           !friend_target_kind(e->symbols[e->symbols[i].data.value].kind)))
         return false;
     // A set's routines are members of the set's class.
     for (const saved_symbol& sym : e->symbols) {

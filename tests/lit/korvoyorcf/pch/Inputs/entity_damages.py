@@ -1903,8 +1903,11 @@ struct Other { int o; };
 struct Der : Other, Base { using Base::f; using Base::h; int f(const char*) { return 3; } };
 struct Solo : Other { };
 int plain(int);
+struct Counter { int count(); };
+class Guarded { int hits = 0; friend int Counter::count(); };
 """
-UNIT = '#include "decls.h"\nint use() { Der d; d.h = 1; Solo s; s.o = 2; return d.f(1) + d.f("a") + d.h + s.o + plain(1); }\n'
+UNIT = ('#include "decls.h"\nint Counter::count() { Guarded g; return g.hits; }\n'
+        'int use() { Der d; d.h = 1; Solo s; s.o = 2; Counter c; return d.f(1) + d.f("a") + d.h + s.o + plain(1) + c.count(); }\n')
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 SK_PROJECTION, SK_ROUTINE = 16, 11
 projections = [m for m in parts["symbol_list"] if m["kind"] == SK_PROJECTION]
@@ -1914,11 +1917,15 @@ numbers = {id(m): i for i, m in enumerate(parts["symbol_list"])}
 routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_ROUTINE)
 # The other class's base records: Solo's (the last base record saved).
 base_records = [i for i, k in enumerate(kinds) if k == 39]
+friend = next(m for m in parts["symbol_list"] if m["placement"] == 8)
+field_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 8)
 projection_damages = [
     ("projection-of-a-file-scope-routine", with_var(body, projection["data"] + 2, routine_symbol)),
     ("projection-of-itself", with_var(body, projection["data"] + 2, numbers[id(projection)])),
     ("projection-base-of-another-class", with_var(body, projection["base"] + 2, base_records[-1])),
     ("projection-base-a-routine", bytearray(body[:projection["base"] + 1]) + bytes([IEK_ROUTINE]) + body[projection["base"] + 2:]),
     ("projection-out-of-its-class", with_var(body, projection["parent"], 0)),
+    # The friend record of Counter::count aimed at a data member's symbol.
+    ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")

@@ -557,8 +557,18 @@ using a::f;
 """,
      "namespace c { int h(int x) { return g(x) + g(1.0); } }\n"
      "int use(int x) { return b::f(x) + b::f(1.0) + f(x) + c::g(x) + c::g(2.0) + c::h(x); }\n"),
-    ("using-declaration-of-a-template", "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n",
-     "int use(int x) { return b::id(x); }\n"),
+    # Using-declarations of templates and classes: a function template (of
+    # std too, as "using std::declval;"), a class template, a struct and
+    # a union, used in the prefix and after the stop.
+    ("using-declaration-of-a-template",
+     "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n"
+     "namespace std { template <class T> T&& declval(); }\nusing std::declval;\n"
+     "namespace lib { template <class T> struct box { T v; T get() const { return v; } }; struct plain { int p; };\n"
+     "  union u { int i; float f; }; template <class T> T twice(T a) { return a + a; } }\n"
+     "using lib::box; using lib::plain; using lib::u; using lib::twice;\n"
+     "inline int in_prefix() { box<int> b = {2}; plain p = {1}; return b.get() + p.p + twice(3) + b::id(4); }\n",
+     "int use(int x) { box<char> c = {1}; plain p = {2}; u y; y.i = 3;\n"
+     "  return b::id(x) + c.get() + p.p + y.i + (int) twice(2L) + in_prefix() + (int) sizeof(declval<plain>()); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Names added to std and __cxxabiv1, made before the prefix: of each
@@ -1008,6 +1018,14 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "inline int in_prefix() { Der d; d.h = 1; Deeper e; return d.f(1) + d.f(\"a\") + d.h + e.f('c') + e.f(2.0); }\n",
      "int use() { Der d; d.h = 3; Priv p; p.g = 2; W w; w.g = 4; Deeper e;\n"
      "  return d.f(1) + d.f(\"x\") + d.f(1.5) + d.h + p.g + p.twice() + w.f(2) + w.g + e.f(1) + e.f('c') + in_prefix(); }\n"),
+    # Another class's member function befriended, defined before the stop
+    # and after it.
+    ("friend-member-functions",
+     "struct Counter { int count(); int later(); };\nstruct Reader { int read(int k) const; };\n"
+     "class Guarded { int hits = 1; friend int Counter::count(); friend int Counter::later(); friend int Reader::read(int) const; };\n"
+     "inline int Counter::count() { Guarded g; g.hits += 3; return g.hits; }\n",
+     "int Counter::later() { Guarded g; return g.hits * 2; }\nint Reader::read(int k) const { Guarded g; return g.hits + k; }\n"
+     "int use() { Counter c; Reader r; return c.count() + c.later() + r.read(2); }\n"),
     ("literal-operators",
      "typedef __SIZE_TYPE__ size_t;\nconstexpr long double operator\"\" _km(long double v) { return v * 1000; }\n"
      "constexpr unsigned long long operator\"\" _k(unsigned long long v) { return v * 1024; }\n"
