@@ -280,6 +280,7 @@ struct saved_symbol {
   std::uint32_t binding_depth, chain_rank;
   std::uint32_t scope_number;  // an enumerator's or overloaded routine's scope
   std::uint32_t conversion_row;  // a conversion function's name (unnamed 0xFE)
+  saved_ref projection_base;     // a member projection's base class record
   std::uint32_t next_member;   // an overloaded routine's next one + 1, 0: none
   std::uint8_t names_namespace;
   // A namespace's using-directives and inline members (symbol numbers,
@@ -917,6 +918,7 @@ bool saved_type_kind(std::uint8_t kind) {
     case tk_vector:  // the cached vector types of vector_size: no pointers of their own
     case tk_template_param:  // a function template's parameter
     case tk_error:  // the type of a kept default's stand-in node
+    case tk_ptr_to_member:  // its class and its member's type
       return true;
     default:
       return false;
@@ -938,6 +940,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_namespace:
     case sk_overloaded_function:
     case sk_namespace_projection:  // a using-declaration's
+    case sk_projection:            // a class's using-declaration of a base's member
     case sk_member_function:
     case sk_static_data_member:
     case sk_function_template:
@@ -975,17 +978,26 @@ bool using_target_kind(std::uint8_t kind) {
     case sk_enum:
     case sk_variable:
     case sk_routine:
+    // Templates and classes ("using std::declval;", "using lib::box;").
+    case sk_function_template:
+    case sk_class_template:
+    case sk_class_or_struct:
+    case sk_union:
       return true;
     default:
       return false;
   }
 }
-// A friend's record in its class names a routine or a function template
+// A friend's record in its class names a routine, a function template
+// or another class's member function ("friend int Counter::count();")
 // the prefix declared.
+bool friend_target_kind(std::uint8_t kind) {
+  return kind == sk_routine || kind == sk_function_template || kind == sk_member_function;
+}
 bool friend_record_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
-         (target->kind == sk_routine || target->kind == sk_function_template);
+         friend_target_kind(target->kind);
 }
 bool using_target_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
@@ -1073,10 +1085,18 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     case ck_designator: return true;
     case ck_dynamic_init: return !linked || c->dynamic_init;
     case ck_init_repeat: return !linked || c->init_repeat.repeated;
+    // typeid of a type folds to the address of the type's object, made
+    // where the unit is lowered: its base is the type.
     case ck_address:
       return (!linked || c->address.base) &&
              (c->address.base_kind == abk_routine || c->address.base_kind == abk_variable ||
-              c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant);
+              c->address.base_kind == abk_constant || c->address.base_kind == abk_nonstring_constant ||
+              c->address.base_kind == abk_typeid);
+    // A pointer to a member (none for a null one) through a path of
+    // bases; the walker names the member a routine or a field by the
+    // flag, which the restore checks.
+    case ck_ptr_to_member:
+      return !c->ptr_to_member.qualifier && !(c->ptr_to_member_flags & ~std::uint8_t{0x03});
     // A template's non-type parameter as its declaration uses it (a
     // pack's marked so).
     case ck_template_param:
@@ -1412,6 +1432,44 @@ bool put_class_supplement(std::string& out, const symbol_class_supplement* cs,
   put_var(out, static_cast<std::uint32_t>(cs->scope_number));
   if (index)
     for (std::uint32_t n : numbers) put_var(out, n);
+  return true;
+}
+
+// A class's using-declaration of a base's member ("using base::f;"): the
+// member's symbol (a member of a class, never another projection, which
+// lookup would follow) and the base class record it is reached through.
+bool member_projection_target_kind(std::uint8_t kind) {
+  switch (kind) {
+    case sk_member_function:
+    case sk_overloaded_function:
+    case sk_field:
+    case sk_static_data_member:
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+    case sk_constant:
+      return true;
+    default:
+      return false;
+  }
+}
+bool member_projection_ref(entity_capture& c, const fe_symbol* s, saved_ref* data) {
+  const auto* record = static_cast<const symbol_projection_record*>(s->data);
+  auto it = record ? c.symbol_index.find(record->target) : c.symbol_index.end();
+  if (it == c.symbol_index.end() || !(s->flags1 & sf1_is_member) || !member_projection_target_kind(it->first->kind) ||
+      !(it->first->flags1 & sf1_is_member))
+    return false;
+  data->cls = er_symbol;
+  data->value = it->second;
+  return true;
+}
+bool put_projection_base(std::string& out, entity_capture& c, const fe_symbol* s) {
+  saved_ref base;
+  const auto* record = static_cast<const symbol_projection_record*>(s->data);
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(record->base_class), iek_base_class, &base) || base.cls == er_old)
+    return false;
+  put_ref(out, base);
   return true;
 }
 
@@ -2992,8 +3050,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       // An overload set's routine (or a using-declaration's of one): it
       // names the set's namespace, if any.
       if (s->flags1 & sf1_is_member) {
-        // A member function of a class's set.
-        if (s->kind != sk_member_function || !(s->flags3 & sf3_folded) || !(parent = class_parent()))
+        // A member function of a class's set, or a using-declaration's
+        // projection of a base's member.
+        if ((s->kind != sk_member_function && s->kind != sk_projection) || !(s->flags3 & sf3_folded) ||
+            !(parent = class_parent()))
           return false;
       } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection && s->kind != sk_function_template) ||
                  !(s->flags3 & sf3_folded) || (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
@@ -3068,6 +3128,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         return false;
       data.cls = er_symbol;
       data.value = it->second;
+    } else if (s->kind == sk_projection) {
+      if (!member_projection_ref(c, s, &data)) return false;
     } else if (s->kind == sk_function_template || s->kind == sk_class_template) {
       // Its template entry; the record is saved with the templates.
       const auto* supplement = static_cast<const symbol_template_supplement*>(s->data);
@@ -3129,6 +3191,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     std::uint64_t extra = s->kind == sk_field ? 0 : s->extra;
     if (extra > 0xFF) return false;
     body.push_back(static_cast<char>(extra));
+    if (s->kind == sk_projection && !put_projection_base(body, c, s)) return false;
     if (s->kind == sk_class_or_struct || s->kind == sk_union) {
       if (!put_class_supplement(body, static_cast<const symbol_class_supplement*>(s->supplement), &c.symbol_index)) return false;
       // A completed class's record of its special members.
@@ -3701,11 +3764,19 @@ bool identifier_spelling(std::string_view name) {
   return !name.empty();
 }
 
+// A literal operator's name: "operator \"\" " and its suffix, an
+// identifier (looked up by that text, as the declaration interned it).
+bool literal_operator_spelling(std::string_view name) {
+  constexpr std::string_view head = "operator \"\" ";
+  return name.size() > head.size() && name.substr(0, head.size()) == head &&
+         identifier_spelling(name.substr(head.size()));
+}
 // The names a saved entity may have: an identifier, an operator
-// function's ("operator=") or a destructor's ("~point").
+// function's ("operator=", "operator \"\" _km") or a destructor's
+// ("~point").
 bool entity_name_spelling(std::string_view name) {
   return identifier_spelling(name) || is_operator_function_name(name.data(), name.size()) ||
-         (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1)));
+         literal_operator_spelling(name) || (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1)));
 }
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
@@ -4622,6 +4693,25 @@ bool ref_in_range(const saved_entities& e, const saved_ref& r, std::size_t symbo
     case er_symbol: return r.value < symbols;
     default: return true;
   }
+}
+
+// A member projection's base class record: none, or a saved one.
+bool decode_projection_base(byte_reader& in, const saved_entities& e, saved_symbol* s) {
+  saved_ref& b = s->projection_base;
+  return decode_ref(in, &b) && (b.cls == er_null || (b.cls == er_new && b.kind == iek_base_class)) &&
+         ref_in_range(e, b, 0);
+}
+// A member projection is a class's member naming a member of a class,
+// never another projection.
+bool member_projections_well_formed(const saved_entities& e) {
+  for (const saved_symbol& s : e.symbols)
+    if (s.kind == sk_projection &&
+        ((s.placement != sp_member && s.placement != sp_overload_member) || !(s.flags[0] & sf1_is_member) ||
+         s.data.value >= e.symbols.size() ||
+         !member_projection_target_kind(e.symbols[s.data.value].kind) ||
+         !(e.symbols[s.data.value].flags[0] & sf1_is_member)))
+      return false;
+  return true;
 }
 
 // A using-directive's record as put_directive wrote it: it nominates a
@@ -5554,7 +5644,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (!decode_ref(in, &s.data) || (s.data.cls != er_symbol && !ref_in_range(*e, s.data, 0)) ||
         (s.data.cls && s.data.cls != er_symbol && s.data.kind != symbol_entry_kind(s.kind)) ||
         (s.data.cls == er_symbol &&
-         ((s.kind != sk_overloaded_function && s.kind != sk_namespace_projection) || s.data.kind != 0)))
+         ((s.kind != sk_overloaded_function && s.kind != sk_namespace_projection && s.kind != sk_projection) ||
+          s.data.kind != 0)))
       return false;
     if (extern_record_kind(s.kind)) {
       if (s.data.cls > er_new || s.data.cls == er_old || !decode_ref(in, &s.record_type) ||
@@ -5562,13 +5653,15 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
           !ref_in_range(*e, s.record_type, 0))
         return false;
       s.record_flags = static_cast<std::uint8_t>(in.get(1));
-    } else if ((s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) ? s.data.cls != er_symbol
-                                                                                      : s.data.cls != er_new) {
+    } else if ((s.kind == sk_overloaded_function || s.kind == sk_namespace_projection || s.kind == sk_projection)
+                   ? s.data.cls != er_symbol
+                   : s.data.cls != er_new) {
       // An overload set stands for its newest routine's symbol, a
       // using-declaration for the symbol it names.
       return false;
     }
     s.extra = in.get(1);
+    if (s.kind == sk_projection && !decode_projection_base(in, *e, &s)) return false;
     // A member's class is a saved type, or (sp_old_member) an entry made
     // before the prefix that a completion below names.
     // A namespace's member names a saved namespace, and is no field.
@@ -5578,8 +5671,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
              (s.flags[0] & sf1_is_member);
     };
     if (s.placement == sp_overload_member && (s.flags[0] & sf1_is_member)) {
-      // A member function of a class's set (a constructor is bound nowhere).
-      if (s.kind != sk_member_function || !class_parent()) return false;
+      // A member function of a class's set (a constructor is bound
+      // nowhere), or a base's member a using-declaration projects.
+      if ((s.kind != sk_member_function && s.kind != sk_projection) || !class_parent()) return false;
     } else if (s.placement == sp_overload_member) {
       // A routine or a using-declaration of one, in a namespace or not.
       if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection && s.kind != sk_function_template) ||
@@ -5832,8 +5926,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
       if (e->symbols[i].placement == sp_class_friend &&
           (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
-           (e->symbols[e->symbols[i].data.value].kind != sk_routine &&
-            e->symbols[e->symbols[i].data.value].kind != sk_function_template)))
+           !friend_target_kind(e->symbols[e->symbols[i].data.value].kind)))
         return false;
     // A set's routines are members of the set's class.
     for (const saved_symbol& sym : e->symbols) {
@@ -5854,6 +5947,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
          (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
          (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
       return false;
+  if (!member_projections_well_formed(*e)) return false;
   // An inline member is a namespace's symbol.
   for (const saved_symbol& sym : e->symbols)
     for (std::uint32_t m : sym.inline_members)
@@ -6496,6 +6590,37 @@ bool closures_fit(entity_restore& r) {
   return true;
 }
 
+// A kept body's routine is a member function of its class, or a friend
+// defined in it ("friend Unit operator+(Unit a, Unit b) { ... }" in a
+// class template): a routine the class's friend records name.
+bool kept_body_of_its_class(const entity_restore& r, const saved_kept_body& b) {
+  const il_type* owner = member_function_class(static_cast<const il_routine*>(r.made[b.routine.value]));
+  if (owner) return owner == r.made[b.cls.value];
+  for (const saved_symbol& s : r.e->symbols)
+    if (s.placement == sp_class_friend && s.parent == b.cls.value + 1 && s.data.value < r.e->symbols.size() &&
+        r.e->symbols[s.data.value].data.cls == er_new && r.e->symbols[s.data.value].data.value == b.routine.value)
+      return true;
+  return false;
+}
+// A member projection's base class record is one of its class's.
+bool member_projections_fit(const entity_restore& r) {
+  for (const saved_symbol& s : r.e->symbols) {
+    if (s.kind != sk_projection || s.projection_base.cls == er_null) continue;
+    const auto* cls = static_cast<const il_type*>(r.made[s.parent - 1]);
+    const il_class_type_supplement* cs =
+        (cls->kind == tk_class || cls->kind == tk_struct || cls->kind == tk_union) ? cls->class_part.class_supplement : nullptr;
+    const il_base_class* b = cs ? cs->base_classes : nullptr;
+    while (b && b != r.made[s.projection_base.value]) b = b->next;
+    if (!b) return false;
+  }
+  return true;
+}
+void restore_member_projection(entity_restore& r, const saved_symbol& s, fe_symbol* sym) {
+  auto* record = static_cast<symbol_projection_record*>(sym->data);
+  record->target = r.symbols[s.data.value];
+  record->base_class = s.projection_base.cls == er_null ? nullptr : r.made[s.projection_base.value];
+}
+
 // A kept default's stand-in is an error node, as made for its parameter;
 // a kept condition is its routine type's, "may throw" until read; a kept
 // member class an incomplete class declared in its owner's scope; each
@@ -6686,8 +6811,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   // A kept body's routine is a member function of its class, its
   // parameters' types types.
   for (const saved_kept_body& b : e.kept_bodies) {
-    if (member_function_class(static_cast<const il_routine*>(r.made[b.routine.value])) != r.made[b.cls.value])
-      r.bad = true;
+    if (!kept_body_of_its_class(r, b)) r.bad = true;
     for (const saved_body_param& p : b.params)
       if (p.declared_type.cls == er_old &&
           (p.declared_type.value >= at_start.entries.size() || at_start.entries[p.declared_type.value].second != iek_type))
@@ -6744,6 +6868,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         r.bad = true;
     }
   if (!closures_fit(r)) r.bad = true;
+  if (!member_projections_fit(r)) r.bad = true;
   check_kept_member_parts(r);
   if (r.bad) {
     delete made;
@@ -7215,6 +7340,8 @@ void link_entities(entity_restore* made) {
       record->flags = s.record_flags;
     } else if (s.kind == sk_overloaded_function || s.kind == sk_namespace_projection) {
       sym->data = r.symbols[s.data.value];
+    } else if (s.kind == sk_projection) {
+      restore_member_projection(r, s, sym);
     } else if (s.kind != sk_function_template && s.kind != sk_class_template) {
       // A template's records are made with the templates below.
       sym->data = r.made[s.data.value];

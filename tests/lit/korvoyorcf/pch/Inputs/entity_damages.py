@@ -227,6 +227,9 @@ def layout(data, payload):
         if kind in (14, 15):  # an external name's record: its type, flags
             at += ref_size(data, at) + 1
         at += 1  # the extra byte
+        if kind == 16:  # a member projection: its base class record
+            symbol_list[-1]["base"] = at
+            at += ref_size(data, at)
         if kind in (4, 5):  # a class's first position, 3 bytes, scope number,
             at = skip_vars(skip_vars(at, 2) + 3, 1)  # its special members' symbols,
             symbol_list[-1]["specials"] = at
@@ -2055,3 +2058,71 @@ standin_damages = [
 ]
 report_damages("template-template-parameters", body, standin_damages, payload,
                "every 23rd byte of template template parameter entries")
+
+# Pointers to members, typeid of a type and literal operators: a member
+# pointer's constant made a data member's where it names a member function
+# (and the other way), given an entity qualifier, its flags past the flags;
+# a typeid constant made one of __uuidof or of a variable; a literal
+# operator's suffix made no identifier.
+DECLS = """namespace std { class type_info { public: virtual ~type_info(); protected: const char* n; }; }
+struct A { int a; int f() const { return a; } };
+int A::*const field = &A::a;
+int (A::*const method)() const = &A::f;
+const std::type_info* const info = &typeid(A);
+constexpr unsigned long long operator"" _k(unsigned long long v) { return v * 1024; }
+"""
+UNIT = '#include "decls.h"\nint use() { A x = {2}; return x.*field + (x.*method)() + (info != 0) + (int) 3_k; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+CK_ADDRESS, CK_PTR_TO_MEMBER = 6, 7
+(field_i, field_at), (method_i, method_at) = sorted(
+    entries_of(IEK_CONSTANT, constant_kind(CK_PTR_TO_MEMBER)), key=lambda e: (unpack_entry(body, e[1])[0][14] >> 40) & 2)
+typeid_i, typeid_at = next(entries_of(IEK_CONSTANT, lambda w: constant_kind(CK_ADDRESS)(w) and w[15] & 0xFF == 5))
+suffix = next(at for at in range(payload, len(body)) if body[at:at + 19] == b"\x0f\0\0\0operator \"\" _k\0")
+member_damages = [
+    # The flags are the byte at 117, the qualifier the word at 128; an
+    # address's base kind the byte at 120.
+    ("member-pointer-made-a-field's", with_words(method_at, lambda w: set_byte(w, 117, 0))),
+    ("member-pointer-made-a-routine's", with_words(field_at, lambda w: set_byte(w, 117, 2))),
+    ("member-pointer-flags-past-the-flags", with_words(field_at, lambda w: set_byte(w, 117, 4))),
+    ("member-pointer-given-a-qualifier", with_words(field_at, lambda w: w.__setitem__(16, 0x1000))),
+    ("typeid-made-uuidof", with_words(typeid_at, lambda w: set_byte(w, 120, 4))),
+    ("typeid-made-a-variable's", with_words(typeid_at, lambda w: set_byte(w, 120, 1))),
+    ("literal-suffix-not-an-identifier", bytearray(body[:suffix + 16]) + b"9" + body[suffix + 17:]),
+]
+report_damages("member-pointers", body, member_damages, payload, "every 23rd byte of member pointer entries")
+
+# Using-declarations of base members in classes: a projection's member
+# made a routine of the file scope or the projection itself, its base
+# class record aimed at another class's, made a routine, or moved out of
+# its class.
+DECLS = """struct Base { int f(int) { return 1; } int g; protected: int h; };
+struct Other { int o; };
+struct Der : Other, Base { using Base::f; using Base::h; int f(const char*) { return 3; } };
+struct Solo : Other { };
+int plain(int);
+struct Counter { int count(); };
+class Guarded { int hits = 0; friend int Counter::count(); };
+"""
+UNIT = ('#include "decls.h"\nint Counter::count() { Guarded g; return g.hits; }\n'
+        'int use() { Der d; d.h = 1; Solo s; s.o = 2; Counter c; return d.f(1) + d.f("a") + d.h + s.o + plain(1) + c.count(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+SK_PROJECTION, SK_ROUTINE = 16, 11
+projections = [m for m in parts["symbol_list"] if m["kind"] == SK_PROJECTION]
+assert len(projections) == 2 and all(body[m["base"]] == 2 for m in projections)
+projection = next(m for m in projections if m["placement"] != 6)
+numbers = {id(m): i for i, m in enumerate(parts["symbol_list"])}
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_ROUTINE)
+# The other class's base records: Solo's (the last base record saved).
+base_records = [i for i, k in enumerate(kinds) if k == 39]
+friend = next(m for m in parts["symbol_list"] if m["placement"] == 8)
+field_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 8)
+projection_damages = [
+    ("projection-of-a-file-scope-routine", with_var(body, projection["data"] + 2, routine_symbol)),
+    ("projection-of-itself", with_var(body, projection["data"] + 2, numbers[id(projection)])),
+    ("projection-base-of-another-class", with_var(body, projection["base"] + 2, base_records[-1])),
+    ("projection-base-a-routine", bytearray(body[:projection["base"] + 1]) + bytes([IEK_ROUTINE]) + body[projection["base"] + 2:]),
+    ("projection-out-of-its-class", with_var(body, projection["parent"], 0)),
+    # The friend record of Counter::count aimed at a data member's symbol.
+    ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
+]
+report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")

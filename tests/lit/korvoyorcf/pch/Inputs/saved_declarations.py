@@ -557,8 +557,18 @@ using a::f;
 """,
      "namespace c { int h(int x) { return g(x) + g(1.0); } }\n"
      "int use(int x) { return b::f(x) + b::f(1.0) + f(x) + c::g(x) + c::g(2.0) + c::h(x); }\n"),
-    ("using-declaration-of-a-template", "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n",
-     "int use(int x) { return b::id(x); }\n"),
+    # Using-declarations of templates and classes: a function template (of
+    # std too, as "using std::declval;"), a class template, a struct and
+    # a union, used in the prefix and after the stop.
+    ("using-declaration-of-a-template",
+     "namespace a { template <class T> T id(T t) { return t; } }\nnamespace b { using a::id; }\n"
+     "namespace std { template <class T> T&& declval(); }\nusing std::declval;\n"
+     "namespace lib { template <class T> struct box { T v; T get() const { return v; } }; struct plain { int p; };\n"
+     "  union u { int i; float f; }; template <class T> T twice(T a) { return a + a; } }\n"
+     "using lib::box; using lib::plain; using lib::u; using lib::twice;\n"
+     "inline int in_prefix() { box<int> b = {2}; plain p = {1}; return b.get() + p.p + twice(3) + b::id(4); }\n",
+     "int use(int x) { box<char> c = {1}; plain p = {2}; u y; y.i = 3;\n"
+     "  return b::id(x) + c.get() + p.p + y.i + (int) twice(2L) + in_prefix() + (int) sizeof(declval<plain>()); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Names added to std and __cxxabiv1, made before the prefix: of each
@@ -966,6 +976,66 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
     ("replaced-operator-new", "extern char pool[64];\nvoid* operator new(__SIZE_TYPE__) { return pool; }\n",
      "char pool[64];\nint use() { return *new int(3); }\n"),
     ("class-template", "template <class T> struct box { T v; };\nint g(int);\n", "int use() { box<int> b{1}; return b.v; }\n"),
+    # Pointers to members: their types, and their constants (data members
+    # and member functions, virtual ones, through a base and a virtual
+    # base, null ones, in tables and as defaults), made in the prefix and
+    # used after the stop.
+    ("member-pointers",
+     "struct base { int b; virtual int v() const { return 1; } int plain(int k) const { return b + k; } };\n"
+     "struct other { int o; };\nstruct derived : other, base { int d; int v() const override { return 2; } };\n"
+     "struct shared : virtual base { int s; };\n"
+     "typedef int base::*field_p;\ntypedef int (base::*method_p)(int) const;\n"
+     "const field_p by_field = &base::b;\nconst method_p by_method = &base::plain;\n"
+     "int (base::*const by_virtual)() const = &base::v;\nint derived::*const through = &derived::b;\n"
+     "const field_p none = nullptr;\nint (derived::*const table[])() const = { &derived::v, &base::v, nullptr };\n"
+     "struct entry { const char* name; int derived::*field; };\n"
+     "const entry fields[] = { {\"b\", &derived::b}, {\"d\", &derived::d}, {\"o\", &derived::o} };\n"
+     "inline int read(const derived& x, int derived::*f = &derived::d) { return x.*f; }\n"
+     "inline int call(const base& x, method_p m = by_method) { return (x.*m)(3); }\n",
+     "int use() { derived x; x.b = 1; x.d = 2; x.o = 3; shared s; s.b = 4; int base::*local = &base::b;\n"
+     "  int n = 0; for (const entry& e : fields) n += x.*(e.field);\n"
+     "  return x.*through + (x.*by_virtual)() + (x.*table[0])() + (x.*table[1])() + (table[2] == nullptr) + n +\n"
+     "    (none == nullptr) + read(x) + read(x, &derived::o) + call(x) + s.*by_field + s.*local + (x.*by_method)(1); }\n"),
+    # The address of typeid of a type, and literal operators (cooked, raw
+    # and of strings and characters), made in the prefix and used after
+    # the stop.
+    ("typeid-addresses",
+     "namespace std { class type_info { public: virtual ~type_info(); const char* name() const { return n; }\n"
+     "  bool operator==(const type_info& o) const { return n == o.n; } protected: const char* n; }; }\n"
+     "struct shape { virtual ~shape() {} };\nstruct circle : shape { };\n"
+     "const std::type_info* const circle_info = &typeid(circle);\nconst std::type_info* const infos[] = { &typeid(int), &typeid(shape*) };\n"
+     "inline bool is_circle(const shape& s) { return typeid(s) == *circle_info; }\n",
+     "int use() { circle c; shape s; return is_circle(c) + is_circle(s) + (infos[0] == &typeid(int)) + (&typeid(circle) == circle_info); }\n"),
+    # Using-declarations of base members in classes: a data member made
+    # public, a protected one, a member function beside the class's own
+    # overloads, through a virtual base, one of a private base's members
+    # and a chain of them; used in the prefix and after the stop.
+    ("member-using-declarations",
+     "struct Base { int f(int) { return 1; } int g; int twice() const { return 2 * g; } protected: int h; };\n"
+     "struct Der : Base { using Base::f; using Base::h; int f(const char*) { return 3; } int f(double) { return 4; } };\n"
+     "class Priv : Base { public: using Base::g; using Base::twice; };\nstruct V : virtual Base { };\n"
+     "struct W : V { using Base::f; using V::g; };\nstruct Deeper : Der { using Der::f; int f(char) { return 5; } };\n"
+     "inline int in_prefix() { Der d; d.h = 1; Deeper e; return d.f(1) + d.f(\"a\") + d.h + e.f('c') + e.f(2.0); }\n",
+     "int use() { Der d; d.h = 3; Priv p; p.g = 2; W w; w.g = 4; Deeper e;\n"
+     "  return d.f(1) + d.f(\"x\") + d.f(1.5) + d.h + p.g + p.twice() + w.f(2) + w.g + e.f(1) + e.f('c') + in_prefix(); }\n"),
+    # Another class's member function befriended, defined before the stop
+    # and after it.
+    ("friend-member-functions",
+     "struct Counter { int count(); int later(); };\nstruct Reader { int read(int k) const; };\n"
+     "class Guarded { int hits = 1; friend int Counter::count(); friend int Counter::later(); friend int Reader::read(int) const; };\n"
+     "inline int Counter::count() { Guarded g; g.hits += 3; return g.hits; }\n",
+     "int Counter::later() { Guarded g; return g.hits * 2; }\nint Reader::read(int k) const { Guarded g; return g.hits + k; }\n"
+     "int use() { Counter c; Reader r; return c.count() + c.later() + r.read(2); }\n"),
+    ("literal-operators",
+     "typedef __SIZE_TYPE__ size_t;\nconstexpr long double operator\"\" _km(long double v) { return v * 1000; }\n"
+     "constexpr unsigned long long operator\"\" _k(unsigned long long v) { return v * 1024; }\n"
+     "inline int operator\"\" _len(const char*, size_t n) { return (int) n; }\n"
+     "inline int operator\"\" _digits(const char* s) { int n = 0; while (s[n]) ++n; return n; }\n"
+     "constexpr char operator\"\" _up(char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; }\n"
+     "namespace units { constexpr double operator\"\" _cm(long double v) { return v / 100; } }\n"
+     "enum { BUFFER = 4_k };\ninline int in_prefix() { return \"abc\"_len + 123_digits; }\n",
+     "using namespace units;\nint use() { char buf[2_k]; return (int) 1.5_km + (int) sizeof buf + \"hello\"_len + 4567_digits + 'q'_up +\n"
+     "  (int) (250.0_cm) + BUFFER + in_prefix(); }\n"),
 ]
 # C++ prefixes of function templates (the set "templates") at file scope
 # and in namespaces: deduced, given explicit arguments and defaults, type
@@ -1482,6 +1552,15 @@ TEMPLATE_CASES = [
      "inline int early() { box<int> b = {4}; return b.get(); }\n",
      "extern template struct box<int>;\nextern template int id<int>(int);\n"
      "int use() { box<int> b = {1}; return b.twice() + id(2) + early(); }\n"),
+    # Friends defined in a class template, kept with an instance's member
+    # bodies the prefix made ("friend Unit operator+(Unit, Unit)").
+    ("friends-defined-in-instances",
+     "template <int M> struct Unit { double v; constexpr explicit Unit(double x) : v(x) {}\n"
+     "  friend constexpr Unit operator+(Unit a, Unit b) { return Unit(a.v + b.v); }\n"
+     "  friend bool operator<(Unit a, Unit b) { return a.v < b.v; } };\n"
+     "typedef Unit<1> Length;\nconstexpr Length times(Length a, Length b) { return Length(a.v * b.v); }\n",
+     "int use() { Length a(1.5), b(2); Unit<2> c(3);\n"
+     "  return (int) (a + b).v + (a < b) + (int) times(a, b).v + (int) (c + c).v + (c < c); }\n"),
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
