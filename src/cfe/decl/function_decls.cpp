@@ -471,6 +471,7 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
         perform_access_checks_for_decl(member_class, member);
       return result;
     }
+    info->flags2 |= dif2_member_specialization;
     // "template<> void A<int>::f();" declares the specialization only.
     if (!definition_follows(state)) return 0;
   }
