@@ -1158,7 +1158,7 @@ const outside_member_template* outside_definition(const class_template_record* r
   return nullptr;
 }
 
-il_template_arg* scan_head_args(bool* error);
+il_template_arg* scan_head_args(bool* error, bool instance = false);
 
 // Headers of outside partial specializations declared first and then
 // defined: the definition's header took their place.
@@ -1214,7 +1214,7 @@ void give_outside_partials(class_template_record* r) {
     if (!error) {
       next_token();
       template_header* around = swap_pending_template_header(inner);
-      spec_args = scan_head_args(&error);
+      spec_args = scan_head_args(&error, true);
       swap_pending_template_header(around);
     }
     while (current_token.kind != tok_end_of_source) next_token();
@@ -1614,10 +1614,14 @@ bool same_param_kinds(const template_header* a, const template_header* b) {
 }
 
 // Reads "<" arguments ">" of a specialization's head.
-il_template_arg* scan_head_args(bool* error) {
+il_template_arg* scan_head_args(bool* error, bool instance) {
   next_token();  // "<"
   raise_stop_token(tok_greater);
-  il_template_arg* args = scan_template_args_by_form(true);
+  // A partial specialization's values over its parameters were refused
+  // where it was declared: an instance reading it again leaves them be.
+  bool value_over_params = false;
+  il_template_arg* args = scan_template_args_by_form(true, nullptr, instance ? nullptr : &value_over_params);
+  *error = *error || value_over_params;
   lower_stop_token(tok_greater);
   if (current_token.kind == tok_shift_right) split_shift_token();
   if (current_token.kind != tok_greater) {
