@@ -780,8 +780,36 @@ bool refuse_partial_specialization_head(class_template_record* r, const template
   return false;
 }
 
+// "C<T*, v>" of "template <class T, T v>" for a primary "template <class
+// T, int v>" (or "template <class T, T v>"): the partial specialization's
+// own parameter c, of a type over its parameters, written for the primary's
+// parameter k of another type (its type with the arguments written before
+// it), which each instance would have to convert it to.
+bool parameter_of_other_type(const template_header* primary, const std::vector<const il_template_arg*>& written,
+                             std::size_t k, const il_constant* c) {
+  il_type* wanted = primary->params[k].type;
+  if (!c->type || !type_uses_template_params(c->type) || !wanted) return false;
+  if (type_uses_template_params(wanted)) {
+    const std::size_t slots = static_cast<std::size_t>(primary->count) + 1;
+    std::vector<il_type*> types(slots, nullptr);
+    std::vector<il_constant*> values(slots, nullptr);
+    std::vector<il_template*> templates(slots, nullptr);
+    for (std::size_t j = 0; j < k; ++j) {
+      if (written[j]->arg_kind == tak_type) types[j] = static_cast<il_type*>(written[j]->value);
+      else if (written[j]->arg_kind == tak_nontype) values[j] = static_cast<il_constant*>(written[j]->value);
+      else if (written[j]->arg_kind == tak_template) templates[j] = static_cast<il_template*>(written[j]->value);
+    }
+    template_bindings b{primary, types.data(), values.data(), nullptr, templates.data()};
+    wanted = substitute_bound_params(wanted, &b);
+    if (!wanted || is_error_type(wanted)) return false;
+  }
+  // (A parameter's type drops its top-level qualifiers: "const T" is T.)
+  return !types_are_equivalent(skip_typerefs(wanted), skip_typerefs(c->type), 0);
+}
+
 // A value written for a non-type parameter whose type is over the partial
-// specialization's parameters ("C<T, 1>" of "template <class T, T v>"):
+// specialization's parameters ("C<T, 1>" of "template <class T, T v>"), or
+// one of its parameters that is of another type (parameter_of_other_type):
 // 846 at the name, answering true.
 bool refuse_value_of_dependent_type(const class_template_record* r, const il_template_arg* args,
                                     const source_position* pos) {
@@ -797,7 +825,12 @@ bool refuse_value_of_dependent_type(const class_template_record* r, const il_tem
     if (param.pack) break;
     if (param.kind != tpk_nontype || written[k]->arg_kind != tak_nontype) continue;
     const auto* c = static_cast<const il_constant*>(written[k]->value);
-    if (!c || (c->kind == ck_template_param && c->template_param.form == 0)) continue;
+    if (!c) continue;
+    if (c->kind == ck_template_param && c->template_param.form == 0) {
+      if (!parameter_of_other_type(primary, written, k, c)) continue;
+      error_at(846, pos);
+      return true;
+    }
     for (std::size_t j = 0; j < k; ++j)
       if (type_uses_template_param(param.type, static_cast<int>(j)) && template_arg_is_dependent(written[j])) {
         error_at(846, pos);
