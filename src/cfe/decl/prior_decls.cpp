@@ -334,7 +334,8 @@ bool uses_external_declaration_record(const decl_linkage_info* info) {
   if (!info->linkage_kind || info->overloads || info->overloads_outer) return false;
   if (!cpp_mode() || info->scope_index < 0) return true;
   scope_kind kind = scope_stack[info->scope_index].kind;
-  return kind == sck_file || !is_namespace_scope_kind(kind);
+  // A "C" name is one entity whichever namespace declares it.
+  return kind == sck_file || !is_namespace_scope_kind(kind) || (info->name_linkage == 3 && info->linkage_kind == 2);
 }
 
 void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,
