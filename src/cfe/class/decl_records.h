@@ -77,6 +77,8 @@ enum : std::uint8_t {
   dif2_identifier_list = 0x02,
   dif2_asm_function = 0x04,
   dif2_erroneous = 0x08,
+  // "template<>" before a member of an instance: its specialization.
+  dif2_member_specialization = 0x10,
 };
 
 // A use of a class or enum that needs it complete, checked again when the

@@ -344,6 +344,17 @@ int friend_declaration_depth() {
   return 0;
 }
 
+// The scope a friend function (no template) is entered in. An instance's
+// friends are the namespace's functions, as the template's would be: past
+// the instantiation context, which is popped with the instance, lies the
+// file scope (a template of a namespace has the namespace opened again
+// above the context), where the namespace's other declarations of the
+// function meet them.
+int friend_function_depth() {
+  const int depth = friend_declaration_depth();
+  return scope_stack[depth].kind == sck_instantiation_context ? 0 : depth;
+}
+
 // Whether the type is the type parameter: the same one, or one at its
 // depth and position (equal instances share one over the first such
 // parameter met).
@@ -726,7 +737,7 @@ bool declare_friend_function(class_def_state* cs, decl_parse_state* state, name_
   if (defaults && strict_mode()) diag_at(strict_severity(), 1444, &at);
   // The function belongs to the enclosing namespace.
   int saved = declaration_scope_depth;
-  declaration_scope_depth = friend_declaration_depth();
+  declaration_scope_depth = friend_function_depth();
   state->decl_context &= static_cast<std::uint8_t>(~dcx_definitions_allowed);
   // A definition here is a definition of the namespace's function (a
   // second one is 248).

@@ -200,10 +200,7 @@ static bool take_old_specialization(elaborated_lookup* result, fe_symbol* s) {
     return false;
   }
   const source_position* pos = &result->locator.position;
-  if (!fe_switch(opt_old_specializations))
-    diag_at_entity(ds_discretionary, 797, pos, s);
-  else if (strict_mode() && !microsoft_mode())
-    diag_at_entity(strict_discretionary_severity, 801, pos, s);
+  check_old_specialization(s, pos);
   if (inst->instantiated || inst->instantiating || inst->specialized) {
     if (inst->specialized && !(cls->type_flags & tf_incomplete))
       diag_at_pos_entity(ds_error, 248, pos, &s->position, s);

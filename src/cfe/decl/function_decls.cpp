@@ -301,7 +301,9 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
   if (previous && (previous->kind == sk_routine || previous->kind == sk_member_function)) {
     routine = static_cast<il_routine*>(previous->data);
     state->previous_type = routine->type;
-    bool previously_defined = routine->routine_flags[2] & rf2_defined;
+    // A friend defined in a class template instance keeps its body until
+    // it is used: it is defined all the same.
+    bool previously_defined = (routine->routine_flags[2] & rf2_defined) || (routine->routine_flags[16] & rf16_body_pending);
     // A block's redeclaration of an outer function starts its own defaults.
     bool same_scope = previous->scope_number == scope_stack[link.scope_index].number;
     if (cpp_mode() && same_scope)
@@ -471,6 +473,7 @@ int declare_function_declarator(decl_parse_state* state, decl_info* info, name_l
         perform_access_checks_for_decl(member_class, member);
       return result;
     }
+    info->flags2 |= dif2_member_specialization;
     // "template<> void A<int>::f();" declares the specialization only.
     if (!definition_follows(state)) return 0;
   }

@@ -6,6 +6,7 @@
 #include "cfe/template/class_templates.h"
 
 #include "cfe/class/class_specifier.h"
+#include "cfe/class/decl_records.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/decl/implicit_member_defs.h"
 #include "cfe/lex/scanner.h"
@@ -118,7 +119,6 @@ il_type* class_of_qualified_name(const name_locator* name) {
 
 fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_state* state, decl_info* info,
                                                 bool definition) {
-  (void)info;
   // An instance of a member function template, defined from the
   // template's definition outside the class.
   if (fe_symbol* instance = definition ? take_instance_being_defined() : nullptr) {
@@ -186,6 +186,8 @@ fe_symbol* declare_out_of_class_member_function(name_locator* name, decl_parse_s
     mark_name_in_error(name, position);
     return nullptr;
   }
+  if (!(info->flags2 & dif2_member_specialization) && old_member_specialization(cls, found, &position))
+    routine->routine_flags[6] |= rf6_member_specialized;
   // The definition says constexpr as the member's declaration does.
   const bool was_constexpr = (routine->routine_flags[12] & rf12_constexpr) != 0;
   if (was_constexpr != ((state->specifier_flags & dsf_constexpr) != 0))
@@ -340,6 +342,23 @@ bool take_member_function_specialization(decl_parse_state* state, name_locator* 
       r->routine_flags[1] &= static_cast<std::uint8_t>(~rf1_inline);
     r->routine_flags[6] |= rf6_member_specialized;
   }
+  return true;
+}
+
+void check_old_specialization(fe_symbol* s, const source_position* pos) {
+  if (!fe_switch(opt_old_specializations))
+    diag_at_entity(ds_discretionary, 797, pos, s);
+  else if (strict_mode() && !microsoft_mode())
+    diag_at_entity(strict_discretionary_severity, 801, pos, s);
+}
+
+bool old_member_specialization(il_type* cls, fe_symbol* member, const source_position* pos) {
+  const class_instance* inst = cls ? enclosing_class_instance(cls) : nullptr;
+  il_template_arg* instance_args = nullptr;
+  if (!inst || inst->dependent || !class_made_from_template(cls) ||
+      member_definition_header(&instance_args) || instantiated_definition_pending())
+    return false;
+  check_old_specialization(member, pos);
   return true;
 }
 

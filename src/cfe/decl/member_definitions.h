@@ -55,6 +55,17 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
 // class. Answers whether it is one (the header is consumed then).
 bool take_member_function_specialization(decl_parse_state* state, name_locator* name);
 
+// A specialization written without "template<>" ("struct B<int> {...}",
+// "void A<int>::f() {}"): 797 unless old specializations are allowed
+// (801 in strict mode).
+void check_old_specialization(fe_symbol* s, const source_position* pos);
+
+// "void A<int>::f() {}", "int A<int>::s = 1;": a member of a class template
+// instance defined without "template<>" is its explicit specialization
+// (check_old_specialization at the position). False for a member of no
+// such instance, and for the template's definition read for an instance.
+bool old_member_specialization(il_type* cls, fe_symbol* member, const source_position* pos);
+
 // "template<> int A<char>::s = 1;": the definition is the instance's own;
 // the template's definition is not made for it.
 void mark_member_specialized(fe_symbol* member);

@@ -419,7 +419,8 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
   // templates below are.
   fe_symbol* member_template = member_variable_template_named(member_class, name);
   bool specialization = false;
-  if (member_class && !member_template && template_header_pending()) {
+  const bool had_header = template_header_pending();
+  if (member_class && !member_template && had_header) {
     template_header* h = take_template_header();
     if (h->instantiation_kind) {
       declare_member_instantiation(name, state, h->instantiation_kind);
@@ -432,6 +433,10 @@ void declare_object_declarator(decl_parse_state* state, name_locator* name, decl
     specialization = h->explicit_specialization;
   }
   fe_symbol* symbol = member_class && !member_template ? declare_out_of_class_static_member(name, state) : nullptr;
+  if (!specialization && !had_header && symbol &&
+      !(static_cast<il_variable*>(symbol->data)->variable_flags[2] & vf2_specialized) &&
+      old_member_specialization(member_class, symbol, &name->position))
+    mark_member_specialized(symbol);
   if (specialization) mark_member_specialized(symbol);
   // "template<> int A<int>::s;" only declares the specialization (another
   // unit defines it); with an initializer it is the definition.

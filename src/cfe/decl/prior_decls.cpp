@@ -107,6 +107,21 @@ fe_symbol* hidden_friend_binding(identifier_entry* id, int scope_number) {
   return nullptr;
 }
 
+// Whether the symbol belongs to a scope open inside the one at `index`.
+bool found_inside_declaration_scope(const fe_symbol* s, int index) {
+  for (int d = scope_stack_depth; d > index; --d)
+    if (scope_stack[d].number == s->scope_number) return true;
+  return false;
+}
+
+// The binding of the name in the scope of that number, a friend's hidden
+// one too (null: none; the name's external-declaration record is none).
+fe_symbol* binding_in_scope(identifier_entry* id, int scope_number) {
+  for (fe_symbol* s = id->binding; s; s = s->next_binding)
+    if (s->scope_number == scope_number && s->kind != sk_extern_variable && s->kind != sk_extern_routine) return s;
+  return hidden_friend_binding(id, scope_number);
+}
+
 bool in_function_body() {
   return function_scope_depth >= 0 && scope_stack_depth >= function_scope_depth;
 }
@@ -150,6 +165,11 @@ void lookup_previous_declaration(decl_linkage_info* info) {
   name->symbol = nullptr;
   if (!candidate) return;
   int declaration_number = scope_stack[info->scope_index].number;
+  // A friend is declared in a scope outside the class: a member of its
+  // name that lookup finds first ("void g(); friend void g(M);") hides
+  // nothing there, where the scope's own binding of the name is the one.
+  if (found_inside_declaration_scope(candidate, info->scope_index))
+    if (fe_symbol* outside = binding_in_scope(name->identifier, declaration_number)) candidate = outside;
   // Lookup answers the functions a using-declaration names; the
   // using-declaration itself is what this scope holds.
   if (cpp_mode() && info->is_function) {
@@ -334,7 +354,8 @@ bool uses_external_declaration_record(const decl_linkage_info* info) {
   if (!info->linkage_kind || info->overloads || info->overloads_outer) return false;
   if (!cpp_mode() || info->scope_index < 0) return true;
   scope_kind kind = scope_stack[info->scope_index].kind;
-  return kind == sck_file || !is_namespace_scope_kind(kind);
+  // A "C" name is one entity whichever namespace declares it.
+  return kind == sck_file || !is_namespace_scope_kind(kind) || (info->name_linkage == 3 && info->linkage_kind == 2);
 }
 
 void* enter_external_declaration(decl_linkage_info* info, name_locator* name, decl_parse_state* state,

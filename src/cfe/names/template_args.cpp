@@ -69,8 +69,8 @@ il_type* address_param_type(const il_template_param* p) {
 }
 
 // An argument read by its form (address_type: its parameter's pointer type
-// when known).
-il_template_arg* read_argument_by_form(bool constants, il_type* address_type) {
+// when known; value_over_params as scan_template_args_by_form has it).
+il_template_arg* read_argument_by_form(bool constants, il_type* address_type, bool* value_over_params) {
   bool is_template = false;
   if (current_token.kind == tok_identifier || current_token.kind == tok_colon_colon) {
     if (scan_qualified_name(qnf_template_name_alone | qnf_cli_builtin_qualifier | qnf_no_template_adjust,
@@ -93,7 +93,11 @@ il_template_arg* read_argument_by_form(bool constants, il_type* address_type) {
   il_template_arg* a = make_template_arg(tak_nontype);
   if (constants) {
     il_constant* c = alloc_constant_in_file_scope(ck_error);
-    if (address_type)
+    const source_position at = current_token.position;
+    if (value_over_params && skip_value_over_pending_params()) {
+      error_at(856, &at);
+      *value_over_params = true;
+    } else if (address_type)
       scan_address_argument(address_type, c);
     else
       scan_expression_argument(nullptr, c);
@@ -166,7 +170,7 @@ void skip_to_stop_token_past_commas() {
   innermost_stop_set->table.count[tok_comma] = saved;
 }
 
-il_template_arg* scan_template_args_by_form(bool constants, const template_header* header) {
+il_template_arg* scan_template_args_by_form(bool constants, const template_header* header, bool* value_over_params) {
   args_open_flag flag;
   il_template_arg* head = nullptr;
   il_template_arg* tail = nullptr;
@@ -187,7 +191,7 @@ il_template_arg* scan_template_args_by_form(bool constants, const template_heade
     if (param && param->kind == tpk_nontype && (!address_type || type_uses_template_params(address_type)))
       if (il_type* known = address_param_type(nontype_param_type_for_args(header, position, head)))
         address_type = known;
-    il_template_arg* a = read_argument_by_form(constants, address_type);
+    il_template_arg* a = read_argument_by_form(constants, address_type, value_over_params);
     if (param && !param->pack) ++position;  // a pack takes the rest
     if (!constants) a->flags |= taf_expression_form;
     if (current_token.kind == tok_ellipsis) a->flags |= taf_pack_expansion;

@@ -19,8 +19,12 @@ il_template_arg* scan_template_args_for_params(fe_symbol* template_symbol, bool*
 // decided from its form; with constants, non-type arguments are evaluated.
 // header (may be null): the parameters of the one function template the
 // list is for; an overloaded function's name given for one of pointer type
-// takes the member of that type.
-il_template_arg* scan_template_args_by_form(bool constants, const template_header* header = nullptr);
+// takes the member of that type. value_over_params (not null for a partial
+// specialization's arguments): a non-type argument that is an expression
+// over its parameters, not one of them alone, is 856 and the error
+// constant, and sets it.
+il_template_arg* scan_template_args_by_form(bool constants, const template_header* header = nullptr,
+                                            bool* value_over_params = nullptr);
 // The template named by a template template argument (the error
 // template's entity after an error).
 il_template* scan_name_and_lookup(fe_symbol* param, const struct source_position* position,

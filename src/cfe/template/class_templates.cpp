@@ -780,8 +780,36 @@ bool refuse_partial_specialization_head(class_template_record* r, const template
   return false;
 }
 
+// "C<T*, v>" of "template <class T, T v>" for a primary "template <class
+// T, int v>" (or "template <class T, T v>"): the partial specialization's
+// own parameter c, of a type over its parameters, written for the primary's
+// parameter k of another type (its type with the arguments written before
+// it), which each instance would have to convert it to.
+bool parameter_of_other_type(const template_header* primary, const std::vector<const il_template_arg*>& written,
+                             std::size_t k, const il_constant* c) {
+  il_type* wanted = primary->params[k].type;
+  if (!c->type || !type_uses_template_params(c->type) || !wanted) return false;
+  if (type_uses_template_params(wanted)) {
+    const std::size_t slots = static_cast<std::size_t>(primary->count) + 1;
+    std::vector<il_type*> types(slots, nullptr);
+    std::vector<il_constant*> values(slots, nullptr);
+    std::vector<il_template*> templates(slots, nullptr);
+    for (std::size_t j = 0; j < k; ++j) {
+      if (written[j]->arg_kind == tak_type) types[j] = static_cast<il_type*>(written[j]->value);
+      else if (written[j]->arg_kind == tak_nontype) values[j] = static_cast<il_constant*>(written[j]->value);
+      else if (written[j]->arg_kind == tak_template) templates[j] = static_cast<il_template*>(written[j]->value);
+    }
+    template_bindings b{primary, types.data(), values.data(), nullptr, templates.data()};
+    wanted = substitute_bound_params(wanted, &b);
+    if (!wanted || is_error_type(wanted)) return false;
+  }
+  // (A parameter's type drops its top-level qualifiers: "const T" is T.)
+  return !types_are_equivalent(skip_typerefs(wanted), skip_typerefs(c->type), 0);
+}
+
 // A value written for a non-type parameter whose type is over the partial
-// specialization's parameters ("C<T, 1>" of "template <class T, T v>"):
+// specialization's parameters ("C<T, 1>" of "template <class T, T v>"), or
+// one of its parameters that is of another type (parameter_of_other_type):
 // 846 at the name, answering true.
 bool refuse_value_of_dependent_type(const class_template_record* r, const il_template_arg* args,
                                     const source_position* pos) {
@@ -797,7 +825,12 @@ bool refuse_value_of_dependent_type(const class_template_record* r, const il_tem
     if (param.pack) break;
     if (param.kind != tpk_nontype || written[k]->arg_kind != tak_nontype) continue;
     const auto* c = static_cast<const il_constant*>(written[k]->value);
-    if (!c || (c->kind == ck_template_param && c->template_param.form == 0)) continue;
+    if (!c) continue;
+    if (c->kind == ck_template_param && c->template_param.form == 0) {
+      if (!parameter_of_other_type(primary, written, k, c)) continue;
+      error_at(846, pos);
+      return true;
+    }
     for (std::size_t j = 0; j < k; ++j)
       if (type_uses_template_param(param.type, static_cast<int>(j)) && template_arg_is_dependent(written[j])) {
         error_at(846, pos);
@@ -1165,7 +1198,7 @@ const outside_member_template* outside_definition(const class_template_record* r
   return nullptr;
 }
 
-il_template_arg* scan_head_args(bool* error);
+il_template_arg* scan_head_args(bool* error, bool instance = false);
 
 // Headers of outside partial specializations declared first and then
 // defined: the definition's header took their place.
@@ -1221,7 +1254,7 @@ void give_outside_partials(class_template_record* r) {
     if (!error) {
       next_token();
       template_header* around = swap_pending_template_header(inner);
-      spec_args = scan_head_args(&error);
+      spec_args = scan_head_args(&error, true);
       swap_pending_template_header(around);
     }
     while (current_token.kind != tok_end_of_source) next_token();
@@ -1621,10 +1654,14 @@ bool same_param_kinds(const template_header* a, const template_header* b) {
 }
 
 // Reads "<" arguments ">" of a specialization's head.
-il_template_arg* scan_head_args(bool* error) {
+il_template_arg* scan_head_args(bool* error, bool instance) {
   next_token();  // "<"
   raise_stop_token(tok_greater);
-  il_template_arg* args = scan_template_args_by_form(true);
+  // A partial specialization's values over its parameters were refused
+  // where it was declared: an instance reading it again leaves them be.
+  bool value_over_params = false;
+  il_template_arg* args = scan_template_args_by_form(true, nullptr, instance ? nullptr : &value_over_params);
+  *error = *error || value_over_params;
   lower_stop_token(tok_greater);
   if (current_token.kind == tok_shift_right) split_shift_token();
   if (current_token.kind != tok_greater) {

@@ -1868,6 +1868,29 @@ il_constant* scan_template_argument_of_template() {
   return record_constant(d, get_bool_type(), deferred_bound_form, deferred_bound_mark);
 }
 
+bool skip_value_over_pending_params() {
+  const template_header* h = pending_template_header();
+  if (!h || h->count == 0) return false;
+  bool sure = false;
+  token_cache* cache = capture_template_argument(&sure);
+  std::vector<template_param_info> params(h->params, h->params + h->count);
+  bool dependent = false;
+  int count = 0, parens = 0;
+  for (const cached_token* t = cache->first; t; t = t->next, ++count) {
+    if (named_param(t, params) >= 0) dependent = true;
+    if (t->kind == tok_lparen && count == parens) ++parens;
+  }
+  // A parameter alone (in parentheses too: "(N)" is the parameter's
+  // value), a pack's expansion, or tokens read doubtfully: read as written.
+  const bool alone = count == 1 + 2 * parens && parens < count;
+  if (!dependent || alone || !sure || current_token.kind == tok_ellipsis) {
+    read_as_written(cache);
+    return false;
+  }
+  free_token_cache_record(cache);
+  return true;
+}
+
 il_constant* defer_template_param_default(const token_cache* tokens, const template_param_info* earlier, int count,
                                           il_type* type, const source_position& at) {
   template_header earlier_params{};

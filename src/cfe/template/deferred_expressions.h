@@ -60,6 +60,11 @@ il_constant* scan_array_bound_of_template();
 // The same for a non-type template argument (is_int<T>::value) at its
 // first token: taken up to the "," or ">" that ends it.
 il_constant* scan_template_argument_of_template();
+// At the first token of a non-type argument of a partial specialization
+// (its header pending): an expression over the header's parameters that is
+// not one of them alone ("N + 1", "sizeof(T)") is taken up to the "," or
+// ">" that ends it, answering true; any other is left to be read.
+bool skip_value_over_pending_params();
 // The default of a non-type template parameter that names the earlier
 // parameters (at its first token, they in scope): a constant standing for
 // it, its type type, read again for each list of their arguments (composed

@@ -347,16 +347,23 @@ const cached_token* instance_named(const cached_token* t, const cached_token* pr
   return r && !r->alias_type && r->param_position == 0 ? end : nullptr;
 }
 
+// Whether the token is "." or "->".
+bool member_access(const cached_token* t) { return t && (t->kind == tok_dot || t->kind == tok_arrow); }
+
 // At `t` (after `prev`), an unqualified name followed by "<" that nothing
 // declares where the check is made ("B<int>::g(u);", "g<int>(u);" with no
 // template g in sight): no template-id, and no call argument-dependent
 // lookup may resolve later, so the name is as undefined in every instance.
-// Only a name the body from `open` to `close` writes nowhere else (not
-// declared in it) and holding no using-declaration or -directive, nor a
-// parameter's, a member's or a base's name.
-bool undeclared_before_angle(const cached_token* t, const cached_token* prev, const cached_token* open,
-                             const cached_token* close, const definition_filter* filter) {
-  if (!is_name(t) || !t->next || t->next->kind != tok_less || filter->names_left_out(t)) return false;
+// The same for the object of "." or "->" ("x.template g<T>();"): no lookup
+// in an instance finds what none finds here. Only a name the body from
+// `open` to `close` writes nowhere else (not declared in it) and holding
+// no using-declaration or -directive, nor a parameter's, a member's or a
+// base's name.
+bool undeclared_name_used(const cached_token* t, const cached_token* prev, const cached_token* open,
+                          const cached_token* close, const definition_filter* filter) {
+  if (!is_name(t) || !t->next || filter->names_left_out(t)) return false;
+  const bool object = member_access(t->next);
+  if (t->next->kind != tok_less && !object) return false;
   if (prev && (prev->kind == tok_colon_colon || prev->kind == tok_dot || prev->kind == tok_arrow ||
                prev->kind == tok_template || prev->kind == tok_tilde))
     return false;
@@ -366,7 +373,8 @@ bool undeclared_before_angle(const cached_token* t, const cached_token* prev, co
     if (p.name->payload.locator.identifier == id) return false;
   for (const cached_token* u = open; u && u != close; u = u->next) {
     if (u->kind == tok_using || u->kind == tok_namespace) return false;
-    if (is_name(u) && u->payload.locator.identifier == id && (!u->next || u->next->kind != tok_less)) return false;
+    const bool same_use = object ? member_access(u->next) : u->next && u->next->kind == tok_less;
+    if (is_name(u) && u->payload.locator.identifier == id && !same_use) return false;
   }
   if (looked_up(t)) return false;
   return !filter->unknown_names_left_out || !member_of_bases(t, filter);
@@ -434,8 +442,8 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
     // The class template instances the statement names as qualifiers or
     // sizeof operands: made by "sizeof(B<int>);" when it is left out.
     std::vector<token_range> instances;
-    // The undeclared names before "<" it holds: read alone ("B;") when it
-    // is left out.
+    // The undeclared names before "<", "." or "->" it holds: read alone
+    // ("B;") when it is left out.
     std::vector<const cached_token*> undeclared;
     for (; t && t->kind != tok_end_of_source; before = t->kind, prev2 = prev, prev = t, t = t->next) {
       if (is_name(t) && before != tok_colon_colon) chain = t;
@@ -479,7 +487,7 @@ bool append_checked_body(token_cache* kept, const token_cache* tokens, const cac
       if (fixed_argument) fixed_used.push_back(t->payload.locator.identifier);
       if (t == arguments_end) arguments_end = nullptr;
       if (const cached_token* named = instance_named(t, prev, prev2, filter)) instances.push_back({t, named});
-      if (undeclared_before_angle(t, prev, body, body_close, filter)) undeclared.push_back(t);
+      if (undeclared_name_used(t, prev, body, body_close, filter)) undeclared.push_back(t);
       if (qualified_template && !template_name && chain && is_name(t->next->next)) {
         // Only a qualifier of plain names none of which is left out
         // ("N::", "::", not "T::" nor "B<T>::").
