@@ -32,7 +32,12 @@ fi
 found=$(grep -l -E "ERROR: |runtime error: " "$reports"/* 2>/dev/null || true)
 if [ -n "$found" ]; then
   echo "sanitizer reports in $reports:"
-  for f in $found; do grep -h -m1 -E "SUMMARY|runtime error: " "$f"; done | sort | uniq -c
+  # One line per report: its summary, or its first error line where it has
+  # none (a sanitizer that could not start); the process numbers go, so
+  # that reports of one kind count together.
+  for f in $found; do
+    grep -h -m1 -E "SUMMARY|runtime error: " "$f" || grep -h -m1 -E "ERROR: " "$f"
+  done | sed -E 's/^==[0-9]+==//' | sort | uniq -c
   [ "$status" -ne 0 ] || status=1
 fi
 exit "$status"

@@ -27,6 +27,7 @@ import sys
 import tempfile
 
 import run_corpus as rc
+import sanitized_build
 
 
 # csmith's own limits (larger programs than the corpus's), packed
@@ -92,6 +93,7 @@ def level_envs(bin_dir, cflag_sets, ref_timeout, **extra):
     seeds count, so it gets the short limit; our build gets the same limit
     for running plus the compile limit."""
     rc.TIMEOUT = ref_timeout
+    rc.COMPILE_TIMEOUT = sanitized_build.compile_limit(bin_dir, rc.COMPILE_TIMEOUT)
     return [dict(os.environ, KORVO_BIN=os.path.abspath(bin_dir), KORVO_E2E_CFLAGS=cflags,
                  KORVO_RUN_TIMEOUT=str(ref_timeout * 3), KORVO_COMPILE_TIMEOUT=str(rc.COMPILE_TIMEOUT), **extra)
             for cflags in cflag_sets]

@@ -31,6 +31,8 @@ import subprocess
 import sys
 import tempfile
 
+import sanitized_build
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 C_FLAGS = ["-Xc=mixed+gnu_ext+c99", "-O0", "-I" + os.path.join(HERE, "include")]
 CXX_FLAGS = ["-Xc=cp+bool+wchar_t+rtti+array_nd", "--c++11", "--implicit_noexcept", "-O0", "-I" + os.path.join(HERE, "include")]
@@ -38,6 +40,8 @@ DEBUG_SECTIONS = [".debug_info", ".debug_abbrev", ".debug_line", ".debug_str", "
                   ".debug_pubnames"]
 SHF_EXECINSTR = 0x4
 EXTRA = []
+# Seconds one compile may take (run_corpus.py sets its own limit here).
+COMPILE_TIMEOUT = 120
 # The -g compilations, each by the options it adds to -g alone.
 VARIANTS = [[]]
 # The location of a thread-local object is its thread-local offset word,
@@ -80,7 +84,10 @@ def program_flags(src):
 
 def compile_to(src, obj, flags, work):
     cmd = [os.path.join(BIN, "korvoyorcf")] + flags + ["-s", obj, src]
-    p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=120)
+    try:
+        p = subprocess.run(cmd, capture_output=True, cwd=work, timeout=COMPILE_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return False, "compiling %s did not finish in %d s" % (src, COMPILE_TIMEOUT)
     return p.returncode == 0 and os.path.exists(obj), (p.stdout + p.stderr).decode(errors="replace")
 
 
@@ -169,7 +176,7 @@ def variant_name(name, variant):
 
 
 def main():
-    global BIN, EXTRA, VARIANTS
+    global BIN, EXTRA, VARIANTS, COMPILE_TIMEOUT
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", required=True)
     ap.add_argument("-j", type=int, default=3)
@@ -178,6 +185,7 @@ def main():
     ap.add_argument("names", nargs="*")
     args = ap.parse_args()
     BIN = os.path.abspath(args.bin)
+    COMPILE_TIMEOUT = sanitized_build.compile_limit(BIN, COMPILE_TIMEOUT)
     EXTRA = args.cflags.split()
     VARIANTS = [[]] + [v.split() for v in args.debug_variant]
     corpus = os.path.join(HERE, "corpus")

@@ -64,6 +64,7 @@ import sys
 import tempfile
 
 import debug_corpus
+import sanitized_build
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # run-c.sh starts python3 for every program: this interpreter, not a
@@ -439,9 +440,11 @@ def main():
                     help="with --debug-check, check every program over the C++ library headers, not the sample")
     ap.add_argument("names", nargs="*")
     opts = ap.parse_args()
-    global DEBUG_ALL_CXX_LIBRARY
+    global DEBUG_ALL_CXX_LIBRARY, COMPILE_TIMEOUT
     DEBUG_ALL_CXX_LIBRARY = opts.debug_cxx_library
     debug_corpus.BIN = os.path.abspath(opts.bin)
+    COMPILE_TIMEOUT = sanitized_build.compile_limit(opts.bin, COMPILE_TIMEOUT)
+    debug_corpus.COMPILE_TIMEOUT = COMPILE_TIMEOUT
     debug_variants = [[]] + [v.split() for v in opts.debug_variant] if opts.debug_check else None
     env = dict(os.environ, KORVO_BIN=os.path.abspath(opts.bin), KORVO_E2E_CFLAGS=opts.cflags,
                KORVO_RUN_TIMEOUT=str(TIMEOUT), KORVO_COMPILE_TIMEOUT=str(COMPILE_TIMEOUT))

@@ -15,6 +15,9 @@ leakcheck = os.path.join(config.korvo_bin_dir, "tests", "korvoyorcf_leakcheck")
 if not os.path.exists(leakcheck):
     leakcheck = os.path.join(config.korvo_bin_dir, "korvoyorcf")
 config.substitutions.insert(0, ("%leakcheck_korvoyorcf", leakcheck))
+# The build with the sanitizers (tests/sanitize.sh).
+if config.korvo_sanitized:
+    config.available_features.add("sanitized")
 config.substitutions.append(("%daroduvuza", os.path.join(config.korvo_bin_dir, "daroduvuza")))
 # Makes an object linkable by GNU ld (tests/e2e/fixrelocs.cpp).
 config.substitutions.append(("%fixrelocs", os.path.join(config.korvo_bin_dir, "fixrelocs")))

@@ -21,8 +21,15 @@ namespace {
 
 void* volatile kept = nullptr;
 
-// An allocation no machine grants.
-void fail_allocation() { kept = ::operator new(std::size_t(1) << 62); }
+// An allocation no machine grants. The address sanitizer's operator new
+// reports a failure and aborts without calling the new handler, so there
+// the thread calls the handler as the C++ library's operator new would.
+void fail_allocation() {
+#if defined(__SANITIZE_ADDRESS__)
+  if (std::new_handler handler = std::get_new_handler()) handler();
+#endif
+  kept = ::operator new(std::size_t(1) << 62);
+}
 
 std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t n = 0;

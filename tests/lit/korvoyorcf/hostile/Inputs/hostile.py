@@ -4,9 +4,10 @@ cases that ask for --no_code_gen, compiled to an object for those whose
 options start with COMPILE): each case writes its files (large ones
 generated here), runs the compiler and checks the status and the text it
 must (or must not) produce. Never a crash, a hang or lost text. Prints
-"PASS name" or "FAIL name: why" per case.
+"PASS name" or "FAIL name: why" per case. The cases that run in a capped
+address space (ADDRESS_SPACE_MB) run on their own, with --capped.
 
-    hostile.py korvoyorcf workdir
+    hostile.py korvoyorcf workdir [--capped]
 """
 import os
 import resource
@@ -702,9 +703,10 @@ def run(ours, root, case):
 
 def main():
     ours, root = os.path.abspath(sys.argv[1]), sys.argv[2]
+    capped = sys.argv[3:] == ["--capped"]
     os.makedirs(root, exist_ok=True)
     failed = []
-    for case in CASES:
+    for case in (c for c in CASES if (c[0] in ADDRESS_SPACE_MB) == capped):
         why = run(ours, root, case)
         print("PASS %s" % case[0] if why is None else "FAIL %s: %s" % (case[0], why))
         if why is not None:
