@@ -50,8 +50,17 @@ if [ -n "${KORVO_E2E_LIB_CFLAGS:-}" ] && [ -z "${KORVO_E2E_CACHE:-}" ]; then
   cache="$bin/e2e-lib${KORVO_E2E_LIB_CFLAGS//[^A-Za-z0-9=]/_}"
 fi
 # KORVO_COMPILE_TIMEOUT: seconds one compile may take; a compile that runs
-# longer is stopped and counts as a failure (a compiler that hangs).
-COMPILE_TIMEOUT="${KORVO_COMPILE_TIMEOUT:-300}"
+# longer is stopped and counts as a failure (a compiler that hangs). A
+# korvoyorcf built with the sanitizers compiles several times slower: its
+# default is four times the plain one (as sanitized_build.py gives the
+# Python scripts).
+if [ -n "${KORVO_COMPILE_TIMEOUT:-}" ]; then
+  COMPILE_TIMEOUT="$KORVO_COMPILE_TIMEOUT"
+elif readelf -d "$bin/korvoyorcf" 2>/dev/null | grep -q 'libasan\.so'; then
+  COMPILE_TIMEOUT=1200
+else
+  COMPILE_TIMEOUT=300
+fi
 # KORVO_E2E_KEEP_PROGRAM: a directory that receives the program's object as
 # the compiler wrote it (program.o, before the relocations are rewritten)
 # and its compile options (program.flags, one a line), for a later check
