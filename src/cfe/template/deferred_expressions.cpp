@@ -2082,9 +2082,20 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
   return d ? make_default_node(composed_record(d, b)) : e;
 }
 
+namespace {
+// Depth of the reads of kept default arguments under way.
+int default_argument_reads = 0;
+}  // namespace
+
+bool reading_deferred_default_argument() { return default_argument_reads > 0; }
+
 void read_deferred_default_argument(il_param_type* parameter) {
   const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
   if (!d) return;
+  struct read_depth {
+    read_depth() { ++default_argument_reads; }
+    ~read_depth() { --default_argument_reads; }
+  } depth;
   // The record holds the instance's arguments: nothing more is bound.
   template_header none{};
   const template_bindings outer{&none, nullptr, nullptr};
