@@ -680,6 +680,13 @@ void parse_kept_member_body(int i) {
   free_token_cache_record(b.cache);
 }
 
+namespace {
+// Depth of the reads of kept member defaults under way.
+int member_default_reads = 0;
+}  // namespace
+
+bool reading_kept_member_default() { return member_default_reads > 0; }
+
 void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine, const source_position* call) {
   if (!parameter || !parameter->default_arg) return;
   auto found = kept_defaults.find(parameter->default_arg);
@@ -692,6 +699,7 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
       return;
     }
     k.reading = true;
+    ++member_default_reads;
     // Its messages name the call that needed it.
     const fe_symbol* outer_context = instantiation_context_entity();
     const source_position outer_position = instantiation_context_position();
@@ -710,6 +718,7 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
     if (instance_scopes) close_class_instance_scopes(instance);
     if (routine && call) set_instantiation_context(outer_context, &outer_position);
     k.reading = false;
+    --member_default_reads;
     k.value = parameter->default_arg;
   }
   parameter->default_arg = k.value;

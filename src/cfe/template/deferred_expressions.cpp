@@ -1450,10 +1450,51 @@ bool expand_value_pack_element(il_constant* element, const template_bindings* b,
   return true;
 }
 
-// Either of the two for an element of a pack of the given kind.
-bool expand_any_pack_element(bool type, void* element, const template_bindings* b, std::vector<void*>* out) {
-  return type ? expand_pack_element(static_cast<il_type*>(element), b, out)
-              : expand_value_pack_element(static_cast<il_constant*>(element), b, out);
+// The same for a pack of templates ("C..." in a template over
+// "template <class> class... C"): the bound pack's templates.
+bool expand_template_pack_element(void* element, const template_bindings* b, std::vector<void*>* out) {
+  const int i = template_param_of(element);
+  if (!b->packs || i < 0 || i >= b->header->count || !b->header->params[i].pack || !b->packs[i].bound) return false;
+  out->insert(out->end(), b->packs[i].elements.begin(), b->packs[i].elements.end());
+  return true;
+}
+
+// Whether a pack's element of the given kind (tpk_) is an expansion of
+// another template's pack ("U...").
+bool element_expands_pack(std::uint8_t kind, void* e) {
+  if (kind == tpk_template) return template_param_of(e) >= 0;
+  return kind == tpk_type ? type_names_template_pack(static_cast<il_type*>(e))
+                          : constant_is_template_pack(static_cast<il_constant*>(e));
+}
+
+// Any of the three for an element of a pack of the given kind (tpk_).
+bool expand_any_pack_element(std::uint8_t kind, void* element, const template_bindings* b, std::vector<void*>* out) {
+  if (kind == tpk_template) return expand_template_pack_element(element, b, out);
+  return kind == tpk_type ? expand_pack_element(static_cast<il_type*>(element), b, out)
+                          : expand_value_pack_element(static_cast<il_constant*>(element), b, out);
+}
+
+// A non-type argument with the bound parameters' arguments put in.
+il_constant* substitute_value(il_constant* v, const template_bindings* b);
+
+// A composed record's argument of the given kind (tpk_) with the bindings'
+// arguments put in: a type substituted, a value's parameters replaced, a
+// template template parameter by the template given for it. Null when
+// the bindings make none.
+void* substitute_record_argument(std::uint8_t kind, void* v, const template_bindings* b) {
+  if (!v) return nullptr;
+  if (kind == tpk_type) return substitute_bound_params(static_cast<il_type*>(v), b);
+  if (kind != tpk_template) return substitute_value(static_cast<il_constant*>(v), b);
+  const int i = template_param_of(v);
+  if (i < 0) return v;
+  return i < b->header->count && b->templates ? b->templates[i] : nullptr;
+}
+
+// The bindings' argument for the parameter at i of the given kind (tpk_).
+void* bound_argument(std::uint8_t kind, const template_bindings* b, int i) {
+  if (kind == tpk_type) return b->types[i];
+  if (kind == tpk_template) return b->templates ? b->templates[i] : nullptr;
+  return b->values[i];
 }
 
 // A record of the operand's tokens, its names looked up where it is read
@@ -1497,9 +1538,6 @@ template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
                        bool* dependent, bool* failed, Read read, bool trial = true);
 
-// A non-type argument with the bound parameters' arguments put in.
-il_constant* substitute_value(il_constant* v, const template_bindings* b);
-
 // sizeof...(pack) with the pack's elements put in (c the node's copy): "sZ"
 // of the other template's pack when that pack is the whole argument
 // ("U..."); else "sP" over the elements, types only ("int, U...").
@@ -1507,19 +1545,19 @@ decltype_operand_node* composed_pack_count(const decltype_operand_node* n, const
                                            decltype_operand_node* c) {
   if (!b->packs || n->param < 0 || n->param >= b->header->count || !b->packs[n->param].bound) return nullptr;
   const std::vector<void*>& elements = b->packs[n->param].elements;
-  const bool types = b->header->params[n->param].kind == tpk_type;
+  const std::uint8_t kind = b->header->params[n->param].kind;
+  const bool types = kind == tpk_type;
   std::vector<bool> expands;
-  for (void* e : elements)
-    expands.push_back(types ? type_names_template_pack(static_cast<il_type*>(e))
-                            : constant_is_template_pack(static_cast<il_constant*>(e)));
+  for (void* e : elements) expands.push_back(element_expands_pack(kind, e));
   // A count known here is folded into the value by g++ (converted to the
   // parameter's type, which the tree does not know). A value that only
   // counts the pack was read as a value before; one that also names its
   // elements is not covered.
   if (std::find(expands.begin(), expands.end(), true) == expands.end()) return nullptr;
   if (elements.size() == 1) {
-    const int whole = types ? template_param_position(static_cast<il_type*>(elements[0]))
-                            : static_cast<il_constant*>(elements[0])->template_param.value16 - 1;
+    const int whole = types                ? template_param_position(static_cast<il_type*>(elements[0]))
+                      : kind == tpk_template ? template_param_of(elements[0])
+                                             : static_cast<il_constant*>(elements[0])->template_param.value16 - 1;
     if (whole >= 0) {
       c->param = whole;
       c->type = nullptr;
@@ -1609,24 +1647,19 @@ deferred_decltype* composed_record(const deferred_decltype* d, const template_bi
   c->pre.assign(static_cast<std::size_t>(count), nullptr);
   c->pre_packs.assign(static_cast<std::size_t>(count), {});
   for (int i = 0; i < count; ++i) {
-    const bool type = d->params[i].kind == tpk_type;
+    const std::uint8_t kind = d->params[i].kind;
     // Composed again: its own arguments with these put in.
-    auto subst = [&](void* v) -> void* {
-      if (!v) return nullptr;
-      return type ? static_cast<void*>(substitute_bound_params(static_cast<il_type*>(v), b))
-                  : substitute_value(static_cast<il_constant*>(v), b);
-    };
     if (d->params[i].pack) {
       if (d->prebound) {
         for (void* e : d->pre_packs[i])
-          if (!expand_any_pack_element(type, e, b, &c->pre_packs[i])) c->pre_packs[i].push_back(subst(e));
+          if (!expand_any_pack_element(kind, e, b, &c->pre_packs[i]))
+            c->pre_packs[i].push_back(substitute_record_argument(kind, e, b));
       } else if (b->packs && b->packs[i].bound) {
         c->pre_packs[i] = b->packs[i].elements;
       }
       continue;
     }
-    if (d->prebound) c->pre[i] = subst(d->pre[i]);
-    else c->pre[i] = type ? static_cast<void*>(b->types[i]) : static_cast<void*>(b->values[i]);
+    c->pre[i] = d->prebound ? substitute_record_argument(kind, d->pre[i], b) : bound_argument(kind, b, i);
   }
   // The other template's parameters in the same places (an alias used as
   // alias<T>): the operand spells the same, and its tree serves.
@@ -2049,9 +2082,20 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
   return d ? make_default_node(composed_record(d, b)) : e;
 }
 
+namespace {
+// Depth of the reads of kept default arguments under way.
+int default_argument_reads = 0;
+}  // namespace
+
+bool reading_deferred_default_argument() { return default_argument_reads > 0; }
+
 void read_deferred_default_argument(il_param_type* parameter) {
   const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
   if (!d) return;
+  struct read_depth {
+    read_depth() { ++default_argument_reads; }
+    ~read_depth() { --default_argument_reads; }
+  } depth;
   // The record holds the instance's arguments: nothing more is bound.
   template_header none{};
   const template_bindings outer{&none, nullptr, nullptr};
@@ -2222,28 +2266,26 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   std::vector<il_type*> pre_types(static_cast<std::size_t>(count) + 1, nullptr);
   std::vector<il_constant*> pre_values(static_cast<std::size_t>(count) + 1, nullptr);
   std::vector<template_pack_binding> pre_packs(static_cast<std::size_t>(count) + 1);
-  template_bindings composed{&own_header, pre_types.data(), pre_values.data(), pre_packs.data()};
+  std::vector<il_template*> pre_templates(static_cast<std::size_t>(count) + 1, nullptr);
+  template_bindings composed{&own_header, pre_types.data(), pre_values.data(), pre_packs.data(), pre_templates.data()};
   const template_bindings* b = outer;
   if (d->prebound) {
     for (int i = 0; i < count; ++i) {
-      const bool type = d->params[i].kind == tpk_type;
-      auto subst = [&](void* v) -> void* {
-        return type ? static_cast<void*>(substitute_bound_params(static_cast<il_type*>(v), outer))
-                    : substitute_value(static_cast<il_constant*>(v), outer);
-      };
+      const std::uint8_t kind = d->params[i].kind;
       if (d->params[i].pack) {
         pre_packs[i].bound = true;
         for (void* e : d->pre_packs[i]) {
-          if (expand_any_pack_element(type, e, outer, &pre_packs[i].elements)) continue;
-          void* v = subst(e);
+          if (expand_any_pack_element(kind, e, outer, &pre_packs[i].elements)) continue;
+          void* v = substitute_record_argument(kind, e, outer);
           if (!v) return false;
           pre_packs[i].elements.push_back(v);
         }
         continue;
       }
-      void* v = d->pre[i] ? subst(d->pre[i]) : nullptr;
+      void* v = substitute_record_argument(kind, d->pre[i], outer);
       if (!v) return false;
-      if (type) pre_types[i] = static_cast<il_type*>(v);
+      if (kind == tpk_type) pre_types[i] = static_cast<il_type*>(v);
+      else if (kind == tpk_template) pre_templates[i] = static_cast<il_template*>(v);
       else pre_values[i] = static_cast<il_constant*>(v);
     }
     b = &composed;
@@ -2272,13 +2314,12 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       bool counted = tokens_only_count_pack(d, i);
       for (void* e : b->packs[i].elements) {
         if (!e) return false;
-        const bool expansion = p.kind == tpk_type ? type_names_template_pack(static_cast<il_type*>(e))
-                                                  : constant_is_template_pack(static_cast<il_constant*>(e));
-        if (expansion) counted = false;
+        if (element_expands_pack(p.kind, e)) counted = false;
       }
       for (void* e : b->packs[i].elements) {
         if (depends(p, e) && !counted) *dependent = true;
-        il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : tak_nontype);
+        il_template_arg* a =
+            make_template_arg(p.kind == tpk_type ? tak_type : p.kind == tpk_template ? tak_template : tak_nontype);
         a->value = e;
         a->flags |= taf_in_pack;
         *tail = a;
@@ -2288,9 +2329,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
       continue;
     }
     il_template_arg* a = make_template_arg(p.kind == tpk_type ? tak_type : p.kind == tpk_template ? tak_template : tak_nontype);
-    a->value = p.kind == tpk_type       ? static_cast<void*>(b->types[i])
-               : p.kind == tpk_template ? static_cast<void*>(b->templates ? b->templates[i] : nullptr)
-                                        : static_cast<void*>(b->values[i]);
+    a->value = bound_argument(p.kind, b, i);
     if (!a->value) return false;
     if (depends(p, a->value)) *dependent = true;
     *tail = a;

@@ -115,6 +115,10 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
 // default), making it the parameter's default; a default read before or
 // written plainly is left.
 void read_deferred_default_argument(il_param_type* parameter);
+// Whether a kept default argument of a function template is being read
+// for a call (a lambda there would make a closure whose call operator no
+// instance defines).
+bool reading_deferred_default_argument();
 
 // Whether two dependent decltype types have the same operand (two
 // dependent names: the same member of equivalent scopes).

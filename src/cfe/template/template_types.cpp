@@ -198,6 +198,13 @@ il_type* fail(int message) {
 
 il_type* substitute(il_type* t, const template_bindings* b, int depth);
 
+// Whether a parameter's default is read for each instance.
+bool has_deferred_default_argument(const il_type* routine_type) {
+  for (const il_param_type* p = routine_type->routine.routine_supplement->first_param; p; p = p->next)
+    if ((p->param_flags[0] & ptf_has_default_arg) && is_deferred_default_argument(p->default_arg)) return true;
+  return false;
+}
+
 // The integer constant a default argument is, through its conversion to
 // the parameter's (dependent) type: null for any other default.
 const il_constant* integer_default(const il_expr_node* d) {
@@ -418,9 +425,11 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
                                      : make_ptr_to_member_type(member, skip_typerefs(cls));
     }
     case tk_routine: {
-      // "noexcept(sizeof(T) == 1)" over nothing else: each instance reads it.
+      // "noexcept(sizeof(T) == 1)" or "int n = sizeof(T)" over nothing
+      // else: each instance reads it.
       if (!uses_params(t, 0) && !noexcept_condition_is_deferred(t->routine.routine_supplement->exception_specification) &&
-          !throw_list_uses_params(t->routine.routine_supplement->exception_specification))
+          !throw_list_uses_params(t->routine.routine_supplement->exception_specification) &&
+          !has_deferred_default_argument(t))
         return t;
       il_routine_type_supplement* from = t->routine.routine_supplement;
       // A member's result may name "this" (decltype(this->m * s)).
