@@ -142,7 +142,8 @@ fe_symbol* scan_member_tag_name(elaborated_lookup* result, il_type* cls, int sym
     // "template struct A<int>::B;", "extern template struct A<int>::B;"
     template_header* h = swap_pending_template_header(nullptr);
     if (h && h->instantiation_kind && !h->explicit_specialization)
-      explicitly_instantiate_member_class(static_cast<il_type*>(found->data), h->instantiation_kind, &h->position);
+      explicitly_instantiate_member_class(static_cast<il_type*>(found->data), h->instantiation_kind,
+                                          &result->locator.position);
     else
       swap_pending_template_header(h);
   }
@@ -243,7 +244,7 @@ static fe_symbol* take_specialization_name(elaborated_lookup* result, fe_symbol*
     // "template struct B<int>;", "extern template struct B<int>;"
     template_header* h = swap_pending_template_header(nullptr);
     if (h && h->instantiation_kind && !h->explicit_specialization) {
-      explicitly_instantiate_class(static_cast<il_type*>(s->data), h->instantiation_kind, &h->position);
+      explicitly_instantiate_class(static_cast<il_type*>(s->data), h->instantiation_kind, &result->locator.position);
       after = tok_identifier;  // taken
     } else {
       swap_pending_template_header(h);

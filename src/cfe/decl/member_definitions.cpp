@@ -428,6 +428,16 @@ fe_symbol* declare_member_instantiation(name_locator* name, decl_parse_state* st
   // is still made where used, as an inline function is).
   il_variable* v = member->kind == sk_static_data_member ? static_cast<il_variable*>(member->data) : nullptr;
   il_routine* r = v ? nullptr : member_function_routine(member);
+  // Named before by a definition directive, its own or its class's (a
+  // class directive marks its member functions only).
+  bool already = v ? (v->variable_flags[2] & vf2_explicitly_instantiated) != 0 ||
+                         (class_instance_of(cls) == inst && inst->explicitly_instantiated &&
+                          !(v->variable_flags[2] & vf2_specialized))
+                   : r && (r->routine_flags[6] & rf6_explicitly_instantiated) != 0;
+  if (repeated_explicit_instantiation(already, kind, &position, member)) {
+    state->entity = member;
+    return member;
+  }
   if (kind == 6) {
     mark_symbol_evaluated_use(member);
     if (v)

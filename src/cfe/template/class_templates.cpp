@@ -4472,15 +4472,11 @@ void explicitly_instantiate_class(il_type* cls, std::uint8_t kind, const source_
     if (error_count == errors_before) error_at_entity(491, pos, cls->header.symbol);
     return;
   }
+  if (repeated_explicit_instantiation(inst->explicitly_instantiated, kind, pos, cls->header.symbol)) return;
   if (kind == 7) {
-    if (inst->explicitly_instantiated) {
-      diag_at_entity(gnu_cpp_mode() ? ds_warning : ds_error, 1616, pos, cls->header.symbol);
-      return;
-    }
     inst->instantiated_elsewhere = true;
     return;
   }
-  if (inst->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, cls->header.symbol);
   inst->explicitly_instantiated = true;
   inst->instantiated_elsewhere = false;
   mark_members_explicitly_instantiated(cls);

@@ -1913,14 +1913,21 @@ void define_explicit_specialization(function_instance* instance) {
       static_cast<std::uint8_t>(~rf6_instantiated_elsewhere);
 }
 
+bool repeated_explicit_instantiation(bool already, std::uint8_t kind, const source_position* pos, const fe_symbol* s) {
+  if (!already) return false;
+  if (kind == 7) {
+    diag_at_entity(gnu_cpp_mode() ? ds_warning : ds_error, 1616, pos, s);
+    return true;
+  }
+  diag_at_entity(ds_error, 762, pos, s);
+  return false;
+}
+
 void explicitly_instantiate_function(function_instance* instance, std::uint8_t kind, const source_position* pos) {
   // An explicit specialization's own definition stands.
   if (instance->specialized) return;
+  if (repeated_explicit_instantiation(instance->explicitly_instantiated, kind, pos, instance->symbol)) return;
   if (kind == 7) {
-    if (instance->explicitly_instantiated) {
-      diag_at_entity(gnu_cpp_mode() ? ds_warning : ds_error, 1616, pos, instance->symbol);
-      return;
-    }
     // An inline function may still be instantiated for its calls here.
     if (!instance->tmpl->is_inline) {
       instance->not_instantiated_here = true;
@@ -1928,7 +1935,6 @@ void explicitly_instantiate_function(function_instance* instance, std::uint8_t k
     }
     return;
   }
-  if (instance->explicitly_instantiated) diag_at_entity(ds_error, 762, pos, instance->symbol);
   instance->explicitly_instantiated = true;
   instance->not_instantiated_here = false;
   std::uint8_t& flags = static_cast<il_routine*>(instance->symbol->data)->routine_flags[6];

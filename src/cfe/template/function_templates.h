@@ -266,6 +266,11 @@ void note_explicit_specialization(function_instance* instance);
 // An explicit instantiation directive of the kind (6 or 7) names the
 // instance.
 void explicitly_instantiate_function(function_instance* instance, std::uint8_t kind, const source_position* pos);
+// A directive of the kind naming an entity a definition directive named
+// before (already): 762 for a second definition directive, 1616 for
+// "extern template" after one. True when the directive stops there (the
+// "extern template" case).
+bool repeated_explicit_instantiation(bool already, std::uint8_t kind, const source_position* pos, const fe_symbol* s);
 void define_explicit_specialization(function_instance* instance);
 // Whether the routine symbol is an instance of a function template.
 bool is_function_template_instance(const fe_symbol* s);
