@@ -1920,7 +1920,7 @@ bool skip_value_over_pending_params() {
     read_as_written(cache);
     return false;
   }
-  free_token_cache_record(cache);
+  release_token_cache(cache);
   return true;
 }
 
