@@ -91,6 +91,24 @@ Reg_Set forced_conflicts(const LRA_LR *lr) {
   return out;
 }
 
+// Of `regs`, the register whose fixed-register range inside `lr` begins
+// last (0 when `regs` is empty).
+int register_wanted_last(const LRA_LR *lr, const Reg_Set &regs) {
+  int best = 0;
+  int32_t best_start = -1;
+  for (int r = 1; r <= MD_REG_COUNT; ++r) {
+    if (!regs.has(r)) continue;
+    int32_t first = LR_End(lr);
+    for (const LRA_LR *f : forced)
+      if (f != lr && f->reg == r && LR_Start(f) > LR_Start(lr) && LR_Start(f) < first) first = LR_Start(f);
+    if (first > best_start) {
+      best_start = first;
+      best = r;
+    }
+  }
+  return best;
+}
+
 bool is_register_copy(const CGINS *c) { return c->ins && Is_Copy_INS(c->ins); }
 
 // Registers a two-address result should not take: those of its other
@@ -410,6 +428,12 @@ void select_reg(LRA_LR *lr, CGINS *at) {
     Reg_Set any = minus(minus(cls, conflicts), busy);
     reg = first_reg(any);
     if (!reg) reg = spill_for(lr, at, minus(cls, conflicts));
+    // Every register left is one a fixed-register range wants before this
+    // range ends (values given registers across the block, a long run of
+    // stores between): take the one wanted last; that range's start moves
+    // this one to memory (make_reg_available).
+    if (!reg) reg = register_wanted_last(lr, minus(minus(cls, busy), clobbered_within(lr)));
+    if (!reg) reg = register_wanted_last(lr, minus(cls, busy));
     if (!reg) {
       SET_ERROR_SITE("lra", __LINE__);
       Internal_Error("no register left for TN%d in BB:%d", lr->tn->number, bb->number);
