@@ -414,7 +414,7 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       if (!Opt_Step_Allowed("sched ins")) Add_DEPLST(list[i - 1], DEP_BLOCKAGE, 0, list[i]);
     }
   }
-  if (Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
+  if ((trace_phase_mask(18) & (2 | 4 | 8)) && Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
   return seq;
 }
 

@@ -31,6 +31,12 @@ const int AVAILABLE[3] = {26, 29, 29};
 
 int trace_group(int pass) { return pass == 1 ? 19 : 27; }
 
+// The pass's trace flags, asked of the trace options only when the group
+// has one of them set: the scheduler asks for several at every block.
+uint32_t traced(int group, uint32_t request, const BB *bb = nullptr) {
+  return (trace_phase_mask(group) & request) ? Query_Trace_Flag(group, request, bb) : 0;
+}
+
 // Register class of a value for the pressure count: 0 integer, 1 floating
 // point, 2 vector.
 int class_of(const TN *tn) {
@@ -168,7 +174,7 @@ void CG_Schedule(BB *bb, int pass) {
   // leaves the order of every block alone.
   const bool checked = pass == 1 && ctrl_items(CTRL_check) != nullptr;
   const bool wanted = !refused && !checked && level >= (pass == 1 ? 1 : 2);
-  const int mode = (int)Query_Trace_Flag(group, 7, bb);
+  const int mode = (int)traced(group, 7, bb);
 
   const int n = Build_Dep_Graph(bb, pass != 1);
   if (n > MAX_BLOCK) {
@@ -185,8 +191,8 @@ void CG_Schedule(BB *bb, int pass) {
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) by_seq.push_back(c);
 
   const Sched_Weights &w = Machine_Model_Weights();
-  const bool timing = Query_Trace_Flag(group, 8, bb) != 0;
-  if (Query_Trace_Flag(group, 16 | 8, bb)) {
+  const bool timing = traced(group, 8, bb) != 0;
+  if (traced(group, 16 | 8, bb)) {
     std::printf("---- Entering CG_Schedule, pCGSchContext->pass %d, BB%d of %s, ", pass, bb->number, Cur_PU_Name());
     if (pass == 1)
       std::printf("Wts=(%d,%d,%d,%d,%d,0)\n", w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release);
@@ -195,8 +201,8 @@ void CG_Schedule(BB *bb, int pass) {
   }
   // The model's run over the block as it stands and as it is left only
   // feeds the traces: nothing after the pass reads the model's state.
-  const bool model_traced = Query_Trace_Flag(group, 0xC000) != 0;
-  const bool listed = Query_Trace_Flag(group, 16, bb) != 0;
+  const bool model_traced = traced(group, 0xC000) != 0;
+  const bool listed = traced(group, 16, bb) != 0;
   const int cycles_before = timing || model_traced ? simulate(by_seq, pass) : 0;
 
   // Mode 0 and 1 reorder (1 only blocks of at most 1000 instructions);
@@ -228,14 +234,14 @@ void CG_Schedule(BB *bb, int pass) {
     }
     const int w_delay = pass == 1 ? w.w_delay : pass == 2 ? w.w_rdelay : 0;
     const int w_cp = pass == 1 ? w.w_cp : pass == 2 ? w.w_rcp : 0;
-    const bool picks_traced = Query_Trace_Flag(group, 512 | 2048, bb) != 0;
+    const bool picks_traced = traced(group, 512 | 2048, bb) != 0;
     // Past the cheap terms a candidate's score only grows, unless a weight
     // or a pressure parameter given is negative: one whose critical-path
     // term and bonus already reach the best score cannot win and is not
     // asked about further (the model's trace shows every trial as before).
     const bool pass1_cost_grows = pass != 1 || (w.w_norelease >= 0 && pressure.slope1 >= 0 && pressure.knee >= 0 &&
                                                 pressure.slope2 >= 0 && pressure.base >= 0);
-    const bool prune = w_delay >= 0 && pass1_cost_grows && !Query_Trace_Flag(group, 0xC000);
+    const bool prune = w_delay >= 0 && pass1_cost_grows && !traced(group, 0xC000);
 
     ready.clear();
     for (CGINS *c : by_seq)
@@ -324,7 +330,7 @@ void CG_Schedule(BB *bb, int pass) {
   // found by its position.
   Release_Dep_Graph(bb);
   for (int i = 0; i < n; ++i) final_order[(size_t)i]->seq = i;
-  if (Query_Trace_Flag(group, 16 | 8, bb))
+  if (traced(group, 16 | 8, bb))
     std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
                 Cur_PU_Name());
 }

@@ -389,7 +389,8 @@ void Model_Reset(int pass, int count) {
   facts.assign(issue_cycle.size(), Insn_Facts{});
   code_offset = 0;
   halve = ctrl_num(CTRL_threads) != 1;
-  trace_mask = Query_Trace_Flag(pass == 1 ? 19 : 27, 0xC000);
+  const int group = pass == 1 ? 19 : 27;
+  trace_mask = (trace_phase_mask(group) & 0xC000) ? Query_Trace_Flag(group, 0xC000) : 0;
 }
 
 int Model_Trial_Issue(const CGINS *cg) {
