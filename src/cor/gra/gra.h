@@ -42,6 +42,11 @@ struct GRA_Tables {
   Reg_Set all_potential;               // every register global allocation may give
 };
 GRA_Tables &Gra_Tables();
+// Gives the tables' memory back once Full_GRA is done: nothing after the
+// allocation reads them (a routine of many blocks held a dozen per-block
+// lists through code generation and output), and the next routine's
+// Find_Globals makes them anew.
+void Release_Gra_Tables();
 
 int32_t Global_Index(const TN *tn);
 // Per global, in block order, the blocks whose set in `sets` (or in

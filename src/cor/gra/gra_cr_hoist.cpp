@@ -63,7 +63,10 @@ struct Hoister {
   GRA_Tables &t;
   bool wide;
   std::vector<uint8_t> mask;               // by block number: the fields still free
-  std::vector<std::vector<TN *>> holder;   // by block number and field bit: the TN held there
+  // By block number and field bit (eight to a block, in one list: a list
+  // a block was a heap block each): the TN held there.
+  std::vector<TN *> holder;
+  TN *&holder_of(int32_t x, size_t bit) { return holder[(size_t)x * 8 + bit]; }
   std::vector<int> regs;                   // by field bit: register row, 0 when missing
   std::vector<Candidate> done;
   // Earlier hoists by compare block and compared operands: the fields a
@@ -193,7 +196,7 @@ struct Hoister {
   bool usable(const std::vector<int32_t> &blocks, int bit, const TN *tn) {
     for (int32_t x : blocks) {
       const bool free_here = mask[(size_t)x] & (1u << bit);
-      if (!free_here && holder[(size_t)x][(size_t)bit] != tn) return false;
+      if (!free_here && holder_of(x, (size_t)bit) != tn) return false;
     }
     return true;
   }
@@ -259,7 +262,7 @@ struct Hoister {
     }
     for (int32_t x : held) {
       mask[(size_t)x] &= (uint8_t) ~(1u << cand.bit);
-      holder[(size_t)x][(size_t)cand.bit] = cand.field;
+      holder_of(x, (size_t)cand.bit) = cand.field;
     }
     b->cond = cond + CC_BASE;
     b->left = Irb_TNs().zero_lit;
@@ -316,7 +319,7 @@ bool Hoist_Compares_To_CR_Fields() {
       if (std::find(d.begin(), d.end(), x) == d.end()) d.insert(std::lower_bound(d.begin(), d.end(), x), x);
     });
   }
-  h.holder.assign(n, std::vector<TN *>(8, nullptr));
+  h.holder.assign(n * 8, nullptr);
   std::vector<Candidate> cands;
   for (int32_t x = 1; x <= t.bb_last; ++x) {
     BB *bb = t.bb_by_number[(size_t)x];

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "com/driver/opt_gate.h"
@@ -51,17 +50,24 @@ namespace {
 // A set of TNs, cleared for every block: marks by TN number, so that a
 // routine of many blocks does not make and free a hash set per block and
 // sweep. A TN that is not the one its number names (the literals share
-// number 1) goes in a hash set beside.
+// number 1) is marked in a table beside, whose entries stay from block to
+// block (a literal a block reads was a hash node made and freed).
 struct Live_TNs {
   std::vector<uint32_t> stamp;
   uint32_t epoch = 0;
   std::vector<const TN *> marked;  // each TN marked since the clear, perhaps twice
-  std::unordered_set<const TN *> other;
+  struct Other_Mark {
+    uint32_t listed = 0;  // the epoch it was put in `other`
+    bool in = false;
+  };
+  std::unordered_map<const TN *, Other_Mark> other_marks;
+  std::vector<const TN *> other;  // the others marked since the clear, each once
 
   static bool numbered(const TN *tn) { return tn && tn->number > 1 && TN_By_Number(tn->number) == tn; }
   void clear() {
     if (++epoch == 0) {
       std::fill(stamp.begin(), stamp.end(), 0);
+      for (auto &o : other_marks) o.second.listed = 0;
       epoch = 1;
     }
     marked.clear();
@@ -69,7 +75,12 @@ struct Live_TNs {
   }
   void insert(const TN *tn) {
     if (!numbered(tn)) {
-      other.insert(tn);
+      Other_Mark &m = other_marks[tn];
+      if (m.listed != epoch) {
+        m.listed = epoch;
+        other.push_back(tn);
+      }
+      m.in = true;
       return;
     }
     const size_t n = (size_t)tn->number;
@@ -80,18 +91,26 @@ struct Live_TNs {
     }
   }
   bool count(const TN *tn) const {
-    if (!numbered(tn)) return other.count(tn) != 0;
+    if (!numbered(tn)) {
+      auto it = other_marks.find(tn);
+      return it != other_marks.end() && it->second.listed == epoch && it->second.in;
+    }
     return (size_t)tn->number < stamp.size() && stamp[(size_t)tn->number] == epoch;
   }
   void erase(const TN *tn) {
-    if (!numbered(tn)) other.erase(tn);
-    else if ((size_t)tn->number < stamp.size()) stamp[(size_t)tn->number] = 0;
+    if (!numbered(tn)) {
+      auto it = other_marks.find(tn);
+      if (it != other_marks.end()) it->second.in = false;
+    } else if ((size_t)tn->number < stamp.size()) {
+      stamp[(size_t)tn->number] = 0;
+    }
   }
   template <class F>
   void each(F f) const {
     for (const TN *tn : marked)
       if (count(tn)) f(tn);
-    for (const TN *tn : other) f(tn);
+    for (const TN *tn : other)
+      if (count(tn)) f(tn);
   }
 };
 

@@ -528,6 +528,8 @@ void print_sets() {
 
 GRA_Tables &Gra_Tables() { return tables; }
 
+void Release_Gra_Tables() { tables = GRA_Tables{}; }
+
 int32_t Global_Index(const TN *tn) {
   if (!tn || tn->number <= 0 || (size_t)tn->number >= tables.tn_gtn_map.size()) return -1;
   return tables.tn_gtn_map[(size_t)tn->number];

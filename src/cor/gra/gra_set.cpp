@@ -51,14 +51,15 @@ uint64_t GSet::word(size_t k) const {
 }
 
 void GSet::to_dense() {
-  std::vector<uint64_t> d(nw, 0);
+  GSet_Word_List d;
+  d.assign(nw, 0);
   for (size_t j = 0; j < v.size(); j += 2) d[v[j]] = v[j + 1];
   v.swap(d);
   dense = true;
 }
 
 void GSet::to_pairs() {
-  std::vector<uint64_t> p;
+  GSet_Word_List p;
   for (size_t k = 0; k < v.size(); ++k)
     if (v[k]) {
       p.push_back(k);
@@ -82,7 +83,7 @@ void GSet::set(size_t i) {
     return;
   }
   const uint64_t pair[2] = {k, bit};
-  v.insert(v.begin() + (std::ptrdiff_t)(2 * p), pair, pair + 2);
+  v.insert(v.begin() + 2 * p, pair, pair + 2);
   grew();
 }
 
@@ -97,7 +98,7 @@ void GSet::reset(size_t i) {
   const size_t p = lower_pair(k);
   if (p >= pairs() || v[2 * p] != k) return;
   v[2 * p + 1] &= ~bit;
-  if (!v[2 * p + 1]) v.erase(v.begin() + (std::ptrdiff_t)(2 * p), v.begin() + (std::ptrdiff_t)(2 * p + 2));
+  if (!v[2 * p + 1]) v.erase(v.begin() + 2 * p, v.begin() + 2 * p + 2);
 }
 
 bool GSet::any() const {
@@ -143,7 +144,7 @@ bool GSet::unite(const GSet &o) {
     }
   }
   if (!missing) return changed;
-  std::vector<uint64_t> m;
+  GSet_Word_List m;
   m.reserve(v.size() + 8);
   GSet_Words ow2(o, lim);
   bool have = ow2.next(k, x);

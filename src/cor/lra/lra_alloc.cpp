@@ -27,6 +27,7 @@ namespace {
 BB *bb;
 Reg_Set busy;
 LRA_LR *owner[MD_REG_COUNT + 1];
+Reg_Set owned;  // the registers owner names a range for
 std::unordered_map<const CGINS *, LRA_LR *> def_ranges;
 std::vector<LRA_LR *> forced;
 
@@ -50,6 +51,7 @@ void reserve(LRA_LR *lr, int reg) {
   if (!LRA_Reg_Allocatable(reg)) return;
   busy.add(reg);
   owner[reg] = lr;
+  owned.add(reg);
   lr->flags |= LRF_RESERVED;
   reg_used[reg] = 1;
   if (trace_select())
@@ -62,6 +64,7 @@ void release(LRA_LR *lr) {
   const int reg = lr->reg;
   if (owner[reg] == lr) {
     owner[reg] = nullptr;
+    owned.remove(reg);
     busy.remove(reg);
   }
   if (trace_select())
@@ -479,6 +482,7 @@ void Allocate_LRA_Registers(BB *block) {
   if (Query_Trace_Flag(20, 1)) std::fprintf(trace_file, "\t<lra BB:%d> begin allocating registers\n", bb->number);
   for (int k = 0; k < 4; ++k) busy.w[k] = ~LRA_Allocatable_Regs.w[k];
   for (LRA_LR *&o : owner) o = nullptr;
+  owned = Reg_Set{};
   def_ranges.clear();
   forced.clear();
   std::vector<LRA_LR *> live_in;
@@ -501,12 +505,20 @@ void Allocate_LRA_Registers(BB *block) {
     // is chosen.
     const TN *updated = Op_Is_Load(c->ins->opcode) ? Updated_Base_TN(c->ins) : nullptr;
     LRA_LR *held_base = nullptr;
-    for (int r = 1; r <= MD_REG_COUNT; ++r) {
-      LRA_LR *s = owner[r];
-      if (!s || s->last_use != c || (s->flags & LRF_LIVE_OUT)) continue;
-      if (updated && s->tn == updated) held_base = s;
-      else release(s);
-    }
+    // The held registers in increasing order (a walk over every register
+    // for every instruction was most of the pass): a release only frees.
+    const Reg_Set held = owned;
+    for (int k = 0; k < 4; ++k)
+      for (uint32_t x = held.w[k]; x;) {
+        const int lead = __builtin_clz(x);
+        x &= ~(0x80000000u >> lead);
+        const int r = k * 32 + lead;
+        if (r < 1 || r > MD_REG_COUNT) continue;
+        LRA_LR *s = owner[r];
+        if (!s || s->last_use != c || (s->flags & LRF_LIVE_OUT)) continue;
+        if (updated && s->tn == updated) held_base = s;
+        else release(s);
+      }
     protect_clobbered(c);
     auto it = def_ranges.find(c);
     if (it != def_ranges.end()) {

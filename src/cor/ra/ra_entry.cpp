@@ -151,6 +151,7 @@ void GRA() {
       Repair_EH_Live_In(false);
     }
     Full_GRA();
+    Release_Gra_Tables();
     if (eh) Repair_EH_Live_In(true);
   }
   if (PU().ssp_needed) {

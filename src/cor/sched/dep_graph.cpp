@@ -4,9 +4,9 @@
 // move (calls, branches, special registers, macros, implicit effects).
 #include "cor/sched/dep_graph.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -50,25 +50,108 @@ void reg_keys(int reg, std::vector<long> &out) {
   if (!any) out.push_back(-(long)reg);
 }
 
+// The last definition of each value key and its uses since, found by the
+// key without a search: registers and the carry bit below the TN numbers.
+// The table lives from block to block (most blocks are a few instructions,
+// and every block is walked in each pass); only the keys a block used are
+// cleared for the next.
+struct Key_Table {
+  struct Entry {
+    CGINS *last_def = nullptr;
+    std::vector<CGINS *> uses;  // since the last definition
+  };
+  static constexpr long BIAS = -CARRY_KEY + 1;  // keys from CARRY_KEY up
+  std::vector<int32_t> slot_of;                 // by key + BIAS: entry + 1, 0 none
+  std::vector<size_t> touched;
+  std::vector<Entry> entries;
+  size_t used = 0;
+
+  Entry *find(long key) {
+    const size_t i = (size_t)(key + BIAS);
+    return i < slot_of.size() && slot_of[i] ? &entries[(size_t)slot_of[i] - 1] : nullptr;
+  }
+  Entry &at(long key) {
+    const size_t i = (size_t)(key + BIAS);
+    if (i >= slot_of.size()) slot_of.resize(std::max(i + 1, slot_of.size() * 2), 0);
+    if (!slot_of[i]) {
+      if (used == entries.size()) entries.emplace_back();
+      Entry &e = entries[used];
+      e.last_def = nullptr;
+      e.uses.clear();
+      slot_of[i] = (int32_t)++used;
+      touched.push_back(i);
+    }
+    return entries[(size_t)slot_of[i] - 1];
+  }
+  void reset() {
+    for (size_t i : touched) slot_of[i] = 0;
+    touched.clear();
+    used = 0;
+  }
+};
+
+// The registers of the block's global bindings by TN number (TNs sharing a
+// number, the literals', aside), kept like the key table.
+struct Binding_Table {
+  std::vector<const TN *> tn_of;
+  std::vector<int> reg_of;
+  std::vector<size_t> touched;
+  std::vector<std::pair<const TN *, int>> others;
+
+  void set(const TN *tn, int reg) {
+    const size_t k = (size_t)(uint32_t)tn->number;
+    if (k >= tn_of.size()) {
+      tn_of.resize(std::max(k + 1, tn_of.size() * 2), nullptr);
+      reg_of.resize(tn_of.size(), 0);
+    }
+    if (!tn_of[k]) touched.push_back(k);
+    if (!tn_of[k] || tn_of[k] == tn) {
+      tn_of[k] = tn;
+      reg_of[k] = reg;
+      return;
+    }
+    for (auto &o : others)
+      if (o.first == tn) {
+        o.second = reg;
+        return;
+      }
+    others.emplace_back(tn, reg);
+  }
+  int find(const TN *tn) const {
+    const size_t k = (size_t)(uint32_t)tn->number;
+    if (k < tn_of.size() && tn_of[k] == tn) return reg_of[k];
+    for (const auto &o : others)
+      if (o.first == tn) return o.second;
+    return 0;
+  }
+  void reset() {
+    for (size_t k : touched) tn_of[k] = nullptr;
+    touched.clear();
+    others.clear();
+  }
+};
+
 struct Walk {
   bool bound;
-  std::unordered_map<const TN *, int> grb_reg;  // global bindings of the block
-  std::unordered_map<long, CGINS *> last_def;
-  std::unordered_map<long, std::vector<CGINS *>> uses;  // since the last definition
+  Binding_Table grb_reg;  // global bindings of the block
+  Key_Table table;
   std::vector<long> keys;
 
   int reg_of(const CGINS *cg, int slot, const TN *tn) const {
     if (slot < 6 && cg->regs[slot]) return cg->regs[slot];
     if (bound) return 0;
     if ((tn->flags & TN_PARM) && tn->reg > 0) return tn->reg;
-    auto it = grb_reg.find(tn);
-    return it == grb_reg.end() ? 0 : it->second;
+    return grb_reg.find(tn);
   }
   void value_keys(const CGINS *cg, int slot, const TN *tn) {
     keys.clear();
     if (!tn || (tn->flags & TN_LIT)) return;
     if (!bound) keys.push_back(tn->number);
     reg_keys(reg_of(cg, slot, tn), keys);
+  }
+  CGINS *last_def(long key) {
+    const Key_Table::Entry *e = table.find(key);
+    return e ? e->last_def : nullptr;
   }
 };
 
@@ -148,17 +231,24 @@ void Release_Dep_Graph(BB *bb) {
 
 int Build_Dep_Graph(BB *bb, bool bound) {
   Clear_Dep_Graph(bb);
-  Walk w;
+  // The walk's tables and lists live from block to block.
+  static Walk w;
+  static std::vector<CGINS *> since_barrier;  // instructions after the last barrier
+  static std::vector<CGINS *> loads_since_store;
+  static std::vector<Access> accesses;
   w.bound = bound;
+  w.table.reset();
+  w.grb_reg.reset();
+  since_barrier.clear();
+  loads_since_store.clear();
+  accesses.clear();
   if (!bound)
     for (GRB *g = BB_GRB_List(bb); g; g = g->next)
-      if (g->tn && g->reg > 0) w.grb_reg[g->tn] = g->reg;
+      if (g->tn && g->reg > 0) w.grb_reg.set(g->tn, g->reg);
 
   int seq = 0;
-  CGINS *barrier = nullptr;             // the last barrier
-  std::vector<CGINS *> since_barrier;   // instructions after it
+  CGINS *barrier = nullptr;  // the last barrier
   CGINS *last_store = nullptr;
-  std::vector<CGINS *> loads_since_store;
   CGINS *last_volatile = nullptr;
   // With offset disambiguation every earlier access is compared; a long
   // run of accesses is cut by a memory fence to bound the cost.
@@ -171,7 +261,6 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     if (r == sp) return true;
     return sp->reg > 0 && w.reg_of(c, 5, r) == sp->reg;
   };
-  std::vector<Access> accesses;
   CGINS *fence = nullptr;
   // Whether the base TN or its register was written since the earlier
   // access (or by this one).
@@ -179,8 +268,8 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     w.value_keys(i.cg, i.store ? 1 : 0, i.base);
     if (w.keys.empty()) w.keys.push_back(i.base->number);
     for (long k : w.keys) {
-      auto d = w.last_def.find(k);
-      if (d != w.last_def.end() && d->second->seq >= j.cg->seq) return true;
+      const CGINS *d = w.last_def(k);
+      if (d && d->seq >= j.cg->seq) return true;
     }
     return false;
   };
@@ -211,7 +300,7 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     if (c->part_flags & CGP_CALL_SITE) {
       after_call = true;
       written_since_call.clear();
-    } else if (c->ins && c->ins->result) {
+    } else if (after_call && c->ins && c->ins->result) {
       written_since_call.insert(c->ins->result);
     }
     if (is_barrier) {
@@ -230,19 +319,18 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     for (int i = 0; i < ins->count; ++i) {
       w.value_keys(c, i, ins->ops[i]);
       for (long k : w.keys) {
-        auto d = w.last_def.find(k);
-        if (d != w.last_def.end() && d->second != c) Add_DEPLST(d->second, DEP_REG_IN, 0, c);
-        std::vector<CGINS *> &u = w.uses[k];
-        if (u.empty() || u.back() != c) u.push_back(c);
+        Key_Table::Entry &e = w.table.at(k);
+        if (e.last_def && e.last_def != c) Add_DEPLST(e.last_def, DEP_REG_IN, 0, c);
+        if (e.uses.empty() || e.uses.back() != c) e.uses.push_back(c);
       }
     }
     // The carry bit, read and written like a register.
     const Sched_Timing *timing = Sched_Timing_Of(ins->opcode);
     const char carry = is_barrier || !timing ? '-' : timing->carry;
     if (carry == 'U') {
-      auto d = w.last_def.find(CARRY_KEY);
-      if (d != w.last_def.end()) Add_DEPLST(d->second, DEP_REG_IN, 0, c);
-      w.uses[CARRY_KEY].push_back(c);
+      Key_Table::Entry &e = w.table.at(CARRY_KEY);
+      if (e.last_def) Add_DEPLST(e.last_def, DEP_REG_IN, 0, c);
+      e.uses.push_back(c);
     }
     // The values written.
     w.keys.clear();
@@ -250,13 +338,12 @@ int Build_Dep_Graph(BB *bb, bool bound) {
     if (carry != '-') w.keys.push_back(CARRY_KEY);
     if (!w.keys.empty()) {
       for (long k : w.keys) {
-        auto d = w.last_def.find(k);
-        if (d != w.last_def.end() && d->second != c) Add_DEPLST(d->second, DEP_REG_OUT, 0, c);
-        std::vector<CGINS *> &u = w.uses[k];
-        for (CGINS *r : u)
+        Key_Table::Entry &e = w.table.at(k);
+        if (e.last_def && e.last_def != c) Add_DEPLST(e.last_def, DEP_REG_OUT, 0, c);
+        for (CGINS *r : e.uses)
           if (r != c) Add_DEPLST(r, DEP_REG_ANT, 0, c);
-        u.clear();
-        w.last_def[k] = c;
+        e.uses.clear();
+        e.last_def = c;
       }
     }
 
@@ -318,7 +405,8 @@ int Build_Dep_Graph(BB *bb, bool bound) {
   // then keeps its order (bisection over -Xmax_opts finds a bad move).
   // Asked from the last pair back, or from the first under -tc34.
   if (!bound && seq > 1) {
-    std::vector<CGINS *> list;
+    std::vector<CGINS *> &list = since_barrier;
+    list.clear();
     for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) list.push_back(c);
     const bool forward = Query_Trace_Flag(-6, 34) != 0;
     for (size_t k = 1; k < list.size(); ++k) {
@@ -326,7 +414,7 @@ int Build_Dep_Graph(BB *bb, bool bound) {
       if (!Opt_Step_Allowed("sched ins")) Add_DEPLST(list[i - 1], DEP_BLOCKAGE, 0, list[i]);
     }
   }
-  if (Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
+  if ((trace_phase_mask(18) & (2 | 4 | 8)) && Query_Trace_Flag(18, 2 | 4 | 8, bb)) Print_DDG_BB("After CG Prep", bb);
   return seq;
 }
 

@@ -31,6 +31,12 @@ const int AVAILABLE[3] = {26, 29, 29};
 
 int trace_group(int pass) { return pass == 1 ? 19 : 27; }
 
+// The pass's trace flags, asked of the trace options only when the group
+// has one of them set: the scheduler asks for several at every block.
+uint32_t traced(int group, uint32_t request, const BB *bb = nullptr) {
+  return (trace_phase_mask(group) & request) ? Query_Trace_Flag(group, request, bb) : 0;
+}
+
 // Register class of a value for the pressure count: 0 integer, 1 floating
 // point, 2 vector.
 int class_of(const TN *tn) {
@@ -168,7 +174,7 @@ void CG_Schedule(BB *bb, int pass) {
   // leaves the order of every block alone.
   const bool checked = pass == 1 && ctrl_items(CTRL_check) != nullptr;
   const bool wanted = !refused && !checked && level >= (pass == 1 ? 1 : 2);
-  const int mode = (int)Query_Trace_Flag(group, 7, bb);
+  const int mode = (int)traced(group, 7, bb);
 
   const int n = Build_Dep_Graph(bb, pass != 1);
   if (n > MAX_BLOCK) {
@@ -176,34 +182,43 @@ void CG_Schedule(BB *bb, int pass) {
     Fatal_Error("Function too big (>64k instructions)");
   }
   if (n == 0) return;
-  std::vector<CGINS *> by_seq;
-  by_seq.reserve((size_t)n);
+  // The block's lists live from block to block: most blocks are a few
+  // instructions, and each pass visits every block.
+  static std::vector<CGINS *> by_seq, ready, order;
+  static std::vector<int> height, lstart, pending;
+  static std::vector<int32_t> cycles;
+  by_seq.clear();
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) by_seq.push_back(c);
 
   const Sched_Weights &w = Machine_Model_Weights();
-  const bool timing = Query_Trace_Flag(group, 8, bb) != 0;
-  if (Query_Trace_Flag(group, 16 | 8, bb)) {
+  const bool timing = traced(group, 8, bb) != 0;
+  if (traced(group, 16 | 8, bb)) {
     std::printf("---- Entering CG_Schedule, pCGSchContext->pass %d, BB%d of %s, ", pass, bb->number, Cur_PU_Name());
     if (pass == 1)
       std::printf("Wts=(%d,%d,%d,%d,%d,0)\n", w.w_delay, w.w_cp, w.p_base, w.w_norelease, w.w_release);
     else
       std::printf("Wts=(%d,%d)\n", pass == 2 ? w.w_rdelay : 0, pass == 2 ? w.w_rcp : 0);
   }
-  const int cycles_before = simulate(by_seq, pass);
+  // The model's run over the block as it stands and as it is left only
+  // feeds the traces: nothing after the pass reads the model's state.
+  const bool model_traced = traced(group, 0xC000) != 0;
+  const bool listed = traced(group, 16, bb) != 0;
+  const int cycles_before = timing || model_traced ? simulate(by_seq, pass) : 0;
 
   // Mode 0 and 1 reorder (1 only blocks of at most 1000 instructions);
   // other modes keep the order.
   const bool reorder = wanted && (mode == 0 || (mode == 1 && n <= 1000));
   if (reorder) {
     // Latest start of every instruction on the critical path.
-    std::vector<int> height((size_t)n, 0);
+    height.assign((size_t)n, 0);
     for (int i = n - 1; i >= 0; --i) {
       CGINS *c = by_seq[(size_t)i];
       for (const DEPLST *a = CGINS_Succs(c); a; a = a->next_out)
         height[(size_t)i] = std::max(height[(size_t)i], height[(size_t)a->to->seq] + Model_Latency(c, a->to, a->kind));
     }
     const int crit = *std::max_element(height.begin(), height.end());
-    std::vector<int> lstart((size_t)n), pending((size_t)n, 0);
+    lstart.resize((size_t)n);
+    pending.assign((size_t)n, 0);
     for (int i = 0; i < n; ++i) lstart[(size_t)i] = crit - height[(size_t)i];
     for (CGINS *c : by_seq)
       for (const DEPLST *a = CGINS_Succs(c); a; a = a->next_out) ++pending[(size_t)a->to->seq];
@@ -219,20 +234,19 @@ void CG_Schedule(BB *bb, int pass) {
     }
     const int w_delay = pass == 1 ? w.w_delay : pass == 2 ? w.w_rdelay : 0;
     const int w_cp = pass == 1 ? w.w_cp : pass == 2 ? w.w_rcp : 0;
-    const bool picks_traced = Query_Trace_Flag(group, 512 | 2048, bb) != 0;
+    const bool picks_traced = traced(group, 512 | 2048, bb) != 0;
     // Past the cheap terms a candidate's score only grows, unless a weight
     // or a pressure parameter given is negative: one whose critical-path
     // term and bonus already reach the best score cannot win and is not
     // asked about further (the model's trace shows every trial as before).
     const bool pass1_cost_grows = pass != 1 || (w.w_norelease >= 0 && pressure.slope1 >= 0 && pressure.knee >= 0 &&
                                                 pressure.slope2 >= 0 && pressure.base >= 0);
-    const bool prune = w_delay >= 0 && pass1_cost_grows && !Query_Trace_Flag(group, 0xC000);
+    const bool prune = w_delay >= 0 && pass1_cost_grows && !traced(group, 0xC000);
 
-    std::vector<CGINS *> ready;
+    ready.clear();
     for (CGINS *c : by_seq)
       if (!pending[(size_t)c->seq]) ready.push_back(c);
-    std::vector<CGINS *> order;
-    order.reserve((size_t)n);
+    order.clear();
     Model_Reset(pass, n);
     while (!ready.empty()) {
       size_t best = 0;
@@ -286,7 +300,7 @@ void CG_Schedule(BB *bb, int pass) {
     if (changed) {
       // After allocation the instructions' cycle numbers stay increasing in
       // the new order (the allocator's structures compare them).
-      std::vector<int32_t> cycles;
+      cycles.clear();
       for (CGINS *c : by_seq) cycles.push_back(c->cycle);
       std::sort(cycles.begin(), cycles.end());
       CGINS *prev = nullptr;
@@ -304,10 +318,11 @@ void CG_Schedule(BB *bb, int pass) {
   }
 
   // The order now in the block, through the model once more.
-  std::vector<CGINS *> final_order;
+  std::vector<CGINS *> &final_order = by_seq;
+  final_order.clear();
   for (CGINS *c = BB_First_CGINS(bb); c; c = c->next) final_order.push_back(c);
-  const int cycles_after = simulate(final_order, pass);
-  if (Query_Trace_Flag(group, 16, bb)) print_list("upon exiting CG_Schedule", bb, pass, 0);
+  const int cycles_after = timing || model_traced || listed ? simulate(final_order, pass) : 0;
+  if (listed) print_list("upon exiting CG_Schedule", bb, pass, 0);
   if (timing)
     std::printf("sched timing,p%d\t%s\tBB%d\t%d\t%d\t%d\n", pass, Cur_PU_Name(), bb->number, n, cycles_after + 2,
                 cycles_before - cycles_after);
@@ -315,7 +330,7 @@ void CG_Schedule(BB *bb, int pass) {
   // found by its position.
   Release_Dep_Graph(bb);
   for (int i = 0; i < n; ++i) final_order[(size_t)i]->seq = i;
-  if (Query_Trace_Flag(group, 16 | 8, bb))
+  if (traced(group, 16 | 8, bb))
     std::printf("---- Leaving CG_Schedule, pCGSchContext->pass %d, BB%d of %s ----\n", pass, bb->number,
                 Cur_PU_Name());
 }

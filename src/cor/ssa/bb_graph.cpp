@@ -103,7 +103,10 @@ std::vector<int> immediate_dominators(const std::vector<std::vector<int>> &out,
   const int count = (int)vertex.size();
   // From here on blocks are named by their depth-first numbers.
   std::vector<int> semi((size_t)count), label((size_t)count), ancestor((size_t)count, -1), idom((size_t)count, 0);
-  std::vector<std::vector<int>> bucket((size_t)count);
+  // The buckets as lists linked through the vertices (each vertex is in
+  // one bucket once): a list a block was a heap block each. The order in a
+  // bucket does not matter: each vertex's answer is its own.
+  std::vector<int> bucket_head((size_t)count, -1), bucket_next((size_t)count, -1);
   for (int i = 0; i < count; ++i) semi[(size_t)i] = label[(size_t)i] = i;
   std::vector<int> path;
   // The forest's path from v is compressed without recursion: a long chain
@@ -128,14 +131,15 @@ std::vector<int> immediate_dominators(const std::vector<std::vector<int>> &out,
       if (semi[(size_t)u] < semi[(size_t)w]) semi[(size_t)w] = semi[(size_t)u];
     }
     if (is_root[(size_t)b]) semi[(size_t)w] = 0;
-    bucket[(size_t)semi[(size_t)w]].push_back(w);
+    bucket_next[(size_t)w] = bucket_head[(size_t)semi[(size_t)w]];
+    bucket_head[(size_t)semi[(size_t)w]] = w;
     const int pw = parent[(size_t)w];
     ancestor[(size_t)w] = pw;
-    for (int v : bucket[(size_t)pw]) {
+    for (int v = bucket_head[(size_t)pw]; v >= 0; v = bucket_next[(size_t)v]) {
       int u = eval(v);
       idom[(size_t)v] = semi[(size_t)u] < semi[(size_t)v] ? u : pw;
     }
-    bucket[(size_t)pw].clear();
+    bucket_head[(size_t)pw] = -1;
   }
   for (int w = 1; w < count; ++w) {
     if (idom[(size_t)w] != semi[(size_t)w]) idom[(size_t)w] = idom[(size_t)idom[(size_t)w]];

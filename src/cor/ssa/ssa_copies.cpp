@@ -89,13 +89,23 @@ void redirect_same_tn(CNode *from, CNode *to) {
 // and list order, until f answers false; nodes f deletes are passed over.
 template <class F>
 void each_reached_copy(F f) {
+  static std::vector<CNode *> kept;
+  std::vector<CNode *> nodes;
+  nodes.swap(kept);
   for (size_t i = 1; i < ctxt.blocks.size(); ++i) {
     BB_Info &b = ctxt.blocks[i];
     if (!block_reached(&b)) continue;
-    const std::vector<CNode *> nodes = b.nodes;
-    for (CNode *k : nodes)
-      if (k->kind == NODE_INS && is_simple_copy(k) && !f(k)) return;
+    // The block's list is copied, as f may change it, into a list that
+    // stays from block to block (a copy a block in each of the walks).
+    nodes.assign(b.nodes.begin(), b.nodes.end());
+    for (CNode *k : nodes) {
+      if (k->kind == NODE_INS && is_simple_copy(k) && !f(k)) {
+        nodes.swap(kept);
+        return;
+      }
+    }
   }
+  nodes.swap(kept);
 }
 
 // Self copies: t := t. Their users read the source definition.

@@ -107,12 +107,29 @@ const char *mnemonic_of(const CGINS *cg) {
 }
 
 // Pseudo operations: no unit, no bytes.
-bool is_pseudo(const CGINS *cg) {
+bool pseudo_opcode(const CGINS *cg) {
   const int op = opcode_of(cg);
   if (op < FIRST_MACHINE_OP) return true;
   if (Is_Machine_Macro(op)) return false;
   const char *m = mnemonic_of(cg);
   return !*m || *m == '#' || *m == '.' || op == 707 /* nop */;
+}
+
+// pseudo_opcode by opcode, worked out once (-1: not yet): the model asks
+// several times for every instruction it issues.
+int8_t pseudo_known[MD_LAST_OPCODE + 1];
+bool pseudo_table_cleared = false;
+
+bool is_pseudo(const CGINS *cg) {
+  const int op = opcode_of(cg);
+  if (op < 0 || op > MD_LAST_OPCODE) return pseudo_opcode(cg);
+  if (!pseudo_table_cleared) {
+    std::memset(pseudo_known, -1, sizeof pseudo_known);
+    pseudo_table_cleared = true;
+  }
+  int8_t &known = pseudo_known[op];
+  if (known < 0) known = pseudo_opcode(cg);
+  return known;
 }
 
 void entries_of(const CGINS *cg, int *first, int *count) {
@@ -372,7 +389,8 @@ void Model_Reset(int pass, int count) {
   facts.assign(issue_cycle.size(), Insn_Facts{});
   code_offset = 0;
   halve = ctrl_num(CTRL_threads) != 1;
-  trace_mask = Query_Trace_Flag(pass == 1 ? 19 : 27, 0xC000);
+  const int group = pass == 1 ? 19 : 27;
+  trace_mask = (trace_phase_mask(group) & 0xC000) ? Query_Trace_Flag(group, 0xC000) : 0;
 }
 
 int Model_Trial_Issue(const CGINS *cg) {
