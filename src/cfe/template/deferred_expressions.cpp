@@ -2034,6 +2034,29 @@ const deferred_decltype* default_record_of(const il_expr_node* e) {
   return static_cast<const deferred_decltype*>(c->template_param.operand);
 }
 
+// Whether a "[" of the tokens starts a primary expression (a lambda): the
+// first token, one after an operator or an opening bracket (a subscript
+// follows an operand), or one no subscript could follow ("[]", "[=",
+// "[&]", "[&,", "[y =": after a cast's ")").
+bool tokens_hold_lambda(const token_cache* cache) {
+  const cached_token* before = nullptr;
+  for (const cached_token* t = cache->first; t; before = t, t = t->next) {
+    if (t->kind != tok_lbracket) continue;
+    if (!before) return true;
+    const cached_token* n = t->next;
+    if (n && (n->kind == tok_rbracket || n->kind == tok_equal)) return true;
+    if (n && n->kind == tok_amp && n->next && (n->next->kind == tok_rbracket || n->next->kind == tok_comma))
+      return true;
+    // An init-capture ("[y = 2]"); a subscript so written is kept alike.
+    if (n && n->kind == tok_identifier && n->next && n->next->kind == tok_equal) return true;
+    const int k = before->kind;
+    if (k >= tok_lbracket && k <= tok_ellipsis && k != tok_rbracket && k != tok_rparen && k != tok_rbrace &&
+        k != tok_plus_plus && k != tok_minus_minus)
+      return true;
+  }
+  return false;
+}
+
 il_expr_node* make_default_node(deferred_decltype* d) {
   return make_constant_node(record_constant(d, get_error_type(), deferred_default_form, deferred_default_mark));
 }
@@ -2065,6 +2088,8 @@ bool scan_default_argument_of_template(il_param_type* parameter) {
   // (std::tr1::function) is a class only an instance names.
   il_type* bare = skip_typerefs(parameter->type);
   if (bare && type_uses_template_params(bare)) dependent = true;
+  // A lambda's closure is each instance's own, made when a call uses it.
+  if (!dependent) dependent = tokens_hold_lambda(cache);
   if (!dependent) {
     read_as_written(cache);
     return false;
@@ -2082,20 +2107,9 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
   return d ? make_default_node(composed_record(d, b)) : e;
 }
 
-namespace {
-// Depth of the reads of kept default arguments under way.
-int default_argument_reads = 0;
-}  // namespace
-
-bool reading_deferred_default_argument() { return default_argument_reads > 0; }
-
 void read_deferred_default_argument(il_param_type* parameter) {
   const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
   if (!d) return;
-  struct read_depth {
-    read_depth() { ++default_argument_reads; }
-    ~read_depth() { --default_argument_reads; }
-  } depth;
   // The record holds the instance's arguments: nothing more is bound.
   template_header none{};
   const template_bindings outer{&none, nullptr, nullptr};
