@@ -1538,6 +1538,14 @@ template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
                        bool* dependent, bool* failed, Read read, bool trial = true);
 
+// Whether an argument of the given kind (tpk_) names another template's
+// parameters.
+bool argument_depends(std::uint8_t kind, void* v) {
+  return kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
+         : kind == tpk_template ? template_param_of(v) >= 0
+                                : static_cast<il_constant*>(v)->kind == ck_template_param;
+}
+
 // sizeof...(pack) with the pack's elements put in (c the node's copy): "sZ"
 // of the other template's pack when that pack is the whole argument
 // ("U..."); else "sP" over the elements, types only ("int, U...").
@@ -2107,6 +2115,25 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
   return d ? make_default_node(composed_record(d, b)) : e;
 }
 
+
+namespace {
+// Whether a composed record's arguments name another template's
+// parameters (one that could not be composed names none).
+bool record_arguments_depend(const deferred_decltype* d) {
+  if (!d->prebound) return false;
+  for (std::size_t i = 0; i < d->params.size(); ++i) {
+    const std::uint8_t kind = d->params[i].kind;
+    if (d->params[i].pack) {
+      for (void* e : d->pre_packs[i])
+        if (e && argument_depends(kind, e)) return true;
+    } else if (d->pre[i] && argument_depends(kind, d->pre[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void read_deferred_default_argument(il_param_type* parameter) {
   const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
   if (!d) return;
@@ -2116,6 +2143,7 @@ void read_deferred_default_argument(il_param_type* parameter) {
   bool dependent = false, failed = false;
   const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
   il_expr_node* kept = parameter->default_arg;
+  const int errors_before = error_count;
   bool read = read_for_bindings(
       d, &outer, at, &dependent, &failed,
       [&](const token_cache* tokens) {
@@ -2127,8 +2155,20 @@ void read_deferred_default_argument(il_param_type* parameter) {
       false);
   // Over another template's parameters (a call in a template's own
   // definition): kept until an instance reads it.
-  if (read && dependent) parameter->default_arg = kept;
-  else if (!read || failed) parameter->default_arg = make_error_node();
+  if (read && dependent) {
+    parameter->default_arg = kept;
+  } else if (!read) {
+    // Given up before reading: arguments that could not be bound (a
+    // pack's elements, a template template argument). Over another
+    // template's parameters an instance reads it again; an instance's own
+    // is a form not built.
+    if (!record_arguments_depend(d)) subsystem_not_available("default arguments of function templates of this form");
+    parameter->default_arg = kept;
+  } else if (failed) {
+    // A failure without a message would leave the call silently wrong.
+    if (error_count == errors_before) subsystem_not_available("default arguments of function templates of this form");
+    parameter->default_arg = make_error_node();
+  }
 }
 
 const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
@@ -2310,11 +2350,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   il_template_arg** tail = &head;
   *dependent = false;
   std::vector<instance_pack> packs;
-  auto depends = [](const template_param_info& p, void* v) {
-    return p.kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
-           : p.kind == tpk_template ? template_param_of(v) >= 0
-                                    : static_cast<il_constant*>(v)->kind == ck_template_param;
-  };
+  auto depends = [](const template_param_info& p, void* v) { return argument_depends(p.kind, v); };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
     if (p.pack) {
