@@ -707,6 +707,15 @@ std::string discriminator(const local_root& local) {
 // ...); null names the complete-object one.
 void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code = nullptr);
 
+// A constructor's or destructor's default argument is every variant's:
+// its closures are named in the unified one ("C4", "D4"), as g++ names them.
+const char* default_argument_variant(const local_root& local) {
+  if (local.default_from_end < 0) return nullptr;
+  if (local.function->special_kind == sfk_constructor) return "C4";
+  if (local.function->special_kind == sfk_destructor) return "D4";
+  return nullptr;
+}
+
 // "Z" <encoding> "E": the head of a local name.
 void local_head(mangle_state& st, const local_root& local) {
   st.out += "Z";
@@ -714,7 +723,7 @@ void local_head(mangle_state& st, const local_root& local) {
   if (local.function->routine_flags[12] & rf12_is_main)
     source_name(st.out, local.function->header.name);
   else
-    routine_encoding(st, local.function);
+    routine_encoding(st, local.function, default_argument_variant(local));
   st.out += "E";
   if (local.default_from_end >= 0) {
     st.out += "d";

@@ -1,7 +1,8 @@
 // A lambda in a default argument of a function template (over its
 // parameters, over none, converted to a function pointer), of a member of
 // a class template (called twice, two instances, a member template, a
-// static member, a nested class's member) or of a plain class's member:
+// static member, a nested class's member, a constructor) or of a plain
+// class's member:
 // each use of the default makes the closure of that instance's default,
 // whose call operator the unit defines. Before, the object referred to an
 // undefined "._ZNKUlvE_clEv" (or the run stopped). A member's closure is
@@ -23,10 +24,11 @@
 // RUN: powerpc64-linux-gnu-nm %t/ours.o | sed -n 's/^[0-9a-f]* W \(_Z.*\)/\1/p' | sort > %t/ours.names
 // RUN: powerpc-linux-gnu-nm %t/gxx.o | sed -n 's/^[0-9a-f]* W \(_Z.*\)/\1/p' | sort > %t/gxx.names
 // RUN: diff %t/gxx.names %t/ours.names
-// RUN: powerpc64-linux-gnu-nm %t/ours.o | FileCheck %s
-// CHECK-NOT: U ._ZNK
-// CHECK: W ._ZZN1SIiE1fEiiEd0_NKUlvE_clEv
-// CHECK-NOT: U ._ZNK
+// RUN: powerpc64-linux-gnu-nm %t/ours.o > %t/ours.nm
+// RUN: not grep ' U \._ZNK' %t/ours.nm
+// RUN: FileCheck %s < %t/ours.nm
+// CHECK-DAG: W ._ZZN1SIiE1fEiiEd0_NKUlvE_clEv
+// CHECK-DAG: W ._ZZN1CIiEC4EiEd_NKUliE_clEi
 extern "C" int printf(const char*, ...);
 #include "Inputs/lambda-default-argument-templates.h"
 int h(int n = [] { return 4; }()) { return n; }
@@ -54,7 +56,10 @@ int main() {
   S<double>::I i;
   printf("%d\n", i.g());
   P p;
-  printf("%d %d %d\n", p.f(), h(), gv);
+  printf("%d %d %d %d\n", p.f(), h(), gv, p.v);
+  C<int> ci;
+  C<char> cc;
+  printf("%d %d\n", ci.v, cc.v);
   Q q;
   printf("%d %d\n", q.in_member(), [] { return f1<short>(); }());
   printf("%d %d\n", other_unit(), S<int>::st());

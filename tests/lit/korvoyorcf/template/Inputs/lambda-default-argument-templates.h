@@ -10,6 +10,11 @@ template <class T> int f4(int (*p)(T) = [](T v) { return (int) v * 2; }) { retur
 namespace N {
 template <class T> T f5(T n = [] { return (T) 5; }()) { return n; }
 }
+template <class T> struct C {
+  int v;
+  // A constructor's closure is named in its unified variant ("C4").
+  C(int n = [](int k) { return k * (int) sizeof(T); }(3)) : v(n) {}
+};
 template <class T> struct S {
   T base;
   int f(int n = [] { return (int) sizeof(T); }(), int m = [] { return 3; }()) { return n * 100 + m + (int) base; }
@@ -21,5 +26,7 @@ template <class T> struct S {
   };
 };
 struct P {
+  int v;
+  P(int n = [] { return 6; }()) : v(n) {}
   int f(int n = [] { return 2; }()) { return n; }
 };
