@@ -2030,7 +2030,7 @@ bool closures_made_since(std::size_t first, std::vector<closure_state>* out, con
   for (std::size_t i = first; i < records.size(); ++i) {
     const lambda_record& l = *records[i];
     if (l.default_function || l.home_depth >= 0) {
-      *why = "the header prefix holds lambdas of default arguments read for template instances";
+      *why = "the header prefix holds lambdas of default arguments read away from their declarations";
       return false;
     }
     // A generic lambda's instances re-enter what it names; one in or

@@ -62,6 +62,7 @@ int main() {
   printf("%d %d\n", ci.v, cc.v);
   Q q;
   printf("%d %d\n", q.in_member(), [] { return f1<short>(); }());
-  printf("%d %d\n", other_unit(), S<int>::st());
+  int first = P::counted();
+  printf("%d %d %d %d\n", first, other_unit(), S<int>::st(), P::counted());
   return 0;
 }

@@ -29,4 +29,6 @@ struct P {
   int v;
   P(int n = [] { return 6; }()) : v(n) {}
   int f(int n = [] { return 2; }()) { return n; }
+  // Weak like a template's: one counter for every unit.
+  static int counted(int n = [] { static int calls; return ++calls; }()) { return n; }
 };
