@@ -17,6 +17,7 @@
 #include "cfe/class/implicit_exception_specs.h"
 #include "cfe/class/implicit_members.h"
 #include "cfe/class/lambda_closures.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/class/special_members.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/implicit_member_defs.h"
@@ -253,6 +254,27 @@ void keep_member_default(const deferred_default& d) {
   kept_defaults[standin] = kept_default{d.cls, d.cache};
 }
 
+// The member function of the class whose parameter it is (null: none
+// found), whose closures its default's lambdas make.
+const il_routine* routine_of_parameter(const il_type* cls, const il_param_type* parameter) {
+  const il_class_type_supplement* sup = cls && is_class_type(cls) ? cls->class_part.class_supplement : nullptr;
+  for (const il_routine* r = sup && sup->member_scope ? sup->member_scope->routines : nullptr; r; r = r->next) {
+    const il_type* t = skip_typerefs(r->type);
+    if (!t || t->kind != tk_routine || !t->routine.routine_supplement) continue;
+    for (const il_param_type* p = t->routine.routine_supplement->first_param; p; p = p->next)
+      if (p == parameter) return r;
+  }
+  return nullptr;
+}
+
+// Reads a member's default from its tokens (current), its lambdas'
+// closures the member function's.
+void read_member_default(il_param_type* parameter, const il_type* cls, const il_routine* routine) {
+  begin_default_argument_closures(routine ? routine : routine_of_parameter(cls, parameter), parameter);
+  scan_default_argument(parameter);
+  end_default_argument_closures();
+}
+
 void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
   reopened_class scopes;
   for (deferred_default& d : defaults) {
@@ -262,7 +284,7 @@ void parse_deferred_defaults(std::vector<deferred_default>& defaults) {
     }
     il_type* instance = enter_class_part_scopes(scopes, d.cls);
     rescan_token_cache(d.cache);
-    scan_default_argument(d.parameter);
+    read_member_default(d.parameter, d.cls, nullptr);
     if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
@@ -680,13 +702,6 @@ void parse_kept_member_body(int i) {
   free_token_cache_record(b.cache);
 }
 
-namespace {
-// Depth of the reads of kept member defaults under way.
-int member_default_reads = 0;
-}  // namespace
-
-bool reading_kept_member_default() { return member_default_reads > 0; }
-
 void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine, const source_position* call) {
   if (!parameter || !parameter->default_arg) return;
   auto found = kept_defaults.find(parameter->default_arg);
@@ -699,7 +714,6 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
       return;
     }
     k.reading = true;
-    ++member_default_reads;
     // Its messages name the call that needed it.
     const fe_symbol* outer_context = instantiation_context_entity();
     const source_position outer_position = instantiation_context_position();
@@ -710,7 +724,7 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
     const bool instance_scopes = instance && open_class_instance_scopes(instance);
     const bool class_scopes = reactivate_class_scopes_ext(k.cls, true);
     replay_token_cache(k.cache);
-    scan_default_argument(parameter);
+    read_member_default(parameter, k.cls, routine ? member_function_routine(routine) : nullptr);
     if (current_token.kind != tok_end_of_source) error_at(18, &current_token.position);
     while (current_token.kind != tok_end_of_source) next_token();
     next_token();
@@ -718,7 +732,6 @@ void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine
     if (instance_scopes) close_class_instance_scopes(instance);
     if (routine && call) set_instantiation_context(outer_context, &outer_position);
     k.reading = false;
-    --member_default_reads;
     k.value = parameter->default_arg;
   }
   parameter->default_arg = k.value;

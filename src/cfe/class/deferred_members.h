@@ -29,9 +29,6 @@ void defer_member_default_argument(il_param_type* parameter);
 // which its messages name as their context.
 struct fe_symbol;
 struct source_position;
-// Whether a kept member default of a class template's instance is being
-// read for a call.
-bool reading_kept_member_default();
 void read_kept_member_default(il_param_type* parameter, const fe_symbol* routine = nullptr,
                               const source_position* call = nullptr);
 struct il_expr_node;

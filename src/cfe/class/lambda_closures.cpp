@@ -48,6 +48,7 @@
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
+#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/definition_checks.h"
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/name_locator.h"
@@ -127,6 +128,13 @@ struct lambda_record {
   // the closure is made in: the closure is the class's.
   il_type* context_class = nullptr;
   int number = 0;  // among the closures of its context, from 0
+  // A default argument's closure read for an instance: a member
+  // function's is named in the parameter's scope of the function (its
+  // position counted from the last parameter); a namespace's function's
+  // is local to the unit, in the scope stack's namespace level home_depth.
+  const il_routine* default_function = nullptr;
+  int default_from_end = -1;
+  int home_depth = -1;
   bool members_shared = false;  // weak definitions, else local to the unit  // what numbers the closure for the mangler
   // A generic lambda ("[](auto x) ..."): its tokens from the parameter
   // list's "(" to the body's "}", read again for each call operator made
@@ -208,6 +216,27 @@ struct member_initializer_read {
   std::size_t open_lambdas;
 };
 std::vector<member_initializer_read> initializer_reads;
+// The default arguments being read away from where they were written,
+// innermost last, with how many lambdas and member initializer reads were
+// open when the reading began.
+struct default_argument_read {
+  const il_routine* function;
+  const il_param_type* parameter;
+  il_type* cls;
+  std::size_t open_lambdas;
+  std::size_t initializer_reads;
+};
+std::vector<default_argument_read> default_reads;
+// The default read whose own closures a lambda at "[" makes, or null.
+const default_argument_read* innermost_default_read() {
+  if (default_reads.empty()) return nullptr;
+  const default_argument_read& d = default_reads.back();
+  if (d.open_lambdas != open_lambdas.size() || d.initializer_reads != initializer_reads.size()) return nullptr;
+  // Read in trial over another template's parameters, it is kept unread:
+  // its closure belongs to no instance.
+  if (reading_trial_over_template_params()) return nullptr;
+  return &d;
+}
 // The closures a default member initializer makes, in the order its first
 // reading makes them: every later reading (another constructor, an
 // aggregate initialization) takes them again.
@@ -798,11 +827,43 @@ int closure_declaration_depth() {
   return d;
 }
 
+// A lambda of a default argument read for a call, away from where it was
+// written: not in the function the call stands in (nor capturing through
+// its lambdas), but the called function's: a member's closure is its
+// class's, numbered in the parameter's scope; another's is the unit's own,
+// in the innermost namespace open (where the reading put its names).
+void place_default_argument_closure(lambda_record* l, const default_argument_read& read) {
+  l->outer = nullptr;
+  l->outer_this_type = nullptr;
+  l->context_variable = nullptr;
+  l->context_class = nullptr;
+  if (read.cls) {
+    l->context_class = read.cls;
+    l->default_function = read.function;
+    int from_end = 0;
+    for (const il_param_type* p = read.parameter ? read.parameter->next : nullptr; p; p = p->next) ++from_end;
+    l->default_from_end = from_end;
+    l->context = read.parameter;
+    return;
+  }
+  int d = scope_stack_depth;
+  while (d > 0 && scope_stack[d].kind != sck_namespace && scope_stack[d].kind != sck_namespace_extension &&
+         scope_stack[d].kind != sck_namespace_reactivation)
+    --d;
+  l->home_depth = d;
+  const scope_stack_entry& level = scope_stack[d];
+  if (level.kind == sck_namespace_reactivation && level.namespace_entity && level.namespace_entity->namespace_scope)
+    l->context = level.namespace_entity->namespace_scope;
+  else
+    l->context = get_il_scope_of_scope_entry(d);
+}
+
 // Whether the closure's members are shared by every unit that has them
 // (the lambda is in an inline function or a template instance, or in such
 // a lambda): otherwise they are local to the unit, as two units' lambdas
 // of one name need not be alike.
 bool closure_members_shared(lambda_record* l) {
+  if (l->home_depth >= 0) return false;
   if (l->outer) return l->outer->members_shared;
   // Named in the context of a member of a class other units may define
   // alike, or of a variable other units may define alike.
@@ -845,7 +906,10 @@ il_type* make_closure_class(lambda_record* l) {
   cls->header.position = l->position;
   int depth = closure_declaration_depth();
   bool local = function_scope_depth >= 0;
-  if (il_type* owner = l->context_class) {
+  if (l->home_depth >= 0) {
+    depth = l->home_depth;
+    local = false;
+  } else if (il_type* owner = l->context_class) {
     // A member's closure is the class's, wherever the initializer is read.
     local = (owner->type_flags_3 & ctf3_local_class) != 0;
     for (int d = scope_stack_depth; d >= 0; --d)
@@ -1485,7 +1549,8 @@ void parse_lambda_expression(operand* result) {
   // A default member initializer's closure is made once, whichever
   // constructor reads the initializer.
   std::vector<lambda_record*>* field_closures = nullptr;
-  if (!initializer_reads.empty() && open_lambdas.size() == initializer_reads.back().open_lambdas) {
+  const default_argument_read* default_read = innermost_default_read();
+  if (!default_read && !initializer_reads.empty() && open_lambdas.size() == initializer_reads.back().open_lambdas) {
     const il_field* field = initializer_reads.back().field;
     field_closures = &initializer_closures[field];
     const auto made = static_cast<std::size_t>(closures_in_context[field]);
@@ -1514,7 +1579,7 @@ void parse_lambda_expression(operand* result) {
     if (entity_is_class_member(&initialized_variable->header) && initialized_variable->header.parent_scope)
       l->context_class = static_cast<il_type*>(initialized_variable->header.parent_scope->associated_entity);
   }
-  if (!initializer_reads.empty()) {
+  if (!initializer_reads.empty() && !default_read) {
     const member_initializer_read& read = initializer_reads.back();
     // A lambda of the function that reads the initializer does not hold it.
     if (open_lambdas.size() == read.open_lambdas) {
@@ -1524,6 +1589,7 @@ void parse_lambda_expression(operand* result) {
       l->context = read.field;
     }
   }
+  if (default_read) place_default_argument_closure(l, *default_read);
   l->members_shared = closure_members_shared(l);
   l->number = closures_in_context[l->context]++;
   if (gnu_cpp_mode() && !cpp11_mode()) warning_at_if_enabled(2667, &l->position);
@@ -1718,6 +1784,22 @@ void begin_member_initializer_closures(il_field* field, il_type* cls) {
 }
 
 void end_member_initializer_closures() { initializer_reads.pop_back(); }
+
+void begin_default_argument_closures(const il_routine* function, const il_param_type* parameter) {
+  il_type* cls = nullptr;
+  if (function && entity_is_class_member(&function->header) && function->header.parent_scope)
+    cls = static_cast<il_type*>(function->header.parent_scope->associated_entity);
+  default_reads.push_back({function, parameter, cls, open_lambdas.size(), initializer_reads.size()});
+}
+
+void end_default_argument_closures() { default_reads.pop_back(); }
+
+const il_routine* closure_default_function(const il_type* cls, int* from_end) {
+  auto it = record_of_closure.find(cls);
+  if (it == record_of_closure.end() || !it->second->default_function) return nullptr;
+  *from_end = it->second->default_from_end;
+  return it->second->default_function;
+}
 
 const il_type* closure_context_class(const il_type* cls) {
   auto it = record_of_closure.find(cls);
@@ -1947,6 +2029,10 @@ bool closures_made_since(std::size_t first, std::vector<closure_state>* out, con
   }
   for (std::size_t i = first; i < records.size(); ++i) {
     const lambda_record& l = *records[i];
+    if (l.default_function || l.home_depth >= 0) {
+      *why = "the header prefix holds lambdas of default arguments read away from their declarations";
+      return false;
+    }
     // A generic lambda's instances re-enter what it names; one in or
     // around another lambda would need the other's instances too.
     const bool generic = l.generic_tokens != nullptr;
@@ -2079,6 +2165,7 @@ void reset_lambda_closures_for_tu() {
   closed_scope_instances.clear();
   initialized_variable = nullptr;
   initializer_reads.clear();
+  default_reads.clear();
   initializer_closures.clear();
   open_lambdas.clear();
   record_of_closure.clear();

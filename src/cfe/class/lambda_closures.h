@@ -106,6 +106,19 @@ const il_variable* closure_context_variable(const il_type* cls);
 // reading; every later reading makes their objects only.
 void begin_member_initializer_closures(il_field* field, il_type* cls);
 void end_member_initializer_closures();
+// A default argument is read away from where it was written (a template
+// instance's, when a call first uses it; a member's, once its class is
+// complete): the lambdas written in it make closures of the function, not
+// of the function the reading stands in. A member function's are its
+// class's, named in the parameter's scope ("Z" <function>
+// "E" "d_" "UlvE_"); another function's are local to the unit, in the
+// namespace the reading opened.
+struct il_param_type;
+void begin_default_argument_closures(const il_routine* function, const il_param_type* parameter);
+void end_default_argument_closures();
+// The function whose parameter's default made the closure (null for other
+// closures), and that parameter's position counted from the last (0).
+const il_routine* closure_default_function(const il_type* cls, int* from_end);
 // The class of the member (a field or a static data member) a closure was
 // made in the initializer of, or null: the closure is a member of it.
 const il_type* closure_context_class(const il_type* cls);

@@ -1,6 +1,5 @@
 // The lambda expression as an operand: where one may stand, then the
 // class code's scan of the lambda (its closure object is the value).
-#include "cfe/class/deferred_members.h"
 #include "cfe/class/lambda_closures.h"
 #include "cfe/diag/diag_entry.h"
 #include "cfe/expr/expr_handlers.h"
@@ -8,7 +7,6 @@
 #include "cfe/operand/constant_checks.h"
 #include "cfe/operand/expr_context.h"
 #include "cfe/operand/operand.h"
-#include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 #include "com/driver/not_built.h"
 
@@ -22,11 +20,12 @@ void scan_lambda_expression(operand* result) {
     message = 1918;
   else if (ctx && (ctx->kind == eck_unevaluated || ctx->unevaluated))
     message = 1932;
-  // A default argument of a function template or of a class template's
-  // member makes its closure where no body of the call operator is
-  // emitted: stop rather than leave the operator undefined.
-  if (reading_deferred_default_argument() || reading_kept_member_default() ||
-      (ctx && ctx->parser.in_default_argument && (template_header_pending() || instance_definition_pending())))
+  // A function template's default is kept for its instances when it
+  // holds a lambda (each instance's closure is its own); one read at the
+  // declaration all the same (the lambda after a cast's ")", its captures
+  // not telling it from a subscript) would make its closure where no body
+  // of the call operator is emitted: stop rather than leave it undefined.
+  if (ctx && ctx->parser.in_default_argument && (template_header_pending() || instance_definition_pending()))
     subsystem_not_available("lambda expressions in default arguments of templates");
   parse_lambda_expression(result);
   if (message) {

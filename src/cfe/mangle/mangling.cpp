@@ -515,7 +515,23 @@ unnamed_type_name name_of_unnamed_type(const il_type* t) {
 struct local_root {
   const il_routine* function = nullptr;  // null: not a local name
   const il_type* type = nullptr;          // the type declared in the block
+  // A closure of a parameter's default: the parameter counted from the
+  // last (0), written "d" [<number - 1>] "_" after the function.
+  int default_from_end = -1;
 };
+
+// A closure of a member function's default argument is named in the
+// parameter's scope of the function: the root of its local name.
+bool default_argument_root(const il_type* cls, local_root* local) {
+  int from_end = -1;
+  const il_routine* f = cls ? closure_default_function(cls, &from_end) : nullptr;
+  if (!f) return false;
+  if (!local) cannot_mangle("local entities");
+  local->function = f;
+  local->type = cls;
+  local->default_from_end = from_end;
+  return true;
+}
 
 bool block_scope(const il_scope* s) {
   return s->kind == sck_block || s->kind == sck_function || s->kind == sck_condition;
@@ -599,6 +615,11 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
         auto* cls = static_cast<il_type*>(s->associated_entity);
         if (cls && !cls->header.name && is_closure_class(cls)) {
           out.push_back(name_component{nullptr, false, nullptr, closure_type_name(cls), cls});
+          if (default_argument_root(cls, local)) {
+            innermost_class = cls;
+            next = nullptr;
+            break;
+          }
           if (name_component c; closure_context(cls, &c)) out.push_back(std::move(c));
           // A member's closure is named in its class, wherever it was read.
           if (closure_context_class(cls) && cls->header.parent_scope) next = cls->header.parent_scope;
@@ -686,6 +707,15 @@ std::string discriminator(const local_root& local) {
 // ...); null names the complete-object one.
 void routine_encoding(mangle_state& st, const il_routine* r, const char* variant_code = nullptr);
 
+// A constructor's or destructor's default argument is every variant's:
+// its closures are named in the unified one ("C4", "D4"), as g++ names them.
+const char* default_argument_variant(const local_root& local) {
+  if (local.default_from_end < 0) return nullptr;
+  if (local.function->special_kind == sfk_constructor) return "C4";
+  if (local.function->special_kind == sfk_destructor) return "D4";
+  return nullptr;
+}
+
 // "Z" <encoding> "E": the head of a local name.
 void local_head(mangle_state& st, const local_root& local) {
   st.out += "Z";
@@ -693,8 +723,13 @@ void local_head(mangle_state& st, const local_root& local) {
   if (local.function->routine_flags[12] & rf12_is_main)
     source_name(st.out, local.function->header.name);
   else
-    routine_encoding(st, local.function);
+    routine_encoding(st, local.function, default_argument_variant(local));
   st.out += "E";
+  if (local.default_from_end >= 0) {
+    st.out += "d";
+    if (local.default_from_end > 0) st.out += std::to_string(local.default_from_end - 1);
+    st.out += "_";
+  }
 }
 
 // The unsubstituted "I" ... "E" of each argument list met while one name is
@@ -735,6 +770,15 @@ void component_name(std::string& out, const name_component& c, bool with_args = 
 std::unordered_map<const il_routine*, std::string> plain_local_heads;
 
 const std::string& plain_local_head(const local_root& local) {
+  if (local.default_from_end >= 0) {
+    // Rare: made afresh each time (the cache holds the function's own head).
+    static std::string head;
+    mangle_state plain;
+    plain.record = false;
+    local_head(plain, local);
+    head = std::move(plain.out);
+    return head;
+  }
   auto found = plain_local_heads.find(local.function);
   if (found != plain_local_heads.end()) return found->second;
   mangle_state plain;
@@ -1049,8 +1093,11 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
   if (!t->header.name && is_closure_class(t)) {
     substitutable(st, [&](mangle_state& s) {
       local_root local;
-      std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
-      if (name_component c; closure_context(t, &c)) prefix.push_back(std::move(c));
+      std::vector<name_component> prefix;
+      if (!default_argument_root(t, &local)) {
+        prefix = name_prefix(declaring_scope(t), &local, t);
+        if (name_component c; closure_context(t, &c)) prefix.push_back(std::move(c));
+      }
       const std::function<void(mangle_state&)> write = [t](mangle_state& m) { write_closure_type_name(m, t); };
       emit_name(s, prefix, closure_type_name(t).c_str(), false, "", local, s.record ? &write : nullptr);
     });

@@ -1,6 +1,7 @@
 #include "cfe/operand/call_arguments.h"
 
 #include "cfe/class/deferred_members.h"
+#include "cfe/class/lambda_closures.h"
 #include "cfe/operand/format_checks.h"
 
 #include <cstdio>
@@ -226,7 +227,10 @@ il_expr_node* check_call_arguments(call_argument_state* state, expr_list* argume
         const fe_symbol* outer = instantiation_context_entity();
         const source_position outer_position = instantiation_context_position();
         set_instantiation_context(state->routine_entity->header.symbol, &state->call_position);
+        // Its lambdas make closures of the called function.
+        begin_default_argument_closures(state->routine_entity, p);
         read_deferred_default_argument(p);
+        end_default_argument_closures();
         set_instantiation_context(outer, &outer_position);
       }
       read_kept_member_default(p, state->routine_entity->header.symbol, &state->call_position);

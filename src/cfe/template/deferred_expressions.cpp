@@ -1538,6 +1538,14 @@ template <class Read>
 bool read_for_bindings(const deferred_decltype* d, const template_bindings* b, const source_position& at,
                        bool* dependent, bool* failed, Read read, bool trial = true);
 
+// Whether an argument of the given kind (tpk_) names another template's
+// parameters.
+bool argument_depends(std::uint8_t kind, void* v) {
+  return kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
+         : kind == tpk_template ? template_param_of(v) >= 0
+                                : static_cast<il_constant*>(v)->kind == ck_template_param;
+}
+
 // sizeof...(pack) with the pack's elements put in (c the node's copy): "sZ"
 // of the other template's pack when that pack is the whole argument
 // ("U..."); else "sP" over the elements, types only ("int, U...").
@@ -2034,6 +2042,29 @@ const deferred_decltype* default_record_of(const il_expr_node* e) {
   return static_cast<const deferred_decltype*>(c->template_param.operand);
 }
 
+// Whether a "[" of the tokens starts a primary expression (a lambda): the
+// first token, one after an operator or an opening bracket (a subscript
+// follows an operand), or one no subscript could follow ("[]", "[=",
+// "[&]", "[&,", "[y =": after a cast's ")").
+bool tokens_hold_lambda(const token_cache* cache) {
+  const cached_token* before = nullptr;
+  for (const cached_token* t = cache->first; t; before = t, t = t->next) {
+    if (t->kind != tok_lbracket) continue;
+    if (!before) return true;
+    const cached_token* n = t->next;
+    if (n && (n->kind == tok_rbracket || n->kind == tok_equal)) return true;
+    if (n && n->kind == tok_amp && n->next && (n->next->kind == tok_rbracket || n->next->kind == tok_comma))
+      return true;
+    // An init-capture ("[y = 2]"); a subscript so written is kept alike.
+    if (n && n->kind == tok_identifier && n->next && n->next->kind == tok_equal) return true;
+    const int k = before->kind;
+    if (k >= tok_lbracket && k <= tok_ellipsis && k != tok_rbracket && k != tok_rparen && k != tok_rbrace &&
+        k != tok_plus_plus && k != tok_minus_minus)
+      return true;
+  }
+  return false;
+}
+
 il_expr_node* make_default_node(deferred_decltype* d) {
   return make_constant_node(record_constant(d, get_error_type(), deferred_default_form, deferred_default_mark));
 }
@@ -2065,6 +2096,8 @@ bool scan_default_argument_of_template(il_param_type* parameter) {
   // (std::tr1::function) is a class only an instance names.
   il_type* bare = skip_typerefs(parameter->type);
   if (bare && type_uses_template_params(bare)) dependent = true;
+  // A lambda's closure is each instance's own, made when a call uses it.
+  if (!dependent) dependent = tokens_hold_lambda(cache);
   if (!dependent) {
     read_as_written(cache);
     return false;
@@ -2082,26 +2115,35 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
   return d ? make_default_node(composed_record(d, b)) : e;
 }
 
-namespace {
-// Depth of the reads of kept default arguments under way.
-int default_argument_reads = 0;
-}  // namespace
 
-bool reading_deferred_default_argument() { return default_argument_reads > 0; }
+namespace {
+// Whether a composed record's arguments name another template's
+// parameters (one that could not be composed names none).
+bool record_arguments_depend(const deferred_decltype* d) {
+  if (!d->prebound) return false;
+  for (std::size_t i = 0; i < d->params.size(); ++i) {
+    const std::uint8_t kind = d->params[i].kind;
+    if (d->params[i].pack) {
+      for (void* e : d->pre_packs[i])
+        if (e && argument_depends(kind, e)) return true;
+    } else if (d->pre[i] && argument_depends(kind, d->pre[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
 
 void read_deferred_default_argument(il_param_type* parameter) {
   const deferred_decltype* d = parameter ? default_record_of(parameter->default_arg) : nullptr;
   if (!d) return;
-  struct read_depth {
-    read_depth() { ++default_argument_reads; }
-    ~read_depth() { --default_argument_reads; }
-  } depth;
   // The record holds the instance's arguments: nothing more is bound.
   template_header none{};
   const template_bindings outer{&none, nullptr, nullptr};
   bool dependent = false, failed = false;
   const source_position at = d->tokens->first ? d->tokens->first->position : source_position{};
   il_expr_node* kept = parameter->default_arg;
+  const int errors_before = error_count;
   bool read = read_for_bindings(
       d, &outer, at, &dependent, &failed,
       [&](const token_cache* tokens) {
@@ -2113,8 +2155,20 @@ void read_deferred_default_argument(il_param_type* parameter) {
       false);
   // Over another template's parameters (a call in a template's own
   // definition): kept until an instance reads it.
-  if (read && dependent) parameter->default_arg = kept;
-  else if (!read || failed) parameter->default_arg = make_error_node();
+  if (read && dependent) {
+    parameter->default_arg = kept;
+  } else if (!read) {
+    // Given up before reading: arguments that could not be bound (a
+    // pack's elements, a template template argument). Over another
+    // template's parameters an instance reads it again; an instance's own
+    // is a form not built.
+    if (!record_arguments_depend(d)) subsystem_not_available("default arguments of function templates of this form");
+    parameter->default_arg = kept;
+  } else if (failed) {
+    // A failure without a message would leave the call silently wrong.
+    if (error_count == errors_before) subsystem_not_available("default arguments of function templates of this form");
+    parameter->default_arg = make_error_node();
+  }
 }
 
 const decltype_operand_node* deferred_bound_operand(const il_constant* c) {
@@ -2296,11 +2350,7 @@ bool read_for_bindings(const deferred_decltype* d, const template_bindings* oute
   il_template_arg** tail = &head;
   *dependent = false;
   std::vector<instance_pack> packs;
-  auto depends = [](const template_param_info& p, void* v) {
-    return p.kind == tpk_type       ? type_depends(static_cast<il_type*>(v))
-           : p.kind == tpk_template ? template_param_of(v) >= 0
-                                    : static_cast<il_constant*>(v)->kind == ck_template_param;
-  };
+  auto depends = [](const template_param_info& p, void* v) { return argument_depends(p.kind, v); };
   for (int i = 0; i < count; ++i) {
     const template_param_info& p = d->params[i];
     if (p.pack) {

@@ -95,8 +95,9 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
 
 // At the first token of a parameter's default (after "=") in a function
 // template's own declaration: a default that names the template's
-// parameters ("C one = C('1')"), or whose parameter's type does ("typename
-// X<T>::type = Useless()"), is taken up to the "," or ")" that ends it
+// parameters ("C one = C('1')"), whose parameter's type does ("typename
+// X<T>::type = Useless()"), or that holds a lambda (each instance's closure
+// its own), is taken up to the "," or ")" that ends it
 // (left current) and kept for the instances, each reading it when a call
 // uses it; true then. False, with the input as it was, for any other.
 struct il_param_type;
@@ -115,10 +116,6 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
 // default), making it the parameter's default; a default read before or
 // written plainly is left.
 void read_deferred_default_argument(il_param_type* parameter);
-// Whether a kept default argument of a function template is being read
-// for a call (a lambda there would make a closure whose call operator no
-// instance defines).
-bool reading_deferred_default_argument();
 
 // Whether two dependent decltype types have the same operand (two
 // dependent names: the same member of equivalent scopes).
