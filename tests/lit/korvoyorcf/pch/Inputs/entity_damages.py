@@ -695,8 +695,22 @@ def layout(data, payload):
         row["members"] = members
         additions.append(row)
     parts["additions"] = additions
+    # The imports of the blocks: each one's kind, its scope, alias,
+    # nominated namespace and entity, its position.
+    count = word(data, at)
+    at += 4
+    block_imports = []
+    for _ in range(count):
+        row = {"kind": at}
+        at += 1
+        for field in ("scope", "alias", "nominated", "entity"):
+            row[field] = at
+            at += ref_size(data, at)
+        at = skip_vars(at, 2)
+        block_imports.append(row)
+    parts["block_imports"] = block_imports
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the templates and namespace additions do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the templates, additions and block imports do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -2126,3 +2140,34 @@ projection_damages = [
     ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")
+
+# The imports of a block of a routine the prefix defines, for the debug
+# information (a using-declaration of a variable, the one import saved):
+# its scope aimed at a namespace's (in no saved body), its kind past the
+# kinds, made a routine's with the variable kept, made a directive with
+# the variable kept, its entity's reference made a type's.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti", "--c++11", "-g"]
+DECLS = "namespace lib { int v; }\ninline int f() { using lib::v; return v; }\n"
+UNIT = '#include "decls.h"\nint use() { return f(); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_VARIABLE = 7
+assert len(parts["block_imports"]) == 1
+imports, entity = parts["block_imports"][0]["kind"], parts["block_imports"][0]["entity"]
+
+
+def with_byte(data, at, value):
+    damaged = bytearray(data)
+    damaged[at] = value
+    return damaged
+
+
+assert body[entity:entity + 2] == bytes([2, IEK_VARIABLE])
+block_import_damages = [
+    ("block-import-in-no-body", with_var(body, parts["block_imports"][0]["scope"] + 2, kinds.index(IEK_SCOPE))),
+    ("block-import-kind-past-the-kinds", with_byte(body, imports, 4)),
+    ("block-import-made-a-routine's", with_byte(body, imports, 2)),
+    ("block-import-made-a-directive", with_byte(body, imports, 0)),
+    ("block-import-entity-made-a-type", with_byte(with_byte(body, imports, 3), entity + 1, IEK_TYPE)),
+]
+report_damages("block-imports", body, block_import_damages, payload, "every 23rd byte of block import entries")
+

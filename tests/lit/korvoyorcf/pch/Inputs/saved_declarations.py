@@ -569,6 +569,20 @@ using a::f;
      "inline int in_prefix() { box<int> b = {2}; plain p = {1}; return b.get() + p.p + twice(3) + b::id(4); }\n",
      "int use(int x) { box<char> c = {1}; plain p = {2}; u y; y.i = 3;\n"
      "  return b::id(x) + c.get() + p.p + y.i + (int) twice(2L) + in_prefix() + (int) sizeof(declval<plain>()); }\n"),
+    # The blocks of routines the prefix defines declaring using-directives,
+    # namespace aliases and using-declarations of a variable, a routine and
+    # a type (of std's and of the prefix's): the debug information imports
+    # them as from source.
+    ("block-imports",
+     """namespace std { int counter; }
+namespace lib { int v; int g(int a) { return a; } struct box { int b; }; namespace inner { int w; } }
+inline int f(int a) {
+  using lib::v; using lib::g; using lib::box; using namespace lib::inner; namespace li = lib::inner; using std::counter;
+  box b = {a};
+  { using namespace std; return g(v) + b.b + w + li::w + counter; }
+}
+""",
+     "int use(int a) { using lib::g; return f(a) + g(a); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Names added to std and __cxxabiv1, made before the prefix: of each
