@@ -1005,6 +1005,9 @@ bool friend_record_saved(const fe_symbol* sym) {
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
          friend_target_kind(target->kind);
 }
+// What a using-declaration in an overload set may name: one member of
+// the set it brought in ("using lib::swap;" of a set of templates).
+bool overload_using_target_kind(std::uint8_t kind) { return kind == sk_routine || kind == sk_function_template; }
 bool using_target_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
@@ -4098,15 +4101,15 @@ const char* scope_beyond_saved(const il_scope* s) {
 const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
-    // An overload set of routines, and of routines a using-declaration
-    // brought in, is saved; of templates, not.
+    // An overload set of routines and function templates, and of those a
+    // using-declaration brought in, is saved.
     if (sym->kind == sk_overloaded_function)
       for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
         if (m->kind == sk_function_template) {
           // A function template beside routines or other templates.
           if (const char* why = function_template_beyond_saved(m)) return why;
         } else if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
-                                              static_cast<const fe_symbol*>(m->data)->kind == sk_routine)) {
+                                              overload_using_target_kind(static_cast<const fe_symbol*>(m->data)->kind))) {
           return "the header prefix declares overloaded routines of other kinds";
         }
     // An operator function's name is saved; a conversion function's, made
@@ -6013,13 +6016,13 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   }
   // A using-declaration names a saved entity's symbol (never another
   // using-declaration's, which lookup would follow); one in an overload
-  // set a routine's. (A friend's record may name a function template:
+  // set a routine's or a function template's. (A friend's record may name a function template:
   // checked with the friends above.)
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
         (sym.data.value >= e->symbols.size() ||
          (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
-         (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
+         (sym.placement == sp_overload_member && !overload_using_target_kind(e->symbols[sym.data.value].kind))))
       return false;
   if (!member_projections_well_formed(*e)) return false;
   // An inline member is a namespace's symbol.

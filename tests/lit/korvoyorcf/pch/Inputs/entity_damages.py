@@ -2171,3 +2171,40 @@ block_import_damages = [
 ]
 report_damages("block-imports", body, block_import_damages, payload, "every 23rd byte of block import entries")
 
+# Using-declarations of function templates in overload sets (a set of
+# templates, a routine beside them): such a projection aimed at a class
+# template's symbol, at its own set's, at another using-declaration's.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti", "--c++11", "-g"]
+DECLS = """namespace lib {
+template <class T> int pick(T) { return 1; }
+template <class T> int pick(T*, int) { return 2; }
+template <class T> struct box { T v; };
+}
+namespace app { int pick(long); using lib::pick; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { lib::box<int> b = {a}; return app::pick(1L) + app::pick(a) + app::pick(&a, 1) + b.v; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+SK_CLASS_TEMPLATE, SK_NAMESPACE_PROJECTION = 19, 22
+numbers = {id(m): i for i, m in enumerate(parts["symbol_list"])}
+usings = [m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE_PROJECTION and m["placement"] == 6]
+assert len(usings) == 2
+
+
+def set_chain(m):
+    """The numbers of an overload set's routines, newest first."""
+    chain, k = [], varword(body, m["data"] + 2) + 1
+    while k:
+        chain.append(k - 1)
+        k = varword(body, parts["symbol_list"][k - 1]["next"])
+    return chain
+
+
+set_of_usings = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_OVERLOADED_FUNCTION and
+                     numbers[id(usings[0])] in set_chain(m))
+class_template = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_CLASS_TEMPLATE)
+template_using_damages = [
+    ("overloaded-using-of-a-class-template", with_var(body, usings[0]["data"] + 2, class_template)),
+    ("overloaded-using-of-its-set", with_var(body, usings[0]["data"] + 2, set_of_usings)),
+    ("overloaded-using-of-a-using", with_var(body, usings[0]["data"] + 2, numbers[id(usings[1])])),
+]
+report_damages("template-usings", body, template_using_damages, payload, "every 23rd byte of template using entries")

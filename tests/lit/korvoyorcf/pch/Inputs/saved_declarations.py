@@ -569,6 +569,35 @@ using a::f;
      "inline int in_prefix() { box<int> b = {2}; plain p = {1}; return b.get() + p.p + twice(3) + b::id(4); }\n",
      "int use(int x) { box<char> c = {1}; plain p = {2}; u y; y.i = 3;\n"
      "  return b::id(x) + c.get() + p.p + y.i + (int) twice(2L) + in_prefix() + (int) sizeof(declval<plain>()); }\n"),
+    # Using-declarations of overload sets of function templates (std's
+    # swap in the library's helper namespaces): a set of templates alone,
+    # beside a routine of the namespace declared before and after, a
+    # routine and a template together, a set at file scope; called in the
+    # prefix and after the stop, a routine added to a set after the stop,
+    # each call resolving to the member it resolves to from source.
+    ("using-declarations-of-template-sets",
+     """namespace lib {
+template <class T> int pick(T) { return 1; }
+template <class T> int pick(T*, int) { return 2; }
+int mix(double) { return 3; }
+template <class T> int mix(T) { return 4; }
+template <class T> void swap(T& a, T& b) { T t = a; a = b; b = t; }
+template <class T, unsigned N> void swap(T (&a)[N], T (&b)[N]) { for (unsigned i = 0; i < N; ++i) swap(a[i], b[i]); }
+}
+namespace app {
+int pick(long) { return 5; }
+using lib::pick;
+using lib::mix;
+namespace details { using lib::swap; }
+inline int in_prefix() { int x = 0; return pick(&x, 1) + pick(2L) + mix(1.0); }
+int mix(const char*);
+}
+using lib::swap;
+""",
+     "namespace app { int pick(short) { return 6; } int mix(const char*) { return 7; } }\n"
+     "int use(int a) { int x[2] = {a, 2}, y[2] = {3, 4}; long l = a, m = 5; swap(x, y); swap(l, m); app::details::swap(l, m);\n"
+     "  return app::pick(1L) + app::pick(a) + app::pick(&a, 1) + app::pick((short) a) + app::mix(a) + app::mix(1.0) +\n"
+     "    app::mix(\"s\") + app::in_prefix() + x[0] + (int) l; }\n"),
     # The blocks of routines the prefix defines declaring using-directives,
     # namespace aliases and using-declarations of a variable, a routine and
     # a type (of std's and of the prefix's): the debug information imports
