@@ -1613,10 +1613,16 @@ std::uint8_t block_import_entity_kind(std::uint8_t k) {
 // prefix defines: using-directives, aliases and using-declarations, in
 // declaration order. Each names a saved block scope, and either the
 // namespaces (an alias's, the nominated one) or the entity it brings in.
+// One of a block no saved body holds (a template's definition checked in
+// a scratch region, an instance's body made again by the unit) is left
+// out: no routine restored reaches its scope.
 bool put_block_imports(std::string& out, entity_capture& c) {
-  const auto& imports = unit_block_namespace_imports();
+  std::vector<const namespace_import*> imports;
+  for (const namespace_import& i : unit_block_namespace_imports())
+    if (c.kind_of.contains(i.scope) || at_start.index.contains(i.scope)) imports.push_back(&i);
   put32(out, static_cast<std::uint32_t>(imports.size()));
-  for (const namespace_import& i : imports) {
+  for (const namespace_import* p : imports) {
+    const namespace_import& i = *p;
     saved_ref scope, alias, nominated, entity;
     const std::uint8_t kind = block_import_entity_kind(i.entity_kind);
     if (i.entity_kind > uek_type || !ref_of(c, reinterpret_cast<std::uintptr_t>(i.scope), iek_scope, &scope) ||
@@ -2435,10 +2441,16 @@ bool put_closures(std::string& out, entity_capture& c, name_table& names, const 
 bool put_explicit_instantiations(std::string& out, const entity_capture& c);
 // A namespace alias a block declares is on no scope's list and its
 // symbol ended with the block: the debug information's import of it
-// reaches it (saved with its routine's body).
+// reaches it (saved with its routine's body; one of a template's
+// definition checked in a scratch region is not saved).
 void note_block_alias_strays(entity_capture& c, address_set* seen, walked_entries* strays) {
+  std::unordered_set<int> body_regions;
+  for (const auto& [entry, kind] : c.fresh)
+    if (kind == iek_routine && static_cast<const il_routine*>(entry)->region)
+      body_regions.insert(static_cast<const il_routine*>(entry)->region);
   for (const namespace_import& i : unit_block_namespace_imports())
-    if (i.alias && !c.kind_of.contains(i.alias) && !at_start.index.contains(i.alias) && seen->insert(i.alias))
+    if (i.alias && body_regions.count(il_entry_region(i.scope)) && !c.kind_of.contains(i.alias) &&
+        !at_start.index.contains(i.alias) && seen->insert(i.alias))
       strays->push_back({i.alias, iek_namespace});
 }
 bool put_entities(std::string& out, std::string* explicit_marks, const char** reason) {

@@ -600,18 +600,23 @@ using lib::swap;
      "    app::mix(\"s\") + app::in_prefix() + x[0] + (int) l; }\n"),
     # The blocks of routines the prefix defines declaring using-directives,
     # namespace aliases and using-declarations of a variable, a routine and
-    # a type (of std's and of the prefix's): the debug information imports
-    # them as from source.
+    # a type (of std's and of the prefix's), and templates' (a function
+    # template's, a class template's member's, instantiated in the prefix
+    # and after the stop): the debug information imports them as from
+    # source.
     ("block-imports",
      """namespace std { int counter; }
 namespace lib { int v; int g(int a) { return a; } struct box { int b; }; namespace inner { int w; } }
+template <class T> T twice(T a) { using lib::v; using namespace lib::inner; namespace i = lib::inner; return a + a + v + w + i::w; }
+template <class T> struct holder { T m() { using lib::g; return g(1); } };
+inline int in_prefix() { return twice(1) + holder<int>().m(); }
 inline int f(int a) {
   using lib::v; using lib::g; using lib::box; using namespace lib::inner; namespace li = lib::inner; using std::counter;
   box b = {a};
   { using namespace std; return g(v) + b.b + w + li::w + counter; }
 }
 """,
-     "int use(int a) { using lib::g; return f(a) + g(a); }\n"),
+     "int use(int a) { using lib::g; return f(a) + g(a) + in_prefix() + (int) twice(2L) + holder<char>().m(); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Names added to std and __cxxabiv1, made before the prefix: of each
