@@ -180,6 +180,7 @@ const std::vector<namespace_import>& unit_namespace_imports() { return namespace
 int namespace_closing_depth() { return closing_depth; }
 void add_restored_namespace_import(const namespace_import& i) { namespace_imports.push_back(i); }
 const std::vector<namespace_import>& unit_block_namespace_imports() { return block_imports; }
+void add_restored_block_import(const namespace_import& i) { block_imports.push_back(i); }
 
 void parse_namespace_definition(decl_parse_state* state) {
   (void)state;

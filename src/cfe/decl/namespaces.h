@@ -39,3 +39,6 @@ const std::vector<namespace_import>& unit_block_namespace_imports();
 int namespace_closing_depth();
 // An alias or directive of a restored header prefix, appended to the unit's.
 void add_restored_namespace_import(const namespace_import& i);
+// One of a block of a restored header prefix's routine (a directive, an
+// alias or a using-declaration), appended to the unit's block imports.
+void add_restored_block_import(const namespace_import& i);

@@ -249,6 +249,11 @@ struct saved_import {
   saved_ref alias, nominated, scope;
   source_position position;
 };
+struct saved_block_import {
+  std::uint8_t entity_kind;  // uek_
+  saved_ref scope, alias, nominated, entity;
+  source_position position;
+};
 struct saved_symbol {
   std::uint8_t kind;
   std::uint8_t placement;  // sp_
@@ -577,6 +582,7 @@ struct saved_entities {
   std::vector<saved_directive> file_directives, made_directives;
   bool full_walk = false;
   std::vector<saved_import> imports;
+  std::vector<saved_block_import> block_imports;
   std::vector<saved_member_initializer> member_initializers;
   // The inherited constructors (routine entries) and their bases.
   std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
@@ -999,6 +1005,9 @@ bool friend_record_saved(const fe_symbol* sym) {
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
          friend_target_kind(target->kind);
 }
+// What a using-declaration in an overload set may name: one member of
+// the set it brought in ("using lib::swap;" of a set of templates).
+bool overload_using_target_kind(std::uint8_t kind) { return kind == sk_routine || kind == sk_function_template; }
 bool using_target_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
@@ -1593,6 +1602,44 @@ bool put_namespace_additions(std::string& out, entity_capture& c) {
   }
   put32(out, count);
   out += rows;
+  return true;
+}
+
+// The entry kind a block import's entity is of (0: it names a namespace).
+std::uint8_t block_import_entity_kind(std::uint8_t k) {
+  return k == uek_variable ? iek_variable : k == uek_routine ? iek_routine : k == uek_type ? iek_type : 0;
+}
+// The debug information's imports of the blocks of the routines the
+// prefix defines: using-directives, aliases and using-declarations, in
+// declaration order. Each names a saved block scope, and either the
+// namespaces (an alias's, the nominated one) or the entity it brings in.
+// One of a block no saved body holds (a template's definition checked in
+// a scratch region, an instance's body made again by the unit) is left
+// out: no routine restored reaches its scope.
+bool put_block_imports(std::string& out, entity_capture& c) {
+  std::vector<const namespace_import*> imports;
+  for (const namespace_import& i : unit_block_namespace_imports())
+    if (c.kind_of.contains(i.scope) || at_start.index.contains(i.scope)) imports.push_back(&i);
+  put32(out, static_cast<std::uint32_t>(imports.size()));
+  for (const namespace_import* p : imports) {
+    const namespace_import& i = *p;
+    saved_ref scope, alias, nominated, entity;
+    const std::uint8_t kind = block_import_entity_kind(i.entity_kind);
+    if (i.entity_kind > uek_type || !ref_of(c, reinterpret_cast<std::uintptr_t>(i.scope), iek_scope, &scope) ||
+        scope.cls != er_new || !ref_of(c, reinterpret_cast<std::uintptr_t>(i.alias), iek_namespace, &alias) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(i.nominated), iek_namespace, &nominated) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(i.entity), kind, &entity) ||
+        (kind ? (entity.cls == er_null || alias.cls != er_null || nominated.cls != er_null)
+              : (entity.cls != er_null || nominated.cls == er_null)))
+      return false;
+    out.push_back(static_cast<char>(i.entity_kind));
+    put_ref(out, scope);
+    put_ref(out, alias);
+    put_ref(out, nominated);
+    put_ref(out, entity);
+    put_var(out, i.position.seq);
+    put_var(out, i.position.column);
+  }
   return true;
 }
 
@@ -2392,6 +2439,20 @@ bool put_closures(std::string& out, entity_capture& c, name_table& names, const 
 }
 
 bool put_explicit_instantiations(std::string& out, const entity_capture& c);
+// A namespace alias a block declares is on no scope's list and its
+// symbol ended with the block: the debug information's import of it
+// reaches it (saved with its routine's body; one of a template's
+// definition checked in a scratch region is not saved).
+void note_block_alias_strays(entity_capture& c, address_set* seen, walked_entries* strays) {
+  std::unordered_set<int> body_regions;
+  for (const auto& [entry, kind] : c.fresh)
+    if (kind == iek_routine && static_cast<const il_routine*>(entry)->region)
+      body_regions.insert(static_cast<const il_routine*>(entry)->region);
+  for (const namespace_import& i : unit_block_namespace_imports())
+    if (i.alias && body_regions.count(il_entry_region(i.scope)) && !c.kind_of.contains(i.alias) &&
+        !at_start.index.contains(i.alias) && seen->insert(i.alias))
+      strays->push_back({i.alias, iek_namespace});
+}
 bool put_entities(std::string& out, std::string* explicit_marks, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -2440,6 +2501,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
             record && record->name_or_type && !c.kind_of.contains(record->name_or_type) &&
             !at_start.index.contains(record->name_or_type) && seen.insert(record->name_or_type))
           strays.push_back({record->name_or_type, iek_type});
+    note_block_alias_strays(c, &seen, &strays);
     // A namespace alias, on no scope's list, is reached from its symbol
     // (at file scope or in a namespace the prefix made).
     {
@@ -3521,6 +3583,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     *reason = "the header prefix holds using-directives of other kinds";
     return false;
   }
+  if (!put_block_imports(body, c)) {
+    *reason = "a routine the header prefix defines holds using-declarations of other kinds";
+    return false;
+  }
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = "the header prefix makes template instances of other kinds";
@@ -4047,15 +4113,15 @@ const char* scope_beyond_saved(const il_scope* s) {
 const char* names_beyond_saved(const fe_symbol* first) {
   for (const fe_symbol* sym = first; sym; sym = sym->next_in_scope) {
     if (at_start.symbols.count(sym)) continue;
-    // An overload set of routines, and of routines a using-declaration
-    // brought in, is saved; of templates, not.
+    // An overload set of routines and function templates, and of those a
+    // using-declaration brought in, is saved.
     if (sym->kind == sk_overloaded_function)
       for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
         if (m->kind == sk_function_template) {
           // A function template beside routines or other templates.
           if (const char* why = function_template_beyond_saved(m)) return why;
         } else if (m->kind != sk_routine && !(m->kind == sk_namespace_projection && using_target_saved(m) &&
-                                              static_cast<const fe_symbol*>(m->data)->kind == sk_routine)) {
+                                              overload_using_target_kind(static_cast<const fe_symbol*>(m->data)->kind))) {
           return "the header prefix declares overloaded routines of other kinds";
         }
     // An operator function's name is saved; a conversion function's, made
@@ -5472,6 +5538,29 @@ bool decode_closures(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The blocks' imports: each in a saved block scope, naming a namespace
+// (the nominated one, an alias's too) or an entity of its kind.
+bool decode_block_imports(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(7);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_block_import m{};
+    m.entity_kind = static_cast<std::uint8_t>(in.get(1));
+    const std::uint8_t kind = block_import_entity_kind(m.entity_kind);
+    if (m.entity_kind > uek_type || !decode_ref(in, &m.scope) || !decode_ref(in, &m.alias) ||
+        !decode_ref(in, &m.nominated) || !decode_ref(in, &m.entity) || !decode_var_position(in, &m.position) ||
+        m.scope.cls != er_new || m.scope.kind != iek_scope || m.alias.cls > er_new || m.nominated.cls > er_new ||
+        m.entity.cls > er_new || (m.alias.cls && m.alias.kind != iek_namespace) ||
+        (m.nominated.cls && m.nominated.kind != iek_namespace) ||
+        (kind ? (!m.entity.cls || m.entity.kind != kind || m.alias.cls || m.nominated.cls)
+              : (m.entity.cls || !m.nominated.cls)) ||
+        !ref_in_range(*e, m.scope, 0) || !ref_in_range(*e, m.alias, 0) || !ref_in_range(*e, m.nominated, 0) ||
+        !ref_in_range(*e, m.entity, 0))
+      return false;
+    e->block_imports.push_back(m);
+  }
+  return !in.bad;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -5939,13 +6028,13 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   }
   // A using-declaration names a saved entity's symbol (never another
   // using-declaration's, which lookup would follow); one in an overload
-  // set a routine's. (A friend's record may name a function template:
+  // set a routine's or a function template's. (A friend's record may name a function template:
   // checked with the friends above.)
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
         (sym.data.value >= e->symbols.size() ||
          (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
-         (sym.placement == sp_overload_member && e->symbols[sym.data.value].kind != sk_routine)))
+         (sym.placement == sp_overload_member && !overload_using_target_kind(e->symbols[sym.data.value].kind))))
       return false;
   if (!member_projections_well_formed(*e)) return false;
   // An inline member is a namespace's symbol.
@@ -6013,6 +6102,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     }
     e->namespace_additions.push_back(std::move(a));
   }
+  if (!decode_block_imports(in, e)) return false;
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -6377,6 +6467,23 @@ std::uintptr_t word_at(const void* entry, std::uint32_t offset) {
 
 // Whether the unit can take the saved entries: the IL made before the
 // prefix is the saved run's, and every patched word holds what it held.
+// The blocks' imports are the prefix's alone (the unit has read no block
+// yet); each stands in a saved body's scope, and what it names made
+// before the prefix is of its kind.
+bool block_imports_fit(const saved_entities& e) {
+  if (e.block_imports.empty()) return true;
+  if (!unit_block_namespace_imports().empty()) return false;
+  auto old_of_kind = [](const saved_ref& ref) {
+    return ref.cls != er_old || at_start.entries[ref.value].second == ref.kind;
+  };
+  for (const saved_block_import& m : e.block_imports)
+    if (!old_of_kind(m.alias) || !old_of_kind(m.nominated) || !old_of_kind(m.entity) ||
+        std::none_of(e.bodies.begin(), e.bodies.end(), [&](const saved_body& b) {
+          return m.scope.value >= b.first && m.scope.value - b.first < b.count;
+        }))
+      return false;
+  return true;
+}
 bool entities_fit(const saved_entities& e) {
   if (!at_start.taken || at_start.entries.size() != e.old_count || at_start.shape != e.old_shape) return false;
   if (static_cast<std::uint32_t>(region_count) != e.regions_at_start || region_count != at_start.regions) return false;
@@ -6487,7 +6594,7 @@ bool entities_fit(const saved_entities& e) {
     if (s.ref.cls == er_old && at_start.entries[s.ref.value].second != s.ref.kind) return false;
   for (const saved_symbol& s : e.symbols)
     if (s.record_type.cls == er_old && at_start.entries[s.record_type.value].second != iek_type) return false;
-  return true;
+  return block_imports_fit(e);
 }
 
 // The entries made before the prefix that it completes in place, checked
@@ -7290,6 +7397,14 @@ void restore_closures(entity_restore& r) {
   }
 }
 
+void restore_block_imports(entity_restore& r) {
+  for (const saved_block_import& m : r.e->block_imports)
+    add_restored_block_import({static_cast<il_namespace*>(resolve(r, m.alias)),
+                               static_cast<il_namespace*>(resolve(r, m.nominated)),
+                               static_cast<il_scope*>(resolve(r, m.scope)), m.position,
+                               static_cast<using_entity_kind>(m.entity_kind), resolve(r, m.entity)});
+}
+
 void link_entities(entity_restore* made) {
   entity_restore& r = *made;
   const saved_entities& e = *r.e;
@@ -7512,6 +7627,7 @@ void link_entities(entity_restore* made) {
     add_restored_namespace_import({static_cast<il_namespace*>(resolve(r, m.alias)),
                                    static_cast<il_namespace*>(resolve(r, m.nominated)),
                                    static_cast<il_scope*>(resolve(r, m.scope)), m.position});
+  restore_block_imports(r);
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;

@@ -695,8 +695,22 @@ def layout(data, payload):
         row["members"] = members
         additions.append(row)
     parts["additions"] = additions
+    # The imports of the blocks: each one's kind, its scope, alias,
+    # nominated namespace and entity, its position.
+    count = word(data, at)
+    at += 4
+    block_imports = []
+    for _ in range(count):
+        row = {"kind": at}
+        at += 1
+        for field in ("scope", "alias", "nominated", "entity"):
+            row[field] = at
+            at += ref_size(data, at)
+        at = skip_vars(at, 2)
+        block_imports.append(row)
+    parts["block_imports"] = block_imports
     # Then the last entity number and the class scopes' count end it.
-    assert at + 8 == payload + word(data, payload - 4), "the templates and namespace additions do not end the section"
+    assert at + 8 == payload + word(data, payload - 4), "the templates, additions and block imports do not end the section"
     parts["entry_starts"] = starts
     return parts, kinds, slots
 
@@ -2126,3 +2140,71 @@ projection_damages = [
     ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")
+
+# The imports of a block of a routine the prefix defines, for the debug
+# information (a using-declaration of a variable, the one import saved):
+# its scope aimed at a namespace's (in no saved body), its kind past the
+# kinds, made a routine's with the variable kept, made a directive with
+# the variable kept, its entity's reference made a type's.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti", "--c++11", "-g"]
+DECLS = "namespace lib { int v; }\ninline int f() { using lib::v; return v; }\n"
+UNIT = '#include "decls.h"\nint use() { return f(); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+IEK_VARIABLE = 7
+assert len(parts["block_imports"]) == 1
+imports, entity = parts["block_imports"][0]["kind"], parts["block_imports"][0]["entity"]
+
+
+def with_byte(data, at, value):
+    damaged = bytearray(data)
+    damaged[at] = value
+    return damaged
+
+
+assert body[entity:entity + 2] == bytes([2, IEK_VARIABLE])
+block_import_damages = [
+    ("block-import-in-no-body", with_var(body, parts["block_imports"][0]["scope"] + 2, kinds.index(IEK_SCOPE))),
+    ("block-import-kind-past-the-kinds", with_byte(body, imports, 4)),
+    ("block-import-made-a-routine's", with_byte(body, imports, 2)),
+    ("block-import-made-a-directive", with_byte(body, imports, 0)),
+    ("block-import-entity-made-a-type", with_byte(with_byte(body, imports, 3), entity + 1, IEK_TYPE)),
+]
+report_damages("block-imports", body, block_import_damages, payload, "every 23rd byte of block import entries")
+
+# Using-declarations of function templates in overload sets (a set of
+# templates, a routine beside them): such a projection aimed at a class
+# template's symbol, at its own set's, at another using-declaration's.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti", "--c++11", "-g"]
+DECLS = """namespace lib {
+template <class T> int pick(T) { return 1; }
+template <class T> int pick(T*, int) { return 2; }
+template <class T> struct box { T v; };
+}
+namespace app { int pick(long); using lib::pick; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { lib::box<int> b = {a}; return app::pick(1L) + app::pick(a) + app::pick(&a, 1) + b.v; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+SK_CLASS_TEMPLATE, SK_NAMESPACE_PROJECTION = 19, 22
+numbers = {id(m): i for i, m in enumerate(parts["symbol_list"])}
+usings = [m for m in parts["symbol_list"] if m["kind"] == SK_NAMESPACE_PROJECTION and m["placement"] == 6]
+assert len(usings) == 2
+
+
+def set_chain(m):
+    """The numbers of an overload set's routines, newest first."""
+    chain, k = [], varword(body, m["data"] + 2) + 1
+    while k:
+        chain.append(k - 1)
+        k = varword(body, parts["symbol_list"][k - 1]["next"])
+    return chain
+
+
+set_of_usings = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_OVERLOADED_FUNCTION and
+                     numbers[id(usings[0])] in set_chain(m))
+class_template = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_CLASS_TEMPLATE)
+template_using_damages = [
+    ("overloaded-using-of-a-class-template", with_var(body, usings[0]["data"] + 2, class_template)),
+    ("overloaded-using-of-its-set", with_var(body, usings[0]["data"] + 2, set_of_usings)),
+    ("overloaded-using-of-a-using", with_var(body, usings[0]["data"] + 2, numbers[id(usings[1])])),
+]
+report_damages("template-usings", body, template_using_damages, payload, "every 23rd byte of template using entries")

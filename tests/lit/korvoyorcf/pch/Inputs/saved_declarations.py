@@ -569,6 +569,54 @@ using a::f;
      "inline int in_prefix() { box<int> b = {2}; plain p = {1}; return b.get() + p.p + twice(3) + b::id(4); }\n",
      "int use(int x) { box<char> c = {1}; plain p = {2}; u y; y.i = 3;\n"
      "  return b::id(x) + c.get() + p.p + y.i + (int) twice(2L) + in_prefix() + (int) sizeof(declval<plain>()); }\n"),
+    # Using-declarations of overload sets of function templates (std's
+    # swap in the library's helper namespaces): a set of templates alone,
+    # beside a routine of the namespace declared before and after, a
+    # routine and a template together, a set at file scope; called in the
+    # prefix and after the stop, a routine added to a set after the stop,
+    # each call resolving to the member it resolves to from source.
+    ("using-declarations-of-template-sets",
+     """namespace lib {
+template <class T> int pick(T) { return 1; }
+template <class T> int pick(T*, int) { return 2; }
+int mix(double) { return 3; }
+template <class T> int mix(T) { return 4; }
+template <class T> void swap(T& a, T& b) { T t = a; a = b; b = t; }
+template <class T, unsigned N> void swap(T (&a)[N], T (&b)[N]) { for (unsigned i = 0; i < N; ++i) swap(a[i], b[i]); }
+}
+namespace app {
+int pick(long) { return 5; }
+using lib::pick;
+using lib::mix;
+namespace details { using lib::swap; }
+inline int in_prefix() { int x = 0; return pick(&x, 1) + pick(2L) + mix(1.0); }
+int mix(const char*);
+}
+using lib::swap;
+""",
+     "namespace app { int pick(short) { return 6; } int mix(const char*) { return 7; } }\n"
+     "int use(int a) { int x[2] = {a, 2}, y[2] = {3, 4}; long l = a, m = 5; swap(x, y); swap(l, m); app::details::swap(l, m);\n"
+     "  return app::pick(1L) + app::pick(a) + app::pick(&a, 1) + app::pick((short) a) + app::mix(a) + app::mix(1.0) +\n"
+     "    app::mix(\"s\") + app::in_prefix() + x[0] + (int) l; }\n"),
+    # The blocks of routines the prefix defines declaring using-directives,
+    # namespace aliases and using-declarations of a variable, a routine and
+    # a type (of std's and of the prefix's), and templates' (a function
+    # template's, a class template's member's, instantiated in the prefix
+    # and after the stop): the debug information imports them as from
+    # source.
+    ("block-imports",
+     """namespace std { int counter; }
+namespace lib { int v; int g(int a) { return a; } struct box { int b; }; namespace inner { int w; } }
+template <class T> T twice(T a) { using lib::v; using namespace lib::inner; namespace i = lib::inner; return a + a + v + w + i::w; }
+template <class T> struct holder { T m() { using lib::g; return g(1); } };
+inline int in_prefix() { return twice(1) + holder<int>().m(); }
+inline int f(int a) {
+  using lib::v; using lib::g; using lib::box; using namespace lib::inner; namespace li = lib::inner; using std::counter;
+  box b = {a};
+  { using namespace std; return g(v) + b.b + w + li::w + counter; }
+}
+""",
+     "int use(int a) { using lib::g; return f(a) + g(a) + in_prefix() + (int) twice(2L) + holder<char>().m(); }\n"),
     ("directives-for-std", "using namespace std;\nnamespace lib { using namespace std; int f(int); }\n",
      "int use(int a) { return lib::f(a); }\n"),
     # Names added to std and __cxxabiv1, made before the prefix: of each
