@@ -2284,10 +2284,14 @@ void note_member_template_strays(const void* entry, std::uint8_t kind, entity_ca
   if (kind != iek_type || (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) || !t->header.symbol)
     return;
   const auto* cs = static_cast<const symbol_class_supplement*>(t->header.symbol->supplement);
-  for (const fe_symbol* m = cs ? cs->members.first : nullptr; m; m = m->next_in_scope)
+  auto note = [&](const fe_symbol* m) {
     for (const fe_symbol* k = m->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(m->data) : m; k;
          k = m->kind == sk_overloaded_function ? k->next_binding : nullptr)
       if (k->kind == sk_function_template) note_function_template_strays(function_template_of(k), c, seen, strays);
+  };
+  for (const fe_symbol* m = cs ? cs->members.first : nullptr; m; m = m->next_in_scope) note(m);
+  // The constructors, bound nowhere.
+  if (cs && cs->constructor) note(cs->constructor);
 }
 
 // Those of the instances' kept member defaults, noexcept conditions and
@@ -3154,8 +3158,11 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         return false;
       parent = *it + 1;
     } else if (class_special) {
+      // (A constructor template alone among the constructors stands for
+      // them.)
       if (!(parent = class_parent()) || (!(s->flags1 & sf1_not_bound) && s->kind != sk_type) ||
-          (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type))
+          (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type &&
+           s->kind != sk_function_template))
         return false;
     } else if (s->flags1 & sf1_is_member) {
       if (!(parent = class_parent())) return false;
@@ -3896,13 +3903,16 @@ const char* instance_beyond_saved(const function_template_record* r, const funct
 // The member declaration parts a saved member function template keeps:
 // the marks of the declaration in its class that its instances take.
 constexpr std::uint8_t member_template_flags = mfd_static | mfd_inline | mfd_definition | mfd_explicit | mfd_constexpr;
-// A member function template of a class: its class, its declaration's
-// marks and access and whether it is defined in the class are saved. A
-// constructor or conversion template, one of a class template's instance
-// (read under its template's header), one "template<> template<...>"
-// specializes for an instance, or with attributes on its declaration, not.
+// A member function template of a class (a constructor template too):
+// its class, its declaration's marks and access and whether it is defined
+// in the class are saved. A conversion template, one "template<>
+// template<...>" specializes for an instance, one defined outside a class
+// template for its instances, or with attributes on its declaration, not.
+bool member_template_kind_saved(std::uint8_t special_kind) {
+  return special_kind == sfk_none || special_kind == sfk_constructor;
+}
 bool member_template_saved(const function_template_record* r) {
-  return r->member_class && r->special_kind == sfk_none && !(r->member_flags & ~member_template_flags) &&
+  return r->member_class && member_template_kind_saved(r->special_kind) && !(r->member_flags & ~member_template_flags) &&
          r->access <= ehf1_access_mask && !r->specialized_for_instance && !r->declaration_attributes &&
          !r->outer_header && !r->outer_args && !r->enclosing_header && !r->enclosing_args && !r->friend_class;
 }
@@ -5440,15 +5450,19 @@ bool decode_member_templates(byte_reader& in, saved_entities* e) {
         (!e->member_templates.empty() && e->member_templates.back().symbol >= m.symbol) || !decode_ref(in, &m.cls) ||
         m.cls.cls != er_new || m.cls.kind != iek_type || !ref_in_range(*e, m.cls, 0) ||
         !(e->symbols[m.symbol].flags[0] & sf1_is_member) ||
-        (e->symbols[m.symbol].placement != sp_member && e->symbols[m.symbol].placement != sp_overload_member) ||
+        (e->symbols[m.symbol].placement != sp_member && e->symbols[m.symbol].placement != sp_overload_member &&
+         e->symbols[m.symbol].placement != sp_class_special) ||
         e->symbols[m.symbol].parent != m.cls.value + 1)
       return false;
     m.special_kind = static_cast<std::uint8_t>(in.get(1));
     m.member_flags = static_cast<std::uint8_t>(in.get(1));
     m.access = static_cast<std::uint8_t>(in.get(1));
     m.defined_in_class = static_cast<std::uint8_t>(in.get(1));
-    if (m.special_kind != sfk_none || (m.member_flags & ~member_template_flags) || m.access > ehf1_access_mask ||
-        m.defined_in_class > 1)
+    // A constructor template is bound nowhere (its class's record of its
+    // constructors holds it), any other in its class.
+    if (!member_template_kind_saved(m.special_kind) || (m.member_flags & ~member_template_flags) ||
+        m.access > ehf1_access_mask || m.defined_in_class > 1 ||
+        (m.special_kind == sfk_constructor) != ((e->symbols[m.symbol].flags[0] & sf1_not_bound) != 0))
       return false;
     e->member_templates.push_back(m);
   }
@@ -5815,7 +5829,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.placement == sp_class_special) {
       // A class's constructors, destructor or name as a member: bound nowhere.
-      if ((s.kind != sk_member_function && s.kind != sk_overloaded_function && s.kind != sk_type) || !class_parent() ||
+      if ((s.kind != sk_member_function && s.kind != sk_overloaded_function && s.kind != sk_type &&
+           s.kind != sk_function_template) ||
+          !class_parent() ||
           (!(s.flags[0] & sf1_not_bound) && s.kind != sk_type))
         return false;
     } else if (s.placement == sp_namespace) {
@@ -6027,7 +6043,11 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       const auto routine = {static_cast<std::uint8_t>(sk_member_function)};
       const auto routines = {static_cast<std::uint8_t>(sk_member_function), static_cast<std::uint8_t>(sk_overloaded_function)};
       const auto type = {static_cast<std::uint8_t>(sk_type)};
-      if (!own(sym, sym.specials[0], routines) || !own(sym, sym.specials[1], routines) ||
+      // (A constructor template may be the class's only constructor.)
+      const auto constructors = {static_cast<std::uint8_t>(sk_member_function),
+                                 static_cast<std::uint8_t>(sk_overloaded_function),
+                                 static_cast<std::uint8_t>(sk_function_template)};
+      if (!own(sym, sym.specials[0], constructors) || !own(sym, sym.specials[1], routines) ||
           !own(sym, sym.specials[2], routine) || !own(sym, sym.specials[3], type) || !own(sym, sym.specials[4], type) ||
           !own(sym, sym.specials[5], routines) || !own(sym, sym.specials[6], routine))
         return false;

@@ -1663,6 +1663,17 @@ TEMPLATE_CASES = [
      "int use(int a) { bi b{a}; box<long> l{2}; outer<int> o{1}; outer<char> p{'a'};\n"
      "  return f() + b.as<int>() + (int) b.as<double>() + bi::make<int>(a) + l.as<int>() + b.get() + b.get(2L) +\n"
      "    o.as<int>() + p.as<int>(); }\n"),
+    # Constructor templates: beside a constructor, alone (a pack of
+    # parameters, explicit), of a class template's instances (converting
+    # from another instance); instances made in the prefix and after.
+    ("constructor-templates",
+     "struct Buffer { int n; Buffer() : n(0) {} template <class T> Buffer(const T* p, int count) : n(count + (int) *p) {} };\n"
+     "struct Cell { int v; template <class... T> explicit Cell(T... tail) : v(sizeof...(tail)) {} };\n"
+     "template <class T> struct Pt { T x; Pt() : x() {} template <class U> Pt(const Pt<U>& o) : x(o.x + 1) {} };\n"
+     "inline int f() { int a[2] = {1, 2}; Buffer b(a, 2); Cell c(1, 2); Pt<long> p; Pt<int> q(p); return b.n + c.v + q.x; }\n"
+     "int g(int);\n",
+     "int use(int a) { char s[2] = {3, 4}; Buffer b(s, 1); Buffer e; Cell c(1, 2, a); Cell d; Pt<char> p; Pt<int> q(p);\n"
+     "  Pt<long> r(q); return f() + b.n + e.n + c.v + d.v + q.x + (int) r.x; }\n"),
     # After the stop, a private member template named outside its class
     # and one no argument deduces: the errors from source.
     ("member-templates-errors-after",
