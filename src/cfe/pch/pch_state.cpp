@@ -600,6 +600,9 @@ struct saved_entities {
   std::vector<saved_friend_template> friend_templates;
   std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
   std::vector<saved_member_template> member_templates;  // in the symbols' order
+  // Each class's conversion templates: the class's symbol and theirs, in
+  // its list's order.
+  std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> conversion_templates;
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
   std::vector<saved_kept_default> kept_defaults;
@@ -1423,7 +1426,10 @@ bool put_class_supplement(std::string& out, const symbol_class_supplement* cs,
                           const std::unordered_map<const fe_symbol*, std::uint32_t>* index = nullptr) {
   fe_symbol* specials[class_special_count];
   class_specials(cs, specials);
-  if (cs->finalizer || cs->property || cs->member_cache || cs->conversion_templates || cs->represented_type ||
+  // (A C++ class's conversion templates are saved with its member
+  // templates: put_member_templates.)
+  if (cs->finalizer || cs->property || cs->member_cache || (cs->conversion_templates && !index) ||
+      cs->represented_type ||
       cs->words[0] || cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
     return false;
   std::uint32_t numbers[class_special_count] = {};
@@ -2193,6 +2199,28 @@ bool put_member_templates(std::string& out, entity_capture& c, const char** reas
     put_ref(rows, cls);
     for (std::uint8_t b : {r->special_kind, r->member_flags, r->access, static_cast<std::uint8_t>(r->defined_in_class)})
       rows.push_back(static_cast<char>(b));
+  }
+  put32(out, count);
+  out += rows;
+  // Each class's conversion templates, which lookup by a target type
+  // searches: the class's symbol number and the templates' in the list's
+  // order.
+  rows.clear();
+  count = 0;
+  for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    const auto* cs = s->kind == sk_class_or_struct || s->kind == sk_union
+                         ? static_cast<const symbol_class_supplement*>(s->supplement) : nullptr;
+    if (!cs || !cs->conversion_templates) continue;
+    ++count;
+    put_var(rows, i);
+    put_var(rows, list_length(cs->conversion_templates, &symbol_list_node::next));
+    for (const symbol_list_node* n = cs->conversion_templates; n; n = n->next) {
+      auto it = c.symbol_index.find(n->symbol);
+      const function_template_record* r = n->symbol->kind == sk_function_template ? function_template_of(n->symbol) : nullptr;
+      if (it == c.symbol_index.end() || !r || r->special_kind != sfk_conversion || r->member_class != s->data) return false;
+      put_var(rows, it->second);
+    }
   }
   put32(out, count);
   out += rows;
@@ -3903,13 +3931,13 @@ const char* instance_beyond_saved(const function_template_record* r, const funct
 // The member declaration parts a saved member function template keeps:
 // the marks of the declaration in its class that its instances take.
 constexpr std::uint8_t member_template_flags = mfd_static | mfd_inline | mfd_definition | mfd_explicit | mfd_constexpr;
-// A member function template of a class (a constructor template too):
-// its class, its declaration's marks and access and whether it is defined
-// in the class are saved. A conversion template, one "template<>
+// A member function template of a class (a constructor or conversion
+// template too): its class, its declaration's marks and access and whether
+// it is defined in the class are saved. One "template<>
 // template<...>" specializes for an instance, one defined outside a class
 // template for its instances, or with attributes on its declaration, not.
 bool member_template_kind_saved(std::uint8_t special_kind) {
-  return special_kind == sfk_none || special_kind == sfk_constructor;
+  return special_kind == sfk_none || special_kind == sfk_constructor || special_kind == sfk_conversion;
 }
 bool member_template_saved(const function_template_record* r) {
   return r->member_class && member_template_kind_saved(r->special_kind) && !(r->member_flags & ~member_template_flags) &&
@@ -5480,6 +5508,34 @@ bool decode_member_templates(byte_reader& in, saved_entities* e) {
         return false;
     }
   }
+  // The classes' conversion templates: each class once, in order, a
+  // class's symbol; each template a conversion template of that class, in
+  // one list once; every conversion template in one.
+  std::vector<std::uint8_t> listed(e->symbols.size(), 0);
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t cls = 0, count = 0;
+    if (!get_var32(in, &cls) || cls >= e->symbols.size() ||
+        (e->symbols[cls].kind != sk_class_or_struct && e->symbols[cls].kind != sk_union) ||
+        (!e->conversion_templates.empty() && e->conversion_templates.back().first >= cls) || !get_var32(in, &count) ||
+        count == 0 || count > e->member_templates.size())
+      return false;
+    std::vector<std::uint32_t> templates;
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      std::uint32_t t = 0;
+      if (!get_var32(in, &t) || t >= e->symbols.size() || listed[t]) return false;
+      auto row = std::find_if(e->member_templates.begin(), e->member_templates.end(),
+                              [&](const saved_member_template& m) { return m.symbol == t; });
+      if (row == e->member_templates.end() || row->special_kind != sfk_conversion ||
+          row->cls.value != e->symbols[cls].data.value)
+        return false;
+      listed[t] = 1;
+      templates.push_back(t);
+    }
+    e->conversion_templates.push_back({cls, std::move(templates)});
+  }
+  for (const saved_member_template& m : e->member_templates)
+    if ((m.special_kind == sfk_conversion) != (listed[m.symbol] != 0)) return false;
   return !in.bad;
 }
 
@@ -5758,7 +5814,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     // A conversion function's: the name of its row.
     if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
                               e->conversion_names[s.conversion_row].second != name ||
-                              (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
+                              (s.kind != sk_member_function && s.kind != sk_overloaded_function &&
+                               s.kind != sk_function_template)))
       return false;
     if (s.placement > sp_class_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
@@ -7384,6 +7441,17 @@ void restore_member_templates(entity_restore& r) {
     rec->member_flags = m.member_flags;
     rec->access = m.access;
     rec->defined_in_class = m.defined_in_class != 0;
+  }
+  for (const auto& [cls, templates] : r.e->conversion_templates) {
+    auto* cs = static_cast<symbol_class_supplement*>(r.symbols[cls]->supplement);
+    symbol_list_node** tail = &cs->conversion_templates;
+    for (std::uint32_t t : templates) {
+      symbol_list_node* n = alloc_symbol_list_node();
+      n->symbol = r.symbols[t];
+      n->next = nullptr;
+      *tail = n;
+      tail = &n->next;
+    }
   }
 }
 

@@ -668,6 +668,21 @@ def layout(data, payload):
         row.update(special=at, flags=at + 1, access=at + 2, in_class=at + 3)
         at += 4
         parts["member_templates"].append(row)
+    # Each class's conversion templates (the class's symbol, then the
+    # templates' symbols).
+    parts["conversion_lists"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"class": at}
+        at = skip_vars(at, 1)
+        n, size = var(data, at)
+        at += size
+        row["templates"] = []
+        for _ in range(n):
+            row["templates"].append(at)
+            at = skip_vars(at, 1)
+        parts["conversion_lists"].append(row)
     # The instances other instances' definitions asked for: each one's
     # number and its requester's.
     parts["instance_request_count"] = at
@@ -2193,3 +2208,27 @@ member_damages = [
     ("member-instance-of-another-class", with_var(body, instance["parent"], t_class + 1)),
 ]
 report_damages("member-templates", body, member_damages, payload, "every 23rd byte of member template entries")
+
+# Conversion function templates: a class's list given a routine's symbol,
+# a template listed twice, one made a plain member template (listed, yet
+# not a conversion), and one given a constructor's kind.
+DECLS = """struct Any { int v; template <class U> operator U() const { return U(v); } };
+template <class T> struct Wrap { T t; template <class U> operator U*() const { return nullptr; }
+  template <class U> operator U() const { return U(t) + 1; } };
+inline int f() { Any a{1}; Wrap<int> w{2}; long l = a; int k = w; char* p = w; return (int) l + k + (p ? 1 : 0); }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use() { Any a{3}; double d = a; Wrap<int> w{4}; long l = w; int* p = w;\n'
+        '  return f() + (int) d + (int) l + (p ? 1 : 0) + g(1); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+lists = parts["conversion_lists"]
+assert len(lists) == 2 and [len(l["templates"]) for l in lists] == [1, 2]
+conversions = [m for m in parts["member_templates"] if body[m["special"]] == 3]
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+conversion_damages = [
+    ("conversion-list-of-a-routine", with_var(body, lists[0]["class"], routine_symbol)),
+    ("conversion-template-listed-twice", with_var(body, lists[1]["templates"][1], varword(body, lists[1]["templates"][0]))),
+    ("conversion-template-made-plain", with_byte(body, conversions[0]["special"], 0)),
+    ("conversion-template-a-constructor", with_byte(body, conversions[0]["special"], 1)),
+]
+report_damages("conversion-templates", body, conversion_damages, payload, "every 23rd byte of conversion template entries")

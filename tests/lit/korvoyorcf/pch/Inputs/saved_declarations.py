@@ -1674,6 +1674,23 @@ TEMPLATE_CASES = [
      "int g(int);\n",
      "int use(int a) { char s[2] = {3, 4}; Buffer b(s, 1); Buffer e; Cell c(1, 2, a); Cell d; Pt<char> p; Pt<int> q(p);\n"
      "  Pt<long> r(q); return f() + b.n + e.n + c.v + d.v + q.x + (int) r.x; }\n"),
+    # Conversion function templates of a class and of a class template's
+    # instances (to a pointer and to any type), beside a member function;
+    # conversions made in the prefix and after the stop; then one whose
+    # instance after the stop does not compile (the errors from source).
+    ("conversion-templates",
+     "struct Any { int v; template <class U> operator U() const { return U(v); } int get() const { return v; } };\n"
+     "template <class T> struct Wrap { T t; template <class U> operator U*() const { return nullptr; }\n"
+     "  template <class U> operator U() const { return U(t) + 1; } };\n"
+     "inline int f() { Any a{1}; Wrap<int> w{2}; long l = a; int k = w; char* p = w; return (int) l + k + (p ? 1 : 0); }\n"
+     "int g(int);\n",
+     "int use() { Any a{3}; double d = a; Wrap<int> w{4}; Wrap<char> c{'a'}; long l = w; int* p = w; int k = c;\n"
+     "  return f() + (int) d + (int) l + (p ? 1 : 0) + k + static_cast<short>(a) + a.get(); }\n"),
+    ("conversion-templates-errors-after",
+     "struct Any { int v; template <class U> operator U() const { return U(v); } };\n"
+     "struct P { int* p; };\nint g(int);\n",
+     ("int use() { Any a{3}; long l = a; return (int) l; }\n",
+      "int use() { Any a{3}; P x = a; long l = a; return (int) l + (x.p ? 1 : 0); }\n")),
     # After the stop, a private member template named outside its class
     # and one no argument deduces: the errors from source.
     ("member-templates-errors-after",
@@ -1740,7 +1757,9 @@ for name, header, unit, *extra in CASES:
                        for o in ("made.o", "used.o"))
         else:
             same = not any(os.path.exists(os.path.join(d, o)) for o in ("plain.o", "used.o"))
-        ours_lines = [[l for l in text.splitlines() if l.startswith(source + "(")] for text in (plain, using)]
+        # (A pair's errors may stand in the header, in an instance after the stop.)
+        where = (source + "(",) if made_with is unit else (source + "(", "./h.h(")
+        ours_lines = [[l for l in text.splitlines() if l.startswith(where)] for text in (plain, using)]
         levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
                       f" messages={len(ours_lines[0])}")
     # The IL the unit hands on, addresses left out, from source and from
