@@ -521,6 +521,14 @@ struct saved_closure {
   saved_generic_closure generic;
 };
 
+// A member function template of a class: its symbol's number, its class,
+// and what its instances take from the member declaration (its special
+// kind, marks, access and whether it is defined in the class).
+struct saved_member_template {
+  std::uint32_t symbol;
+  saved_ref cls;
+  std::uint8_t special_kind, member_flags, access, defined_in_class;
+};
 // "template <class U> friend struct X;" or "... friend int f(U);" in a
 // class: the class, the namespace the template is looked for in (null:
 // the global one), its name's number (an operator function's too) and
@@ -597,6 +605,10 @@ struct saved_entities {
   // a function template's symbol and the class).
   std::vector<saved_friend_template> friend_templates;
   std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
+  std::vector<saved_member_template> member_templates;  // in the symbols' order
+  // Each class's conversion templates: the class's symbol and theirs, in
+  // its list's order.
+  std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> conversion_templates;
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
   std::vector<saved_kept_default> kept_defaults;
@@ -1281,6 +1293,7 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
 bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
+bool member_template_saved(const function_template_record* r);
 const char* class_template_beyond_saved(const fe_symbol* sym);
 const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
 // How deep template template parameters' own lists may nest in a saved
@@ -1422,7 +1435,10 @@ bool put_class_supplement(std::string& out, const symbol_class_supplement* cs,
                           const std::unordered_map<const fe_symbol*, std::uint32_t>* index = nullptr) {
   fe_symbol* specials[class_special_count];
   class_specials(cs, specials);
-  if (cs->finalizer || cs->property || cs->member_cache || cs->conversion_templates || cs->represented_type ||
+  // (A C++ class's conversion templates are saved with its member
+  // templates: put_member_templates.)
+  if (cs->finalizer || cs->property || cs->member_cache || (cs->conversion_templates && !index) ||
+      cs->represented_type ||
       cs->words[0] || cs->words[1] || cs->words[2] || cs->words[3] || cs->minus_one != -1)
     return false;
   std::uint32_t numbers[class_special_count] = {};
@@ -2211,6 +2227,54 @@ bool put_friend_templates(std::string& out, entity_capture& c, name_table& names
   return true;
 }
 
+// The member function templates of classes among the saved function
+// templates, in the symbols' order: each one's symbol number, class and
+// the member declaration's parts its instances take.
+bool put_member_templates(std::string& out, entity_capture& c, const char** reason) {
+  *reason = "the header prefix declares function templates of other kinds";
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
+    const function_template_record* r = function_template_of(c.symbols[i]);
+    if (!r->member_class) continue;
+    saved_ref cls;
+    if (!member_template_saved(r) || c.symbols[i]->parent != r->member_class ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(r->member_class), iek_type, &cls) || cls.cls != er_new)
+      return false;
+    ++count;
+    put_var(rows, i);
+    put_ref(rows, cls);
+    for (std::uint8_t b : {r->special_kind, r->member_flags, r->access, static_cast<std::uint8_t>(r->defined_in_class)})
+      rows.push_back(static_cast<char>(b));
+  }
+  put32(out, count);
+  out += rows;
+  // Each class's conversion templates, which lookup by a target type
+  // searches: the class's symbol number and the templates' in the list's
+  // order.
+  rows.clear();
+  count = 0;
+  for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
+    const fe_symbol* s = c.symbols[i];
+    const auto* cs = s->kind == sk_class_or_struct || s->kind == sk_union
+                         ? static_cast<const symbol_class_supplement*>(s->supplement) : nullptr;
+    if (!cs || !cs->conversion_templates) continue;
+    ++count;
+    put_var(rows, i);
+    put_var(rows, list_length(cs->conversion_templates, &symbol_list_node::next));
+    for (const symbol_list_node* n = cs->conversion_templates; n; n = n->next) {
+      auto it = c.symbol_index.find(n->symbol);
+      const function_template_record* r = n->symbol->kind == sk_function_template ? function_template_of(n->symbol) : nullptr;
+      if (it == c.symbol_index.end() || !r || r->special_kind != sfk_conversion || r->member_class != s->data) return false;
+      put_var(rows, it->second);
+    }
+  }
+  put32(out, count);
+  out += rows;
+  *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
 bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   *reason = "the header prefix declares alias templates of other kinds";
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
@@ -2284,6 +2348,25 @@ void note_function_template_strays(const function_template_record* r, entity_cap
   note_stray(r->type, iek_type, c, seen, strays);
   for (const function_instance* i = r->instances; i; i = i->next) note_stray(i->symbol->data, iek_routine, c, seen, strays);
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
+}
+
+// Those of the member function templates of a class among the entries
+// (one the prefix defined, or an instance's class): the class's names
+// reach their records, which no scope lists.
+void note_member_template_strays(const void* entry, std::uint8_t kind, entity_capture& c, address_set* seen,
+                                 walked_entries* strays) {
+  const auto* t = static_cast<const il_type*>(entry);
+  if (kind != iek_type || (t->kind != tk_class && t->kind != tk_struct && t->kind != tk_union) || !t->header.symbol)
+    return;
+  const auto* cs = static_cast<const symbol_class_supplement*>(t->header.symbol->supplement);
+  auto note = [&](const fe_symbol* m) {
+    for (const fe_symbol* k = m->kind == sk_overloaded_function ? static_cast<const fe_symbol*>(m->data) : m; k;
+         k = m->kind == sk_overloaded_function ? k->next_binding : nullptr)
+      if (k->kind == sk_function_template) note_function_template_strays(function_template_of(k), c, seen, strays);
+  };
+  for (const fe_symbol* m = cs ? cs->members.first : nullptr; m; m = m->next_in_scope) note(m);
+  // The constructors, bound nowhere.
+  if (cs && cs->constructor) note(cs->constructor);
 }
 
 // Those of the instances' kept member defaults, noexcept conditions and
@@ -2570,6 +2653,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     for (std::size_t scanned = 0;;) {
       const std::size_t declared = c.fresh.size();
       for (std::size_t i = scanned; i < declared; ++i) {
+        note_member_template_strays(c.fresh[i].first, c.fresh[i].second, c, &seen, &strays);
         if (c.fresh[i].second != iek_routine) continue;
         const auto* r = static_cast<const il_routine*>(c.fresh[i].first);
         if (r->region && !walk_body(r)) return false;
@@ -3112,10 +3196,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       // An overload set's routine (or a using-declaration's of one): it
       // names the set's namespace, if any.
       if (s->flags1 & sf1_is_member) {
-        // A member function of a class's set, or a using-declaration's
-        // projection of a base's member.
-        if ((s->kind != sk_member_function && s->kind != sk_projection) || !(s->flags3 & sf3_folded) ||
-            !(parent = class_parent()))
+        // A member function of a class's set (or a member template), or a
+        // using-declaration's projection of a base's member.
+        if ((s->kind != sk_member_function && s->kind != sk_projection && s->kind != sk_function_template) ||
+            !(s->flags3 & sf3_folded) || !(parent = class_parent()))
           return false;
       } else if ((s->kind != sk_routine && s->kind != sk_namespace_projection && s->kind != sk_function_template) ||
                  !(s->flags3 & sf3_folded) || (s->flags5 & sf5_on_member_chain) || (s->flags1 & sf1_not_bound)) {
@@ -3127,9 +3211,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       }
     } else if (instance_symbols.count(s)) {
       // An instance's routine, bound nowhere: it names its template's
-      // namespace, if any.
-      if (s->flags1 & sf1_is_member) return false;
-      if (s->parent) {
+      // namespace, if any, or (a member template's) its class.
+      if (s->flags1 & sf1_is_member) {
+        if (!(parent = class_parent())) return false;
+      } else if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
         if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
         parent = *it + 1;
@@ -3163,8 +3248,11 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         return false;
       parent = *it + 1;
     } else if (class_special) {
+      // (A constructor template alone among the constructors stands for
+      // them.)
       if (!(parent = class_parent()) || (!(s->flags1 & sf1_not_bound) && s->kind != sk_type) ||
-          (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type))
+          (s->kind != sk_member_function && s->kind != sk_overloaded_function && s->kind != sk_type &&
+           s->kind != sk_function_template))
         return false;
     } else if (s->flags1 & sf1_is_member) {
       if (!(parent = class_parent())) return false;
@@ -3578,6 +3666,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     }
   if (!put_alias_types(body, c, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
+  if (!put_member_templates(body, c, reason)) return false;
   if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
@@ -3899,11 +3988,27 @@ const char* template_header_beyond_saved(const template_header* h, int depth = 0
 // not both defined here and left to another unit.
 const char* instance_beyond_saved(const function_template_record* r, const function_instance* i) {
   const auto* routine = i->symbol ? static_cast<const il_routine*>(i->symbol->data) : nullptr;
-  if (i->tmpl != r || i->symbol->kind != sk_routine || !routine || i->args != routine->template_args ||
+  if (i->tmpl != r || i->symbol->kind != (r->member_class ? sk_member_function : sk_routine) || !routine || i->args != routine->template_args ||
       routine->template_ref != r->header->entry || (i->instantiated && !routine->region && !i->specialized) ||
       (i->explicitly_instantiated && i->not_instantiated_here) || function_instances_await_definition())
     return "the header prefix makes template instances";
   return nullptr;
+}
+// The member declaration parts a saved member function template keeps:
+// the marks of the declaration in its class that its instances take.
+constexpr std::uint8_t member_template_flags = mfd_static | mfd_inline | mfd_definition | mfd_explicit | mfd_constexpr;
+// A member function template of a class (a constructor or conversion
+// template too): its class, its declaration's marks and access and whether
+// it is defined in the class are saved. One "template<>
+// template<...>" specializes for an instance, one defined outside a class
+// template for its instances, or with attributes on its declaration, not.
+bool member_template_kind_saved(std::uint8_t special_kind) {
+  return special_kind == sfk_none || special_kind == sfk_constructor || special_kind == sfk_conversion;
+}
+bool member_template_saved(const function_template_record* r) {
+  return r->member_class && member_template_kind_saved(r->special_kind) && !(r->member_flags & ~member_template_flags) &&
+         r->access <= ehf1_access_mask && !r->specialized_for_instance && !r->declaration_attributes &&
+         !r->outer_header && !r->outer_args && !r->enclosing_header && !r->enclosing_args && !r->friend_class;
 }
 const char* function_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares function templates of other kinds";
@@ -3916,9 +4021,10 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (k != 2 && supplement->words[k]) return other;
   for (const function_instance* i = r->instances; i; i = i->next)
     if (const char* why = instance_beyond_saved(r, i)) return why;
-  if (r->member_class || r->special_kind || r->member_flags || r->access || r->defined_in_class ||
-      r->specialized_for_instance || r->declaration_attributes || r->outer_header || r->outer_args ||
-      r->enclosing_header || r->enclosing_args)
+  if (r->member_class ? !member_template_saved(r)
+                     : (r->special_kind || r->member_flags || r->access || r->defined_in_class ||
+                        r->specialized_for_instance || r->declaration_attributes || r->outer_header ||
+                        r->outer_args || r->enclosing_header || r->enclosing_args))
     return other;
   if (const char* why = template_header_beyond_saved(r->header)) return why;
   if (r->definition && r->definition != r->header)
@@ -5424,6 +5530,81 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The member function templates: each a function template's symbol, once
+// and in order, its class a saved type that is the symbol's parent, its
+// parts those a member declaration gives; every function template that
+// is a class's member has its row, and each instance that is a member
+// its template's class for its parent.
+bool decode_member_templates(byte_reader& in, saved_entities* e) {
+  std::uint32_t n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_member_template m{};
+    if (!get_var32(in, &m.symbol) || m.symbol >= e->symbols.size() ||
+        e->symbols[m.symbol].kind != sk_function_template ||
+        (!e->member_templates.empty() && e->member_templates.back().symbol >= m.symbol) || !decode_ref(in, &m.cls) ||
+        m.cls.cls != er_new || m.cls.kind != iek_type || !ref_in_range(*e, m.cls, 0) ||
+        !(e->symbols[m.symbol].flags[0] & sf1_is_member) ||
+        (e->symbols[m.symbol].placement != sp_member && e->symbols[m.symbol].placement != sp_overload_member &&
+         e->symbols[m.symbol].placement != sp_class_special) ||
+        e->symbols[m.symbol].parent != m.cls.value + 1)
+      return false;
+    m.special_kind = static_cast<std::uint8_t>(in.get(1));
+    m.member_flags = static_cast<std::uint8_t>(in.get(1));
+    m.access = static_cast<std::uint8_t>(in.get(1));
+    m.defined_in_class = static_cast<std::uint8_t>(in.get(1));
+    // A constructor template is bound nowhere (its class's record of its
+    // constructors holds it), any other in its class.
+    if (!member_template_kind_saved(m.special_kind) || (m.member_flags & ~member_template_flags) ||
+        m.access > ehf1_access_mask || m.defined_in_class > 1 ||
+        (m.special_kind == sfk_constructor) != ((e->symbols[m.symbol].flags[0] & sf1_not_bound) != 0))
+      return false;
+    e->member_templates.push_back(m);
+  }
+  std::vector<std::uint32_t> class_of(e->symbols.size(), 0);  // a member template's class + 1
+  for (const saved_member_template& m : e->member_templates) class_of[m.symbol] = m.cls.value + 1;
+  for (const saved_function_template& f : e->function_templates) {
+    const saved_symbol& s = e->symbols[f.symbol];
+    const bool member = (s.flags[0] & sf1_is_member) != 0 || s.placement == sp_member;
+    if (member ? !s.parent || s.parent != class_of[f.symbol] : class_of[f.symbol] != 0)
+      return false;
+    for (const saved_function_instance& k : f.instances) {
+      const saved_symbol& is = e->symbols[k.symbol];
+      if (class_of[f.symbol] ? !(is.flags[0] & sf1_is_member) || is.parent != class_of[f.symbol]
+                             : (is.flags[0] & sf1_is_member) != 0)
+        return false;
+    }
+  }
+  // The classes' conversion templates: each class once, in order, a
+  // class's symbol; each template a conversion template of that class, in
+  // one list once; every conversion template in one.
+  std::vector<std::uint8_t> listed(e->symbols.size(), 0);
+  n = in.get_count(2);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t cls = 0, count = 0;
+    if (!get_var32(in, &cls) || cls >= e->symbols.size() ||
+        (e->symbols[cls].kind != sk_class_or_struct && e->symbols[cls].kind != sk_union) ||
+        (!e->conversion_templates.empty() && e->conversion_templates.back().first >= cls) || !get_var32(in, &count) ||
+        count == 0 || count > e->member_templates.size())
+      return false;
+    std::vector<std::uint32_t> templates;
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      std::uint32_t t = 0;
+      if (!get_var32(in, &t) || t >= e->symbols.size() || listed[t]) return false;
+      auto row = std::find_if(e->member_templates.begin(), e->member_templates.end(),
+                              [&](const saved_member_template& m) { return m.symbol == t; });
+      if (row == e->member_templates.end() || row->special_kind != sfk_conversion ||
+          row->cls.value != e->symbols[cls].data.value)
+        return false;
+      listed[t] = 1;
+      templates.push_back(t);
+    }
+    e->conversion_templates.push_back({cls, std::move(templates)});
+  }
+  for (const saved_member_template& m : e->member_templates)
+    if ((m.special_kind == sfk_conversion) != (listed[m.symbol] != 0)) return false;
+  return !in.bad;
+}
+
 // A generic lambda's part of its closure's record: symbols in range, each
 // instance a saved routine once, types and namespaces entries of their
 // kinds.
@@ -5722,7 +5903,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     // A conversion function's: the name of its row.
     if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
                               e->conversion_names[s.conversion_row].second != name ||
-                              (s.kind != sk_member_function && s.kind != sk_overloaded_function)))
+                              (s.kind != sk_member_function && s.kind != sk_overloaded_function &&
+                               s.kind != sk_function_template)))
       return false;
     if (s.placement > sp_class_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
@@ -5760,9 +5942,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
              (s.flags[0] & sf1_is_member);
     };
     if (s.placement == sp_overload_member && (s.flags[0] & sf1_is_member)) {
-      // A member function of a class's set (a constructor is bound
-      // nowhere), or a base's member a using-declaration projects.
-      if ((s.kind != sk_member_function && s.kind != sk_projection) || !class_parent()) return false;
+      // A member function or member template of a class's set (a
+      // constructor is bound nowhere), or a base's member a
+      // using-declaration projects.
+      if ((s.kind != sk_member_function && s.kind != sk_projection && s.kind != sk_function_template) ||
+          !class_parent())
+        return false;
     } else if (s.placement == sp_overload_member) {
       // A routine or a using-declaration of one, in a namespace or not.
       if (s.extra > 0xFF || (s.kind != sk_routine && s.kind != sk_namespace_projection && s.kind != sk_function_template) ||
@@ -5771,9 +5956,11 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.placement == sp_template_instance) {
       // A function template instance's routine, bound nowhere, in a
-      // namespace or not.
-      if (s.extra > 0xFF || s.kind != sk_routine || s.parent > e->entries.size() ||
-          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
+      // namespace or not, or a member template's, of a class.
+      if (s.extra > 0xFF || s.kind != ((s.flags[0] & sf1_is_member) ? sk_member_function : sk_routine) ||
+          s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != ((s.flags[0] & sf1_is_member) ? iek_type : iek_namespace)) ||
+          ((s.flags[0] & sf1_is_member) && !s.parent))
         return false;
     } else if (s.placement == sp_class_instance) {
       // A class template instance's class, bound nowhere, in a namespace
@@ -5788,7 +5975,9 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.placement == sp_class_special) {
       // A class's constructors, destructor or name as a member: bound nowhere.
-      if ((s.kind != sk_member_function && s.kind != sk_overloaded_function && s.kind != sk_type) || !class_parent() ||
+      if ((s.kind != sk_member_function && s.kind != sk_overloaded_function && s.kind != sk_type &&
+           s.kind != sk_function_template) ||
+          !class_parent() ||
           (!(s.flags[0] & sf1_not_bound) && s.kind != sk_type))
         return false;
     } else if (s.placement == sp_namespace) {
@@ -6000,7 +6189,11 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       const auto routine = {static_cast<std::uint8_t>(sk_member_function)};
       const auto routines = {static_cast<std::uint8_t>(sk_member_function), static_cast<std::uint8_t>(sk_overloaded_function)};
       const auto type = {static_cast<std::uint8_t>(sk_type)};
-      if (!own(sym, sym.specials[0], routines) || !own(sym, sym.specials[1], routines) ||
+      // (A constructor template may be the class's only constructor.)
+      const auto constructors = {static_cast<std::uint8_t>(sk_member_function),
+                                 static_cast<std::uint8_t>(sk_overloaded_function),
+                                 static_cast<std::uint8_t>(sk_function_template)};
+      if (!own(sym, sym.specials[0], constructors) || !own(sym, sym.specials[1], routines) ||
           !own(sym, sym.specials[2], routine) || !own(sym, sym.specials[3], type) || !own(sym, sym.specials[4], type) ||
           !own(sym, sym.specials[5], routines) || !own(sym, sym.specials[6], routine))
         return false;
@@ -6080,6 +6273,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
+  if (!decode_member_templates(in, e)) return false;
   if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
@@ -7343,6 +7537,31 @@ void restore_friend_templates(entity_restore& r) {
     function_template_of(r.symbols[symbol])->friend_class = static_cast<il_type*>(resolve(r, cls));
 }
 
+// The member function templates' records: their classes and the parts of
+// their member declarations, as declare_member_function_template set them.
+void restore_member_templates(entity_restore& r) {
+  for (const saved_member_template& m : r.e->member_templates) {
+    function_template_record* rec = function_template_of(r.symbols[m.symbol]);
+    rec->member_class = static_cast<il_type*>(resolve(r, m.cls));
+    rec->home_namespace = nullptr;
+    rec->special_kind = m.special_kind;
+    rec->member_flags = m.member_flags;
+    rec->access = m.access;
+    rec->defined_in_class = m.defined_in_class != 0;
+  }
+  for (const auto& [cls, templates] : r.e->conversion_templates) {
+    auto* cs = static_cast<symbol_class_supplement*>(r.symbols[cls]->supplement);
+    symbol_list_node** tail = &cs->conversion_templates;
+    for (std::uint32_t t : templates) {
+      symbol_list_node* n = alloc_symbol_list_node();
+      n->symbol = r.symbols[t];
+      n->next = nullptr;
+      *tail = n;
+      tail = &n->next;
+    }
+  }
+}
+
 // The closures, in the order made: the lambda module's records again.
 void restore_closures(entity_restore& r) {
   for (const saved_closure& k : r.e->closures) {
@@ -7672,6 +7891,7 @@ void link_entities(entity_restore* made) {
   restore_explicit_instantiations(r);
   restore_alias_types(r);
   restore_friend_templates(r);
+  restore_member_templates(r);
   restore_instance_marks(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);

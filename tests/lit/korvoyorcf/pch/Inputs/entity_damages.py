@@ -654,6 +654,35 @@ def layout(data, payload):
         row["class"] = at
         at += ref_size(data, at)
         parts["friend_classes"].append(row)
+    # The member function templates (the template's symbol, its class, its
+    # special kind, the member declaration's marks, its access, whether it
+    # is defined in the class).
+    parts["member_templates"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"symbol": at}
+        at = skip_vars(at, 1)
+        row["class"] = at
+        at += ref_size(data, at)
+        row.update(special=at, flags=at + 1, access=at + 2, in_class=at + 3)
+        at += 4
+        parts["member_templates"].append(row)
+    # Each class's conversion templates (the class's symbol, then the
+    # templates' symbols).
+    parts["conversion_lists"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"class": at}
+        at = skip_vars(at, 1)
+        n, size = var(data, at)
+        at += size
+        row["templates"] = []
+        for _ in range(n):
+            row["templates"].append(at)
+            at = skip_vars(at, 1)
+        parts["conversion_lists"].append(row)
     # The instances other instances' definitions asked for: each one's
     # number and its requester's.
     parts["instance_request_count"] = at
@@ -2155,12 +2184,6 @@ assert len(parts["block_imports"]) == 1
 imports, entity = parts["block_imports"][0]["kind"], parts["block_imports"][0]["entity"]
 
 
-def with_byte(data, at, value):
-    damaged = bytearray(data)
-    damaged[at] = value
-    return damaged
-
-
 assert body[entity:entity + 2] == bytes([2, IEK_VARIABLE])
 block_import_damages = [
     ("block-import-in-no-body", with_var(body, parts["block_imports"][0]["scope"] + 2, kinds.index(IEK_SCOPE))),
@@ -2208,3 +2231,80 @@ template_using_damages = [
     ("overloaded-using-of-a-using", with_var(body, usings[0]["data"] + 2, numbers[id(usings[1])])),
 ]
 report_damages("template-usings", body, template_using_damages, payload, "every 23rd byte of template using entries")
+
+# Member function templates of classes: one's symbol made a routine's,
+# two given out of order, one's row dropped (its template a member with no
+# class), its class aimed at another class and at a pointer type, its
+# special kind a constructor's (its symbol bound in the class) and a
+# constructor template's none (its symbol bound nowhere), its marks virtual, its access past the
+# kinds, its mark of a definition in the class past the marks; an
+# instance's class made another.
+DECLS = """struct S { int v; template <class U> U as() const { return U(v); } int get() const { return v; }
+  template <class U> int get(U u) const { return v + (int) u; } template <class U> static U make(int k); };
+template <class U> U S::make(int k) { return U(k * 2); }
+struct T { int k; template <class U> T(U u) : k((int) u) {} template <class U> U twice(U u) const { return u + u + k; } };
+typedef int* intp;
+inline int in_prefix() { S s{2}; T t(1L); return s.as<int>() + s.get(1L) + t.twice(3); }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { S s{a}; T t(a); T u(\'a\'); intp p = &a;\n'
+        '  return s.as<int>() + (int) s.as<double>() + s.get() + s.get(2) + S::make<long>(a) + t.twice(*p) + u.k + in_prefix() + g(a); }\n'
+        'int g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+members = parts["member_templates"]
+assert len(members) == 5 and [body[m["special"]] for m in members].count(1) == 1
+constructor = next(m for m in members if body[m["special"]] == 1)
+pointer_type, _ = next(entries_of(IEK_TYPE, type_kind(6)))
+t_class = varword(body, members[-1]["class"] + 2)
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+s_class = varword(body, members[0]["class"] + 2)
+instance = next(m for m in parts["symbol_list"] if m["placement"] == 10 and varword(body, m["parent"]) == s_class + 1)
+
+
+def without_row(data, row, end):
+    """The rows' section with the row from `row` to `end` taken out (its
+    count one less)."""
+    count_at = members[0]["symbol"] - 4
+    out = with_bytes(data, row, end - row, b"")
+    out[count_at:count_at + 4] = (word(data, count_at) - 1).to_bytes(4, "little")
+    return out
+
+
+member_damages = [
+    ("member-template-a-routine's-symbol", with_var(body, members[0]["symbol"], routine_symbol)),
+    ("member-templates-out-of-order", with_var(body, members[1]["symbol"], varword(body, members[0]["symbol"]))),
+    ("member-template-row-dropped", without_row(body, members[0]["symbol"], members[1]["symbol"])),
+    ("member-template-of-another-class", with_var(body, members[0]["class"] + 2, t_class)),
+    ("member-template-of-a-pointer-type", with_var(body, members[0]["class"] + 2, pointer_type)),
+    ("member-template-a-constructor", with_byte(body, members[0]["special"], 1)),
+    ("constructor-template-made-plain", with_byte(body, constructor["special"], 0)),
+    ("member-template-virtual", with_byte(body, members[0]["flags"], 0x04 | body[members[0]["flags"]])),
+    ("member-template-access-past-the-kinds", with_byte(body, members[0]["access"], 4)),
+    ("member-template-in-class-past-the-marks", with_byte(body, members[0]["in_class"], 2)),
+    ("member-instance-of-another-class", with_var(body, instance["parent"], t_class + 1)),
+]
+report_damages("member-templates", body, member_damages, payload, "every 23rd byte of member template entries")
+
+# Conversion function templates: a class's list given a routine's symbol,
+# a template listed twice, one made a plain member template (listed, yet
+# not a conversion), and one given a constructor's kind.
+DECLS = """struct Any { int v; template <class U> operator U() const { return U(v); } };
+template <class T> struct Wrap { T t; template <class U> operator U*() const { return nullptr; }
+  template <class U> operator U() const { return U(t) + 1; } };
+inline int f() { Any a{1}; Wrap<int> w{2}; long l = a; int k = w; char* p = w; return (int) l + k + (p ? 1 : 0); }
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use() { Any a{3}; double d = a; Wrap<int> w{4}; long l = w; int* p = w;\n'
+        '  return f() + (int) d + (int) l + (p ? 1 : 0) + g(1); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+lists = parts["conversion_lists"]
+assert len(lists) == 2 and [len(l["templates"]) for l in lists] == [1, 2]
+conversions = [m for m in parts["member_templates"] if body[m["special"]] == 3]
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+conversion_damages = [
+    ("conversion-list-of-a-routine", with_var(body, lists[0]["class"], routine_symbol)),
+    ("conversion-template-listed-twice", with_var(body, lists[1]["templates"][1], varword(body, lists[1]["templates"][0]))),
+    ("conversion-template-made-plain", with_byte(body, conversions[0]["special"], 0)),
+    ("conversion-template-a-constructor", with_byte(body, conversions[0]["special"], 1)),
+]
+report_damages("conversion-templates", body, conversion_damages, payload, "every 23rd byte of conversion template entries")

@@ -1677,7 +1677,75 @@ TEMPLATE_CASES = [
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
-     "int use() { return size_of<long>::value; }\n"),
+     "int use() { return size_of<long>::value; }\n"),    # Member function templates of plain classes: defined in the class
+    # and outside it, static and private ones, beside a member function of
+    # the same name, in a class of a namespace; instances the prefix made
+    # and made after the stop, each the same routine.
+    ("member-templates-plain",
+     "struct S { int v; template <class U> U as() const { return U(v); }\n"
+     "  template <class U> static U make(int k) { return U(k * 2); }\n"
+     "  template <class U> U later(U u) const;\n"
+     "  int get() const { return v; } template <class U> int get(U u) const { return v + (int) u; }\n"
+     "  int peek() const { return hidden<int>(); }\n"
+     "private: template <class U> U hidden() const { return U(v - 1); } };\n"
+     "template <class U> U S::later(U u) const { return u + U(v); }\n"
+     "namespace lib { struct T { template <class U> constexpr U twice(U u) const { return u + u; } }; }\n"
+     "inline int in_prefix() { S s{2}; lib::T t; return s.as<int>() + S::make<int>(3) + t.twice(4); }\n"
+     "int g(int);\n",
+     "int use(int a) { S s{a}; lib::T t;\n"
+     "  return s.as<int>() + (int) s.as<double>() + S::make<long>(a) + s.later(2) + s.get() + s.get(1.5) + s.peek() +\n"
+     "    in_prefix() + t.twice(a) + (int) t.twice(2.5); }\n"),
+    # Member function templates of class templates' instances the prefix
+    # made (defined in the class, static, beside a member function of
+    # their name, and defined outside the class template), used in the
+    # prefix and after the stop, and of instances made after the stop.
+    ("member-templates-of-instances",
+     "template <class T> struct box { T v; template <class U> U as() const { return U(v) + 1; }\n"
+     "  template <class U> static U make(T t) { return U(t * 2); }\n"
+     "  int get() const { return v; } template <class U> int get(U u) const { return v + (int) u; } };\n"
+     "template <class T> struct outer { T w; template <class U> U as() const; };\n"
+     "template <class T> template <class U> U outer<T>::as() const { return U(w) * 3; }\n"
+     "typedef box<int> bi;\n"
+     "inline int f() { bi b{1}; outer<int> o{2}; return b.as<int>() + bi::make<long>(2) + b.get(3) + o.as<int>(); }\n"
+     "int g(int);\n",
+     "int use(int a) { bi b{a}; box<long> l{2}; outer<int> o{1}; outer<char> p{'a'};\n"
+     "  return f() + b.as<int>() + (int) b.as<double>() + bi::make<int>(a) + l.as<int>() + b.get() + b.get(2L) +\n"
+     "    o.as<int>() + p.as<int>(); }\n"),
+    # Constructor templates: beside a constructor, alone (a pack of
+    # parameters, explicit), of a class template's instances (converting
+    # from another instance); instances made in the prefix and after.
+    ("constructor-templates",
+     "struct Buffer { int n; Buffer() : n(0) {} template <class T> Buffer(const T* p, int count) : n(count + (int) *p) {} };\n"
+     "struct Cell { int v; template <class... T> explicit Cell(T... tail) : v(sizeof...(tail)) {} };\n"
+     "template <class T> struct Pt { T x; Pt() : x() {} template <class U> Pt(const Pt<U>& o) : x(o.x + 1) {} };\n"
+     "inline int f() { int a[2] = {1, 2}; Buffer b(a, 2); Cell c(1, 2); Pt<long> p; Pt<int> q(p); return b.n + c.v + q.x; }\n"
+     "int g(int);\n",
+     "int use(int a) { char s[2] = {3, 4}; Buffer b(s, 1); Buffer e; Cell c(1, 2, a); Cell d; Pt<char> p; Pt<int> q(p);\n"
+     "  Pt<long> r(q); return f() + b.n + e.n + c.v + d.v + q.x + (int) r.x; }\n"),
+    # Conversion function templates of a class and of a class template's
+    # instances (to a pointer and to any type), beside a member function;
+    # conversions made in the prefix and after the stop; then one whose
+    # instance after the stop does not compile (the errors from source).
+    ("conversion-templates",
+     "struct Any { int v; template <class U> operator U() const { return U(v); } int get() const { return v; } };\n"
+     "template <class T> struct Wrap { T t; template <class U> operator U*() const { return nullptr; }\n"
+     "  template <class U> operator U() const { return U(t) + 1; } };\n"
+     "inline int f() { Any a{1}; Wrap<int> w{2}; long l = a; int k = w; char* p = w; return (int) l + k + (p ? 1 : 0); }\n"
+     "int g(int);\n",
+     "int use() { Any a{3}; double d = a; Wrap<int> w{4}; Wrap<char> c{'a'}; long l = w; int* p = w; int k = c;\n"
+     "  return f() + (int) d + (int) l + (p ? 1 : 0) + k + static_cast<short>(a) + a.get(); }\n"),
+    ("conversion-templates-errors-after",
+     "struct Any { int v; template <class U> operator U() const { return U(v); } };\n"
+     "struct P { int* p; };\nint g(int);\n",
+     ("int use() { Any a{3}; long l = a; return (int) l; }\n",
+      "int use() { Any a{3}; P x = a; long l = a; return (int) l + (x.p ? 1 : 0); }\n")),
+    # After the stop, a private member template named outside its class
+    # and one no argument deduces: the errors from source.
+    ("member-templates-errors-after",
+     "struct S { int v; template <class U> U as() const { return U(v); }\n"
+     "private: template <class U> U hidden() const { return U(v - 1); } };\nint g(int);\n",
+     ("int use(int a) { S s{a}; return s.as<int>(); }\n",
+      "int use(int a) { S s{a}; return s.hidden<int>() + s.as(); }\n")),
 ]
 if which in ("c++", "namespaces", "classes", "templates"):
     # A case may give its own options.
@@ -1708,20 +1776,38 @@ for name, header, unit, *extra in CASES:
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
     source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates") else "unit.c"
-    with open(os.path.join(d, source), "w") as f:
-        f.write('#include "h.h"\n' + unit)
+    # A unit may be a pair: the one the header file is made with, then one
+    # with errors after the stop, compiled from source and with the file
+    # (the same messages; neither writes an object).
+    made_with, unit = unit if isinstance(unit, tuple) else (unit, unit)
+
+    def write_unit(text):
+        with open(os.path.join(d, source), "w") as f:
+            f.write('#include "h.h"\n' + text)
+    write_unit(unit)
     said = restored = None
     levels = []
     for level in ("-O0", "-O2", "-g"):
-        status, plain = run(extra + [level, source, "-s", "plain.o"], d)
-        _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", source, "-s", "made.o"], d)
+        if made_with is unit:
+            status, plain = run(extra + [level, source, "-s", "plain.o"], d)
+            _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", source, "-s", "made.o"], d)
+        else:
+            write_unit(made_with)
+            _, made = run(extra + [level, "--pch_verbose", "--create_pch=unit.pch", source, "-s", "made.o"], d)
+            write_unit(unit)
+            status, plain = run(extra + [level, source, "-s", "plain.o"], d)
         status2, using = run(extra + [level, "--pch_verbose", "--use_pch=unit.pch", source, "-s", "used.o"], d)
         said = [l.split(": ", 2)[-1] for l in made.splitlines() if "no front-end state saved" in l]
         restored = "using precompiled header file" in using
-        same = all(os.path.exists(os.path.join(d, o)) and
-                   open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
-                   for o in ("made.o", "used.o"))
-        ours_lines = [[l for l in text.splitlines() if l.startswith(source + "(")] for text in (plain, using)]
+        if made_with is unit:
+            same = all(os.path.exists(os.path.join(d, o)) and
+                       open(os.path.join(d, o), "rb").read() == open(os.path.join(d, "plain.o"), "rb").read()
+                       for o in ("made.o", "used.o"))
+        else:
+            same = not any(os.path.exists(os.path.join(d, o)) for o in ("plain.o", "used.o"))
+        # (A pair's errors may stand in the header, in an instance after the stop.)
+        where = (source + "(",) if made_with is unit else (source + "(", "./h.h(")
+        ours_lines = [[l for l in text.splitlines() if l.startswith(where)] for text in (plain, using)]
         levels.append(f"{level} status={status}/{status2} same-object={same} same-messages={ours_lines[0] == ours_lines[1]}"
                       f" messages={len(ours_lines[0])}")
     # The IL the unit hands on, addresses left out, from source and from
