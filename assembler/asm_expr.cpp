@@ -503,6 +503,30 @@ AsmExpr* ExpParseComparison() {
     }
     g_cursor = start;
   }
+  // So is a lone number that ParseNumber reads as a 32-bit value (up to
+  // nine decimal digits, or 0x and up to eight hex digits): offsets,
+  // immediates, data words.
+  if (IsDigit(c)) {
+    char* q = g_cursor;
+    uint32_t v = 0;
+    bool fits;
+    if (c == '0' && (q[1] == 'x' || q[1] == 'X')) {
+      const char* digits = q += 2;
+      while (IsHexDigit(*q) && q - digits < 9) v = v * 16 + uint32_t(HexValue(*q++));
+      fits = q > digits && q - digits <= 8;
+    } else {
+      const char* digits = q;
+      while (IsDigit(*q) && q - digits < 10) v = v * 10 + uint32_t(*q++ - '0');
+      fits = q - digits <= 9;
+    }
+    if (fits && (*q == ',' || *q == ')' || *q == 0)) {
+      if (++g_nesting > kExpMaxNesting) AsmError("Expression too complex");
+      g_cursor = q;
+      AsmExpr* e = ExpNewInt32(int32_t(v));
+      --g_nesting;
+      return e;
+    }
+  }
   AsmExpr* l = ParseAdditive();
   for (;;) {
     uint32_t kind;

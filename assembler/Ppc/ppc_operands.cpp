@@ -27,14 +27,34 @@ uint32_t Integer(const AsmExpr* e) {
   return v;
 }
 
+// The entry of a register named alone as the operand (most operands are),
+// the cursor past it; or null, the cursor where it was. The register's
+// number is read from its entry, with no expression built for it.
+const NameEntry* LoneRegister() {
+  const char c = *g_cursor;
+  if (c == '.' || !IsIdStart(c)) return nullptr;
+  char* start = g_cursor;
+  AsmName* name = NametabLexName();
+  if (*g_cursor == ',' || *g_cursor == ')' || *g_cursor == 0) {
+    const NameEntry* entry = NametabLookupName(name);
+    if (entry->kind == kNameRegister) return entry;
+  }
+  g_cursor = start;
+  return nullptr;
+}
+
+// The number of a register given by name, which must be of class `cls`.
+uint32_t NamedRegister(uint32_t reg, uint32_t cls, const char* wrong_class) {
+  if (RegClass(reg) != cls) AsmError("%s", wrong_class);
+  g_register_prefix_seen = true;
+  return reg & 0x1F;
+}
+
 // A register of one class by name, or a bare number 0-31.
 uint32_t ParseRegister(uint32_t cls, const char* wrong_class, const char* not_register) {
+  if (const NameEntry* r = LoneRegister()) return NamedRegister(r->reg, cls, wrong_class);
   AsmExpr* e = ExpParseComparison();
-  if (e->kind == EXP_REGISTER) {
-    if (RegClass(e->reg) != cls) AsmError("%s", wrong_class);
-    g_register_prefix_seen = true;
-    return e->reg & 0x1F;
-  }
+  if (e->kind == EXP_REGISTER) return NamedRegister(e->reg, cls, wrong_class);
   if (!ExpIsConst(e)) AsmError("%s", not_register);
   uint32_t v = Integer(e);
   if (v > 31) AsmError("Expected value in range 0-31");
@@ -55,11 +75,7 @@ uint32_t ParseUnsigned(uint32_t limit, const char* message) {
 // The base register of an address: a general register by name or a bare
 // number 0-31 (which warns once after registers were written by name).
 uint32_t BaseRegister(AsmExpr* b, const char* not_gpr, const char* syntax) {
-  if (b->kind == EXP_REGISTER) {
-    if (RegClass(b->reg) != kPpcClassGpr) AsmError("%s", not_gpr);
-    g_register_prefix_seen = true;
-    return b->reg & 0x1F;
-  }
+  if (b->kind == EXP_REGISTER) return NamedRegister(b->reg, kPpcClassGpr, not_gpr);
   if (!ExpIsConst(b)) AsmError("%s", syntax);
   uint32_t v = Integer(b);
   if (v != 0) {
@@ -112,10 +128,12 @@ PpcAddress ParseDisplacement(bool ds) {
     return a;
   }
   SkipOpenParen();
-  AsmExpr* b = ExpParseComparison();
+  const NameEntry* base = LoneRegister();
+  AsmExpr* b = base ? nullptr : ExpParseComparison();
   if (*g_cursor != ')') AsmError("Expected ')' in address param");
   ++g_cursor;
-  a.field = BaseRegister(b, "Expected a gp register", "Syntax Error") << 16;
+  a.field = (base ? NamedRegister(base->reg, kPpcClassGpr, "Expected a gp register")
+                  : BaseRegister(b, "Expected a gp register", "Syntax Error")) << 16;
   if (!ExpIsConst(d)) {
     // Known later, a plain displacement is checked as one known now.
     if (type == PATCH_HALF16) a.type = ds ? PATCH_DS16 : PATCH_DISP16;

@@ -50,6 +50,11 @@ const DataCase kDataCases[] = {
     {".byte 1\n\t.even\n\t.byte 2", "01 00 02"},
     {".byte 1\n\t.balign 0\n\t.byte 2", "01 02"},
     {".long 1 + 2.5 * 2", "00 00 00 06"},
+    // Lone numbers around the 32-bit forms: nine decimal digits, a leading
+    // zero that is still decimal, eight hex digits (sign-extended), nine.
+    {".long 999999999, 1000000000, 012, 0x7fffffff", "3b 9a c9 ff 3b 9a ca 00 00 00 00 0c 7f ff ff ff"},
+    {".quad 99999999, 0x80000000, 0xFFFFFFFFF",
+     "00 00 00 00 05 f5 e0 ff ff ff ff ff 80 00 00 00 00 00 00 0f ff ff ff ff"},
 };
 
 TEST(DataTest, Items) {

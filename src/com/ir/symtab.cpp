@@ -32,16 +32,14 @@ void site(int line) { SET_ERROR_SITE("symtab", line); }
 
 constexpr uint32_t FILTER_BITS = 7789;
 constexpr uint32_t FILTER_WORDS = (FILTER_BITS + 31) / 32;
-constexpr int CONST_BUCKETS = 1014;
 
 // Unit-wide state.
 ST *global_head, *global_tail, *global_hint;
 ST *routine_head, *routine_tail, *routine_hint;
-ST *const_table[CONST_BUCKETS];
 int64_t const_lookups, const_made;
-// The constants by bytes and TY beside their chains: a routine with a
-// hundred thousand distinct constants (a big switch) walked chains of a
-// hundred on every look-up. Open addressing over the STs themselves, which
+// The constants by bytes and TY: a routine with a hundred thousand
+// distinct constants (a big switch) walked chains of a hundred on every
+// look-up. Open addressing over the STs themselves, which
 // hold the bytes and the TY: a map node per constant cost more than the
 // constant's own record.
 struct Const_Slot {
@@ -168,22 +166,6 @@ ST *frame_sym(const char *name, int betype) {
 
 Stab_Debug_Flags Stab_Debug_Switches;
 
-uint32_t Hash_Bytes_Lower(int32_t length, const void *bytes) {
-  const unsigned char *p = (const unsigned char *)bytes;
-  uint32_t h = 0;
-  for (int32_t i = 0; i < length; ++i) {
-    unsigned char c = p[i];
-    if (c >= 'A' && c <= 'Z') c = (unsigned char)(c - 'A' + 'a');
-    h += (uint32_t)(int32_t)(int8_t)c;
-    h *= 1025;
-    h ^= h >> 6;
-  }
-  h *= 9;
-  h ^= h >> 11;
-  h *= 32769;
-  return h;
-}
-
 uint32_t Hash_String(const char *text) {
   if (!text) return 0;
   uint32_t h = 0;
@@ -306,16 +288,11 @@ ST *Extern_Routine_ST(const char *name) {
 }
 
 ST *Enter_Const_ST(const void *bytes, int32_t length, TY *ty) {
-  int bucket = (int)(Hash_Bytes_Lower(length, bytes) % 1013) + 1;
   ++const_lookups;
   const std::string_view key((const char *)bytes, length > 0 ? (size_t)length : 0);
   const size_t hash = const_hash(key, ty);
   if (ST *found = find_const(key, ty, hash)) return found;
   ST *st = New_Const_ST(length, bytes, ty);
-  const_table[0] = st->next;  // New_Const_ST pushed it on bucket 0
-  st->hash = bucket;
-  st->next = const_table[bucket];
-  const_table[bucket] = st;
   enter_const(hash, st);
   return st;
 }
@@ -328,10 +305,7 @@ ST *New_Const_ST(int32_t length, const void *bytes, TY *ty) {
   st->flags_c = C_GLOBAL;
   Set_ST_class(st, CLASS_CONST);
   st->csz = length;
-  st->hash = 0;
   st->ty = ty;
-  st->next = const_table[0];
-  const_table[0] = st;
   ++const_made;
   return st;
 }
@@ -552,7 +526,6 @@ void Init_Stab() {
   // A new unit: the previous unit's symbols went with the file pool.
   global_head = global_tail = global_hint = nullptr;
   routine_head = routine_tail = routine_hint = nullptr;
-  for (ST *&b : const_table) b = nullptr;
   const_slots.clear();
   const_slots.shrink_to_fit();
   const_count = 0;

@@ -47,7 +47,6 @@ struct ST {
   uint32_t flags_a, flags_b, flags_c;
   int32_t ofst;           // home offset; ST_UNALLOCATED while none
   int32_t csz;            // constant: length of the value bytes
-  int32_t hash;           // constant: its bucket in the constant table
   int32_t line;
   int32_t label_no;       // label: its number (name points here)
   int32_t use_count;      // label: references counted by Refold_Tree
@@ -226,8 +225,7 @@ Link *Reverse_Chain(Link *chain);
 Link *Concat_Chains(Link *a, Link *b);
 const char *Copy_Str_Global(const char *text);
 
-// String hashes: one-at-a-time over signed bytes.
-uint32_t Hash_Bytes_Lower(int32_t length, const void *bytes);
+// A string's hash: one-at-a-time over signed bytes.
 uint32_t Hash_String(const char *text);
 
 // Per unit and per routine.

@@ -40,12 +40,17 @@ struct INS_Table {
   // also compare source trees: many instructions can share operands and
   // differ only in their trees (the loads of one temporary for every call
   // of a long chain), and walking them all on each look-up was quadratic.
-  mem_pages_vector<uint64_t> tree_keys;  // parallel to entries
+  // Until a look-up meets such a run of instructions, those look-ups walk
+  // the entries of their key and compare the trees: the tree hash, a walk
+  // of up to 64 nodes, was the most of a look-up in a long expression of
+  // distinct operations. Both find the first equal entry in order of entry.
+  mem_pages_vector<uint64_t> tree_keys;  // parallel to entries while by_trees
   Key_Index by_key, by_tree;
   // Entries already listed in by_key and by_tree: an index is brought up to
   // date when a look-up needs it (a routine's look-ups nearly all use one
   // of them, and keeping both cost time and memory per instruction).
   uint32_t keyed = 0, tree_keyed = 0;
+  bool by_trees = false;
   void clear() {
     entries.clear();
     keys.clear();
@@ -53,24 +58,35 @@ struct INS_Table {
     by_key.clear();
     by_tree.clear();
     keyed = tree_keyed = 0;
+    by_trees = false;
   }
   void add(uint64_t key, uint64_t tree_key, INS *ins) {
     entries.push_back(ins);
     keys.push_back(key);
-    tree_keys.push_back(tree_key);
+    if (by_trees) tree_keys.push_back(tree_key);
   }
-  const Key_Index &index(bool by_trees) {
-    if (by_trees) {
+  const Key_Index &index(bool trees) {
+    if (trees) {
       while (tree_keyed < entries.size()) by_tree.add(tree_keys, tree_keyed++);
       return by_tree;
     }
     while (keyed < entries.size()) by_key.add(keys, keyed++);
     return by_key;
   }
+  void start_tree_index();
 };
 
 uint64_t tree_key_of(uint64_t key, const INS *ins) {
   return key ^ (Tree_Hash(ins->source) * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull);
+}
+
+// The tree keys of the entries so far; from here on every entry gets its
+// key as it is entered.
+void INS_Table::start_tree_index() {
+  by_trees = true;
+  tree_keys.clear();
+  tree_keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) tree_keys.push_back(tree_key_of(keys[i], entries[i]));
 }
 
 uint64_t ins_key(const INS *ins) {
@@ -495,14 +511,28 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   if (!pu.ins_tables) pu.ins_tables = new INS_Table;
   INS_Table &table = *pu.ins_tables;
   const uint64_t key = ins_key(p);
-  const uint64_t tree_key = tree_key_of(key, p);
-  const Key_Index &by = table.index(compare_trees);
-  const uint32_t first = compare_trees ? by.first(table.tree_keys, tree_key) : by.first(table.keys, key);
+  // Entries of one key that may differ only in their trees before the
+  // look-ups go by tree keys.
+  constexpr uint32_t short_run = 8;
+  uint64_t tree_key = 0;
+  bool by_trees = compare_trees && table.by_trees;
+look_up:
+  if (by_trees) tree_key = tree_key_of(key, p);
+  const Key_Index &by = table.index(by_trees);
+  const uint32_t first = by_trees ? by.first(table.tree_keys, tree_key) : by.first(table.keys, key);
+  uint32_t unequal = 0;
   for (uint32_t entry = first; entry; entry = by.next[entry - 1]) {
     const uint32_t index = entry - 1;
     if (table.keys[index] != key) continue;
     INS *e = table.entries[index];
-    if (!INS_Equal(e, p, compare_trees)) continue;
+    if (!INS_Equal(e, p, compare_trees)) {
+      if (compare_trees && !by_trees && ++unequal > short_run) {
+        table.start_tree_index();
+        by_trees = true;
+        goto look_up;
+      }
+      continue;
+    }
     if (!new_flag) return e;
     TN *r = e->result;
     if (r && (r->flags & TN_LIVE) &&
@@ -525,6 +555,7 @@ INS *Find_Or_Enter_INS(INS *p, int size, int *new_flag, bool compare_trees) {
   }
   if (!new_flag) return nullptr;
   INS *ins = Copy_INS_Into_Table(p, size);
+  if (table.by_trees && !by_trees) tree_key = tree_key_of(key, p);
   table.add(key, tree_key, ins);
   *new_flag = 1;
   if (IR_Building_Stage && ins->result) TN_Stamp(ins->result->number) = Cur_Def_Stamp;

@@ -59,6 +59,11 @@ const WordCase kWords[] = {
     {"tweq 3,4", 0x7C832008},                 // registered twice, TO 4
     {"lwz 3,(4)", 0x80640000},                // (r) is 0(r)
     {"lwz 3,(8)(4)", 0x80640008},
+    {"lwz %r3,8(%r4)", 0x80640008},           // registers named alone, the common form
+    {"add %r3,%r4,%r5", 0x7C642A14},
+    {"add 3,4,(%r5)", 0x7C642A14},            // a register inside an expression
+    {"li 3,012", 0x3860000C},                 // a leading zero is no octal
+    {"li 3,0X7fff", 0x38607FFF},
     {"lwz 3,0x12345@l(4)", 0x80642345},
     {"lwz 3,sym@toc(%r2)", 0x80620000},       // "@toc" is passed over; a patch follows
     {"la 3,5", 0x38650005},                   // a bare number is base and displacement
@@ -127,6 +132,12 @@ const ErrorCase kErrors[] = {
     {"lwz 3,8(%f1)", "Expected a gp register"},
     {"lwz 3,8(32)", "Expected a gp register"},
     {"lwz 3,(8", "Expected ')' in address param"},
+    {"lwz 3,8(%r1", "Expected ')' in address param"},
+    {"lwz 3,8(%r1,)", "Expected ')' in address param"},
+    {"add %r3,%r4,%r5+1", "Expected register"},
+    {"fadd %f1,%f2,%r3", "Expected FPR"},
+    {"li 3,0x", "Error in hex constant"},
+    {"li 3,0x123456789", "Value out of range"},
     {"ld 3,6(1)", "Invalid DS 14bit offset (must be 4 byte aligned)."},
     {"ld 3,0x10004(1)", "Value out of range"},   // not truncated to 4(1)
     {"ld 3,8@ha(1)", "Expected 14bit DS - Error with address type"},

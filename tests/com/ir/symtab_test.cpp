@@ -33,10 +33,10 @@ TEST(Symtab, ConstantsAreSharedByBytesAndType) {
   ST *x = Enter_Const_ST(bytes, 5, i1);
   EXPECT_EQ(Enter_Const_ST(bytes, 5, i1), x);
   EXPECT_NE(Enter_Const_ST(bytes, 5, u1), x);
-  // Different only in letter case: one bucket, still two constants.
+  // Different only in letter case: two constants.
   ST *y = Enter_Const_ST("hello", 5, i1);
   EXPECT_NE(y, x);
-  EXPECT_EQ(y->hash, x->hash);
+  EXPECT_EQ(Enter_Const_ST("hello", 5, i1), y);
   EXPECT_EQ(ST_class(x), CLASS_CONST);
   EXPECT_EQ(x->serial, 0);
   EXPECT_EQ(std::memcmp(x->name, bytes, 5), 0);

@@ -156,6 +156,44 @@ TEST(InsTable, FullRecordsChainAnother) {
   IR_Building_Stage = true;
 }
 
+// Look-ups that compare source trees walk the entries of their key until
+// a run of them differs only in its trees, then go by tree keys: each
+// finds the first equal entry either way, and entries made by look-ups
+// that do not compare trees are found by trees afterwards.
+TEST(InsTable, SourceTreesFoundBeforeAndAfterALongRunOfOneKey) {
+  start_routine();
+  Irb = IRB_State{};
+  IR_Building_Stage = false;
+  TN *a = New_TN(4, false, false);
+  auto look = [&](TN *op, int value, int *fresh, bool trees) {
+    INS probe{};
+    probe.opcode = OP_COPY;
+    probe.count = 1;
+    probe.ops[0] = op;
+    probe.source = Make_Int_Const_Node(value, BETYPE_I4);  // a new node each time
+    return Find_Or_Enter_INS(&probe, 4, fresh, trees);
+  };
+  std::vector<INS *> made;
+  int fresh = 0;
+  for (int i = 0; i < 3; ++i) {
+    made.push_back(look(a, i, &fresh, true));
+    EXPECT_EQ(fresh, 1);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(look(a, i, nullptr, true), made[i]);
+  for (int i = 3; i < 40; ++i) {
+    made.push_back(look(a, i, &fresh, true));
+    EXPECT_EQ(fresh, 1);
+  }
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(look(a, i, nullptr, true), made[i]) << i;
+  EXPECT_EQ(look(a, 40, nullptr, true), nullptr);
+  TN *b = New_TN(4, false, false);
+  INS *plain = look(b, 7, &fresh, false);
+  EXPECT_EQ(fresh, 1);
+  EXPECT_EQ(look(b, 7, nullptr, true), plain);
+  EXPECT_EQ(look(b, 8, nullptr, true), nullptr);
+  IR_Building_Stage = true;
+}
+
 TEST(Blocks, NumberingInsertionAndDeletion) {
   start_routine();
   Irb = IRB_State{};
