@@ -629,6 +629,24 @@ def layout(data, payload):
     for _ in class_templates:
         parts["alias_types"].append(at)
         at += ref_size(data, at)
+    # The dependent names: each its type's entry number, the class it
+    # names a member of, the member's name, its arguments and its
+    # "template" mark.
+    parts["dependent_names"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"entry": at}
+        at = skip_vars(at, 1)
+        row["scope"] = at
+        at += ref_size(data, at)
+        row["name"] = at
+        at = skip_vars(at, 1)
+        row["args"] = at
+        at += ref_size(data, at)
+        row["form"] = at
+        at += 1
+        parts["dependent_names"].append(row)
     # The friend templates (the class, the namespace, the name's number, a
     # class template's mark) and the classes holding friend function
     # templates' definitions (the template's symbol, the class).
@@ -2126,3 +2144,40 @@ projection_damages = [
     ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")
+
+# Dependent names in function templates' signatures (a section of their
+# own: each its type's entry, scope, name, arguments and mark): a row's
+# type made a routine, the scope's type (no dependent name), past the
+# entries, two rows out of order; its scope none, a routine or past the
+# entries; its name past the names; its arguments a type; its mark out of
+# range; a count past the section; every 23rd byte.
+DECLS = """template <class T> struct holder { typedef T value_type; template <class U> struct rebind { typedef holder<U> other; }; };
+template <class C> typename C::value_type first_of(const C&, typename C::value_type d) { return d + 1; }
+template <class C, class U> typename C::template rebind<U>::other rebound(const C&, U) { return typename C::template rebind<U>::other(); }
+template <class T> int pick(typename T::value_type*) { return 1; }
+template <class T> int pick(...) { return 2; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { holder<int> h; rebound(h, 1L); return first_of(h, a) + pick<holder<char> >(0) + pick<int>(0); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+names = parts["dependent_names"]
+assert len(names) >= 4 and any(body[n["args"]] != 0 for n in names)
+plain_row = next(n for n in names if body[n["args"]] == 0 and body[n["scope"]] == 2)
+member_row = next(n for n in names if body[n["args"]] != 0)
+scope_type = varword(body, plain_row["scope"] + 2)
+routine = kinds.index(IEK_ROUTINE)
+dependent_name_damages = [
+    ("dependent-name-a-routine", with_var(body, plain_row["entry"], routine)),
+    ("dependent-name-given-its-scope", with_var(body, plain_row["entry"], scope_type)),
+    ("dependent-name-past-the-entries", with_var(body, plain_row["entry"], 1 << 20)),
+    ("dependent-names-out-of-order", with_var(body, names[1]["entry"], varword(body, names[0]["entry"]))),
+    ("dependent-name-scope-none", with_bytes(body, plain_row["scope"], ref_size(body, plain_row["scope"]), bytes([0]))),
+    ("dependent-name-scope-a-routine", with_bytes(body, plain_row["scope"], ref_size(body, plain_row["scope"]),
+                                                  bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("dependent-name-scope-past-the-entries", with_var(body, plain_row["scope"] + 2, 1 << 20)),
+    ("dependent-name-past-the-names", with_var(body, plain_row["name"], 1 << 20)),
+    ("dependent-name-arguments-a-type", bytearray(body[:member_row["args"] + 1]) + bytes([IEK_TYPE]) + body[member_row["args"] + 2:]),
+    ("dependent-name-mark-out-of-range", with_bytes(body, plain_row["form"], 1, bytes([2]))),
+    ("dependent-name-count-past-the-section", with_bytes(body, names[0]["entry"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("dependent-names", body, dependent_name_damages, payload, "every 23rd byte of dependent name entries")

@@ -1227,6 +1227,27 @@ TEMPLATE_CASES = [
      "int k(int a) { return a; }\n"),
 
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
+    # Dependent names in function templates' signatures: a member type of
+    # a parameter, of a class template's instance over one, a member
+    # template's ("typename C::template rebind<U>::other"), one nested in
+    # another, and SFINAE over a member type choosing between two
+    # templates, in the prefix and after the stop (the same overloads and
+    # instances).
+    ("dependent-names",
+     "template <class T> struct holder { typedef T value_type; typedef T* pointer;\n"
+     "  template <class U> struct rebind { typedef holder<U> other; }; int tag() const { return (int) sizeof(T); } };\n"
+     "struct S { typedef int value_type; };\n"
+     "template <class C> typename C::value_type first_of(const C&, typename C::value_type d) { return d + 1; }\n"
+     "template <class C> typename holder<C>::pointer address_of(C& c) { return &c; }\n"
+     "template <class C, class U> typename C::template rebind<U>::other rebound(const C&, U) { return typename C::template rebind<U>::other(); }\n"
+     "template <class T> int pick(typename T::value_type*) { return 1; }\n"
+     "template <class T> int pick(...) { return 2; }\n"
+     "template <class T> typename T::value_type::value_type nested(T) { return 7; }\n"
+     "inline int in_prefix() { return first_of(S(), 2) + pick<S>(0); }\nint k(int);\n",
+     "struct R { typedef S value_type; };\n"
+     "int use() { int x = 3; holder<char> h;\n"
+     "  return first_of(S(), 4) + *address_of(x) + pick<S>(0) + pick<int>(0) + rebound(h, 1L).tag() + nested(R()) + in_prefix(); }\n"
+     "int k(int a) { return a; }\n"),
     # Friend templates: a function template a class befriends, declared
     # in it and defined outside, one defined in it (found by
     # argument-dependent lookup only, an operator too) and in a class template's (one for
