@@ -546,6 +546,23 @@ struct saved_dependent_name {
   saved_ref args;
   bool template_form = false;
 };
+// A deferred noexcept condition of a function template ("noexcept(
+// noexcept(T(x)))"), read again for each instance: the namespace and class
+// it was written in, its tokens, the function parameters it names (each
+// its name's number, type, position and whether a pack) and the exception
+// specifications reading it (entry numbers, in order).
+struct saved_noexcept_param {
+  std::uint32_t name = 0;
+  saved_ref type;
+  source_position position{};
+  bool pack = false;
+};
+struct saved_noexcept_condition {
+  saved_ref home_namespace, home_class;
+  std::vector<saved_token> tokens;
+  std::vector<saved_noexcept_param> params;
+  std::vector<std::uint32_t> specs;
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -598,6 +615,7 @@ struct saved_entities {
   std::vector<saved_class_template> class_templates;
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
   std::vector<saved_dependent_name> dependent_names;  // in the entries' order
+  std::vector<saved_noexcept_condition> noexcept_conditions;  // in the order they were read
   // The friend templates the prefix's classes declared, in order, and the
   // classes whose friend function templates' definitions they hold (each
   // a function template's symbol and the class).
@@ -1794,13 +1812,13 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // Whether a saved entry is one whose meaning the template code keeps
 // beside it, read per instance (decltype, a bound, a default argument or
 // a noexcept condition over template parameters).
-bool holds_deferred_entries(const entity_capture& c) {
+bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true) {
   for (const auto& [entry, kind] : c.fresh)
     if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
         (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
          !c.remade_defaults.count(entry)) ||
         (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
-        (kind == iek_exception_specification &&
+        (noexcepts && kind == iek_exception_specification &&
          noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
       return true;
   return false;
@@ -2223,6 +2241,47 @@ bool put_dependent_names(std::string& out, entity_capture& c, name_table& names,
   }
   put32(out, count);
   out += rows;
+  return true;
+}
+
+// The deferred noexcept conditions, in the order they were read (see
+// saved_noexcept_condition): each a saved template's or its instances'.
+bool put_noexcept_conditions(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares function templates of other kinds";
+  std::vector<deferred_noexcept_condition> conditions;
+  if (!deferred_noexcept_conditions(&conditions)) return false;
+  put32(out, static_cast<std::uint32_t>(conditions.size()));
+  for (const deferred_noexcept_condition& k : conditions) {
+    saved_ref ns, cls;
+    if (!k.tokens || !tokens_unmarked(k.tokens) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(k.home_namespace), iek_namespace, &ns) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(k.home_class), iek_type, &cls))
+      return false;
+    put_ref(out, ns);
+    put_ref(out, cls);
+    if (!put_token_cache(out, c, names, k.tokens)) return false;
+    put_var(out, static_cast<std::uint32_t>(k.params.size()));
+    for (const noexcept_condition_param& p : k.params) {
+      saved_ref type;
+      if (!p.name || !identifier_spelling(std::string_view(p.name->name, p.name->length)) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p.type), iek_type, &type) || type.cls == er_null)
+        return false;
+      put_var(out, names.number(std::string_view(p.name->name, p.name->length)));
+      put_ref(out, type);
+      put_var(out, p.position.seq);
+      put_var(out, p.position.column);
+      out.push_back(p.pack ? 1 : 0);
+    }
+    std::vector<std::uint32_t> specs;
+    for (const il_exception_specification* spec : k.specs) {
+      const std::uint32_t* at = c.fresh_index.find(spec);
+      if (!at) return false;
+      specs.push_back(*at);
+    }
+    std::sort(specs.begin(), specs.end());
+    put_var(out, static_cast<std::uint32_t>(specs.size()));
+    for (std::uint32_t s : specs) put_var(out, s);
+  }
   return true;
 }
 
@@ -3567,8 +3626,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
   // Once every header is written, the defaults' constants they name are
-  // known.
-  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c)) {
+  // known. (Deferred noexcept conditions are saved with their tokens.)
+  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false)) {
     *reason = "the header prefix declares function templates of other kinds";
     return false;
   }
@@ -3582,6 +3641,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     }
   if (!put_alias_types(body, c, reason)) return false;
   if (!put_dependent_names(body, c, names, reason)) return false;
+  if (!put_noexcept_conditions(body, c, names, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
@@ -5413,6 +5473,45 @@ bool decode_dependent_names(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The deferred noexcept conditions: each its namespace none or a
+// namespace, its class none or a type, its tokens well formed, its
+// parameters' names identifiers and their types types, and its
+// specifications exception specification entries in order, each
+// specification read by one condition only.
+bool decode_noexcept_conditions(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(4);
+  std::vector<bool> taken(e->entries.size(), false);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_noexcept_condition k;
+    std::uint32_t params = 0, specs = 0;
+    if (!decode_home(in, *e, &k.home_namespace) || !decode_type_or_null(in, *e, &k.home_class) ||
+        !decode_unmarked_tokens(in, *e, &k.tokens) || !get_var32(in, &params) ||
+        params > static_cast<std::size_t>(in.end - in.at) / 4)
+      return false;
+    for (std::uint32_t j = 0; j < params; ++j) {
+      saved_noexcept_param p;
+      if (!get_var32(in, &p.name) || p.name >= e->names.size() || !identifier_spelling(e->names[p.name]) ||
+          !decode_type_or_null(in, *e, &p.type) || p.type.cls == er_null || !decode_var_position(in, &p.position))
+        return false;
+      const std::uint8_t pack = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || pack > 1) return false;
+      p.pack = pack != 0;
+      k.params.push_back(p);
+    }
+    if (!get_var32(in, &specs) || specs > static_cast<std::size_t>(in.end - in.at)) return false;
+    for (std::uint32_t j = 0; j < specs; ++j) {
+      std::uint32_t s = 0;
+      if (!get_var32(in, &s) || s >= e->entries.size() || e->entries[s].kind != iek_exception_specification ||
+          taken[s] || (!k.specs.empty() && k.specs.back() >= s))
+        return false;
+      taken[s] = true;
+      k.specs.push_back(s);
+    }
+    e->noexcept_conditions.push_back(std::move(k));
+  }
+  return !in.bad;
+}
+
 // The friend templates: each its class a saved type or one made before
 // the prefix, its namespace none or a namespace, its name an identifier
 // of the table; then the friend function templates' classes, each a
@@ -6080,6 +6179,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
   if (!decode_dependent_names(in, e)) return false;
+  if (!decode_noexcept_conditions(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
   if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
@@ -6700,6 +6800,23 @@ bool dependent_names_fit(const entity_restore& r) {
   return true;
 }
 
+// A noexcept condition's namespace, class and parameters' types made
+// before the prefix are a namespace and types; each specification reading
+// one is a noexcept condition's that may throw until read.
+bool noexcept_conditions_fit(const entity_restore& r) {
+  auto old_of = [](const saved_ref& ref, std::uint8_t kind) {
+    return ref.cls != er_old || at_start.entries[ref.value].second == kind;
+  };
+  for (const saved_noexcept_condition& k : r.e->noexcept_conditions) {
+    if (!old_of(k.home_namespace, iek_namespace) || !old_of(k.home_class, iek_type)) return false;
+    for (const saved_noexcept_param& p : k.params)
+      if (!old_of(p.type, iek_type)) return false;
+    for (std::uint32_t s : k.specs)
+      if (static_cast<const il_exception_specification*>(r.made[s])->flags != 0x10) return false;
+  }
+  return true;
+}
+
 // A kept body's routine is a member function of its class, or a friend
 // defined in it ("friend Unit operator+(Unit a, Unit b) { ... }" in a
 // class template): a routine the class's friend records name.
@@ -6979,6 +7096,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     }
   if (!closures_fit(r)) r.bad = true;
   if (!dependent_names_fit(r)) r.bad = true;
+  if (!noexcept_conditions_fit(r)) r.bad = true;
   if (!member_projections_fit(r)) r.bad = true;
   check_kept_member_parts(r);
   if (r.bad) {
@@ -7336,6 +7454,18 @@ void restore_dependent_names(entity_restore& r) {
                           dependent_name{static_cast<il_type*>(resolve(r, d.scope)), identifier_of(r, d.name),
                                          static_cast<il_template_arg*>(resolve(r, d.args)), d.template_form});
 }
+void restore_noexcept_conditions(entity_restore& r) {
+  for (const saved_noexcept_condition& k : r.e->noexcept_conditions) {
+    deferred_noexcept_condition d;
+    d.tokens = make_token_cache(r, k.tokens);
+    d.home_namespace = static_cast<il_namespace*>(resolve(r, k.home_namespace));
+    d.home_class = static_cast<il_type*>(resolve(r, k.home_class));
+    for (const saved_noexcept_param& p : k.params)
+      d.params.push_back({identifier_of(r, p.name), static_cast<il_type*>(resolve(r, p.type)), p.position, p.pack});
+    for (std::uint32_t s : k.specs) d.specs.push_back(static_cast<il_exception_specification*>(r.made[s]));
+    restore_deferred_noexcept_condition(d);
+  }
+}
 void restore_alias_types(entity_restore& r) {
   for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
     class_template_of(r.symbols[r.e->class_templates[t].symbol])->alias_type =
@@ -7668,6 +7798,7 @@ void link_entities(entity_restore* made) {
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
   restore_dependent_names(r);
+  restore_noexcept_conditions(r);
   restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);

@@ -1248,6 +1248,30 @@ TEMPLATE_CASES = [
      "int use() { int x = 3; holder<char> h;\n"
      "  return first_of(S(), 4) + *address_of(x) + pick<S>(0) + pick<int>(0) + rebound(h, 1L).tag() + nested(R()) + in_prefix(); }\n"
      "int k(int a) { return a; }\n"),
+    # Noexcept conditions of function templates read for each instance:
+    # over a type parameter's construction, its size, the function
+    # parameters (two of them) and a pack's size, in a namespace; instances
+    # made in the prefix and after the stop (noexcept operators and calls
+    # after the stop give what they give from source).
+    ("noexcept-conditions",
+     "struct thrower { thrower(int) {} int get() const { return 1; } };\n"
+     "struct quiet { quiet(int) noexcept {} int get() const noexcept { return 2; } };\n"
+     "namespace lib { template <class T> int make(int x) noexcept(noexcept(T(x))) { T t(x); return t.get(); } }\n"
+     "template <class T> int size_of() noexcept(sizeof(T) > 2) { return (int) sizeof(T); }\n"
+     "template <class T> int get_both(const T& a, const T& b) noexcept(noexcept(a.get()) && noexcept(b.get())) { return a.get() + b.get(); }\n"
+     "template <class... T> int count(T... t) noexcept(noexcept(lib::make<quiet>(sizeof...(t)))) { return (int) sizeof...(t); }\n"
+     "inline int in_prefix() { return lib::make<quiet>(1) + get_both(quiet(1), quiet(2)); }\nint k(int);\n",
+     "int use() { thrower t(1); quiet q(2);\n"
+     "  return noexcept(lib::make<thrower>(1)) * 10 + noexcept(lib::make<quiet>(2)) * 20 + noexcept(size_of<long>()) * 40 +\n"
+     "         noexcept(get_both(t, t)) * 80 + noexcept(get_both(q, q)) * 160 + noexcept(count(1, 2)) * 320 + count(1, 'a', 2L) +\n"
+     "         lib::make<thrower>(3) + get_both(q, q) + in_prefix(); }\n"
+     "int k(int a) { return a; }\n"),
+    # A noexcept operator of the prefix naming an instance (its condition
+    # read there), the instance called after the stop.
+    ("noexcept-operator-in-prefix",
+     "template <class T> int size_of() noexcept(sizeof(T) > 2) { return (int) sizeof(T); }\n"
+     "inline int in_prefix() { return noexcept(size_of<char>()); }\nint k(int);\n",
+     "int use() { return size_of<char>() + in_prefix(); }\nint k(int a) { return a; }\n"),
     # Friend templates: a function template a class befriends, declared
     # in it and defined outside, one defined in it (found by
     # argument-dependent lookup only, an operator too) and in a class template's (one for
