@@ -154,6 +154,21 @@ def layout(data, payload):
             at = skip_vars(at, 2)
         return rows, at
 
+    def counted_rows(at, fields):
+        """A list of rows counted by a word, each of fields ("var", "ref"
+        or "byte"): each row's offsets by their names, and where the list
+        ends."""
+        count = word(data, at)
+        at += 4
+        rows = []
+        for _ in range(count):
+            row = {}
+            for name, shape in fields:
+                row[name] = at
+                at = skip_vars(at, 1) if shape == "var" else at + ref_size(data, at) if shape == "ref" else at + 1
+            rows.append(row)
+        return rows, at
+
     def tokens_at(at):
         """A token cache: its tokens (kind, payload kind, position,
         serials, and a name or a constant) and where it ends."""
@@ -632,21 +647,8 @@ def layout(data, payload):
     # The dependent names: each its type's entry number, the class it
     # names a member of, the member's name, its arguments and its
     # "template" mark.
-    parts["dependent_names"] = []
-    count = word(data, at)
-    at += 4
-    for _ in range(count):
-        row = {"entry": at}
-        at = skip_vars(at, 1)
-        row["scope"] = at
-        at += ref_size(data, at)
-        row["name"] = at
-        at = skip_vars(at, 1)
-        row["args"] = at
-        at += ref_size(data, at)
-        row["form"] = at
-        at += 1
-        parts["dependent_names"].append(row)
+    parts["dependent_names"], at = counted_rows(at, [("entry", "var"), ("scope", "ref"), ("name", "var"),
+                                                     ("args", "ref"), ("form", "byte")])
     # The deferred noexcept conditions: each its namespace, its class, its
     # tokens, the function parameters it names (a name's number, a type,
     # a position, a pack's mark) and the specifications reading it.
@@ -684,19 +686,8 @@ def layout(data, payload):
     # The friend templates (the class, the namespace, the name's number, a
     # class template's mark) and the classes holding friend function
     # templates' definitions (the template's symbol, the class).
-    parts["friend_templates"] = []
-    count = word(data, at)
-    at += 4
-    for _ in range(count):
-        row = {"declaring": at}
-        at += ref_size(data, at)
-        row["ns"] = at
-        at += ref_size(data, at)
-        row["name"] = at
-        at = skip_vars(at, 1)
-        row["is_class"] = at
-        at += 1
-        parts["friend_templates"].append(row)
+    parts["friend_templates"], at = counted_rows(at, [("declaring", "ref"), ("ns", "ref"), ("name", "var"),
+                                                      ("is_class", "byte")])
     parts["friend_classes"] = []
     count = word(data, at)
     at += 4
