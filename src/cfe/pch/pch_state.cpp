@@ -548,6 +548,34 @@ struct saved_explicit_marks {
   std::uint32_t symbol;
   std::uint8_t marks;
 };
+// A dependent name ("typename T::type", "typename C<T>::template
+// rebind<U>") as its type's record beside the entries: the type's entry
+// number, the class it names a member of, the member's name (its number),
+// its arguments (none for a plain name) and whether "template" was written.
+struct saved_dependent_name {
+  std::uint32_t entry = 0;
+  saved_ref scope;
+  std::uint32_t name = 0;
+  saved_ref args;
+  bool template_form = false;
+};
+// A deferred noexcept condition of a function template ("noexcept(
+// noexcept(T(x)))"), read again for each instance: the namespace and class
+// it was written in, its tokens, the function parameters it names (each
+// its name's number, type, position and whether a pack) and the exception
+// specifications reading it (entry numbers, in order).
+struct saved_noexcept_param {
+  std::uint32_t name = 0;
+  saved_ref type;
+  source_position position{};
+  bool pack = false;
+};
+struct saved_noexcept_condition {
+  saved_ref home_namespace, home_class;
+  std::vector<saved_token> tokens;
+  std::vector<saved_noexcept_param> params;
+  std::vector<std::uint32_t> specs;
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -600,6 +628,8 @@ struct saved_entities {
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
+  std::vector<saved_dependent_name> dependent_names;  // in the entries' order
+  std::vector<saved_noexcept_condition> noexcept_conditions;  // in the order they were read
   // The friend templates the prefix's classes declared, in order, and the
   // classes whose friend function templates' definitions they hold (each
   // a function template's symbol and the class).
@@ -1143,14 +1173,22 @@ bool vla_bound_word(std::uint8_t kind, const void* entry, std::size_t offset) {
   return t->kind == tk_array && (t->array.bound_flags & abf_expression_bound) &&
          (t->array.array_flags & af_variable_length);
 }
+// A dependent-name type's supplement word holds its record, saved in a
+// section of its own (the word clear among the entries' bytes).
+bool dependent_name_word(const il_template_param_type_supplement* s) {
+  const auto* owner = static_cast<const il_type*>(s->owner);
+  return owner && dependent_name_of(owner) && reinterpret_cast<std::uintptr_t>(dependent_name_of(owner)) == s->word &&
+         owner->template_param.param_supplement == s;
+}
 // What an entry's kind-dependent bytes must hold to be one this format saves.
 const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = true) {
   if (kind == iek_type) {
     const auto* t = static_cast<const il_type*>(entry);
     if (!saved_type_kind(t->kind)) return "the header prefix declares types of other kinds";
-    // A template's own parameter: a dependent name or decltype over the
-    // parameters carries records of the template code beside its entry.
-    if (t->kind == tk_template_param && t->template_param.param_kind != 0)
+    // A template's own parameter, or a dependent name (its record saved
+    // beside the entries); a decltype over the parameters carries records
+    // of the template code that are not.
+    if (t->kind == tk_template_param && t->template_param.param_kind != 0 && !is_dependent_name_type(t))
       return "the header prefix declares function templates of other kinds";
     // An expression bound is a variable-length array's; as unpacked, its
     // word is clear (only a slot of an expression sets it).
@@ -1171,7 +1209,8 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
       return "the header prefix makes template instances";
   }
   if (kind == iek_template_param_type_supplement &&
-      (static_cast<const il_template_param_type_supplement*>(entry)->word & ~std::uintptr_t{tpw_pack}))
+      (static_cast<const il_template_param_type_supplement*>(entry)->word & ~std::uintptr_t{tpw_pack}) &&
+      !dependent_name_word(static_cast<const il_template_param_type_supplement*>(entry)))
     return "the header prefix declares function templates of other kinds";
   // A namespace of its own scope, or an alias naming another namespace.
   if (kind == iek_namespace) {
@@ -1836,13 +1875,13 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // Whether a saved entry is one whose meaning the template code keeps
 // beside it, read per instance (decltype, a bound, a default argument or
 // a noexcept condition over template parameters).
-bool holds_deferred_entries(const entity_capture& c) {
+bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true) {
   for (const auto& [entry, kind] : c.fresh)
     if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
         (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
          !c.remade_defaults.count(entry)) ||
         (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
-        (kind == iek_exception_specification &&
+        (noexcepts && kind == iek_exception_specification &&
          noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
       return true;
   return false;
@@ -2288,6 +2327,75 @@ bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   return true;
 }
 
+// The dependent names among the entries, in their order (see
+// saved_dependent_name).
+bool put_dependent_names(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares function templates of other kinds";
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::uint32_t i = 0; i < c.fresh.size(); ++i) {
+    const auto& [entry, kind] = c.fresh[i];
+    const auto* t = static_cast<const il_type*>(entry);
+    if (kind != iek_type || !is_dependent_name_type(t)) continue;
+    const dependent_name* n = dependent_name_of(t);
+    saved_ref scope, args;
+    if (!n || !n->name || !identifier_spelling(std::string_view(n->name->name, n->name->length)) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(n->scope), iek_type, &scope) || scope.cls == er_null ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(n->args), iek_template_arg, &args))
+      return false;
+    put_var(rows, i);
+    put_ref(rows, scope);
+    put_var(rows, names.number(std::string_view(n->name->name, n->name->length)));
+    put_ref(rows, args);
+    rows.push_back(n->template_form ? 1 : 0);
+    ++count;
+  }
+  put32(out, count);
+  out += rows;
+  return true;
+}
+
+// The deferred noexcept conditions, in the order they were read (see
+// saved_noexcept_condition): each a saved template's or its instances'.
+bool put_noexcept_conditions(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares function templates of other kinds";
+  std::vector<deferred_noexcept_condition> conditions;
+  if (!deferred_noexcept_conditions(&conditions)) return false;
+  put32(out, static_cast<std::uint32_t>(conditions.size()));
+  for (const deferred_noexcept_condition& k : conditions) {
+    saved_ref ns, cls;
+    if (!k.tokens || !tokens_unmarked(k.tokens) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(k.home_namespace), iek_namespace, &ns) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(k.home_class), iek_type, &cls))
+      return false;
+    put_ref(out, ns);
+    put_ref(out, cls);
+    if (!put_token_cache(out, c, names, k.tokens)) return false;
+    put_var(out, static_cast<std::uint32_t>(k.params.size()));
+    for (const noexcept_condition_param& p : k.params) {
+      saved_ref type;
+      if (!p.name || !identifier_spelling(std::string_view(p.name->name, p.name->length)) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p.type), iek_type, &type) || type.cls == er_null)
+        return false;
+      put_var(out, names.number(std::string_view(p.name->name, p.name->length)));
+      put_ref(out, type);
+      put_var(out, p.position.seq);
+      put_var(out, p.position.column);
+      out.push_back(p.pack ? 1 : 0);
+    }
+    std::vector<std::uint32_t> specs;
+    for (const il_exception_specification* spec : k.specs) {
+      const std::uint32_t* at = c.fresh_index.find(spec);
+      if (!at) return false;
+      specs.push_back(*at);
+    }
+    std::sort(specs.begin(), specs.end());
+    put_var(out, static_cast<std::uint32_t>(specs.size()));
+    for (std::uint32_t s : specs) put_var(out, s);
+  }
+  return true;
+}
+
 // An entry a template's records name that no scope lists, once.
 void note_stray(void* entry, il_entry_kind kind, entity_capture& c, address_set* seen, walked_entries* strays) {
   if (entry && !c.kind_of.contains(entry) && !at_start.index.contains(entry) && seen->insert(entry))
@@ -2338,6 +2446,17 @@ void note_class_template_strays(const class_template_record* r, entity_capture& 
     note_stray(i->alias_expansion, iek_type, c, seen, strays);
     for (il_template_arg* a = i->args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
     for (il_template_arg* a = i->pattern_args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+}
+// A dependent name's scope and arguments, which only its record names:
+// those of the entries from *scanned on.
+void note_dependent_name_strays(entity_capture& c, std::size_t* scanned, address_set* seen, walked_entries* strays) {
+  for (; *scanned < c.fresh.size(); ++*scanned) {
+    const auto& [entry, kind] = c.fresh[*scanned];
+    const dependent_name* n = kind == iek_type ? dependent_name_of(static_cast<const il_type*>(entry)) : nullptr;
+    if (!n) continue;
+    note_stray(n->scope, iek_type, c, seen, strays);
+    for (il_template_arg* a = n->args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
   }
 }
 // A function template's: its headers', its type and its instances'
@@ -2650,6 +2769,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     // the routines among those (a local class's member functions, whose
     // entries stand in the file scope's region and whose bodies are
     // regions of their own), until no stray is left.
+    std::size_t dependent_scanned = 0;
     for (std::size_t scanned = 0;;) {
       const std::size_t declared = c.fresh.size();
       for (std::size_t i = scanned; i < declared; ++i) {
@@ -2659,6 +2779,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         if (r->region && !walk_body(r)) return false;
       }
       scanned = declared;
+      note_dependent_name_strays(c, &dependent_scanned, &seen, &strays);
       if (strays.empty()) break;
       walked_entries reached;
       walk_stray_entries(strays, &reached, &c.kind_of, &seen);
@@ -2960,6 +3081,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     // A default's record is made again from its tokens.
     if (kind == iek_constant && is_template_param_default(static_cast<const il_constant*>(entry)))
       std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
+    // A dependent name's record is saved with the dependent names.
+    if (kind == iek_template_param_type_supplement &&
+        dependent_name_word(static_cast<const il_template_param_type_supplement*>(entry)))
+      std::memset(raw.data() + offsetof(il_template_param_type_supplement, word), 0, sizeof(std::uintptr_t));
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
       std::uintptr_t w = load_le(raw.data() + at, 8);
       if (!w) continue;
@@ -3651,8 +3776,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
   // Once every header is written, the defaults' constants they name are
-  // known.
-  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c)) {
+  // known. (Deferred noexcept conditions are saved with their tokens.)
+  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false)) {
     *reason = "the header prefix declares function templates of other kinds";
     return false;
   }
@@ -3665,6 +3790,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       return false;
     }
   if (!put_alias_types(body, c, reason)) return false;
+  if (!put_dependent_names(body, c, names, reason)) return false;
+  if (!put_noexcept_conditions(body, c, names, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_member_templates(body, c, reason)) return false;
   if (!put_instance_marks(body, c, reason)) return false;
@@ -5496,6 +5623,67 @@ bool decode_alias_types(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The dependent names: each a type entry, once, in order; its scope a
+// type, its name an identifier, its arguments none or a template
+// argument (the types' kinds are checked once the entries are made).
+bool decode_dependent_names(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(5);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_dependent_name d;
+    if (!get_var32(in, &d.entry) || d.entry >= e->entries.size() || e->entries[d.entry].kind != iek_type ||
+        (!e->dependent_names.empty() && e->dependent_names.back().entry >= d.entry) ||
+        !decode_type_or_null(in, *e, &d.scope) || d.scope.cls == er_null || !get_var32(in, &d.name) ||
+        d.name >= e->names.size() || !identifier_spelling(e->names[d.name]) || !decode_ref(in, &d.args) ||
+        (d.args.cls != er_null && ((d.args.cls != er_new && d.args.cls != er_old) ||
+                                   d.args.kind != iek_template_arg || !ref_in_range(*e, d.args, 0))))
+      return false;
+    const std::uint8_t form = static_cast<std::uint8_t>(in.get(1));
+    if (in.bad || form > 1) return false;
+    d.template_form = form != 0;
+    e->dependent_names.push_back(d);
+  }
+  return !in.bad;
+}
+
+// The deferred noexcept conditions: each its namespace none or a
+// namespace, its class none or a type, its tokens well formed, its
+// parameters' names identifiers and their types types, and its
+// specifications exception specification entries in order, each
+// specification read by one condition only.
+bool decode_noexcept_conditions(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(4);
+  std::vector<bool> taken(e->entries.size(), false);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_noexcept_condition k;
+    std::uint32_t params = 0, specs = 0;
+    if (!decode_home(in, *e, &k.home_namespace) || !decode_type_or_null(in, *e, &k.home_class) ||
+        !decode_unmarked_tokens(in, *e, &k.tokens) || !get_var32(in, &params) ||
+        params > static_cast<std::size_t>(in.end - in.at) / 4)
+      return false;
+    for (std::uint32_t j = 0; j < params; ++j) {
+      saved_noexcept_param p;
+      if (!get_var32(in, &p.name) || p.name >= e->names.size() || !identifier_spelling(e->names[p.name]) ||
+          !decode_type_or_null(in, *e, &p.type) || p.type.cls == er_null || !decode_var_position(in, &p.position))
+        return false;
+      const std::uint8_t pack = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || pack > 1) return false;
+      p.pack = pack != 0;
+      k.params.push_back(p);
+    }
+    if (!get_var32(in, &specs) || specs > static_cast<std::size_t>(in.end - in.at)) return false;
+    for (std::uint32_t j = 0; j < specs; ++j) {
+      std::uint32_t s = 0;
+      if (!get_var32(in, &s) || s >= e->entries.size() || e->entries[s].kind != iek_exception_specification ||
+          taken[s] || (!k.specs.empty() && k.specs.back() >= s))
+        return false;
+      taken[s] = true;
+      k.specs.push_back(s);
+    }
+    e->noexcept_conditions.push_back(std::move(k));
+  }
+  return !in.bad;
+}
+
 // The friend templates: each its class a saved type or one made before
 // the prefix, its namespace none or a namespace, its name an identifier
 // of the table; then the friend function templates' classes, each a
@@ -6272,6 +6460,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
+  if (!decode_dependent_names(in, e)) return false;
+  if (!decode_noexcept_conditions(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
   if (!decode_member_templates(in, e)) return false;
   if (!decode_instance_marks(in, e)) return false;
@@ -6891,6 +7081,43 @@ bool closures_fit(entity_restore& r) {
   return true;
 }
 
+// Each dependent-name type among the entries has a record, and only
+// those (their supplements' words clear as saved); a scope or arguments
+// made before the prefix are a type and a template argument.
+bool dependent_names_fit(const entity_restore& r) {
+  std::size_t types = 0;
+  for (std::size_t i = 0; i < r.made.size(); ++i)
+    if (r.e->entries[i].kind == iek_type && is_dependent_name_type(static_cast<const il_type*>(r.made[i]))) ++types;
+  if (types != r.e->dependent_names.size()) return false;
+  for (const saved_dependent_name& d : r.e->dependent_names) {
+    const auto* t = static_cast<const il_type*>(r.made[d.entry]);
+    if (!is_dependent_name_type(t) || !t->template_param.param_supplement ||
+        t->template_param.param_supplement->owner != t || t->template_param.param_supplement->word)
+      return false;
+    if ((d.scope.cls == er_old && at_start.entries[d.scope.value].second != iek_type) ||
+        (d.args.cls == er_old && at_start.entries[d.args.value].second != iek_template_arg))
+      return false;
+  }
+  return true;
+}
+
+// A noexcept condition's namespace, class and parameters' types made
+// before the prefix are a namespace and types; each specification reading
+// one is a noexcept condition's that may throw until read.
+bool noexcept_conditions_fit(const entity_restore& r) {
+  auto old_of = [](const saved_ref& ref, std::uint8_t kind) {
+    return ref.cls != er_old || at_start.entries[ref.value].second == kind;
+  };
+  for (const saved_noexcept_condition& k : r.e->noexcept_conditions) {
+    if (!old_of(k.home_namespace, iek_namespace) || !old_of(k.home_class, iek_type)) return false;
+    for (const saved_noexcept_param& p : k.params)
+      if (!old_of(p.type, iek_type)) return false;
+    for (std::uint32_t s : k.specs)
+      if (static_cast<const il_exception_specification*>(r.made[s])->flags != 0x10) return false;
+  }
+  return true;
+}
+
 // A kept body's routine is a member function of its class, or a friend
 // defined in it ("friend Unit operator+(Unit a, Unit b) { ... }" in a
 // class template): a routine the class's friend records name.
@@ -7169,6 +7396,8 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         r.bad = true;
     }
   if (!closures_fit(r)) r.bad = true;
+  if (!dependent_names_fit(r)) r.bad = true;
+  if (!noexcept_conditions_fit(r)) r.bad = true;
   if (!member_projections_fit(r)) r.bad = true;
   check_kept_member_parts(r);
   if (r.bad) {
@@ -7520,6 +7749,24 @@ void restore_explicit_instantiations(entity_restore& r) {
 }
 
 // The alias templates' types, on their records.
+void restore_dependent_names(entity_restore& r) {
+  for (const saved_dependent_name& d : r.e->dependent_names)
+    attach_dependent_name(static_cast<il_type*>(r.made[d.entry]),
+                          dependent_name{static_cast<il_type*>(resolve(r, d.scope)), identifier_of(r, d.name),
+                                         static_cast<il_template_arg*>(resolve(r, d.args)), d.template_form});
+}
+void restore_noexcept_conditions(entity_restore& r) {
+  for (const saved_noexcept_condition& k : r.e->noexcept_conditions) {
+    deferred_noexcept_condition d;
+    d.tokens = make_token_cache(r, k.tokens);
+    d.home_namespace = static_cast<il_namespace*>(resolve(r, k.home_namespace));
+    d.home_class = static_cast<il_type*>(resolve(r, k.home_class));
+    for (const saved_noexcept_param& p : k.params)
+      d.params.push_back({identifier_of(r, p.name), static_cast<il_type*>(resolve(r, p.type)), p.position, p.pack});
+    for (std::uint32_t s : k.specs) d.specs.push_back(static_cast<il_exception_specification*>(r.made[s]));
+    restore_deferred_noexcept_condition(d);
+  }
+}
 void restore_alias_types(entity_restore& r) {
   for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
     class_template_of(r.symbols[r.e->class_templates[t].symbol])->alias_type =
@@ -7885,6 +8132,8 @@ void link_entities(entity_restore* made) {
                                      (m.state & 4) != 0});
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
+  restore_dependent_names(r);
+  restore_noexcept_conditions(r);
   restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);

@@ -282,6 +282,16 @@ const dependent_name* dependent_name_of(const il_type* type) {
   return s ? reinterpret_cast<const dependent_name*>(s->word) : nullptr;
 }
 
+bool is_dependent_name_type(const il_type* type) {
+  return type && type->kind == tk_template_param && type->template_param.param_kind == dependent_name_kind;
+}
+
+void attach_dependent_name(il_type* type, const dependent_name& n) {
+  auto* record = static_cast<dependent_name*>(fe_xmalloc(sizeof(dependent_name)));
+  *record = n;
+  type->template_param.param_supplement->word = reinterpret_cast<std::uintptr_t>(record);
+}
+
 il_type* resolve_dependent_name(const dependent_name* n, il_type* scope, il_template_arg* args) {
   il_type* cls = skip_typerefs(scope);
   if (!cls || !is_class_type(cls)) return nullptr;

@@ -50,6 +50,11 @@ il_type* dependent_member_type(il_type* scope, identifier_entry* name, const sou
 
 // The record of a dependent-name type (null for other types).
 const dependent_name* dependent_name_of(const il_type* type);
+// Whether the type is of the dependent-name kind, with its record or not
+// (one read back from a precompiled header file has none until given).
+bool is_dependent_name_type(const il_type* type);
+// Gives a dependent-name type read back without its record the record n.
+void attach_dependent_name(il_type* type, const dependent_name& n);
 
 // The name again over a scope and arguments that still depend on
 // parameters (another template's, while an alias template is used in it).

@@ -1312,6 +1312,40 @@ bool noexcept_condition_is_deferred(const il_exception_specification* spec) {
   return spec && deferred_conditions.count(spec) != 0;
 }
 
+bool deferred_noexcept_conditions(std::vector<deferred_noexcept_condition>* out) {
+  out->clear();
+  if (!conditions_awaiting_use.empty()) return false;
+  std::unordered_map<const token_cache*, std::size_t> row;
+  for (token_cache* cache : held_conditions) {
+    if (!row.emplace(cache, out->size()).second) return false;
+    deferred_noexcept_condition c;
+    c.tokens = cache;
+    if (auto home = condition_homes.find(cache); home != condition_homes.end()) {
+      c.home_namespace = home->second.ns;
+      c.home_class = home->second.cls;
+    }
+    if (auto named = condition_params.find(cache); named != condition_params.end())
+      for (const condition_param& p : named->second) c.params.push_back({p.name, p.type, p.position, p.pack});
+    out->push_back(std::move(c));
+  }
+  for (const auto& [spec, cache] : deferred_conditions) {
+    auto at = row.find(cache);
+    if (at == row.end()) return false;
+    (*out)[at->second].specs.push_back(const_cast<il_exception_specification*>(spec));
+  }
+  return true;
+}
+
+void restore_deferred_noexcept_condition(const deferred_noexcept_condition& c) {
+  held_conditions.push_back(c.tokens);
+  condition_homes[c.tokens] = condition_home{c.home_namespace, c.home_class};
+  if (!c.params.empty()) {
+    std::vector<condition_param>& named = condition_params[c.tokens];
+    for (const noexcept_condition_param& p : c.params) named.push_back({p.name, p.type, p.position, p.pack});
+  }
+  for (il_exception_specification* spec : c.specs) deferred_conditions[spec] = c.tokens;
+}
+
 template_header* swap_pending_template_header(template_header* h) {
   template_header* previous = pending_header;
   pending_header = h;

@@ -238,6 +238,30 @@ void keep_deferred_noexcept_condition(const il_exception_specification* spec, to
 // type that names the template's parameters only there is still made again
 // for each.
 bool noexcept_condition_is_deferred(const il_exception_specification* spec);
+// The deferred noexcept conditions as a precompiled header file keeps
+// them: each condition's tokens once, in the order they were read, where
+// it was written, the function parameters it names, and the exception
+// specifications that read it (a template's, its instances' kept ones).
+struct il_namespace;
+struct noexcept_condition_param {
+  identifier_entry* name;
+  il_type* type;
+  source_position position;
+  bool pack;
+};
+struct deferred_noexcept_condition {
+  token_cache* tokens = nullptr;
+  il_namespace* home_namespace = nullptr;
+  il_type* home_class = nullptr;
+  std::vector<noexcept_condition_param> params;
+  std::vector<il_exception_specification*> specs;
+};
+// False when a condition waits for its instance's use, or a specification
+// reads tokens held by no condition.
+bool deferred_noexcept_conditions(std::vector<deferred_noexcept_condition>* out);
+// Holds a condition read back (its tokens taken over) as the declaration
+// deferred it.
+void restore_deferred_noexcept_condition(const deferred_noexcept_condition& c);
 // Whether a call with these arguments (their number) can call the
 // template's functions at all (default arguments, an ellipsis and a
 // parameter pack counted).

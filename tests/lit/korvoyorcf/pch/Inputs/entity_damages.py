@@ -154,6 +154,21 @@ def layout(data, payload):
             at = skip_vars(at, 2)
         return rows, at
 
+    def counted_rows(at, fields):
+        """A list of rows counted by a word, each of fields ("var", "ref"
+        or "byte"): each row's offsets by their names, and where the list
+        ends."""
+        count = word(data, at)
+        at += 4
+        rows = []
+        for _ in range(count):
+            row = {}
+            for name, shape in fields:
+                row[name] = at
+                at = skip_vars(at, 1) if shape == "var" else at + ref_size(data, at) if shape == "ref" else at + 1
+            rows.append(row)
+        return rows, at
+
     def tokens_at(at):
         """A token cache: its tokens (kind, payload kind, position,
         serials, and a name or a constant) and where it ends."""
@@ -629,22 +644,50 @@ def layout(data, payload):
     for _ in class_templates:
         parts["alias_types"].append(at)
         at += ref_size(data, at)
-    # The friend templates (the class, the namespace, the name's number, a
-    # class template's mark) and the classes holding friend function
-    # templates' definitions (the template's symbol, the class).
-    parts["friend_templates"] = []
+    # The dependent names: each its type's entry number, the class it
+    # names a member of, the member's name, its arguments and its
+    # "template" mark.
+    parts["dependent_names"], at = counted_rows(at, [("entry", "var"), ("scope", "ref"), ("name", "var"),
+                                                     ("args", "ref"), ("form", "byte")])
+    # The deferred noexcept conditions: each its namespace, its class, its
+    # tokens, the function parameters it names (a name's number, a type,
+    # a position, a pack's mark) and the specifications reading it.
+    parts["noexcept_conditions"] = []
     count = word(data, at)
     at += 4
     for _ in range(count):
-        row = {"declaring": at}
+        row = {"ns": at}
         at += ref_size(data, at)
-        row["ns"] = at
+        row["class"] = at
         at += ref_size(data, at)
-        row["name"] = at
-        at = skip_vars(at, 1)
-        row["is_class"] = at
-        at += 1
-        parts["friend_templates"].append(row)
+        row["tokens"], at = tokens_at(at)
+        row["param_count"] = at
+        params, n = var(data, at)
+        at += n
+        row["params"] = []
+        for _ in range(params):
+            param = {"name": at}
+            at = skip_vars(at, 1)
+            param["type"] = at
+            at += ref_size(data, at)
+            param["position"] = at
+            at = skip_vars(at, 2)
+            param["pack"] = at
+            at += 1
+            row["params"].append(param)
+        row["spec_count"] = at
+        specs, n = var(data, at)
+        at += n
+        row["specs"] = []
+        for _ in range(specs):
+            row["specs"].append(at)
+            at = skip_vars(at, 1)
+        parts["noexcept_conditions"].append(row)
+    # The friend templates (the class, the namespace, the name's number, a
+    # class template's mark) and the classes holding friend function
+    # templates' definitions (the template's symbol, the class).
+    parts["friend_templates"], at = counted_rows(at, [("declaring", "ref"), ("ns", "ref"), ("name", "var"),
+                                                      ("is_class", "byte")])
     parts["friend_classes"] = []
     count = word(data, at)
     at += 4
@@ -2308,3 +2351,80 @@ conversion_damages = [
     ("conversion-template-a-constructor", with_byte(body, conversions[0]["special"], 1)),
 ]
 report_damages("conversion-templates", body, conversion_damages, payload, "every 23rd byte of conversion template entries")
+
+# Dependent names in function templates' signatures (a section of their
+# own: each its type's entry, scope, name, arguments and mark): a row's
+# type made a routine, the scope's type (no dependent name), past the
+# entries, two rows out of order; its scope none, a routine or past the
+# entries; its name past the names; its arguments a type; its mark out of
+# range; a count past the section; every 23rd byte.
+DECLS = """template <class T> struct holder { typedef T value_type; template <class U> struct rebind { typedef holder<U> other; }; };
+template <class C> typename C::value_type first_of(const C&, typename C::value_type d) { return d + 1; }
+template <class C, class U> typename C::template rebind<U>::other rebound(const C&, U) { return typename C::template rebind<U>::other(); }
+template <class T> int pick(typename T::value_type*) { return 1; }
+template <class T> int pick(...) { return 2; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { holder<int> h; rebound(h, 1L); return first_of(h, a) + pick<holder<char> >(0) + pick<int>(0); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+names = parts["dependent_names"]
+assert len(names) >= 4 and any(body[n["args"]] != 0 for n in names)
+plain_row = next(n for n in names if body[n["args"]] == 0 and body[n["scope"]] == 2)
+member_row = next(n for n in names if body[n["args"]] != 0)
+scope_type = varword(body, plain_row["scope"] + 2)
+routine = kinds.index(IEK_ROUTINE)
+dependent_name_damages = [
+    ("dependent-name-a-routine", with_var(body, plain_row["entry"], routine)),
+    ("dependent-name-given-its-scope", with_var(body, plain_row["entry"], scope_type)),
+    ("dependent-name-past-the-entries", with_var(body, plain_row["entry"], 1 << 20)),
+    ("dependent-names-out-of-order", with_var(body, names[1]["entry"], varword(body, names[0]["entry"]))),
+    ("dependent-name-scope-none", with_bytes(body, plain_row["scope"], ref_size(body, plain_row["scope"]), bytes([0]))),
+    ("dependent-name-scope-a-routine", with_bytes(body, plain_row["scope"], ref_size(body, plain_row["scope"]),
+                                                  bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("dependent-name-scope-past-the-entries", with_var(body, plain_row["scope"] + 2, 1 << 20)),
+    ("dependent-name-past-the-names", with_var(body, plain_row["name"], 1 << 20)),
+    ("dependent-name-arguments-a-type", bytearray(body[:member_row["args"] + 1]) + bytes([IEK_TYPE]) + body[member_row["args"] + 2:]),
+    ("dependent-name-mark-out-of-range", with_bytes(body, plain_row["form"], 1, bytes([2]))),
+    ("dependent-name-count-past-the-section", with_bytes(body, names[0]["entry"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("dependent-names", body, dependent_name_damages, payload, "every 23rd byte of dependent name entries")
+
+# Deferred noexcept conditions of function templates (a section of their
+# own: each its namespace, class, tokens, the function parameters it names
+# and the specifications reading it): a specification made a plain
+# noexcept one's, a routine,
+# given to two conditions, past the entries, their count past the section; the
+# namespace a type; a parameter's type a routine, its name past the names,
+# its pack mark out of range; a count past the section; every 23rd byte.
+DECLS = """struct quiet { quiet(int) noexcept {} int get() const noexcept { return 2; } };
+namespace lib { template <class T> int make(int x) noexcept(noexcept(T(x))) { T t(x); return t.get(); } }
+template <class T> int size_of() noexcept(sizeof(T) > 2) { return (int) sizeof(T); }
+template <class T> int get_both(const T& a, const T& b) noexcept(noexcept(a.get()) && noexcept(b.get())) { return a.get() + b.get(); }
+inline int in_prefix() { return lib::make<quiet>(1) + get_both(quiet(1), quiet(2)); }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { quiet q(a); return noexcept(size_of<long>()) + get_both(q, q) + lib::make<quiet>(a) + in_prefix(); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+conditions = parts["noexcept_conditions"]
+assert len(conditions) == 3
+make_row, size_row, both_row = conditions
+assert all(len(r["specs"]) == 1 for r in conditions) and len(both_row["params"]) == 2 and body[make_row["ns"]] == 2
+routine = kinds.index(IEK_ROUTINE)
+IEK_EXCEPTION_SPECIFICATION = 9
+read = {varword(body, s) for r in conditions for s in r["specs"]}
+# A constructor's plain "noexcept", read by no condition.
+plain_spec = next(i for i, k in enumerate(kinds) if k == IEK_EXCEPTION_SPECIFICATION and i not in read)
+noexcept_damages = [
+    ("noexcept-spec-a-plain-noexcept", with_var(body, size_row["specs"][0], plain_spec)),
+    ("noexcept-spec-a-routine", with_var(body, size_row["specs"][0], routine)),
+    ("noexcept-spec-read-twice", with_var(body, size_row["specs"][0], varword(body, make_row["specs"][0]))),
+    ("noexcept-spec-past-the-entries", with_var(body, size_row["specs"][0], 1 << 20)),
+    ("noexcept-spec-count-past-the-section", with_var(body, size_row["spec_count"], 1 << 20)),
+    ("noexcept-namespace-a-type", bytearray(body[:make_row["ns"] + 1]) + bytes([IEK_TYPE]) + body[make_row["ns"] + 2:]),
+    ("noexcept-parameter-a-routine", with_bytes(body, both_row["params"][0]["type"], ref_size(body, both_row["params"][0]["type"]),
+                                                bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("noexcept-parameter-past-the-names", with_var(body, both_row["params"][0]["name"], 1 << 20)),
+    ("noexcept-parameter-pack-mark", with_bytes(body, both_row["params"][1]["pack"], 1, bytes([2]))),
+    ("noexcept-count-past-the-section", with_bytes(body, make_row["ns"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("noexcept-conditions", body, noexcept_damages, payload, "every 23rd byte of noexcept condition entries")

@@ -1275,6 +1275,51 @@ TEMPLATE_CASES = [
      "int k(int a) { return a; }\n"),
 
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
+    # Dependent names in function templates' signatures: a member type of
+    # a parameter, of a class template's instance over one, a member
+    # template's ("typename C::template rebind<U>::other"), one nested in
+    # another, and SFINAE over a member type choosing between two
+    # templates, in the prefix and after the stop (the same overloads and
+    # instances).
+    ("dependent-names",
+     "template <class T> struct holder { typedef T value_type; typedef T* pointer;\n"
+     "  template <class U> struct rebind { typedef holder<U> other; }; int tag() const { return (int) sizeof(T); } };\n"
+     "struct S { typedef int value_type; };\n"
+     "template <class C> typename C::value_type first_of(const C&, typename C::value_type d) { return d + 1; }\n"
+     "template <class C> typename holder<C>::pointer address_of(C& c) { return &c; }\n"
+     "template <class C, class U> typename C::template rebind<U>::other rebound(const C&, U) { return typename C::template rebind<U>::other(); }\n"
+     "template <class T> int pick(typename T::value_type*) { return 1; }\n"
+     "template <class T> int pick(...) { return 2; }\n"
+     "template <class T> typename T::value_type::value_type nested(T) { return 7; }\n"
+     "inline int in_prefix() { return first_of(S(), 2) + pick<S>(0); }\nint k(int);\n",
+     "struct R { typedef S value_type; };\n"
+     "int use() { int x = 3; holder<char> h;\n"
+     "  return first_of(S(), 4) + *address_of(x) + pick<S>(0) + pick<int>(0) + rebound(h, 1L).tag() + nested(R()) + in_prefix(); }\n"
+     "int k(int a) { return a; }\n"),
+    # Noexcept conditions of function templates read for each instance:
+    # over a type parameter's construction, its size, the function
+    # parameters (two of them) and a pack's size, in a namespace; instances
+    # made in the prefix and after the stop (noexcept operators and calls
+    # after the stop give what they give from source).
+    ("noexcept-conditions",
+     "struct thrower { thrower(int) {} int get() const { return 1; } };\n"
+     "struct quiet { quiet(int) noexcept {} int get() const noexcept { return 2; } };\n"
+     "namespace lib { template <class T> int make(int x) noexcept(noexcept(T(x))) { T t(x); return t.get(); } }\n"
+     "template <class T> int size_of() noexcept(sizeof(T) > 2) { return (int) sizeof(T); }\n"
+     "template <class T> int get_both(const T& a, const T& b) noexcept(noexcept(a.get()) && noexcept(b.get())) { return a.get() + b.get(); }\n"
+     "template <class... T> int count(T... t) noexcept(noexcept(lib::make<quiet>(sizeof...(t)))) { return (int) sizeof...(t); }\n"
+     "inline int in_prefix() { return lib::make<quiet>(1) + get_both(quiet(1), quiet(2)); }\nint k(int);\n",
+     "int use() { thrower t(1); quiet q(2);\n"
+     "  return noexcept(lib::make<thrower>(1)) * 10 + noexcept(lib::make<quiet>(2)) * 20 + noexcept(size_of<long>()) * 40 +\n"
+     "         noexcept(get_both(t, t)) * 80 + noexcept(get_both(q, q)) * 160 + noexcept(count(1, 2)) * 320 + count(1, 'a', 2L) +\n"
+     "         lib::make<thrower>(3) + get_both(q, q) + in_prefix(); }\n"
+     "int k(int a) { return a; }\n"),
+    # A noexcept operator of the prefix naming an instance (its condition
+    # read there), the instance called after the stop.
+    ("noexcept-operator-in-prefix",
+     "template <class T> int size_of() noexcept(sizeof(T) > 2) { return (int) sizeof(T); }\n"
+     "inline int in_prefix() { return noexcept(size_of<char>()); }\nint k(int);\n",
+     "int use() { return size_of<char>() + in_prefix(); }\nint k(int a) { return a; }\n"),
     # Friend templates: a function template a class befriends, declared
     # in it and defined outside, one defined in it (found by
     # argument-dependent lookup only, an operator too) and in a class template's (one for
