@@ -595,6 +595,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (member->kind == sk_static_data_member) {
       auto* v = static_cast<il_variable*>(member->data);
       make_variable_operand(v, &name_pos, result, note_symbol_use(member, &name_pos));
+      result->flags3 |= of3_static_member_access;
+      evaluate_object_first(&obj, result);
       result->position = start;
       return;
     }
@@ -602,6 +604,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   if (!member || member->kind != sk_field) {
     if (member && member->kind == sk_constant) {
       make_constant_symbol_operand(member, result);
+      evaluate_object_first(&obj, result);
       result->position = start;
       return;
     }
