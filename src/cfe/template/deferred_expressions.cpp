@@ -76,6 +76,10 @@ struct deferred_decltype {
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
   bool value_only = false;  // only its value depends on the parameters, its type is known
+  // Depends on no parameter, kept for the name alone (a member access):
+  // counts as over the parameters as a whole, so that what uses the type
+  // (a default argument) waits for the instance.
+  bool kept_as_written = false;
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
   // The function's own parameters the operand names (a trailing return
   // type): declared again, with their types for the arguments, to read it.
@@ -1407,6 +1411,7 @@ bool tokens_only_count_pack(const deferred_decltype* d, int position) {
 }
 
 bool record_names_param(const deferred_decltype* d, int position) {
+  if (d->kept_as_written && position < 0) return true;
   // "decltype(t)" with "T t": the parameter's type names it.
   if (!d->prebound)
     for (const auto& f : d->function_params)
@@ -2139,6 +2144,27 @@ il_type* dependent_decltype_type(deferred_decltype* d) {
 
 }  // namespace
 
+namespace {
+
+// Whether the operand's tree accesses a data member of an object ("o.m",
+// "p->m", not the callee of a call "o.f()").
+bool accesses_data_member(const decltype_operand_node* n, bool callee = false) {
+  if (!n) return false;
+  if (!callee && (std::strcmp(n->code, "dt") == 0 || std::strcmp(n->code, "pt") == 0)) return true;
+  const bool call = std::strcmp(n->code, "cl") == 0;
+  for (std::size_t i = 0; i < n->operands.size(); ++i)
+    if (accesses_data_member(n->operands[i], call && i == 0)) return true;
+  return false;
+}
+
+bool writes_member_access(const token_cache* cache) {
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (t->kind == tok_dot || t->kind == tok_arrow) return true;
+  return false;
+}
+
+}  // namespace
+
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
@@ -2162,6 +2188,17 @@ il_type* scan_decltype_operand_of_template() {
     dependent = dependent || !values_only;
   }
   std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
+  if (!dependent && writes_member_access(cache) && function_template_header_pending()) {
+    // A class member access in a function template's signature is kept as
+    // written though it depends on no parameter (its access is checked in
+    // each instance): g++ names the operand by its expression ("Dtdt...E").
+    deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
+    if (accesses_data_member(d->tree)) {
+      d->kept_as_written = true;
+      return dependent_decltype_type(d);
+    }
+    return read_operand(d->tokens);
+  }
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);
