@@ -114,6 +114,9 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   }
   copy_operand_attributes_and_uses(result, &saved);
   result->flags &= static_cast<uint8_t>(~of_identifier);
+  // "(s).m" is a member access, not in parentheses itself (decltype
+  // gives the member's type).
+  result->flags2 &= static_cast<uint8_t>(~of2_parenthesized);
   result->nonconstant |= saved.nonconstant;
   // A reference member names the object it refers to: the member's value
   // (an address) is loaded and the result is that object, an lvalue
