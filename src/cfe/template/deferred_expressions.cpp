@@ -590,6 +590,37 @@ struct tree_reader {
     ++at;
     return n;
   }
+  // "o.f(...)", "p->f(...)" with the object over no parameter (tokens
+  // [from, to)) and f its class's one member function (no overload, no
+  // template): g++ spells the callee after the object as the function's
+  // external name ("cldtL_Z2gsEL_ZN1S1gEvEE"), the arguments dependent or
+  // not. `name` the member's token.
+  void resolve_member_callee(decltype_operand_node* n, std::size_t from, std::size_t to, const cached_token* name) {
+    if (kind() != tok_lparen || !name || name->kind != tok_identifier || name->payload_kind != cp_locator ||
+        !n->name_args.empty() || !n->value_args.empty() || to <= from)
+      return;
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    ++diag_trial_depth;
+    const int before = diag_trial_errors;
+    il_type* type = read_operand(cache);
+    const bool ok = diag_trial_errors == before && type && !is_error_type(type);
+    --diag_trial_depth;
+    diag_trial_errors = before;
+    release_token_cache(cache);
+    if (!ok) return;
+    il_type* cls = skip_typerefs(type);
+    if (cls && is_reference_type(cls)) cls = skip_typerefs(cls->pointer.pointee);
+    if (cls && std::strcmp(n->code, "pt") == 0) cls = is_pointer_type(cls) ? skip_typerefs(cls->pointer.pointee) : nullptr;
+    if (!cls || !is_class_type(cls) || type_depends(cls)) return;
+    if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &name->position);
+    name_locator locator = locator_of(name);
+    fe_symbol* sym = lookup_in_scope_of(&locator, cls, 0);
+    if (!sym || sym->kind != sk_member_function) return;
+    n->resolved = symbol_routine(sym);
+  }
   // A member a class no parameter names has that is no call's callee: a
   // static data member, a field or member function (its address taken),
   // an enumerator (of the class or of a scoped enumeration); null for
@@ -1107,10 +1138,13 @@ struct tree_reader {
         resolve_call(call, start);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
-        ++at;
+        const std::size_t object_end = at++;
         decltype_operand_node* n = node(k == tok_dot ? "dt" : "pt");
         n->operands.push_back(e);
-        if (!member_name(n, type_dependent(e))) return fail();
+        const bool dependent = type_dependent(e);
+        const cached_token* name = at < tokens.size() ? tokens[at] : nullptr;
+        if (!member_name(n, dependent)) return fail();
+        if (!dependent && n->name && tokens[at - 1] == name) resolve_member_callee(n, start, object_end, name);
         e = n;
       } else if (k == tok_plus_plus || k == tok_minus_minus) {
         // Postfix: the operator's plain code (prefix ones end in "_").
@@ -1352,8 +1386,20 @@ void read_tree(deferred_decltype* d) {
   r.params = &d->params;
   r.function_params = &d->function_params;
   r.nodes = &d->nodes;
-  // ("__extension__ x" is no id-expression: "DT".)
-  d->member_form = r.kind() != tok_lparen && r.kind() != tok_extension;
+  // ("__extension__ x" is no id-expression: "DT"; nor is the whole in
+  // parentheses, "(t.m)", where "(t + t).m" is a member access.)
+  bool whole_parenthesized = false;
+  if (r.kind() == tok_lparen) {
+    int depth = 0;
+    std::size_t close = 0;
+    for (std::size_t i = 0; i < r.tokens.size() && !close; ++i) {
+      const token_kind k = r.tokens[i]->kind;
+      if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+      if ((k == tok_rparen || k == tok_rbracket || k == tok_rbrace) && --depth == 0) close = i;
+    }
+    whole_parenthesized = close + 1 == r.tokens.size();
+  }
+  d->member_form = !whole_parenthesized && r.kind() != tok_extension;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
   d->value_only = d->tree && r.value_only(d->tree);

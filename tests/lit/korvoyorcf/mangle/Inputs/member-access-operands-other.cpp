@@ -20,6 +20,10 @@ template <class T> int a13(T t, decltype(gs.m ? 1 : 2) x) { return t + x; }
 template <class T> int a14(T t, decltype((long)gs.m) x) { return t + x; }
 template <class T> auto a15(T t) -> decltype(gs.m + t) { return gs.m + t; }
 template <class T> decltype(C<T>().v) a16(T t, decltype(gs.m) x) { return t + x; }
+template <class T> auto c1(T t) -> decltype(gs.g() + t) { return gs.g() + t; }
+template <class T> auto c2(T t) -> decltype(gs.self->g() * t) { return gs.self->g() * t; }
+template <class T> int c3(T t, decltype((gp + 0)->m) x) { return t + x; }
+template <class T> auto c4(T t) -> decltype((t + gp)->m) { return (t + gp)->m; }
 template <class T> int b1(T t, decltype(S().g()) x) { return t + x; }
 template <class T> int b2(T t, decltype(S::sm) x) { return t + x + S::sm; }
 template <class T> int D<T>::q(decltype(C<int>().v) x) { return x + 1; }
@@ -40,6 +44,10 @@ template int a13(int, int);
 template int a14(int, long);
 template int a15(int);
 template long a16(long, int);
+template int c1(int);
+template long c2(long);
+template int c3(int, int);
+template int c4(int);
 template int b1(int, int);
 template int b2(int, int);
 template struct D<int>;

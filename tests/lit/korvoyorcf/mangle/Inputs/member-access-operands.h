@@ -28,6 +28,13 @@ template <class T> int a13(T, decltype(gs.m ? 1 : 2));
 template <class T> int a14(T, decltype((long)gs.m));
 template <class T> auto a15(T t) -> decltype(gs.m + t);
 template <class T> decltype(C<T>().v) a16(T, decltype(gs.m) = 4);
+// A member function called through an object over no parameter is
+// spelled by its external name; an object in parentheses starts no
+// parenthesized operand.
+template <class T> auto c1(T t) -> decltype(gs.g() + t);
+template <class T> auto c2(T t) -> decltype(gs.self->g() * t);
+template <class T> int c3(T t, decltype((gp + 0)->m));
+template <class T> auto c4(T t) -> decltype((t + gp)->m);
 // No member access kept: a member function's call, a static member by its
 // qualified name.
 template <class T> int b1(T, decltype(S().g()));
