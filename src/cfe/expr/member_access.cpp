@@ -361,7 +361,10 @@ void bind_member_functions(fe_symbol* member, operand* object, const source_posi
 void evaluate_object_first(operand* object, operand* result) {
   if (result->kind == ok_error || object->kind != ok_expression || !object->node || !context_potentially_evaluated())
     return;
-  if (!scan_expr_with_constant_hooks(object->node, nullptr)) return;
+  // An object named by a path of names ("vs.k" of a volatile vs) is
+  // designated, never read.
+  if (expr_designates_object(object->node, true, false) || !scan_expr_with_constant_hooks(object->node, nullptr))
+    return;
   operand left = *object;
   operand right = *result;
   apply_operand_conversions(&right, aoc_default);
