@@ -314,6 +314,14 @@ struct tree_reader {
     n->operands.push_back(e);
     return n;
   }
+  // A copy of the tokens of [from, to), with an end token.
+  token_cache* copied_tokens(std::size_t from, std::size_t to) const {
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    return cache;
+  }
   // The tokens of [from, to) read as a type-id; close_angle: with a ">"
   // after them (the first half of a ">>" that ends two lists).
   il_type* type_of(std::size_t from, std::size_t to, bool close_angle = false) {
@@ -599,10 +607,7 @@ struct tree_reader {
     if (kind() != tok_lparen || !name || name->kind != tok_identifier || name->payload_kind != cp_locator ||
         !n->name_args.empty() || !n->value_args.empty() || to <= from)
       return;
-    token_cache* cache = alloc_token_cache();
-    init_token_cache(cache, true);
-    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
-    append_end_token_to_cache(cache);
+    token_cache* cache = copied_tokens(from, to);
     ++diag_trial_depth;
     const int before = diag_trial_errors;
     il_type* type = read_operand(cache);
@@ -849,10 +854,7 @@ struct tree_reader {
   // The function the tokens of [from, to) call, read as an unevaluated
   // expression with no message; null when they make no plain call.
   const il_routine* called_routine_of(std::size_t from, std::size_t to) {
-    token_cache* cache = alloc_token_cache();
-    init_token_cache(cache, true);
-    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
-    append_end_token_to_cache(cache);
+    token_cache* cache = copied_tokens(from, to);
     ++diag_trial_depth;
     const int before = diag_trial_errors;
     replay_token_cache(cache);
