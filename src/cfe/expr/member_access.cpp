@@ -24,7 +24,10 @@
 #include "cfe/decl/decl_state.h"
 #include "cfe/names/scope_stack.h"
 #include "cfe/names/symbols.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/expr_queries.h"
 #include "cfe/operand/base_class_casts.h"
+#include "cfe/operand/build_operations.h"
 #include "cfe/operand/call_arguments.h"
 #include "cfe/operand/call_candidates.h"
 #include "cfe/operand/expr_context.h"
@@ -355,6 +358,24 @@ void bind_member_functions(fe_symbol* member, operand* object, const source_posi
   result->name_position = *pos;
 }
 
+void evaluate_object_first(operand* object, operand* result) {
+  if (result->kind == ok_error || object->kind != ok_expression || !object->node || !context_potentially_evaluated())
+    return;
+  // An object named by a path of names ("vs.k" of a volatile vs) is
+  // designated, never read.
+  if (expr_designates_object(object->node, true, false) || !scan_expr_with_constant_hooks(object->node, nullptr))
+    return;
+  operand left = *object;
+  operand right = *result;
+  apply_operand_conversions(&right, aoc_default);
+  if (right.kind == ok_error) return;
+  const std::uint8_t flags3 = right.flags3;
+  make_binary_operation_operand(eok_comma, right.type, &left, &right, operand_is_lvalue(&right), result);
+  result->position = right.position;
+  result->flags3 |= flags3 & of3_static_member_access;
+  add_operand_flags(0x02, result);
+}
+
 bool call_bound_member(operand* callee, operand* object, expr_list* arguments, const source_position* paren,
                        operand* result) {
   source_position start = callee->position;
@@ -404,6 +425,7 @@ bool call_bound_member(operand* callee, operand* object, expr_list* arguments, c
   make_routine_operand((callee->flags & of_qualified) != 0, chosen, &name_position, uses, &function);
   function.position = start;
   bool ok = check_call(&function, is_static ? nullptr : object, arguments, paren, result);
+  if (ok && is_static) evaluate_object_first(object, result);
   result->position = start;
   return ok;
 }

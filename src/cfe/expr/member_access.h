@@ -52,6 +52,12 @@ struct expr_list;
 bool call_bound_member(operand* callee, operand* object, expr_list* arguments, const source_position* paren,
                        operand* result);
 
+// A static member selected through an object ("f().k", "p()->s()",
+// the value `result` made without the object): the object expression is
+// still evaluated, first, when it has an effect (`result` becomes the
+// comma of the two).
+void evaluate_object_first(operand* object, operand* result);
+
 struct il_field;
 // The field of the object ("->": the object is a pointer).
 void select_field_of_object(operand* object, il_field* field, bool arrow, operand* result);

@@ -114,6 +114,9 @@ void build_field_selection(operand* object, il_field* field, bool arrow, operand
   }
   copy_operand_attributes_and_uses(result, &saved);
   result->flags &= static_cast<uint8_t>(~of_identifier);
+  // "(s).m" is a member access, not in parentheses itself (decltype
+  // gives the member's type).
+  result->flags2 &= static_cast<uint8_t>(~of2_parenthesized);
   result->nonconstant |= saved.nonconstant;
   // A reference member names the object it refers to: the member's value
   // (an address) is loaded and the result is that object, an lvalue
@@ -595,6 +598,8 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
     if (member->kind == sk_static_data_member) {
       auto* v = static_cast<il_variable*>(member->data);
       make_variable_operand(v, &name_pos, result, note_symbol_use(member, &name_pos));
+      result->flags3 |= of3_static_member_access;
+      evaluate_object_first(&obj, result);
       result->position = start;
       return;
     }
@@ -602,6 +607,7 @@ void scan_member_selection(operand* bound_object, operand* object, bool member_d
   if (!member || member->kind != sk_field) {
     if (member && member->kind == sk_constant) {
       make_constant_symbol_operand(member, result);
+      evaluate_object_first(&obj, result);
       result->position = start;
       return;
     }

@@ -160,6 +160,12 @@ il_type* declared_type_of_operand(const operand& o) {
   if (o.kind == ok_constant) return (o.flags & of_identifier) ? o.constant.type : nullptr;
   if (o.kind != ok_expression || !o.node) return nullptr;
   const il_expr_node* n = o.node;
+  // "s.k" of a static data member k ("f().k": the comma that evaluates
+  // the object first).
+  if (o.flags3 & of3_static_member_access) {
+    if (is_operation(n, eok_comma)) n = second_operand(n);
+    return n && n->kind == enk_variable && n->variable ? n->variable->type : nullptr;
+  }
   switch (n->kind) {
     case enk_variable:
       return (o.flags & of_identifier) && n->variable ? n->variable->type : nullptr;

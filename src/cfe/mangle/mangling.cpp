@@ -1522,6 +1522,14 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
       mangle_type(st, n->type);
       st.substitutions.keys.resize(candidates);
     }
+  } else if ((code == "dt" || code == "pt") && n->resolved) {
+    // A member function called through an object over no parameter: its
+    // external name.
+    st.out += code;
+    operands(0);
+    st.out += "L_Z";
+    routine_encoding(st, n->resolved);
+    st.out += "E";
   } else if (code == "dt" || code == "pt") {
     st.out += code;
     operands(0);

@@ -63,6 +63,13 @@ enum : uint8_t {
   of2_parenthesized = 0x40,
   of2_lookup_record_valid = 0x80,
 };
+// operand::flags3 (bit 0 travels with the attributes, bit 1 is the
+// identifier handler's)
+enum : uint8_t {
+  // A class member access naming a static data member ("s.k", "p->k"):
+  // decltype gives the member's declared type, as for "S::k".
+  of3_static_member_access = 0x04,
+};
 // operand::nonconstant
 enum : uint8_t {
   onc_not_constant = 0x01,

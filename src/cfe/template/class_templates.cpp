@@ -3097,6 +3097,25 @@ bool report_unbalanced_declarator(const template_header* h) {
   return true;
 }
 
+// Whether the class's definition `d` declares the static data member
+// `name` with its initializer ("static const int n = 1;", "... n{1};").
+bool initializes_static_member(const template_header* d, const char* name) {
+  const cached_token* t = d && d->tokens ? d->tokens->first : nullptr;
+  while (t && t->kind != tok_lbrace && t->kind != tok_semicolon && t->kind != tok_end_of_source) t = t->next;
+  bool initialized = false;
+  for_member_names(t, name, [&](const cached_token* start, const cached_token* n) {
+    if (!start || !n->next || (n->next->kind != tok_equal && n->next->kind != tok_lbrace)) return true;
+    bool is_static = false;
+    for (const cached_token* u = start; u != n; u = u->next) {
+      if (u->kind == tok_friend || u->kind == tok_using || u->kind == tok_typedef || u->kind == tok_template) return true;
+      if (u->kind == tok_static) is_static = true;
+    }
+    initialized = is_static;
+    return !initialized;
+  });
+  return initialized;
+}
+
 // Whether the class template's definition names the member anywhere (a
 // declaration, a using-declaration, a friend): a member defined outside
 // must be one of these.
@@ -3585,7 +3604,7 @@ struct definition_item {
 // name (after "X<...>::") at `member`; false when its tokens are no
 // definition or hold what cannot be compared as written (a string).
 bool outside_definition_items(const std::vector<const template_header*>& headers, const cached_token* first,
-                              const cached_token* member, std::vector<definition_item>* out) {
+                              const cached_token* member, std::vector<definition_item>* out, bool in_class = false) {
   std::vector<std::pair<const identifier_entry*, int>> names;  // the last of a name counts
   for (std::size_t level = 0; level < headers.size(); ++level)
     for (int i = 0; i < headers[level]->count; ++i)
@@ -3638,7 +3657,9 @@ bool outside_definition_items(const std::vector<const template_header*>& headers
       return false;
     if (t == list && function) in_list = true;
     if (depth == 0 && (!function || after_list)) {
-      if (k == tok_semicolon) return !function;  // a member function only declared again
+      // A member function only declared again outside; in the class, its
+      // declaration whole.
+      if (k == tok_semicolon) return !function || in_class;
       if (k == tok_lbrace || (function && (k == tok_colon || k == tok_try)) ||
           (!function && (k == tok_equal || k == tok_lparen)))
         return true;
@@ -3770,6 +3791,21 @@ void report_member_defined_again(const cached_token* name, bool member_template,
   const fe_symbol* named = alloc_symbol(member_template ? sk_class_template : sk_class_or_struct,
                                         const_cast<identifier_entry*>(name->payload.locator.identifier), name->position);
   diag_at_pos_entity(ds_error, 248, &name->position, before, named);
+}
+
+bool same_member_function_written(const cached_token* a_first, const cached_token* a_name,
+                                  const cached_token* b_first, const cached_token* b_name) {
+  std::vector<definition_item> a, b;
+  return outside_definition_items({}, a_first, a_name, &a, true) && outside_definition_items({}, b_first, b_name, &b, true) &&
+         same_definition_items(a, b);
+}
+
+void report_member_function_declared_again(const cached_token* name, const cached_token* before) {
+  // As for a member class: no symbol yet, one stands in for the message.
+  const fe_symbol* named = alloc_symbol(sk_member_function,
+                                        const_cast<identifier_entry*>(before->payload.locator.identifier),
+                                        before->position);
+  error_at_entity(405, &name->position, named);
 }
 
 bool same_written_partial_head(const cached_token* a_params, const cached_token* a_args,
@@ -4248,6 +4284,18 @@ bool take_member_definition(template_header* h) {
       // member with one ("template <class T> void X<T>::f() {}" for
       // "template <class U> void f();").
       error_at_entity(778, &u->next->next->position, r->symbol);
+    }
+    // A static data member initialized in the class and again here (149
+    // at the initializer, as every instance would give).
+    if (const cached_token* init = u->next->next->next;
+        m->member_name && m->nested_class_count == 0 && !instance_scope && declaring_class && !m->member_template &&
+        init && (init->kind == tok_equal || init->kind == tok_lbrace) &&
+        initializes_static_member(declaring_class, m->member_name)) {
+      const fe_symbol* named = alloc_symbol(sk_static_data_member, u->next->next->payload.locator.identifier,
+                                            u->next->next->position);
+      ++diag_repeat_reads;
+      error_at_entity(149, &init->position, named);
+      --diag_repeat_reads;
     }
     // An operator the class never declares ("bool X<T>::operator==(...)").
     if (const cached_token* op = u->next->next; !instance_scope && declaring_class && op->kind == tok_operator &&

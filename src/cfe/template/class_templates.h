@@ -244,6 +244,15 @@ bool same_written_partial_head(const cached_token* a_params, const cached_token*
 // class template's partial specialization, defined again (`before`: where
 // it was defined first), named by its name token.
 void report_member_defined_again(const cached_token* name, bool member_template, const source_position* before);
+// Whether two member functions written in one class (each its tokens from
+// `first`, its name `name`) are one function declared twice: the same
+// tokens up to the body or ";" but for the parameters' names and their own
+// "const".
+bool same_member_function_written(const cached_token* a_first, const cached_token* a_name,
+                                  const cached_token* b_first, const cached_token* b_name);
+// 405 at the name of a member function declared again in a class
+// template's definition (`before`: the name in the first declaration).
+void report_member_function_declared_again(const cached_token* name, const cached_token* before);
 // The record of a class template symbol (null for other symbols).
 class_template_record* class_template_of(const fe_symbol* s);
 // Whether what the template code knows of the class template is all in

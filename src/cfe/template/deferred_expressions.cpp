@@ -76,6 +76,10 @@ struct deferred_decltype {
   decltype_operand_node* tree;              // for the mangled name; null: a form it does not cover
   bool member_form;
   bool value_only = false;  // only its value depends on the parameters, its type is known
+  // Depends on no parameter, kept for the name alone (a member access):
+  // counts as over the parameters as a whole, so that what uses the type
+  // (a default argument) waits for the instance.
+  bool kept_as_written = false;
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
   // The function's own parameters the operand names (a trailing return
   // type): declared again, with their types for the arguments, to read it.
@@ -309,6 +313,14 @@ struct tree_reader {
     decltype_operand_node* n = node(code);
     n->operands.push_back(e);
     return n;
+  }
+  // A copy of the tokens of [from, to), with an end token.
+  token_cache* copied_tokens(std::size_t from, std::size_t to) const {
+    token_cache* cache = alloc_token_cache();
+    init_token_cache(cache, true);
+    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
+    append_end_token_to_cache(cache);
+    return cache;
   }
   // The tokens of [from, to) read as a type-id; close_angle: with a ">"
   // after them (the first half of a ">>" that ends two lists).
@@ -586,6 +598,34 @@ struct tree_reader {
     ++at;
     return n;
   }
+  // "o.f(...)", "p->f(...)" with the object over no parameter (tokens
+  // [from, to)) and f its class's one member function (no overload, no
+  // template): g++ spells the callee after the object as the function's
+  // external name ("cldtL_Z2gsEL_ZN1S1gEvEE"), the arguments dependent or
+  // not. `name` the member's token.
+  void resolve_member_callee(decltype_operand_node* n, std::size_t from, std::size_t to, const cached_token* name) {
+    if (kind() != tok_lparen || !name || name->kind != tok_identifier || name->payload_kind != cp_locator ||
+        !n->name_args.empty() || !n->value_args.empty() || to <= from)
+      return;
+    token_cache* cache = copied_tokens(from, to);
+    ++diag_trial_depth;
+    const int before = diag_trial_errors;
+    il_type* type = read_operand(cache);
+    const bool ok = diag_trial_errors == before && type && !is_error_type(type);
+    --diag_trial_depth;
+    diag_trial_errors = before;
+    release_token_cache(cache);
+    if (!ok) return;
+    il_type* cls = skip_typerefs(type);
+    if (cls && is_reference_type(cls)) cls = skip_typerefs(cls->pointer.pointee);
+    if (cls && std::strcmp(n->code, "pt") == 0) cls = is_pointer_type(cls) ? skip_typerefs(cls->pointer.pointee) : nullptr;
+    if (!cls || !is_class_type(cls) || type_depends(cls)) return;
+    if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &name->position);
+    name_locator locator = locator_of(name);
+    fe_symbol* sym = lookup_in_scope_of(&locator, cls, 0);
+    if (!sym || sym->kind != sk_member_function) return;
+    n->resolved = symbol_routine(sym);
+  }
   // A member a class no parameter names has that is no call's callee: a
   // static data member, a field or member function (its address taken),
   // an enumerator (of the class or of a scoped enumeration); null for
@@ -814,10 +854,7 @@ struct tree_reader {
   // The function the tokens of [from, to) call, read as an unevaluated
   // expression with no message; null when they make no plain call.
   const il_routine* called_routine_of(std::size_t from, std::size_t to) {
-    token_cache* cache = alloc_token_cache();
-    init_token_cache(cache, true);
-    for (std::size_t i = from; i < to; ++i) append_cached_token(cache, copy_cached_token(tokens[i]));
-    append_end_token_to_cache(cache);
+    token_cache* cache = copied_tokens(from, to);
     ++diag_trial_depth;
     const int before = diag_trial_errors;
     replay_token_cache(cache);
@@ -1103,10 +1140,13 @@ struct tree_reader {
         resolve_call(call, start);
         e = call;
       } else if (k == tok_dot || k == tok_arrow) {
-        ++at;
+        const std::size_t object_end = at++;
         decltype_operand_node* n = node(k == tok_dot ? "dt" : "pt");
         n->operands.push_back(e);
-        if (!member_name(n, type_dependent(e))) return fail();
+        const bool dependent = type_dependent(e);
+        const cached_token* name = at < tokens.size() ? tokens[at] : nullptr;
+        if (!member_name(n, dependent)) return fail();
+        if (!dependent && n->name && tokens[at - 1] == name) resolve_member_callee(n, start, object_end, name);
         e = n;
       } else if (k == tok_plus_plus || k == tok_minus_minus) {
         // Postfix: the operator's plain code (prefix ones end in "_").
@@ -1348,8 +1388,20 @@ void read_tree(deferred_decltype* d) {
   r.params = &d->params;
   r.function_params = &d->function_params;
   r.nodes = &d->nodes;
-  // ("__extension__ x" is no id-expression: "DT".)
-  d->member_form = r.kind() != tok_lparen && r.kind() != tok_extension;
+  // ("__extension__ x" is no id-expression: "DT"; nor is the whole in
+  // parentheses, "(t.m)", where "(t + t).m" is a member access.)
+  bool whole_parenthesized = false;
+  if (r.kind() == tok_lparen) {
+    int depth = 0;
+    std::size_t close = 0;
+    for (std::size_t i = 0; i < r.tokens.size() && !close; ++i) {
+      const token_kind k = r.tokens[i]->kind;
+      if (k == tok_lparen || k == tok_lbracket || k == tok_lbrace) ++depth;
+      if ((k == tok_rparen || k == tok_rbracket || k == tok_rbrace) && --depth == 0) close = i;
+    }
+    whole_parenthesized = close + 1 == r.tokens.size();
+  }
+  d->member_form = !whole_parenthesized && r.kind() != tok_extension;
   decltype_operand_node* tree = r.expression(1);
   d->tree = !r.failed && tree && r.at == r.tokens.size() ? tree : nullptr;
   d->value_only = d->tree && r.value_only(d->tree);
@@ -1407,6 +1459,7 @@ bool tokens_only_count_pack(const deferred_decltype* d, int position) {
 }
 
 bool record_names_param(const deferred_decltype* d, int position) {
+  if (d->kept_as_written && position < 0) return true;
   // "decltype(t)" with "T t": the parameter's type names it.
   if (!d->prebound)
     for (const auto& f : d->function_params)
@@ -2193,6 +2246,27 @@ il_type* dependent_decltype_type(deferred_decltype* d) {
 
 }  // namespace
 
+namespace {
+
+// Whether the operand's tree accesses a data member of an object ("o.m",
+// "p->m", not the callee of a call "o.f()").
+bool accesses_data_member(const decltype_operand_node* n, bool callee = false) {
+  if (!n) return false;
+  if (!callee && (std::strcmp(n->code, "dt") == 0 || std::strcmp(n->code, "pt") == 0)) return true;
+  const bool call = std::strcmp(n->code, "cl") == 0;
+  for (std::size_t i = 0; i < n->operands.size(); ++i)
+    if (accesses_data_member(n->operands[i], call && i == 0)) return true;
+  return false;
+}
+
+bool writes_member_access(const token_cache* cache) {
+  for (const cached_token* t = cache->first; t; t = t->next)
+    if (t->kind == tok_dot || t->kind == tok_arrow) return true;
+  return false;
+}
+
+}  // namespace
+
 il_type* scan_decltype_operand_of_template() {
   const template_header* h = pending_template_header();
   token_cache* cache = capture_operand();
@@ -2216,6 +2290,17 @@ il_type* scan_decltype_operand_of_template() {
     dependent = dependent || !values_only;
   }
   std::vector<deferred_decltype::function_param> function_params = named_function_params(cache, &dependent);
+  if (!dependent && writes_member_access(cache) && function_template_header_pending()) {
+    // A class member access in a function template's signature is kept as
+    // written though it depends on no parameter (its access is checked in
+    // each instance): g++ names the operand by its expression ("Dtdt...E").
+    deferred_decltype* d = make_record(cache, std::move(params), h, std::move(function_params));
+    if (accesses_data_member(d->tree)) {
+      d->kept_as_written = true;
+      return dependent_decltype_type(d);
+    }
+    return read_operand(d->tokens);
+  }
   if (!dependent) {
     il_type* type = read_operand(cache);
     release_token_cache(cache);

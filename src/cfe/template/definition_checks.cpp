@@ -1738,6 +1738,8 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
   std::unordered_set<const identifier_entry*> typedefs;
   std::vector<const cached_token*> names;
   std::vector<const cached_token*> partials;  // the "template" of each member partial specialization defined
+  // Each member function written (its first token and name).
+  std::vector<std::pair<const cached_token*, const cached_token*>> declared_functions;
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   bool skip = false;  // the declaration holds a class body or is of a form not read
@@ -1779,6 +1781,15 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
         const identifier_entry* id = name->payload.locator.identifier;
         if (data_members.count(id) || typedefs.count(id)) error_at_str(102, &name->position, id->name);
         functions.insert(id);
+        // The same function declared twice ("void f() {} void f() {}").
+        if (k0 != tok_typedef) {
+          for (const auto& d : declared_functions)
+            if (d.second->payload.locator.identifier == id && same_member_function_written(d.first, d.second, first, name)) {
+              report_member_function_declared_again(name, d.second);
+              return;
+            }
+          declared_functions.push_back({first, name});
+        }
       }
       return;
     }

@@ -814,6 +814,10 @@ bool explicit_specialization_pending() {
   return pending_header && pending_header->explicit_specialization && pending_header->count == 0;
 }
 const template_header* pending_template_header() { return pending_header; }
+bool function_template_header_pending() {
+  return pending_header && pending_header->count > 0 && !pending_header->instantiation_kind &&
+         !pending_header->explicit_specialization;
+}
 
 namespace {
 

@@ -388,6 +388,9 @@ void declare_bound_template_params(const template_header* h, il_template_arg* ar
 template_header* swap_pending_template_header(template_header* h);
 // The header whose function declaration is being read (null for none).
 const template_header* pending_template_header();
+// A header with parameters is pending (no explicit instantiation's or
+// specialization's): the declaration read is a template's.
+bool function_template_header_pending();
 // A class instantiated while a template declaration or an instance's
 // definition is read sees neither: they are put aside around it (with a
 // user-defined conversion being checked around it).

@@ -448,6 +448,9 @@ il_type* substitute(il_type* t, const template_bindings* b, int depth) {
         }
         il_type* pt = substitute(p->type, b, depth + 1);
         if (!pt) return nullptr;
+        // An array or function a parameter ("T", "typename T::A",
+        // "decltype(o.a)") stands for is a pointer parameter, as written.
+        if (is_template_param_type(skip_typerefs(p->type))) pt = adjust_parameter_type(pt);
         il_param_type* np = make_param_type_at(pt, null_source_position);
         np->name = p->name;
         np->ordinal = ++ordinal;
