@@ -369,6 +369,14 @@ struct saved_function_template {
   saved_template_header header, definition_header;
   std::vector<saved_function_instance> instances;
 };
+// Where a member defined outside stands below its template's class: a
+// member class ("template <class T> struct X<T>::B {...};", made with each
+// instance; no name token) or a member of the classes nested in it, by
+// their names' numbers, outermost first ("X<T>::B::C::f": B, C).
+struct saved_member_nesting {
+  bool member_class = false;
+  std::vector<std::uint32_t> nested;
+};
 // A class template's record: its symbol's number, its class key (its
 // type kind), namespace, and its first declaration's header and its
 // definition's (0 none, 1 the declaration's, 2 its own).
@@ -381,6 +389,7 @@ struct saved_member_definition {
   std::uint32_t name = 0, name_token = 0;
   std::uint32_t partial = 0;  // a partial specialization's member: its number + 1
   std::uint8_t member_template = 0;
+  saved_member_nesting nesting;
   saved_template_header header;
 };
 // A partial specialization: its header and the arguments it matches.
@@ -1273,6 +1282,7 @@ bool entity_name_spelling(std::string_view name);
 bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+bool member_nesting_beyond_saved(const member_definition* m);
 const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
 // How deep template template parameters' own lists may nest in a saved
 // state (each level a stand-in of its own).
@@ -2073,6 +2083,13 @@ void put_template_param_standin(std::string& out, const class_template_record* r
   out.push_back(r->param_pack ? 1 : 0);
   put_var(out, static_cast<std::uint32_t>(r->home_number));
 }
+// A member class mark, then the count and names of the classes the member
+// is nested in.
+void put_member_nesting(std::string& out, name_table& names, const member_definition* m) {
+  out.push_back(m->member_class ? 1 : 0);
+  put_var(out, static_cast<std::uint32_t>(m->nested_class_count));
+  for (int k = 0; k < m->nested_class_count; ++k) put_var(out, names.number(m->nested_classes[k]));
+}
 // The class templates the saved symbols hold, in the symbols' order: each
 // one's symbol number, class key, namespace and stand-in marks, its declaration's
 // header and its definition's (none, the same, or its own). Their
@@ -2100,6 +2117,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
       put_var(out, static_cast<std::uint32_t>(token_index(m->header, m->name_token)));
       put_var(out, m->partial_header ? partial_number(r, m->partial_header) : 0);
       out.push_back(static_cast<char>(m->member_template ? 1 : 0));
+      put_member_nesting(out, names, m);
       if (!put_template_header(out, c, names, m->header)) return false;
     }
     std::uint32_t partials = 0;
@@ -3975,14 +3993,11 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   for (const template_header* h : {r->header, r->definition})
     if (h && (template_header_beyond_saved(h) || (!h->tokens && !r->alias_type))) return other;
   // Its members defined outside: each one of the class itself or of one
-  // of its partial specializations (no nested class's or member class), a
-  // member template's or not, its name where its header's tokens say.
+  // of its partial specializations (no member class template's), a
+  // member template's or not.
   for (const member_definition* m = r->members; m; m = m->next)
-    if (m->nested_class_count || m->nested_classes || m->member_class ||
-        (m->partial_header && !partial_number(r, m->partial_header)) ||
-        m->outer_header || m->partial_args || template_header_beyond_saved(m->header) || !m->header->tokens ||
-        !token_index(m->header, m->name_token) ||
-        (m->member_name && !identifier_spelling(m->member_name)))
+    if ((m->partial_header && !partial_number(r, m->partial_header)) || m->outer_header || m->partial_args ||
+        template_header_beyond_saved(m->header) || !m->header->tokens || member_nesting_beyond_saved(m))
       return other;
   // Its partial specializations: each defined at namespace scope, its
   // header as the template's.
@@ -3991,6 +4006,20 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
         template_header_beyond_saved(p->header) || !p->header->tokens)
       return other;
   return nullptr;
+}
+// A member defined outside as saved: a member class (named, or "X<T>::A::B"
+// with no name, read from its head for each instance) or a member of the
+// class or of classes nested in it, its name where its header's tokens
+// say, each class on the way named.
+bool member_nesting_beyond_saved(const member_definition* m) {
+  if (m->member_name && !identifier_spelling(m->member_name)) return true;
+  if (m->member_class) return m->name_token || m->nested_class_count || m->nested_classes;
+  if (!token_index(m->header, m->name_token) || m->nested_class_count < 0 ||
+      (m->nested_class_count != 0) != (m->nested_classes != nullptr) || (m->nested_class_count && !m->member_name))
+    return true;
+  for (int k = 0; k < m->nested_class_count; ++k)
+    if (!m->nested_classes[k] || !identifier_spelling(m->nested_classes[k])) return true;
+  return false;
 }
 // A template template parameter's stand-in a saved state keeps: its own
 // parameter list a saved template's header (with no tokens), no
@@ -5245,6 +5274,22 @@ bool template_param_standins_fit(const saved_entities& e) {
   }
   return true;
 }
+// A member's nesting: a member class has no name token and no nested
+// classes; a member of nested classes has a name, and each class's name
+// one of the table.
+bool decode_member_nesting(byte_reader& in, const saved_entities& e, saved_member_definition* m) {
+  const std::uint32_t mark = in.get(1);
+  std::uint32_t count = 0;
+  if (mark > 1 || !get_var32(in, &count) || count > in.end - in.at || (mark && count) || (count && !m->name))
+    return false;
+  m->nesting.member_class = mark != 0;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    std::uint32_t name = 0;
+    if (!get_var32(in, &name) || name >= e.names.size() || !identifier_spelling(e.names[name])) return false;
+    m->nesting.nested.push_back(name);
+  }
+  return !in.bad;
+}
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
   std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
   std::uint32_t n = 0;
@@ -5273,9 +5318,10 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
       saved_member_definition m;
       if (!get_var32(in, &m.name) || m.name > e->names.size() || (m.name && !identifier_spelling(e->names[m.name - 1])) ||
           !get_var32(in, &m.name_token) || !get_var32(in, &m.partial) ||
-          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 ||
+          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 || !decode_member_nesting(in, *e, &m) ||
           !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
-          m.name_token == 0 || m.name_token > m.header.tokens.size() || m.header.entry.value == t.header.entry.value ||
+          (m.name_token == 0) != m.nesting.member_class || m.name_token > m.header.tokens.size() ||
+          m.header.entry.value == t.header.entry.value ||
           (t.definition == 2 && m.header.entry.value == t.definition_header.entry.value))
         return false;
       t.members.push_back(std::move(m));
@@ -7146,6 +7192,18 @@ void restore_kept_member_parts(entity_restore& r) {
                                        make_token_cache(r, k.tokens));
 }
 
+// A restored member definition's name token (none for a member class) and
+// the classes it is nested in, as name_defined_member set them.
+void restore_member_nesting(entity_restore& r, const saved_member_definition& m, member_definition* d) {
+  d->member_class = m.nesting.member_class;
+  d->name_token = nullptr;
+  if (m.name_token) d->name_token = d->header->tokens->first;
+  for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
+  if (m.nesting.nested.empty()) return;
+  d->nested_classes = static_cast<const char**>(fe_xmalloc(m.nesting.nested.size() * sizeof(const char*)));
+  for (std::size_t k = 0; k < m.nesting.nested.size(); ++k) d->nested_classes[k] = identifier_of(r, m.nesting.nested[k])->name;
+  d->nested_class_count = static_cast<int>(m.nesting.nested.size());
+}
 // The class templates' records, attached to their symbols as their
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
@@ -7179,8 +7237,7 @@ void restore_class_templates(entity_restore& r) {
       d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
       d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
       d->member_template = m.member_template != 0;
-      d->name_token = d->header->tokens->first;
-      for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
+      restore_member_nesting(r, m, d);
       *tail = d;
       tail = &d->next;
     }

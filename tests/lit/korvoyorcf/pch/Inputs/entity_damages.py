@@ -505,7 +505,8 @@ def layout(data, payload):
     # The class templates: each one's symbol, class key, namespace, its
     # header and its definition's (none, the same, or one of its own), its
     # members defined outside the class (name, name token, the partial
-    # specialization they belong to, whether a member template's, header)
+    # specialization they belong to, whether a member template's, its
+    # nesting, header)
     # and its partial specializations.
     count = word(data, at)
     at += 4
@@ -532,7 +533,13 @@ def layout(data, payload):
         for _ in range(count):
             member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2),
                       "member_template": skip_vars(at, 3)}
-            member["header"], at = header_at(skip_vars(at, 3) + 1)
+            # Its nesting: a member class's mark, then the classes it is
+            # nested in (their count and names).
+            member["member_class"] = member["member_template"] + 1
+            member["nested_count"] = member["member_class"] + 1
+            nested, n = var(data, member["nested_count"])
+            member["nested"] = [skip_vars(member["nested_count"], 1 + k) for k in range(nested)]
+            member["header"], at = header_at(skip_vars(member["nested_count"], 1 + nested))
             item["members"].append(member)
         # Its partial specializations: each one's header and arguments.
         count, n = var(data, at)
@@ -1597,6 +1604,32 @@ class_template_damages = [
     ("partial-arguments-a-type", bytearray(body[:partial["pattern"] + 1]) + bytes([IEK_TYPE]) + body[partial["pattern"] + 2:]),
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
+
+# Member classes and members of nested classes defined outside: a member
+# class's mark past the marks, a member class given a name token, a
+# member function marked a member class, a nested class's name past the
+# names and a nested member's name taken away (only a named member is
+# nested: a nested class's constructor is made for every instance).
+DECLS = """template <class T> struct list { struct node; struct cell { T v; T get() const; cell(T a); }; node* head; };
+template <class T> struct list<T>::node { T v; node* next; };
+template <class T> T list<T>::cell::get() const { return v; }
+template <class T> list<T>::cell::cell(T a) : v(a) {}
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { list<int>::node n = {a, 0}; list<int> l = {&n}; list<long>::cell c(2);\n'
+        '  return l.head->v + (int) c.get(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+node, get = parts["class_templates"][0]["members"][:2]
+assert body[node["member_class"]] == 1 and not get["nested"] is None and len(get["nested"]) == 1
+member_nesting_damages = [
+    ("member-class-mark-past-the-marks", bytearray(body[:node["member_class"]]) + b"\x02" + body[node["member_class"] + 1:]),
+    ("member-class-given-a-name-token", with_var(body, node["name_token"], 1)),
+    ("member-function-marked-a-member-class",
+     bytearray(body[:get["member_class"]]) + b"\x01" + body[get["member_class"] + 1:]),
+    ("nested-class-name-past-the-names", with_var(body, get["nested"][0], 1 << 20)),
+    ("nested-member-given-no-name", with_var(body, get["name"], 0)),
+]
+report_damages("member-nesting", body, member_nesting_damages, payload, "every 23rd byte of member nesting entries")
 
 # Non-type defaults read per use: an integer's (its record made again
 # from its tokens when restored) left unmarked as made again, a type

@@ -1564,6 +1564,40 @@ TEMPLATE_CASES = [
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
+    # Member classes defined outside their class template: of the
+    # template, of a partial specialization, of a nested class and in a
+    # namespace, made with each instance (the prefix's own instance's
+    # made before the stop, the others after it).
+    ("member-classes-outside",
+     "template <class T> struct list { struct node; struct iter; node* head; int size() const; };\n"
+     "template <class T> struct list<T>::node { T v; node* next; T get() const { return v; } };\n"
+     "template <class T> struct list<T>::iter { node* at; T operator*() const { return at->v; } };\n"
+     "template <class T> int list<T>::size() const { int n = 0; for (node* p = head; p; p = p->next) ++n; return n; }\n"
+     "template <class T> struct pp { int k() const { return 0; } };\n"
+     "template <class T> struct pp<T*> { struct in; int k() const { return 1; } };\n"
+     "template <class T> struct pp<T*>::in { T* p; T get() const { return *p; } };\n"
+     "namespace lib { template <class T> struct A { struct B; struct C { struct D; }; };\n"
+     "  template <class T> struct A<T>::B { T b; };\n"
+     "  template <class T> struct A<T>::C::D { T d; T twice() const { return d + d; } }; }\n"
+     "inline int f() { list<int>::node n = {1, 0}; list<int> l = {&n}; return l.size() + n.get(); }\nint g(int);\n",
+     "int use(int a) { list<long>::node n = {2, 0}; list<long> l = {&n}; list<long>::iter i = {&n}; list<int>::iter j = {0};\n"
+     "  pp<int*>::in q = {&a}; lib::A<char>::B b = {'c'}; lib::A<short>::C::D d = {4};\n"
+     "  return f() + l.size() + (int) *i + (j.at != 0) + q.get() + b.b + d.twice() + pp<int>().k(); }\n"),
+    # Members of nested classes defined outside: functions, a constructor
+    # and a static data member, two classes deep, for the prefix's
+    # instance and for those made after the stop.
+    ("nested-members-outside",
+     "template <class T> struct dist { struct param { T lo, hi; T width() const; void init(); param(T a, T b); };\n"
+     "  param p; T span() const { return p.width(); } };\n"
+     "template <class T> T dist<T>::param::width() const { return hi - lo; }\n"
+     "template <class T> void dist<T>::param::init() { lo = 0; }\n"
+     "template <class T> dist<T>::param::param(T a, T b) : lo(a), hi(b) {}\n"
+     "template <class T> struct deep { struct a { struct b { static int k; int get() const; }; }; };\n"
+     "template <class T> int deep<T>::a::b::get() const { return (int) sizeof(T) + k; }\n"
+     "template <class T> int deep<T>::a::b::k = 3;\n"
+     "inline int f() { dist<int> d = {{1, 5}}; return d.span(); }\nint g(int);\n",
+     "int use(int a) { dist<long> d = {{2, 9}}; d.p.init(); dist<int> e = {{a, 7}}; deep<char>::a::b b;\n"
+     "  return f() + (int) d.span() + e.span() + b.get() + deep<long>::a::b::k; }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     # Template template parameters of class, function and alias templates
