@@ -1598,6 +1598,43 @@ TEMPLATE_CASES = [
      "inline int f() { dist<int> d = {{1, 5}}; return d.span(); }\nint g(int);\n",
      "int use(int a) { dist<long> d = {{2, 9}}; d.p.init(); dist<int> e = {{a, 7}}; deep<char>::a::b b;\n"
      "  return f() + (int) d.span() + e.span() + b.get() + deep<long>::a::b::k; }\n"),
+    # The library's own forms: a stream's sentry, a member class defined
+    # outside with its constructor defined outside it, used by a member
+    # and named by "extern template" of the prefix and an explicit
+    # instantiation after the stop; a distribution's parameter record
+    # whose member, defined outside, its constructor calls.
+    ("library-member-classes",
+     "namespace lib {\n"
+     "  template <class C, class Tr = int> class basic_in {\n"
+     "  public:\n"
+     "    class sentry;\n"
+     "    C buf; bool good;\n"
+     "    basic_in(C c) : buf(c), good(true) {}\n"
+     "    C get();\n"
+     "  };\n"
+     "  template <class C, class Tr> class basic_in<C, Tr>::sentry {\n"
+     "    bool ok;\n"
+     "  public:\n"
+     "    explicit sentry(basic_in& is, bool noskip = false);\n"
+     "    operator bool() const { return ok; }\n"
+     "  };\n"
+     "  template <class C, class Tr> basic_in<C, Tr>::sentry::sentry(basic_in& is, bool noskip) : ok(is.good && !noskip) {}\n"
+     "  template <class C, class Tr> C basic_in<C, Tr>::get() { sentry s(*this); return s ? buf : C(); }\n"
+     "  extern template class basic_in<char>;\n"
+     "  template <class R> class gamma {\n"
+     "  public:\n"
+     "    struct param_type { R alpha, malpha; param_type(R a) : alpha(a) { _M_initialize(); } void _M_initialize(); };\n"
+     "    param_type p;\n"
+     "    gamma(R a) : p(a) {}\n"
+     "    R m() const { return p.malpha; }\n"
+     "  };\n"
+     "  template <class R> void gamma<R>::param_type::_M_initialize() { malpha = alpha * 2; }\n"
+     "}\n"
+     "inline int f() { lib::basic_in<char> in('x'); return in.get(); }\n"
+     "int g(int);\n",
+     "template class lib::basic_in<long>;\n"
+     "int use(int a) { lib::basic_in<char> c('a'); lib::basic_in<int> i(a); lib::basic_in<char>::sentry s(c, true); lib::gamma<double> gd(1.5); lib::gamma<float> gf(2);\n"
+     "  return f() + c.get() + i.get() + (bool) s + (int) gd.m() + (int) gf.m(); }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     # Template template parameters of class, function and alias templates
