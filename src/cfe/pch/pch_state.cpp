@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -345,6 +346,8 @@ struct saved_template_param {
   std::uint32_t standin = 0;
   bool standin_named = false;
   saved_ref default_template;
+  // An unnamed one ("template <int> class"): no stand-in, its own list.
+  std::shared_ptr<const struct saved_template_header> own_list;
 };
 struct saved_template_header {
   saved_ref entry;
@@ -1287,6 +1290,11 @@ const char* template_param_standin_beyond_saved(const class_template_record* r, 
 // How deep template template parameters' own lists may nest in a saved
 // state (each level a stand-in of its own).
 constexpr int saved_standin_depth = 32;
+// "template <int> class": a template template parameter without a name,
+// which stands for no stand-in (no name is declared for it).
+inline bool unnamed_template_template_param(const template_param_info& p) {
+  return p.kind == tpk_template && !p.name && !p.symbol;
+}
 const char* class_instances_beyond_saved(const class_template_record* r);
 std::size_t token_index(const template_header* h, const cached_token* t);
 std::uint32_t partial_number(const class_template_record* r, const template_header* h);
@@ -1704,10 +1712,23 @@ std::uint8_t template_param_marks(const template_param_info& p) {
                                    (default_value_remade(p) ? 8 : 0));
 }
 
+bool put_template_header(std::string& out, entity_capture& c, name_table& names, const template_header* h);
+// An unnamed template template parameter: no stand-in (0), the mark 2,
+// its default template and its own list.
+bool put_unnamed_template_template_param(std::string& out, entity_capture& c, name_table& names,
+                                         const template_param_info& p) {
+  saved_ref default_template;
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(p.default_template), iek_template, &default_template)) return false;
+  put_var(out, 0u);
+  out.push_back(2);
+  put_ref(out, default_template);
+  return put_template_header(out, c, names, p.inner);
+}
 // A template template parameter's stand-in (its symbol's number, and
 // whether the parameter's name is that symbol or one naming it in
 // another header) and its default template.
-bool put_template_template_param(std::string& out, entity_capture& c, const template_param_info& p) {
+bool put_template_template_param(std::string& out, entity_capture& c, name_table& names, const template_param_info& p) {
+  if (unnamed_template_template_param(p)) return put_unnamed_template_template_param(out, c, names, p);
   const class_template_record* r = class_template_of(p.symbol);
   saved_ref default_template;
   auto it = r ? c.symbol_index.find(r->symbol) : c.symbol_index.end();
@@ -1746,7 +1767,7 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
     put_var(out, p.default_position.seq);
     put_var(out, p.default_position.column);
     for (const saved_ref* r : {&type, &default_type, &default_value, &param_constant}) put_ref(out, *r);
-    if (p.kind == tpk_template && !put_template_template_param(out, c, p)) return false;
+    if (p.kind == tpk_template && !put_template_template_param(out, c, names, p)) return false;
     if (default_read_per_use(p) && (!tokens_unmarked(p.default_tokens) || !put_token_cache(out, c, names, p.default_tokens)))
       return false;
     if (default_value_remade(p)) c.remade_defaults.insert(p.default_value);
@@ -2214,6 +2235,8 @@ void note_template_header_strays(const template_header* const (&headers)[2], ent
       // entries (once: stand-ins are shared by the headers).
       if (h->params[i].kind == tpk_template) {
         note_stray(h->params[i].default_template, iek_template, c, seen, strays);
+        if (unnamed_template_template_param(h->params[i]) && h->params[i].inner)
+          note_template_header_strays({h->params[i].inner, nullptr}, c, seen, strays, depth + 1);
         const class_template_record* r = class_template_of(h->params[i].symbol);
         // (Nested deeper than a saved state keeps, the prefix is refused.)
         if (r && r->param_position && r->header && depth < saved_standin_depth && seen->insert(r))
@@ -3816,12 +3839,30 @@ bool entity_name_spelling(std::string_view name) {
 // standing for the stand-in of its position whose header is its own list
 // (a stand-in as below), its type a parameter's, its default none or a
 // template (and none for a pack).
+bool unnamed_template_template_param_saved(const template_param_info& p);
 bool template_template_param_saved(const template_param_info& p, int position, int depth) {
+  if (unnamed_template_template_param(p)) return unnamed_template_template_param_saved(p);
   const class_template_record* r = p.symbol && p.symbol->kind == sk_class_template ? class_template_of(p.symbol) : nullptr;
   return r && depth < saved_standin_depth && r->param_position == position + 1 && r->param_pack == p.pack && p.inner && r->header == p.inner &&
          p.type && !p.default_type && !p.default_value && !p.param_constant && !p.default_tokens &&
          p.has_default == (p.default_template != nullptr) && !(p.pack && p.has_default) &&
          !template_param_standin_beyond_saved(r, depth + 1);
+}
+const char* template_header_beyond_saved(const template_header* h, int depth);
+// An unnamed template template parameter saved: its default none or a
+// template, its own list of type and non-type parameters alone (no
+// template template parameter: it would need a stand-in), with no tokens
+// (and kept by no record but through the parameter).
+bool unnamed_template_template_param_saved(const template_param_info& p) {
+  if (!p.inner || !p.type || p.default_type || p.default_value || p.param_constant || p.default_tokens ||
+      p.has_default != (p.default_template != nullptr) || (p.pack && p.has_default) || p.inner->tokens)
+    return false;
+  template_header list = *p.inner;
+  list.kept = true;
+  if (template_header_beyond_saved(&list, saved_standin_depth)) return false;
+  for (int i = 0; i < p.inner->count; ++i)
+    if (p.inner->params[i].kind == tpk_template) return false;
+  return true;
 }
 const char* template_header_beyond_saved(const template_header* h, int depth = 0) {
   const char* other = "the header prefix declares function templates of other kinds";
@@ -4833,6 +4874,17 @@ bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vecto
   });
 }
 
+bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h);
+// An unnamed template template parameter's own list: a header of type
+// and non-type parameters, without tokens.
+bool decode_unnamed_template_template_param(byte_reader& in, const saved_entities& e, saved_template_param* p) {
+  auto list = std::make_shared<saved_template_header>();
+  if (!decode_template_header(in, e, list.get()) || list->has_tokens) return false;
+  for (const saved_template_param& q : list->params)
+    if (q.kind == tpk_template) return false;
+  p->own_list = std::move(list);
+  return true;
+}
 // A template header as put_template_header wrote it: its entry a saved
 // template entry, each parameter a type or non-type one with a name of the
 // table and a type of its kind (a type parameter's its own saved type, a
@@ -4844,16 +4896,17 @@ bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vecto
 // position), and its default none or a template.
 bool decode_template_template_param(byte_reader& in, const saved_entities& e, saved_template_param* p) {
   if (p->type.cls != er_new || p->type.kind != iek_type || !ref_in_range(e, p->type, 0) || p->default_type.cls ||
-      p->default_value.cls || p->param_constant.cls || !get_var32(in, &p->standin) || p->standin >= e.symbols.size() ||
-      e.symbols[p->standin].kind != sk_class_template)
+      p->default_value.cls || p->param_constant.cls || !get_var32(in, &p->standin) || p->standin >= e.symbols.size())
     return false;
   const std::uint8_t named = static_cast<std::uint8_t>(in.get(1));
   p->standin_named = named == 1;
-  return named <= 1 && decode_ref(in, &p->default_template) &&
-         (p->default_template.cls == er_null) == !p->has_default &&
-         (p->default_template.cls == er_null ||
-          ((p->default_template.cls == er_new || p->default_template.cls == er_old) &&
-           p->default_template.kind == iek_template && ref_in_range(e, p->default_template, 0)));
+  if (named > 2 || (named < 2 && e.symbols[p->standin].kind != sk_class_template) || (named == 2 && p->standin) ||
+      !decode_ref(in, &p->default_template) || (p->default_template.cls == er_null) != !p->has_default ||
+      (p->default_template.cls != er_null &&
+       ((p->default_template.cls != er_new && p->default_template.cls != er_old) ||
+        p->default_template.kind != iek_template || !ref_in_range(e, p->default_template, 0))))
+    return false;
+  return named < 2 || decode_unnamed_template_template_param(in, e, p);
 }
 bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h) {
   std::uint32_t count = 0;
@@ -4885,7 +4938,7 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     for (saved_ref* r : {&p.type, &p.default_type, &p.default_value, &p.param_constant})
       if (!decode_ref(in, r)) return false;
     if (p.kind == tpk_template) {
-      if (!p.name || !decode_template_template_param(in, e, &p)) return false;
+      if (!decode_template_template_param(in, e, &p) || !p.name != (p.own_list != nullptr)) return false;
       h->params.push_back(p);
       continue;
     }
@@ -5255,7 +5308,7 @@ bool template_param_standins_fit(const saved_entities& e) {
   header_height = [&](const saved_template_header& h, int depth) {
     int most = 0;
     for (std::size_t i = 0; i < h.params.size(); ++i)
-      if (h.params[i].kind == tpk_template) {
+      if (h.params[i].kind == tpk_template && !h.params[i].own_list) {
         const int k = standin_height(h.params[i].standin, static_cast<std::uint32_t>(i), h.params[i].pack, depth);
         if (k < 0) return -1;
         most = std::max(most, k);
@@ -7023,6 +7076,11 @@ class_template_record* restored_template_param_standin(entity_restore& r, std::u
 // symbol, or (in another header sharing the stand-in) a name of its own
 // standing for it.
 void restore_template_template_param(entity_restore& r, const saved_template_param& p, template_param_info* q) {
+  if (p.own_list) {
+    q->inner = restored_template_header(r, *p.own_list, nullptr);
+    q->default_template = static_cast<il_template*>(resolve(r, p.default_template));
+    return;
+  }
   class_template_record* standin = restored_template_param_standin(r, p.standin);
   q->inner = standin->header;
   q->default_template = static_cast<il_template*>(resolve(r, p.default_template));

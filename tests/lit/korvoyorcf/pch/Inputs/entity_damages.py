@@ -456,6 +456,8 @@ def layout(data, payload):
                 param["standin_named"] = skip_vars(at, 1)
                 param["default_template"] = param["standin_named"] + 1
                 at = param["default_template"] + ref_size(data, param["default_template"])
+                if data[param["standin_named"]] == 2:  # an unnamed one: its own list
+                    param["own_list"], at = header_at(at)
             if data[param["kind"] + 1] & 4:  # a non-type default read per use: its tokens
                 param["tokens"], at = tokens_at(at)
             params.append(param)
@@ -2080,7 +2082,7 @@ standin_damages = [
     ("standin-past-the-symbols", with_var(body, c_param["standin"], 1 << 20)),
     ("standin-own-list-naming-itself", with_var(body, y_param["standin"], varword(body, x_standin["symbol"]))),
     ("standin-name-mark-past-the-marks",
-     bytearray(body[:c_param["standin_named"]]) + b"\x02" + body[c_param["standin_named"] + 1:]),
+     bytearray(body[:c_param["standin_named"]]) + b"\x03" + body[c_param["standin_named"] + 1:]),
     ("default-template-a-type",
      bytearray(body[:c_param["default_template"] + 1]) + bytes([IEK_TYPE]) + body[c_param["default_template"] + 2:]),
     ("default-template-dropped",
@@ -2091,6 +2093,30 @@ standin_damages = [
 ]
 report_damages("template-template-parameters", body, standin_damages, payload,
                "every 23rd byte of template template parameter entries")
+
+# Unnamed template template parameters (no stand-in, their own lists
+# saved with them): one given a stand-in, given a name, its own list's
+# parameter made a template template parameter, its own list given tokens.
+DECLS = """template <int N> struct abi { static const int size = N; };
+template <template <int> class, class T> struct wrap { T t; int size() const { return (int) sizeof(T); } };
+template <template <int> class...> struct abi_list { static const int n = 0; };
+template <template <int> class A> struct abi_list<A> { static const int n = A<2>::size; };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { wrap<abi, long> w = {a}; return w.size() + abi_list<abi>::n + abi_list<abi, abi>::n; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+unnamed = parts["class_templates"][1]["header"]["params"][0]
+assert body[unnamed["kind"]] == 3 and body[unnamed["standin_named"]] == 2 and varword(body, unnamed["name"]) == 0
+own = unnamed["own_list"]
+unnamed_damages = [
+    ("unnamed-given-a-standin", with_var(body, unnamed["standin"], varword(body, parts["class_templates"][1]["symbol"]))),
+    ("unnamed-given-a-name", with_var(body, unnamed["name"], 1)),
+    ("own-list-parameter-made-template-template",
+     bytearray(body[:own["params"][0]["kind"]]) + b"\x03" + body[own["params"][0]["kind"] + 1:]),
+    ("own-list-given-tokens", bytearray(body[:own["has_tokens"]]) + b"\x01" + body[own["has_tokens"] + 1:]),
+]
+report_damages("unnamed-template-template-parameters", body, unnamed_damages, payload,
+               "every 23rd byte of unnamed template template parameter entries")
 
 # Pointers to members, typeid of a type and literal operators: a member
 # pointer's constant made a data member's where it names a member function

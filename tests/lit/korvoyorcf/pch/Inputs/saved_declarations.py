@@ -1635,6 +1635,23 @@ TEMPLATE_CASES = [
      "template class lib::basic_in<long>;\n"
      "int use(int a) { lib::basic_in<char> c('a'); lib::basic_in<int> i(a); lib::basic_in<char>::sentry s(c, true); lib::gamma<double> gd(1.5); lib::gamma<float> gf(2);\n"
      "  return f() + c.get() + i.get() + (bool) s + (int) gd.m() + (int) gf.m(); }\n"),
+    # Unnamed template template parameters (their own lists saved with
+    # them, no stand-in): a pack of them with a partial specialization
+    # over a named one, one beside a type parameter, a function
+    # template's, and one before a named one with a default in a
+    # namespace, with instances the prefix made and more after the stop.
+    ("unnamed-template-template-parameters",
+     "template <int N> struct abi_a { static const int size = N; };\n"
+     "template <int N> struct abi_b { static const int size = N * 2; };\n"
+     "template <template <int> class...> struct abi_list { static const int first = 0; };\n"
+     "template <template <int> class A0> struct abi_list<A0> { static const int first = A0<4>::size; };\n"
+     "template <template <class> class, class T> struct wrap { T t; };\n"
+     "template <class T, template <class> class> T pick(T t) { return t + 1; }\n"
+     "namespace lib { template <template <int> class, template <int> class B = abi_b> struct two { static const int v = B<3>::size; }; }\n"
+     "inline int f() { return abi_list<abi_a>::first + lib::two<abi_a>::v; }\n"
+     "int g(int);\n",
+     "template <class T> struct one { T v; };\n"
+     "int use() { wrap<one, int> w = {3}; return f() + abi_list<abi_b, abi_a>::first + abi_list<>::first + abi_list<abi_b>::first + w.t + pick<int, one>(2) + lib::two<abi_a, abi_b>::v + lib::two<abi_b>::v; }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     # Template template parameters of class, function and alias templates
