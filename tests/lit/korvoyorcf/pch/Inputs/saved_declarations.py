@@ -1598,6 +1598,18 @@ TEMPLATE_CASES = [
      "inline int f() { dist<int> d = {{1, 5}}; return d.span(); }\nint g(int);\n",
      "int use(int a) { dist<long> d = {{2, 9}}; d.p.init(); dist<int> e = {{a, 7}}; deep<char>::a::b b;\n"
      "  return f() + (int) d.span() + e.span() + b.get() + deep<long>::a::b::k; }\n"),
+    # A partial specialization's nested class's member and member class
+    # defined outside, and a member template of a nested class defined
+    # outside, its instances made after the stop.
+    ("nested-members-of-partials",
+     "template <class T> struct A { int k() const { return 0; } };\n"
+     "template <class T> struct A<T*> { struct B { T* p; T get() const; struct C; }; };\n"
+     "template <class T> T A<T*>::B::get() const { return *p; }\n"
+     "template <class T> struct A<T*>::B::C { T c; };\n"
+     "template <class T> struct Q { struct R { template <class U> U as() const; int v; }; };\n"
+     "template <class T> template <class U> U Q<T>::R::as() const { return U(v); }\n"
+     "int g(int);\n",
+     "int use(int a) { A<int*>::B b = {&a}; A<long*>::B::C c = {3}; Q<int>::R r = {4}; return b.get() + (int) c.c + r.as<int>() + (int) r.as<double>(); }\n"),
     # The library's own forms: a stream's sentry, a member class defined
     # outside with its constructor defined outside it, used by a member
     # and named by "extern template" of the prefix and an explicit
