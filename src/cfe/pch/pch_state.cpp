@@ -380,6 +380,17 @@ struct saved_member_nesting {
   bool member_class = false;
   std::vector<std::uint32_t> nested;
 };
+// A member class template defined outside its class template
+// ("template <class T> template <class U> struct X<T>::In {...};"): its
+// template's number among the saved ones, its name's number, the partial
+// specialization declaring it (its number + 1, 0 the primary), the
+// numbers of the names of the classes it is nested in, and the outer and
+// inner headers.
+struct saved_outside_member_template {
+  std::uint32_t tmpl = 0, name = 0, partial = 0;
+  std::vector<std::uint32_t> nested;
+  saved_template_header outer, inner;
+};
 // A class template's record: its symbol's number, its class key (its
 // type kind), namespace, and its first declaration's header and its
 // definition's (0 none, 1 the declaration's, 2 its own).
@@ -603,6 +614,7 @@ struct saved_entities {
   // a function template's symbol and the class).
   std::vector<saved_friend_template> friend_templates;
   std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
+  std::vector<saved_outside_member_template> outside_member_templates;  // in the templates' order
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
   std::vector<saved_kept_default> kept_defaults;
@@ -1286,6 +1298,7 @@ bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 const char* class_template_beyond_saved(const fe_symbol* sym);
 bool member_nesting_beyond_saved(const member_definition* m);
+bool outside_member_templates_beyond_saved(const class_template_record* r);
 const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
 // How deep template template parameters' own lists may nest in a saved
 // state (each level a stand-in of its own).
@@ -2104,6 +2117,25 @@ void put_template_param_standin(std::string& out, const class_template_record* r
   out.push_back(r->param_pack ? 1 : 0);
   put_var(out, static_cast<std::uint32_t>(r->home_number));
 }
+// The member class templates defined outside the saved class templates:
+// for each template in order their count, then each one's name, partial
+// specialization, nested classes and headers.
+bool put_outside_member_templates(std::string& out, entity_capture& c, name_table& names,
+                                  const std::vector<std::uint32_t>& saved) {
+  for (std::uint32_t i : saved) {
+    const class_template_record* r = class_template_of(c.symbols[i]);
+    const std::vector<outside_member_class_template> found = outside_member_class_templates_of(r);
+    put_var(out, static_cast<std::uint32_t>(found.size()));
+    for (const outside_member_class_template& o : found) {
+      put_var(out, names.number(o.name));
+      put_var(out, o.partial ? partial_number(r, o.partial->header) : 0);
+      put_var(out, static_cast<std::uint32_t>(o.nested.size()));
+      for (const char* n : o.nested) put_var(out, names.number(n));
+      if (!put_template_header(out, c, names, o.outer) || !put_template_header(out, c, names, o.inner)) return false;
+    }
+  }
+  return true;
+}
 // A member class mark, then the count and names of the classes the member
 // is nested in.
 void put_member_nesting(std::string& out, name_table& names, const member_definition* m) {
@@ -2153,6 +2185,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     }
     if (!put_class_instances(out, c, r)) return false;
   }
+  if (!put_outside_member_templates(out, c, names, saved)) return false;
   if (!put_waiting_class_members(out, c, saved)) return false;
   *reason = "the header prefix makes template instances whose members wait to be read";
   if (!put_kept_member_bodies(out, c, names)) return false;
@@ -2257,6 +2290,8 @@ void note_class_template_strays(const class_template_record* r, entity_capture& 
   note_stray(r->alias_type, iek_type, c, seen, strays);
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
+  for (const outside_member_class_template& o : outside_member_class_templates_of(r))
+    note_template_header_strays({o.outer, o.inner}, c, seen, strays);
   for (const partial_specialization* p = r->partials; p; p = p->next) {
     note_template_header_strays({p->header, nullptr}, c, seen, strays);
     for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
@@ -4014,7 +4049,8 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares class templates of other kinds";
   const class_template_record* r = class_template_of(sym);
   const auto* supplement = static_cast<const symbol_template_supplement*>(sym->data);
-  if (!r || r->symbol != sym || !r->header || !supplement || !class_template_held_in_record(r) ||
+  if (!r || r->symbol != sym || !r->header || !supplement || !class_template_held_but_outside_member_templates(r) ||
+      outside_member_templates_beyond_saved(r) ||
       supplement->words[0] != reinterpret_cast<std::uintptr_t>(r->header->entry))
     return other;
   for (int k = 1; k < 24; ++k)
@@ -4047,6 +4083,29 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
         template_header_beyond_saved(p->header) || !p->header->tokens)
       return other;
   return nullptr;
+}
+// Its member class templates defined outside as saved: each declared by
+// the template or one of its partial specializations, named, each class
+// on the way named, its headers a saved template's with tokens and no
+// template template parameter; and no instance of the template made yet
+// (each would hold those member templates' records of its own).
+bool outside_member_templates_beyond_saved(const class_template_record* r) {
+  const std::vector<outside_member_class_template> found = outside_member_class_templates_of(r);
+  if (!found.empty() && (r->instances || r->param_position)) return true;
+  auto header_saved = [](const template_header* h) {
+    if (!h || !h->tokens || template_header_beyond_saved(h)) return false;
+    for (int k = 0; k < h->count; ++k)
+      if (h->params[k].kind == tpk_template) return false;
+    return true;
+  };
+  for (const outside_member_class_template& o : found) {
+    if (!o.name || !identifier_spelling(o.name) || (o.partial && !partial_number(r, o.partial->header)) ||
+        !header_saved(o.outer) || !header_saved(o.inner))
+      return true;
+    for (const char* n : o.nested)
+      if (!n || !identifier_spelling(n)) return true;
+  }
+  return false;
 }
 // A member defined outside as saved: a member class (named, or "X<T>::A::B"
 // with no name, read from its head for each instance) or a member of the
@@ -4098,6 +4157,9 @@ const char* templates_beyond_saved(const il_scope* s) {
       const class_template_record* r = class_template_of(sym);
       bool own = r && (t == r->header->entry || (r->definition && t == r->definition->entry));
       for (const member_definition* m = r ? r->members : nullptr; m && !own; m = m->next) own = t == m->header->entry;
+      if (r && !own)
+        for (const outside_member_class_template& o : outside_member_class_templates_of(r))
+          own = own || t == o.outer->entry || t == o.inner->entry;
       for (const partial_specialization* p = r ? r->partials : nullptr; p && !own; p = p->next)
         own = t == p->header->entry;
       if (!own) return "the header prefix declares class templates of other kinds";
@@ -5327,6 +5389,44 @@ bool template_param_standins_fit(const saved_entities& e) {
   }
   return true;
 }
+// The member class templates defined outside, for each class template in
+// order: each one's name and each nested class's one of the table, its
+// partial specialization one of the template's, and its headers with
+// tokens, on entries of their own, with no template template parameter;
+// none of a stand-in's, nor of a template with instances.
+bool decode_outside_member_templates(byte_reader& in, saved_entities* e) {
+  auto header_fits = [&](const saved_template_header& h) {
+    return h.has_tokens && std::none_of(h.params.begin(), h.params.end(),
+                                        [](const saved_template_param& p) { return p.kind == tpk_template; });
+  };
+  for (std::size_t t = 0; t < e->class_templates.size() && !in.bad; ++t) {
+    const saved_class_template& ct = e->class_templates[t];
+    std::uint32_t count = 0;
+    if (!get_var32(in, &count) || count > (in.end - in.at) / 8 ||
+        (count && (ct.param_position || !ct.instances.empty())))
+      return false;
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      saved_outside_member_template o;
+      o.tmpl = static_cast<std::uint32_t>(t);
+      std::uint32_t nested = 0;
+      if (!get_var32(in, &o.name) || o.name >= e->names.size() || !identifier_spelling(e->names[o.name]) ||
+          !get_var32(in, &o.partial) || o.partial > ct.partials.size() || !get_var32(in, &nested) ||
+          nested > in.end - in.at)
+        return false;
+      for (std::uint32_t n = 0; n < nested && !in.bad; ++n) {
+        std::uint32_t name = 0;
+        if (!get_var32(in, &name) || name >= e->names.size() || !identifier_spelling(e->names[name])) return false;
+        o.nested.push_back(name);
+      }
+      if (!decode_template_header(in, *e, &o.outer) || !decode_template_header(in, *e, &o.inner) ||
+          !header_fits(o.outer) || !header_fits(o.inner) || o.outer.entry.value == o.inner.entry.value ||
+          o.outer.entry.value == ct.header.entry.value || o.inner.entry.value == ct.header.entry.value)
+        return false;
+      e->outside_member_templates.push_back(std::move(o));
+    }
+  }
+  return !in.bad;
+}
 // A member's nesting: a member class has no name token and no nested
 // classes; a member of nested classes has a name, and each class's name
 // one of the table.
@@ -5405,7 +5505,8 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
   for (std::size_t k = 0; k < e->symbols.size(); ++k)
     if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
   if (!template_param_standins_fit(*e)) return false;
-  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e) && decode_kept_member_parts(in, e);
+  return !in.bad && decode_outside_member_templates(in, e) && decode_waiting_members(in, e) && decode_kept_bodies(in, e) &&
+         decode_kept_member_parts(in, e);
 }
 
 // Each class template's alias type: none or a type, the template then a
@@ -7250,6 +7351,21 @@ void restore_kept_member_parts(entity_restore& r) {
                                        make_token_cache(r, k.tokens));
 }
 
+// The member class templates defined outside, given back to their
+// templates in order.
+void restore_outside_member_templates(entity_restore& r) {
+  for (const saved_outside_member_template& o : r.e->outside_member_templates) {
+    const saved_class_template& t = r.e->class_templates[o.tmpl];
+    class_template_record* rec = class_template_of(r.symbols[t.symbol]);
+    auto* home = static_cast<il_namespace*>(resolve(r, t.home));
+    const partial_specialization* partial = rec->partials;
+    for (std::uint32_t k = 1; k < o.partial; ++k) partial = partial->next;
+    outside_member_class_template restored{identifier_of(r, o.name)->name, restored_template_header(r, o.outer, home),
+                                           restored_template_header(r, o.inner, home), o.partial ? partial : nullptr, {}};
+    for (std::uint32_t n : o.nested) restored.nested.push_back(identifier_of(r, n)->name);
+    add_restored_outside_member_class_template(rec, restored);
+  }
+}
 // A restored member definition's name token (none for a member class) and
 // the classes it is nested in, as name_defined_member set them.
 void restore_member_nesting(entity_restore& r, const saved_member_definition& m, member_definition* d) {
@@ -7301,6 +7417,7 @@ void restore_class_templates(entity_restore& r) {
     }
     restore_class_instances(r, t, rec, partial_headers);
   }
+  restore_outside_member_templates(r);
   restore_waiting_members(r);
   restore_kept_bodies(r);
   restore_kept_member_parts(r);

@@ -576,6 +576,21 @@ def layout(data, payload):
             item["instances"].append(instance)
         class_templates.append(item)
     parts["class_templates"] = class_templates
+    # The member class templates defined outside, for each class template
+    # in order: their count, then each one's name, partial specialization,
+    # nested classes' names and its outer and inner headers.
+    parts["outside_member_templates"] = []
+    for item in class_templates:
+        item["outside_count"] = at
+        count, n = var(data, at)
+        at += n
+        for _ in range(count):
+            row = {"name": at, "partial": skip_vars(at, 1), "nested_count": skip_vars(at, 2)}
+            nested, n = var(data, row["nested_count"])
+            row["nested"] = [skip_vars(row["nested_count"], 1 + k) for k in range(nested)]
+            row["outer"], at = header_at(skip_vars(row["nested_count"], 1 + nested))
+            row["inner"], at = header_at(at)
+            parts["outside_member_templates"].append(row)
     # The out-of-class members waiting: template, instance and member
     # numbers, the routine and the marks.
     count, n = var(data, at)
@@ -1632,6 +1647,38 @@ member_nesting_damages = [
     ("nested-member-given-no-name", with_var(body, get["name"], 0)),
 ]
 report_damages("member-nesting", body, member_nesting_damages, payload, "every 23rd byte of member nesting entries")
+
+# Member class templates defined outside: one's name past the names, its
+# partial specialization past the template's, a nested class's name past
+# the names, its inner header on its outer header's entry or the
+# template's, and its outer header given a template template parameter.
+DECLS = """template <class T> struct A { template <class U> struct In; struct N { template <class V> struct Deep; }; };
+template <class T> template <class U> struct A<T>::In { T t; U u; };
+template <class T> template <class V> struct A<T>::N::Deep { V v; T t; };
+template <class T> struct P {};
+template <class T> struct P<T*> { template <class U> struct M; };
+template <class T> template <class U> struct P<T*>::M { T* p; U u; };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { A<int>::In<char> i = {a, 1}; A<long>::N::Deep<char> d = {1, 2}; P<int*>::M<long> m = {&a, 3};\n'
+        '  return i.t + (int) d.t + (int) m.u + g(a); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+in_row, deep_row, m_row = parts["outside_member_templates"]
+a_item, p_item = parts["class_templates"][:2]
+assert not in_row["nested"] and len(deep_row["nested"]) == 1 and varword(body, m_row["partial"]) == 1
+outside_template_damages = [
+    ("outside-template-name-past-the-names", with_var(body, in_row["name"], 1 << 20)),
+    ("outside-template-partial-past-the-partials", with_var(body, m_row["partial"], 2)),
+    ("outside-template-nested-name-past-the-names", with_var(body, deep_row["nested"][0], 1 << 20)),
+    ("outside-template-inner-on-the-outer-entry",
+     with_var(body, in_row["inner"]["entry"] + 2, varword(body, in_row["outer"]["entry"] + 2))),
+    ("outside-template-inner-on-the-template-entry",
+     with_var(body, in_row["inner"]["entry"] + 2, varword(body, a_item["header"]["entry"] + 2))),
+    ("outside-template-outer-parameter-made-template-template",
+     bytearray(body[:in_row["outer"]["params"][0]["kind"]]) + b"\x03" + body[in_row["outer"]["params"][0]["kind"] + 1:]),
+]
+report_damages("outside-member-templates", body, outside_template_damages, payload,
+               "every 23rd byte of outside member template entries")
 
 # Non-type defaults read per use: an integer's (its record made again
 # from its tokens when restored) left unmarked as made again, a type

@@ -1610,6 +1610,41 @@ TEMPLATE_CASES = [
      "template <class T> template <class U> U Q<T>::R::as() const { return U(v); }\n"
      "int g(int);\n",
      "int use(int a) { A<int*>::B b = {&a}; A<long*>::B::C c = {3}; Q<int>::R r = {4}; return b.get() + (int) c.c + r.as<int>() + (int) r.as<double>(); }\n"),
+    # Member class templates defined outside their class template (of the
+    # template, of a nested class, of a partial specialization, over a
+    # non-type parameter too), used by a member defined outside, their
+    # instances all made after the stop. (One whose template the prefix
+    # made an instance of is still compiled from source.)
+    ("member-class-templates-outside",
+     "template <class T> struct A {\n"
+     "  T base;\n"
+     "  template <class U> struct In;\n"
+     "  template <class U> int wrap(U u) const;\n"
+     "  struct N { template <class V> struct Deep; };\n"
+     "};\n"
+     "template <class T> template <class U> struct A<T>::In {\n"
+     "  T t; U u;\n"
+     "  static const int tag = sizeof(T) * 10 + sizeof(U);\n"
+     "  int size() const { return (int)(sizeof(T) * 10 + sizeof(U)); }\n"
+     "  T sum() const { return t + (T)u; }\n"
+     "};\n"
+     "template <class T> template <class U> int A<T>::wrap(U u) const { In<U> in = {base, u}; return (int)in.sum(); }\n"
+     "template <class T> template <class V> struct A<T>::N::Deep { V v; T t; };\n"
+     "template <class T> struct B { template <class U, int N> struct Arr; };\n"
+     "template <class T> template <class U, int N> struct B<T>::Arr { T head; U rest[N]; };\n"
+     "template <class T> struct P {};\n"
+     "template <class T> struct P<T*> { template <class U> struct M; };\n"
+     "template <class T> template <class U> struct P<T*>::M { T* p; U u; };\n"
+     "int g(int);\n",
+     "int use() {\n"
+     "  A<int>::In<char> a = {1, 'x'}; A<double>::In<short> b = {2.5, 3}; A<long> early = {5};\n"
+     "  B<char>::Arr<int, 3> arr = {'q', {1, 2, 3}}; A<int>::N::Deep<char> d = {'d', 4}; P<int*>::M<long> m = {0, 7};\n"
+     "  return a.size() + b.size() + (int) b.sum() + early.wrap(7) + A<int>{3}.wrap('a') + A<int>::In<double>::tag + arr.rest[2] + (int) sizeof(B<double>::Arr<char, 5>) + d.t + (int) m.u;\n"
+     "}\n"),
+    ("member-class-template-outside-instance",
+     "template <class T> struct same { template <class U> struct in; };\n"
+     "template <class T> template <class U> struct same<T>::in { U u; };\nsame<int> w;\nint g(int);\n",
+     "int use() { same<int>::in<char> i = {'c'}; return i.u + g(1); }\nint g(int a) { return a; }\n"),
     # The library's own forms: a stream's sentry, a member class defined
     # outside with its constructor defined outside it, used by a member
     # and named by "extern template" of the prefix and an explicit
