@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -350,6 +351,8 @@ struct saved_template_param {
   std::uint32_t standin = 0;
   bool standin_named = false;
   saved_ref default_template;
+  // An unnamed one ("template <int> class"): no stand-in, its own list.
+  std::shared_ptr<const struct saved_template_header> own_list;
 };
 struct saved_template_header {
   saved_ref entry;
@@ -374,6 +377,25 @@ struct saved_function_template {
   saved_template_header header, definition_header;
   std::vector<saved_function_instance> instances;
 };
+// Where a member defined outside stands below its template's class: a
+// member class ("template <class T> struct X<T>::B {...};", made with each
+// instance; no name token) or a member of the classes nested in it, by
+// their names' numbers, outermost first ("X<T>::B::C::f": B, C).
+struct saved_member_nesting {
+  bool member_class = false;
+  std::vector<std::uint32_t> nested;
+};
+// A member class template defined outside its class template
+// ("template <class T> template <class U> struct X<T>::In {...};"): its
+// template's number among the saved ones, its name's number, the partial
+// specialization declaring it (its number + 1, 0 the primary), the
+// numbers of the names of the classes it is nested in, and the outer and
+// inner headers.
+struct saved_outside_member_template {
+  std::uint32_t tmpl = 0, name = 0, partial = 0;
+  std::vector<std::uint32_t> nested;
+  saved_template_header outer, inner;
+};
 // A class template's record: its symbol's number, its class key (its
 // type kind), namespace, and its first declaration's header and its
 // definition's (0 none, 1 the declaration's, 2 its own).
@@ -386,6 +408,7 @@ struct saved_member_definition {
   std::uint32_t name = 0, name_token = 0;
   std::uint32_t partial = 0;  // a partial specialization's member: its number + 1
   std::uint8_t member_template = 0;
+  saved_member_nesting nesting;
   saved_template_header header;
 };
 // A partial specialization: its header and the arguments it matches.
@@ -639,6 +662,7 @@ struct saved_entities {
   // Each class's conversion templates: the class's symbol and theirs, in
   // its list's order.
   std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> conversion_templates;
+  std::vector<saved_outside_member_template> outside_member_templates;  // in the templates' order
   std::vector<saved_waiting_member> waiting_members;
   std::vector<saved_kept_body> kept_bodies;
   std::vector<saved_kept_default> kept_defaults;
@@ -1334,10 +1358,17 @@ bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 bool member_template_saved(const function_template_record* r);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+bool member_nesting_beyond_saved(const member_definition* m);
+bool outside_member_templates_beyond_saved(const class_template_record* r);
 const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
 // How deep template template parameters' own lists may nest in a saved
 // state (each level a stand-in of its own).
 constexpr int saved_standin_depth = 32;
+// "template <int> class": a template template parameter without a name,
+// which stands for no stand-in (no name is declared for it).
+inline bool unnamed_template_template_param(const template_param_info& p) {
+  return p.kind == tpk_template && !p.name && !p.symbol;
+}
 const char* class_instances_beyond_saved(const class_template_record* r);
 std::size_t token_index(const template_header* h, const cached_token* t);
 std::uint32_t partial_number(const class_template_record* r, const template_header* h);
@@ -1796,10 +1827,23 @@ std::uint8_t template_param_marks(const template_param_info& p) {
                                    (default_value_remade(p) ? 8 : 0));
 }
 
+bool put_template_header(std::string& out, entity_capture& c, name_table& names, const template_header* h);
+// An unnamed template template parameter: no stand-in (0), the mark 2,
+// its default template and its own list.
+bool put_unnamed_template_template_param(std::string& out, entity_capture& c, name_table& names,
+                                         const template_param_info& p) {
+  saved_ref default_template;
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(p.default_template), iek_template, &default_template)) return false;
+  put_var(out, 0u);
+  out.push_back(2);
+  put_ref(out, default_template);
+  return put_template_header(out, c, names, p.inner);
+}
 // A template template parameter's stand-in (its symbol's number, and
 // whether the parameter's name is that symbol or one naming it in
 // another header) and its default template.
-bool put_template_template_param(std::string& out, entity_capture& c, const template_param_info& p) {
+bool put_template_template_param(std::string& out, entity_capture& c, name_table& names, const template_param_info& p) {
+  if (unnamed_template_template_param(p)) return put_unnamed_template_template_param(out, c, names, p);
   const class_template_record* r = class_template_of(p.symbol);
   saved_ref default_template;
   auto it = r ? c.symbol_index.find(r->symbol) : c.symbol_index.end();
@@ -1838,7 +1882,7 @@ bool put_template_header(std::string& out, entity_capture& c, name_table& names,
     put_var(out, p.default_position.seq);
     put_var(out, p.default_position.column);
     for (const saved_ref* r : {&type, &default_type, &default_value, &param_constant}) put_ref(out, *r);
-    if (p.kind == tpk_template && !put_template_template_param(out, c, p)) return false;
+    if (p.kind == tpk_template && !put_template_template_param(out, c, names, p)) return false;
     if (default_read_per_use(p) && (!tokens_unmarked(p.default_tokens) || !put_token_cache(out, c, names, p.default_tokens)))
       return false;
     if (default_value_remade(p)) c.remade_defaults.insert(p.default_value);
@@ -2175,6 +2219,32 @@ void put_template_param_standin(std::string& out, const class_template_record* r
   out.push_back(r->param_pack ? 1 : 0);
   put_var(out, static_cast<std::uint32_t>(r->home_number));
 }
+// The member class templates defined outside the saved class templates:
+// for each template in order their count, then each one's name, partial
+// specialization, nested classes and headers.
+bool put_outside_member_templates(std::string& out, entity_capture& c, name_table& names,
+                                  const std::vector<std::uint32_t>& saved) {
+  for (std::uint32_t i : saved) {
+    const class_template_record* r = class_template_of(c.symbols[i]);
+    const std::vector<outside_member_class_template> found = outside_member_class_templates_of(r);
+    put_var(out, static_cast<std::uint32_t>(found.size()));
+    for (const outside_member_class_template& o : found) {
+      put_var(out, names.number(o.name));
+      put_var(out, o.partial ? partial_number(r, o.partial->header) : 0);
+      put_var(out, static_cast<std::uint32_t>(o.nested.size()));
+      for (const char* n : o.nested) put_var(out, names.number(n));
+      if (!put_template_header(out, c, names, o.outer) || !put_template_header(out, c, names, o.inner)) return false;
+    }
+  }
+  return true;
+}
+// A member class mark, then the count and names of the classes the member
+// is nested in.
+void put_member_nesting(std::string& out, name_table& names, const member_definition* m) {
+  out.push_back(m->member_class ? 1 : 0);
+  put_var(out, static_cast<std::uint32_t>(m->nested_class_count));
+  for (int k = 0; k < m->nested_class_count; ++k) put_var(out, names.number(m->nested_classes[k]));
+}
 // The class templates the saved symbols hold, in the symbols' order: each
 // one's symbol number, class key, namespace and stand-in marks, its declaration's
 // header and its definition's (none, the same, or its own). Their
@@ -2202,6 +2272,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
       put_var(out, static_cast<std::uint32_t>(token_index(m->header, m->name_token)));
       put_var(out, m->partial_header ? partial_number(r, m->partial_header) : 0);
       out.push_back(static_cast<char>(m->member_template ? 1 : 0));
+      put_member_nesting(out, names, m);
       if (!put_template_header(out, c, names, m->header)) return false;
     }
     std::uint32_t partials = 0;
@@ -2216,6 +2287,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
     }
     if (!put_class_instances(out, c, r)) return false;
   }
+  if (!put_outside_member_templates(out, c, names, saved)) return false;
   if (!put_waiting_class_members(out, c, saved)) return false;
   *reason = "the header prefix makes template instances whose members wait to be read";
   if (!put_kept_member_bodies(out, c, names)) return false;
@@ -2415,6 +2487,8 @@ void note_template_header_strays(const template_header* const (&headers)[2], ent
       // entries (once: stand-ins are shared by the headers).
       if (h->params[i].kind == tpk_template) {
         note_stray(h->params[i].default_template, iek_template, c, seen, strays);
+        if (unnamed_template_template_param(h->params[i]) && h->params[i].inner)
+          note_template_header_strays({h->params[i].inner, nullptr}, c, seen, strays, depth + 1);
         const class_template_record* r = class_template_of(h->params[i].symbol);
         // (Nested deeper than a saved state keeps, the prefix is refused.)
         if (r && r->param_position && r->header && depth < saved_standin_depth && seen->insert(r))
@@ -2435,6 +2509,8 @@ void note_class_template_strays(const class_template_record* r, entity_capture& 
   note_stray(r->alias_type, iek_type, c, seen, strays);
   for (const member_definition* m = r->members; m; m = m->next)
     note_template_header_strays({m->header, nullptr}, c, seen, strays);
+  for (const outside_member_class_template& o : outside_member_class_templates_of(r))
+    note_template_header_strays({o.outer, o.inner}, c, seen, strays);
   for (const partial_specialization* p = r->partials; p; p = p->next) {
     note_template_header_strays({p->header, nullptr}, c, seen, strays);
     for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
@@ -4080,12 +4156,30 @@ bool entity_name_spelling(std::string_view name) {
 // standing for the stand-in of its position whose header is its own list
 // (a stand-in as below), its type a parameter's, its default none or a
 // template (and none for a pack).
+bool unnamed_template_template_param_saved(const template_param_info& p);
 bool template_template_param_saved(const template_param_info& p, int position, int depth) {
+  if (unnamed_template_template_param(p)) return unnamed_template_template_param_saved(p);
   const class_template_record* r = p.symbol && p.symbol->kind == sk_class_template ? class_template_of(p.symbol) : nullptr;
   return r && depth < saved_standin_depth && r->param_position == position + 1 && r->param_pack == p.pack && p.inner && r->header == p.inner &&
          p.type && !p.default_type && !p.default_value && !p.param_constant && !p.default_tokens &&
          p.has_default == (p.default_template != nullptr) && !(p.pack && p.has_default) &&
          !template_param_standin_beyond_saved(r, depth + 1);
+}
+const char* template_header_beyond_saved(const template_header* h, int depth);
+// An unnamed template template parameter saved: its default none or a
+// template, its own list of type and non-type parameters alone (no
+// template template parameter: it would need a stand-in), with no tokens
+// (and kept by no record but through the parameter).
+bool unnamed_template_template_param_saved(const template_param_info& p) {
+  if (!p.inner || !p.type || p.default_type || p.default_value || p.param_constant || p.default_tokens ||
+      p.has_default != (p.default_template != nullptr) || (p.pack && p.has_default) || p.inner->tokens)
+    return false;
+  template_header list = *p.inner;
+  list.kept = true;
+  if (template_header_beyond_saved(&list, saved_standin_depth)) return false;
+  for (int i = 0; i < p.inner->count; ++i)
+    if (p.inner->params[i].kind == tpk_template) return false;
+  return true;
 }
 const char* template_header_beyond_saved(const template_header* h, int depth = 0) {
   const char* other = "the header prefix declares function templates of other kinds";
@@ -4254,7 +4348,8 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   const char* other = "the header prefix declares class templates of other kinds";
   const class_template_record* r = class_template_of(sym);
   const auto* supplement = static_cast<const symbol_template_supplement*>(sym->data);
-  if (!r || r->symbol != sym || !r->header || !supplement || !class_template_held_in_record(r) ||
+  if (!r || r->symbol != sym || !r->header || !supplement || !class_template_held_but_outside_member_templates(r) ||
+      outside_member_templates_beyond_saved(r) ||
       supplement->words[0] != reinterpret_cast<std::uintptr_t>(r->header->entry))
     return other;
   for (int k = 1; k < 24; ++k)
@@ -4274,14 +4369,11 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
   for (const template_header* h : {r->header, r->definition})
     if (h && (template_header_beyond_saved(h) || (!h->tokens && !r->alias_type))) return other;
   // Its members defined outside: each one of the class itself or of one
-  // of its partial specializations (no nested class's or member class), a
-  // member template's or not, its name where its header's tokens say.
+  // of its partial specializations (no member class template's), a
+  // member template's or not.
   for (const member_definition* m = r->members; m; m = m->next)
-    if (m->nested_class_count || m->nested_classes || m->member_class ||
-        (m->partial_header && !partial_number(r, m->partial_header)) ||
-        m->outer_header || m->partial_args || template_header_beyond_saved(m->header) || !m->header->tokens ||
-        !token_index(m->header, m->name_token) ||
-        (m->member_name && !identifier_spelling(m->member_name)))
+    if ((m->partial_header && !partial_number(r, m->partial_header)) || m->outer_header || m->partial_args ||
+        template_header_beyond_saved(m->header) || !m->header->tokens || member_nesting_beyond_saved(m))
       return other;
   // Its partial specializations: each defined at namespace scope, its
   // header as the template's.
@@ -4290,6 +4382,43 @@ const char* class_template_beyond_saved(const fe_symbol* sym) {
         template_header_beyond_saved(p->header) || !p->header->tokens)
       return other;
   return nullptr;
+}
+// Its member class templates defined outside as saved: each declared by
+// the template or one of its partial specializations, named, each class
+// on the way named, its headers a saved template's with tokens and no
+// template template parameter; and no instance of the template made yet
+// (each would hold those member templates' records of its own).
+bool outside_member_templates_beyond_saved(const class_template_record* r) {
+  const std::vector<outside_member_class_template> found = outside_member_class_templates_of(r);
+  if (!found.empty() && (r->instances || r->param_position)) return true;
+  auto header_saved = [](const template_header* h) {
+    if (!h || !h->tokens || template_header_beyond_saved(h)) return false;
+    for (int k = 0; k < h->count; ++k)
+      if (h->params[k].kind == tpk_template) return false;
+    return true;
+  };
+  for (const outside_member_class_template& o : found) {
+    if (!o.name || !identifier_spelling(o.name) || (o.partial && !partial_number(r, o.partial->header)) ||
+        !header_saved(o.outer) || !header_saved(o.inner))
+      return true;
+    for (const char* n : o.nested)
+      if (!n || !identifier_spelling(n)) return true;
+  }
+  return false;
+}
+// A member defined outside as saved: a member class (named, or "X<T>::A::B"
+// with no name, read from its head for each instance) or a member of the
+// class or of classes nested in it, its name where its header's tokens
+// say, each class on the way named.
+bool member_nesting_beyond_saved(const member_definition* m) {
+  if (m->member_name && !identifier_spelling(m->member_name)) return true;
+  if (m->member_class) return m->name_token || m->nested_class_count || m->nested_classes;
+  if (!token_index(m->header, m->name_token) || m->nested_class_count < 0 ||
+      (m->nested_class_count != 0) != (m->nested_classes != nullptr) || (m->nested_class_count && !m->member_name))
+    return true;
+  for (int k = 0; k < m->nested_class_count; ++k)
+    if (!m->nested_classes[k] || !identifier_spelling(m->nested_classes[k])) return true;
+  return false;
 }
 // A template template parameter's stand-in a saved state keeps: its own
 // parameter list a saved template's header (with no tokens), no
@@ -4327,6 +4456,9 @@ const char* templates_beyond_saved(const il_scope* s) {
       const class_template_record* r = class_template_of(sym);
       bool own = r && (t == r->header->entry || (r->definition && t == r->definition->entry));
       for (const member_definition* m = r ? r->members : nullptr; m && !own; m = m->next) own = t == m->header->entry;
+      if (r && !own)
+        for (const outside_member_class_template& o : outside_member_class_templates_of(r))
+          own = own || t == o.outer->entry || t == o.inner->entry;
       for (const partial_specialization* p = r ? r->partials : nullptr; p && !own; p = p->next)
         own = t == p->header->entry;
       if (!own) return "the header prefix declares class templates of other kinds";
@@ -5103,6 +5235,17 @@ bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vecto
   });
 }
 
+bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h);
+// An unnamed template template parameter's own list: a header of type
+// and non-type parameters, without tokens.
+bool decode_unnamed_template_template_param(byte_reader& in, const saved_entities& e, saved_template_param* p) {
+  auto list = std::make_shared<saved_template_header>();
+  if (!decode_template_header(in, e, list.get()) || list->has_tokens) return false;
+  for (const saved_template_param& q : list->params)
+    if (q.kind == tpk_template) return false;
+  p->own_list = std::move(list);
+  return true;
+}
 // A template header as put_template_header wrote it: its entry a saved
 // template entry, each parameter a type or non-type one with a name of the
 // table and a type of its kind (a type parameter's its own saved type, a
@@ -5114,16 +5257,17 @@ bool decode_unmarked_tokens(byte_reader& in, const saved_entities& e, std::vecto
 // position), and its default none or a template.
 bool decode_template_template_param(byte_reader& in, const saved_entities& e, saved_template_param* p) {
   if (p->type.cls != er_new || p->type.kind != iek_type || !ref_in_range(e, p->type, 0) || p->default_type.cls ||
-      p->default_value.cls || p->param_constant.cls || !get_var32(in, &p->standin) || p->standin >= e.symbols.size() ||
-      e.symbols[p->standin].kind != sk_class_template)
+      p->default_value.cls || p->param_constant.cls || !get_var32(in, &p->standin) || p->standin >= e.symbols.size())
     return false;
   const std::uint8_t named = static_cast<std::uint8_t>(in.get(1));
   p->standin_named = named == 1;
-  return named <= 1 && decode_ref(in, &p->default_template) &&
-         (p->default_template.cls == er_null) == !p->has_default &&
-         (p->default_template.cls == er_null ||
-          ((p->default_template.cls == er_new || p->default_template.cls == er_old) &&
-           p->default_template.kind == iek_template && ref_in_range(e, p->default_template, 0)));
+  if (named > 2 || (named < 2 && e.symbols[p->standin].kind != sk_class_template) || (named == 2 && p->standin) ||
+      !decode_ref(in, &p->default_template) || (p->default_template.cls == er_null) != !p->has_default ||
+      (p->default_template.cls != er_null &&
+       ((p->default_template.cls != er_new && p->default_template.cls != er_old) ||
+        p->default_template.kind != iek_template || !ref_in_range(e, p->default_template, 0))))
+    return false;
+  return named < 2 || decode_unnamed_template_template_param(in, e, p);
 }
 bool decode_template_header(byte_reader& in, const saved_entities& e, saved_template_header* h) {
   std::uint32_t count = 0;
@@ -5155,7 +5299,7 @@ bool decode_template_header(byte_reader& in, const saved_entities& e, saved_temp
     for (saved_ref* r : {&p.type, &p.default_type, &p.default_value, &p.param_constant})
       if (!decode_ref(in, r)) return false;
     if (p.kind == tpk_template) {
-      if (!p.name || !decode_template_template_param(in, e, &p)) return false;
+      if (!decode_template_template_param(in, e, &p) || !p.name != (p.own_list != nullptr)) return false;
       h->params.push_back(p);
       continue;
     }
@@ -5525,7 +5669,7 @@ bool template_param_standins_fit(const saved_entities& e) {
   header_height = [&](const saved_template_header& h, int depth) {
     int most = 0;
     for (std::size_t i = 0; i < h.params.size(); ++i)
-      if (h.params[i].kind == tpk_template) {
+      if (h.params[i].kind == tpk_template && !h.params[i].own_list) {
         const int k = standin_height(h.params[i].standin, static_cast<std::uint32_t>(i), h.params[i].pack, depth);
         if (k < 0) return -1;
         most = std::max(most, k);
@@ -5543,6 +5687,60 @@ bool template_param_standins_fit(const saved_entities& e) {
       if (!header_fits(p.header, 0)) return false;
   }
   return true;
+}
+// The member class templates defined outside, for each class template in
+// order: each one's name and each nested class's one of the table, its
+// partial specialization one of the template's, and its headers with
+// tokens, on entries of their own, with no template template parameter;
+// none of a stand-in's, nor of a template with instances.
+bool decode_outside_member_templates(byte_reader& in, saved_entities* e) {
+  auto header_fits = [&](const saved_template_header& h) {
+    return h.has_tokens && std::none_of(h.params.begin(), h.params.end(),
+                                        [](const saved_template_param& p) { return p.kind == tpk_template; });
+  };
+  for (std::size_t t = 0; t < e->class_templates.size() && !in.bad; ++t) {
+    const saved_class_template& ct = e->class_templates[t];
+    std::uint32_t count = 0;
+    if (!get_var32(in, &count) || count > (in.end - in.at) / 8 ||
+        (count && (ct.param_position || !ct.instances.empty())))
+      return false;
+    for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+      saved_outside_member_template o;
+      o.tmpl = static_cast<std::uint32_t>(t);
+      std::uint32_t nested = 0;
+      if (!get_var32(in, &o.name) || o.name >= e->names.size() || !identifier_spelling(e->names[o.name]) ||
+          !get_var32(in, &o.partial) || o.partial > ct.partials.size() || !get_var32(in, &nested) ||
+          nested > in.end - in.at)
+        return false;
+      for (std::uint32_t n = 0; n < nested && !in.bad; ++n) {
+        std::uint32_t name = 0;
+        if (!get_var32(in, &name) || name >= e->names.size() || !identifier_spelling(e->names[name])) return false;
+        o.nested.push_back(name);
+      }
+      if (!decode_template_header(in, *e, &o.outer) || !decode_template_header(in, *e, &o.inner) ||
+          !header_fits(o.outer) || !header_fits(o.inner) || o.outer.entry.value == o.inner.entry.value ||
+          o.outer.entry.value == ct.header.entry.value || o.inner.entry.value == ct.header.entry.value)
+        return false;
+      e->outside_member_templates.push_back(std::move(o));
+    }
+  }
+  return !in.bad;
+}
+// A member's nesting: a member class has no name token and no nested
+// classes; a member of nested classes has a name, and each class's name
+// one of the table.
+bool decode_member_nesting(byte_reader& in, const saved_entities& e, saved_member_definition* m) {
+  const std::uint32_t mark = in.get(1);
+  std::uint32_t count = 0;
+  if (mark > 1 || !get_var32(in, &count) || count > in.end - in.at || (mark && count) || (count && !m->name))
+    return false;
+  m->nesting.member_class = mark != 0;
+  for (std::uint32_t k = 0; k < count && !in.bad; ++k) {
+    std::uint32_t name = 0;
+    if (!get_var32(in, &name) || name >= e.names.size() || !identifier_spelling(e.names[name])) return false;
+    m->nesting.nested.push_back(name);
+  }
+  return !in.bad;
 }
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
   std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
@@ -5572,9 +5770,10 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
       saved_member_definition m;
       if (!get_var32(in, &m.name) || m.name > e->names.size() || (m.name && !identifier_spelling(e->names[m.name - 1])) ||
           !get_var32(in, &m.name_token) || !get_var32(in, &m.partial) ||
-          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 ||
+          (m.member_template = static_cast<std::uint8_t>(in.get(1))) > 1 || !decode_member_nesting(in, *e, &m) ||
           !decode_template_header(in, *e, &m.header) || !m.header.has_tokens ||
-          m.name_token == 0 || m.name_token > m.header.tokens.size() || m.header.entry.value == t.header.entry.value ||
+          (m.name_token == 0) != m.nesting.member_class || m.name_token > m.header.tokens.size() ||
+          m.header.entry.value == t.header.entry.value ||
           (t.definition == 2 && m.header.entry.value == t.definition_header.entry.value))
         return false;
       t.members.push_back(std::move(m));
@@ -5605,7 +5804,8 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
   for (std::size_t k = 0; k < e->symbols.size(); ++k)
     if (e->symbols[k].placement == sp_class_instance && !instance_of[k]) return false;
   if (!template_param_standins_fit(*e)) return false;
-  return !in.bad && decode_waiting_members(in, e) && decode_kept_bodies(in, e) && decode_kept_member_parts(in, e);
+  return !in.bad && decode_outside_member_templates(in, e) && decode_waiting_members(in, e) && decode_kept_bodies(in, e) &&
+         decode_kept_member_parts(in, e);
 }
 
 // Each class template's alias type: none or a type, the template then a
@@ -7507,6 +7707,11 @@ class_template_record* restored_template_param_standin(entity_restore& r, std::u
 // symbol, or (in another header sharing the stand-in) a name of its own
 // standing for it.
 void restore_template_template_param(entity_restore& r, const saved_template_param& p, template_param_info* q) {
+  if (p.own_list) {
+    q->inner = restored_template_header(r, *p.own_list, nullptr);
+    q->default_template = static_cast<il_template*>(resolve(r, p.default_template));
+    return;
+  }
   class_template_record* standin = restored_template_param_standin(r, p.standin);
   q->inner = standin->header;
   q->default_template = static_cast<il_template*>(resolve(r, p.default_template));
@@ -7676,6 +7881,33 @@ void restore_kept_member_parts(entity_restore& r) {
                                        make_token_cache(r, k.tokens));
 }
 
+// The member class templates defined outside, given back to their
+// templates in order.
+void restore_outside_member_templates(entity_restore& r) {
+  for (const saved_outside_member_template& o : r.e->outside_member_templates) {
+    const saved_class_template& t = r.e->class_templates[o.tmpl];
+    class_template_record* rec = class_template_of(r.symbols[t.symbol]);
+    auto* home = static_cast<il_namespace*>(resolve(r, t.home));
+    const partial_specialization* partial = rec->partials;
+    for (std::uint32_t k = 1; k < o.partial; ++k) partial = partial->next;
+    outside_member_class_template restored{identifier_of(r, o.name)->name, restored_template_header(r, o.outer, home),
+                                           restored_template_header(r, o.inner, home), o.partial ? partial : nullptr, {}};
+    for (std::uint32_t n : o.nested) restored.nested.push_back(identifier_of(r, n)->name);
+    add_restored_outside_member_class_template(rec, restored);
+  }
+}
+// A restored member definition's name token (none for a member class) and
+// the classes it is nested in, as name_defined_member set them.
+void restore_member_nesting(entity_restore& r, const saved_member_definition& m, member_definition* d) {
+  d->member_class = m.nesting.member_class;
+  d->name_token = nullptr;
+  if (m.name_token) d->name_token = d->header->tokens->first;
+  for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
+  if (m.nesting.nested.empty()) return;
+  d->nested_classes = static_cast<const char**>(fe_xmalloc(m.nesting.nested.size() * sizeof(const char*)));
+  for (std::size_t k = 0; k < m.nesting.nested.size(); ++k) d->nested_classes[k] = identifier_of(r, m.nesting.nested[k])->name;
+  d->nested_class_count = static_cast<int>(m.nesting.nested.size());
+}
 // The class templates' records, attached to their symbols as their
 // declarations attached them.
 void restore_class_templates(entity_restore& r) {
@@ -7709,13 +7941,13 @@ void restore_class_templates(entity_restore& r) {
       d->member_name = m.name ? identifier_of(r, m.name - 1)->name : nullptr;
       d->partial_header = m.partial ? partial_headers[m.partial - 1] : nullptr;
       d->member_template = m.member_template != 0;
-      d->name_token = d->header->tokens->first;
-      for (std::uint32_t k = 1; k < m.name_token; ++k) d->name_token = d->name_token->next;
+      restore_member_nesting(r, m, d);
       *tail = d;
       tail = &d->next;
     }
     restore_class_instances(r, t, rec, partial_headers);
   }
+  restore_outside_member_templates(r);
   restore_waiting_members(r);
   restore_kept_bodies(r);
   restore_kept_member_parts(r);

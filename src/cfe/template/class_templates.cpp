@@ -1708,11 +1708,27 @@ std::vector<member_class_template_of_class> member_class_templates_to_check;
 bool class_template_held_in_record(const class_template_record* r) {
   for (const outside_member_template& o : outside_member_templates)
     if (o.owner == r) return false;
+  return class_template_held_but_outside_member_templates(r);
+}
+
+bool class_template_held_but_outside_member_templates(const class_template_record* r) {
   for (const outside_member_partial& o : outside_member_partials)
     if (o.owner == r) return false;
   for (const outside_nested_member& o : outside_nested_members)
     if (o.owner == r) return false;
   return std::find(all_records.begin(), all_records.end(), r) != all_records.end();
+}
+
+std::vector<outside_member_class_template> outside_member_class_templates_of(const class_template_record* r) {
+  std::vector<outside_member_class_template> found;
+  for (const outside_member_template& o : outside_member_templates)
+    if (o.owner == r) found.push_back({o.name, o.outer, o.inner, o.partial, o.nested});
+  return found;
+}
+
+void add_restored_outside_member_class_template(class_template_record* r, const outside_member_class_template& o) {
+  o.outer->kept = o.inner->kept = true;
+  outside_member_templates.push_back({r, o.name, o.outer, o.inner, o.partial, o.nested});
 }
 
 // A class template restored from a precompiled header file: its record

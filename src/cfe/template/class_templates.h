@@ -259,6 +259,25 @@ class_template_record* class_template_of(const fe_symbol* s);
 // its record: no member or partial specialization of a member template
 // written outside the class is kept beside it.
 bool class_template_held_in_record(const class_template_record* r);
+// For precompiled header files: the member class templates of the class
+// template defined outside it ("template<class T> template<class U> struct
+// X<T>::In {...};"), in the order they were defined: each one's name, X's
+// header (bound to the arguments of each instance) and In's own, the
+// partial specialization of X that declares it (null: the primary), and
+// the classes of X it is nested in, outermost first.
+struct outside_member_class_template {
+  const char* name;
+  template_header* outer;
+  template_header* inner;
+  const partial_specialization* partial;
+  std::vector<const char*> nested;
+};
+std::vector<outside_member_class_template> outside_member_class_templates_of(const class_template_record* r);
+// Whether the record holds all the template code knows of the class
+// template but for its member class templates defined outside.
+bool class_template_held_but_outside_member_templates(const class_template_record* r);
+// One of them restored, kept as its definition kept it.
+void add_restored_outside_member_class_template(class_template_record* r, const outside_member_class_template& o);
 // For precompiled header files: a class template's record made again for
 // its restored symbol and header (its entry and parameter list restored
 // with the IL), declared at file scope (home null) or in the namespace.

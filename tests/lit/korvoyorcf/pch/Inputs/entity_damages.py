@@ -471,6 +471,8 @@ def layout(data, payload):
                 param["standin_named"] = skip_vars(at, 1)
                 param["default_template"] = param["standin_named"] + 1
                 at = param["default_template"] + ref_size(data, param["default_template"])
+                if data[param["standin_named"]] == 2:  # an unnamed one: its own list
+                    param["own_list"], at = header_at(at)
             if data[param["kind"] + 1] & 4:  # a non-type default read per use: its tokens
                 param["tokens"], at = tokens_at(at)
             params.append(param)
@@ -520,7 +522,8 @@ def layout(data, payload):
     # The class templates: each one's symbol, class key, namespace, its
     # header and its definition's (none, the same, or one of its own), its
     # members defined outside the class (name, name token, the partial
-    # specialization they belong to, whether a member template's, header)
+    # specialization they belong to, whether a member template's, its
+    # nesting, header)
     # and its partial specializations.
     count = word(data, at)
     at += 4
@@ -547,7 +550,13 @@ def layout(data, payload):
         for _ in range(count):
             member = {"name": at, "name_token": skip_vars(at, 1), "partial": skip_vars(at, 2),
                       "member_template": skip_vars(at, 3)}
-            member["header"], at = header_at(skip_vars(at, 3) + 1)
+            # Its nesting: a member class's mark, then the classes it is
+            # nested in (their count and names).
+            member["member_class"] = member["member_template"] + 1
+            member["nested_count"] = member["member_class"] + 1
+            nested, n = var(data, member["nested_count"])
+            member["nested"] = [skip_vars(member["nested_count"], 1 + k) for k in range(nested)]
+            member["header"], at = header_at(skip_vars(member["nested_count"], 1 + nested))
             item["members"].append(member)
         # Its partial specializations: each one's header and arguments.
         count, n = var(data, at)
@@ -582,6 +591,21 @@ def layout(data, payload):
             item["instances"].append(instance)
         class_templates.append(item)
     parts["class_templates"] = class_templates
+    # The member class templates defined outside, for each class template
+    # in order: their count, then each one's name, partial specialization,
+    # nested classes' names and its outer and inner headers.
+    parts["outside_member_templates"] = []
+    for item in class_templates:
+        item["outside_count"] = at
+        count, n = var(data, at)
+        at += n
+        for _ in range(count):
+            row = {"name": at, "partial": skip_vars(at, 1), "nested_count": skip_vars(at, 2)}
+            nested, n = var(data, row["nested_count"])
+            row["nested"] = [skip_vars(row["nested_count"], 1 + k) for k in range(nested)]
+            row["outer"], at = header_at(skip_vars(row["nested_count"], 1 + nested))
+            row["inner"], at = header_at(at)
+            parts["outside_member_templates"].append(row)
     # The out-of-class members waiting: template, instance and member
     # numbers, the routine and the marks.
     count, n = var(data, at)
@@ -1684,6 +1708,64 @@ class_template_damages = [
 ]
 report_damages("class-templates", body, class_template_damages, payload, "every 23rd byte of class template entries")
 
+# Member classes and members of nested classes defined outside: a member
+# class's mark past the marks, a member class given a name token, a
+# member function marked a member class, a nested class's name past the
+# names and a nested member's name taken away (only a named member is
+# nested: a nested class's constructor is made for every instance).
+DECLS = """template <class T> struct list { struct node; struct cell { T v; T get() const; cell(T a); }; node* head; };
+template <class T> struct list<T>::node { T v; node* next; };
+template <class T> T list<T>::cell::get() const { return v; }
+template <class T> list<T>::cell::cell(T a) : v(a) {}
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { list<int>::node n = {a, 0}; list<int> l = {&n}; list<long>::cell c(2);\n'
+        '  return l.head->v + (int) c.get(); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+node, get = parts["class_templates"][0]["members"][:2]
+assert body[node["member_class"]] == 1 and not get["nested"] is None and len(get["nested"]) == 1
+member_nesting_damages = [
+    ("member-class-mark-past-the-marks", bytearray(body[:node["member_class"]]) + b"\x02" + body[node["member_class"] + 1:]),
+    ("member-class-given-a-name-token", with_var(body, node["name_token"], 1)),
+    ("member-function-marked-a-member-class",
+     bytearray(body[:get["member_class"]]) + b"\x01" + body[get["member_class"] + 1:]),
+    ("nested-class-name-past-the-names", with_var(body, get["nested"][0], 1 << 20)),
+    ("nested-member-given-no-name", with_var(body, get["name"], 0)),
+]
+report_damages("member-nesting", body, member_nesting_damages, payload, "every 23rd byte of member nesting entries")
+
+# Member class templates defined outside: one's name past the names, its
+# partial specialization past the template's, a nested class's name past
+# the names, its inner header on its outer header's entry or the
+# template's, and its outer header given a template template parameter.
+DECLS = """template <class T> struct A { template <class U> struct In; struct N { template <class V> struct Deep; }; };
+template <class T> template <class U> struct A<T>::In { T t; U u; };
+template <class T> template <class V> struct A<T>::N::Deep { V v; T t; };
+template <class T> struct P {};
+template <class T> struct P<T*> { template <class U> struct M; };
+template <class T> template <class U> struct P<T*>::M { T* p; U u; };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { A<int>::In<char> i = {a, 1}; A<long>::N::Deep<char> d = {1, 2}; P<int*>::M<long> m = {&a, 3};\n'
+        '  return i.t + (int) d.t + (int) m.u + g(a); }\nint g(int a) { return a; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+in_row, deep_row, m_row = parts["outside_member_templates"]
+a_item, p_item = parts["class_templates"][:2]
+assert not in_row["nested"] and len(deep_row["nested"]) == 1 and varword(body, m_row["partial"]) == 1
+outside_template_damages = [
+    ("outside-template-name-past-the-names", with_var(body, in_row["name"], 1 << 20)),
+    ("outside-template-partial-past-the-partials", with_var(body, m_row["partial"], 2)),
+    ("outside-template-nested-name-past-the-names", with_var(body, deep_row["nested"][0], 1 << 20)),
+    ("outside-template-inner-on-the-outer-entry",
+     with_var(body, in_row["inner"]["entry"] + 2, varword(body, in_row["outer"]["entry"] + 2))),
+    ("outside-template-inner-on-the-template-entry",
+     with_var(body, in_row["inner"]["entry"] + 2, varword(body, a_item["header"]["entry"] + 2))),
+    ("outside-template-outer-parameter-made-template-template",
+     bytearray(body[:in_row["outer"]["params"][0]["kind"]]) + b"\x03" + body[in_row["outer"]["params"][0]["kind"] + 1:]),
+]
+report_damages("outside-member-templates", body, outside_template_damages, payload,
+               "every 23rd byte of outside member template entries")
+
 # Non-type defaults read per use: an integer's (its record made again
 # from its tokens when restored) left unmarked as made again, a type
 # parameter marked as read per use, a default's constant aimed at its
@@ -2133,7 +2215,7 @@ standin_damages = [
     ("standin-past-the-symbols", with_var(body, c_param["standin"], 1 << 20)),
     ("standin-own-list-naming-itself", with_var(body, y_param["standin"], varword(body, x_standin["symbol"]))),
     ("standin-name-mark-past-the-marks",
-     bytearray(body[:c_param["standin_named"]]) + b"\x02" + body[c_param["standin_named"] + 1:]),
+     bytearray(body[:c_param["standin_named"]]) + b"\x03" + body[c_param["standin_named"] + 1:]),
     ("default-template-a-type",
      bytearray(body[:c_param["default_template"] + 1]) + bytes([IEK_TYPE]) + body[c_param["default_template"] + 2:]),
     ("default-template-dropped",
@@ -2144,6 +2226,30 @@ standin_damages = [
 ]
 report_damages("template-template-parameters", body, standin_damages, payload,
                "every 23rd byte of template template parameter entries")
+
+# Unnamed template template parameters (no stand-in, their own lists
+# saved with them): one given a stand-in, given a name, its own list's
+# parameter made a template template parameter, its own list given tokens.
+DECLS = """template <int N> struct abi { static const int size = N; };
+template <template <int> class, class T> struct wrap { T t; int size() const { return (int) sizeof(T); } };
+template <template <int> class...> struct abi_list { static const int n = 0; };
+template <template <int> class A> struct abi_list<A> { static const int n = A<2>::size; };
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nint use(int a) { wrap<abi, long> w = {a}; return w.size() + abi_list<abi>::n + abi_list<abi, abi>::n; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+unnamed = parts["class_templates"][1]["header"]["params"][0]
+assert body[unnamed["kind"]] == 3 and body[unnamed["standin_named"]] == 2 and varword(body, unnamed["name"]) == 0
+own = unnamed["own_list"]
+unnamed_damages = [
+    ("unnamed-given-a-standin", with_var(body, unnamed["standin"], varword(body, parts["class_templates"][1]["symbol"]))),
+    ("unnamed-given-a-name", with_var(body, unnamed["name"], 1)),
+    ("own-list-parameter-made-template-template",
+     bytearray(body[:own["params"][0]["kind"]]) + b"\x03" + body[own["params"][0]["kind"] + 1:]),
+    ("own-list-given-tokens", bytearray(body[:own["has_tokens"]]) + b"\x01" + body[own["has_tokens"] + 1:]),
+]
+report_damages("unnamed-template-template-parameters", body, unnamed_damages, payload,
+               "every 23rd byte of unnamed template template parameter entries")
 
 # Pointers to members, typeid of a type and literal operators: a member
 # pointer's constant made a data member's where it names a member function

@@ -1657,6 +1657,141 @@ TEMPLATE_CASES = [
     ("nested-member-outside", "template <class T> struct box { struct in { T f() const; T t; }; };\n"
      "template <class T> T box<T>::in::f() const { return t; }\nint g(int);\n",
      "int use() { box<int>::in i{1}; return i.f(); }\n"),
+    # Member classes defined outside their class template: of the
+    # template, of a partial specialization, of a nested class and in a
+    # namespace, made with each instance (the prefix's own instance's
+    # made before the stop, the others after it).
+    ("member-classes-outside",
+     "template <class T> struct list { struct node; struct iter; node* head; int size() const; };\n"
+     "template <class T> struct list<T>::node { T v; node* next; T get() const { return v; } };\n"
+     "template <class T> struct list<T>::iter { node* at; T operator*() const { return at->v; } };\n"
+     "template <class T> int list<T>::size() const { int n = 0; for (node* p = head; p; p = p->next) ++n; return n; }\n"
+     "template <class T> struct pp { int k() const { return 0; } };\n"
+     "template <class T> struct pp<T*> { struct in; int k() const { return 1; } };\n"
+     "template <class T> struct pp<T*>::in { T* p; T get() const { return *p; } };\n"
+     "namespace lib { template <class T> struct A { struct B; struct C { struct D; }; };\n"
+     "  template <class T> struct A<T>::B { T b; };\n"
+     "  template <class T> struct A<T>::C::D { T d; T twice() const { return d + d; } }; }\n"
+     "inline int f() { list<int>::node n = {1, 0}; list<int> l = {&n}; return l.size() + n.get(); }\nint g(int);\n",
+     "int use(int a) { list<long>::node n = {2, 0}; list<long> l = {&n}; list<long>::iter i = {&n}; list<int>::iter j = {0};\n"
+     "  pp<int*>::in q = {&a}; lib::A<char>::B b = {'c'}; lib::A<short>::C::D d = {4};\n"
+     "  return f() + l.size() + (int) *i + (j.at != 0) + q.get() + b.b + d.twice() + pp<int>().k(); }\n"),
+    # Members of nested classes defined outside: functions, a constructor
+    # and a static data member, two classes deep, for the prefix's
+    # instance and for those made after the stop.
+    ("nested-members-outside",
+     "template <class T> struct dist { struct param { T lo, hi; T width() const; void init(); param(T a, T b); };\n"
+     "  param p; T span() const { return p.width(); } };\n"
+     "template <class T> T dist<T>::param::width() const { return hi - lo; }\n"
+     "template <class T> void dist<T>::param::init() { lo = 0; }\n"
+     "template <class T> dist<T>::param::param(T a, T b) : lo(a), hi(b) {}\n"
+     "template <class T> struct deep { struct a { struct b { static int k; int get() const; }; }; };\n"
+     "template <class T> int deep<T>::a::b::get() const { return (int) sizeof(T) + k; }\n"
+     "template <class T> int deep<T>::a::b::k = 3;\n"
+     "inline int f() { dist<int> d = {{1, 5}}; return d.span(); }\nint g(int);\n",
+     "int use(int a) { dist<long> d = {{2, 9}}; d.p.init(); dist<int> e = {{a, 7}}; deep<char>::a::b b;\n"
+     "  return f() + (int) d.span() + e.span() + b.get() + deep<long>::a::b::k; }\n"),
+    # A partial specialization's nested class's member and member class
+    # defined outside, and a member template of a nested class defined
+    # outside, its instances made after the stop.
+    ("nested-members-of-partials",
+     "template <class T> struct A { int k() const { return 0; } };\n"
+     "template <class T> struct A<T*> { struct B { T* p; T get() const; struct C; }; };\n"
+     "template <class T> T A<T*>::B::get() const { return *p; }\n"
+     "template <class T> struct A<T*>::B::C { T c; };\n"
+     "template <class T> struct Q { struct R { template <class U> U as() const; int v; }; };\n"
+     "template <class T> template <class U> U Q<T>::R::as() const { return U(v); }\n"
+     "int g(int);\n",
+     "int use(int a) { A<int*>::B b = {&a}; A<long*>::B::C c = {3}; Q<int>::R r = {4}; return b.get() + (int) c.c + r.as<int>() + (int) r.as<double>(); }\n"),
+    # Member class templates defined outside their class template (of the
+    # template, of a nested class, of a partial specialization, over a
+    # non-type parameter too), used by a member defined outside, their
+    # instances all made after the stop. (One whose template the prefix
+    # made an instance of is still compiled from source.)
+    ("member-class-templates-outside",
+     "template <class T> struct A {\n"
+     "  T base;\n"
+     "  template <class U> struct In;\n"
+     "  template <class U> int wrap(U u) const;\n"
+     "  struct N { template <class V> struct Deep; };\n"
+     "};\n"
+     "template <class T> template <class U> struct A<T>::In {\n"
+     "  T t; U u;\n"
+     "  static const int tag = sizeof(T) * 10 + sizeof(U);\n"
+     "  int size() const { return (int)(sizeof(T) * 10 + sizeof(U)); }\n"
+     "  T sum() const { return t + (T)u; }\n"
+     "};\n"
+     "template <class T> template <class U> int A<T>::wrap(U u) const { In<U> in = {base, u}; return (int)in.sum(); }\n"
+     "template <class T> template <class V> struct A<T>::N::Deep { V v; T t; };\n"
+     "template <class T> struct B { template <class U, int N> struct Arr; };\n"
+     "template <class T> template <class U, int N> struct B<T>::Arr { T head; U rest[N]; };\n"
+     "template <class T> struct P {};\n"
+     "template <class T> struct P<T*> { template <class U> struct M; };\n"
+     "template <class T> template <class U> struct P<T*>::M { T* p; U u; };\n"
+     "int g(int);\n",
+     "int use() {\n"
+     "  A<int>::In<char> a = {1, 'x'}; A<double>::In<short> b = {2.5, 3}; A<long> early = {5};\n"
+     "  B<char>::Arr<int, 3> arr = {'q', {1, 2, 3}}; A<int>::N::Deep<char> d = {'d', 4}; P<int*>::M<long> m = {0, 7};\n"
+     "  return a.size() + b.size() + (int) b.sum() + early.wrap(7) + A<int>{3}.wrap('a') + A<int>::In<double>::tag + arr.rest[2] + (int) sizeof(B<double>::Arr<char, 5>) + d.t + (int) m.u;\n"
+     "}\n"),
+    ("member-class-template-outside-instance",
+     "template <class T> struct same { template <class U> struct in; };\n"
+     "template <class T> template <class U> struct same<T>::in { U u; };\nsame<int> w;\nint g(int);\n",
+     "int use() { same<int>::in<char> i = {'c'}; return i.u + g(1); }\nint g(int a) { return a; }\n"),
+    # The library's own forms: a stream's sentry, a member class defined
+    # outside with its constructor defined outside it, used by a member
+    # and named by "extern template" of the prefix and an explicit
+    # instantiation after the stop; a distribution's parameter record
+    # whose member, defined outside, its constructor calls.
+    ("library-member-classes",
+     "namespace lib {\n"
+     "  template <class C, class Tr = int> class basic_in {\n"
+     "  public:\n"
+     "    class sentry;\n"
+     "    C buf; bool good;\n"
+     "    basic_in(C c) : buf(c), good(true) {}\n"
+     "    C get();\n"
+     "  };\n"
+     "  template <class C, class Tr> class basic_in<C, Tr>::sentry {\n"
+     "    bool ok;\n"
+     "  public:\n"
+     "    explicit sentry(basic_in& is, bool noskip = false);\n"
+     "    operator bool() const { return ok; }\n"
+     "  };\n"
+     "  template <class C, class Tr> basic_in<C, Tr>::sentry::sentry(basic_in& is, bool noskip) : ok(is.good && !noskip) {}\n"
+     "  template <class C, class Tr> C basic_in<C, Tr>::get() { sentry s(*this); return s ? buf : C(); }\n"
+     "  extern template class basic_in<char>;\n"
+     "  template <class R> class gamma {\n"
+     "  public:\n"
+     "    struct param_type { R alpha, malpha; param_type(R a) : alpha(a) { _M_initialize(); } void _M_initialize(); };\n"
+     "    param_type p;\n"
+     "    gamma(R a) : p(a) {}\n"
+     "    R m() const { return p.malpha; }\n"
+     "  };\n"
+     "  template <class R> void gamma<R>::param_type::_M_initialize() { malpha = alpha * 2; }\n"
+     "}\n"
+     "inline int f() { lib::basic_in<char> in('x'); return in.get(); }\n"
+     "int g(int);\n",
+     "template class lib::basic_in<long>;\n"
+     "int use(int a) { lib::basic_in<char> c('a'); lib::basic_in<int> i(a); lib::basic_in<char>::sentry s(c, true); lib::gamma<double> gd(1.5); lib::gamma<float> gf(2);\n"
+     "  return f() + c.get() + i.get() + (bool) s + (int) gd.m() + (int) gf.m(); }\n"),
+    # Unnamed template template parameters (their own lists saved with
+    # them, no stand-in): a pack of them with a partial specialization
+    # over a named one, one beside a type parameter, a function
+    # template's, and one before a named one with a default in a
+    # namespace, with instances the prefix made and more after the stop.
+    ("unnamed-template-template-parameters",
+     "template <int N> struct abi_a { static const int size = N; };\n"
+     "template <int N> struct abi_b { static const int size = N * 2; };\n"
+     "template <template <int> class...> struct abi_list { static const int first = 0; };\n"
+     "template <template <int> class A0> struct abi_list<A0> { static const int first = A0<4>::size; };\n"
+     "template <template <class> class, class T> struct wrap { T t; };\n"
+     "template <class T, template <class> class> T pick(T t) { return t + 1; }\n"
+     "namespace lib { template <template <int> class, template <int> class B = abi_b> struct two { static const int v = B<3>::size; }; }\n"
+     "inline int f() { return abi_list<abi_a>::first + lib::two<abi_a>::v; }\n"
+     "int g(int);\n",
+     "template <class T> struct one { T v; };\n"
+     "int use() { wrap<one, int> w = {3}; return f() + abi_list<abi_b, abi_a>::first + abi_list<>::first + abi_list<abi_b>::first + w.t + pick<int, one>(2) + lib::two<abi_a, abi_b>::v + lib::two<abi_b>::v; }\n"),
     ("template-template-parameter", "template <template <class> class C> struct holder { C<int> c; };\nint g(int);\n",
      "template <class T> struct one { T t; };\nint use() { holder<one> h; h.c.t = 1; return h.c.t; }\n"),
     # Template template parameters of class, function and alias templates
