@@ -712,29 +712,12 @@ def layout(data, payload):
     # templates' definitions (the template's symbol, the class).
     parts["friend_templates"], at = counted_rows(at, [("declaring", "ref"), ("ns", "ref"), ("name", "var"),
                                                       ("is_class", "byte")])
-    parts["friend_classes"] = []
-    count = word(data, at)
-    at += 4
-    for _ in range(count):
-        row = {"symbol": at}
-        at = skip_vars(at, 1)
-        row["class"] = at
-        at += ref_size(data, at)
-        parts["friend_classes"].append(row)
+    parts["friend_classes"], at = counted_rows(at, [("symbol", "var"), ("class", "ref")])
     # The member function templates (the template's symbol, its class, its
     # special kind, the member declaration's marks, its access, whether it
     # is defined in the class).
-    parts["member_templates"] = []
-    count = word(data, at)
-    at += 4
-    for _ in range(count):
-        row = {"symbol": at}
-        at = skip_vars(at, 1)
-        row["class"] = at
-        at += ref_size(data, at)
-        row.update(special=at, flags=at + 1, access=at + 2, in_class=at + 3)
-        at += 4
-        parts["member_templates"].append(row)
+    parts["member_templates"], at = counted_rows(at, [("symbol", "var"), ("class", "ref"), ("special", "byte"),
+                                                      ("flags", "byte"), ("access", "byte"), ("in_class", "byte")])
     # Each class's conversion templates (the class's symbol, then the
     # templates' symbols).
     parts["conversion_lists"] = []
