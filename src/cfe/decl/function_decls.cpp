@@ -210,14 +210,6 @@ fe_symbol* declare_overloading_routine(fe_symbol* existing, name_locator* name, 
   return s;
 }
 
-// A function declared beside a using-declaration of a function with its
-// parameters: 736, and the declaration hides the using-declared one.
-void hide_conflicting_using_declaration(fe_symbol* set, fe_symbol* declared, fe_symbol* using_symbol,
-                                        const source_position* position) {
-  error_at_entity_entity(736, position, declared, symbol_target(using_symbol));
-  unlink_symbol_from_list(set, using_symbol);
-}
-
 // "= delete" on the first declaration marks the function deleted and
 // defined: every later use is 1931.
 void mark_routine_deleted(fe_symbol* declared, decl_parse_state* state, const source_position* position) {
@@ -234,6 +226,12 @@ void mark_routine_deleted(fe_symbol* declared, decl_parse_state* state, const so
 }
 
 }  // namespace
+
+void hide_conflicting_using_declaration(fe_symbol* set, fe_symbol* declared, fe_symbol* using_symbol,
+                                        const source_position* position) {
+  error_at_entity_entity(736, position, declared, symbol_target(using_symbol));
+  unlink_symbol_from_list(set, using_symbol);
+}
 
 bool scan_defaulted_or_deleted() {
   if (current_token.kind != tok_equal || next_token_kind() != tok_delete) return false;

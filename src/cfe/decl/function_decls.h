@@ -23,6 +23,11 @@ struct pending_pragma;
 bool scan_defaulted_or_deleted();
 int declare_function_declarator(decl_parse_state* state, decl_info* info, name_locator* name,
                                 source_range* range);
+// A function or function template declared beside a using-declaration
+// of one with its signature: 736, and the declaration hides the
+// using-declared one (unlinked from the overload set).
+void hide_conflicting_using_declaration(fe_symbol* set, fe_symbol* declared, fe_symbol* using_symbol,
+                                        const source_position* position);
 // Creates or finds the routine of a declaration; answers its symbol.
 enum : std::uint32_t { drt_implicit = 0x80, drt_builtin = 0x100 };
 fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_info* info, std::uint32_t options);

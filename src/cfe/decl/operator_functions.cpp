@@ -861,11 +861,18 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
     // A function a class template instance's friend declaration named
     // first: the template overloads it.
     if (!reactivated && !previous) previous = hidden_friend_binding(name->identifier, scope_stack[depth].number);
+    // A template a using-declaration brought in with the same signature
+    // and template parameters is no earlier declaration of this one: the
+    // two conflict.
+    fe_symbol* using_conflict = nullptr;
     if (previous) {
       overload_set_iterator it;
-      for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record; f = overload_set_iter_next(&it)) {
+      for (fe_symbol* f = overload_set_iter_begin(previous, &it); f && !record && !using_conflict;
+           f = overload_set_iter_next(&it)) {
         function_template_record* r = function_template_of(f);
-        if (r && same_function_template_signature(r, h, state->declared_type)) record = r;
+        if (!r || !same_function_template_signature(r, h, state->declared_type)) continue;
+        if (it.binding && it.binding->kind == sk_namespace_projection) using_conflict = it.binding;
+        else record = r;
       }
     }
     found_before = record != nullptr;
@@ -893,7 +900,8 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       symbol = alloc_symbol(sk_function_template, name->identifier, position);
       symbol->scope_number = previous->scope_number;
       symbol->parent = previous->parent;
-      add_to_overload_set(previous, symbol, false, nullptr);
+      fe_symbol* set = add_to_overload_set(previous, symbol, false, nullptr);
+      if (using_conflict) hide_conflicting_using_declaration(set, symbol, using_conflict, &position);
     } else {
       symbol = declare_symbol(name->identifier, position, sk_function_template, depth, false);
       // Seen again by the namespace's later lookups (another instance's

@@ -48,14 +48,15 @@ il_entity_header* entity_header_of_symbol(const fe_symbol* s) {
 }
 
 // The using-declaration of functions (or the overload set holding one)
-// that binds the identifier in the scope of the number.
-fe_symbol* using_binding_in_scope(identifier_entry* id, int scope_number) {
+// that binds the identifier in the scope of the number; with templates,
+// one naming a function template too.
+fe_symbol* using_binding_in_scope(identifier_entry* id, int scope_number, bool templates = false) {
   for (fe_symbol* chain : {id->binding, id->member_binding}) {
     for (fe_symbol* s = chain; s; s = s->next_binding) {
       if (s->scope_number != scope_number || (s->flags2 & sf2_result_carrier)) continue;
       if (s->kind == sk_namespace_projection) {
         fe_symbol* t = symbol_target(s);
-        return t && t->kind == sk_routine ? s : nullptr;
+        return t && (t->kind == sk_routine || (templates && t->kind == sk_function_template)) ? s : nullptr;
       }
       if (s->kind != sk_overloaded_function) return nullptr;
       for (fe_symbol* m = static_cast<fe_symbol*>(s->data); m; m = m->next_binding)
@@ -96,7 +97,7 @@ bool for_init_may_join(int enclosing, const decl_linkage_info* info) {
 }  // namespace
 
 fe_symbol* using_function_binding(identifier_entry* id, int scope_number) {
-  return using_binding_in_scope(id, scope_number);
+  return using_binding_in_scope(id, scope_number, true);
 }
 
 fe_symbol* hidden_friend_binding(identifier_entry* id, int scope_number) {

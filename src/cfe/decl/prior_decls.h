@@ -13,8 +13,9 @@ struct decl_info;
 struct il_type;
 struct identifier_entry;
 
-// The using-declaration of functions (or the overload set holding one)
-// that binds the identifier in the scope of the number; null for none.
+// The using-declaration of functions or function templates (or the
+// overload set holding one) that binds the identifier in the scope of the
+// number; null for none.
 fe_symbol* using_function_binding(identifier_entry* id, int scope_number);
 // The function (or overload set) a friend declaration of a class template
 // instance named first in the namespace of the number: hidden from

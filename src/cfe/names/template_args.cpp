@@ -1,4 +1,5 @@
 #include "cfe/names/template_args.h"
+#include "cfe/template/class_templates.h"
 #include "cfe/template/deferred_expressions.h"
 #include "cfe/template/function_templates.h"
 
@@ -69,18 +70,22 @@ il_type* address_param_type(const il_template_param* p) {
 }
 
 // An argument read by its form (address_type: its parameter's pointer type
-// when known; value_over_params as scan_template_args_by_form has it).
-il_template_arg* read_argument_by_form(bool constants, il_type* address_type, bool* value_over_params) {
-  bool is_template = false;
+// when known; value_over_params as scan_template_args_by_form has it;
+// template_pack: set to a template template parameter pack it names).
+il_template_arg* read_argument_by_form(bool constants, il_type* address_type, bool* value_over_params,
+                                       fe_symbol** template_pack) {
+  fe_symbol* named_template = nullptr;
   if (current_token.kind == tok_identifier || current_token.kind == tok_colon_colon) {
     if (scan_qualified_name(qnf_template_name_alone | qnf_cli_builtin_qualifier | qnf_no_template_adjust,
                             nullptr)) {
       bool error = false;
       fe_symbol* s = lookup_token_name(1, lkc_ordinary, &error);
-      is_template = s && s->kind == sk_class_template;
+      if (s && s->kind == sk_class_template) named_template = s;
     }
   }
-  if (is_template) {
+  if (named_template) {
+    const class_template_record* r = class_template_of(named_template);
+    if (r && r->param_pack && template_pack) *template_pack = named_template;
     il_template_arg* a = make_template_arg(tak_template);
     a->value = scan_name_and_lookup(nullptr, &current_token.position, false);
     return a;
@@ -191,7 +196,12 @@ il_template_arg* scan_template_args_by_form(bool constants, const template_heade
     if (param && param->kind == tpk_nontype && (!address_type || type_uses_template_params(address_type)))
       if (il_type* known = address_param_type(nontype_param_type_for_args(header, position, head)))
         address_type = known;
-    il_template_arg* a = read_argument_by_form(constants, address_type, value_over_params);
+    const source_position at = current_token.position;
+    fe_symbol* template_pack = nullptr;
+    il_template_arg* a = read_argument_by_form(constants, address_type, value_over_params, &template_pack);
+    // A template template parameter pack ("Rest" of "X<A0, Rest...>") is
+    // a pack the expansion expands.
+    if (template_pack && e) record_pack_reference(template_pack, at, 0);
     if (param && !param->pack) ++position;  // a pack takes the rest
     if (!constants) a->flags |= taf_expression_form;
     if (current_token.kind == tok_ellipsis) a->flags |= taf_pack_expansion;
@@ -201,7 +211,7 @@ il_template_arg* scan_template_args_by_form(bool constants, const template_heade
     } else if (current_token.kind == tok_ellipsis) {
       // "Args..." in a template's declaration: its instances read the
       // arguments written out.
-      if ((a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value))) ||
+      if (template_pack || (a->arg_kind == tak_type && type_names_template_pack(static_cast<il_type*>(a->value))) ||
           (a->arg_kind == tak_nontype && constant_is_template_pack(static_cast<il_constant*>(a->value))))
         next_token();
       else
