@@ -1738,8 +1738,10 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
   std::unordered_set<const identifier_entry*> typedefs;
   std::vector<const cached_token*> names;
   std::vector<const cached_token*> partials;  // the "template" of each member partial specialization defined
-  // Each member function written (its first token and name).
-  std::vector<std::pair<const cached_token*, const cached_token*>> declared_functions;
+  // The member functions written of each name (each one's first token and
+  // name token): a declaration is compared with those of its name only.
+  std::unordered_map<const identifier_entry*, std::vector<std::pair<const cached_token*, const cached_token*>>>
+      declared_functions;
   const cached_token* first = open->next;
   const cached_token* before_token = open;
   bool skip = false;  // the declaration holds a class body or is of a form not read
@@ -1783,12 +1785,13 @@ void check_member_declarations(const cached_token* open, const cached_token* clo
         functions.insert(id);
         // The same function declared twice ("void f() {} void f() {}").
         if (k0 != tok_typedef) {
-          for (const auto& d : declared_functions)
-            if (d.second->payload.locator.identifier == id && same_member_function_written(d.first, d.second, first, name)) {
+          auto& same_name = declared_functions[id];
+          for (const auto& d : same_name)
+            if (same_member_function_written(d.first, d.second, first, name)) {
               report_member_function_declared_again(name, d.second);
               return;
             }
-          declared_functions.push_back({first, name});
+          same_name.push_back({first, name});
         }
       }
       return;
