@@ -77,6 +77,7 @@
 #include "cfe/template/class_templates.h"
 #include "cfe/template/function_templates.h"
 #include "cfe/template/template_types.h"
+#include "cfe/template/variable_templates.h"
 
 // Plain values only: files and line-map entries refer to files by index
 // (0: the primary file, i: saved file i - 1).
@@ -167,6 +168,7 @@ enum : std::uint8_t {
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
   sp_template_instance = 10,  // a function template instance's routine (in no list)
   sp_class_instance = 11,     // a class template instance's class (in no list)
+  sp_variable_instance = 12,  // a variable template instance's variable (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -599,6 +601,26 @@ struct saved_noexcept_condition {
   std::vector<saved_noexcept_param> params;
   std::vector<std::uint32_t> specs;
 };
+// A variable template's record: its symbol's number, marks (1 internal
+// linkage), its type (none, a saved one or one made before the prefix)
+// and namespace, its declaration's header and its definition's, its
+// partial specializations, and its instances in its list's order (each
+// its variable's symbol, its arguments, where it was asked for and its
+// marks: 1 dependent, 2 explicitly specialized, 4 instantiated).
+struct saved_variable_instance {
+  std::uint32_t symbol = 0;
+  saved_ref args;
+  source_position requested_at{};
+  std::uint8_t flags = 0;
+};
+struct saved_variable_template {
+  std::uint32_t symbol = 0;
+  std::uint8_t flags = 0, definition = 0;
+  saved_ref type, home;
+  saved_template_header header, definition_header;
+  std::vector<saved_partial_specialization> partials;
+  std::vector<saved_variable_instance> instances;
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -650,6 +672,7 @@ struct saved_entities {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
   std::vector<saved_function_template> function_templates;
   std::vector<saved_class_template> class_templates;
+  std::vector<saved_variable_template> variable_templates;
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
   std::vector<saved_dependent_name> dependent_names;  // in the entries' order
   std::vector<saved_noexcept_condition> noexcept_conditions;  // in the order they were read
@@ -1017,6 +1040,7 @@ bool saved_symbol_kind(std::uint8_t kind) {
     case sk_static_data_member:
     case sk_function_template:
     case sk_class_template:
+    case sk_variable_template:
       return true;
     default:
       return false;
@@ -1036,7 +1060,8 @@ std::uint8_t symbol_entry_kind(std::uint8_t kind) {
     case sk_member_function:
     case sk_extern_routine: return iek_routine;
     case sk_function_template:
-    case sk_class_template: return iek_template;
+    case sk_class_template:
+    case sk_variable_template: return iek_template;
     default: return iek_type;
   }
 }
@@ -1341,9 +1366,11 @@ bool alias_name_word(std::uint8_t kind, const void* entry, std::size_t offset) {
 // A pointer word the walker does not name that a saved entry may hold: an
 // attribute's record of the entity it was applied to, and the field of an
 // anonymous union or struct that holds a member reached through it, and
-// a variable-length array's bound expression.
+// a variable-length array's bound expression, and a variable template
+// instance's arguments.
 bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std::uint8_t target) {
   if (vla_bound_word(kind, entry, offset)) return target == iek_expr_node;
+  if (kind == iek_variable) return offset == offsetof(il_variable, template_args) && target == iek_template_arg;
   if (kind == iek_field) return offset == offsetof(il_field, words) && target == iek_field;
   // A template parameter type's supplement names the type it belongs to.
   if (kind == iek_template_param_type_supplement)
@@ -1358,6 +1385,7 @@ bool identifier_spelling(std::string_view name);
 const char* function_template_beyond_saved(const fe_symbol* sym);
 bool member_template_saved(const function_template_record* r);
 const char* class_template_beyond_saved(const fe_symbol* sym);
+const char* variable_template_beyond_saved(const fe_symbol* sym);
 bool member_nesting_beyond_saved(const member_definition* m);
 bool outside_member_templates_beyond_saved(const class_template_record* r);
 const char* template_param_standin_beyond_saved(const class_template_record* r, int depth = 0);
@@ -2297,6 +2325,53 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
   return true;
 }
 
+// The variable templates the saved symbols hold, in the symbols' order
+// (see saved_variable_template).
+bool put_variable_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares variable templates of other kinds";
+  const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_variable_template);
+  put32(out, static_cast<std::uint32_t>(saved.size()));
+  for (std::uint32_t i : saved) {
+    variable_template_values v;
+    std::vector<variable_instance_values> instances;
+    saved_ref type, home;
+    if (variable_template_beyond_saved(c.symbols[i]) || !variable_template_values_of(c.symbols[i], &v, &instances) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(v.type), iek_type, &type) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(v.home_namespace), iek_namespace, &home))
+      return false;
+    put_var(out, i);
+    out.push_back(static_cast<char>(v.internal ? 1 : 0));
+    put_ref(out, type);
+    put_ref(out, home);
+    if (!put_template_headers(out, c, names, v.header, v.definition)) return false;
+    std::uint32_t partials = 0;
+    for (const partial_specialization* p = v.partials; p; p = p->next) ++partials;
+    put_var(out, partials);
+    for (const partial_specialization* p = v.partials; p; p = p->next) {
+      saved_ref pattern;
+      if (!put_template_header(out, c, names, p->header) ||
+          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
+        return false;
+      put_ref(out, pattern);
+    }
+    put_var(out, static_cast<std::uint32_t>(instances.size()));
+    for (const variable_instance_values& k : instances) {
+      auto it = c.symbol_index.find(k.symbol);
+      saved_ref args;
+      if (it == c.symbol_index.end() || !ref_of(c, reinterpret_cast<std::uintptr_t>(k.args), iek_template_arg, &args) ||
+          args.cls != er_new)
+        return false;
+      put_var(out, it->second);
+      put_ref(out, args);
+      put_var(out, k.requested_at.seq);
+      put_var(out, k.requested_at.column);
+      out.push_back(static_cast<char>((k.dependent ? 1 : 0) | (k.specialized ? 2 : 0) | (k.instantiated ? 4 : 0)));
+    }
+  }
+  *reason = "the header prefix declares entities of other kinds";
+  return true;
+}
+
 // An alias template's type over its parameters for each class template
 // (none for a class), in the saved templates' order.
 // The friend templates the prefix's classes declared, in order (each
@@ -2545,6 +2620,26 @@ void note_function_template_strays(const function_template_record* r, entity_cap
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
 
+// A variable template's: its headers' and its partial specializations'
+// (and the arguments those match), its type, and its instances'
+// variables and arguments (a dependent instance's variable is on no
+// scope's list).
+void note_variable_template_strays(const fe_symbol* sym, entity_capture& c, address_set* seen, walked_entries* strays) {
+  variable_template_values v;
+  std::vector<variable_instance_values> instances;
+  if (!variable_template_values_of(sym, &v, &instances)) return;
+  note_stray(v.type, iek_type, c, seen, strays);
+  note_template_header_strays({v.header, v.definition}, c, seen, strays);
+  for (const partial_specialization* p = v.partials; p; p = p->next) {
+    note_template_header_strays({p->header, nullptr}, c, seen, strays);
+    for (il_template_arg* a = p->pattern; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+  for (const variable_instance_values& i : instances) {
+    note_stray(i.symbol ? i.symbol->data : nullptr, iek_variable, c, seen, strays);
+    for (il_template_arg* a = i.args; a; a = a->next) note_stray(a, iek_template_arg, c, seen, strays);
+  }
+}
+
 // Those of the member function templates of a class among the entries
 // (one the prefix defined, or an instance's class): the class's names
 // reach their records, which no scope lists.
@@ -2596,6 +2691,13 @@ void for_each_template_header(const fe_symbol* s, F f) {
       if (h) f(h);
     for (const member_definition* m = t->members; m; m = m->next) f(m->header);
     for (const partial_specialization* p = t->partials; p; p = p->next) f(p->header);
+  } else if (s->kind == sk_variable_template) {
+    variable_template_values v;
+    std::vector<variable_instance_values> instances;
+    if (!variable_template_values_of(s, &v, &instances)) return;
+    for (const template_header* h : {v.header, v.definition})
+      if (h) f(h);
+    for (const partial_specialization* p = v.partials; p; p = p->next) f(p->header);
   }
 }
 // The stand-ins of the saved templates' template template parameters,
@@ -2611,6 +2713,22 @@ void add_template_param_standins(entity_capture& c) {
         if (r && r->param_position && known.insert(r->symbol).second) c.symbols.push_back(r->symbol);
       }
     });
+}
+
+// The variable template instances' variables' symbols, bound nowhere,
+// after the symbols, each template's in its list's order (a dependent
+// instance's may be among the strays' symbols already: it stands once).
+std::unordered_set<const fe_symbol*> add_variable_instance_symbols(entity_capture& c) {
+  std::unordered_set<const fe_symbol*> found;
+  std::unordered_set<const fe_symbol*> listed(c.symbols.begin(), c.symbols.end());
+  for (std::size_t i = 0, n = c.symbols.size(); i < n; ++i) {
+    variable_template_values v;
+    std::vector<variable_instance_values> instances;
+    if (c.symbols[i]->kind != sk_variable_template || !variable_template_values_of(c.symbols[i], &v, &instances)) continue;
+    for (const variable_instance_values& k : instances)
+      if (k.symbol && found.insert(k.symbol).second && listed.insert(k.symbol).second) c.symbols.push_back(k.symbol);
+  }
+  return found;
 }
 
 bool block_scope_extern(const fe_symbol* s, std::uint8_t kind) {
@@ -2807,6 +2925,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                 note_function_template_strays(function_template_of(m), c, &seen, &strays);
               else if (const class_template_record* t = m->kind == sk_class_template ? class_template_of(m) : nullptr)
                 note_class_template_strays(t, c, &seen, &strays);
+              else if (m->kind == sk_variable_template)
+                note_variable_template_strays(m, c, &seen, &strays);
             }
     }
     note_kept_member_part_strays(c, &seen, &strays);
@@ -3118,6 +3238,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         for (const function_instance* k = r->instances; k; k = k->next)
           if (listed.insert(k->symbol).second) c.symbols.push_back(k->symbol);
   }
+  const std::unordered_set<const fe_symbol*> variable_instance_symbols = add_variable_instance_symbols(c);
   for (std::uint32_t i = 0; i < c.symbols.size(); ++i) {
     const fe_symbol* s = c.symbols[i];
     c.symbol_index.emplace(s, i);
@@ -3366,7 +3487,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     const bool class_special = class_special_symbols.count(s) != 0;
     if (!saved_symbol_kind(s->kind) || s->word1 || s->word2 || s->member_routine_info || s->forwarding_link ||
         ((s->flags1 & sf1_not_bound) && !class_special && !overload_members.count(s) && !instance_symbols.count(s) &&
-         !class_instance_symbols.count(s)))
+         !class_instance_symbols.count(s) && !variable_instance_symbols.count(s)))
       return false;
     // A C++ class's member names its class, a saved type.
     auto class_parent = [&]() -> std::uint32_t {
@@ -3416,6 +3537,15 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       if (s->flags1 & sf1_is_member) {
         if (!(parent = class_parent())) return false;
       } else if (s->parent) {
+        auto it = c.fresh_index.find(s->parent);
+        if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
+        parent = *it + 1;
+      }
+    } else if (variable_instance_symbols.count(s)) {
+      // A variable template instance's variable, bound nowhere: it names
+      // its template's namespace, if any.
+      if ((s->flags1 & sf1_is_member) || s->kind != sk_variable) return false;
+      if (s->parent) {
         auto it = c.fresh_index.find(s->parent);
         if (it == nullptr || c.fresh[*it].second != iek_namespace) return false;
         parent = *it + 1;
@@ -3481,7 +3611,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       data.value = it->second;
     } else if (s->kind == sk_projection) {
       if (!member_projection_ref(c, s, &data)) return false;
-    } else if (s->kind == sk_function_template || s->kind == sk_class_template) {
+    } else if (s->kind == sk_function_template || s->kind == sk_class_template || s->kind == sk_variable_template) {
       // Its template entry; the record is saved with the templates.
       const auto* supplement = static_cast<const symbol_template_supplement*>(s->data);
       if (!supplement || !ref_of(c, supplement->words[0], iek_template, &data) || data.cls != er_new) return false;
@@ -3505,6 +3635,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                                      : friend_records.count(s) ? sp_class_friend
                                      : instance_symbols.count(s) ? sp_template_instance
                                      : class_instance_symbols.count(s) ? sp_class_instance
+                                     : variable_instance_symbols.count(s) ? sp_variable_instance
                                      : parent       ? sp_member
                                      : i < listed_symbols ? sp_file_scope
                                                           : sp_none));
@@ -3625,7 +3756,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       if (s->next_binding && it == c.symbol_index.end()) return false;
       put_var(body, s->next_binding ? it->second + 1 : 0);
     }
-    if (class_special || class_instance_symbols.count(s)) {
+    if (class_special || class_instance_symbols.count(s) || variable_instance_symbols.count(s)) {
       // Its class scope's number and the depth it was made at (an
       // instance's: its template's scope).
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
@@ -3851,6 +3982,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   *reason = "the header prefix declares entities of other kinds";
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
+  if (!put_variable_templates(body, c, names, reason)) return false;
   // Once every header is written, the defaults' constants they name are
   // known. (Deferred noexcept conditions are saved with their tokens.)
   if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false)) {
@@ -4252,6 +4384,44 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = template_header_beyond_saved(r->definition)) return why;
   return nullptr;
 }
+// A variable template a saved state keeps: one of a namespace (not a
+// static data member template) whose headers are saved ones, its partial
+// specializations plain ones, and each instance's variable an instance of
+// its template over its arguments.
+const char* variable_template_beyond_saved(const fe_symbol* sym) {
+  const char* other = "the header prefix declares variable templates of other kinds";
+  variable_template_values v;
+  std::vector<variable_instance_values> instances;
+  const auto* supplement = static_cast<const symbol_template_supplement*>(sym->data);
+  if (!variable_template_values_of(sym, &v, &instances) || !v.header ||
+      supplement->words[0] != reinterpret_cast<std::uintptr_t>(v.header->entry))
+    return other;
+  for (int k = 1; k < 24; ++k)
+    if (k != 2 && supplement->words[k]) return other;
+  for (const template_header* h : {v.header, v.definition})
+    if (h && template_header_beyond_saved(h)) return other;
+  for (const partial_specialization* p = v.partials; p; p = p->next)
+    if (!p->header || !p->pattern || p->outer || p->outer_args || p->instance_own || p->declaration_only ||
+        template_header_beyond_saved(p->header))
+      return other;
+  for (const variable_instance_values& i : instances) {
+    const auto* var = i.symbol && i.symbol->kind == sk_variable ? static_cast<const il_variable*>(i.symbol->data) : nullptr;
+    if (!var || !i.args || var->template_args != i.args || var->template_ref != v.header->entry ||
+        !(var->variable_flags[2] & vf2_template_instance) || (i.symbol->flags1 & sf1_is_member))
+      return "the header prefix makes template instances of other kinds";
+  }
+  return nullptr;
+}
+// Whether the template entry is one of a variable template's headers'.
+bool variable_template_entry(const fe_symbol* sym, const il_template* t) {
+  variable_template_values v;
+  std::vector<variable_instance_values> instances;
+  if (!variable_template_values_of(sym, &v, &instances)) return false;
+  bool own = (v.header && t == v.header->entry) || (v.definition && t == v.definition->entry);
+  for (const partial_specialization* p = v.partials; p && !own; p = p->next) own = p->header && t == p->header->entry;
+  return own;
+}
+
 // --- Entities: explicit instantiations -------------------------------------------------------------
 
 // The marks explicit instantiation directives left on an instance, as
@@ -4464,6 +4634,10 @@ const char* templates_beyond_saved(const il_scope* s) {
       if (!own) return "the header prefix declares class templates of other kinds";
       continue;
     }
+    if (sym && sym->kind == sk_variable_template) {
+      if (!variable_template_entry(sym, t)) return "the header prefix declares variable templates of other kinds";
+      continue;
+    }
     if (!sym || sym->kind != sk_function_template) return "the header prefix declares templates";
     const function_template_record* r = function_template_of(sym);
     if (!r || (t != r->header->entry && (!r->definition || t != r->definition->entry)))
@@ -4502,7 +4676,7 @@ const char* names_beyond_saved(const fe_symbol* first) {
     } else if (sym->kind == sk_class_template) {
       if (const char* why = class_template_beyond_saved(sym)) return why;
     } else if (sym->kind == sk_variable_template) {
-      return "the header prefix declares templates";
+      if (const char* why = variable_template_beyond_saved(sym)) return why;
     }
   }
   return nullptr;
@@ -5808,6 +5982,65 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
          decode_kept_member_parts(in, e);
 }
 
+// The variable templates: each a variable template symbol's, once and in
+// the symbols' order, every such symbol's; its header's entry the one its
+// symbol names, its definition's and its partial specializations' others;
+// its type none or a type, its namespace its symbol's; each instance's
+// symbol a variable instance's, one template's only (its variable an
+// instance of the template over its arguments: checked as restored).
+bool decode_variable_templates(byte_reader& in, saved_entities* e) {
+  std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
+  std::uint32_t n = 0;
+  if (!get_template_count(in, *e, sk_variable_template, &n)) return false;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_variable_template v;
+    if (!get_template_symbol(in, *e, sk_variable_template,
+                             e->variable_templates.empty() ? nullptr : &e->variable_templates.back().symbol, &v.symbol))
+      return false;
+    const saved_symbol& s = e->symbols[v.symbol];
+    v.flags = static_cast<std::uint8_t>(in.get(1));
+    if (v.flags > 1 || !decode_type_or_null(in, *e, &v.type) || !decode_home(in, *e, &v.home) ||
+        (v.home.cls == er_null ? s.placement != sp_file_scope
+         : v.home.cls == er_new ? s.placement != sp_namespace || s.parent != v.home.value + 1
+                                : s.placement != sp_old_namespace || s.parent != v.home.value + 1) ||
+        !decode_template_header(in, *e, &v.header) || v.header.entry.value != s.data.value ||
+        !decode_definition(in, *e, v.header, &v.definition, &v.definition_header))
+      return false;
+    std::uint32_t partials = 0;
+    if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
+    for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
+      saved_partial_specialization p;
+      if (!decode_template_header(in, *e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
+          p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(*e, p.pattern, 0) ||
+          p.header.entry.value == v.header.entry.value ||
+          (v.definition == 2 && p.header.entry.value == v.definition_header.entry.value))
+        return false;
+      v.partials.push_back(std::move(p));
+    }
+    std::uint32_t instances = 0;
+    if (!get_var32(in, &instances) || instances > (in.end - in.at) / 4) return false;
+    for (std::uint32_t k = 0; k < instances && !in.bad; ++k) {
+      saved_variable_instance m;
+      if (!get_var32(in, &m.symbol) || m.symbol >= e->symbols.size() ||
+          e->symbols[m.symbol].placement != sp_variable_instance || instance_of[m.symbol] ||
+          e->symbols[m.symbol].name_number != s.name_number ||
+          e->symbols[m.symbol].parent != (s.placement == sp_namespace && s.names_namespace ? s.parent : 0) ||
+          !decode_ref(in, &m.args) ||
+          m.args.cls != er_new || m.args.kind != iek_template_arg || !ref_in_range(*e, m.args, 0) ||
+          !decode_var_position(in, &m.requested_at))
+        return false;
+      instance_of[m.symbol] = 1;
+      m.flags = static_cast<std::uint8_t>(in.get(1));
+      if (m.flags > 7) return false;
+      v.instances.push_back(m);
+    }
+    e->variable_templates.push_back(std::move(v));
+  }
+  for (std::size_t k = 0; k < e->symbols.size(); ++k)
+    if (e->symbols[k].placement == sp_variable_instance && !instance_of[k]) return false;
+  return !in.bad;
+}
+
 // Each class template's alias type: none or a type, the template then a
 // struct's key with no definition, member or partial specialization.
 bool decode_alias_types(byte_reader& in, saved_entities* e) {
@@ -6294,7 +6527,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function &&
                                s.kind != sk_function_template)))
       return false;
-    if (s.placement > sp_class_instance ||
+    if (s.placement > sp_variable_instance ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -6354,6 +6587,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       // A class template instance's class, bound nowhere, in a namespace
       // or not.
       if (s.extra > 0xFF || (s.kind != sk_class_or_struct && s.kind != sk_union) || s.parent > e->entries.size() ||
+          (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
+        return false;
+    } else if (s.placement == sp_variable_instance) {
+      // A variable template instance's variable, bound nowhere, in a
+      // namespace or not.
+      if (s.extra > 0xFF || s.kind != sk_variable || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
     } else if (s.placement == sp_class_friend) {
@@ -6438,7 +6677,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
       return false;
-    if ((s.placement == sp_class_special || s.placement == sp_class_instance) &&
+    if ((s.placement == sp_class_special || s.placement == sp_class_instance || s.placement == sp_variable_instance) &&
         (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
     if (s.placement == sp_enumerator &&
@@ -6659,6 +6898,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_closures(in, e)) return false;
   if (!decode_function_templates(in, e)) return false;
   if (!decode_class_templates(in, e)) return false;
+  if (!decode_variable_templates(in, e)) return false;
   if (!decode_alias_types(in, e)) return false;
   if (!decode_dependent_names(in, e)) return false;
   if (!decode_noexcept_conditions(in, e)) return false;
@@ -7159,6 +7399,8 @@ bool entities_fit(const saved_entities& e) {
     if (f.home.cls == er_old && !file_scope_namespace(f.home.value)) return false;
   for (const saved_class_template& t : e.class_templates)
     if (t.home.cls == er_old && !file_scope_namespace(t.home.value)) return false;
+  for (const saved_variable_template& v : e.variable_templates)
+    if (v.home.cls == er_old && !file_scope_namespace(v.home.value)) return false;
   // A completed class is a struct or union with a tag and no members yet.
   for (const saved_class_completion& k : e.completions) {
     const auto& [entry, kind] = at_start.entries[k.entry];
@@ -7246,6 +7488,24 @@ bool completions_fit(entity_restore& r) {
 // A closure's record names a closure class, its call operator and
 // conversions are members of it and its members for captures fields of
 // it; a context made before the prefix is an entry of a context's kind.
+// A variable template instance's variable is an instance of its
+// template's entry over its record's arguments, and only such a variable
+// has arguments.
+bool variable_instances_fit(const entity_restore& r) {
+  std::unordered_set<const void*> instances;
+  for (const saved_variable_template& v : r.e->variable_templates)
+    for (const saved_variable_instance& i : v.instances) {
+      const auto* var = static_cast<const il_variable*>(r.made[r.e->symbols[i.symbol].data.value]);
+      if (var->template_ref != r.made[v.header.entry.value] || var->template_args != r.made[i.args.value] ||
+          !(var->variable_flags[2] & vf2_template_instance) || !instances.insert(var).second)
+        return false;
+    }
+  for (std::size_t i = 0; i < r.made.size(); ++i)
+    if (r.e->entries[i].kind == iek_variable && static_cast<const il_variable*>(r.made[i])->template_args &&
+        !instances.count(r.made[i]))
+      return false;
+  return true;
+}
 bool closures_fit(entity_restore& r) {
   for (const saved_closure& k : r.e->closures) {
     const auto* cls = static_cast<const il_type*>(r.made[k.closure.value]);
@@ -7572,6 +7832,11 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     for (const saved_member_definition& m : t.members) defaults_fit(m.header);
     for (const saved_partial_specialization& p : t.partials) defaults_fit(p.header);
   }
+  for (const saved_variable_template& v : e.variable_templates) {
+    defaults_fit(v.header);
+    if (v.definition == 2) defaults_fit(v.definition_header);
+    for (const saved_partial_specialization& p : v.partials) defaults_fit(p.header);
+  }
   for (std::size_t i = 0; i < e.entries.size(); ++i)
     if (e.entries[i].kind == iek_constant && has_template_param_default_form(static_cast<const il_constant*>(r.made[i])) &&
         !remade.count(r.made[i]))
@@ -7595,6 +7860,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
           !(cls->class_part.class_flags[ccf_class] & ccf_class_template_instance))
         r.bad = true;
     }
+  if (!variable_instances_fit(r)) r.bad = true;
   if (!closures_fit(r)) r.bad = true;
   if (!dependent_names_fit(r)) r.bad = true;
   if (!noexcept_conditions_fit(r)) r.bad = true;
@@ -7953,6 +8219,35 @@ void restore_class_templates(entity_restore& r) {
   restore_kept_member_parts(r);
 }
 
+// The variable templates' records, attached to their symbols, with their
+// partial specializations and instances.
+void restore_variable_templates(entity_restore& r) {
+  for (const saved_variable_template& v : r.e->variable_templates) {
+    variable_template_values values;
+    values.home_namespace = static_cast<il_namespace*>(resolve(r, v.home));
+    values.header = restored_template_header(r, v.header, values.home_namespace);
+    values.definition = v.definition == 0   ? nullptr
+                        : v.definition == 1 ? values.header
+                                            : restored_template_header(r, v.definition_header, values.home_namespace);
+    values.type = static_cast<il_type*>(resolve(r, v.type));
+    values.internal = (v.flags & 1) != 0;
+    partial_specialization** end = &values.partials;
+    for (const saved_partial_specialization& p : v.partials) {
+      auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+      *d = partial_specialization{};
+      d->header = restored_template_header(r, p.header, values.home_namespace);
+      d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
+      *end = d;
+      end = &d->next;
+    }
+    std::vector<variable_instance_values> instances;
+    for (const saved_variable_instance& i : v.instances)
+      instances.push_back({r.symbols[i.symbol], static_cast<il_template_arg*>(resolve(r, i.args)), i.requested_at,
+                           (i.flags & 1) != 0, (i.flags & 2) != 0, (i.flags & 4) != 0});
+    restore_variable_template(r.symbols[v.symbol], values, instances);
+  }
+}
+
 // The marks of the explicit instantiations on the restored instances, and
 // the member classes explicitly specialized.
 void restore_explicit_instantiations(entity_restore& r) {
@@ -8155,7 +8450,7 @@ void link_entities(entity_restore* made) {
       sym->data = r.symbols[s.data.value];
     } else if (s.kind == sk_projection) {
       restore_member_projection(r, s, sym);
-    } else if (s.kind != sk_function_template && s.kind != sk_class_template) {
+    } else if (s.kind != sk_function_template && s.kind != sk_class_template && s.kind != sk_variable_template) {
       // A template's records are made with the templates below.
       sym->data = r.made[s.data.value];
     }
@@ -8213,8 +8508,8 @@ void link_entities(entity_restore* made) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_template_instance) {
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
-    } else if (s.placement == sp_class_instance) {
-      // Found through its template's record and its class only.
+    } else if (s.placement == sp_class_instance || s.placement == sp_variable_instance) {
+      // Found through its template's record (and a class's, its class) only.
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
@@ -8369,6 +8664,7 @@ void link_entities(entity_restore* made) {
   restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);
+  restore_variable_templates(r);
   restore_explicit_instantiations(r);
   restore_alias_types(r);
   restore_friend_templates(r);

@@ -597,3 +597,44 @@ void init_variable_templates_for_tu() {
   being_defined_depth = -1;
   defining_chain.clear();
 }
+
+bool variable_template_values_of(const fe_symbol* tmpl, variable_template_values* out,
+                                 std::vector<variable_instance_values>* instances) {
+  const variable_template_record* r = record_of(tmpl);
+  if (!r || r->place.member_class || r->definition_namespace || being_defined || !defining_chain.empty()) return false;
+  for (const partial_specialization* p = r->partials; p; p = p->next)
+    if (member_partial_of(p)) return false;
+  *out = variable_template_values{r->header, r->definition, r->type, r->home_namespace, r->internal, r->partials};
+  instances->clear();
+  for (const variable_instance* i = r->instances; i; i = i->next)
+    instances->push_back({i->symbol, i->args, i->requested_at, i->dependent, i->specialized, i->instantiated});
+  return true;
+}
+
+// The partial specialization an instance was read from is chosen again
+// whenever it is to be read: a restored instance read already, or never
+// read, keeps none.
+void restore_variable_template(fe_symbol* tmpl, const variable_template_values& values,
+                               const std::vector<variable_instance_values>& instances) {
+  variable_template_record* r = attach_record(tmpl, values.header);
+  r->definition = values.definition;
+  if (values.definition) values.definition->kept = true;
+  r->type = values.type;
+  r->home_namespace = values.home_namespace;
+  r->internal = values.internal;
+  r->partials = values.partials;
+  variable_instance** tail = &r->instances;
+  for (const variable_instance_values& v : instances) {
+    auto* inst = static_cast<variable_instance*>(fe_xmalloc(sizeof(variable_instance)));
+    *inst = variable_instance{};
+    inst->tmpl = r;
+    inst->symbol = v.symbol;
+    inst->args = v.args;
+    inst->requested_at = v.requested_at;
+    inst->dependent = v.dependent;
+    inst->specialized = v.specialized;
+    inst->instantiated = v.instantiated;
+    *tail = inst;
+    tail = &inst->next;
+  }
+}

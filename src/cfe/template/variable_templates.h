@@ -6,12 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "cfe/diag/line_map.h"
 
 struct class_def_state;
 struct decl_parse_state;
 struct fe_symbol;
+struct il_namespace;
 struct il_type;
 struct il_template_arg;
+struct partial_specialization;
 struct name_locator;
 struct source_position;
 struct template_header;
@@ -60,3 +65,27 @@ fe_symbol* variable_template_named(const name_locator* name);
 // specialized or not).
 bool is_variable_template_instance(const fe_symbol* s);
 void init_variable_templates_for_tu();
+
+// For precompiled header files: a variable template's record as plain
+// values, its instances in its list's order (newest first), and the
+// record restored from them over a symbol of its kind. A static data
+// member template's record is not given (false), nor one whose
+// instance's definition is being read.
+struct variable_template_values {
+  template_header* header = nullptr;
+  template_header* definition = nullptr;
+  il_type* type = nullptr;
+  il_namespace* home_namespace = nullptr;
+  bool internal = false;
+  partial_specialization* partials = nullptr;
+};
+struct variable_instance_values {
+  fe_symbol* symbol = nullptr;
+  il_template_arg* args = nullptr;
+  source_position requested_at{};
+  bool dependent = false, specialized = false, instantiated = false;
+};
+bool variable_template_values_of(const fe_symbol* tmpl, variable_template_values* out,
+                                 std::vector<variable_instance_values>* instances);
+void restore_variable_template(fe_symbol* tmpl, const variable_template_values& values,
+                               const std::vector<variable_instance_values>& instances);

@@ -286,7 +286,7 @@ def layout(data, payload):
         if placement == 8:  # a friend's record: the class's next one
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 1)
-        if placement in (7, 11):  # a class's special member, an instance's class: its scope's number, binding depth
+        if placement in (7, 11, 12):  # a class's special member, an instance's class or variable: its scope's number, binding depth
             at = skip_vars(at, 2)
         symbol_list[-1]["data"] = data_ref
     parts["symbols"] = symbols
@@ -663,6 +663,41 @@ def layout(data, payload):
     parts["kept_defaults"], at = kept_rows(at, [("standin", "var"), ("class", "ref"), ("value", "ref")])
     parts["kept_noexcepts"], at = kept_rows(at, [("spec", "var"), ("routine", "ref"), ("class", "ref")])
     parts["kept_classes"], at = kept_rows(at, [("class", "var"), ("owner", "ref"), ("horizon", "position")])
+    # The variable templates: each one's symbol, marks, type, namespace,
+    # its header and its definition's, its partial specializations (each
+    # a header and its arguments) and its instances (each its variable's
+    # symbol, arguments, where it was asked for and marks).
+    count = word(data, at)
+    at += 4
+    variable_templates = []
+    for _ in range(count):
+        item = {"symbol": at}
+        at = skip_vars(at, 1)
+        item["flags"] = at
+        item["type"] = at + 1
+        at = headers_at(item, at + 1 + ref_size(data, at + 1))
+        item["partial_count"] = at
+        count_partials, n = var(data, at)
+        at += n
+        item["partials"] = []
+        for _ in range(count_partials):
+            partial = {}
+            partial["header"], at = header_at(at)
+            partial["pattern"] = at
+            at += ref_size(data, at)
+            item["partials"].append(partial)
+        item["instance_count"] = at
+        count_instances, n = var(data, at)
+        at += n
+        item["instances"] = []
+        for _ in range(count_instances):
+            instance = {"symbol": at, "args": skip_vars(at, 1)}
+            instance["position"] = instance["args"] + ref_size(data, instance["args"])
+            instance["flags"] = skip_vars(instance["position"], 2)
+            at = instance["flags"] + 1
+            item["instances"].append(instance)
+        variable_templates.append(item)
+    parts["variable_templates"] = variable_templates
     # Each class template's alias type (none for a class).
     parts["alias_types"] = []
     for _ in class_templates:
@@ -2517,3 +2552,43 @@ noexcept_damages = [
     ("noexcept-count-past-the-section", with_bytes(body, make_row["ns"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
 ]
 report_damages("noexcept-conditions", body, noexcept_damages, payload, "every 23rd byte of noexcept condition entries")
+
+# Variable templates (a section of their own: each its symbol, marks, type,
+# namespace, headers, partial specializations and instances): an
+# instance's symbol made its template's, one instance given to both
+# templates, its arguments aimed at a type and given another instance's
+# (its variable's are not those), its marks past the marks; a template's
+# marks past the marks, its type aimed at a routine, its namespace another
+# than its symbol's, a partial specialization's arguments aimed at a type
+# and its count past the section; every 23rd byte.
+DECLS = """template <class T> constexpr bool is_ptr = false;
+template <class T> constexpr bool is_ptr<T*> = true;
+template <class T> T counter = T(10);
+template <> int counter<char> = 77;
+namespace geo { template <class T> T origin = T(-1); }
+inline int f() { return is_ptr<int*> + is_ptr<long> + counter<int> + counter<char> + geo::origin<int>; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use() { return f() + is_ptr<char*> + counter<int> + (int) geo::origin<long> + g(1); }\nint g(int a) { return a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+ptr_row, counter_row, origin_row = parts["variable_templates"]
+assert len(ptr_row["instances"]) == 2 and len(counter_row["instances"]) == 2 and len(ptr_row["partials"]) == 1
+assert body[origin_row["home"]] == 2
+routine = kinds.index(IEK_ROUTINE)
+variable_damages = [
+    ("variable-instance-symbol-the-template", with_var(body, ptr_row["instances"][0]["symbol"], varword(body, ptr_row["symbol"]))),
+    ("variable-instance-of-both-templates",
+     with_var(body, counter_row["instances"][0]["symbol"], varword(body, ptr_row["instances"][0]["symbol"]))),
+    ("variable-instance-arguments-a-type",
+     with_bytes(body, ptr_row["instances"][0]["args"] + 1, 1, bytes([IEK_TYPE]))),
+    ("variable-instance-arguments-of-another", with_var(body, ptr_row["instances"][0]["args"] + 2,
+                                                        varword(body, ptr_row["instances"][1]["args"] + 2))),
+    ("variable-instance-marks-past-the-marks", with_bytes(body, ptr_row["instances"][0]["flags"], 1, b"\x08")),
+    ("variable-template-marks-past-the-marks", with_bytes(body, ptr_row["flags"], 1, b"\x02")),
+    ("variable-template-type-a-routine", with_bytes(body, counter_row["type"], ref_size(body, counter_row["type"]),
+                                                    bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("variable-template-namespace-none", with_bytes(body, origin_row["home"], ref_size(body, origin_row["home"]), bytes([0]))),
+    ("variable-partial-arguments-a-type", with_bytes(body, ptr_row["partials"][0]["pattern"] + 1, 1, bytes([IEK_TYPE]))),
+    ("variable-partial-count-past-the-section", with_var(body, ptr_row["partial_count"], 1 << 20)),
+]
+report_damages("variable-templates", body, variable_damages, payload, "every 23rd byte of variable template entries")

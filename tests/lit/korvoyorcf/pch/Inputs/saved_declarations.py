@@ -1854,6 +1854,81 @@ TEMPLATE_CASES = [
      "int use() { std::mine<int> m{1}; return m.v; }\n"),
     # An alias template over an expression of its parameters, still
     # compiled from source with its reason.
+    # Variable templates at file scope and in a namespace: instances named
+    # by type and by value, explicit specializations, an instance whose
+    # initializer names other instances, instances in constant expressions
+    # (a bound, static_assert, a template argument), a mutable instance
+    # written through its name, one read in a function template (a
+    # dependent instance), "{}", "()" and auto-typed ones, internal ones
+    # and an explicit instantiation; after the stop the prefix's instances
+    # are the same variables, and new ones are made.
+    ("variable-templates",
+     "template <class T> constexpr T pi = T(3.1415926535897932385L);\n"
+     "template <class T> T counter = T(10);\n"
+     "template <> int counter<char> = 77;\n"
+     "template <int N> constexpr long fact = N * fact<N - 1>;\n"
+     "template <> constexpr long fact<0> = 1;\n"
+     "template <class T, int Scale = 3> constexpr T scaled = T(Scale) * T(2);\n"
+     "namespace geo { template <class T> T origin = T(-1); template <class T> const T unit{1}; }\n"
+     "template <class T> constexpr auto twice_size = 2 * sizeof(T);\n"
+     "template <class T> T direct(5);\n"
+     "template <class T> static int hidden = (int) sizeof(T) + 1;\n"
+     "template <int N> struct Holder { static const int value = N; };\n"
+     "template <class T> T area(T r) { return pi<T> * r * r; }\n"
+     "static_assert(fact<5> == 120, \"fact\");\n"
+     "char bytes[twice_size<int> + fact<3>];\n"
+     "template float pi<float>;\n"
+     "inline int f() { ++counter<int>; geo::origin<long> += 2; return (int) area(2.0) + counter<int> + hidden<char> + Holder<fact<4>>::value; }\n"
+     "int g(int);\n",
+     "int use(int a) { counter<long> = a; counter<int> += 3;\n"
+     "  return f() + (int) sizeof bytes + (int) pi<double> + (int) area(1.5f) + counter<int> + (int) counter<long> + counter<char> +\n"
+     "    (int) fact<6> + scaled<int> + (int) scaled<double, 5> + (int) geo::origin<long> + (int) geo::origin<short> +\n"
+     "    geo::unit<int> + (int) twice_size<double> + direct<int> + hidden<char> + hidden<long> + (int) pi<float> +\n"
+     "    (int) *&counter<short>; }\n"),
+    # Partial specializations: a pointer pattern (read in static_assert),
+    # one naming the template again, two patterns with an explicit
+    # specialization where both match, one of another type, a non-type
+    # pattern and one declared without an initializer; instances of each
+    # made in the prefix and after the stop.
+    ("variable-template-partials",
+     "template <class T> constexpr bool is_ptr = false;\n"
+     "template <class T> constexpr bool is_ptr<T*> = true;\n"
+     "template <class T> constexpr int depth = 0;\n"
+     "template <class T> constexpr int depth<T*> = 1 + depth<T>;\n"
+     "template <class T, class U> const char* pair_kind = \"other\";\n"
+     "template <class T> const char* pair_kind<T, T> = \"same\";\n"
+     "template <class T> const char* pair_kind<T, int> = \"int\";\n"
+     "template <> const char* pair_kind<int, int> = \"both int\";\n"
+     "template <class T> T scale = T(2);\n"
+     "template <class T> T* scale<T*> = nullptr;\n"
+     "template <int N, class T> constexpr int sized = N;\n"
+     "template <class T> constexpr int sized<0, T> = int(sizeof(T));\n"
+     "template <class T> int zeroed = 5;\n"
+     "template <class T> int zeroed<T&>;\n"
+     "static_assert(is_ptr<int*> && !is_ptr<int>, \"ptr\");\n"
+     "static_assert(depth<char***> == 3, \"depth\");\n"
+     "inline int f() { return pair_kind<char, int>[0] + sized<0, short> + scale<int>; }\n"
+     "int g(int);\n",
+     "int use() { return f() + is_ptr<long*> + is_ptr<char> + depth<int**> + depth<char***> + pair_kind<long, long>[0] +\n"
+     "  pair_kind<char, int>[0] + pair_kind<int, int>[0] + pair_kind<char, short>[0] + (int) scale<double> +\n"
+     "  (scale<int*> ? 1 : 0) + sized<4, char> + sized<0, double> + zeroed<int> + zeroed<int&>; }\n"),
+    # After the stop: an explicit specialization of an instance the prefix
+    # made, a second definition of a template, an instance two partial
+    # specializations match equally, and arguments that do not fit: the
+    # errors from source.
+    ("variable-templates-errors-after",
+     "template <class T> T counter = T(10);\n"
+     "template <class T, class U> int both = 0;\n"
+     "template <class T> int both<T, int> = 1;\n"
+     "template <class T> int both<int, T> = 2;\n"
+     "inline int f() { return counter<int>; }\nint g(int);\n",
+     ("int use() { return counter<int> + both<char, int> + counter<long>; }\n",
+      "template <> int counter<int> = 3;\ntemplate <class T> T counter = T(1);\n"
+      "int use() { return counter<int> + both<int, int> + counter<1>; }\n")),
+    # A static data member template is still compiled from source.
+    ("member-variable-templates",
+     "struct S { template <class T> static constexpr T k = T(2); };\nint g(int);\n",
+     "int use() { return S::k<int> + g(1); }\nint g(int a) { return a; }\n"),
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
