@@ -228,11 +228,39 @@ std::vector<std::pair<const il_routine*, il_type*>> inherited_constructors() {
   return {inherited_from.begin(), inherited_from.end()};
 }
 
-bool inheriting_uses_pending() {
-  return !uses.empty() || !template_uses.empty() || !inherited_instances.empty() || !from_template_instance.empty();
-}
+bool inheriting_uses_pending() { return !uses.empty(); }
 
 void add_restored_inherited_constructor(const il_routine* r, il_type* base) { inherited_from[r] = base; }
+
+std::vector<inherited_template_use> inherited_template_uses() {
+  std::vector<inherited_template_use> all;
+  for (const auto& [cls, list] : template_uses)
+    for (const inheriting_use& u : list) all.push_back({cls, u.base, u.position});
+  return all;
+}
+
+std::vector<std::pair<il_type*, il_routine*>> inherited_template_instances() {
+  std::vector<std::pair<il_type*, il_routine*>> all;
+  for (const auto& [cls, list] : inherited_instances)
+    for (il_routine* r : list) all.push_back({cls, r});
+  return all;
+}
+
+std::vector<std::pair<const il_routine*, il_routine*>> constructors_from_template_instances() {
+  return {from_template_instance.begin(), from_template_instance.end()};
+}
+
+void add_restored_inherited_template_use(const inherited_template_use& use) {
+  template_uses[use.cls].push_back({use.base, use.position});
+}
+
+void add_restored_inherited_template_instance(il_type* cls, il_routine* instance) {
+  inherited_instances[cls].push_back(instance);
+}
+
+void add_restored_constructor_from_template_instance(const il_routine* r, il_routine* instance) {
+  from_template_instance[r] = instance;
+}
 
 void init_inheriting_ctors_for_tu() {
   uses.clear();

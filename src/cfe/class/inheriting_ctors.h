@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "cfe/diag/line_map.h"
+
 struct class_def_state;
 struct expr_list_element;
 struct il_routine;
 struct il_type;
-struct source_position;
 
 // The using-declaration names the constructors of `base` (the class that
 // qualifies the name): 2633 when it is not a direct base, 2700 when the
@@ -34,11 +35,26 @@ il_type* inherited_constructor_base(const il_routine* r);
 const il_routine* inherited_constructor_instance(const il_routine* r);
 
 // For a saved front-end state: each inherited constructor with its base
-// (in no particular order); whether a use waits for its class's end or a
-// class inherits constructor templates (state beyond those pairs); a
-// restored pair.
+// (in no particular order); whether a use waits for its class's end
+// (state beyond what is given here); a restored pair.
 std::vector<std::pair<const il_routine*, il_type*>> inherited_constructors();
 bool inheriting_uses_pending();
 void add_restored_inherited_constructor(const il_routine* r, il_type* base);
+// And for the bases' constructor templates: each class's uses of a base
+// that has some (its base and where "using" stood, in the class's order),
+// the base instances each class inherited already, and the constructors
+// inherited from such instances with the instance each inherits (classes
+// and constructors in no particular order); restored ones.
+struct inherited_template_use {
+  il_type* cls;
+  il_type* base;
+  source_position position;
+};
+std::vector<inherited_template_use> inherited_template_uses();
+std::vector<std::pair<il_type*, il_routine*>> inherited_template_instances();
+std::vector<std::pair<const il_routine*, il_routine*>> constructors_from_template_instances();
+void add_restored_inherited_template_use(const inherited_template_use& use);
+void add_restored_inherited_template_instance(il_type* cls, il_routine* instance);
+void add_restored_constructor_from_template_instance(const il_routine* r, il_routine* instance);
 
 void init_inheriting_ctors_for_tu();

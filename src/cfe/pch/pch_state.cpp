@@ -667,6 +667,13 @@ struct saved_entities {
   std::vector<saved_member_initializer> member_initializers;
   // The inherited constructors (routine entries) and their bases.
   std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
+  // The bases' constructor templates the classes inherit: each use (the
+  // class's entry, the base, where "using" stood), each instance a class
+  // inherited already (the class's and the instance routine's entries) and
+  // each constructor inherited from one (its routine's and the instance's
+  // entries), in the order of the classes and routines.
+  std::vector<std::tuple<std::uint32_t, saved_ref, source_position>> inherited_template_uses;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> inherited_template_instances, constructors_from_instances;
   // The run-time type-information classes the prefix defined (std::
   // type_info, the __cxxabiv1 classes): their numbers and entries.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> rtti_classes;
@@ -2715,6 +2722,56 @@ void add_template_param_standins(entity_capture& c) {
     });
 }
 
+// The bases' constructor templates the prefix's classes inherit (see
+// saved_entities): the uses, then the instances inherited already, then
+// the constructors inherited from them, each in the order of its entries.
+bool put_inherited_templates(std::string& out, entity_capture& c) {
+  auto entry_of = [&](const void* p, std::uint8_t kind, std::uint32_t* at) {
+    const std::uint32_t* it = c.fresh_index.find(p);
+    if (!it || c.fresh[*it].second != kind) return false;
+    *at = *it;
+    return true;
+  };
+  std::vector<std::tuple<std::uint32_t, saved_ref, source_position>> uses;
+  for (const inherited_template_use& u : inherited_template_uses()) {
+    std::uint32_t cls = 0;
+    saved_ref base;
+    if (!entry_of(u.cls, iek_type, &cls) || !ref_of(c, reinterpret_cast<std::uintptr_t>(u.base), iek_type, &base) ||
+        base.cls == er_null)
+      return false;
+    uses.emplace_back(cls, base, u.position);
+  }
+  // (A class's uses keep their order.)
+  std::stable_sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  put_var(out, static_cast<std::uint32_t>(uses.size()));
+  for (const auto& [cls, base, position] : uses) {
+    put_var(out, cls);
+    put_ref(out, base);
+    put_var(out, position.seq);
+    put_var(out, position.column);
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> instances, from;
+  for (const auto& [cls, instance] : inherited_template_instances()) {
+    std::uint32_t k = 0, i = 0;
+    if (!entry_of(cls, iek_type, &k) || !entry_of(instance, iek_routine, &i)) return false;
+    instances.push_back({k, i});
+  }
+  for (const auto& [routine, instance] : constructors_from_template_instances()) {
+    std::uint32_t k = 0, i = 0;
+    if (!entry_of(routine, iek_routine, &k) || !entry_of(instance, iek_routine, &i)) return false;
+    from.push_back({k, i});
+  }
+  for (auto* rows : {&instances, &from}) {
+    std::sort(rows->begin(), rows->end());
+    put_var(out, static_cast<std::uint32_t>(rows->size()));
+    for (const auto& [a, b] : *rows) {
+      put_var(out, a);
+      put_var(out, b);
+    }
+  }
+  return true;
+}
+
 // The variable template instances' variables' symbols, bound nowhere,
 // after the symbols, each template's in its list's order (a dependent
 // instance's may be among the strays' symbols already: it stands once).
@@ -3959,6 +4016,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       put_var(body, routine);
       put_ref(body, base);
     }
+    if (!put_inherited_templates(body, c)) return false;
     *reason = "the header prefix declares entities of other kinds";
   }
   // The run-time type-information classes the unit made before the prefix
@@ -5982,6 +6040,44 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
          decode_kept_member_parts(in, e);
 }
 
+// The bases' constructor templates inherited: each use a type entry's, in
+// the order of the classes, its base a type; each instance a routine a
+// type entry inherited, each pair once, in order; each constructor one
+// of the inherited constructors, once and in order, its instance a
+// routine. (That the types are classes is checked as restored.)
+bool decode_inherited_templates(byte_reader& in, saved_entities* e) {
+  const std::size_t entries = e->entries.size();
+  auto entry_of = [&](std::uint32_t* at, std::uint8_t kind) {
+    return get_var32(in, at) && *at < entries && e->entries[*at].kind == kind;
+  };
+  std::uint32_t n = 0;
+  if (!get_var32(in, &n) || n > (in.end - in.at) / 4) return false;
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t cls = 0;
+    saved_ref base;
+    source_position position{};
+    if (!entry_of(&cls, iek_type) || !decode_type_or_null(in, *e, &base) || base.cls == er_null ||
+        !decode_var_position(in, &position) ||
+        (!e->inherited_template_uses.empty() && std::get<0>(e->inherited_template_uses.back()) > cls))
+      return false;
+    e->inherited_template_uses.emplace_back(cls, base, position);
+  }
+  for (auto* rows : {&e->inherited_template_instances, &e->constructors_from_instances}) {
+    const bool constructors = rows == &e->constructors_from_instances;
+    if (!get_var32(in, &n) || n > (in.end - in.at) / 2) return false;
+    for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+      std::pair<std::uint32_t, std::uint32_t> row;
+      if (!entry_of(&row.first, constructors ? iek_routine : iek_type) || !entry_of(&row.second, iek_routine) ||
+          (!rows->empty() && (constructors ? rows->back().first >= row.first : rows->back() >= row)) ||
+          (constructors && std::none_of(e->inherited_constructors.begin(), e->inherited_constructors.end(),
+                                        [&](const auto& k) { return k.first == row.first; })))
+        return false;
+      rows->push_back(row);
+    }
+  }
+  return !in.bad;
+}
+
 // The variable templates: each a variable template symbol's, once and in
 // the symbols' order, every such symbol's; its header's entry the one its
 // symbol names, its definition's and its partial specializations' others;
@@ -6884,6 +6980,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       return false;
     e->inherited_constructors.push_back({routine, base});
   }
+  if (!decode_inherited_templates(in, e)) return false;
   // Each class once, in order, a type entry of the file scope's region.
   n = in.get_count(2);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -7488,6 +7585,21 @@ bool completions_fit(entity_restore& r) {
 // A closure's record names a closure class, its call operator and
 // conversions are members of it and its members for captures fields of
 // it; a context made before the prefix is an entry of a context's kind.
+// The classes inheriting constructor templates and their bases are classes.
+bool inherited_templates_fit(entity_restore& r) {
+  auto is_class = [&](const void* p) {
+    const auto* t = static_cast<const il_type*>(p);
+    return t && (t->kind == tk_class || t->kind == tk_struct || t->kind == tk_union);
+  };
+  auto old_type = [](const saved_ref& ref) {
+    return ref.cls != er_old || at_start.entries[ref.value].second == iek_type;
+  };
+  for (const auto& [cls, base, position] : r.e->inherited_template_uses)
+    if (!is_class(r.made[cls]) || !old_type(base) || !is_class(resolve(r, base))) return false;
+  for (const auto& [cls, instance] : r.e->inherited_template_instances)
+    if (!is_class(r.made[cls])) return false;
+  return true;
+}
 // A variable template instance's variable is an instance of its
 // template's entry over its record's arguments, and only such a variable
 // has arguments.
@@ -7861,6 +7973,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
         r.bad = true;
     }
   if (!variable_instances_fit(r)) r.bad = true;
+  if (!inherited_templates_fit(r)) r.bad = true;
   if (!closures_fit(r)) r.bad = true;
   if (!dependent_names_fit(r)) r.bad = true;
   if (!noexcept_conditions_fit(r)) r.bad = true;
@@ -8659,6 +8772,14 @@ void link_entities(entity_restore* made) {
                                      (m.state & 4) != 0});
   for (const auto& [routine, base] : e.inherited_constructors)
     add_restored_inherited_constructor(static_cast<il_routine*>(r.made[routine]), static_cast<il_type*>(resolve(r, base)));
+  for (const auto& [cls, base, position] : e.inherited_template_uses)
+    add_restored_inherited_template_use(
+        {static_cast<il_type*>(r.made[cls]), static_cast<il_type*>(resolve(r, base)), position});
+  for (const auto& [cls, instance] : e.inherited_template_instances)
+    add_restored_inherited_template_instance(static_cast<il_type*>(r.made[cls]), static_cast<il_routine*>(r.made[instance]));
+  for (const auto& [routine, instance] : e.constructors_from_instances)
+    add_restored_constructor_from_template_instance(static_cast<il_routine*>(r.made[routine]),
+                                                    static_cast<il_routine*>(r.made[instance]));
   restore_dependent_names(r);
   restore_noexcept_conditions(r);
   restore_closures(r);

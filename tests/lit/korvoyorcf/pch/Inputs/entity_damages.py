@@ -369,6 +369,25 @@ def layout(data, payload):
         at = skip_vars(at, 1)
         at += ref_size(data, at)
     parts["inherited"] = inherited
+    # The bases' constructor templates inherited: the uses (the class, the
+    # base, a position), then the instances inherited (the class, the
+    # instance) and the constructors inherited from them (the routine, the
+    # instance), each list counted.
+    count, n = var(data, at)
+    at += n
+    parts["template_uses"] = []
+    for _ in range(count):
+        row = {"class": at, "base": skip_vars(at, 1)}
+        at = skip_vars(row["base"] + ref_size(data, row["base"]), 2)
+        parts["template_uses"].append(row)
+    for name, first in (("template_instances", "class"), ("from_instances", "routine")):
+        parts[name + "_count"] = at
+        count, n = var(data, at)
+        at += n
+        parts[name] = []
+        for _ in range(count):
+            parts[name].append({first: at, "instance": skip_vars(at, 1)})
+            at = skip_vars(at, 2)
     # The run-time type-information classes the prefix defined: each one's
     # number and entry.
     parts["rtti"], at = var_pairs(at, "number", "entry")
@@ -2592,3 +2611,38 @@ variable_damages = [
     ("variable-partial-count-past-the-section", with_var(body, ptr_row["partial_count"], 1 << 20)),
 ]
 report_damages("variable-templates", body, variable_damages, payload, "every 23rd byte of variable template entries")
+
+# Constructors inherited from bases' constructor templates: a use's class
+# aimed at a routine, its base a routine's reference, two uses out of
+# order; an inherited instance's class a
+# routine, an instance given twice; a constructor inherited from an
+# instance that is no inherited constructor, its instance a type, two out
+# of order; every 23rd byte.
+DECLS = """struct Base { int v; template <class T> Base(T t) : v((int) t + 1) {} Base(int a, int b) : v(a * b) {} };
+struct Derived : Base { using Base::Base; };
+struct Tag { int t; template <class T> explicit Tag(T* p) : t(p ? 1 : 0) {} };
+struct Tagged : Tag { using Tag::Tag; };
+inline int f() { Derived d(2.5); Derived e('a'); int x = 0; Tagged t(&x); return d.v + e.v + t.t; }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { Derived d(2.5); Derived e(1L); Tagged t(&a); return f() + d.v + e.v + t.t + g(a); }\nint g(int a) { return a; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+uses, instances, from_rows = parts["template_uses"], parts["template_instances"], parts["from_instances"]
+assert len(uses) == 2 and len(instances) == 3 and len(from_rows) == 3
+routine = kinds.index(IEK_ROUTINE)
+plain_routine = next(i for i, k in enumerate(kinds) if k == IEK_ROUTINE and i not in {varword(body, r["routine"]) for r in from_rows})
+inherited_template_damages = [
+    ("inherited-use-class-a-routine", with_var(body, uses[0]["class"], routine)),
+    ("inherited-use-base-a-routine", with_bytes(body, uses[0]["base"], ref_size(body, uses[0]["base"]),
+                                                bytes([2, IEK_ROUTINE]) + put_var(routine))),
+    ("inherited-uses-out-of-order", with_var(body, uses[1]["class"], 0)),
+    ("inherited-instance-class-a-routine", with_var(body, instances[0]["class"], routine)),
+    ("inherited-instance-given-twice", with_var(body, instances[1]["instance"], varword(body, instances[0]["instance"]))
+     if varword(body, instances[1]["class"]) == varword(body, instances[0]["class"]) else
+     with_var(body, instances[2]["instance"], varword(body, instances[1]["instance"]))),
+    ("from-instance-not-inherited", with_var(body, from_rows[0]["routine"], plain_routine)),
+    ("from-instance-instance-a-type", with_var(body, from_rows[0]["instance"], varword(body, uses[0]["class"]))),
+    ("from-instances-out-of-order", with_var(body, from_rows[1]["routine"], varword(body, from_rows[0]["routine"]))),
+    ("from-instance-count-past-the-section", with_var(body, parts["from_instances_count"], 1 << 20)),
+]
+report_damages("inherited-templates", body, inherited_template_damages, payload, "every 23rd byte of inherited template entries")

@@ -1929,6 +1929,30 @@ TEMPLATE_CASES = [
     ("member-variable-templates",
      "struct S { template <class T> static constexpr T k = T(2); };\nint g(int);\n",
      "int use() { return S::k<int> + g(1); }\nint g(int a) { return a; }\n"),
+    # Constructors inherited from bases' constructor templates ("using
+    # Base::Base;"): beside a plain constructor, of a class template's
+    # instance, from two bases; instances inherited in the prefix (the
+    # same constructors after the stop) and new ones after it.
+    ("inherited-constructor-templates",
+     "struct Base { int v; template <class T> Base(T t) : v((int) t + 1) {} Base(int a, int b) : v(a * b) {} };\n"
+     "struct Derived : Base { using Base::Base; };\n"
+     "template <class T> struct Box { T held; template <class U> Box(U u, int k) : held((T) u * k) {} };\n"
+     "struct Boxed : Box<long> { using Box<long>::Box; };\n"
+     "struct Tag { int t; template <class T> explicit Tag(T* p) : t(p ? 1 : 0) {} Tag() : t(0) {} };\n"
+     "struct Both : Base, Tag { using Base::Base; using Tag::Tag; Both() : Base(0), Tag() {} };\n"
+     "inline int f() { Derived d(2.5); Boxed b('a', 2); int x = 0; Both t(&x); return d.v + (int) b.held + t.t; }\n"
+     "int g(int);\n",
+     "int use(int a) { Derived d(2.5); Derived e('a'); Derived p(2, 3); Boxed b('a', 2); Boxed c(1.5, a);\n"
+     "  Both t(&a); char s = 1; Both u(&s); return f() + d.v + e.v + p.v + (int) b.held + (int) c.held + t.t + u.t; }\n"),
+    # After the stop, a construction no inherited constructor takes and one
+    # whose inherited instance does not compile: the errors from source.
+    ("inherited-constructor-templates-errors-after",
+     "struct Base { int v; template <class T> Base(T t) : v(t.size()) {} };\n"
+     "struct Derived : Base { using Base::Base; };\n"
+     "struct S { int size() const { return 3; } };\n"
+     "inline int f() { Derived d(S{}); return d.v; }\nint g(int);\n",
+     ("int use() { Derived d(S{}); return d.v; }\n",
+      "int use() { Derived d(S{}); Derived e(1.5); Derived k(S{}, 2); return d.v + e.v + k.v; }\n")),
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
