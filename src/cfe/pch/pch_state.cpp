@@ -2280,6 +2280,22 @@ void put_member_nesting(std::string& out, name_table& names, const member_defini
   put_var(out, static_cast<std::uint32_t>(m->nested_class_count));
   for (int k = 0; k < m->nested_class_count; ++k) put_var(out, names.number(m->nested_classes[k]));
 }
+// A template's partial specializations: their count, then each one's
+// header and the arguments it matches.
+bool put_partial_specializations(std::string& out, entity_capture& c, name_table& names,
+                                 const partial_specialization* first) {
+  std::uint32_t partials = 0;
+  for (const partial_specialization* p = first; p; p = p->next) ++partials;
+  put_var(out, partials);
+  for (const partial_specialization* p = first; p; p = p->next) {
+    saved_ref pattern;
+    if (!put_template_header(out, c, names, p->header) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
+      return false;
+    put_ref(out, pattern);
+  }
+  return true;
+}
 // The class templates the saved symbols hold, in the symbols' order: each
 // one's symbol number, class key, namespace and stand-in marks, its declaration's
 // header and its definition's (none, the same, or its own). Their
@@ -2310,16 +2326,7 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
       put_member_nesting(out, names, m);
       if (!put_template_header(out, c, names, m->header)) return false;
     }
-    std::uint32_t partials = 0;
-    for (const partial_specialization* p = r->partials; p; p = p->next) ++partials;
-    put_var(out, partials);
-    for (const partial_specialization* p = r->partials; p; p = p->next) {
-      saved_ref pattern;
-      if (!put_template_header(out, c, names, p->header) ||
-          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
-        return false;
-      put_ref(out, pattern);
-    }
+    if (!put_partial_specializations(out, c, names, r->partials)) return false;
     if (!put_class_instances(out, c, r)) return false;
   }
   if (!put_outside_member_templates(out, c, names, saved)) return false;
@@ -2351,16 +2358,7 @@ bool put_variable_templates(std::string& out, entity_capture& c, name_table& nam
     put_ref(out, type);
     put_ref(out, home);
     if (!put_template_headers(out, c, names, v.header, v.definition)) return false;
-    std::uint32_t partials = 0;
-    for (const partial_specialization* p = v.partials; p; p = p->next) ++partials;
-    put_var(out, partials);
-    for (const partial_specialization* p = v.partials; p; p = p->next) {
-      saved_ref pattern;
-      if (!put_template_header(out, c, names, p->header) ||
-          !ref_of(c, reinterpret_cast<std::uintptr_t>(p->pattern), iek_template_arg, &pattern) || pattern.cls != er_new)
-        return false;
-      put_ref(out, pattern);
-    }
+    if (!put_partial_specializations(out, c, names, v.partials)) return false;
     put_var(out, static_cast<std::uint32_t>(instances.size()));
     for (const variable_instance_values& k : instances) {
       auto it = c.symbol_index.find(k.symbol);
@@ -5974,6 +5972,25 @@ bool decode_member_nesting(byte_reader& in, const saved_entities& e, saved_membe
   }
   return !in.bad;
 }
+// A template's partial specializations: each header on an entry of its
+// own (not the template's declaration's or definition's), with tokens,
+// its arguments saved ones.
+bool decode_partial_specializations(byte_reader& in, const saved_entities& e, const saved_template_header& header,
+                                    std::uint8_t definition, const saved_template_header& definition_header,
+                                    std::vector<saved_partial_specialization>* out) {
+  std::uint32_t partials = 0;
+  if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
+  for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
+    saved_partial_specialization p;
+    if (!decode_template_header(in, e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
+        p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(e, p.pattern, 0) ||
+        p.header.entry.value == header.entry.value ||
+        (definition == 2 && p.header.entry.value == definition_header.entry.value))
+      return false;
+    out->push_back(std::move(p));
+  }
+  return !in.bad;
+}
 bool decode_class_templates(byte_reader& in, saved_entities* e) {
   std::vector<std::uint8_t> instance_of(e->symbols.size(), 0);
   std::uint32_t n = 0;
@@ -6010,19 +6027,7 @@ bool decode_class_templates(byte_reader& in, saved_entities* e) {
         return false;
       t.members.push_back(std::move(m));
     }
-    // Each partial specialization's header on an entry of its own, its
-    // arguments saved ones.
-    std::uint32_t partials = 0;
-    if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
-    for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
-      saved_partial_specialization p;
-      if (!decode_template_header(in, *e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
-          p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(*e, p.pattern, 0) ||
-          p.header.entry.value == t.header.entry.value ||
-          (t.definition == 2 && p.header.entry.value == t.definition_header.entry.value))
-        return false;
-      t.partials.push_back(std::move(p));
-    }
+    if (!decode_partial_specializations(in, *e, t.header, t.definition, t.definition_header, &t.partials)) return false;
     for (const saved_member_definition& m : t.members)
       if (m.partial > t.partials.size()) return false;
     // A stand-in is its parameter's list alone.
@@ -6102,17 +6107,7 @@ bool decode_variable_templates(byte_reader& in, saved_entities* e) {
         !decode_template_header(in, *e, &v.header) || v.header.entry.value != s.data.value ||
         !decode_definition(in, *e, v.header, &v.definition, &v.definition_header))
       return false;
-    std::uint32_t partials = 0;
-    if (!get_var32(in, &partials) || partials > (in.end - in.at) / 8) return false;
-    for (std::uint32_t k = 0; k < partials && !in.bad; ++k) {
-      saved_partial_specialization p;
-      if (!decode_template_header(in, *e, &p.header) || !p.header.has_tokens || !decode_ref(in, &p.pattern) ||
-          p.pattern.cls != er_new || p.pattern.kind != iek_template_arg || !ref_in_range(*e, p.pattern, 0) ||
-          p.header.entry.value == v.header.entry.value ||
-          (v.definition == 2 && p.header.entry.value == v.definition_header.entry.value))
-        return false;
-      v.partials.push_back(std::move(p));
-    }
+    if (!decode_partial_specializations(in, *e, v.header, v.definition, v.definition_header, &v.partials)) return false;
     std::uint32_t instances = 0;
     if (!get_var32(in, &instances) || instances > (in.end - in.at) / 4) return false;
     for (std::uint32_t k = 0; k < instances && !in.bad; ++k) {
@@ -8289,6 +8284,25 @@ void restore_member_nesting(entity_restore& r, const saved_member_definition& m,
 }
 // The class templates' records, attached to their symbols as their
 // declarations attached them.
+// A template's partial specializations made again, in order, and their
+// headers.
+partial_specialization* restored_partial_specializations(entity_restore& r,
+                                                         const std::vector<saved_partial_specialization>& partials,
+                                                         il_namespace* home,
+                                                         std::vector<const template_header*>* headers) {
+  partial_specialization* first = nullptr;
+  partial_specialization** end = &first;
+  for (const saved_partial_specialization& p : partials) {
+    auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
+    *d = partial_specialization{};
+    d->header = restored_template_header(r, p.header, home);
+    d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
+    headers->push_back(d->header);
+    *end = d;
+    end = &d->next;
+  }
+  return first;
+}
 void restore_class_templates(entity_restore& r) {
   for (const saved_class_template& t : r.e->class_templates) {
     if (t.param_position) {
@@ -8302,16 +8316,7 @@ void restore_class_templates(entity_restore& r) {
                       : t.definition == 1 ? h
                                           : restored_template_header(r, t.definition_header, home);
     std::vector<const template_header*> partial_headers;
-    partial_specialization** end = &rec->partials;
-    for (const saved_partial_specialization& p : t.partials) {
-      auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
-      *d = partial_specialization{};
-      d->header = restored_template_header(r, p.header, home);
-      d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
-      partial_headers.push_back(d->header);
-      *end = d;
-      end = &d->next;
-    }
+    rec->partials = restored_partial_specializations(r, t.partials, home, &partial_headers);
     member_definition** tail = &rec->members;
     for (const saved_member_definition& m : t.members) {
       auto* d = static_cast<member_definition*>(fe_xmalloc(sizeof(member_definition)));
@@ -8344,15 +8349,8 @@ void restore_variable_templates(entity_restore& r) {
                                             : restored_template_header(r, v.definition_header, values.home_namespace);
     values.type = static_cast<il_type*>(resolve(r, v.type));
     values.internal = (v.flags & 1) != 0;
-    partial_specialization** end = &values.partials;
-    for (const saved_partial_specialization& p : v.partials) {
-      auto* d = static_cast<partial_specialization*>(fe_xmalloc(sizeof(partial_specialization)));
-      *d = partial_specialization{};
-      d->header = restored_template_header(r, p.header, values.home_namespace);
-      d->pattern = static_cast<il_template_arg*>(resolve(r, p.pattern));
-      *end = d;
-      end = &d->next;
-    }
+    std::vector<const template_header*> partial_headers;
+    values.partials = restored_partial_specializations(r, v.partials, values.home_namespace, &partial_headers);
     std::vector<variable_instance_values> instances;
     for (const saved_variable_instance& i : v.instances)
       instances.push_back({r.symbols[i.symbol], static_cast<il_template_arg*>(resolve(r, i.args)), i.requested_at,

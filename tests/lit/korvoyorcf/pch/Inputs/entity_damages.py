@@ -502,6 +502,25 @@ def layout(data, payload):
             header["tokens"], at = tokens_at(at)
         return header, at
 
+    def template_head_at(at):
+        """A function or variable template's symbol, marks, type and headers."""
+        item = {"symbol": at, "flags": skip_vars(at, 1)}
+        item["type"] = item["flags"] + 1
+        return item, headers_at(item, item["type"] + ref_size(data, item["type"]))
+
+    def partials_at(at):
+        """A template's partial specializations: each one's header and arguments."""
+        count, n = var(data, at)
+        at += n
+        partials = []
+        for _ in range(count):
+            partial = {}
+            partial["header"], at = header_at(at)
+            partial["pattern"] = at
+            at += ref_size(data, at)
+            partials.append(partial)
+        return partials, at
+
     def headers_at(item, at):
         """A template's namespace, its header and its definition's."""
         item["home"] = at
@@ -516,11 +535,7 @@ def layout(data, payload):
     at += 4
     templates = []
     for _ in range(count):
-        item = {"symbol": at}
-        at = skip_vars(at, 1)
-        item["flags"] = at
-        item["type"] = at + 1
-        at = headers_at(item, at + 1 + ref_size(data, at + 1))
+        item, at = template_head_at(at)
         # Its instances: each one's symbol, marks and where it was asked for.
         count, n = var(data, at)
         at += n
@@ -577,16 +592,7 @@ def layout(data, payload):
             member["nested"] = [skip_vars(member["nested_count"], 1 + k) for k in range(nested)]
             member["header"], at = header_at(skip_vars(member["nested_count"], 1 + nested))
             item["members"].append(member)
-        # Its partial specializations: each one's header and arguments.
-        count, n = var(data, at)
-        at += n
-        item["partials"] = []
-        for _ in range(count):
-            partial = {}
-            partial["header"], at = header_at(at)
-            partial["pattern"] = at
-            at += ref_size(data, at)
-            item["partials"].append(partial)
+        item["partials"], at = partials_at(at)
         # Its instances: each one's class's symbol, arguments, where it was
         # asked for, the declaration it was read from (and that one's
         # arguments when a partial specialization's), its marks and, for one
@@ -690,21 +696,9 @@ def layout(data, payload):
     at += 4
     variable_templates = []
     for _ in range(count):
-        item = {"symbol": at}
-        at = skip_vars(at, 1)
-        item["flags"] = at
-        item["type"] = at + 1
-        at = headers_at(item, at + 1 + ref_size(data, at + 1))
+        item, at = template_head_at(at)
         item["partial_count"] = at
-        count_partials, n = var(data, at)
-        at += n
-        item["partials"] = []
-        for _ in range(count_partials):
-            partial = {}
-            partial["header"], at = header_at(at)
-            partial["pattern"] = at
-            at += ref_size(data, at)
-            item["partials"].append(partial)
+        item["partials"], at = partials_at(at)
         item["instance_count"] = at
         count_instances, n = var(data, at)
         at += n
