@@ -24,6 +24,8 @@
 #include "cor/ra/bb_tn_use.h"
 #include "pwr/cor/md/md.h"
 
+std::vector<int32_t> TN_Spare_Words;
+
 namespace {
 
 std::vector<int32_t> rclass_map;  // 0: not computed yet
@@ -49,12 +51,10 @@ void find_std_classes() {
 
 int32_t tn_count() { return PU().next_tn_number; }
 
-std::vector<int32_t> spare_words;
-
 int32_t &spare_word(const TN *tn) {
   size_t n = (size_t)(tn->number > 0 ? tn->number : 0);
-  if (n >= spare_words.size()) spare_words.resize(n + 1 + n / 5, 0);
-  return spare_words[n];
+  if (n >= TN_Spare_Words.size()) TN_Spare_Words.resize(n + 1 + n / 5, 0);
+  return TN_Spare_Words[n];
 }
 std::vector<ND *> homes;
 
@@ -314,7 +314,7 @@ ND *New_CG_Temp_ST(TY *ty) {
 }
 
 void Clear_TN_Spare_Words() {
-  spare_words.assign((size_t)tn_count() + 1, 0);
+  TN_Spare_Words.assign((size_t)tn_count() + 1, 0);
   spine_answers.clear();
   homes.assign((size_t)tn_count() + 1, nullptr);
 }
@@ -328,9 +328,8 @@ void Set_TN_Home(const TN *tn, ND *home) {
   if (n >= homes.size()) homes.resize(n + 1 + n / 5, nullptr);
   homes[n] = home;
 }
-int TN_Cur_Reg(const TN *tn) { return tn->number > 0 ? spare_word(tn) : 0; }
-void Set_TN_Cur_Reg(const TN *tn, int reg) {
-  if (tn->number > 0) spare_word(tn) = reg;
+void Set_TN_Spare_Word_Grown(const TN *tn, int32_t word) {
+  if (tn->number > 0) spare_word(tn) = word;
 }
 
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn) {
