@@ -61,8 +61,8 @@ std::vector<ND *> homes;
 // Whether a definer's source tree has a pointer or unsigned word type. The
 // sources of a long left-leaning expression nest (each level's source holds
 // the one below as its first kid), so asking Tree_TY of each would walk the
-// whole spine every time. Spine nodes whose type is their first kid's keep
-// their answer, by their kid array, for the routine.
+// whole spine every time. Some of the spine nodes whose type is their first
+// kid's keep their answer, by their kid array, for the routine.
 // Open addressing by the kid array's address: a node-based map cost an
 // allocation for every node of a long spine.
 struct Spine_Answers {
@@ -111,6 +111,12 @@ static_assert(alignof(ND) >= 2, "the answer bit of a slot");
 Spine_Answers spine_answers;
 std::vector<const void *> spine_path;
 
+// The spine nodes that keep their answer: one in sixteen, chosen by the
+// kid array's address, so that a walk meets one within a few steps and
+// asks the table at no other node. Keeping every node's answer cost a
+// probe and an entry per node of a long sum.
+bool kept_on_spine(const void *kids) { return (Key_Spread((uintptr_t)kids) >> 60) == 0; }
+
 bool zero_extended_word_source(const ND *t) {
   spine_path.clear();
   bool answer = false;
@@ -119,11 +125,13 @@ bool zero_extended_word_source(const ND *t) {
       answer = Is_Zero_Extended_Word_TY(Tree_TY(t));
       break;
     }
-    if (const int known = spine_answers.find(t->kids)) {
-      answer = known == 2;
-      break;
+    if (kept_on_spine(t->kids)) {
+      if (const int known = spine_answers.find(t->kids)) {
+        answer = known == 2;
+        break;
+      }
+      spine_path.push_back(t->kids);
     }
-    spine_path.push_back(t->kids);
     t = &t->kids[0];
   }
   for (const void *k : spine_path) spine_answers.add(k, answer);
