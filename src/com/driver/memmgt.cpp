@@ -122,8 +122,30 @@ static void free_block(void* block) {
   host_heap_free(block);
 }
 
+// Starts a new block of the pool for a request of `rounded` bytes that the
+// current block cannot hold. Kept out of pool_take: with it inline, every
+// allocation paid for the registers this path needs.
+[[gnu::noinline]] static void pool_new_block(size_t rounded, mem_pool* pool) {
+  if (pool->current_block) mem_mark(pool->current_block, &pool->mark_list, nullptr);
+  pool->current_block = nullptr;
+  pool->cursor = nullptr;
+  pool->remaining = 0;
+  size_t block_size = rounded <= MEM_BLOCK_SIZE ? MEM_BLOCK_SIZE : rounded;
+  // Cleared piece by piece as it is handed out: most routines fill a
+  // small part of a block, and clearing the whole of each new block cost
+  // more than the allocations themselves.
+  bool fresh = false;
+  char* block = static_cast<char*>(block_size == MEM_BLOCK_SIZE ? take_standard_block(&fresh)
+                                                                : host_heap_alloc(block_size));
+  if (!block) out_of_memory("mem_alloc", 543);
+  pool->fresh = fresh;
+  pool->current_block = block;
+  pool->cursor = block;
+  pool->remaining = static_cast<ptrdiff_t>(block_size);
+}
+
 // `size` bytes of the pool, not cleared.
-static void* pool_take(size_t size, mem_pool* pool) {
+static inline void* pool_take(size_t size, mem_pool* pool) {
   // A request no heap could satisfy (it would also overflow the signed
   // arithmetic below) is out of memory at once.
   if (size > static_cast<size_t>(PTRDIFF_MAX) / 2) out_of_memory("mem_alloc", 543);
@@ -131,22 +153,7 @@ static void* pool_take(size_t size, mem_pool* pool) {
   uintptr_t cursor = reinterpret_cast<uintptr_t>(pool->cursor);
   ptrdiff_t gap = rounded <= 4 ? static_cast<ptrdiff_t>(cursor % 4) : static_cast<ptrdiff_t>(cursor % 8);
   if (gap + static_cast<ptrdiff_t>(rounded) > pool->remaining) {
-    if (pool->current_block) mem_mark(pool->current_block, &pool->mark_list, nullptr);
-    pool->current_block = nullptr;
-    pool->cursor = nullptr;
-    pool->remaining = 0;
-    size_t block_size = rounded <= MEM_BLOCK_SIZE ? MEM_BLOCK_SIZE : rounded;
-    // Cleared piece by piece as it is handed out: most routines fill a
-    // small part of a block, and clearing the whole of each new block cost
-    // more than the allocations themselves.
-    bool fresh = false;
-    char* block = static_cast<char*>(block_size == MEM_BLOCK_SIZE ? take_standard_block(&fresh)
-                                                                  : host_heap_alloc(block_size));
-    if (!block) out_of_memory("mem_alloc", 543);
-    pool->fresh = fresh;
-    pool->current_block = block;
-    pool->cursor = block;
-    pool->remaining = static_cast<ptrdiff_t>(block_size);
+    pool_new_block(rounded, pool);
     gap = 0;
   }
   char* result = pool->cursor + gap;

@@ -564,7 +564,12 @@ look_up:
 
 // ---- result attributes ---------------------------------------------------------------
 
-bool Op_Result_Is_Float(const ND *source, int opcode) {
+namespace {
+
+// The float and vector questions about an operation's result, given its
+// descriptor (`active` as op_desc answered): a new result TN asks both, and
+// reading the descriptor once for them was a tenth of making the TN.
+bool result_is_float(const ND *source, int opcode, bool active, const Op_Desc_View &v) {
   switch (opcode) {
     case OP_MERGE: case OP_LOAD: case OP_LOADDOUBLE: case OP_LOADDOUBLE_SCALED: case OP_LOAD_SCALED:
     case OP_COPY: case OP_REGCOPY: case OP_CALL: case OP_CALL2: case OP_PLACEHOLDER: case OP_UCOPY:
@@ -583,14 +588,12 @@ bool Op_Result_Is_Float(const ND *source, int opcode) {
     default:
       break;
   }
-  Op_Desc_View v;
-  if (op_desc(opcode, &v) && v.has_float_class) return v.is_float;
+  if (active && v.has_float_class) return v.is_float;
   return source && Is_Float_Tree(source);
 }
 
-bool Op_Result_Is_Vector(int opcode) {
-  Op_Desc_View v;
-  if (op_desc(opcode, &v) && v.is_vector) return true;
+bool result_is_vector(int opcode, bool active, const Op_Desc_View &v) {
+  if (active && v.is_vector) return true;
   switch (opcode) {
     case OP_MERGE: case OP_LOAD: case OP_LOADDOUBLE: case OP_LOADDOUBLE_SCALED: case OP_LOAD_SCALED:
     case OP_COPY: case OP_REGCOPY: case OP_CALL: case OP_CALL2: case OP_PLACEHOLDER: case OP_UCOPY:
@@ -606,13 +609,34 @@ bool Op_Result_Is_Vector(int opcode) {
          in(OP_VILT, OP_VUGE) || in(OP_VUADD1, OP_VLDLIT);
 }
 
+}  // namespace
+
+bool Op_Result_Is_Float(const ND *source, int opcode) {
+  Op_Desc_View v;
+  const bool active = op_desc(opcode, &v);
+  return result_is_float(source, opcode, active, v);
+}
+
+bool Op_Result_Is_Vector(int opcode) {
+  Op_Desc_View v;
+  const bool active = op_desc(opcode, &v);
+  return result_is_vector(opcode, active, v);
+}
+
+void Op_Result_Kind(const ND *source, int opcode, bool *is_float, bool *is_vector) {
+  Op_Desc_View v;
+  const bool active = op_desc(opcode, &v);
+  *is_float = result_is_float(source, opcode, active, v);
+  *is_vector = result_is_vector(opcode, active, v);
+}
+
 TN *New_INS_Result_TN(int size, INS *ins) {
   Op_Desc_View v;
   const bool active = op_desc(ins->opcode, &v);
   bool is_float;
   if (ins->opcode == OP_SPLIT) is_float = ins->count > 0 && ins->ops[0] && (ins->ops[0]->flags & TN_FLOAT);
-  else is_float = Op_Result_Is_Float(ins->source, ins->opcode);
-  TN *tn = New_TN(size, is_float, Op_Result_Is_Vector(ins->opcode));
+  else is_float = result_is_float(ins->source, ins->opcode, active, v);
+  TN *tn = New_TN(size, is_float, result_is_vector(ins->opcode, active, v));
   ins->result = tn;
   tn->definer = ins;
   if (active && v.memory) {

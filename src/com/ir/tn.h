@@ -124,6 +124,8 @@ void Release_INS_Table();
 TN *New_INS_Result_TN(int size, INS *ins);
 bool Op_Result_Is_Float(const ND *source, int opcode);
 bool Op_Result_Is_Vector(int opcode);
+// Both answers, the operation's descriptor read once.
+void Op_Result_Kind(const ND *source, int opcode, bool *is_float, bool *is_vector);
 int tree_is_unaligned(const ND *tree);
 
 // What the instruction tables read of the machine description's operation

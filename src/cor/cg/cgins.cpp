@@ -169,8 +169,7 @@ CGINS *New_CGINS_Ops(int opcode, ND *node, TN *result, int size, bool mark, int 
       is_float = ops[0]->flags & TN_FLOAT;
       is_vector = ops[0]->flags & TN_VECTOR;
     } else {
-      is_float = Op_Result_Is_Float(node, opcode);
-      is_vector = Op_Result_Is_Vector(opcode);
+      Op_Result_Kind(node, opcode, &is_float, &is_vector);
     }
     result = New_TN(size, is_float, is_vector);
     if (mark) result->flags |= TN_DUMMY;

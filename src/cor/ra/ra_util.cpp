@@ -24,6 +24,8 @@
 #include "cor/ra/bb_tn_use.h"
 #include "pwr/cor/md/md.h"
 
+std::vector<int32_t> TN_Spare_Words;
+
 namespace {
 
 std::vector<int32_t> rclass_map;  // 0: not computed yet
@@ -49,20 +51,18 @@ void find_std_classes() {
 
 int32_t tn_count() { return PU().next_tn_number; }
 
-std::vector<int32_t> spare_words;
-
 int32_t &spare_word(const TN *tn) {
   size_t n = (size_t)(tn->number > 0 ? tn->number : 0);
-  if (n >= spare_words.size()) spare_words.resize(n + 1 + n / 5, 0);
-  return spare_words[n];
+  if (n >= TN_Spare_Words.size()) TN_Spare_Words.resize(n + 1 + n / 5, 0);
+  return TN_Spare_Words[n];
 }
 std::vector<ND *> homes;
 
 // Whether a definer's source tree has a pointer or unsigned word type. The
 // sources of a long left-leaning expression nest (each level's source holds
 // the one below as its first kid), so asking Tree_TY of each would walk the
-// whole spine every time. Spine nodes whose type is their first kid's keep
-// their answer, by their kid array, for the routine.
+// whole spine every time. Some of the spine nodes whose type is their first
+// kid's keep their answer, by their kid array, for the routine.
 // Open addressing by the kid array's address: a node-based map cost an
 // allocation for every node of a long spine.
 struct Spine_Answers {
@@ -111,6 +111,12 @@ static_assert(alignof(ND) >= 2, "the answer bit of a slot");
 Spine_Answers spine_answers;
 std::vector<const void *> spine_path;
 
+// The spine nodes that keep their answer: one in sixteen, chosen by the
+// kid array's address, so that a walk meets one within a few steps and
+// asks the table at no other node. Keeping every node's answer cost a
+// probe and an entry per node of a long sum.
+bool kept_on_spine(const void *kids) { return (Key_Spread((uintptr_t)kids) >> 60) == 0; }
+
 bool zero_extended_word_source(const ND *t) {
   spine_path.clear();
   bool answer = false;
@@ -119,11 +125,13 @@ bool zero_extended_word_source(const ND *t) {
       answer = Is_Zero_Extended_Word_TY(Tree_TY(t));
       break;
     }
-    if (const int known = spine_answers.find(t->kids)) {
-      answer = known == 2;
-      break;
+    if (kept_on_spine(t->kids)) {
+      if (const int known = spine_answers.find(t->kids)) {
+        answer = known == 2;
+        break;
+      }
+      spine_path.push_back(t->kids);
     }
-    spine_path.push_back(t->kids);
     t = &t->kids[0];
   }
   for (const void *k : spine_path) spine_answers.add(k, answer);
@@ -314,7 +322,7 @@ ND *New_CG_Temp_ST(TY *ty) {
 }
 
 void Clear_TN_Spare_Words() {
-  spare_words.assign((size_t)tn_count() + 1, 0);
+  TN_Spare_Words.assign((size_t)tn_count() + 1, 0);
   spine_answers.clear();
   homes.assign((size_t)tn_count() + 1, nullptr);
 }
@@ -328,9 +336,8 @@ void Set_TN_Home(const TN *tn, ND *home) {
   if (n >= homes.size()) homes.resize(n + 1 + n / 5, nullptr);
   homes[n] = home;
 }
-int TN_Cur_Reg(const TN *tn) { return tn->number > 0 ? spare_word(tn) : 0; }
-void Set_TN_Cur_Reg(const TN *tn, int reg) {
-  if (tn->number > 0) spare_word(tn) = reg;
+void Set_TN_Spare_Word_Grown(const TN *tn, int32_t word) {
+  if (tn->number > 0) spare_word(tn) = word;
 }
 
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn) {

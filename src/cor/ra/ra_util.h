@@ -4,12 +4,15 @@
 // questions about the TNs a block uses, and the allocators' own word per TN.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "com/ir/tn.h"
 
 struct BB;
 struct INSCH;
 struct ND;
-struct TN;
 struct TY;
 
 // Register classes.
@@ -51,8 +54,21 @@ ND *New_CG_Temp_ST(TY *ty);
 void Clear_TN_Spare_Words();
 ND *TN_Home(const TN *tn);
 void Set_TN_Home(const TN *tn, ND *home);
-int TN_Cur_Reg(const TN *tn);
-void Set_TN_Cur_Reg(const TN *tn, int reg);
+// The words by TN number, for the two below: the binder asks for and sets
+// the register of every operand of every instruction, and a call per
+// question was a fifth of its time.
+extern std::vector<int32_t> TN_Spare_Words;
+inline int TN_Cur_Reg(const TN *tn) {
+  const std::size_t n = tn->number > 0 ? (std::size_t)tn->number : 0;
+  return n && n < TN_Spare_Words.size() ? TN_Spare_Words[n] : 0;
+}
+void Set_TN_Spare_Word_Grown(const TN *tn, int32_t word);  // grows the words first
+inline void Set_TN_Cur_Reg(const TN *tn, int reg) {
+  const std::size_t n = tn->number > 0 ? (std::size_t)tn->number : 0;
+  if (!n) return;
+  if (n < TN_Spare_Words.size()) TN_Spare_Words[n] = reg;
+  else Set_TN_Spare_Word_Grown(tn, reg);
+}
 
 // Blocks.
 void BB_Replace_Exit_TN(BB *bb, const TN *old_tn, TN *new_tn);
