@@ -151,6 +151,8 @@ std::uint64_t attribute_specifiers_read = 0;
 // not (dropped after message 1111).
 std::uint64_t attributes_read_by_kind[ak_last + 1];
 std::uint64_t unknown_attributes_read = 0;
+// Of those, the entries read in a template's own declaration.
+std::uint64_t template_attributes_read_by_kind[ak_last + 1];
 
 il_attribute* handed_over = nullptr;
 bool handed_over_set = false;
@@ -514,6 +516,7 @@ il_attribute* scan_one_attribute(std::uint8_t syntax, int context) {
   }
   int kind = name_rows[row].kind;
   ++attributes_read_by_kind[kind];
+  if (reading_template_declaration()) ++template_attributes_read_by_kind[kind];
   a->attribute_kind = static_cast<std::uint8_t>(kind);
   const char* code = kind_codes[kind];
   for (const char* c = code; *c; ++c)
@@ -894,6 +897,9 @@ std::uint64_t attribute_specifiers_read_count() { return attribute_specifiers_re
 std::uint64_t unknown_attributes_read_count() { return unknown_attributes_read; }
 std::uint64_t attributes_of_kind_read_count(int kind) {
   return kind >= 0 && kind <= ak_last ? attributes_read_by_kind[kind] : 0;
+}
+std::uint64_t template_attributes_of_kind_read_count(int kind) {
+  return kind >= 0 && kind <= ak_last ? template_attributes_read_by_kind[kind] : 0;
 }
 
 void hand_over_attributes(il_attribute* list) {

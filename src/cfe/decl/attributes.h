@@ -110,6 +110,9 @@ std::uint64_t attributes_read_count();
 std::uint64_t attribute_specifiers_read_count();
 // The entries of one kind of the table read so far.
 std::uint64_t attributes_of_kind_read_count(int kind);
+// Of those, the entries read in a template's own declaration (its
+// instances read them again from its tokens).
+std::uint64_t template_attributes_of_kind_read_count(int kind);
 // The entries whose names the table does not know, dropped.
 std::uint64_t unknown_attributes_read_count();
 

@@ -689,6 +689,9 @@ struct saved_entities {
   std::vector<saved_friend_template> friend_templates;
   std::vector<std::pair<std::uint32_t, saved_ref>> friend_classes;
   std::vector<saved_member_template> member_templates;  // in the symbols' order
+  // The attributes written on member templates' declarations: each
+  // template's symbol and its list's first entry.
+  std::vector<std::pair<std::uint32_t, saved_ref>> member_template_attributes;
   // Each class's conversion templates: the class's symbol and theirs, in
   // its list's order.
   std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> conversion_templates;
@@ -1161,6 +1164,7 @@ bool kept_attribute_kind(std::uint8_t kind) {
     case ak_thread:
     case 45:  // tls_model
     case ak_section:
+    case 25:  // externally_visible
       return true;
     default:
       return false;
@@ -2466,6 +2470,29 @@ bool put_member_templates(std::string& out, entity_capture& c, const char** reas
   return true;
 }
 
+// The attributes of member templates' declarations, which each instance
+// takes (saved with the entries): the template's symbol number and the
+// list's first entry, in the symbols' order.
+bool put_member_template_attributes(std::string& out, entity_capture& c, const char** reason) {
+  *reason = "the header prefix gives attributes";
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
+    const function_template_record* r = function_template_of(c.symbols[i]);
+    if (!r->member_class || !r->declaration_attributes) continue;
+    saved_ref first;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->declaration_attributes), iek_attribute, &first) ||
+        first.cls != er_new)
+      return false;
+    ++count;
+    put_var(rows, i);
+    put_ref(rows, first);
+  }
+  put32(out, count);
+  out += rows;
+  return true;
+}
+
 bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   *reason = "the header prefix declares alias templates of other kinds";
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
@@ -2621,6 +2648,7 @@ void note_function_template_strays(const function_template_record* r, entity_cap
                                    walked_entries* strays) {
   if (!r) return;
   note_stray(r->type, iek_type, c, seen, strays);
+  note_stray(r->declaration_attributes, iek_attribute, c, seen, strays);
   for (const function_instance* i = r->instances; i; i = i->next) note_stray(i->symbol->data, iek_routine, c, seen, strays);
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
@@ -4058,6 +4086,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_noexcept_conditions(body, c, names, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_member_templates(body, c, reason)) return false;
+  if (!put_member_template_attributes(body, c, reason)) return false;
   if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
@@ -4214,13 +4243,35 @@ bool replaces_type(std::uint8_t kind) { return kind == ak_mode || kind == ak_vec
 std::uint64_t type_replacing_read_count() {
   return attributes_of_kind_read_count(ak_mode) + attributes_of_kind_read_count(ak_vector_size);
 }
+// The entries of the bodies of the routines the prefix defined (their
+// locals' and parameters' attributes stand in the bodies' regions), and
+// what the bodies reach of the file scope's region that its lists do not
+// (a local static variable).
+void add_body_entries(walked_entries* now) {
+  address_set seen;
+  address_map<std::uint8_t> known;
+  for (const auto& [entry, kind] : *now) known[entry] = static_cast<std::uint8_t>(kind);
+  walked_entries strays;
+  const std::size_t file_scope_entries = now->size();
+  for (std::size_t i = 0; i < file_scope_entries; ++i) {
+    const auto [entry, kind] = (*now)[i];
+    if (kind != iek_routine || at_start.index.contains(entry)) continue;
+    const int region = static_cast<const il_routine*>(entry)->region;
+    if (region > at_start.regions && region <= region_count) walk_body_entries(region, now, &seen, &known, &strays);
+  }
+  walked_entries reached;
+  walk_stray_entries(strays, &reached, &known, &seen);
+  now->insert(now->end(), reached.begin(), reached.end());
+}
 void take_attribute_census(attribute_census* c) {
   walked_entries now;
   walk_entries(&now);
+  add_body_entries(&now);
   for (const auto& [entry, kind] : now) {
     if (kind != iek_attribute || at_start.index.contains(entry)) continue;
     const auto* a = static_cast<const il_attribute*>(entry);
-    ++c->count;
+    // An alignas specifier is its own entry (counted as the specifier).
+    if (a->byte != as_alignas) ++c->count;
     if (replaces_type(a->attribute_kind)) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
@@ -4244,6 +4295,21 @@ const char* beyond_type(const il_type* t) {
 }
 
 std::uint64_t attributes_at_start = 0, attribute_specifiers_at_start = 0, modes_at_start = 0, unknown_at_start = 0;
+
+// Attributes read in a template's own declaration attach to no saved
+// entry: what the template keeps of them is in its saved records (its
+// type), and each instance reads them again from the template's tokens.
+// Only the kinds kept elsewhere are counted (one whose handler records
+// more, such as constructor, still refuses the prefix); mode and
+// vector_size are counted with the other type-replacing ones.
+std::uint64_t template_attributes_read() {
+  std::uint64_t n = 0;
+  for (int kind = 0; kind <= ak_last; ++kind)
+    if (kept_attribute_kind(static_cast<std::uint8_t>(kind)) && !replaces_type(static_cast<std::uint8_t>(kind)))
+      n += template_attributes_of_kind_read_count(kind);
+  return n;
+}
+std::uint64_t template_attributes_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -4416,7 +4482,7 @@ bool member_template_kind_saved(std::uint8_t special_kind) {
 }
 bool member_template_saved(const function_template_record* r) {
   return r->member_class && member_template_kind_saved(r->special_kind) && !(r->member_flags & ~member_template_flags) &&
-         r->access <= ehf1_access_mask && !r->specialized_for_instance && !r->declaration_attributes &&
+         r->access <= ehf1_access_mask && !r->specialized_for_instance &&
          !r->outer_header && !r->outer_args && !r->enclosing_header && !r->enclosing_args && !r->friend_class;
 }
 const char* function_template_beyond_saved(const fe_symbol* sym) {
@@ -4820,7 +4886,8 @@ const char* declarations_beyond_c_kinds() {
   std::uint64_t modes = type_replacing_read_count() - modes_at_start;
   if (census.refused || census.modes > modes ||
       attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
-                        (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start))
+                        (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start) +
+                        (template_attributes_read() - template_attributes_at_start))
     return "the header prefix gives attributes";
   // C++'s std namespace is made before the prefix (checked above).
   // The file scope's dynamic initializations (C++'s objects constructed
@@ -4849,6 +4916,7 @@ void note_prefix_start() {
   operator_functions_at_start = operator_functions_declared;
   conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
+  template_attributes_at_start = template_attributes_read();
   closures_at_start = closure_class_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
@@ -6247,6 +6315,23 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
 // parts those a member declaration gives; every function template that
 // is a class's member has its row, and each instance that is a member
 // its template's class for its parent.
+// Each row a member template's (once, in the symbols' order), its list a
+// saved attribute entry.
+bool decode_member_template_attributes(byte_reader& in, saved_entities* e) {
+  std::uint32_t n = in.get_count(4);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t symbol = 0;
+    saved_ref first;
+    if (!get_var32(in, &symbol) || !decode_ref(in, &first) || first.cls != er_new || first.kind != iek_attribute ||
+        !ref_in_range(*e, first, 0) ||
+        (!e->member_template_attributes.empty() && e->member_template_attributes.back().first >= symbol) ||
+        std::none_of(e->member_templates.begin(), e->member_templates.end(),
+                     [&](const saved_member_template& m) { return m.symbol == symbol; }))
+      return false;
+    e->member_template_attributes.push_back({symbol, first});
+  }
+  return !in.bad;
+}
 bool decode_member_templates(byte_reader& in, saved_entities* e) {
   std::uint32_t n = in.get_count(4);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
@@ -6996,6 +7081,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_noexcept_conditions(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
   if (!decode_member_templates(in, e)) return false;
+  if (!decode_member_template_attributes(in, e)) return false;
   if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
@@ -8447,6 +8533,11 @@ void restore_member_templates(entity_restore& r) {
   }
 }
 
+void restore_member_template_attributes(entity_restore& r) {
+  for (const auto& [symbol, first] : r.e->member_template_attributes)
+    function_template_of(r.symbols[symbol])->declaration_attributes = static_cast<il_attribute*>(resolve(r, first));
+}
+
 // The closures, in the order made: the lambda module's records again.
 void restore_closures(entity_restore& r) {
   for (const saved_closure& k : r.e->closures) {
@@ -8788,6 +8879,7 @@ void link_entities(entity_restore* made) {
   restore_alias_types(r);
   restore_friend_templates(r);
   restore_member_templates(r);
+  restore_member_template_attributes(r);
   restore_instance_marks(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);

@@ -2026,11 +2026,97 @@ TEMPLATE_CASES = [
      ("int use(int a) { S s{a}; return s.as<int>(); }\n",
       "int use(int a) { S s{a}; return s.hidden<int>() + s.as(); }\n")),
 ]
-if which in ("c++", "namespaces", "classes", "templates"):
+# C++ prefixes whose attributes leave no entry of their own or stand
+# where the file scope's entries do not reach (the set "attributes"):
+# externally_visible, attributes of function templates and member
+# templates (read again by each instance), of locals and parameters in
+# the bodies the prefix defines, alignas specifiers, the members of a
+# class template's instance the prefix made; an attribute of a kind
+# whose handler records more, in a template, still refuses the prefix.
+ATTRIBUTE_CASES = [
+    ("externally-visible",
+     "void* grab(unsigned) __attribute__((__externally_visible__));\n"
+     "int twice(int a) __attribute__((externally_visible));\nint twice(int a) { return a * 2; }\n",
+     "int use(int a) { return twice(a) + (grab(4) != 0); }\n"),
+    ("function-templates",
+     "template <class T> [[noreturn]] void fail(T) { throw 1; }\n"
+     "template <class T> __attribute__((always_inline)) inline T twice(T a) { return a + a; }\n"
+     "template <class T> __attribute__((nonnull(1))) int first(const T* p, int n __attribute__((unused))) { return (int) *p; }\n"
+     "template <class T> __attribute__((pure)) T get(const T* p) { return *p; }\n"
+     "template <class T> __attribute__((warn_unused_result)) T must(T a) { return a; }\n"
+     "template <class T> __attribute__((deprecated)) T old(T a) { return a; }\n"
+     "template <class T> __attribute__((cold, noinline)) T slow(T a) { return a - 1; }\n"
+     "inline int pre(int a) { return twice(a) + slow(a); }\nint g(int);\n",
+     "int use(int a) { must(a); if (a > 9) fail(a); return pre(a) + twice(a) + first(&a, 0) + first((int*)0, 1) +\n"
+     "  get(&a) + old(a) + (int) slow(2.5); }\n"),
+    ("member-templates",
+     "struct S { int v; template <class U> __attribute__((always_inline)) inline U as(U u __attribute__((unused))) const\n"
+     "  { return U(v); } template <class U> [[noreturn]] void stop(U) const { throw 2; } };\n"
+     "template <class T> struct box { T v; template <class U> __attribute__((warn_unused_result)) U to() const { return U(v); }\n"
+     "  template <class U> [[noreturn]] void stop(U) const { throw 3; } };\n"
+     "typedef box<int> bi;\ninline int pre(bi b) { return b.to<int>(); }\nint g(int);\n",
+     "int use(int a) { S s{a}; bi b{a}; box<char> c{'a'}; b.to<long>(); if (a > 9) s.stop(1); if (a < 0) c.stop(2);\n"
+     "  return s.as(2) + pre(b) + c.to<int>(); }\n"),
+    ("body-attributes",
+     "inline int clear(int m) { int b __attribute__((__unused__)) = m & 3; return m; }\n"
+     "struct flag { bool v; void set(int m) noexcept { int b __attribute__((unused)) = m; v = true; } };\n"
+     "int sum(int a __attribute__((unused)), int b) { int buf[4] __attribute__((aligned(16))) = {b};\n"
+     "  static int c __attribute__((used)) = 3; alignas(8) char d = 1; return buf[0] + c + d; }\n",
+     "int use(int a) { flag f; f.set(a); return clear(a) + sum(a, 2) + f.v; }\n"),
+    ("alignas",
+     "struct alignas(16) V { float f[4]; };\nstruct W { alignas(8) char c; int i; };\nalignas(32) int table[4];\n"
+     "struct alignas(4) alignas(8) X { char c; };\nint g(int);\n",
+     "int use() { V v = {}; W w = {}; return (int) alignof(V) + (int) sizeof(W) + (int) alignof(X) + table[0] +\n"
+     "  (int) v.f[0] + w.i; }\n"),
+    ("instance-members",
+     "template <class T> struct A { void f(int x __attribute__((unused))) {}\n"
+     "  __attribute__((always_inline)) inline int g() { return 1; } struct __attribute__((aligned(8))) in { char c; };\n"
+     "  __attribute__((deprecated)) int old() const { return 2; } };\n"
+     "typedef A<int> ai;\nint pre() { ai a; a.f(1); return a.g() + (int) sizeof(ai::in); }\n",
+     "int use() { A<int> a; a.f(1); A<char> b; b.f(2); return a.g() + pre() + (int) sizeof(A<char>::in) + b.g() +\n"
+     "  a.old() + b.old(); }\n"),
+    ("errors-after",
+     "template <class T> __attribute__((warn_unused_result, deprecated)) T must(T a) { return a; }\n"
+     "template <class T> [[noreturn]] void fail(T) { throw 1; }\nstruct alignas(8) P { int a; };\nint g(int);\n",
+     ("int use() { return must(1); }\n",
+      "int use() { must(1); P p; p.b = 2; fail(); return must(2, 3) + missing; }\n")),
+    # The library headers' own forms (GNU modes): a namespace's visibility
+    # and an inline namespace's abi_tag (unknown names, dropped), noreturn
+    # function templates, unused parameters of a partial specialization's
+    # members and member templates, a local's in an always_inline member,
+    # gnu::may_alias, an alignment a class template's parameter gives.
+    ("library-forms",
+     'namespace lib __attribute__((__visibility__("default"))) {\n'
+     '  template <class T> [[noreturn]] inline void throw_with(T) { for (;;) {} }\n'
+     '  template <class A> struct traits;\n'
+     '  template <class T> struct alloc { typedef T value_type; T* get(unsigned n __attribute__((__unused__))) { return 0; } };\n'
+     '  template <class T> struct traits<alloc<T> > {\n'
+     '    template <class U, class... Args> static void construct(alloc<T>& a __attribute__((__unused__)), U* p, Args&&... args) { *p = U(args...); }\n'
+     '    static unsigned max_size(const alloc<T>& a __attribute__((__unused__))) noexcept { return 100; }\n'
+     '  };\n'
+     '  struct flag { bool v; __attribute__((__always_inline__)) void clear(int m) noexcept { int b __attribute__((__unused__)) = m & 3; v = false; } };\n'
+     '  union [[gnu::may_alias]] any_data { void* p; char c[8]; };\n'
+     '  template <unsigned Len, unsigned Align> struct storage { union type { unsigned char data[Len]; struct __attribute__((__aligned__((Align)))) { } align; }; };\n'
+     '  template <class C> __attribute__((__nonnull__(2), __access__(__write_only__, 2))) inline int read(C c, char* s) { *s = (char) c; return 1; }\n'
+     '  inline namespace v1 __attribute__((__abi_tag__("cxx11"))) { struct str { int n; }; }\n'
+     '  typedef storage<8, 8>::type st8;\n'
+     '  inline int pre() { alloc<int> a; int x = 0; traits<alloc<int> >::construct(a, &x, 3); return x + (int) traits<alloc<int> >::max_size(a); }\n'
+     '}\n'
+     'int g(int);\n',
+     'int use(int a) { lib::flag f; f.clear(a); lib::any_data d; d.p = 0; lib::st8 s; char c; lib::str t{a};\n'
+     '  if (a > 90) lib::throw_with(a);\n'
+     '  lib::alloc<long> l; long y; lib::traits<lib::alloc<long> >::construct(l, &y, 2L);\n'
+     '  return lib::pre() + (int) sizeof s + lib::read(a, &c) + t.n + (int) y + (d.p != 0) + (int) alignof(lib::storage<4, 16>::type); }\n',
+     ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    ("unkept-in-template",
+     "template <class T> __attribute__((flatten)) T flat(T a) { return a; }\nint g(int);\n",
+     "int use(int a) { return flat(a); }\n"),
+]
+if which in ("c++", "namespaces", "classes", "templates", "attributes"):
     # A case may give its own options.
     CASES = [(name, header, unit, options[0] if options else CXX) for name, header, unit, *options in
              {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES,
-              "templates": TEMPLATE_CASES}[which]]
+              "templates": TEMPLATE_CASES, "attributes": ATTRIBUTE_CASES}[which]]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -2054,7 +2140,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates") else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates", "attributes") else "unit.c"
     # A unit may be a pair: the one the header file is made with, then one
     # with errors after the stop, compiled from source and with the file
     # (the same messages; neither writes an object).
