@@ -621,6 +621,51 @@ struct saved_variable_template {
   std::vector<saved_partial_specialization> partials;
   std::vector<saved_variable_instance> instances;
 };
+
+// A dependent decltype type's record (decltype over a function template's
+// parameters in its signature: "-> decltype(t + u)", "decltype(declval<T>()
+// .f(), 1)"): its type's entry number, where its names are looked up, its
+// marks (1 the mangled name's id-expression form, 2 only its value depends
+// on the parameters, 4 kept as written, 8 a template argument), its tokens,
+// the template's parameters (kind, pack, name's number + 1, position), the
+// function parameters it names and its tree for the mangled names, each
+// node after its operands and naming nodes by number.
+struct saved_operand_node {
+  std::uint32_t code = 0;  // its text's number + 1 (0: none, a new-expression's lack of initializer)
+  saved_ref type, resolved, entity, variable, field;
+  std::uint32_t param = 0;  // + 1
+  std::uint32_t level = 0;
+  std::uint64_t value = 0;
+  std::uint8_t flags = 0;  // 1 negative, 2 floating
+  std::uint32_t name = 0;  // its text's number + 1
+  std::vector<saved_ref> name_args;
+  std::vector<bool> expansions;
+  std::vector<std::uint32_t> value_args;  // node number + 1 (0: a type's place)
+  std::vector<std::uint32_t> operands;
+};
+struct saved_decltype_param {
+  std::uint8_t kind = 0;
+  bool pack = false;
+  std::uint32_t name = 0;  // + 1
+  source_position position{};
+};
+struct saved_decltype_function_param {
+  std::uint32_t name = 0, index = 0, level = 0;
+  saved_ref type;
+  source_position position{};
+  bool pack = false;
+};
+struct saved_deferred_decltype {
+  std::uint32_t entry = 0;
+  saved_ref home_namespace, member_class;
+  source_position horizon{};
+  std::uint8_t marks = 0;
+  std::vector<saved_token> tokens;
+  std::vector<saved_decltype_param> params;
+  std::vector<saved_decltype_function_param> function_params;
+  std::vector<saved_operand_node> nodes;
+  std::uint32_t tree = 0;  // its root's number + 1
+};
 struct saved_entities {
   std::size_t section_end = 0;  // where the packed entries' bytes end at most
   // Each text and name once; the identifiers among them are interned once.
@@ -683,6 +728,7 @@ struct saved_entities {
   std::vector<saved_ref> alias_types;  // each class template's (null: a class)
   std::vector<saved_dependent_name> dependent_names;  // in the entries' order
   std::vector<saved_noexcept_condition> noexcept_conditions;  // in the order they were read
+  std::vector<saved_deferred_decltype> deferred_decltypes;  // in the entries' order
   // The friend templates the prefix's classes declared, in order, and the
   // classes whose friend function templates' definitions they hold (each
   // a function template's symbol and the class).
@@ -1213,7 +1259,7 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     case ck_template_param:
       return (c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
               (!c->template_param.word || constant_is_template_pack(c))) ||
-             remade_default_constant(c);
+             remade_default_constant(c) || (linked && is_deferred_bound(c) && !is_template_param_default(c));
     default: return false;
   }
 }
@@ -1240,6 +1286,12 @@ bool dependent_name_word(const il_template_param_type_supplement* s) {
   return owner && dependent_name_of(owner) && reinterpret_cast<std::uintptr_t>(dependent_name_of(owner)) == s->word &&
          owner->template_param.param_supplement == s;
 }
+// A dependent decltype type's supplement word holds its record, saved in
+// a section of its own (the word clear among the entries' bytes).
+bool deferred_decltype_word(const il_template_param_type_supplement* s) {
+  const auto* owner = static_cast<const il_type*>(s->owner);
+  return owner && is_deferred_decltype(owner) && owner->template_param.param_supplement == s;
+}
 // What an entry's kind-dependent bytes must hold to be one this format saves.
 const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = true) {
   if (kind == iek_type) {
@@ -1248,7 +1300,8 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
     // A template's own parameter, or a dependent name (its record saved
     // beside the entries); a decltype over the parameters carries records
     // of the template code that are not.
-    if (t->kind == tk_template_param && t->template_param.param_kind != 0 && !is_dependent_name_type(t))
+    if (t->kind == tk_template_param && t->template_param.param_kind != 0 && !is_dependent_name_type(t) &&
+        !has_deferred_decltype_form(t))
       return "the header prefix declares function templates of other kinds";
     // An expression bound is a variable-length array's; as unpacked, its
     // word is clear (only a slot of an expression sets it).
@@ -1270,7 +1323,8 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
   }
   if (kind == iek_template_param_type_supplement &&
       (static_cast<const il_template_param_type_supplement*>(entry)->word & ~std::uintptr_t{tpw_pack}) &&
-      !dependent_name_word(static_cast<const il_template_param_type_supplement*>(entry)))
+      !dependent_name_word(static_cast<const il_template_param_type_supplement*>(entry)) &&
+      !deferred_decltype_word(static_cast<const il_template_param_type_supplement*>(entry)))
     return "the header prefix declares function templates of other kinds";
   // A namespace of its own scope, or an alias naming another namespace.
   if (kind == iek_namespace) {
@@ -1953,15 +2007,17 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // each one's symbol number, marks, type and namespace, and its
 // declaration's header and its definition's (none, the same, or its own).
 // Their declarations' parts that the template code keeps beside the
-// entries (dependent names, decltype, bounds, default arguments and
-// noexcept conditions read per instance) are not saved.
+// entries (dependent names, decltype and bounds, noexcept conditions read
+// per instance) are saved in sections of their own; default arguments
+// read per instance are not saved.
 // Whether a saved entry is one whose meaning the template code keeps
 // beside it, read per instance (decltype, a bound, a default argument or
-// a noexcept condition over template parameters).
-bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true) {
+// a noexcept condition over template parameters); decltypes: decltype and
+// bounds count too.
+bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true, bool decltypes = true) {
   for (const auto& [entry, kind] : c.fresh)
-    if ((kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
-        (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
+    if ((decltypes && kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
+        (decltypes && kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
          !c.remade_defaults.count(entry)) ||
         (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
         (noexcepts && kind == iek_exception_specification &&
@@ -2572,6 +2628,117 @@ bool put_noexcept_conditions(std::string& out, entity_capture& c, name_table& na
     put_var(out, static_cast<std::uint32_t>(specs.size()));
     for (std::uint32_t s : specs) put_var(out, s);
   }
+  return true;
+}
+
+// A dependent decltype's tree, each node after its operands (a node two
+// parents share once), and its root's number + 1 (0: none).
+bool put_operand_node(std::string& out, entity_capture& c, name_table& names, const decltype_operand_node* n,
+                      std::unordered_map<const decltype_operand_node*, std::uint32_t>& number, int depth = 0) {
+  if (number.count(n)) return true;
+  if (depth > 256) return false;
+  for (const decltype_operand_node* o : n->operands)
+    if (!o || !put_operand_node(out, c, names, o, number, depth + 1)) return false;
+  for (const decltype_operand_node* v : n->value_args)
+    if (v && !put_operand_node(out, c, names, v, number, depth + 1)) return false;
+  saved_ref type, resolved, entity, variable, field;
+  if (!n->code || !operand_tree_code(n->code) || n->param < -1 || n->level < 0 ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(n->type), iek_type, &type) ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(n->resolved), iek_routine, &resolved) ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(n->entity), iek_constant, &entity) ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(n->variable), iek_variable, &variable) ||
+      !ref_of(c, reinterpret_cast<std::uintptr_t>(n->field), iek_field, &field) ||
+      n->expansions.size() > n->name_args.size() || n->value_args.size() > n->name_args.size())
+    return false;
+  put_var(out, *n->code ? names.number(n->code) + 1 : 0);
+  for (const saved_ref* r : {&type, &resolved, &entity, &variable, &field}) put_ref(out, *r);
+  put_var(out, static_cast<std::uint32_t>(n->param + 1));
+  put_var(out, static_cast<std::uint32_t>(n->level));
+  put_var(out, n->value);
+  out.push_back(static_cast<char>((n->negative ? 1 : 0) | (n->floating ? 2 : 0)));
+  put_var(out, n->name ? names.number(n->name) + 1 : 0);
+  put_var(out, static_cast<std::uint32_t>(n->name_args.size()));
+  for (std::size_t i = 0; i < n->name_args.size(); ++i) {
+    saved_ref a;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(n->name_args[i]), iek_type, &a)) return false;
+    put_ref(out, a);
+    out.push_back(static_cast<char>((i < n->expansions.size() && n->expansions[i] ? 1 : 0)));
+    const decltype_operand_node* v = i < n->value_args.size() ? n->value_args[i] : nullptr;
+    put_var(out, v ? number.at(v) + 1 : 0);
+  }
+  put_var(out, static_cast<std::uint32_t>(n->operands.size()));
+  for (const decltype_operand_node* o : n->operands) put_var(out, number.at(o));
+  const std::uint32_t at = static_cast<std::uint32_t>(number.size());
+  number[n] = at;
+  return true;
+}
+bool put_operand_tree(std::string& out, entity_capture& c, name_table& names, const decltype_operand_node* tree) {
+  std::string nodes;
+  std::unordered_map<const decltype_operand_node*, std::uint32_t> number;
+  if (tree && !put_operand_node(nodes, c, names, tree, number)) return false;
+  put_var(out, static_cast<std::uint32_t>(number.size()));
+  out += nodes;
+  put_var(out, tree ? number.at(tree) + 1 : 0);
+  return true;
+}
+
+// The dependent decltype types among the entries, in their order (see
+// saved_deferred_decltype).
+bool put_deferred_decltypes(std::string& out, entity_capture& c, name_table& names, const char** reason) {
+  *reason = "the header prefix declares function templates of other kinds";
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::uint32_t i = 0; i < c.fresh.size(); ++i) {
+    const auto& [entry, kind] = c.fresh[i];
+    const bool type = kind == iek_type && has_deferred_decltype_form(static_cast<const il_type*>(entry));
+    const bool bound = kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
+                       !is_template_param_default(static_cast<const il_constant*>(entry));
+    if (!type && !bound) continue;
+    deferred_decltype_view d;
+    saved_ref ns, cls;
+    if (!(type ? deferred_decltype_view_of(static_cast<const il_type*>(entry), &d)
+               : deferred_bound_view_of(static_cast<const il_constant*>(entry), &d)) ||
+        !tokens_unmarked(d.tokens) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(d.home_namespace), iek_namespace, &ns) ||
+        !ref_of(c, reinterpret_cast<std::uintptr_t>(d.member_class), iek_type, &cls))
+      return false;
+    put_var(rows, i);
+    put_ref(rows, ns);
+    put_ref(rows, cls);
+    put_var(rows, d.horizon.seq);
+    put_var(rows, d.horizon.column);
+    rows.push_back(static_cast<char>((d.member_form ? 1 : 0) | (d.value_only ? 2 : 0) | (d.kept_as_written ? 4 : 0) |
+                                     (d.template_argument ? 8 : 0)));
+    if (!put_token_cache(rows, c, names, d.tokens)) return false;
+    put_var(rows, static_cast<std::uint32_t>(d.params.size()));
+    for (const template_param_info& p : d.params) {
+      if (p.name && !identifier_spelling(std::string_view(p.name->name, p.name->length))) return false;
+      rows.push_back(static_cast<char>(p.kind));
+      rows.push_back(p.pack ? 1 : 0);
+      put_var(rows, p.name ? names.number(std::string_view(p.name->name, p.name->length)) + 1 : 0);
+      put_var(rows, p.position.seq);
+      put_var(rows, p.position.column);
+    }
+    put_var(rows, static_cast<std::uint32_t>(d.function_params.size()));
+    for (const deferred_function_param& f : d.function_params) {
+      saved_ref type;
+      if (!f.name || !identifier_spelling(std::string_view(f.name->name, f.name->length)) || f.index < 0 ||
+          f.level < 0 || !ref_of(c, reinterpret_cast<std::uintptr_t>(f.type), iek_type, &type) ||
+          type.cls == er_null)
+        return false;
+      put_var(rows, names.number(std::string_view(f.name->name, f.name->length)));
+      put_ref(rows, type);
+      put_var(rows, static_cast<std::uint32_t>(f.index));
+      put_var(rows, static_cast<std::uint32_t>(f.level));
+      put_var(rows, f.position.seq);
+      put_var(rows, f.position.column);
+      rows.push_back(f.pack ? 1 : 0);
+    }
+    if (!put_operand_tree(rows, c, names, d.tree)) return false;
+    ++count;
+  }
+  put32(out, count);
+  out += rows;
   return true;
 }
 
@@ -3361,9 +3528,16 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     // A default's record is made again from its tokens.
     if (kind == iek_constant && is_template_param_default(static_cast<const il_constant*>(entry)))
       std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
+    // A deferred bound's is saved with the deferred decltypes.
+    if (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)))
+      std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
     // A dependent name's record is saved with the dependent names.
     if (kind == iek_template_param_type_supplement &&
         dependent_name_word(static_cast<const il_template_param_type_supplement*>(entry)))
+      std::memset(raw.data() + offsetof(il_template_param_type_supplement, word), 0, sizeof(std::uintptr_t));
+    // So is a dependent decltype's, with the deferred decltypes.
+    if (kind == iek_template_param_type_supplement &&
+        deferred_decltype_word(static_cast<const il_template_param_type_supplement*>(entry)))
       std::memset(raw.data() + offsetof(il_template_param_type_supplement, word), 0, sizeof(std::uintptr_t));
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
       std::uintptr_t w = load_le(raw.data() + at, 8);
@@ -4069,7 +4243,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_variable_templates(body, c, names, reason)) return false;
   // Once every header is written, the defaults' constants they name are
   // known. (Deferred noexcept conditions are saved with their tokens.)
-  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false)) {
+  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false, false)) {
     *reason = "the header prefix declares function templates of other kinds";
     return false;
   }
@@ -4084,6 +4258,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_alias_types(body, c, reason)) return false;
   if (!put_dependent_names(body, c, names, reason)) return false;
   if (!put_noexcept_conditions(body, c, names, reason)) return false;
+  if (!put_deferred_decltypes(body, c, names, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_member_templates(body, c, reason)) return false;
   if (!put_member_template_attributes(body, c, reason)) return false;
@@ -6276,6 +6451,106 @@ bool decode_noexcept_conditions(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// A tree node's reference to an entry: none, or one of the kind, saved or
+// made before the prefix.
+bool decode_entry_or_null(byte_reader& in, const saved_entities& e, std::uint8_t kind, saved_ref* ref) {
+  return decode_ref(in, ref) && (ref->cls == er_null || ((ref->cls == er_new || ref->cls == er_old) &&
+                                                         ref->kind == kind && ref_in_range(e, *ref, 0)));
+}
+// A text of the table that is a spelled identifier.
+bool decode_identifier_name(byte_reader& in, const saved_entities& e, std::uint32_t* name) {
+  return get_var32(in, name) && *name < e.names.size() && identifier_spelling(e.names[*name]);
+}
+// The dependent decltypes: each a type entry, once, in order; its
+// namespace none or a namespace, its class none or a type, its tokens
+// well formed, its parameters of the three kinds and named by
+// identifiers, its function parameters named by identifiers with types,
+// and its tree's nodes of codes a tree holds, each naming only nodes
+// before it (the node shapes are checked once the entries are made).
+bool decode_operand_node(byte_reader& in, const saved_entities& e, std::uint32_t count, saved_operand_node* n) {
+  if (!get_var32(in, &n->code) || n->code > e.names.size() ||
+      (n->code && !operand_tree_code(e.names[n->code - 1])))
+    return false;
+  if (!decode_entry_or_null(in, e, iek_type, &n->type) || !decode_entry_or_null(in, e, iek_routine, &n->resolved) ||
+      !decode_entry_or_null(in, e, iek_constant, &n->entity) ||
+      !decode_entry_or_null(in, e, iek_variable, &n->variable) || !decode_entry_or_null(in, e, iek_field, &n->field))
+    return false;
+  std::uint32_t args = 0, operands = 0;
+  if (!get_var32(in, &n->param) || !get_var32(in, &n->level) || n->param > 0xFFFF || n->level > 0xFFFF) return false;
+  n->value = in.get_var();
+  n->flags = static_cast<std::uint8_t>(in.get(1));
+  if (in.bad || n->flags > 3 || !get_var32(in, &n->name) || n->name > e.names.size() || !get_var32(in, &args) ||
+      args > static_cast<std::size_t>(in.end - in.at) / 3)
+    return false;
+  for (std::uint32_t i = 0; i < args; ++i) {
+    saved_ref a;
+    std::uint32_t value = 0;
+    if (!decode_entry_or_null(in, e, iek_type, &a)) return false;
+    const std::uint8_t expansion = static_cast<std::uint8_t>(in.get(1));
+    if (in.bad || expansion > 1 || !get_var32(in, &value) || value > count) return false;
+    n->name_args.push_back(a);
+    n->expansions.push_back(expansion != 0);
+    n->value_args.push_back(value);
+  }
+  if (!get_var32(in, &operands) || operands > static_cast<std::size_t>(in.end - in.at)) return false;
+  for (std::uint32_t i = 0; i < operands; ++i) {
+    std::uint32_t o = 0;
+    if (!get_var32(in, &o) || o >= count) return false;
+    n->operands.push_back(o);
+  }
+  return !in.bad;
+}
+bool decode_deferred_decltypes(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(8);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    saved_deferred_decltype d;
+    std::uint32_t params = 0, function_params = 0, nodes = 0;
+    if (!get_var32(in, &d.entry) || d.entry >= e->entries.size() ||
+        (e->entries[d.entry].kind != iek_type && e->entries[d.entry].kind != iek_constant) ||
+        (!e->deferred_decltypes.empty() && e->deferred_decltypes.back().entry >= d.entry) ||
+        !decode_home(in, *e, &d.home_namespace) || !decode_type_or_null(in, *e, &d.member_class) ||
+        !decode_var_position(in, &d.horizon))
+      return false;
+    d.marks = static_cast<std::uint8_t>(in.get(1));
+    if (in.bad || d.marks > 15 || !decode_unmarked_tokens(in, *e, &d.tokens) || !get_var32(in, &params) ||
+        params > static_cast<std::size_t>(in.end - in.at) / 5)
+      return false;
+    for (std::uint32_t j = 0; j < params; ++j) {
+      saved_decltype_param p;
+      p.kind = static_cast<std::uint8_t>(in.get(1));
+      const std::uint8_t pack = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || p.kind < tpk_type || p.kind > tpk_template || pack > 1 || !get_var32(in, &p.name) ||
+          p.name > e->names.size() || (p.name && !identifier_spelling(e->names[p.name - 1])) ||
+          !decode_var_position(in, &p.position))
+        return false;
+      p.pack = pack != 0;
+      d.params.push_back(p);
+    }
+    if (!get_var32(in, &function_params) || function_params > static_cast<std::size_t>(in.end - in.at) / 7)
+      return false;
+    for (std::uint32_t j = 0; j < function_params; ++j) {
+      saved_decltype_function_param f;
+      if (!decode_identifier_name(in, *e, &f.name) || !decode_type_or_null(in, *e, &f.type) ||
+          f.type.cls == er_null || !get_var32(in, &f.index) || !get_var32(in, &f.level) || f.index > 0xFFFF ||
+          f.level > 0xFFFF || !decode_var_position(in, &f.position))
+        return false;
+      const std::uint8_t pack = static_cast<std::uint8_t>(in.get(1));
+      if (in.bad || pack > 1) return false;
+      f.pack = pack != 0;
+      d.function_params.push_back(f);
+    }
+    if (!get_var32(in, &nodes) || nodes > static_cast<std::size_t>(in.end - in.at) / 8) return false;
+    for (std::uint32_t j = 0; j < nodes; ++j) {
+      saved_operand_node node;
+      if (!decode_operand_node(in, *e, j, &node)) return false;
+      d.nodes.push_back(std::move(node));
+    }
+    if (!get_var32(in, &d.tree) || d.tree > nodes || (nodes && !d.tree)) return false;
+    e->deferred_decltypes.push_back(std::move(d));
+  }
+  return !in.bad;
+}
+
 // The friend templates: each its class a saved type or one made before
 // the prefix, its namespace none or a namespace, its name an identifier
 // of the table; then the friend function templates' classes, each a
@@ -6549,7 +6824,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     bool present = false;
     e->names.push_back(in.get_view(&present));
     if (!present) return false;
-    e->spelled.push_back(entity_name_spelling(e->names.back()));
+    // The name a dependent decltype type carries is an identifier too.
+    e->spelled.push_back(entity_name_spelling(e->names.back()) || e->names.back() == deferred_decltype_type_name);
   }
   e->old_count = in.get32();
   e->old_shape = in.get(8);
@@ -7079,6 +7355,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_alias_types(in, e)) return false;
   if (!decode_dependent_names(in, e)) return false;
   if (!decode_noexcept_conditions(in, e)) return false;
+  if (!decode_deferred_decltypes(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
   if (!decode_member_templates(in, e)) return false;
   if (!decode_member_template_attributes(in, e)) return false;
@@ -7428,6 +7705,9 @@ struct entity_restore {
   // The template template parameters' stand-ins restored so far, by
   // symbol number.
   std::unordered_map<std::uint32_t, class_template_record*> standins;
+  // The dependent decltypes' trees, made (and checked) before anything is
+  // restored, by record.
+  std::vector<std::vector<std::unique_ptr<decltype_operand_node>>> decltype_nodes;
   bool bad = false;
 };
 
@@ -7771,6 +8051,72 @@ bool noexcept_conditions_fit(const entity_restore& r) {
   return true;
 }
 
+// Each dependent decltype type among the entries has a record, and only
+// those (their supplements' words clear as saved); what a record names
+// made before the prefix is of the kind it says; each tree's nodes (made
+// here, attached with the records) have what the mangled names and the
+// reads take from a node of their codes.
+bool deferred_decltypes_fit(entity_restore& r) {
+  std::size_t types = 0;
+  for (std::size_t i = 0; i < r.made.size(); ++i)
+    if (r.e->entries[i].kind == iek_type && has_deferred_decltype_form(static_cast<const il_type*>(r.made[i])))
+      ++types;
+  if (types != static_cast<std::size_t>(std::count_if(
+                   r.e->deferred_decltypes.begin(), r.e->deferred_decltypes.end(),
+                   [&](const saved_deferred_decltype& d) { return r.e->entries[d.entry].kind == iek_type; })))
+    return false;
+  auto old_fits = [](const saved_ref& ref) {
+    return ref.cls != er_old || at_start.entries[ref.value].second == ref.kind;
+  };
+  for (const saved_deferred_decltype& d : r.e->deferred_decltypes) {
+    if (r.e->entries[d.entry].kind == iek_type) {
+      const auto* t = static_cast<const il_type*>(r.made[d.entry]);
+      if (!has_deferred_decltype_form(t) || !t->template_param.param_supplement ||
+          t->template_param.param_supplement->owner != t || t->template_param.param_supplement->word)
+        return false;
+    } else {
+      // A bound's constant: of a default's form, its operand clear.
+      const auto* c = static_cast<const il_constant*>(r.made[d.entry]);
+      if (!has_template_param_default_form(c) || c->template_param.operand) return false;
+    }
+    if (!old_fits(d.home_namespace) || !old_fits(d.member_class)) return false;
+    for (const saved_decltype_function_param& f : d.function_params)
+      if (!old_fits(f.type)) return false;
+    std::vector<std::unique_ptr<decltype_operand_node>> nodes;
+    for (const saved_operand_node& s : d.nodes) {
+      for (const saved_ref* ref : {&s.type, &s.resolved, &s.entity, &s.variable, &s.field})
+        if (!old_fits(*ref)) return false;
+      auto n = std::make_unique<decltype_operand_node>();
+      n->code = s.code ? operand_tree_code(r.e->names[s.code - 1]) : "";
+      n->type = static_cast<il_type*>(resolve(r, s.type));
+      n->param = static_cast<int>(s.param) - 1;
+      n->level = static_cast<int>(s.level);
+      n->value = s.value;
+      n->negative = (s.flags & 1) != 0;
+      n->floating = (s.flags & 2) != 0;
+      n->name = s.name ? permanent_text(r.e->names[s.name - 1]) : nullptr;
+      bool values = false;
+      for (std::size_t i = 0; i < s.name_args.size(); ++i) {
+        if (!old_fits(s.name_args[i])) return false;
+        n->name_args.push_back(static_cast<il_type*>(resolve(r, s.name_args[i])));
+        n->expansions.push_back(s.expansions[i]);
+        n->value_args.push_back(s.value_args[i] ? nodes[s.value_args[i] - 1].get() : nullptr);
+        values = values || s.value_args[i];
+      }
+      if (!values) n->value_args.clear();  // all types: none kept
+      for (std::uint32_t o : s.operands) n->operands.push_back(nodes[o].get());
+      n->resolved = static_cast<const il_routine*>(resolve(r, s.resolved));
+      n->entity = static_cast<const il_constant*>(resolve(r, s.entity));
+      n->variable = static_cast<const il_variable*>(resolve(r, s.variable));
+      n->field = static_cast<const il_field*>(resolve(r, s.field));
+      if (!operand_node_well_formed(*n)) return false;
+      nodes.push_back(std::move(n));
+    }
+    r.decltype_nodes.push_back(std::move(nodes));
+  }
+  return true;
+}
+
 // A kept body's routine is a member function of its class, or a friend
 // defined in it ("friend Unit operator+(Unit a, Unit b) { ... }" in a
 // class template): a routine the class's friend records name.
@@ -8030,6 +8376,10 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     if (v.definition == 2) defaults_fit(v.definition_header);
     for (const saved_partial_specialization& p : v.partials) defaults_fit(p.header);
   }
+
+  // (A deferred bound's constant has a record of the deferred decltypes.)
+  for (const saved_deferred_decltype& d : e.deferred_decltypes)
+    if (e.entries[d.entry].kind == iek_constant && !remade.insert(r.made[d.entry]).second) r.bad = true;
   for (std::size_t i = 0; i < e.entries.size(); ++i)
     if (e.entries[i].kind == iek_constant && has_template_param_default_form(static_cast<const il_constant*>(r.made[i])) &&
         !remade.count(r.made[i]))
@@ -8058,6 +8408,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   if (!closures_fit(r)) r.bad = true;
   if (!dependent_names_fit(r)) r.bad = true;
   if (!noexcept_conditions_fit(r)) r.bad = true;
+  if (!deferred_decltypes_fit(r)) r.bad = true;
   if (!member_projections_fit(r)) r.bad = true;
   check_kept_member_parts(r);
   if (r.bad) {
@@ -8491,6 +8842,37 @@ void restore_noexcept_conditions(entity_restore& r) {
     restore_deferred_noexcept_condition(d);
   }
 }
+void restore_deferred_decltypes(entity_restore& r) {
+  for (std::size_t k = 0; k < r.e->deferred_decltypes.size(); ++k) {
+    const saved_deferred_decltype& d = r.e->deferred_decltypes[k];
+    deferred_decltype_view v;
+    for (const saved_decltype_param& p : d.params) {
+      template_param_info info{};
+      info.kind = p.kind;
+      info.pack = p.pack;
+      info.name = p.name ? identifier_of(r, p.name - 1) : nullptr;
+      info.position = p.position;
+      v.params.push_back(info);
+    }
+    v.home_namespace = static_cast<il_namespace*>(resolve(r, d.home_namespace));
+    v.member_class = static_cast<il_type*>(resolve(r, d.member_class));
+    v.horizon = d.horizon;
+    v.tree = d.tree ? r.decltype_nodes[k][d.tree - 1].get() : nullptr;
+    v.member_form = (d.marks & 1) != 0;
+    v.value_only = (d.marks & 2) != 0;
+    v.kept_as_written = (d.marks & 4) != 0;
+    v.template_argument = (d.marks & 8) != 0;
+    for (const saved_decltype_function_param& f : d.function_params)
+      v.function_params.push_back({identifier_of(r, f.name), static_cast<il_type*>(resolve(r, f.type)),
+                                   static_cast<int>(f.index), f.position, static_cast<int>(f.level), f.pack});
+    if (r.e->entries[d.entry].kind == iek_type)
+      attach_deferred_decltype(static_cast<il_type*>(r.made[d.entry]), v, make_token_cache(r, d.tokens),
+                               std::move(r.decltype_nodes[k]));
+    else
+      attach_deferred_bound(static_cast<il_constant*>(r.made[d.entry]), v, make_token_cache(r, d.tokens),
+                            std::move(r.decltype_nodes[k]));
+  }
+}
 void restore_alias_types(entity_restore& r) {
   for (std::size_t t = 0; t < r.e->alias_types.size(); ++t)
     class_template_of(r.symbols[r.e->class_templates[t].symbol])->alias_type =
@@ -8871,6 +9253,7 @@ void link_entities(entity_restore* made) {
                                                     static_cast<il_routine*>(r.made[instance]));
   restore_dependent_names(r);
   restore_noexcept_conditions(r);
+  restore_deferred_decltypes(r);
   restore_closures(r);
   restore_function_templates(r);
   restore_class_templates(r);

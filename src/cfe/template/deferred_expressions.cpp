@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -83,14 +84,7 @@ struct deferred_decltype {
   bool template_argument;  // a deferred value read as a template argument (else an array bound)
   // The function's own parameters the operand names (a trailing return
   // type): declared again, with their types for the arguments, to read it.
-  struct function_param {
-    identifier_entry* name;
-    il_type* type;
-    int index;  // 0-based, in the parameter list
-    source_position position;
-    int level;  // parameter lists still open around it where it is named
-    bool pack;  // a function parameter pack ("A... a"): one parameter per element
-  };
+  using function_param = deferred_function_param;
   std::vector<function_param> function_params;
   std::vector<std::unique_ptr<param_record>> param_records;
   // Read for another template's arguments (a use of an alias template in
@@ -2235,8 +2229,8 @@ namespace {
 il_type* dependent_decltype_type(deferred_decltype* d) {
   il_type* t = make_type(tk_template_param);
   t->header.position = d->tokens->first ? d->tokens->first->position : current_token.position;
-  static const char text[] = "decltype(...)";
-  set_il_entity_name(&t->header, intern_identifier(text, sizeof text - 1));
+  set_il_entity_name(&t->header,
+                     intern_identifier(deferred_decltype_type_name.data(), deferred_decltype_type_name.size()));
   t->template_param.param_kind = deferred_decltype_kind;
   il_template_param_type_supplement* s = t->template_param.param_supplement;
   s->owner = t;
@@ -2726,4 +2720,102 @@ const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool
   if (!d) return nullptr;
   *member_form = d->member_form;
   return d->tree;
+}
+
+namespace {
+bool view_of_record(const deferred_decltype* d, deferred_decltype_view* out) {
+  if (!d || d->prebound || d->shared_tree || d->member_scope || d->member_name || !d->tokens) return false;
+  out->tokens = d->tokens;
+  out->params = d->params;
+  out->home_namespace = d->home_namespace;
+  out->member_class = d->member_class;
+  out->horizon = d->horizon;
+  out->tree = d->tree;
+  out->member_form = d->member_form;
+  out->value_only = d->value_only;
+  out->kept_as_written = d->kept_as_written;
+  out->template_argument = d->template_argument;
+  out->function_params = d->function_params;
+  return true;
+}
+
+deferred_decltype* record_of_view(const deferred_decltype_view& view, token_cache* tokens,
+                                  std::vector<std::unique_ptr<decltype_operand_node>> nodes) {
+  auto* d = new deferred_decltype{};
+  records.push_back(d);
+  d->tokens = tokens;
+  d->params = view.params;
+  d->home_namespace = view.home_namespace;
+  d->member_class = view.member_class;
+  d->horizon = view.horizon;
+  d->tree = const_cast<decltype_operand_node*>(view.tree);
+  d->member_form = view.member_form;
+  d->value_only = view.value_only;
+  d->kept_as_written = view.kept_as_written;
+  d->template_argument = view.template_argument;
+  d->function_params = view.function_params;
+  d->nodes = std::move(nodes);
+  return d;
+}
+}  // namespace
+
+bool deferred_decltype_view_of(const il_type* type, deferred_decltype_view* out) {
+  const deferred_decltype* d = record_of(type);
+  return d && view_of_record(d, out);
+}
+
+bool deferred_bound_view_of(const il_constant* c, deferred_decltype_view* out) {
+  const deferred_decltype* d = bound_record_of(c);
+  return d && !param_default_records.count(d) && view_of_record(d, out);
+}
+
+void attach_deferred_decltype(il_type* type, const deferred_decltype_view& view, token_cache* tokens,
+                              std::vector<std::unique_ptr<decltype_operand_node>> nodes) {
+  type->template_param.param_supplement->word =
+      reinterpret_cast<std::uintptr_t>(record_of_view(view, tokens, std::move(nodes)));
+}
+
+void attach_deferred_bound(il_constant* c, const deferred_decltype_view& view, token_cache* tokens,
+                           std::vector<std::unique_ptr<decltype_operand_node>> nodes) {
+  c->template_param.operand = record_of_view(view, tokens, std::move(nodes));
+}
+
+const char* operand_tree_code(std::string_view text) {
+  // The codes the tree's reader gives its nodes.
+  static const char* const codes[] = {
+      "",   "E",  "L",  "Ls", "N",  "P",  "V",   "aN", "aS",  "aa", "ad", "an",  "at", "az", "cc", "cl", "cm",
+      "co", "cv", "dV", "da", "dc", "de", "dl",  "ds", "dt",  "dv", "eO", "eo",  "eq", "fp", "fpT", "ge", "gs",
+      "gt", "il", "ix", "lS", "le", "ls", "lt",  "mI", "mL",  "mi", "ml", "mm",  "mm_", "na", "ne", "ng", "nt",
+      "nw", "nx", "oR", "oo", "or", "pL", "pi",  "pl", "pm",  "pp", "pp_", "ps", "pt", "qu", "rM", "rS", "rc",
+      "rm", "rs", "sP", "sZ", "sc", "sp", "sr",  "st", "sz",  "te", "ti", "tl",  "tr", "tw", "u11__alignof__"};
+  for (const char* code : codes)
+    if (text == code) return code;
+  return nullptr;
+}
+
+bool operand_node_well_formed(const decltype_operand_node& n) {
+  const std::string code = n.code ? n.code : "";
+  if (!n.code) return false;
+  // A value among the type arguments stands at a place of them; any other
+  // place holds a type.
+  if (n.value_args.size() > n.name_args.size() || n.expansions.size() > n.name_args.size()) return false;
+  for (std::size_t i = 0; i < n.name_args.size(); ++i)
+    if (!n.name_args[i] && !(i < n.value_args.size() && n.value_args[i])) return false;
+  for (const decltype_operand_node* o : n.operands)
+    if (!o) return false;
+  const bool typed = code == "L" || code == "Ls" || code == "nw" || code == "na" || code == "cv" || code == "tl" ||
+                     code == "sc" || code == "cc" || code == "rc" || code == "dc" || code == "st" || code == "at" ||
+                     code == "ti" || code == "sr";
+  if (typed && !n.type) return false;
+  if ((code == "nw" || code == "na") && n.operands.empty()) return false;
+  if (!code.empty() && code[0] == 'u' && !n.type && n.operands.empty()) return false;
+  if (code == "E" && !n.entity) return false;
+  if (code == "V" && !n.resolved && !n.variable && !n.field) return false;
+  if ((code == "N" && !n.resolved && !n.name) || (code == "sr" && !n.name)) return false;
+  if ((code == "P" || code == "fp") && n.param < 0) return false;
+  return n.level >= 0;
+}
+
+bool has_deferred_decltype_form(const il_type* type) {
+  return type && type->kind == tk_template_param && type->template_param.param_kind == deferred_decltype_kind;
 }

@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
+
+#include "cfe/template/function_templates.h"
 
 struct il_constant;
 struct il_type;
@@ -163,3 +167,55 @@ struct decltype_operand_node {
 const decltype_operand_node* deferred_decltype_operand(const il_type* type, bool* member_form);
 // The same for a deferred array bound.
 const decltype_operand_node* deferred_bound_operand(const il_constant* c);
+
+// A function parameter a deferred operand names (a trailing return type's
+// "decltype(t + u)"): declared again, with its type for the arguments, to
+// read the operand.
+struct deferred_function_param {
+  identifier_entry* name;
+  il_type* type;
+  int index;  // 0-based, in the parameter list
+  source_position position;
+  int level;  // parameter lists still open around it where it is named
+  bool pack;  // a function parameter pack ("A... a"): one parameter per element
+};
+
+// A dependent decltype type's record as a header file saves it: its
+// operand's tokens, the template's parameters (kind, pack, name and
+// position), where its names are looked up, its marks, the function
+// parameters it names and its tree. Only a record read over its own
+// template's parameters has one (not one composed for another template's).
+struct deferred_decltype_view {
+  const token_cache* tokens = nullptr;
+  std::vector<template_param_info> params;
+  il_namespace* home_namespace = nullptr;
+  il_type* member_class = nullptr;
+  source_position horizon{};
+  const decltype_operand_node* tree = nullptr;
+  bool member_form = false, value_only = false, kept_as_written = false, template_argument = false;
+  std::vector<deferred_function_param> function_params;
+};
+bool deferred_decltype_view_of(const il_type* type, deferred_decltype_view* out);
+// The same for a deferred array bound or template argument ("char
+// (*)[sizeof(T)]", "enable_if<(N > 0)>"); a template parameter's default
+// has none (it is made again from the default's tokens).
+bool deferred_bound_view_of(const il_constant* c, deferred_decltype_view* out);
+// A restored dependent decltype type (its supplement's word clear) takes
+// a record of the view, with its own tokens and the nodes its tree is
+// made of (the view's tree one of them, or null).
+void attach_deferred_decltype(il_type* type, const deferred_decltype_view& view, token_cache* tokens,
+                              std::vector<std::unique_ptr<decltype_operand_node>> nodes);
+// A restored deferred bound (its operand word clear) takes one.
+void attach_deferred_bound(il_constant* c, const deferred_decltype_view& view, token_cache* tokens,
+                           std::vector<std::unique_ptr<decltype_operand_node>> nodes);
+// A tree node's operator code as a restored tree holds it (kept to the end
+// of the run); null for a text no tree holds.
+const char* operand_tree_code(std::string_view text);
+// Whether a node (its operands checked before it) has what the mangled
+// name and the reads take from a node of its code.
+bool operand_node_well_formed(const decltype_operand_node& n);
+// Whether the type has the form of a dependent decltype type (its record
+// aside: a restored one's supplement word is clear until it is attached).
+bool has_deferred_decltype_form(const il_type* type);
+// The name a dependent decltype type carries (an identifier's).
+inline constexpr std::string_view deferred_decltype_type_name = "decltype(...)";

@@ -755,6 +755,79 @@ def layout(data, payload):
             row["specs"].append(at)
             at = skip_vars(at, 1)
         parts["noexcept_conditions"].append(row)
+    # The dependent decltypes: each its type's entry number, namespace,
+    # class, horizon, marks, tokens, the template's parameters (kind, pack,
+    # name, position), the function parameters it names (name, type,
+    # index, level, position, pack) and its tree's nodes (code, type,
+    # routine, constant, variable and field, parameter, level, value,
+    # marks, name, type arguments each with its expansion mark and value
+    # node, operands), then the root's number + 1.
+    parts["deferred_decltypes"] = []
+    count = word(data, at)
+    at += 4
+    for _ in range(count):
+        row = {"entry": at}
+        at = skip_vars(at, 1)
+        row["ns"] = at
+        at += ref_size(data, at)
+        row["class"] = at
+        at += ref_size(data, at)
+        row["horizon"] = at
+        row["marks"] = skip_vars(at, 2)
+        row["tokens"], at = tokens_at(row["marks"] + 1)
+        row["param_count"] = at
+        params, n = var(data, at)
+        at += n
+        row["params"] = []
+        for _ in range(params):
+            row["params"].append({"kind": at, "pack": at + 1, "name": at + 2})
+            at = skip_vars(at + 2, 3)
+        row["function_param_count"] = at
+        params, n = var(data, at)
+        at += n
+        row["function_params"] = []
+        for _ in range(params):
+            param = {"name": at, "type": skip_vars(at, 1)}
+            param["index"] = param["type"] + ref_size(data, param["type"])
+            param["level"] = skip_vars(param["index"], 1)
+            param["pack"] = skip_vars(param["index"], 4)
+            at = param["pack"] + 1
+            row["function_params"].append(param)
+        row["node_count"] = at
+        nodes, n = var(data, at)
+        at += n
+        row["nodes"] = []
+        for _ in range(nodes):
+            node = {"code": at}
+            at = skip_vars(at, 1)
+            for field in ("type", "resolved", "entity", "variable", "field"):
+                node[field] = at
+                at += ref_size(data, at)
+            node["param"] = at
+            node["level"] = skip_vars(at, 1)
+            node["flags"] = skip_vars(at, 3)
+            node["name"] = node["flags"] + 1
+            node["arg_count"] = skip_vars(node["name"], 1)
+            args, n = var(data, node["arg_count"])
+            at = node["arg_count"] + n
+            node["args"] = []
+            for _ in range(args):
+                arg = {"type": at}
+                arg["expansion"] = at + ref_size(data, at)
+                arg["value"] = arg["expansion"] + 1
+                at = skip_vars(arg["value"], 1)
+                node["args"].append(arg)
+            node["operand_count"] = at
+            operands, n = var(data, at)
+            at += n
+            node["operands"] = []
+            for _ in range(operands):
+                node["operands"].append(at)
+                at = skip_vars(at, 1)
+            row["nodes"].append(node)
+        row["tree"] = at
+        at = skip_vars(at, 1)
+        parts["deferred_decltypes"].append(row)
     # The friend templates (the class, the namespace, the name's number, a
     # class template's mark) and the classes holding friend function
     # templates' definitions (the template's symbol, the class).
@@ -2680,3 +2753,50 @@ inherited_template_damages = [
     ("from-instance-count-past-the-section", with_var(body, parts["from_instances_count"], 1 << 20)),
 ]
 report_damages("inherited-templates", body, inherited_template_damages, payload, "every 23rd byte of inherited template entries")
+
+# Dependent decltypes of function templates' signatures (a section of
+# their own: each its type's entry, namespace, class, horizon, marks,
+# tokens, the template's and function's parameters it names and its tree):
+# the entry another type or past the entries, a bound's another constant, the marks out of range, a
+# template parameter of no kind, a function parameter's type a routine, a
+# node's code past the names or a text no tree holds, an operand naming
+# its own node, a literal without its type, the root past the nodes, the
+# count past the section; every 23rd byte.
+DECLS = """namespace std { template <class T> T&& declval(); }
+struct A { int f() { return 1; } };
+template <class T> auto has_f(int) -> decltype(std::declval<T>().f(), 1) { return 1; }
+template <class T> int has_f(...) { return 0; }
+template <class T, class U> auto add(T a, U b) -> decltype(a + b) { return a + b; }
+template <class T> int big(char (*)[sizeof(T) > 1]) { return 1; }
+template <class T> int big(...) { return 0; }
+inline int in_prefix() { return has_f<A>(0) + add(1, 2) + big<int>(0); }
+int g(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return has_f<A>(0) + has_f<int>(0) + (int) add(a, 2.5) + big<char>(0) + in_prefix(); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+rows = parts["deferred_decltypes"]
+assert len(rows) == 3
+bound_row = next(r for r in rows if kinds[varword(body, r["entry"])] == IEK_CONSTANT)
+probe_row, add_row = [r for r in rows if r is not bound_row]
+plain_constant = next(i for i, k in enumerate(kinds) if k == IEK_CONSTANT and i != varword(body, bound_row["entry"]))
+assert len(add_row["function_params"]) == 2 and len(probe_row["nodes"]) >= 3
+plain_type = next(i for i, k in enumerate(kinds) if k == IEK_TYPE and i not in {varword(body, r["entry"]) for r in rows})
+literal = next(n for n in probe_row["nodes"] if body[n["type"]] != 0)
+with_operand = next(n for n in probe_row["nodes"] if n["operands"])
+decltype_damages = [
+    ("decltype-entry-another-type", with_var(body, add_row["entry"], plain_type)),
+    ("decltype-entry-past-the-entries", with_var(body, add_row["entry"], 1 << 20)),
+    ("decltype-bound-another-constant", with_var(body, bound_row["entry"], plain_constant)),
+    ("decltype-marks-out-of-range", with_bytes(body, add_row["marks"], 1, bytes([16]))),
+    ("decltype-parameter-of-no-kind", with_bytes(body, add_row["params"][0]["kind"], 1, bytes([7]))),
+    ("decltype-function-parameter-a-routine",
+     with_bytes(body, add_row["function_params"][0]["type"], ref_size(body, add_row["function_params"][0]["type"]),
+                bytes([2, IEK_ROUTINE]) + put_var(kinds.index(IEK_ROUTINE)))),
+    ("decltype-code-past-the-names", with_var(body, with_operand["code"], 1 << 20)),
+    ("decltype-code-no-tree-holds", with_var(body, with_operand["code"], varword(body, add_row["function_params"][0]["name"]) + 1)),
+    ("decltype-operand-its-own-node", with_var(body, with_operand["operands"][0], probe_row["nodes"].index(with_operand))),
+    ("decltype-literal-without-type", with_bytes(body, literal["type"], ref_size(body, literal["type"]), bytes([0]))),
+    ("decltype-root-past-the-nodes", with_var(body, probe_row["tree"], 1 << 20)),
+    ("decltype-count-past-the-section", with_bytes(body, probe_row["entry"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("deferred-decltypes", body, decltype_damages, payload, "every 23rd byte of deferred decltype entries")

@@ -1275,6 +1275,73 @@ TEMPLATE_CASES = [
      "int k(int a) { return a; }\n"),
 
     ("dependent-return", "template <class T> auto first(T t) -> decltype(t[0]) { return t[0]; }\nint g(int);\n", "int use(int* p) { return first(p); }\n"),
+    # Decltype over the parameters in function templates' signatures: over
+    # the function parameters in trailing return types (one, two, a pack
+    # counted, a member call, a call resolved where the template was
+    # declared, in a namespace, of a member function template), over
+    # declval in return and parameter types choosing between overloads
+    # (SFINAE), each in the prefix and after the stop (the same overloads,
+    # instances and mangled names).
+    # Constant expressions over the parameters in function templates'
+    # signatures: array bounds (a comparison, a conditional, a non-type
+    # parameter, a pack's count) and enable_if conditions (sizeof, a
+    # class's member, a pack's count, in a namespace), each read for each
+    # candidate's arguments, a bound of zero or less dropping it, in the
+    # prefix and after the stop.
+    ("deferred-bounds",
+     "template <bool B, class T = void> struct enable_if {};\n"
+     "template <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <class T> struct is_int { static const bool value = false; };\n"
+     "template <> struct is_int<int> { static const bool value = true; };\n"
+     "template <class T> int big(char (*)[sizeof(T) > 1]) { return 1; }\n"
+     "template <class T> int big(...) { return 0; }\n"
+     "template <class T> int at_least(int (*)[sizeof(T) >= 4 ? 1 : -1]) { return 1; }\n"
+     "template <class T> int at_least(...) { return 0; }\n"
+     "template <int N> int above_one(char (*)[N - 1]) { return 1; }\n"
+     "template <int N> int above_one(...) { return 0; }\n"
+     "template <class T> typename enable_if<(sizeof(T) > 1), int>::type width(T) { return 1; }\n"
+     "template <class T> typename enable_if<sizeof(T) == 1, int>::type width(T) { return 2; }\n"
+     "template <class T> typename enable_if<!is_int<T>::value, int>::type pick(T) { return 2; }\n"
+     "template <class T> typename enable_if<is_int<T>::value, int>::type pick(T) { return 1; }\n"
+     "template <class... T> typename enable_if<sizeof...(T) == 2, int>::type pair_of(T...) { return 1; }\n"
+     "template <class... T> typename enable_if<sizeof...(T) != 2, int>::type pair_of(T...) { return 0; }\n"
+     "template <class... T> int counted(char (*)[sizeof...(T) + 1]) { return sizeof...(T); }\n"
+     "namespace lib { template <int N> typename enable_if<(N > 0), int>::type pos() { return N; } }\n"
+     "inline int in_prefix() { return big<int>(0) + width('c') + pick(1) + lib::pos<3>(); }\n"
+     "int k(int);\n",
+     "int use(int a) {\n"
+     "  return big<int>(0) + big<char>(0) + at_least<int>(0) + at_least<char>(0) + above_one<3>(0) + above_one<1>(0) +\n"
+     "         width(a) + width('c') + pick(a) + pick(1.5) + pair_of(1, 2) + pair_of(1) + counted<int, char>(0) +\n"
+     "         lib::pos<5>() + in_prefix() + k(a);\n"
+     "}\n"
+     "int k(int a) { return a; }\n"),
+    ("decltype-signatures",
+     "namespace std { template <class T> T&& declval(); }\nusing std::declval;\n"
+     "struct A { int f() { return 1; } int m; int g(int) { return 2; } };\nstruct B { };\n"
+     "struct C { double f() const { return 0.5; } };\n"
+     "template <class T> auto has_f(int) -> decltype(declval<T>().f(), 1) { return 1; }\n"
+     "template <class T> int has_f(...) { return 0; }\n"
+     "template <class T> decltype(declval<T>().m, 1) has_m(int) { return 1; }\n"
+     "template <class T> int has_m(...) { return 0; }\n"
+     "template <class T> int takes_int(decltype(declval<T>().g(1)) *) { return 1; }\n"
+     "template <class T> int takes_int(...) { return 0; }\n"
+     "template <class T, class U> auto addable(int) -> decltype(T() + U(), 1) { return 1; }\n"
+     "template <class T, class U> int addable(...) { return 0; }\n"
+     "namespace lib {\n"
+     "  inline int twice(int v) { return 2 * v; }\n"
+     "  template <class T> auto call(T t) -> decltype(twice(t)) { return twice(t); }\n"
+     "  template <class T> auto member(const T& t) -> decltype(t.f()) { return t.f(); }\n"
+     "}\n"
+     "template <class T, class U> auto mul(T a, U b) -> decltype(a * b) { return a * b; }\n"
+     "template <class... Ts> auto first(int x, Ts... ts) -> decltype(x + sizeof...(ts)) { return x + sizeof...(ts); }\n"
+     "struct Box { template <class T> auto get(T t) const -> decltype(t + 1) { return t + 1; } };\n"
+     "inline int in_prefix() { return has_f<A>(0) + mul(2, 3) + lib::call(4); }\nint k(int);\n",
+     "int use(int a) {\n"
+     "  C c; Box b;\n"
+     "  return has_f<A>(0) + has_f<B>(0) + (int) has_f<C>(0) + has_m<A>(0) + has_m<B>(0) + takes_int<A>(0) +\n"
+     "         takes_int<C>(0) + addable<int, long>(0) + addable<A, int>(0) + lib::call(a) + (int) lib::member(c) +\n"
+     "         (int) mul(a, 1.5) + (int) first(1, 2, 3) + b.get(a) + (int) b.get(2.5) + in_prefix() + k(a);\n"
+     "}\nint k(int a) { return a; }\n"),
     # Dependent names in function templates' signatures: a member type of
     # a parameter, of a class template's instance over one, a member
     # template's ("typename C::template rebind<U>::other"), one nested in
