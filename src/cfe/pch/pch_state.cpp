@@ -555,11 +555,13 @@ struct saved_member_template {
 // "template <class U> friend struct X;" or "... friend int f(U);" in a
 // class: the class, the namespace the template is looked for in (null:
 // the global one), its name's number (an operator function's too) and
-// whether it is a class template.
+// whether it is a class template; the class whose member function
+// template it names, or none.
 struct saved_friend_template {
   saved_ref declaring, ns;
   std::uint32_t name = 0;
   bool is_class = false;
+  saved_ref member_of;
 };
 // The marks explicit instantiation directives of the prefix left on a
 // saved instance (its symbol's number): a class instance's (1 "template
@@ -2299,6 +2301,16 @@ bool put_class_templates(std::string& out, entity_capture& c, name_table& names,
 
 // An alias template's type over its parameters for each class template
 // (none for a class), in the saved templates' order.
+// A friend template's class of which it names a member function template
+// ("template <class T> friend int Peeker::peek(T);"): a saved class or
+// one made before the prefix, or none.
+bool put_friend_member_class(std::string& out, entity_capture& c, const friend_template_view& f) {
+  saved_ref member_of;
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(f.member_of), iek_type, &member_of) || (f.member_of && member_of.cls == er_null))
+    return false;
+  put_ref(out, member_of);
+  return true;
+}
 // The friend templates the prefix's classes declared, in order (each
 // befriending a namespace's template of a name: access checks after the
 // stop read them), then the classes holding the definitions of the saved
@@ -2321,6 +2333,7 @@ bool put_friend_templates(std::string& out, entity_capture& c, name_table& names
     put_ref(out, ns);
     put_var(out, names.number(std::string_view(f.name->name, f.name->length)));
     out.push_back(f.is_class ? 1 : 0);
+    if (!put_friend_member_class(out, c, f)) return false;
   }
   std::vector<std::pair<std::uint32_t, saved_ref>> holders;
   for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
@@ -5901,7 +5914,7 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
         !entity_name_spelling(e->names[f.name]))
       return false;
     const std::uint8_t is_class = static_cast<std::uint8_t>(in.get(1));
-    if (is_class > 1) return false;
+    if (is_class > 1 || !decode_ref(in, &f.member_of) || !entry(f.member_of, iek_type, true)) return false;
     f.is_class = is_class != 0;
     e->friend_templates.push_back(f);
   }
@@ -7583,7 +7596,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     return type->kind == tk_class || type->kind == tk_struct || type->kind == tk_union;
   };
   for (const saved_friend_template& f : e.friend_templates)
-    if (!is_class_type(f.declaring)) r.bad = true;
+    if (!is_class_type(f.declaring) || (f.member_of.cls != er_null && !is_class_type(f.member_of))) r.bad = true;
   for (const auto& [symbol, cls] : e.friend_classes)
     if (!is_class_type(cls)) r.bad = true;
   // An instance's class is its template's instance over its arguments.
@@ -8011,7 +8024,7 @@ void restore_friend_templates(entity_restore& r) {
   for (const saved_friend_template& f : r.e->friend_templates)
     add_restored_friend_template({static_cast<const il_type*>(resolve(r, f.declaring)),
                                   static_cast<const il_namespace*>(resolve(r, f.ns)), identifier_of(r, f.name),
-                                  f.is_class});
+                                  f.is_class, static_cast<const il_type*>(resolve(r, f.member_of))});
   for (const auto& [symbol, cls] : r.e->friend_classes)
     function_template_of(r.symbols[symbol])->friend_class = static_cast<il_type*>(resolve(r, cls));
 }

@@ -711,7 +711,7 @@ def layout(data, payload):
     # class template's mark) and the classes holding friend function
     # templates' definitions (the template's symbol, the class).
     parts["friend_templates"], at = counted_rows(at, [("declaring", "ref"), ("ns", "ref"), ("name", "var"),
-                                                      ("is_class", "byte")])
+                                                      ("is_class", "byte"), ("member_of", "ref")])
     parts["friend_classes"], at = counted_rows(at, [("symbol", "var"), ("class", "ref")])
     # The member function templates (the template's symbol, its class, its
     # special kind, the member declaration's marks, its access, whether it
@@ -1826,6 +1826,24 @@ friend_damages = [
     ("friend-holder-a-pointer-type", with_var(body, holders[0]["class"] + 2, pointer_type)),
 ]
 report_damages("friend-templates", body, friend_damages, payload, "every 23rd byte of friend template entries")
+
+# A friend template naming a member function template of another class:
+# that class aimed at a routine, or at a type that is no class.
+DECLS = """class Box;
+struct Peeker { template <class T> int peek(const Box& b, T extra); };
+typedef int* intp;
+class Box { int secret; public: explicit Box(int s) : secret(s) {} template <class T> friend int Peeker::peek(const Box&, T); };
+template <class T> int Peeker::peek(const Box& b, T extra) { return b.secret + (int)extra; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { Box b(a); Peeker p; intp q = &a; return p.peek(b, 2) + *q; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+assert len(parts["friend_templates"]) == 1
+member_of = parts["friend_templates"][0]["member_of"]
+pointer_type, _ = next(entries_of(IEK_TYPE, type_kind(6)))
+report_damages("friend-member-templates", body, [
+    ("friend-member-class-a-routine", bytearray(body[:member_of + 1]) + bytes([IEK_ROUTINE]) + body[member_of + 2:]),
+    ("friend-member-class-a-pointer-type", with_var(body, member_of + 2, pointer_type)),
+], payload, "every 23rd byte of friend member template entries")
 
 # Class template instances the prefix made, with their waiting members and
 # kept bodies: an instance's symbol made its template's, one instance given

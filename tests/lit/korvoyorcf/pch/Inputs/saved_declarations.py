@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces|classes|templates]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces|classes|templates|small]
 import os
 import re
 import shutil
@@ -1927,11 +1927,33 @@ TEMPLATE_CASES = [
      ("int use(int a) { S s{a}; return s.as<int>(); }\n",
       "int use(int a) { S s{a}; return s.hidden<int>() + s.as(); }\n")),
 ]
-if which in ("c++", "namespaces", "classes", "templates"):
+# Friends of the kinds a few prefixes give.
+SMALL_CASES = [
+    # Member function templates of other classes (one through a typedef of
+    # a class in a namespace) befriended by a template friend declaration:
+    # their instances after the stop read the private members; one that is
+    # not befriended may not (the error from source, in its instance).
+    ("friend-member-templates",
+     "class Box;\nstruct Peeker { template <class T> int peek(const Box& b, T extra);\n"
+     "  template <class T> static T twice(const Box& b); template <class T> int other(const Box& b); };\n"
+     "namespace N { struct Deep { template <class T> int get(const Box& b); }; }\ntypedef N::Deep DeepAlias;\n"
+     "class Box { int secret; public: explicit Box(int s) : secret(s) {}\n"
+     "  template <class T> friend int Peeker::peek(const Box&, T);\n"
+     "  template <class T> friend T Peeker::twice(const Box&);\n"
+     "  template <class T> friend int DeepAlias::get(const Box&); };\n"
+     "template <class T> int Peeker::peek(const Box& b, T extra) { return b.secret + (int)extra; }\n"
+     "template <class T> T Peeker::twice(const Box& b) { return (T)(b.secret * 2); }\n"
+     "template <class T> int N::Deep::get(const Box& b) { return b.secret - (int)sizeof(T); }\n"
+     "template <class T> int Peeker::other(const Box& b) { return b.secret; }\n",
+     ("int use(int a) { Box b(a); Peeker p; N::Deep d;\n"
+      "  return p.peek(b, 2.5) + Peeker::twice<long>(b) + d.get<short>(b) + p.peek(b, 'c'); }\n",
+      "int use(int a) { Box b(a); Peeker p; return p.peek(b, 1) + p.other<int>(b); }\n")),
+]
+if which in ("c++", "namespaces", "classes", "templates", "small"):
     # A case may give its own options.
     CASES = [(name, header, unit, options[0] if options else CXX) for name, header, unit, *options in
              {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES,
-              "templates": TEMPLATE_CASES}[which]]
+              "templates": TEMPLATE_CASES, "small": SMALL_CASES}[which]]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -1955,7 +1977,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates") else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates", "small") else "unit.c"
     # A unit may be a pair: the one the header file is made with, then one
     # with errors after the stop, compiled from source and with the file
     # (the same messages; neither writes an object).
