@@ -167,6 +167,7 @@ enum : std::uint8_t {
   sp_old_namespace = 9,    // a member of a namespace made before the prefix (std's)
   sp_template_instance = 10,  // a function template instance's routine (in no list)
   sp_class_instance = 11,     // a class template instance's class (in no list)
+  sp_friend_overload = 12,    // a friend's record in its class's set of friends of one name (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -1072,6 +1073,25 @@ bool friend_record_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
          friend_target_kind(target->kind);
+}
+// A class's friends of one name: a set of records (each friend_record_saved).
+bool friend_entry_saved(const fe_symbol* sym) {
+  if (sym->kind != sk_overloaded_function) return friend_record_saved(sym);
+  if ((sym->flags2 & sf2_result_carrier) || sym->supplement || !sym->data) return false;
+  for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
+    if (m->kind != sk_namespace_projection || !friend_record_saved(m)) return false;
+  return true;
+}
+// Gathers a friend set's records (none for a single record); false when
+// one is met twice.
+bool gather_friend_set(const fe_symbol* set, const fe_symbol* cls,
+                       std::unordered_map<const fe_symbol*, const fe_symbol*>* members, std::vector<fe_symbol*>* symbols) {
+  if (set->kind != sk_overloaded_function) return true;
+  for (fe_symbol* m = static_cast<fe_symbol*>(set->data); m; m = m->next_binding) {
+    if (!members->emplace(m, cls).second) return false;
+    symbols->push_back(m);
+  }
+  return true;
 }
 // What a using-declaration in an overload set may name: one member of
 // the set it brought in ("using lib::swap;" of a set of templates).
@@ -2974,6 +2994,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
   std::unordered_set<const fe_symbol*> class_special_symbols;
   std::unordered_map<const fe_symbol*, const fe_symbol*> friend_records;  // the befriending class's symbol
+  // The records of a class's friends of one name ("friend Key::Key();
+  // friend Key::~Key();", overloaded friend functions), on their set's
+  // chain in the class's friends: the befriending class's symbol.
+  std::unordered_map<const fe_symbol*, const fe_symbol*> friend_set_members;
   // A file scope set whose oldest routine was made before the prefix (a
   // placement operator new beside the predeclared one) stands in that
   // routine's place: the routine's entry is saved with the set's number,
@@ -3078,7 +3102,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     class_specials(cs, specials);
     // The friend routines' records, chained newest first.
     for (fe_symbol* m = cs->friends; m; m = m->next_binding) {
-      if (m->kind != sk_namespace_projection || !friend_records.emplace(m, s).second) {
+      if ((m->kind != sk_namespace_projection && m->kind != sk_overloaded_function) ||
+          !friend_records.emplace(m, s).second || !gather_friend_set(m, s, &friend_set_members, &c.symbols)) {
         *reason = "the header prefix declares friends of other kinds";
         return false;
       }
@@ -3458,6 +3483,11 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
       // A friend's record names the routine; it stands in its class's chain.
       auto it = c.fresh_index.find(fr->second->data);
+      if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !friend_entry_saved(s) || it == nullptr)
+        return false;
+      parent = *it + 1;
+    } else if (auto fm = friend_set_members.find(s); fm != friend_set_members.end()) {
+      auto it = c.fresh_index.find(fm->second->data);
       if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !friend_record_saved(s) || it == nullptr)
         return false;
       parent = *it + 1;
@@ -3488,7 +3518,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
       if (it == c.symbol_index.end() ||
           (s->kind == sk_namespace_projection &&
-           ((!using_target_kind(it->first->kind) && !friend_records.count(s)) || s->supplement)))
+           ((!using_target_kind(it->first->kind) && !friend_records.count(s) && !friend_set_members.count(s)) ||
+            s->supplement)))
         return false;
       data.cls = er_symbol;
       data.value = it->second;
@@ -3516,6 +3547,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                                      : overloaded != overload_members.end() ? sp_overload_member
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
+                                     : friend_set_members.count(s) ? sp_friend_overload
                                      : instance_symbols.count(s) ? sp_template_instance
                                      : class_instance_symbols.count(s) ? sp_class_instance
                                      : parent       ? sp_member
@@ -3632,8 +3664,9 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
       put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
-    if (friend_records.count(s)) {
-      // The class's next friend record (its number + 1, 0 at the end).
+    if (friend_records.count(s) || friend_set_members.count(s)) {
+      // The class's next friend record, or the set's (its number + 1, 0
+      // at the end).
       auto it = s->next_binding ? c.symbol_index.find(s->next_binding) : c.symbol_index.end();
       if (s->next_binding && it == c.symbol_index.end()) return false;
       put_var(body, s->next_binding ? it->second + 1 : 0);
@@ -6301,13 +6334,16 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    // A conversion function's: the name of its row.
+    // A conversion function's: the name of its row (or of a class's friend
+    // record naming one, "friend Key::operator int();").
+    const bool friend_record = s.kind == sk_namespace_projection &&
+                               (s.placement == sp_class_friend || s.placement == sp_friend_overload);
     if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function &&
-                               s.kind != sk_function_template)))
+                               s.kind != sk_function_template && !friend_record)))
       return false;
-    if (s.placement > sp_class_instance ||
+    if (s.placement > sp_friend_overload ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -6369,9 +6405,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (s.extra > 0xFF || (s.kind != sk_class_or_struct && s.kind != sk_union) || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
-    } else if (s.placement == sp_class_friend) {
-      // A friend routine's record in its class (the class's number).
-      if (s.kind != sk_namespace_projection || s.parent == 0 || s.parent > e->entries.size() ||
+    } else if (s.placement == sp_class_friend || s.placement == sp_friend_overload) {
+      // A friend routine's record in its class (the class's number), or
+      // the class's set of them of one name; a record on such a set's chain.
+      if ((s.kind != sk_namespace_projection &&
+           (s.kind != sk_overloaded_function || s.placement != sp_class_friend)) ||
+          s.parent == 0 || s.parent > e->entries.size() ||
           e->entries[s.parent - 1].kind != iek_type || (s.flags[0] & (sf1_is_member | sf1_not_bound)))
         return false;
     } else if (s.placement == sp_class_special) {
@@ -6449,7 +6488,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (s.placement == sp_overload_member &&
         (!get_var32(in, &s.next_member) || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
-    if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
+    if ((s.placement == sp_class_friend || s.placement == sp_friend_overload) &&
+        (!get_var32(in, &s.next_member) || s.next_member > n))
       return false;
     if ((s.placement == sp_class_special || s.placement == sp_class_instance) &&
         (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
@@ -6566,13 +6606,19 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     std::vector<std::uint8_t> reached(e->symbols.size(), 0);
     for (const saved_symbol& sym : e->symbols) {
       if (sym.kind != sk_overloaded_function) continue;
+      // (A class's friends of one name: a chain of friend records.)
+      const std::uint8_t placement = sym.placement == sp_class_friend ? sp_friend_overload : sp_overload_member;
       for (std::uint64_t m = sym.data.value + 1ull; m; m = e->symbols[m - 1].next_member) {
-        if (m > e->symbols.size() || e->symbols[m - 1].placement != sp_overload_member || reached[m - 1]) return false;
+        if (m > e->symbols.size() || e->symbols[m - 1].placement != placement || reached[m - 1] ||
+            (placement == sp_friend_overload && e->symbols[m - 1].parent != sym.parent))
+          return false;
         reached[m - 1] = 1;
       }
     }
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
-      if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
+      if ((e->symbols[i].placement == sp_overload_member || e->symbols[i].placement == sp_friend_overload) &&
+          !reached[i])
+        return false;
   }
   // A class's special members and the symbols its record names are its
   // own members of their kinds; its friends' records run through records
@@ -6607,9 +6653,11 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       }
     }
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
-      if (e->symbols[i].placement == sp_class_friend &&
-          (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
-           !friend_target_kind(e->symbols[e->symbols[i].data.value].kind)))
+      if ((e->symbols[i].placement == sp_class_friend && !reached[i]) ||
+          ((e->symbols[i].placement == sp_class_friend || e->symbols[i].placement == sp_friend_overload) &&
+           e->symbols[i].kind == sk_namespace_projection &&
+           (e->symbols[i].data.value >= e->symbols.size() ||
+            !friend_target_kind(e->symbols[e->symbols[i].data.value].kind))))
         return false;
     // A set's routines are members of the set's class.
     for (const saved_symbol& sym : e->symbols) {
@@ -6627,7 +6675,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
         (sym.data.value >= e->symbols.size() ||
-         (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
+         (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend &&
+          sym.placement != sp_friend_overload) ||
          (sym.placement == sp_overload_member && !overload_using_target_kind(e->symbols[sym.data.value].kind))))
       return false;
   if (!member_projections_well_formed(*e)) return false;
@@ -7338,7 +7387,8 @@ bool kept_body_of_its_class(const entity_restore& r, const saved_kept_body& b) {
   const il_type* owner = member_function_class(static_cast<const il_routine*>(r.made[b.routine.value]));
   if (owner) return owner == r.made[b.cls.value];
   for (const saved_symbol& s : r.e->symbols)
-    if (s.placement == sp_class_friend && s.parent == b.cls.value + 1 && s.data.value < r.e->symbols.size() &&
+    if ((s.placement == sp_class_friend || s.placement == sp_friend_overload) && s.parent == b.cls.value + 1 &&
+        s.kind == sk_namespace_projection && s.data.value < r.e->symbols.size() &&
         r.e->symbols[s.data.value].data.cls == er_new && r.e->symbols[s.data.value].data.value == b.routine.value)
       return true;
   return false;
@@ -8231,7 +8281,7 @@ void link_entities(entity_restore* made) {
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
-    } else if (s.placement == sp_class_friend) {
+    } else if (s.placement == sp_class_friend || s.placement == sp_friend_overload) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {
       // Found through its class's supplement only.

@@ -283,7 +283,7 @@ def layout(data, payload):
             at = skip_vars(at, 3)
         if placement in (4, 9):  # a namespace's member (9: of one made before the prefix): its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
-        if placement == 8:  # a friend's record: the class's next one
+        if placement in (8, 12):  # a friend's record: the class's next one (12: its set's)
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 1)
         if placement in (7, 11):  # a class's special member, an instance's class: its scope's number, binding depth
@@ -2319,6 +2319,29 @@ projection_damages = [
     ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")
+
+# A class's friends of one name (another class's constructor and
+# destructor): a set's record made its own next one, aimed at a data
+# member's symbol, or made a record of the class's own chain (reached
+# from no class then).
+DECLS = """struct Vault;
+struct Key { Key(); ~Key(); int taken; };
+struct Vault { friend Key::Key(); friend Key::~Key(); static int gold; };
+"""
+UNIT = ('#include "decls.h"\nint Vault::gold = 10;\nKey::Key() : taken(Vault::gold) {}\nKey::~Key() { Vault::gold = taken; }\n'
+        'int use() { Key k; return k.taken; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+in_sets = [i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 12]
+assert len(in_sets) == 2
+record = parts["symbol_list"][in_sets[0]]
+field_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 8)
+made_own = bytearray(body)
+made_own[record["start"] + 1] = 8
+report_damages("friend-sets", body, [
+    ("friend-set-record-loops", with_var(body, record["next"], in_sets[0] + 1)),
+    ("friend-set-record-of-a-data-member", with_var(body, record["data"] + 2, field_symbol)),
+    ("friend-set-record-in-the-class-chain", made_own),
+], payload, "every 23rd byte of friend set entries")
 
 # The imports of a block of a routine the prefix defines, for the debug
 # information (a using-declaration of a variable, the one import saved):

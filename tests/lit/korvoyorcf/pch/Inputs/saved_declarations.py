@@ -1948,6 +1948,37 @@ SMALL_CASES = [
      ("int use(int a) { Box b(a); Peeker p; N::Deep d;\n"
       "  return p.peek(b, 2.5) + Peeker::twice<long>(b) + d.get<short>(b) + p.peek(b, 'c'); }\n",
       "int use(int a) { Box b(a); Peeker p; return p.peek(b, 1) + p.other<int>(b); }\n")),
+    # Friends that are another class's constructor and destructor (records
+    # of one name: a set in the class's friends), operator, conversion
+    # function and a member of a class in a namespace, defined after the
+    # stop; a member not befriended may not read the private members.
+    ("friend-special-members",
+     "class Vault;\nstruct Key { Key(); ~Key(); int operator+(int); operator int(); int get(const Vault&); int taken; };\n"
+     "namespace bank { struct Teller { int peek(const Vault&); }; }\n"
+     "class Vault { friend Key::Key(); friend Key::~Key(); friend int Key::operator+(int);\n"
+     "  friend Key::operator int(); friend int bank::Teller::peek(const Vault&);\n"
+     "  static int gold; int secret; public: Vault() : secret(42) {} };\n",
+     ("int Vault::gold = 10;\nKey::Key() : taken(Vault::gold) { Vault::gold -= 3; }\nKey::~Key() { Vault::gold += taken; }\n"
+      "int Key::operator+(int n) { return Vault::gold + n; }\nKey::operator int() { Vault v; return v.secret; }\n"
+      "int bank::Teller::peek(const Vault& v) { return v.secret + Vault::gold; }\n"
+      "int use(int a) { Key k; bank::Teller t; Vault v; return (k + a) + (int) k + t.peek(v); }\n",
+      "int Key::get(const Vault& v) { return v.secret; }\nKey::operator int() { Vault v; return v.secret + Vault::gold; }\n")),
+    # The same sets, the unit compiled whole (its object compared).
+    ("friend-sets",
+     "class Vault;\nstruct Key { Key(); ~Key(); int taken; };\n"
+     "class Vault { friend Key::Key(); friend Key::~Key(); friend int f(Vault&); friend int f(Vault&, int);\n"
+     "  static int gold; int secret; public: Vault() : secret(42) {} };\n",
+     "int Vault::gold = 10;\nKey::Key() : taken(Vault::gold) { Vault::gold -= 3; }\nKey::~Key() { Vault::gold += taken; }\n"
+     "int f(Vault& v) { return v.secret; }\nint f(Vault& v, int a) { return v.secret + a + Vault::gold; }\n"
+     "int use(int a) { Key k; Vault v; return f(v) + f(v, a); }\n"),
+    # Overloaded friend functions (a set of records), defined after the
+    # stop and found by argument-dependent lookup; a routine of the name
+    # not befriended may not read the private member.
+    ("overloaded-friends",
+     "namespace n { class V { friend int f(V); friend int f(V, int); int s; public: V(int x) : s(x) {} }; }\n",
+     ("namespace n { int f(V v) { return v.s; } int f(V v, int a) { return v.s + a; } }\n"
+      "int use(int a) { n::V v(a); return f(v) + f(v, 2); }\n",
+      "namespace n { int f(V v) { return v.s; } int f(V v, long a) { return v.s + (int) a; } }\n")),
 ]
 if which in ("c++", "namespaces", "classes", "templates", "small"):
     # A case may give its own options.
