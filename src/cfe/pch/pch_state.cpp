@@ -4175,12 +4175,24 @@ bool literal_operator_spelling(std::string_view name) {
   return name.size() > head.size() && name.substr(0, head.size()) == head &&
          identifier_spelling(name.substr(head.size()));
 }
+// A function parameter pack's element in an instance ("rest#0" of
+// "T... rest"): the pack's name, "#" and the element's index.
+bool pack_element_spelling(std::string_view name) {
+  const std::size_t mark = name.rfind('#');
+  if (mark == std::string_view::npos || mark + 1 == name.size() || name.size() - mark > 7 ||
+      !identifier_spelling(name.substr(0, mark)))
+    return false;
+  for (char c : name.substr(mark + 1))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 // The names a saved entity may have: an identifier, an operator
-// function's ("operator=", "operator \"\" _km") or a destructor's
-// ("~point").
+// function's ("operator=", "operator \"\" _km"), a destructor's
+// ("~point") or a pack element's.
 bool entity_name_spelling(std::string_view name) {
   return identifier_spelling(name) || is_operator_function_name(name.data(), name.size()) ||
-         literal_operator_spelling(name) || (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1)));
+         literal_operator_spelling(name) || (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1))) ||
+         pack_element_spelling(name);
 }
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of

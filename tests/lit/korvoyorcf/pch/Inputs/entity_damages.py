@@ -2284,6 +2284,20 @@ member_damages = [
 ]
 report_damages("member-pointers", body, member_damages, payload, "every 23rd byte of member pointer entries")
 
+# The parameters of a pack's elements in an instance ("rest#0"): the
+# index made no number, the pack's name no identifier.
+DECLS = """constexpr int total() { return 0; }
+template <class... T> constexpr int total(int a, T... rest) { return a + total(rest...); }
+static_assert(total(1, 2) == 3, "sum");
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return total(a, 2) + total(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+element = next(at for at in range(payload, len(body)) if body[at:at + 11] == b"\x07\0\0\0rest#0\0")
+report_damages("pack-elements", body, [
+    ("pack-element-index-no-number", bytearray(body[:element + 9]) + b"x" + body[element + 10:]),
+    ("pack-element-of-no-identifier", bytearray(body[:element + 4]) + b"9" + body[element + 5:]),
+])
+
 # Using-declarations of base members in classes: a projection's member
 # made a routine of the file scope or the projection itself, its base
 # class record aimed at another class's, made a routine, or moved out of

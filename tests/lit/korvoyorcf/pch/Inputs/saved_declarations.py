@@ -1927,8 +1927,26 @@ TEMPLATE_CASES = [
      ("int use(int a) { S s{a}; return s.as<int>(); }\n",
       "int use(int a) { S s{a}; return s.hidden<int>() + s.as(); }\n")),
 ]
-# Friends of the kinds a few prefixes give.
+# Friends and packs of the kinds a few prefixes give.
 SMALL_CASES = [
+    # Instances the prefix made of a function template with a parameter
+    # pack (its elements' parameters named "rest#0", ...) through literal
+    # operator templates; more after the stop, and a string literal no
+    # literal operator takes.
+    ("pack-element-parameters",
+     "template <char... C> constexpr int operator\"\" _count() { return sizeof...(C); }\n"
+     "constexpr unsigned binary_value(unsigned acc) { return acc; }\n"
+     "template <class... T> constexpr unsigned binary_value(unsigned acc, char c, T... rest) {\n"
+     "  return binary_value(acc * 2 + (c - '0'), rest...); }\n"
+     "template <char... C> constexpr unsigned operator\"\" _b() { return binary_value(0, C...); }\n"
+     "static_assert(1234_count == 4 && 101_b == 5, \"constant\");\nint table[1011_b];\n",
+     ("int use() { return 101_b + 1100101_b + 12_count + (int) sizeof table; }\n",
+      "int use() { return 101_b + \"10\"_b; }\n")),
+    ("pack-element-parameters-object",
+     "constexpr int total() { return 0; }\n"
+     "template <class... T> constexpr int total(int a, T... rest) { return a + total(rest...); }\n"
+     "static_assert(total(1, 2, 3) == 6, \"sum\");\n",
+     "int use(int a) { return total(a, 2, 3) + total(a, a) + total(a, 1, 2, 3); }\n"),
     # Member function templates of other classes (one through a typedef of
     # a class in a namespace) befriended by a template friend declaration:
     # their instances after the stop read the private members; one that is
