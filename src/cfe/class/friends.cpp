@@ -1194,13 +1194,13 @@ std::size_t friend_template_count() { return friend_templates.size(); }
 bool plain_friend_template(std::size_t index, friend_template_view* out) {
   if (index >= friend_templates.size()) return false;
   const friend_template& f = friend_templates[index];
-  if (f.member_of || f.every || f.member_template || !f.conversion.empty() || !f.nested.empty() || !f.name) return false;
-  *out = {f.declaring, f.ns, f.name, f.is_class};
+  if (f.every || f.member_template || !f.conversion.empty() || !f.nested.empty() || !f.name) return false;
+  *out = {f.declaring, f.ns, f.name, f.is_class, f.member_of};
   return true;
 }
 
 void add_restored_friend_template(const friend_template_view& f) {
-  friend_templates.push_back({f.declaring, f.ns, f.name, f.is_class, nullptr, nullptr, false, {}, {}});
+  friend_templates.push_back({f.declaring, f.ns, f.name, f.is_class, f.member_of, nullptr, false, {}, {}});
 }
 
 void add_friend_class(il_type* friend_class, il_type* declaring, const source_position* pos) {

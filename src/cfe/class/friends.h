@@ -58,6 +58,9 @@ struct friend_template_view {
   const il_namespace* ns;  // null: the global namespace
   const identifier_entry* name;
   bool is_class;
+  // A member function template of this class ("template <class T> friend
+  // int Peeker::peek(T);"), or null.
+  const il_type* member_of;
 };
 std::size_t friend_template_count();
 bool plain_friend_template(std::size_t index, friend_template_view* out);

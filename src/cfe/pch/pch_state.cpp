@@ -169,6 +169,7 @@ enum : std::uint8_t {
   sp_template_instance = 10,  // a function template instance's routine (in no list)
   sp_class_instance = 11,     // a class template instance's class (in no list)
   sp_variable_instance = 12,  // a variable template instance's variable (in no list)
+  sp_friend_overload = 13,    // a friend's record in its class's set of friends of one name (in no list)
 };
 enum : std::uint8_t {
   er_null = 0,
@@ -557,11 +558,13 @@ struct saved_member_template {
 // "template <class U> friend struct X;" or "... friend int f(U);" in a
 // class: the class, the namespace the template is looked for in (null:
 // the global one), its name's number (an operator function's too) and
-// whether it is a class template.
+// whether it is a class template; the class whose member function
+// template it names, or none.
 struct saved_friend_template {
   saved_ref declaring, ns;
   std::uint32_t name = 0;
   bool is_class = false;
+  saved_ref member_of;
 };
 // The marks explicit instantiation directives of the prefix left on a
 // saved instance (its symbol's number): a class instance's (1 "template
@@ -1151,6 +1154,25 @@ bool friend_record_saved(const fe_symbol* sym) {
   const auto* target = static_cast<const fe_symbol*>(sym->data);
   return !(sym->flags2 & sf2_result_carrier) && !sym->supplement && target && !at_start.symbols.count(target) &&
          friend_target_kind(target->kind);
+}
+// A class's friends of one name: a set of records (each friend_record_saved).
+bool friend_entry_saved(const fe_symbol* sym) {
+  if (sym->kind != sk_overloaded_function) return friend_record_saved(sym);
+  if ((sym->flags2 & sf2_result_carrier) || sym->supplement || !sym->data) return false;
+  for (const fe_symbol* m = static_cast<const fe_symbol*>(sym->data); m; m = m->next_binding)
+    if (m->kind != sk_namespace_projection || !friend_record_saved(m)) return false;
+  return true;
+}
+// Gathers a friend set's records (none for a single record); false when
+// one is met twice.
+bool gather_friend_set(const fe_symbol* set, const fe_symbol* cls,
+                       std::unordered_map<const fe_symbol*, const fe_symbol*>* members, std::vector<fe_symbol*>* symbols) {
+  if (set->kind != sk_overloaded_function) return true;
+  for (fe_symbol* m = static_cast<fe_symbol*>(set->data); m; m = m->next_binding) {
+    if (!members->emplace(m, cls).second) return false;
+    symbols->push_back(m);
+  }
+  return true;
 }
 // What a using-declaration in an overload set may name: one member of
 // the set it brought in ("using lib::swap;" of a set of templates).
@@ -2439,6 +2461,16 @@ bool put_variable_templates(std::string& out, entity_capture& c, name_table& nam
 
 // An alias template's type over its parameters for each class template
 // (none for a class), in the saved templates' order.
+// A friend template's class of which it names a member function template
+// ("template <class T> friend int Peeker::peek(T);"): a saved class or
+// one made before the prefix, or none.
+bool put_friend_member_class(std::string& out, entity_capture& c, const friend_template_view& f) {
+  saved_ref member_of;
+  if (!ref_of(c, reinterpret_cast<std::uintptr_t>(f.member_of), iek_type, &member_of) || (f.member_of && member_of.cls == er_null))
+    return false;
+  put_ref(out, member_of);
+  return true;
+}
 // The friend templates the prefix's classes declared, in order (each
 // befriending a namespace's template of a name: access checks after the
 // stop read them), then the classes holding the definitions of the saved
@@ -2461,6 +2493,7 @@ bool put_friend_templates(std::string& out, entity_capture& c, name_table& names
     put_ref(out, ns);
     put_var(out, names.number(std::string_view(f.name->name, f.name->length)));
     out.push_back(f.is_class ? 1 : 0);
+    if (!put_friend_member_class(out, c, f)) return false;
   }
   std::vector<std::pair<std::uint32_t, saved_ref>> holders;
   for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
@@ -3331,6 +3364,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   std::unordered_map<const fe_symbol*, const fe_symbol*> overload_members;  // the next one
   std::unordered_set<const fe_symbol*> class_special_symbols;
   std::unordered_map<const fe_symbol*, const fe_symbol*> friend_records;  // the befriending class's symbol
+  // The records of a class's friends of one name ("friend Key::Key();
+  // friend Key::~Key();", overloaded friend functions), on their set's
+  // chain in the class's friends: the befriending class's symbol.
+  std::unordered_map<const fe_symbol*, const fe_symbol*> friend_set_members;
   // A file scope set whose oldest routine was made before the prefix (a
   // placement operator new beside the predeclared one) stands in that
   // routine's place: the routine's entry is saved with the set's number,
@@ -3435,7 +3472,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     class_specials(cs, specials);
     // The friend routines' records, chained newest first.
     for (fe_symbol* m = cs->friends; m; m = m->next_binding) {
-      if (m->kind != sk_namespace_projection || !friend_records.emplace(m, s).second) {
+      if ((m->kind != sk_namespace_projection && m->kind != sk_overloaded_function) ||
+          !friend_records.emplace(m, s).second || !gather_friend_set(m, s, &friend_set_members, &c.symbols)) {
         *reason = "the header prefix declares friends of other kinds";
         return false;
       }
@@ -3832,6 +3870,11 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     } else if (auto fr = friend_records.find(s); fr != friend_records.end()) {
       // A friend's record names the routine; it stands in its class's chain.
       auto it = c.fresh_index.find(fr->second->data);
+      if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !friend_entry_saved(s) || it == nullptr)
+        return false;
+      parent = *it + 1;
+    } else if (auto fm = friend_set_members.find(s); fm != friend_set_members.end()) {
+      auto it = c.fresh_index.find(fm->second->data);
       if (s->parent || (s->flags1 & (sf1_is_member | sf1_not_bound)) || !friend_record_saved(s) || it == nullptr)
         return false;
       parent = *it + 1;
@@ -3862,7 +3905,8 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       auto it = c.symbol_index.find(static_cast<const fe_symbol*>(s->data));
       if (it == c.symbol_index.end() ||
           (s->kind == sk_namespace_projection &&
-           ((!using_target_kind(it->first->kind) && !friend_records.count(s)) || s->supplement)))
+           ((!using_target_kind(it->first->kind) && !friend_records.count(s) && !friend_set_members.count(s)) ||
+            s->supplement)))
         return false;
       data.cls = er_symbol;
       data.value = it->second;
@@ -3890,6 +3934,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                                      : overloaded != overload_members.end() ? sp_overload_member
                                      : class_special ? sp_class_special
                                      : friend_records.count(s) ? sp_class_friend
+                                     : friend_set_members.count(s) ? sp_friend_overload
                                      : instance_symbols.count(s) ? sp_template_instance
                                      : class_instance_symbols.count(s) ? sp_class_instance
                                      : variable_instance_symbols.count(s) ? sp_variable_instance
@@ -4007,8 +4052,9 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       put_var(body, static_cast<std::uint32_t>(s->scope_number));
       put_var(body, static_cast<std::uint32_t>(s->binding_depth));
     }
-    if (friend_records.count(s)) {
-      // The class's next friend record (its number + 1, 0 at the end).
+    if (friend_records.count(s) || friend_set_members.count(s)) {
+      // The class's next friend record, or the set's (its number + 1, 0
+      // at the end).
       auto it = s->next_binding ? c.symbol_index.find(s->next_binding) : c.symbol_index.end();
       if (s->next_binding && it == c.symbol_index.end()) return false;
       put_var(body, s->next_binding ? it->second + 1 : 0);
@@ -4558,12 +4604,24 @@ bool literal_operator_spelling(std::string_view name) {
   return name.size() > head.size() && name.substr(0, head.size()) == head &&
          identifier_spelling(name.substr(head.size()));
 }
+// A function parameter pack's element in an instance ("rest#0" of
+// "T... rest"): the pack's name, "#" and the element's index.
+bool pack_element_spelling(std::string_view name) {
+  const std::size_t mark = name.rfind('#');
+  if (mark == std::string_view::npos || mark + 1 == name.size() || name.size() - mark > 7 ||
+      !identifier_spelling(name.substr(0, mark)))
+    return false;
+  for (char c : name.substr(mark + 1))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 // The names a saved entity may have: an identifier, an operator
-// function's ("operator=", "operator \"\" _km") or a destructor's
-// ("~point").
+// function's ("operator=", "operator \"\" _km"), a destructor's
+// ("~point") or a pack element's.
 bool entity_name_spelling(std::string_view name) {
   return identifier_spelling(name) || is_operator_function_name(name.data(), name.size()) ||
-         literal_operator_spelling(name) || (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1)));
+         literal_operator_spelling(name) || (name.size() > 1 && name[0] == '~' && identifier_spelling(name.substr(1))) ||
+         pack_element_spelling(name);
 }
 
 // What a C++ prefix holds beyond the kinds a saved state keeps: those of
@@ -6568,7 +6626,7 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
         !entity_name_spelling(e->names[f.name]))
       return false;
     const std::uint8_t is_class = static_cast<std::uint8_t>(in.get(1));
-    if (is_class > 1) return false;
+    if (is_class > 1 || !decode_ref(in, &f.member_of) || !entry(f.member_of, iek_type, true)) return false;
     f.is_class = is_class != 0;
     e->friend_templates.push_back(f);
   }
@@ -6973,13 +7031,16 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (in.bad || name >= e->names.size() || (s.unnamed == 0xFF && !e->spelled[name])) return false;
     s.name = e->names[name];
     s.name_number = static_cast<std::uint32_t>(name);
-    // A conversion function's: the name of its row.
+    // A conversion function's: the name of its row (or of a class's friend
+    // record naming one, "friend Key::operator int();").
+    const bool friend_record = s.kind == sk_namespace_projection &&
+                               (s.placement == sp_class_friend || s.placement == sp_friend_overload);
     if (s.unnamed == 0xFE && (!get_var32(in, &s.conversion_row) || s.conversion_row >= e->conversion_names.size() ||
                               e->conversion_names[s.conversion_row].second != name ||
                               (s.kind != sk_member_function && s.kind != sk_overloaded_function &&
-                               s.kind != sk_function_template)))
+                               s.kind != sk_function_template && !friend_record)))
       return false;
-    if (s.placement > sp_variable_instance ||
+    if (s.placement > sp_friend_overload ||
         (s.unnamed != 0xFF && s.unnamed != 0xFE && s.unnamed >= unnamed_use_count))
       return false;
     if (!decode_var_position(in, &s.position) || !saved_symbol_kind(s.kind) || s.name.empty()) return false;
@@ -7047,9 +7108,12 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       if (s.extra > 0xFF || s.kind != sk_variable || s.parent > e->entries.size() ||
           (s.parent && e->entries[s.parent - 1].kind != iek_namespace) || (s.flags[0] & sf1_is_member))
         return false;
-    } else if (s.placement == sp_class_friend) {
-      // A friend routine's record in its class (the class's number).
-      if (s.kind != sk_namespace_projection || s.parent == 0 || s.parent > e->entries.size() ||
+    } else if (s.placement == sp_class_friend || s.placement == sp_friend_overload) {
+      // A friend routine's record in its class (the class's number), or
+      // the class's set of them of one name; a record on such a set's chain.
+      if ((s.kind != sk_namespace_projection &&
+           (s.kind != sk_overloaded_function || s.placement != sp_class_friend)) ||
+          s.parent == 0 || s.parent > e->entries.size() ||
           e->entries[s.parent - 1].kind != iek_type || (s.flags[0] & (sf1_is_member | sf1_not_bound)))
         return false;
     } else if (s.placement == sp_class_special) {
@@ -7127,7 +7191,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     if (s.placement == sp_overload_member &&
         (!get_var32(in, &s.next_member) || !get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
       return false;
-    if (s.placement == sp_class_friend && (!get_var32(in, &s.next_member) || s.next_member > n))
+    if ((s.placement == sp_class_friend || s.placement == sp_friend_overload) &&
+        (!get_var32(in, &s.next_member) || s.next_member > n))
       return false;
     if ((s.placement == sp_class_special || s.placement == sp_class_instance || s.placement == sp_variable_instance) &&
         (!get_var32(in, &s.scope_number) || !get_var32(in, &s.binding_depth)))
@@ -7244,13 +7309,19 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     std::vector<std::uint8_t> reached(e->symbols.size(), 0);
     for (const saved_symbol& sym : e->symbols) {
       if (sym.kind != sk_overloaded_function) continue;
+      // (A class's friends of one name: a chain of friend records.)
+      const std::uint8_t placement = sym.placement == sp_class_friend ? sp_friend_overload : sp_overload_member;
       for (std::uint64_t m = sym.data.value + 1ull; m; m = e->symbols[m - 1].next_member) {
-        if (m > e->symbols.size() || e->symbols[m - 1].placement != sp_overload_member || reached[m - 1]) return false;
+        if (m > e->symbols.size() || e->symbols[m - 1].placement != placement || reached[m - 1] ||
+            (placement == sp_friend_overload && e->symbols[m - 1].parent != sym.parent))
+          return false;
         reached[m - 1] = 1;
       }
     }
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
-      if (e->symbols[i].placement == sp_overload_member && !reached[i]) return false;
+      if ((e->symbols[i].placement == sp_overload_member || e->symbols[i].placement == sp_friend_overload) &&
+          !reached[i])
+        return false;
   }
   // A class's special members and the symbols its record names are its
   // own members of their kinds; its friends' records run through records
@@ -7285,9 +7356,11 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
       }
     }
     for (std::size_t i = 0; i < e->symbols.size(); ++i)
-      if (e->symbols[i].placement == sp_class_friend &&
-          (!reached[i] || e->symbols[i].data.value >= e->symbols.size() ||
-           !friend_target_kind(e->symbols[e->symbols[i].data.value].kind)))
+      if ((e->symbols[i].placement == sp_class_friend && !reached[i]) ||
+          ((e->symbols[i].placement == sp_class_friend || e->symbols[i].placement == sp_friend_overload) &&
+           e->symbols[i].kind == sk_namespace_projection &&
+           (e->symbols[i].data.value >= e->symbols.size() ||
+            !friend_target_kind(e->symbols[e->symbols[i].data.value].kind))))
         return false;
     // A set's routines are members of the set's class.
     for (const saved_symbol& sym : e->symbols) {
@@ -7305,7 +7378,8 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   for (const saved_symbol& sym : e->symbols)
     if (sym.kind == sk_namespace_projection &&
         (sym.data.value >= e->symbols.size() ||
-         (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend) ||
+         (!using_target_kind(e->symbols[sym.data.value].kind) && sym.placement != sp_class_friend &&
+          sym.placement != sp_friend_overload) ||
          (sym.placement == sp_overload_member && !overload_using_target_kind(e->symbols[sym.data.value].kind))))
       return false;
   if (!member_projections_well_formed(*e)) return false;
@@ -8124,7 +8198,8 @@ bool kept_body_of_its_class(const entity_restore& r, const saved_kept_body& b) {
   const il_type* owner = member_function_class(static_cast<const il_routine*>(r.made[b.routine.value]));
   if (owner) return owner == r.made[b.cls.value];
   for (const saved_symbol& s : r.e->symbols)
-    if (s.placement == sp_class_friend && s.parent == b.cls.value + 1 && s.data.value < r.e->symbols.size() &&
+    if ((s.placement == sp_class_friend || s.placement == sp_friend_overload) && s.parent == b.cls.value + 1 &&
+        s.kind == sk_namespace_projection && s.data.value < r.e->symbols.size() &&
         r.e->symbols[s.data.value].data.cls == er_new && r.e->symbols[s.data.value].data.value == b.routine.value)
       return true;
   return false;
@@ -8391,7 +8466,7 @@ entity_restore* make_entities(const pch_prefix_state* st) {
     return type->kind == tk_class || type->kind == tk_struct || type->kind == tk_union;
   };
   for (const saved_friend_template& f : e.friend_templates)
-    if (!is_class_type(f.declaring)) r.bad = true;
+    if (!is_class_type(f.declaring) || (f.member_of.cls != er_null && !is_class_type(f.member_of))) r.bad = true;
   for (const auto& [symbol, cls] : e.friend_classes)
     if (!is_class_type(cls)) r.bad = true;
   // An instance's class is its template's instance over its arguments.
@@ -8885,7 +8960,7 @@ void restore_friend_templates(entity_restore& r) {
   for (const saved_friend_template& f : r.e->friend_templates)
     add_restored_friend_template({static_cast<const il_type*>(resolve(r, f.declaring)),
                                   static_cast<const il_namespace*>(resolve(r, f.ns)), identifier_of(r, f.name),
-                                  f.is_class});
+                                  f.is_class, static_cast<const il_type*>(resolve(r, f.member_of))});
   for (const auto& [symbol, cls] : r.e->friend_classes)
     function_template_of(r.symbols[symbol])->friend_class = static_cast<il_type*>(resolve(r, cls));
 }
@@ -9097,7 +9172,7 @@ void link_entities(entity_restore* made) {
       sym->parent = s.parent ? r.made[s.parent - 1] : nullptr;
       sym->scope_number = static_cast<std::int32_t>(s.scope_number);
       sym->binding_depth = static_cast<std::int32_t>(s.binding_depth);
-    } else if (s.placement == sp_class_friend) {
+    } else if (s.placement == sp_class_friend || s.placement == sp_friend_overload) {
       sym->next_binding = s.next_member ? r.symbols[s.next_member - 1] : nullptr;
     } else if (s.placement == sp_class_special) {
       // Found through its class's supplement only.

@@ -927,6 +927,9 @@ const pragma_descriptor* read_pragma_name(source_position* position, bool* handl
     if (r == 2) {
       // An ident request.
     } else if (r != 0) {
+      // The code generator's state it sets ("weak", "control") is none
+      // a saved header prefix carries.
+      ++pragmas_beyond_preprocessing;
       skip_pragma_rest();
       if (preprocess_only_with_output()) write_pp_output_text_line(("#pragma " + raw).c_str());
       *handled = true;
@@ -954,9 +957,11 @@ void dispatch_pragma(source_position position, const pragma_descriptor* d, bool 
   bool preprocess_only = fe_settings.preprocess_only_mode != 0;
   if (d && !(preprocess_only && d->timing != 5)) {
     // The macro stacks and the IL records of push_macro and pop_macro are
-    // preprocessor state a saved header prefix carries.
+    // preprocessor state a saved header prefix carries; so is all a GCC
+    // pragma leaves, run at its directive's end: its warning, or
+    // (system_header) the source file record it starts.
     if (d->kind != pk_once && d->kind != pk_hdrstop && d->kind != pk_no_pch && d->kind != pk_push_macro &&
-        d->kind != pk_pop_macro)
+        d->kind != pk_pop_macro && d->kind != pk_gcc)
       ++pragmas_beyond_preprocessing;
     // A pragma whose handler is not built would be dropped without a word.
     if (d->handler_slot && !preprocess_only && !callback_as<pragma_handler>(d->handler_slot))

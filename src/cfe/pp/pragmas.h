@@ -93,7 +93,8 @@ const char* find_include_alias();
 
 // State read by class layout and the code generator.
 // Pragmas handed on past the preprocessor (all but once, hdrstop, no_pch,
-// push_macro and pop_macro) since the run began.
+// push_macro, pop_macro and GCC, with those the code generator takes)
+// since the run began.
 extern unsigned long pragmas_beyond_preprocessing;
 
 // push_macro / pop_macro: per name, the macro symbol current at each push

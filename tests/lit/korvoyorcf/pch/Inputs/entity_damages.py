@@ -283,7 +283,7 @@ def layout(data, payload):
             at = skip_vars(at, 3)
         if placement in (4, 9):  # a namespace's member (9: of one made before the prefix): its binding depth and place on its member chain,
             at = skip_vars(at, 2) + 1  # whether it names the namespace
-        if placement == 8:  # a friend's record: the class's next one
+        if placement in (8, 13):  # a friend's record: the class's next one (13: its set's)
             symbol_list[-1]["next"] = at
             at = skip_vars(at, 1)
         if placement in (7, 11, 12):  # a class's special member, an instance's class or variable: its scope's number, binding depth
@@ -832,7 +832,7 @@ def layout(data, payload):
     # class template's mark) and the classes holding friend function
     # templates' definitions (the template's symbol, the class).
     parts["friend_templates"], at = counted_rows(at, [("declaring", "ref"), ("ns", "ref"), ("name", "var"),
-                                                      ("is_class", "byte")])
+                                                      ("is_class", "byte"), ("member_of", "ref")])
     parts["friend_classes"], at = counted_rows(at, [("symbol", "var"), ("class", "ref")])
     # The member function templates (the template's symbol, its class, its
     # special kind, the member declaration's marks, its access, whether it
@@ -1951,6 +1951,24 @@ friend_damages = [
 ]
 report_damages("friend-templates", body, friend_damages, payload, "every 23rd byte of friend template entries")
 
+# A friend template naming a member function template of another class:
+# that class aimed at a routine, or at a type that is no class.
+DECLS = """class Box;
+struct Peeker { template <class T> int peek(const Box& b, T extra); };
+typedef int* intp;
+class Box { int secret; public: explicit Box(int s) : secret(s) {} template <class T> friend int Peeker::peek(const Box&, T); };
+template <class T> int Peeker::peek(const Box& b, T extra) { return b.secret + (int)extra; }
+"""
+UNIT = '#include "decls.h"\nint use(int a) { Box b(a); Peeker p; intp q = &a; return p.peek(b, 2) + *q; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+assert len(parts["friend_templates"]) == 1
+member_of = parts["friend_templates"][0]["member_of"]
+pointer_type, _ = next(entries_of(IEK_TYPE, type_kind(6)))
+report_damages("friend-member-templates", body, [
+    ("friend-member-class-a-routine", bytearray(body[:member_of + 1]) + bytes([IEK_ROUTINE]) + body[member_of + 2:]),
+    ("friend-member-class-a-pointer-type", with_var(body, member_of + 2, pointer_type)),
+], payload, "every 23rd byte of friend member template entries")
+
 # Class template instances the prefix made, with their waiting members and
 # kept bodies: an instance's symbol made its template's, one instance given
 # to both templates, its arguments aimed at a type and given another
@@ -2390,6 +2408,20 @@ member_damages = [
 ]
 report_damages("member-pointers", body, member_damages, payload, "every 23rd byte of member pointer entries")
 
+# The parameters of a pack's elements in an instance ("rest#0"): the
+# index made no number, the pack's name no identifier.
+DECLS = """constexpr int total() { return 0; }
+template <class... T> constexpr int total(int a, T... rest) { return a + total(rest...); }
+static_assert(total(1, 2) == 3, "sum");
+"""
+UNIT = '#include "decls.h"\nint use(int a) { return total(a, 2) + total(a); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+element = next(at for at in range(payload, len(body)) if body[at:at + 11] == b"\x07\0\0\0rest#0\0")
+report_damages("pack-elements", body, [
+    ("pack-element-index-no-number", bytearray(body[:element + 9]) + b"x" + body[element + 10:]),
+    ("pack-element-of-no-identifier", bytearray(body[:element + 4]) + b"9" + body[element + 5:]),
+])
+
 # Using-declarations of base members in classes: a projection's member
 # made a routine of the file scope or the projection itself, its base
 # class record aimed at another class's, made a routine, or moved out of
@@ -2425,6 +2457,29 @@ projection_damages = [
     ("friend-of-a-data-member", with_var(body, friend["data"] + 2, field_symbol)),
 ]
 report_damages("member-projections", body, projection_damages, payload, "every 23rd byte of member projection entries")
+
+# A class's friends of one name (another class's constructor and
+# destructor): a set's record made its own next one, aimed at a data
+# member's symbol, or made a record of the class's own chain (reached
+# from no class then).
+DECLS = """struct Vault;
+struct Key { Key(); ~Key(); int taken; };
+struct Vault { friend Key::Key(); friend Key::~Key(); static int gold; };
+"""
+UNIT = ('#include "decls.h"\nint Vault::gold = 10;\nKey::Key() : taken(Vault::gold) {}\nKey::~Key() { Vault::gold = taken; }\n'
+        'int use() { Key k; return k.taken; }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+in_sets = [i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 12]
+assert len(in_sets) == 2
+record = parts["symbol_list"][in_sets[0]]
+field_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 8)
+made_own = bytearray(body)
+made_own[record["start"] + 1] = 8
+report_damages("friend-sets", body, [
+    ("friend-set-record-loops", with_var(body, record["next"], in_sets[0] + 1)),
+    ("friend-set-record-of-a-data-member", with_var(body, record["data"] + 2, field_symbol)),
+    ("friend-set-record-in-the-class-chain", made_own),
+], payload, "every 23rd byte of friend set entries")
 
 # The imports of a block of a routine the prefix defines, for the debug
 # information (a using-declaration of a variable, the one import saved):

@@ -27,6 +27,14 @@ DEFS = """#define TWICE(x) ((x) * 2)
 #define SPLIT 1 + \\
   2
 """
+GCC_PRAGMAS = """#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC visibility push(default)
+template <class T> int shifted(T t) { return t << 40; }
+#pragma GCC visibility pop
+#pragma GCC diagnostic pop
+#pragma GCC poison nothing
+"""
 GUARD = "#ifndef GUARD_H\n#define GUARD_H\n#define GUARDED 7\n#endif\n"
 ONCE = "#pragma once\n#ifdef ONCE_SEEN\n#error once.h entered twice\n#endif\n#define ONCE_SEEN 1\n"
 STACKS = """#define P 1
@@ -85,6 +93,14 @@ CASES = [
      'int a = P + R + F(1);\n#pragma pop_macro("P")\n#pragma pop_macro("R")\nint b = P + R;\n'
      '#pragma pop_macro("P")\n#pragma pop_macro("F")\nint c = P + F(2);\n#pragma pop_macro("P")\nint d = P;\n'
      '#pragma pop_macro("Q")\n#ifdef Q\n#error Q came back\n#endif\n#pragma pop_macro("P")\n', []),
+    # GCC pragmas: the unknown ones warn (in the header, not in the system
+    # header), system_header makes the rest of its file a system header,
+    # so that a template's instance after the stop warns for the one
+    # defined before it only.
+    ("c++-gcc-pragmas", {"gcc.h": GCC_PRAGMAS + "#include \"sys.h\"\n",
+                         "sys.h": "#pragma GCC diagnostic push\n#pragma GCC system_header\n" +
+                                  GCC_PRAGMAS.replace("shifted", "shifted_too") + "template <class T> int shifted_sys(T t) { return t << 40; }\n"},
+     '#include "gcc.h"\nint use(int a) { return shifted(a) + shifted_sys(a); }\n', CXX + ["-Xgnuversion=470"]),
 ]
 
 # Prefixes whose state is not restored: the file is made and matches, and
@@ -92,6 +108,11 @@ CASES = [
 UNRESTORED = [
     ("declarations", {"decl.h": "typedef int word;\n"}, '#include "decl.h"\nword w;\n', []),
     ("pragma-pack", {"pack.h": "#pragma pack(2)\n"}, '#include "pack.h"\nstruct s { char c; int i; } v;\n', []),
+    # The code generator's pragmas (a weak reference, a control) are taken
+    # from source: the state holds none of theirs.
+    ("pragma-weak", {"weak.h": "int g(void);\n#pragma weak g\n"}, '#include "weak.h"\nint use(void) { return g(); }\n', []),
+    ("pragma-control", {"ctrl.h": "#pragma control perfwarn=1\nint g(int);\n"},
+     '#include "ctrl.h"\ndouble use(int a) { return g(a) + g(a + 1); }\n', []),
     # Messages of the prefix, printed again by the restored prefix
     # (prefix-messages.test has more).
     ("prefix-messages", {"w.h": "#define A 1\n#define A 2\n#warning careful\n"}, '#include "w.h"\nint a = A;\n', []),

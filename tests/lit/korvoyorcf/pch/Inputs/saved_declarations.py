@@ -6,7 +6,7 @@
 # null arguments, format mismatches) it gives from source; then whether it
 # hands on the IL it hands on from source (dumped with -tr1, addresses left
 # out).
-#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces|classes|templates]
+#   saved_declarations.py KORVOYORCF WORK [declarations|definitions|c++|namespaces|classes|templates|small]
 import os
 import re
 import shutil
@@ -2179,11 +2179,82 @@ ATTRIBUTE_CASES = [
      "template <class T> __attribute__((flatten)) T flat(T a) { return a; }\nint g(int);\n",
      "int use(int a) { return flat(a); }\n"),
 ]
-if which in ("c++", "namespaces", "classes", "templates", "attributes"):
+# Friends and packs of the kinds a few prefixes give.
+SMALL_CASES = [
+    # Instances the prefix made of a function template with a parameter
+    # pack (its elements' parameters named "rest#0", ...) through literal
+    # operator templates; more after the stop, and a string literal no
+    # literal operator takes.
+    ("pack-element-parameters",
+     "template <char... C> constexpr int operator\"\" _count() { return sizeof...(C); }\n"
+     "constexpr unsigned binary_value(unsigned acc) { return acc; }\n"
+     "template <class... T> constexpr unsigned binary_value(unsigned acc, char c, T... rest) {\n"
+     "  return binary_value(acc * 2 + (c - '0'), rest...); }\n"
+     "template <char... C> constexpr unsigned operator\"\" _b() { return binary_value(0, C...); }\n"
+     "static_assert(1234_count == 4 && 101_b == 5, \"constant\");\nint table[1011_b];\n",
+     ("int use() { return 101_b + 1100101_b + 12_count + (int) sizeof table; }\n",
+      "int use() { return 101_b + \"10\"_b; }\n")),
+    ("pack-element-parameters-object",
+     "constexpr int total() { return 0; }\n"
+     "template <class... T> constexpr int total(int a, T... rest) { return a + total(rest...); }\n"
+     "static_assert(total(1, 2, 3) == 6, \"sum\");\n",
+     "int use(int a) { return total(a, 2, 3) + total(a, a) + total(a, 1, 2, 3); }\n"),
+    # Member function templates of other classes (one through a typedef of
+    # a class in a namespace) befriended by a template friend declaration:
+    # their instances after the stop read the private members; one that is
+    # not befriended may not (the error from source, in its instance).
+    ("friend-member-templates",
+     "class Box;\nstruct Peeker { template <class T> int peek(const Box& b, T extra);\n"
+     "  template <class T> static T twice(const Box& b); template <class T> int other(const Box& b); };\n"
+     "namespace N { struct Deep { template <class T> int get(const Box& b); }; }\ntypedef N::Deep DeepAlias;\n"
+     "class Box { int secret; public: explicit Box(int s) : secret(s) {}\n"
+     "  template <class T> friend int Peeker::peek(const Box&, T);\n"
+     "  template <class T> friend T Peeker::twice(const Box&);\n"
+     "  template <class T> friend int DeepAlias::get(const Box&); };\n"
+     "template <class T> int Peeker::peek(const Box& b, T extra) { return b.secret + (int)extra; }\n"
+     "template <class T> T Peeker::twice(const Box& b) { return (T)(b.secret * 2); }\n"
+     "template <class T> int N::Deep::get(const Box& b) { return b.secret - (int)sizeof(T); }\n"
+     "template <class T> int Peeker::other(const Box& b) { return b.secret; }\n",
+     ("int use(int a) { Box b(a); Peeker p; N::Deep d;\n"
+      "  return p.peek(b, 2.5) + Peeker::twice<long>(b) + d.get<short>(b) + p.peek(b, 'c'); }\n",
+      "int use(int a) { Box b(a); Peeker p; return p.peek(b, 1) + p.other<int>(b); }\n")),
+    # Friends that are another class's constructor and destructor (records
+    # of one name: a set in the class's friends), operator, conversion
+    # function and a member of a class in a namespace, defined after the
+    # stop; a member not befriended may not read the private members.
+    ("friend-special-members",
+     "class Vault;\nstruct Key { Key(); ~Key(); int operator+(int); operator int(); int get(const Vault&); int taken; };\n"
+     "namespace bank { struct Teller { int peek(const Vault&); }; }\n"
+     "class Vault { friend Key::Key(); friend Key::~Key(); friend int Key::operator+(int);\n"
+     "  friend Key::operator int(); friend int bank::Teller::peek(const Vault&);\n"
+     "  static int gold; int secret; public: Vault() : secret(42) {} };\n",
+     ("int Vault::gold = 10;\nKey::Key() : taken(Vault::gold) { Vault::gold -= 3; }\nKey::~Key() { Vault::gold += taken; }\n"
+      "int Key::operator+(int n) { return Vault::gold + n; }\nKey::operator int() { Vault v; return v.secret; }\n"
+      "int bank::Teller::peek(const Vault& v) { return v.secret + Vault::gold; }\n"
+      "int use(int a) { Key k; bank::Teller t; Vault v; return (k + a) + (int) k + t.peek(v); }\n",
+      "int Key::get(const Vault& v) { return v.secret; }\nKey::operator int() { Vault v; return v.secret + Vault::gold; }\n")),
+    # The same sets, the unit compiled whole (its object compared).
+    ("friend-sets",
+     "class Vault;\nstruct Key { Key(); ~Key(); int taken; };\n"
+     "class Vault { friend Key::Key(); friend Key::~Key(); friend int f(Vault&); friend int f(Vault&, int);\n"
+     "  static int gold; int secret; public: Vault() : secret(42) {} };\n",
+     "int Vault::gold = 10;\nKey::Key() : taken(Vault::gold) { Vault::gold -= 3; }\nKey::~Key() { Vault::gold += taken; }\n"
+     "int f(Vault& v) { return v.secret; }\nint f(Vault& v, int a) { return v.secret + a + Vault::gold; }\n"
+     "int use(int a) { Key k; Vault v; return f(v) + f(v, a); }\n"),
+    # Overloaded friend functions (a set of records), defined after the
+    # stop and found by argument-dependent lookup; a routine of the name
+    # not befriended may not read the private member.
+    ("overloaded-friends",
+     "namespace n { class V { friend int f(V); friend int f(V, int); int s; public: V(int x) : s(x) {} }; }\n",
+     ("namespace n { int f(V v) { return v.s; } int f(V v, int a) { return v.s + a; } }\n"
+      "int use(int a) { n::V v(a); return f(v) + f(v, 2); }\n",
+      "namespace n { int f(V v) { return v.s; } int f(V v, long a) { return v.s + (int) a; } }\n")),
+]
+if which in ("c++", "namespaces", "classes", "templates", "attributes", "small"):
     # A case may give its own options.
     CASES = [(name, header, unit, options[0] if options else CXX) for name, header, unit, *options in
              {"c++": CXX_CASES, "namespaces": NAMESPACE_CASES, "classes": CLASS_CASES,
-              "templates": TEMPLATE_CASES, "attributes": ATTRIBUTE_CASES}[which]]
+              "templates": TEMPLATE_CASES, "attributes": ATTRIBUTE_CASES, "small": SMALL_CASES}[which]]
     GNU = []
 CASES = DEFINITIONS if which == "definitions" else CASES
 
@@ -2207,7 +2278,7 @@ for name, header, unit, *extra in CASES:
     os.makedirs(d)
     with open(os.path.join(d, "h.h"), "w") as f:
         f.write(header)
-    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates", "attributes") else "unit.c"
+    source = "unit.cpp" if which in ("c++", "namespaces", "classes", "templates", "attributes", "small") else "unit.c"
     # A unit may be a pair: the one the header file is made with, then one
     # with errors after the stop, compiled from source and with the file
     # (the same messages; neither writes an object).
