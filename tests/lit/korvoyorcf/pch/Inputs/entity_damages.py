@@ -2469,7 +2469,7 @@ struct Vault { friend Key::Key(); friend Key::~Key(); static int gold; };
 UNIT = ('#include "decls.h"\nint Vault::gold = 10;\nKey::Key() : taken(Vault::gold) {}\nKey::~Key() { Vault::gold = taken; }\n'
         'int use() { Key k; return k.taken; }\n')
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
-in_sets = [i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 12]
+in_sets = [i for i, m in enumerate(parts["symbol_list"]) if m["placement"] == 13]
 assert len(in_sets) == 2
 record = parts["symbol_list"][in_sets[0]]
 field_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 8)
