@@ -69,27 +69,62 @@ class Node_List {
   ~Node_List() {
     if (cap > INLINE) delete[] heap;
   }
+  Node_List &operator=(const std::vector<CNode *> &o) {
+    assign(o.begin(), o.end());
+    return *this;
+  }
+  operator std::vector<CNode *>() const { return std::vector<CNode *>(begin(), end()); }
+  friend bool operator==(const Node_List &a, const std::vector<CNode *> &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const Node_List &a, const Node_List &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
   CNode **data() { return cap > INLINE ? heap : in; }
   CNode *const *data() const { return cap > INLINE ? heap : in; }
   size_t size() const { return n; }
+  bool empty() const { return n == 0; }
   CNode *&operator[](size_t i) { return data()[i]; }
+  CNode *operator[](size_t i) const { return data()[i]; }
+  CNode *&back() { return data()[n - 1]; }
+  CNode *back() const { return data()[n - 1]; }
   CNode **begin() { return data(); }
   CNode **end() { return data() + n; }
+  CNode *const *begin() const { return data(); }
+  CNode *const *end() const { return data() + n; }
   void push_back(CNode *u) {
-    if (n == cap) grow();
+    if (n == cap) reserve((size_t)cap * 2);
     data()[n++] = u;
+  }
+  void assign(size_t count, CNode *u) {
+    reserve(count);
+    std::fill(data(), data() + count, u);
+    n = (uint32_t)count;
+  }
+  template <class It>
+  void assign(It first, It last) {
+    n = 0;
+    for (; first != last; ++first) push_back(*first);
+  }
+  void resize(size_t count, CNode *u = nullptr) {
+    reserve(count);
+    if (count > n) std::fill(data() + n, data() + count, u);
+    n = (uint32_t)count;
   }
   void shrink_to(size_t count) { n = (uint32_t)count; }  // count <= size()
   void clear() { n = 0; }
 
  private:
   static constexpr uint32_t INLINE = 2;
-  void grow() {
-    CNode **bigger = new CNode *[(size_t)cap * 2];
+  void reserve(size_t count) {
+    if (count <= cap) return;
+    size_t want = cap;
+    while (want < count) want *= 2;
+    CNode **bigger = new CNode *[want];
     std::copy(data(), data() + n, bigger);
     if (cap > INLINE) delete[] heap;
     heap = bigger;
-    cap *= 2;
+    cap = (uint32_t)want;
   }
   uint32_t n = 0, cap = INLINE;
   union {
@@ -171,7 +206,7 @@ struct CNode {
   TN *tn = nullptr;
   BB_Info *bb = nullptr;
   INSCH *insch = nullptr;
-  std::vector<CNode *> kids;
+  Node_List kids;
   Use_List users;  // one entry per kid slot that names this node
   uint32_t flags = 0;
   int32_t min = INT32_MIN, max = INT32_MAX;
