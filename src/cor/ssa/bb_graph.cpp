@@ -156,28 +156,35 @@ Dom_Tree compute_dominators(const Flow_Graph &g, int root, bool reverse) {
   t.depth.assign((size_t)n, 0);
   t.pre.assign((size_t)n, -1);
   t.post.assign((size_t)n, -1);
-  t.children.assign((size_t)n, {});
   if (root < 0 || root >= n) return t;
   std::vector<int> dom = reverse ? immediate_dominators(g.preds, g.succs, {root})
                                  : immediate_dominators(g.succs, g.preds, {root});
+  // The tree's children in one list, by parent and in increasing order
+  // within a parent (a list a block was a heap block for most of them).
+  std::vector<int> first((size_t)n + 1, 0), kids;
   for (int b = 0; b < n; ++b)
     if (b != root && dom[(size_t)b] >= 0) {
       t.idom[(size_t)b] = dom[(size_t)b];
-      t.children[(size_t)dom[(size_t)b]].push_back(b);
+      ++first[(size_t)dom[(size_t)b] + 1];
     }
-  for (auto &c : t.children) std::sort(c.begin(), c.end());
+  for (int b = 0; b < n; ++b) first[(size_t)b + 1] += first[(size_t)b];
+  kids.resize((size_t)first[(size_t)n]);
+  {
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (int b = 0; b < n; ++b)
+      if (t.idom[(size_t)b] >= 0) kids[(size_t)fill[(size_t)t.idom[(size_t)b]]++] = b;
+  }
   // Pre and post numbers of the tree, without recursion.
   int clock = 0;
-  std::vector<std::pair<int, size_t>> stack{{root, 0}};
+  std::vector<std::pair<int, int>> stack{{root, first[(size_t)root]}};
   t.pre[(size_t)root] = clock++;
   while (!stack.empty()) {
     auto &[b, i] = stack.back();
-    const auto &kids = t.children[(size_t)b];
-    if (i < kids.size()) {
-      int c = kids[i++];
+    if (i < first[(size_t)b + 1]) {
+      int c = kids[(size_t)i++];
       t.depth[(size_t)c] = t.depth[(size_t)b] + 1;
       t.pre[(size_t)c] = clock++;
-      stack.push_back({c, 0});
+      stack.push_back({c, first[(size_t)c]});
       continue;
     }
     t.post[(size_t)b] = clock++;

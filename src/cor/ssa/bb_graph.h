@@ -27,7 +27,6 @@ struct Flow_Graph {
 struct Dom_Tree {
   int root = -1;
   std::vector<int> idom, depth, pre, post;
-  std::vector<std::vector<int>> children;
   bool reached(int b) const { return b == root || (b >= 0 && b < (int)idom.size() && idom[(size_t)b] >= 0); }
   bool dominates(int a, int b) const;
   // The nearest common dominator, -1 when either block is not reached.

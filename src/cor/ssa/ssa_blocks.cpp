@@ -1,6 +1,7 @@
 // Block exits of the SSA graph and the rebuild after control-flow edits.
 #include "cor/ssa/ssa_blocks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -207,6 +208,27 @@ void take_exit(BB_Info *to, BB_Info *from) {
   trace_end("take_exit", to);
 }
 
+Block_Table::Block_Table(int32_t bound) : keys((size_t)std::max(bound, 0), nullptr), values(keys.size(), 0) {}
+
+int &Block_Table::operator[](const BB *bb) {
+  const int32_t n = bb->number;
+  if (n >= 0 && (size_t)n < keys.size()) {
+    if (keys[(size_t)n] == bb) return values[(size_t)n];
+    if (!keys[(size_t)n]) {
+      keys[(size_t)n] = bb;
+      return values[(size_t)n];
+    }
+  }
+  return others[bb];
+}
+
+int Block_Table::find(const BB *bb) const {
+  const int32_t n = bb->number;
+  if (n >= 0 && (size_t)n < keys.size() && keys[(size_t)n] == bb) return values[(size_t)n];
+  auto it = others.find(bb);
+  return it == others.end() ? 0 : it->second;
+}
+
 void append_instructions(BB_Info *to, BB_Info *from) {
   BB *t = to->acir_bb, *f = from->acir_bb;
   if (!f->first) return;
@@ -239,11 +261,11 @@ void resync_graph() {
   // Blocks the entry no longer reaches keep no instructions and no exit:
   // their values would otherwise still count as definitions.
   {
-    std::unordered_map<const BB *, bool> reached;
+    Block_Table reached(PU().bb_count);
     std::vector<BB *> work;
     auto reach = [&](BB *t) {
-      if (t && !reached[t]) {
-        reached[t] = true;
+      if (t && !reached.find(t)) {
+        reached[t] = 1;
         work.push_back(t);
       }
     };
@@ -268,7 +290,7 @@ void resync_graph() {
     }
     for (size_t i = 2; i < ctxt.blocks.size(); ++i) {
       BB *bb = ctxt.blocks[i].acir_bb;
-      if (reached[bb] || (bb->kind == BB_GOTO && (bb->flags & BBF_REMOVED) && !bb->first)) continue;
+      if (reached.find(bb) || (bb->kind == BB_GOTO && (bb->flags & BBF_REMOVED) && !bb->first)) continue;
       each_link(bb, [&](INSCH *l) {
         if (!l->ins || (l->ins->opcode != OP_LINENO && l->ins->opcode != OP_SCOPE)) Delete_INS(bb, l);
       });

@@ -7,11 +7,27 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 struct BB;
 struct BB_Info;
 struct CNode;
 struct TN;
+
+// Small counts or indices kept by ACIR block, 0 for a block not entered:
+// a slot by block number, and a hash map only for a block whose number
+// another block took first (made since the last renumbering) or lies past
+// `bound`. A hash entry for every block of the routine was most of the
+// cost of rebuilding a long switch's graph.
+struct Block_Table {
+  std::vector<const BB *> keys;
+  std::vector<int> values;
+  std::unordered_map<const BB *, int> others;
+  explicit Block_Table(int32_t bound);
+  int &operator[](const BB *bb);
+  int find(const BB *bb) const;
+};
 
 // The 32-bit value a node is known to hold: a literal leaf, or a literal
 // load or same-size copy of one.

@@ -16,6 +16,7 @@
 #include "com/ir/tn.h"
 #include "com/ir/tree_type.h"
 #include "cor/ra/eh_edges.h"
+#include "cor/ssa/ssa_blocks.h"
 #include "cor/ssa/ssa_edit.h"
 #include "cor/ssa/ssa_graph.h"
 #include "cor/ssa/ssa_intrinsics.h"
@@ -188,9 +189,9 @@ CNode *leaf_node(TN *tn) {
 }
 
 void add_extra_bbs() {
-  std::unordered_map<const BB *, int> preds;
+  Block_Table preds(PU().bb_count);
   auto count = [&](const BB *t) {
-    if (t && preds[t] < 255) ++preds[t];
+    if (t && preds.find(t) < 255) ++preds[t];
   };
   for (BB *bb = PU().first_bb; bb; bb = bb->next) switch (bb->kind) {
       case BB_GOTO:
@@ -212,7 +213,7 @@ void add_extra_bbs() {
     if (bb->kind != BB_LOGIF) continue;
     for (BB **slot : {&bb->target, &bb->false_target}) {
       BB *t = *slot;
-      if (!t || t != bb->next || preds[t] < 2 || !Opt_Step_Allowed("extra bb added")) continue;
+      if (!t || t != bb->next || preds.find(t) < 2 || !Opt_Step_Allowed("extra bb added")) continue;
       BB *n = New_BB_After(bb);
       n->kind = BB_GOTO;
       n->target = t;
@@ -231,7 +232,7 @@ void build_bb_info() {
   ctxt.blocks.clear();
   start_phi_needs({});
   ctxt.blocks.emplace_back();  // the exit pseudo-block
-  std::unordered_map<const BB *, int> index;
+  Block_Table index(PU().bb_count);
   int entries = 0;
   for (BB *bb = PU().first_bb; bb; bb = bb->next) {
     BB_Info b;
@@ -250,8 +251,7 @@ void build_bb_info() {
     BB *bb = ctxt.blocks[(size_t)i].acir_bb;
     auto link = [&](BB *to) {
       if (!to) return;
-      auto it = index.find(to);
-      if (it != index.end()) ctxt.graph.add_edge(i, it->second);
+      if (int at = index.find(to)) ctxt.graph.add_edge(i, at);
     };
     switch (bb->kind) {
       case BB_GOTO:
@@ -282,7 +282,9 @@ void rebuild_bb_graph() {
   ctxt.dom = compute_dominators(ctxt.graph, 1, false);
   ctxt.pdom = compute_dominators(ctxt.graph, 0, true);
   ctxt.df = dominance_frontiers(ctxt.graph, ctxt.dom, false);
-  ctxt.pdf = dominance_frontiers(ctxt.graph, ctxt.pdom, true);
+  // The post-dominance frontiers are read by the dumps alone.
+  if (ctxt.trace_word) ctxt.pdf = dominance_frontiers(ctxt.graph, ctxt.pdom, true);
+  else ctxt.pdf.clear();
   ctxt.loops = find_loops(ctxt.graph, ctxt.dom);
   ctxt.rpo = reverse_post_order(ctxt.graph, 1, false);
   ctxt.graph_changed = false;
@@ -329,7 +331,7 @@ void build_nodes() {
   // for every TN of a long routine), each worked out when first asked for.
   std::vector<std::pair<int32_t, int>> defs;
   for (size_t i = 1; i < ctxt.blocks.size(); ++i)
-    for (auto &[t, n] : ctxt.blocks[i].last_def) defs.push_back({t, (int)i});
+    ctxt.blocks[i].last_def.each([&](int32_t t, CNode *) { defs.push_back({t, (int)i}); });
   std::sort(defs.begin(), defs.end());
   start_phi_needs(defs);
   // Kids: the definition reaching each use. The walk keeps the definition
@@ -369,23 +371,20 @@ void build_nodes() {
 }
 
 CNode *last_def_in_bb(BB_Info *b, const TN *tn) {
-  if (!tn) return nullptr;
-  auto it = b->last_def.find(tn->number);
-  return it == b->last_def.end() ? nullptr : it->second;
+  return tn ? b->last_def.find(tn->number) : nullptr;
 }
 
 void forget_last_def(BB_Info *b, const CNode *n, size_t at) {
   if (!tn_followed(n->tn)) return;
-  auto it = b->last_def.find(n->tn->number);
-  if (it == b->last_def.end() || it->second != n) return;
+  if (b->last_def.find(n->tn->number) != n) return;
   // Nothing after the node defined its TN: the last definition now is the
   // nearest one before its old place.
   for (size_t i = std::min(at, b->nodes.size()); i-- > 0;)
     if (b->nodes[i]->tn == n->tn) {
-      it->second = b->nodes[i];
+      b->last_def[n->tn->number] = b->nodes[i];
       return;
     }
-  b->last_def.erase(it);
+  b->last_def.erase(n->tn->number);
 }
 
 void note_last_def(BB_Info *b, CNode *n) {

@@ -96,10 +96,10 @@ void structure(const char *after) {
     for (size_t k = b.nodes.size(); k-- > 0;) {
       const CNode *n = b.nodes[k];
       if (!tn_followed(n->tn)) continue;
-      auto it = b.last_def.find(n->tn->number);
-      if (it == b.last_def.end() || it->second->tn != n->tn || it->second->order < n->order)
+      const CNode *last = b.last_def.find(n->tn->number);
+      if (!last || last->tn != n->tn || last->order < n->order)
         fail(after, "last definition in the block is wrong", n);
-      else if (it->second == n)
+      else if (last == n)
         ++defined;
     }
     if (defined != b.last_def.size()) fail(after, "last definition of a TN the block does not define", b.end);

@@ -123,7 +123,7 @@ void print_block_header(const BB_Info *b) {
   print_list("suc={", ctxt.graph.succs[(size_t)i]);
   print_list("} pred={", ctxt.graph.preds[(size_t)i]);
   if (!ctxt.df[(size_t)i].empty()) print_list("} df={", ctxt.df[(size_t)i]);
-  if (!ctxt.pdf[(size_t)i].empty()) print_list("} pdf={", ctxt.pdf[(size_t)i]);
+  if ((size_t)i < ctxt.pdf.size() && !ctxt.pdf[(size_t)i].empty()) print_list("} pdf={", ctxt.pdf[(size_t)i]);
   if (!b->phis.empty()) {
     std::printf("} phi={");
     for (const CNode *p : b->phis) {

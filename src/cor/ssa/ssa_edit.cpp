@@ -141,10 +141,9 @@ void end_deletion_sweep(BB_Info *b) {
       continue;
     }
     if (!tn_followed(n->tn)) continue;
-    auto it = b->last_def.find(n->tn->number);
-    if (it != b->last_def.end() && it->second == n) {
+    if (b->last_def.find(n->tn->number) == n) {
       lost.push_back(n->tn->number);
-      b->last_def.erase(it);
+      b->last_def.erase(n->tn->number);
     }
   }
   list.resize(to);
@@ -155,7 +154,11 @@ void end_deletion_sweep(BB_Info *b) {
   for (size_t k = list.size(); k-- > 0 && found < lost.size();) {
     const TN *t = list[k]->tn;
     if (!tn_followed(t) || !std::binary_search(lost.begin(), lost.end(), t->number)) continue;
-    if (b->last_def.emplace(t->number, list[k]).second) ++found;
+    CNode *&last = b->last_def[t->number];
+    if (!last) {
+      last = list[k];
+      ++found;
+    }
   }
 }
 

@@ -106,7 +106,7 @@ void Use_List::squeeze() {
   size_t to = 0;
   for (CNode *u : v)
     if (u) v[to++] = u;
-  v.resize(to);
+  v.shrink_to(to);
   if (index) build_index();
 }
 
@@ -132,6 +132,54 @@ void Use_List::clear() {
   v.clear();
   live = 0;
   index.reset();
+}
+
+size_t Def_Table::place(int32_t tn) const {
+  size_t i = home(tn);
+  while (slots[i].tn != EMPTY && slots[i].tn != tn) i = (i + 1) & (slots.size() - 1);
+  return i;
+}
+
+CNode *Def_Table::find(int32_t tn) const {
+  if (slots.empty()) return nullptr;
+  const Slot &s = slots[place(tn)];
+  return s.tn == tn ? s.node : nullptr;
+}
+
+CNode *&Def_Table::operator[](int32_t tn) {
+  if (!slots.empty()) {
+    Slot &s = slots[place(tn)];
+    if (s.tn == tn) return s.node;
+  }
+  if (2 * (count + 1) > slots.size()) {
+    std::vector<Slot> old(slots.empty() ? 4 : 2 * slots.size());
+    old.swap(slots);
+    for (const Slot &o : old)
+      if (o.tn != EMPTY) slots[place(o.tn)] = o;
+  }
+  Slot &s = slots[place(tn)];
+  s.tn = tn;
+  s.node = nullptr;
+  ++count;
+  return s.node;
+}
+
+void Def_Table::erase(int32_t tn) {
+  if (slots.empty()) return;
+  size_t i = place(tn);
+  if (slots[i].tn != tn) return;
+  // Linear probing: the entries after the hole that could sit in it move
+  // up, so that every entry stays reachable from its home slot.
+  const size_t mask = slots.size() - 1;
+  for (size_t j = (i + 1) & mask; slots[j].tn != EMPTY; j = (j + 1) & mask) {
+    const size_t h = home(slots[j].tn);
+    const bool between = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+    if (between) continue;
+    slots[i] = slots[j];
+    i = j;
+  }
+  slots[i] = Slot{};
+  --count;
 }
 
 CNode *Node_Arena::make() {

@@ -6,6 +6,7 @@
 // the definition of the same TN that reaches it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -48,6 +49,89 @@ enum : uint32_t {
 
 struct BB_Info;
 struct CNode;
+
+// A list of node pointers that keeps up to two in itself: most nodes have
+// one or two users, and a heap block for each node's list was a large
+// share of a long routine's graph.
+class Node_List {
+ public:
+  Node_List() = default;
+  Node_List(const Node_List &o) {
+    for (size_t i = 0; i < o.n; ++i) push_back(o.data()[i]);
+  }
+  Node_List &operator=(const Node_List &o) {
+    if (this != &o) {
+      n = 0;
+      for (size_t i = 0; i < o.n; ++i) push_back(o.data()[i]);
+    }
+    return *this;
+  }
+  ~Node_List() {
+    if (cap > INLINE) delete[] heap;
+  }
+  Node_List &operator=(const std::vector<CNode *> &o) {
+    assign(o.begin(), o.end());
+    return *this;
+  }
+  operator std::vector<CNode *>() const { return std::vector<CNode *>(begin(), end()); }
+  friend bool operator==(const Node_List &a, const std::vector<CNode *> &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const Node_List &a, const Node_List &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+  CNode **data() { return cap > INLINE ? heap : in; }
+  CNode *const *data() const { return cap > INLINE ? heap : in; }
+  size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  CNode *&operator[](size_t i) { return data()[i]; }
+  CNode *operator[](size_t i) const { return data()[i]; }
+  CNode *&back() { return data()[n - 1]; }
+  CNode *back() const { return data()[n - 1]; }
+  CNode **begin() { return data(); }
+  CNode **end() { return data() + n; }
+  CNode *const *begin() const { return data(); }
+  CNode *const *end() const { return data() + n; }
+  void push_back(CNode *u) {
+    if (n == cap) reserve((size_t)cap * 2);
+    data()[n++] = u;
+  }
+  void assign(size_t count, CNode *u) {
+    reserve(count);
+    std::fill(data(), data() + count, u);
+    n = (uint32_t)count;
+  }
+  template <class It>
+  void assign(It first, It last) {
+    n = 0;
+    for (; first != last; ++first) push_back(*first);
+  }
+  void resize(size_t count, CNode *u = nullptr) {
+    reserve(count);
+    if (count > n) std::fill(data() + n, data() + count, u);
+    n = (uint32_t)count;
+  }
+  void shrink_to(size_t count) { n = (uint32_t)count; }  // count <= size()
+  void clear() { n = 0; }
+
+ private:
+  static constexpr uint32_t INLINE = 2;
+  void reserve(size_t count) {
+    if (count <= cap) return;
+    size_t want = cap;
+    while (want < count) want *= 2;
+    CNode **bigger = new CNode *[want];
+    std::copy(data(), data() + n, bigger);
+    if (cap > INLINE) delete[] heap;
+    heap = bigger;
+    cap = (uint32_t)want;
+  }
+  uint32_t n = 0, cap = INLINE;
+  union {
+    CNode *in[INLINE];
+    CNode **heap;
+  };
+};
 
 // The users of a node, one entry per kid slot that names it, in the order
 // they were added. A removal leaves a hole that visits pass over, so the
@@ -106,7 +190,7 @@ struct Use_List {
   void clear();
 
  private:
-  std::vector<CNode *> v;  // null where an entry was removed
+  Node_List v;  // null where an entry was removed
   uint32_t live = 0;
   // Places of each user's entries in v, in increasing order; made for a
   // long list at its first removal.
@@ -122,7 +206,7 @@ struct CNode {
   TN *tn = nullptr;
   BB_Info *bb = nullptr;
   INSCH *insch = nullptr;
-  std::vector<CNode *> kids;
+  Node_List kids;
   Use_List users;  // one entry per kid slot that names this node
   uint32_t flags = 0;
   int32_t min = INT32_MIN, max = INT32_MAX;
@@ -135,6 +219,35 @@ struct CNode {
   bool hash_valid = false;
 };
 
+// A node by TN number, open addressed in one array: a block's table of
+// last definitions was a hash map with a heap block for its buckets and
+// for every entry, in every block of the routine and every rebuild.
+struct Def_Table {
+  CNode *find(int32_t tn) const;
+  CNode *&operator[](int32_t tn);  // the entry, made null when new
+  void erase(int32_t tn);
+  size_t size() const { return count; }
+  template <class F>
+  void each(F f) const {
+    for (const Slot &s : slots)
+      if (s.tn != EMPTY) f(s.tn, s.node);
+  }
+
+ private:
+  static constexpr int32_t EMPTY = INT32_MIN;
+  struct Slot {
+    int32_t tn = EMPTY;
+    CNode *node = nullptr;
+  };
+  size_t home(int32_t tn) const {
+    const uint32_t h = (uint32_t)tn * 0x9E3779B1u;
+    return (h ^ (h >> 16)) & (slots.size() - 1);
+  }
+  size_t place(int32_t tn) const;  // its slot, or the empty slot where it would go
+  std::vector<Slot> slots;         // a power of two long, at most half full
+  size_t count = 0;
+};
+
 struct BB_Info {
   int index = 0;
   BB *acir_bb = nullptr;
@@ -142,7 +255,7 @@ struct BB_Info {
   std::vector<CNode *> phis;   // newest first
   CNode *end = nullptr;
   // The last instruction node of the block defining each TN number.
-  std::unordered_map<int32_t, CNode *> last_def;
+  Def_Table last_def;
 };
 
 // The nodes of one graph, made in pool blocks: a heap block for every few
