@@ -68,6 +68,9 @@ struct expansion_text {
   // Hands the block over (at least the header and trailer, even for an
   // empty text): the caller frees it with fe_free.
   char* release();
+  // Takes over a block of that layout (from fe_xmalloc) holding `used`
+  // bytes in `room`.
+  void adopt(char* taken_block, std::size_t taken_used, std::size_t taken_room);
 
  private:
   void take(expansion_text& other) noexcept;

@@ -257,6 +257,24 @@ bool white_space_before(const char* p, const char* previous_end) {
   }
 }
 
+// What an argument-style text holds before the current token's spelling:
+// a token-boundary mark and a blank when white space preceded (not before
+// the first token), a no-expansion mark when it is painted.
+constexpr std::size_t max_token_prefix = 5;
+std::size_t token_prefix(bool first, const char* previous_end, char* out) {
+  std::size_t n = 0;
+  if (!first) {
+    out[n++] = 0;
+    out[n++] = static_cast<char>(mk_deleted);
+    if (white_space_before_current_token(previous_end)) out[n++] = ' ';
+  }
+  if (current_token.no_expand) {
+    out[n++] = 0;
+    out[n++] = static_cast<char>(current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+  }
+  return n;
+}
+
 // --- Arguments ---------------------------------------------------------------------------------
 
 // A call inside an argument is collected again when the argument is
@@ -482,9 +500,63 @@ bool take_argument_spans(const macro_definition* def, std::vector<macro_argument
   return true;
 }
 
+// An argument's expansion whose tokens, written as its text, are the
+// bytes of one text made while the argument is expanded, read from its
+// start (the expansion of the call that makes up the argument, or the
+// argument's own text when nothing in it expands), takes that text's
+// block when the text goes instead of a copy made token by token: an
+// argument read from a 4 GiB expansion was a second 4 GiB text beside it.
+struct in_place_reading {
+  inserted_text* text = nullptr;  // the text read in place
+  std::size_t used = 0;           // its bytes the tokens so far would write
+  bool off = false;               // a token came from elsewhere: copied since
+};
+
+// Whether the current token's text lies in the text read in place just
+// where the expansion would write it (the texts made for the argument
+// from `made_from` on may be read so). The bytes read in place so far
+// are copied into `expanded` once a token is not.
+bool token_read_in_place(in_place_reading* r, bool state_mark, bool first, const char* previous_end,
+                         std::size_t made_from, expansion_text* expanded) {
+  if (r->off) return false;
+  const char* spelling = current_token.text_start;
+  inserted_text* t = r->text;
+  bool fits = spelling && current_token.text_end >= spelling;
+  if (fits && !t) {
+    // The text must be one made here, with its block of its own, left
+    // only when the argument's texts go.
+    t = find_inserted_text(spelling);
+    fits = t && !t->storage_owner && t->spans_inside == 0 && t->owned_text &&
+           t->text_start == t->owned_text + expansion_text_header &&
+           std::find(created_texts.begin() + static_cast<std::ptrdiff_t>(made_from), created_texts.end(), t) !=
+               created_texts.end() &&
+           (t == created_texts[made_from] || (t->insertion_point && t->replaced_length != 0));
+  }
+  char prefix[2 + max_token_prefix];
+  std::size_t n = 0;
+  if (fits) {
+    if (state_mark) {
+      prefix[n++] = 0;
+      prefix[n++] = static_cast<char>(mk_expansion_state);
+    }
+    n += token_prefix(first, previous_end, prefix + n);
+    const char* at = t->text_start + r->used;
+    fits = spelling == at + n && current_token.text_end < t->text_end && std::memcmp(at, prefix, n) == 0;
+  }
+  if (!fits) {
+    if (r->text) append_text(expanded, r->text->text_start, r->used);
+    r->off = true;
+    return false;
+  }
+  r->text = t;
+  r->used = static_cast<std::size_t>(current_token.text_end + 1 - t->text_start);
+  return true;
+}
+
 // Expands an argument's text by reading it through the scanner with
-// macro expansion on.
-void expand_argument(macro_argument* a, expansion_record* context, source_position position) {
+// macro expansion on. An expanded text longer than `limit` is refused
+// (the expansion it goes into would be past the largest text).
+void expand_argument(macro_argument* a, expansion_record* context, source_position position, std::uint64_t limit) {
   check_nesting_depth("macro expansion");
   a->expanded.clear();
   a->expanded_done = true;
@@ -530,13 +602,19 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   bool first = true;
   const char* previous_end = nullptr;
   int depth = 0;
+  in_place_reading in_place;
   for (;;) {
     token_kind k = scan_source_token();
     if (k == tok_end_of_source) break;
-    if (fe_settings.microsoft_mode && depth == 0 && k == tok_comma) append_mark(&a->expanded, mk_expansion_state);
+    // Microsoft mode marks the commas between arguments.
+    const bool state_mark = fe_settings.microsoft_mode && depth == 0 && k == tok_comma;
     if (k == tok_lparen) ++depth;
     if (k == tok_rparen) --depth;
-    append_token_to_text(&a->expanded, first, previous_end);
+    if (!token_read_in_place(&in_place, state_mark, first, previous_end, mark, &a->expanded)) {
+      if (state_mark) append_mark(&a->expanded, mk_expansion_state);
+      append_token_to_text(&a->expanded, first, previous_end);
+    }
+    if ((in_place.off ? a->expanded.size() : in_place.used) > limit) catastrophe_at(1908, too_large_position());
     first = false;
     previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
   }
@@ -544,6 +622,11 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   // The texts made inside, newest first, then the argument's own.
   while (created_texts.size() > mark) {
     inserted_text* x = created_texts.back();
+    if (x == in_place.text && !in_place.off) {
+      // Its inner texts are gone: every byte is back as it was read.
+      a->expanded.adopt(x->owned_text, in_place.used, static_cast<std::size_t>(x->text_end - x->text_start));
+      x->owned_text = nullptr;
+    }
     if (x->storage_owner) span_records.erase(x);
     unlink_inserted_text(x);
     created_texts.pop_back();
@@ -582,16 +665,23 @@ std::string first_token_of(const char* text, std::size_t n) {
   return std::string(text + i, j - i);
 }
 
-// Room for the expansion before anything is copied into it. Its size is
-// known from the arguments' texts and the list's own text: only "##"
+// The size of an expansion as far as its arguments' texts are known. It
+// is known from the arguments' texts and the list's own text: only "##"
 // takes bytes back (a raw argument after it loses a mark of two bytes, a
 // swallowed comma and the blanks before it go, an "L" before a function
 // name is replaced), and a stringized argument gives its quotes at least
 // (in Microsoft mode an empty one gives nothing).
-// An expansion past the largest text is refused here, before its text is
-// made.
-void reserve_expansion(const macro_definition* def, const std::vector<macro_argument>& args, expansion_text* out) {
-  std::uint64_t raw = 0, expanded = 0, own_text = 0, raw_uses = 0, pastes = 0;
+struct expansion_size {
+  std::uint64_t made = 0;   // bytes the items copy
+  std::uint64_t taken = 0;  // bytes "##" may take back at most
+  std::uint64_t uses = 0;   // expanded uses of the argument asked about
+  std::uint64_t at_least() const { return made > taken ? made - taken : 0; }
+};
+
+expansion_size size_of_expansion(const macro_definition* def, const std::vector<macro_argument>& args,
+                                 std::size_t asked = SIZE_MAX) {
+  expansion_size size;
+  std::uint64_t own_text = 0, raw_uses = 0, pastes = 0;
   for (const unsigned char* item = def->replacement; item && *item;) {
     const unsigned char code = item[0];
     const std::uint32_t count = rli_count(item);
@@ -602,10 +692,11 @@ void reserve_expansion(const macro_definition* def, const std::vector<macro_argu
       case rli_ms_variadic: ++pastes; break;
       case rli_param_raw:
         ++raw_uses;
-        if (argument) raw += args[count - 1].raw.size();
+        if (argument) size.made += args[count - 1].raw.size();
         break;
       case rli_param_expanded:
-        if (argument) expanded += args[count - 1].expanded.size();
+        if (argument) size.made += args[count - 1].expanded.size();
+        if (count - 1 == asked) ++size.uses;
         break;
       case rli_stringize:
       case rli_charize: own_text += fe_settings.microsoft_mode ? 0 : 2; break;
@@ -613,16 +704,23 @@ void reserve_expansion(const macro_definition* def, const std::vector<macro_argu
     }
     item += rli_header_size + (code == rli_text ? count : 0);
   }
-  std::uint64_t at_least = raw + expanded + own_text;
-  if (pastes) {
-    // Taken back at most: the marks of the raw arguments, per "##" two
-    // characters of the arguments (a comma, an "L"), and the list's own
-    // text.
-    const std::uint64_t taken = 2 * raw_uses + 2 * pastes + own_text;
-    at_least = at_least > taken ? at_least - taken : 0;
-  }
-  if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
-  make_room(out, static_cast<std::size_t>(at_least));
+  size.made += own_text;
+  // Taken back at most: the marks of the raw arguments, per "##" two
+  // characters of the arguments (a comma, an "L"), and the list's own text.
+  if (pastes) size.taken = 2 * raw_uses + 2 * pastes + own_text;
+  return size;
+}
+
+// The largest expanded text argument `index` may have before the
+// expansion it goes into is sure to pass the largest text (the arguments
+// after it not expanded yet count nothing): past it the expansion is
+// refused at once, not after the argument's whole text is made.
+std::uint64_t expanded_argument_limit(const macro_definition* def, const std::vector<macro_argument>& args,
+                                      std::size_t index) {
+  const expansion_size size = size_of_expansion(def, args, index);
+  if (size.uses == 0) return UINT64_MAX;
+  const std::uint64_t room = max_expansion_text_size + size.taken;
+  return size.made >= room ? 0 : (room - size.made) / size.uses;
 }
 
 void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, expansion_text* out,
@@ -631,8 +729,26 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
   const bool variadic = (def->flags & mdf_variadic) != 0;
   const std::size_t variadic_index = def->parameter_count ? def->parameter_count - 1u : 0;
   const bool comma_swallowing = S.sw[opt_extended_variadic_macros] || S.microsoft_mode;
-  reserve_expansion(def, args, out);
+  // Room for the expansion before anything is copied into it: one past
+  // the largest text is refused here, before its text is made.
+  const std::uint64_t at_least = size_of_expansion(def, args).at_least();
+  if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
   const unsigned char* item = def->replacement;
+  // An expansion that begins with an expanded argument is built in that
+  // argument's block: the argument is not copied again (a large block
+  // grows by moving its pages), and its later uses copy it from there.
+  std::size_t moved = SIZE_MAX;
+  std::size_t moved_size = 0;
+  if (*item == rli_param_expanded && rli_count(item) >= 1 && rli_count(item) <= args.size() &&
+      !args[rli_count(item) - 1].expanded.empty()) {
+    moved = rli_count(item) - 1;
+    moved_size = args[moved].expanded.size();
+    *out = std::move(args[moved].expanded);
+  }
+  make_room(out, static_cast<std::size_t>(at_least) - std::min(out->size(), static_cast<std::size_t>(at_least)));
+  // An expanded argument's bytes (the moved one lies at the expansion's
+  // start).
+  auto expanded_size = [&](std::size_t i) { return i == moved ? moved_size : args[i].expanded.size(); };
   bool after_paste = false;
   // What the item before a "##" wrote: nothing is joined to an empty one.
   std::size_t last_item_start = 0, last_item_end = 0;
@@ -640,7 +756,8 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
     unsigned char code = item[0];
     std::uint32_t count = rli_count(item);
     const unsigned char* next = item + rli_header_size + (code == rli_text ? count : 0);
-    std::size_t join_offset = out->size();
+    const bool first_item = item == def->replacement;
+    std::size_t join_offset = first_item ? 0 : out->size();
     switch (code) {
       case rli_text:
         append_text(out, reinterpret_cast<const char*>(item + rli_header_size), count);
@@ -654,7 +771,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
         if (comma_swallowing && variadic && (ncode == rli_param_raw || ncode == rli_param_expanded) &&
             rli_count(next) == variadic_index + 1) {
           macro_argument& va = args[variadic_index];
-          bool empty = S.microsoft_mode && va.expanded_done ? va.expanded.empty() : va.raw_empty();
+          bool empty = S.microsoft_mode && va.expanded_done ? expanded_size(variadic_index) == 0 : va.raw_empty();
           if (empty) {
             while (!out->empty() && out->back() == ' ') out->pop_back();
             if (!out->empty() && out->back() == ',') out->pop_back();
@@ -686,7 +803,13 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
         break;
       }
       case rli_param_expanded:
-        append_text(out, args[count - 1].expanded);
+        if (count - 1 != moved) {
+          append_text(out, args[count - 1].expanded);
+        } else if (!first_item) {
+          // Room first: growing moves the bytes copied.
+          make_room(out, moved_size);
+          put_bytes(out, out->data(), moved_size);
+        }
         break;
       case rli_stringize:
       case rli_charize: {
@@ -892,11 +1015,8 @@ bool white_space_before_current_token(const char* previous_end) {
 namespace {
 template <class Text>
 void append_token(Text* text, bool first, const char* previous_end) {
-  if (!first) {
-    append_mark(text, mk_deleted);
-    if (white_space_before_current_token(previous_end)) append_text(text, " ", 1);
-  }
-  if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+  char prefix[max_token_prefix];
+  append_text(text, prefix, token_prefix(first, previous_end, prefix));
   if (current_token.text_start && current_token.text_end >= current_token.text_start)
     append_text(text, current_token.text_start,
                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
@@ -1167,7 +1287,9 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
       if (!def->operator_kind) mark_raw_uses(def, args);
       std::size_t index = 0;
       for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index)
-        if (p->used_expanded) expand_argument(&args[index], context, name_position);
+        if (p->used_expanded)
+          expand_argument(&args[index], context, name_position,
+                          def->operator_kind ? UINT64_MAX : expanded_argument_limit(def, args, index));
     }
     bool crossed_now = current_line_seq != start_line;
     if (may_cross) release_pp_output_hold(true);
