@@ -43,7 +43,7 @@ inline void reserve_expansion_text(std::string* text, std::size_t request, const
 
 // Bytes in front of an expansion_text's characters (the inserted text's
 // header) and behind its room (the end mark).
-constexpr std::size_t expansion_text_header = 16;
+constexpr std::size_t expansion_text_header = 24;
 constexpr std::size_t expansion_text_trailer = 2;
 
 struct expansion_text {

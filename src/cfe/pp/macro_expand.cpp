@@ -151,7 +151,18 @@ constexpr std::uint64_t text_magic = 0x6b6f72766f747874ull;
 struct text_header {
   std::uint64_t magic;
   expansion_record* record;
+  // The expansion's first bytes are an expanded argument that a rescan
+  // reads back unchanged (no name in it may expand): so many bytes, of so
+  // many tokens. Read again inside an argument, they are taken whole.
+  std::uint32_t plain_bytes;
+  std::uint32_t plain_tokens;
 };
+
+text_header* header_of(const inserted_text* t) {
+  if (!t || t->storage_owner || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
+  auto* h = reinterpret_cast<text_header*>(t->owned_text);
+  return h->magic == text_magic ? h : nullptr;
+}
 
 // The records of span texts (which have no header of their own).
 std::unordered_map<const inserted_text*, expansion_record*> span_records;
@@ -161,9 +172,8 @@ expansion_record* record_of(const inserted_text* t) {
     auto it = span_records.find(t);
     return it == span_records.end() ? nullptr : it->second;
   }
-  if (!t || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
-  const auto* h = reinterpret_cast<const text_header*>(t->owned_text);
-  return h->magic == text_magic ? h->record : nullptr;
+  const text_header* h = header_of(t);
+  return h ? h->record : nullptr;
 }
 
 // The record of the text that holds p (null in the line buffer).
@@ -191,6 +201,7 @@ char* adopt_text_block(expansion_text&& text, expansion_record* record, char** s
   auto* h = reinterpret_cast<text_header*>(block);
   h->magic = text_magic;
   h->record = record;
+  h->plain_bytes = h->plain_tokens = 0;
   *start = block + sizeof(text_header);
   *end = *start + n;
   (*end)[0] = 0;
@@ -339,6 +350,10 @@ struct macro_argument {
   std::string raw;       // without the end mark
   expansion_text expanded;
   bool expanded_done = false;
+  // Whether a rescan reads the expanded text back unchanged (no name in it
+  // may expand, no message came while it was made), and its tokens.
+  bool expanded_plain = false;
+  std::uint32_t expanded_tokens = 0;
   bool written = false;
   // The raw text is freed once copied for its expansion when no "#" or
   // "##" uses it: nested calls F(F(...)) would otherwise keep one copy of
@@ -553,6 +568,47 @@ bool token_read_in_place(in_place_reading* r, bool state_mark, bool first, const
   return true;
 }
 
+// Whether the token just read, written into an expanded argument, reads
+// back as itself when the text is rescanned: no name that may expand.
+bool token_reads_back(token_kind k) {
+  if (!current_token.text_start || current_token.text_end < current_token.text_start) return false;
+  if (k != tok_identifier || current_token.no_expand) return true;
+  const identifier_entry* id = current_token.locator.identifier;
+  return id && !find_macro_symbol(id);
+}
+
+// After the first token of an expansion whose first bytes are plain (see
+// text_header), the rest of them is taken whole: read in place or copied,
+// the cursor past them, their tokens counted as read. Answers how many
+// tokens were taken.
+std::uint32_t take_plain_bytes(in_place_reading* r, expansion_text* expanded, const char** previous_end) {
+  char* first = current_token.text_start;
+  if (in_line_buffer(first)) return 0;
+  inserted_text* t = find_inserted_text(first);
+  const text_header* h = header_of(t);
+  if (!h || h->plain_tokens < 2) return 0;
+  // The first token of those bytes (after its no-expansion mark).
+  const std::size_t mark = t->text_start[0] == 0 ? 2 : 0;
+  char* end = t->text_start + h->plain_bytes;
+  if (first != t->text_start + mark || current_token.text_end + 1 > end) return 0;
+  if (r->off || r->text != t) {
+    if (!r->off) {
+      if (r->text) append_text(expanded, r->text->text_start, r->used);
+      r->off = true;
+    }
+    const char* rest = current_token.text_end + 1;
+    append_text(expanded, rest, static_cast<std::size_t>(end - rest));
+  } else {
+    r->used = h->plain_bytes;
+  }
+  const std::uint32_t taken = h->plain_tokens - 1;
+  token_serial_counter += 2 * taken;
+  if (!scanner_modes.in_directive && !scanner_modes.skipping_group) tokens_outside_directives += taken;
+  scan_cursor = end;
+  *previous_end = end;
+  return taken;
+}
+
 // Expands an argument's text by reading it through the scanner with
 // macro expansion on. An expanded text longer than `limit` is refused
 // (the expansion it goes into would be past the largest text).
@@ -603,9 +659,15 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   const char* previous_end = nullptr;
   int depth = 0;
   in_place_reading in_place;
+  const bool plain_mode = argument_spans_allowed();
+  const int messages_before = printed_message_count();
+  bool plain = plain_mode;
+  std::uint64_t tokens = 0;
   for (;;) {
     token_kind k = scan_source_token();
     if (k == tok_end_of_source) break;
+    ++tokens;
+    if (plain && !token_reads_back(k)) plain = false;
     // Microsoft mode marks the commas between arguments.
     const bool state_mark = fe_settings.microsoft_mode && depth == 0 && k == tok_comma;
     if (k == tok_lparen) ++depth;
@@ -614,10 +676,13 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
       if (state_mark) append_mark(&a->expanded, mk_expansion_state);
       append_token_to_text(&a->expanded, first, previous_end);
     }
-    if ((in_place.off ? a->expanded.size() : in_place.used) > limit) catastrophe_at(1908, too_large_position());
     first = false;
     previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
+    if (plain_mode) tokens += take_plain_bytes(&in_place, &a->expanded, &previous_end);
+    if ((in_place.off ? a->expanded.size() : in_place.used) > limit) catastrophe_at(1908, too_large_position());
   }
+  a->expanded_plain = plain && printed_message_count() == messages_before && tokens <= UINT32_MAX;
+  a->expanded_tokens = static_cast<std::uint32_t>(tokens);
   --expansion_depth;
   // The texts made inside, newest first, then the argument's own.
   while (created_texts.size() > mark) {
@@ -674,13 +739,14 @@ std::string first_token_of(const char* text, std::size_t n) {
 struct expansion_size {
   std::uint64_t made = 0;   // bytes the items copy
   std::uint64_t taken = 0;  // bytes "##" may take back at most
-  std::uint64_t uses = 0;   // expanded uses of the argument asked about
   std::uint64_t at_least() const { return made > taken ? made - taken : 0; }
 };
 
+// `uses`, when asked for: the expanded uses of each argument.
 expansion_size size_of_expansion(const macro_definition* def, const std::vector<macro_argument>& args,
-                                 std::size_t asked = SIZE_MAX) {
+                                 std::vector<std::uint64_t>* uses = nullptr) {
   expansion_size size;
+  if (uses) uses->assign(args.size(), 0);
   std::uint64_t own_text = 0, raw_uses = 0, pastes = 0;
   for (const unsigned char* item = def->replacement; item && *item;) {
     const unsigned char code = item[0];
@@ -696,7 +762,7 @@ expansion_size size_of_expansion(const macro_definition* def, const std::vector<
         break;
       case rli_param_expanded:
         if (argument) size.made += args[count - 1].expanded.size();
-        if (count - 1 == asked) ++size.uses;
+        if (argument && uses) ++(*uses)[count - 1];
         break;
       case rli_stringize:
       case rli_charize: own_text += fe_settings.microsoft_mode ? 0 : 2; break;
@@ -711,20 +777,24 @@ expansion_size size_of_expansion(const macro_definition* def, const std::vector<
   return size;
 }
 
-// The largest expanded text argument `index` may have before the
-// expansion it goes into is sure to pass the largest text (the arguments
-// after it not expanded yet count nothing): past it the expansion is
+// The largest expanded text an argument of `uses` expanded uses may have
+// before the expansion it goes into is sure to pass the largest text (the
+// arguments not expanded yet count nothing): past it the expansion is
 // refused at once, not after the argument's whole text is made.
-std::uint64_t expanded_argument_limit(const macro_definition* def, const std::vector<macro_argument>& args,
-                                      std::size_t index) {
-  const expansion_size size = size_of_expansion(def, args, index);
-  if (size.uses == 0) return UINT64_MAX;
+std::uint64_t expanded_argument_limit(const expansion_size& size, std::uint64_t uses) {
+  if (uses == 0) return UINT64_MAX;
   const std::uint64_t room = max_expansion_text_size + size.taken;
-  return size.made >= room ? 0 : (room - size.made) / size.uses;
+  return size.made >= room ? 0 : (room - size.made) / uses;
 }
 
+// The expansion's plain first bytes (see text_header), when it begins
+// with an expanded argument read back unchanged.
+struct plain_start {
+  std::uint32_t bytes = 0, tokens = 0;
+};
+
 void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, expansion_text* out,
-                     std::vector<paste_point>* pastes) {
+                     std::vector<paste_point>* pastes, plain_start* plain = nullptr) {
   const front_end_settings& S = fe_settings;
   const bool variadic = (def->flags & mdf_variadic) != 0;
   const std::size_t variadic_index = def->parameter_count ? def->parameter_count - 1u : 0;
@@ -744,6 +814,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
     moved = rli_count(item) - 1;
     moved_size = args[moved].expanded.size();
     *out = std::move(args[moved].expanded);
+    if (plain && args[moved].expanded_plain) *plain = {static_cast<std::uint32_t>(moved_size), args[moved].expanded_tokens};
   }
   make_room(out, static_cast<std::size_t>(at_least) - std::min(out->size(), static_cast<std::size_t>(at_least)));
   // An expanded argument's bytes (the moved one lies at the expansion's
@@ -1285,16 +1356,23 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     // Arguments used expanded are expanded now.
     if (!L.traditional_preprocessing) {
       if (!def->operator_kind) mark_raw_uses(def, args);
+      // The expansion's size so far, with the arguments expanded yet.
+      std::vector<std::uint64_t> uses;
+      expansion_size size;
+      if (!def->operator_kind) size = size_of_expansion(def, args, &uses);
       std::size_t index = 0;
-      for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index)
-        if (p->used_expanded)
-          expand_argument(&args[index], context, name_position,
-                          def->operator_kind ? UINT64_MAX : expanded_argument_limit(def, args, index));
+      for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index) {
+        if (!p->used_expanded) continue;
+        const std::uint64_t n = def->operator_kind ? 0 : uses[index];
+        expand_argument(&args[index], context, name_position, expanded_argument_limit(size, n));
+        size.made += n * args[index].expanded.size();
+      }
     }
     bool crossed_now = current_line_seq != start_line;
     if (may_cross) release_pp_output_hold(true);
     expansion_text text;
     std::vector<paste_point> pastes;
+    plain_start plain;
     if (def->operator_kind) {
       std::vector<macro_argument_texts> texts(args.size());
       for (std::size_t i = 0; i < args.size(); ++i) {
@@ -1304,7 +1382,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
       text = expansion_text_of(
           feature_test_text(def->operator_kind, texts.data(), static_cast<int>(args.size()), name_position));
     } else {
-      build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
+      build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr, &plain);
     }
     // The arguments go before the expansion is copied into its text: a
     // large expansion would otherwise have them beside both copies.
@@ -1312,6 +1390,10 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     inserted_text* t = insert_expansion(name_start, scan_cursor, crossed_now, std::move(text), new_record(macro, context),
                                         name_position);
     attach_paste_records(t, pastes, macro);
+    if (text_header* h = header_of(t)) {
+      h->plain_bytes = plain.bytes;
+      h->plain_tokens = plain.tokens;
+    }
     if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1 &&
         current_token.kind != tok_newline)
       reread_expansion(t);
