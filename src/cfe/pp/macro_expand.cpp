@@ -814,7 +814,8 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
     moved = rli_count(item) - 1;
     moved_size = args[moved].expanded.size();
     *out = std::move(args[moved].expanded);
-    if (plain && args[moved].expanded_plain) *plain = {static_cast<std::uint32_t>(moved_size), args[moved].expanded_tokens};
+    if (plain && args[moved].expanded_plain)
+      *plain = {static_cast<std::uint32_t>(moved_size), args[moved].expanded_tokens};
   }
   make_room(out, static_cast<std::size_t>(at_least) - std::min(out->size(), static_cast<std::size_t>(at_least)));
   // An expanded argument's bytes (the moved one lies at the expansion's
