@@ -61,6 +61,13 @@ char* expansion_text::release() {
   return b;
 }
 
+void expansion_text::adopt(char* taken_block, std::size_t taken_used, std::size_t taken_room) {
+  fe_free(block);
+  block = taken_block;
+  used = taken_used;
+  room = taken_room;
+}
+
 void grow_expansion_text(expansion_text* text, std::size_t request, const source_position* position) {
   std::size_t capacity = 0;
   if (!grown_text_capacity(text->room, text->used, request, &capacity)) catastrophe_at(1908, position);

@@ -43,7 +43,7 @@ inline void reserve_expansion_text(std::string* text, std::size_t request, const
 
 // Bytes in front of an expansion_text's characters (the inserted text's
 // header) and behind its room (the end mark).
-constexpr std::size_t expansion_text_header = 16;
+constexpr std::size_t expansion_text_header = 24;
 constexpr std::size_t expansion_text_trailer = 2;
 
 struct expansion_text {
@@ -68,6 +68,9 @@ struct expansion_text {
   // Hands the block over (at least the header and trailer, even for an
   // empty text): the caller frees it with fe_free.
   char* release();
+  // Takes over a block of that layout (from fe_xmalloc) holding `used`
+  // bytes in `room`.
+  void adopt(char* taken_block, std::size_t taken_used, std::size_t taken_room);
 
  private:
   void take(expansion_text& other) noexcept;

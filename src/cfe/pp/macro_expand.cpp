@@ -151,7 +151,18 @@ constexpr std::uint64_t text_magic = 0x6b6f72766f747874ull;
 struct text_header {
   std::uint64_t magic;
   expansion_record* record;
+  // The expansion's first bytes are an expanded argument that a rescan
+  // reads back unchanged (no name in it may expand): so many bytes, of so
+  // many tokens. Read again inside an argument, they are taken whole.
+  std::uint32_t plain_bytes;
+  std::uint32_t plain_tokens;
 };
+
+text_header* header_of(const inserted_text* t) {
+  if (!t || t->storage_owner || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
+  auto* h = reinterpret_cast<text_header*>(t->owned_text);
+  return h->magic == text_magic ? h : nullptr;
+}
 
 // The records of span texts (which have no header of their own).
 std::unordered_map<const inserted_text*, expansion_record*> span_records;
@@ -161,9 +172,8 @@ expansion_record* record_of(const inserted_text* t) {
     auto it = span_records.find(t);
     return it == span_records.end() ? nullptr : it->second;
   }
-  if (!t || !t->owned_text || t->text_start != t->owned_text + sizeof(text_header)) return nullptr;
-  const auto* h = reinterpret_cast<const text_header*>(t->owned_text);
-  return h->magic == text_magic ? h->record : nullptr;
+  const text_header* h = header_of(t);
+  return h ? h->record : nullptr;
 }
 
 // The record of the text that holds p (null in the line buffer).
@@ -191,6 +201,7 @@ char* adopt_text_block(expansion_text&& text, expansion_record* record, char** s
   auto* h = reinterpret_cast<text_header*>(block);
   h->magic = text_magic;
   h->record = record;
+  h->plain_bytes = h->plain_tokens = 0;
   *start = block + sizeof(text_header);
   *end = *start + n;
   (*end)[0] = 0;
@@ -257,6 +268,24 @@ bool white_space_before(const char* p, const char* previous_end) {
   }
 }
 
+// What an argument-style text holds before the current token's spelling:
+// a token-boundary mark and a blank when white space preceded (not before
+// the first token), a no-expansion mark when it is painted.
+constexpr std::size_t max_token_prefix = 5;
+std::size_t token_prefix(bool first, const char* previous_end, char* out) {
+  std::size_t n = 0;
+  if (!first) {
+    out[n++] = 0;
+    out[n++] = static_cast<char>(mk_deleted);
+    if (white_space_before_current_token(previous_end)) out[n++] = ' ';
+  }
+  if (current_token.no_expand) {
+    out[n++] = 0;
+    out[n++] = static_cast<char>(current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+  }
+  return n;
+}
+
 // --- Arguments ---------------------------------------------------------------------------------
 
 // A call inside an argument is collected again when the argument is
@@ -321,6 +350,10 @@ struct macro_argument {
   std::string raw;       // without the end mark
   expansion_text expanded;
   bool expanded_done = false;
+  // Whether a rescan reads the expanded text back unchanged (no name in it
+  // may expand, no message came while it was made), and its tokens.
+  bool expanded_plain = false;
+  std::uint32_t expanded_tokens = 0;
   bool written = false;
   // The raw text is freed once copied for its expansion when no "#" or
   // "##" uses it: nested calls F(F(...)) would otherwise keep one copy of
@@ -482,9 +515,104 @@ bool take_argument_spans(const macro_definition* def, std::vector<macro_argument
   return true;
 }
 
+// An argument's expansion whose tokens, written as its text, are the
+// bytes of one text made while the argument is expanded, read from its
+// start (the expansion of the call that makes up the argument, or the
+// argument's own text when nothing in it expands), takes that text's
+// block when the text goes instead of a copy made token by token: an
+// argument read from a 4 GiB expansion was a second 4 GiB text beside it.
+struct in_place_reading {
+  inserted_text* text = nullptr;  // the text read in place
+  std::size_t used = 0;           // its bytes the tokens so far would write
+  bool off = false;               // a token came from elsewhere: copied since
+};
+
+// Whether the current token's text lies in the text read in place just
+// where the expansion would write it (the texts made for the argument
+// from `made_from` on may be read so). The bytes read in place so far
+// are copied into `expanded` once a token is not.
+bool token_read_in_place(in_place_reading* r, bool state_mark, bool first, const char* previous_end,
+                         std::size_t made_from, expansion_text* expanded) {
+  if (r->off) return false;
+  const char* spelling = current_token.text_start;
+  inserted_text* t = r->text;
+  bool fits = spelling && current_token.text_end >= spelling;
+  if (fits && !t) {
+    // The text must be one made here, with its block of its own, left
+    // only when the argument's texts go.
+    t = find_inserted_text(spelling);
+    fits = t && !t->storage_owner && t->spans_inside == 0 && t->owned_text &&
+           t->text_start == t->owned_text + expansion_text_header &&
+           std::find(created_texts.begin() + static_cast<std::ptrdiff_t>(made_from), created_texts.end(), t) !=
+               created_texts.end() &&
+           (t == created_texts[made_from] || (t->insertion_point && t->replaced_length != 0));
+  }
+  char prefix[2 + max_token_prefix];
+  std::size_t n = 0;
+  if (fits) {
+    if (state_mark) {
+      prefix[n++] = 0;
+      prefix[n++] = static_cast<char>(mk_expansion_state);
+    }
+    n += token_prefix(first, previous_end, prefix + n);
+    const char* at = t->text_start + r->used;
+    fits = spelling == at + n && current_token.text_end < t->text_end && std::memcmp(at, prefix, n) == 0;
+  }
+  if (!fits) {
+    if (r->text) append_text(expanded, r->text->text_start, r->used);
+    r->off = true;
+    return false;
+  }
+  r->text = t;
+  r->used = static_cast<std::size_t>(current_token.text_end + 1 - t->text_start);
+  return true;
+}
+
+// Whether the token just read, written into an expanded argument, reads
+// back as itself when the text is rescanned: no name that may expand.
+bool token_reads_back(token_kind k) {
+  if (!current_token.text_start || current_token.text_end < current_token.text_start) return false;
+  if (k != tok_identifier || current_token.no_expand) return true;
+  const identifier_entry* id = current_token.locator.identifier;
+  return id && !find_macro_symbol(id);
+}
+
+// After the first token of an expansion whose first bytes are plain (see
+// text_header), the rest of them is taken whole: read in place or copied,
+// the cursor past them, their tokens counted as read. Answers how many
+// tokens were taken.
+std::uint32_t take_plain_bytes(in_place_reading* r, expansion_text* expanded, const char** previous_end) {
+  char* first = current_token.text_start;
+  if (in_line_buffer(first)) return 0;
+  inserted_text* t = find_inserted_text(first);
+  const text_header* h = header_of(t);
+  if (!h || h->plain_tokens < 2) return 0;
+  // The first token of those bytes (after its no-expansion mark).
+  const std::size_t mark = t->text_start[0] == 0 ? 2 : 0;
+  char* end = t->text_start + h->plain_bytes;
+  if (first != t->text_start + mark || current_token.text_end + 1 > end) return 0;
+  if (r->off || r->text != t) {
+    if (!r->off) {
+      if (r->text) append_text(expanded, r->text->text_start, r->used);
+      r->off = true;
+    }
+    const char* rest = current_token.text_end + 1;
+    append_text(expanded, rest, static_cast<std::size_t>(end - rest));
+  } else {
+    r->used = h->plain_bytes;
+  }
+  const std::uint32_t taken = h->plain_tokens - 1;
+  token_serial_counter += 2 * taken;
+  if (!scanner_modes.in_directive && !scanner_modes.skipping_group) tokens_outside_directives += taken;
+  scan_cursor = end;
+  *previous_end = end;
+  return taken;
+}
+
 // Expands an argument's text by reading it through the scanner with
-// macro expansion on.
-void expand_argument(macro_argument* a, expansion_record* context, source_position position) {
+// macro expansion on. An expanded text longer than `limit` is refused
+// (the expansion it goes into would be past the largest text).
+void expand_argument(macro_argument* a, expansion_record* context, source_position position, std::uint64_t limit) {
   check_nesting_depth("macro expansion");
   a->expanded.clear();
   a->expanded_done = true;
@@ -530,20 +658,40 @@ void expand_argument(macro_argument* a, expansion_record* context, source_positi
   bool first = true;
   const char* previous_end = nullptr;
   int depth = 0;
+  in_place_reading in_place;
+  const bool plain_mode = argument_spans_allowed();
+  const int messages_before = printed_message_count();
+  bool plain = plain_mode;
+  std::uint64_t tokens = 0;
   for (;;) {
     token_kind k = scan_source_token();
     if (k == tok_end_of_source) break;
-    if (fe_settings.microsoft_mode && depth == 0 && k == tok_comma) append_mark(&a->expanded, mk_expansion_state);
+    ++tokens;
+    if (plain && !token_reads_back(k)) plain = false;
+    // Microsoft mode marks the commas between arguments.
+    const bool state_mark = fe_settings.microsoft_mode && depth == 0 && k == tok_comma;
     if (k == tok_lparen) ++depth;
     if (k == tok_rparen) --depth;
-    append_token_to_text(&a->expanded, first, previous_end);
+    if (!token_read_in_place(&in_place, state_mark, first, previous_end, mark, &a->expanded)) {
+      if (state_mark) append_mark(&a->expanded, mk_expansion_state);
+      append_token_to_text(&a->expanded, first, previous_end);
+    }
     first = false;
     previous_end = current_token.text_end ? current_token.text_end + 1 : nullptr;
+    if (plain_mode) tokens += take_plain_bytes(&in_place, &a->expanded, &previous_end);
+    if ((in_place.off ? a->expanded.size() : in_place.used) > limit) catastrophe_at(1908, too_large_position());
   }
+  a->expanded_plain = plain && printed_message_count() == messages_before && tokens <= UINT32_MAX;
+  a->expanded_tokens = static_cast<std::uint32_t>(tokens);
   --expansion_depth;
   // The texts made inside, newest first, then the argument's own.
   while (created_texts.size() > mark) {
     inserted_text* x = created_texts.back();
+    if (x == in_place.text && !in_place.off) {
+      // Its inner texts are gone: every byte is back as it was read.
+      a->expanded.adopt(x->owned_text, in_place.used, static_cast<std::size_t>(x->text_end - x->text_start));
+      x->owned_text = nullptr;
+    }
     if (x->storage_owner) span_records.erase(x);
     unlink_inserted_text(x);
     created_texts.pop_back();
@@ -582,16 +730,24 @@ std::string first_token_of(const char* text, std::size_t n) {
   return std::string(text + i, j - i);
 }
 
-// Room for the expansion before anything is copied into it. Its size is
-// known from the arguments' texts and the list's own text: only "##"
+// The size of an expansion as far as its arguments' texts are known. It
+// is known from the arguments' texts and the list's own text: only "##"
 // takes bytes back (a raw argument after it loses a mark of two bytes, a
 // swallowed comma and the blanks before it go, an "L" before a function
 // name is replaced), and a stringized argument gives its quotes at least
 // (in Microsoft mode an empty one gives nothing).
-// An expansion past the largest text is refused here, before its text is
-// made.
-void reserve_expansion(const macro_definition* def, const std::vector<macro_argument>& args, expansion_text* out) {
-  std::uint64_t raw = 0, expanded = 0, own_text = 0, raw_uses = 0, pastes = 0;
+struct expansion_size {
+  std::uint64_t made = 0;   // bytes the items copy
+  std::uint64_t taken = 0;  // bytes "##" may take back at most
+  std::uint64_t at_least() const { return made > taken ? made - taken : 0; }
+};
+
+// `uses`, when asked for: the expanded uses of each argument.
+expansion_size size_of_expansion(const macro_definition* def, const std::vector<macro_argument>& args,
+                                 std::vector<std::uint64_t>* uses = nullptr) {
+  expansion_size size;
+  if (uses) uses->assign(args.size(), 0);
+  std::uint64_t own_text = 0, raw_uses = 0, pastes = 0;
   for (const unsigned char* item = def->replacement; item && *item;) {
     const unsigned char code = item[0];
     const std::uint32_t count = rli_count(item);
@@ -602,10 +758,11 @@ void reserve_expansion(const macro_definition* def, const std::vector<macro_argu
       case rli_ms_variadic: ++pastes; break;
       case rli_param_raw:
         ++raw_uses;
-        if (argument) raw += args[count - 1].raw.size();
+        if (argument) size.made += args[count - 1].raw.size();
         break;
       case rli_param_expanded:
-        if (argument) expanded += args[count - 1].expanded.size();
+        if (argument) size.made += args[count - 1].expanded.size();
+        if (argument && uses) ++(*uses)[count - 1];
         break;
       case rli_stringize:
       case rli_charize: own_text += fe_settings.microsoft_mode ? 0 : 2; break;
@@ -613,26 +770,57 @@ void reserve_expansion(const macro_definition* def, const std::vector<macro_argu
     }
     item += rli_header_size + (code == rli_text ? count : 0);
   }
-  std::uint64_t at_least = raw + expanded + own_text;
-  if (pastes) {
-    // Taken back at most: the marks of the raw arguments, per "##" two
-    // characters of the arguments (a comma, an "L"), and the list's own
-    // text.
-    const std::uint64_t taken = 2 * raw_uses + 2 * pastes + own_text;
-    at_least = at_least > taken ? at_least - taken : 0;
-  }
-  if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
-  make_room(out, static_cast<std::size_t>(at_least));
+  size.made += own_text;
+  // Taken back at most: the marks of the raw arguments, per "##" two
+  // characters of the arguments (a comma, an "L"), and the list's own text.
+  if (pastes) size.taken = 2 * raw_uses + 2 * pastes + own_text;
+  return size;
 }
 
+// The largest expanded text an argument of `uses` expanded uses may have
+// before the expansion it goes into is sure to pass the largest text (the
+// arguments not expanded yet count nothing): past it the expansion is
+// refused at once, not after the argument's whole text is made.
+std::uint64_t expanded_argument_limit(const expansion_size& size, std::uint64_t uses) {
+  if (uses == 0) return UINT64_MAX;
+  const std::uint64_t room = max_expansion_text_size + size.taken;
+  return size.made >= room ? 0 : (room - size.made) / uses;
+}
+
+// The expansion's plain first bytes (see text_header), when it begins
+// with an expanded argument read back unchanged.
+struct plain_start {
+  std::uint32_t bytes = 0, tokens = 0;
+};
+
 void build_expansion(const macro_definition* def, std::vector<macro_argument>& args, expansion_text* out,
-                     std::vector<paste_point>* pastes) {
+                     std::vector<paste_point>* pastes, plain_start* plain = nullptr) {
   const front_end_settings& S = fe_settings;
   const bool variadic = (def->flags & mdf_variadic) != 0;
   const std::size_t variadic_index = def->parameter_count ? def->parameter_count - 1u : 0;
   const bool comma_swallowing = S.sw[opt_extended_variadic_macros] || S.microsoft_mode;
-  reserve_expansion(def, args, out);
+  // Room for the expansion before anything is copied into it: one past
+  // the largest text is refused here, before its text is made.
+  const std::uint64_t at_least = size_of_expansion(def, args).at_least();
+  if (at_least > max_expansion_text_size) catastrophe_at(1908, too_large_position());
   const unsigned char* item = def->replacement;
+  // An expansion that begins with an expanded argument is built in that
+  // argument's block: the argument is not copied again (a large block
+  // grows by moving its pages), and its later uses copy it from there.
+  std::size_t moved = SIZE_MAX;
+  std::size_t moved_size = 0;
+  if (*item == rli_param_expanded && rli_count(item) >= 1 && rli_count(item) <= args.size() &&
+      !args[rli_count(item) - 1].expanded.empty()) {
+    moved = rli_count(item) - 1;
+    moved_size = args[moved].expanded.size();
+    *out = std::move(args[moved].expanded);
+    if (plain && args[moved].expanded_plain)
+      *plain = {static_cast<std::uint32_t>(moved_size), args[moved].expanded_tokens};
+  }
+  make_room(out, static_cast<std::size_t>(at_least) - std::min(out->size(), static_cast<std::size_t>(at_least)));
+  // An expanded argument's bytes (the moved one lies at the expansion's
+  // start).
+  auto expanded_size = [&](std::size_t i) { return i == moved ? moved_size : args[i].expanded.size(); };
   bool after_paste = false;
   // What the item before a "##" wrote: nothing is joined to an empty one.
   std::size_t last_item_start = 0, last_item_end = 0;
@@ -640,7 +828,8 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
     unsigned char code = item[0];
     std::uint32_t count = rli_count(item);
     const unsigned char* next = item + rli_header_size + (code == rli_text ? count : 0);
-    std::size_t join_offset = out->size();
+    const bool first_item = item == def->replacement;
+    std::size_t join_offset = first_item ? 0 : out->size();
     switch (code) {
       case rli_text:
         append_text(out, reinterpret_cast<const char*>(item + rli_header_size), count);
@@ -654,7 +843,7 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
         if (comma_swallowing && variadic && (ncode == rli_param_raw || ncode == rli_param_expanded) &&
             rli_count(next) == variadic_index + 1) {
           macro_argument& va = args[variadic_index];
-          bool empty = S.microsoft_mode && va.expanded_done ? va.expanded.empty() : va.raw_empty();
+          bool empty = S.microsoft_mode && va.expanded_done ? expanded_size(variadic_index) == 0 : va.raw_empty();
           if (empty) {
             while (!out->empty() && out->back() == ' ') out->pop_back();
             if (!out->empty() && out->back() == ',') out->pop_back();
@@ -686,7 +875,13 @@ void build_expansion(const macro_definition* def, std::vector<macro_argument>& a
         break;
       }
       case rli_param_expanded:
-        append_text(out, args[count - 1].expanded);
+        if (count - 1 != moved) {
+          append_text(out, args[count - 1].expanded);
+        } else if (!first_item) {
+          // Room first: growing moves the bytes copied.
+          make_room(out, moved_size);
+          put_bytes(out, out->data(), moved_size);
+        }
         break;
       case rli_stringize:
       case rli_charize: {
@@ -892,11 +1087,8 @@ bool white_space_before_current_token(const char* previous_end) {
 namespace {
 template <class Text>
 void append_token(Text* text, bool first, const char* previous_end) {
-  if (!first) {
-    append_mark(text, mk_deleted);
-    if (white_space_before_current_token(previous_end)) append_text(text, " ", 1);
-  }
-  if (current_token.no_expand) append_mark(text, current_token.no_expand_hard ? mk_no_expand_hard : mk_no_expand);
+  char prefix[max_token_prefix];
+  append_text(text, prefix, token_prefix(first, previous_end, prefix));
   if (current_token.text_start && current_token.text_end >= current_token.text_start)
     append_text(text, current_token.text_start,
                 static_cast<std::size_t>(current_token.text_end + 1 - current_token.text_start));
@@ -1165,14 +1357,23 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     // Arguments used expanded are expanded now.
     if (!L.traditional_preprocessing) {
       if (!def->operator_kind) mark_raw_uses(def, args);
+      // The expansion's size so far, with the arguments expanded yet.
+      std::vector<std::uint64_t> uses;
+      expansion_size size;
+      if (!def->operator_kind) size = size_of_expansion(def, args, &uses);
       std::size_t index = 0;
-      for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index)
-        if (p->used_expanded) expand_argument(&args[index], context, name_position);
+      for (const macro_parameter* p = def->parameters; p && index < args.size(); p = p->next, ++index) {
+        if (!p->used_expanded) continue;
+        const std::uint64_t n = def->operator_kind ? 0 : uses[index];
+        expand_argument(&args[index], context, name_position, expanded_argument_limit(size, n));
+        size.made += n * args[index].expanded.size();
+      }
     }
     bool crossed_now = current_line_seq != start_line;
     if (may_cross) release_pp_output_hold(true);
     expansion_text text;
     std::vector<paste_point> pastes;
+    plain_start plain;
     if (def->operator_kind) {
       std::vector<macro_argument_texts> texts(args.size());
       for (std::size_t i = 0; i < args.size(); ++i) {
@@ -1182,7 +1383,7 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
       text = expansion_text_of(
           feature_test_text(def->operator_kind, texts.data(), static_cast<int>(args.size()), name_position));
     } else {
-      build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr);
+      build_expansion(def, args, &text, lexer_settings.check_concatenations ? &pastes : nullptr, &plain);
     }
     // The arguments go before the expansion is copied into its text: a
     // large expansion would otherwise have them beside both copies.
@@ -1190,6 +1391,10 @@ token_kind expand_macro(fe_symbol* macro, bool* rescan) {
     inserted_text* t = insert_expansion(name_start, scan_cursor, crossed_now, std::move(text), new_record(macro, context),
                                         name_position);
     attach_paste_records(t, pastes, macro);
+    if (text_header* h = header_of(t)) {
+      h->plain_bytes = plain.bytes;
+      h->plain_tokens = plain.tokens;
+    }
     if ((L.traditional_preprocessing || S.microsoft_mode) && expansion_depth == 1 &&
         current_token.kind != tok_newline)
       reread_expansion(t);

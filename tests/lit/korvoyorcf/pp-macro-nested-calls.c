@@ -42,6 +42,32 @@ F(F(
     2)))
 // CHECK: {{^}}")(," ',' (a, b)
 F(F(")(,") F(',') F((a, b)))
+// An expansion that begins with its expanded argument, read again inside
+// the next argument, takes that argument's tokens whole only when none of
+// them can expand: a name read again inside its own macro's expansion is
+// painted there, and a function-like name meets the "(" after it.
+#define A(x) x+1
+#define R(x) x R
+#define K(x) x (k)
+#define fn(a) <a>
+#define P(x) x, x
+#define Q(x, y) x y
+// CHECK: {{^}}1+1+1+1+1+1+1
+A(A(A(A(A(A(1))))))
+// CHECK: {{^}}1 R R R
+R(R(R(1)))
+// CHECK: {{^}}a <k> (k) (k)
+K(K(K(a fn)))
+// CHECK: {{^}}<k> (k)
+K(K(fn))
+// CHECK: {{^}}a K (k)
+F(K(a K))
+// CHECK: {{^}}a b, a b, a b, a b c+1+1
+Q(P(P(a b)), A(A(c)))
+// CHECK: {{^}}1 R R+1+1+1
+A(A(A(R(R(1)))))
+// CHECK: {{^}}<u> v+1+1
+A(A(Q(fn, (u)) v))
 #endif
 #ifdef ERRORS
 // ERR: pp-macro-nested-calls.c([[@LINE+1]],0): error: too many arguments in invocation of macro "F"

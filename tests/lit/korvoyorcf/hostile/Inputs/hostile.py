@@ -162,7 +162,8 @@ SSA_LATER = "3+10+11+12+15+16+17+23+32+33+34+35+36+38+39+40+41+42+43+44+45+50+51
 CPU_LIMIT = 120
 
 # The address space some cases run in (MB): a runaway must stop inside it.
-ADDRESS_SPACE_MB = {"runaway-expansion-refused-before-copies": 1024, "expansion-line-out-of-memory": 600}
+ADDRESS_SPACE_MB = {"runaway-expansion-refused-before-copies": 1024, "expansion-line-out-of-memory": 600,
+                    "runaway-expansion-read-in-place": 896}
 
 CASES = [
     # name, files, arguments, environment, status, in stdout, in stderr, not in stdout, not in stderr
@@ -618,6 +619,17 @@ CASES = [
      {"main.c": "#define X(x) " + " ".join(["x"] * 2048) + "\nint a;\nX(X(X(a)))\n"}, ["--output=out.i"],
      {"KORVOYORCF_STACK_MB": "64"}, 4, [],
      ["main.c(3,0): error 1908: an internal buffer would be too large\n  X(X(X(a)))\n  ^\n"], [], []),
+    # A legal expansion of 512 MB (4096 literals of 128 KB) passed on as an
+    # argument is read in place, and the expansion made of it is built in
+    # its block: no second 512 MB text. The outermost invocation, 32 GB,
+    # stops with 1908 once its argument reaches 64 MB, before the rest is
+    # read. Each needed a copy beside the text it was read from (1.2 GB).
+    ("runaway-expansion-read-in-place",
+     {"main.c": "#define D(x) " + " ".join(["x"] * 64) + "\n#define F(x) x\nint a;\nD(F(D(D(\"" + "s" * (2**17 - 2)
+                + "\"))))\n"}, ["--output=out.i"],
+     {"KORVOYORCF_STACK_MB": "64"}, 4, [],
+     ['main.c(4,0): error 1908: an internal buffer would be too large\n  D(F(D(D("sss', "sss...\n  ^\n"], [],
+     ["error 4:"]),
     # Object-like chains doubling 24 times: the texts of one line take more
     # than the address space allows. The failed allocation ends the run as
     # out of memory at the line, never as an abort, with no output left.
