@@ -594,8 +594,9 @@ struct tree_reader {
     const fe_symbol* s = lookup_identifier(&locator, 0);
     return !s || (s->kind != sk_class_template && s->kind != sk_function_template && s->kind != sk_variable_template);
   }
-  // "operator" and an operator ("t.operator+(u)", "operator*(t, u)") or a
-  // conversion type ("t.operator int()"), called (current: "operator"): the
+  // "operator" and an operator ("t.operator+(u)", "operator*(t, u)",
+  // "&T::operator()") or a conversion type, called ("t.operator int()";
+  // current: "operator"): the
   // name as the operator function's, "operator" alone with the type for a
   // conversion function.
   bool operator_function_id(decltype_operand_node* n) {
@@ -613,7 +614,6 @@ struct tree_reader {
     }
     if (op && op < 43 && operator_name_texts[op]) {
       ++at;
-      if (kind() != tok_lparen) return false;
       // The names live as long as the run (each spelled once).
       static std::unordered_set<std::string>& names = *new std::unordered_set<std::string>;
       n->name = names.insert(std::string("operator") + operator_name_texts[op]).first->c_str();
@@ -883,6 +883,9 @@ struct tree_reader {
   bool names_params(const decltype_operand_node* n) const {
     const std::string code = n->code;
     if (code == "P" || code == "fp" || code == "sZ" || code == "sP" || type_dependent(n)) return true;
+    if (n->type && type_depends(n->type)) return true;
+    for (const il_type* a : n->name_args)
+      if (a && type_depends(a)) return true;
     for (const decltype_operand_node* v : n->value_args)
       if (v) return true;
     for (const decltype_operand_node* o : n->operands)
@@ -1303,7 +1306,7 @@ struct tree_reader {
         ++at;
         decltype_operand_node* n = node(k == tok_plus_plus ? "pp" : "mm");
         n->operands.push_back(e);
-        e = n;
+        e = overloaded_operator(n, start);
       } else if (k == tok_lbracket) {
         ++at;
         decltype_operand_node* n = node("ix");
@@ -1312,7 +1315,7 @@ struct tree_reader {
         if (!i || kind() != tok_rbracket) return fail();
         ++at;
         n->operands.push_back(i);
-        e = n;
+        e = overloaded_operator(n, start);
       } else {
         break;
       }
@@ -1320,6 +1323,7 @@ struct tree_reader {
     return e;
   }
   decltype_operand_node* unary() {
+    const std::size_t start = at;
     const char* code = nullptr;
     switch (kind()) {
       case tok_extension:
@@ -1455,10 +1459,63 @@ struct tree_reader {
     }
     decltype_operand_node* n = node(code);
     n->operands.push_back(e);
-    return n;
+    return overloaded_operator(n, start);
+  }
+  // An operator over operands that name no parameter, tokens [from, at):
+  // g++ names the operator function it calls, as a call
+  // ("cldtL_Z2gsEL_ZNK1SixEiELi1EE" for "gs[1]" with S::operator[], a
+  // function that is no member as the call's callee); a built-in operator
+  // stays.
+  decltype_operand_node* overloaded_operator(decltype_operand_node* n, std::size_t from) {
+    bool plain = true;
+    bool over_params = false;
+    for (const decltype_operand_node* o : n->operands) {
+      if (type_dependent(o)) return n;
+      over_params = over_params || names_params(o);
+    }
+    if (over_params) {
+      // A cast of a parameter to a class is an object whose operator
+      // function g++ picks now: not covered ("static_cast<S&>(t)[1]").
+      for (const decltype_operand_node* o : n->operands) {
+        const il_type* type = is_cast_code(o->code) ? skip_typerefs(o->type) : nullptr;
+        if (type && is_reference_type(type)) type = skip_typerefs(type->pointer.pointee);
+        if (type && (is_class_type(type) || is_enum_type(type))) return fail();
+      }
+      return n;
+    }
+    for (const decltype_operand_node* o : n->operands) {
+      static const char* const literal_forms[] = {"L", "Ls", "st", "sz", "at", "az"};
+      bool literal = false;
+      for (const char* c : literal_forms) literal = literal || std::strcmp(o->code, c) == 0;
+      // (An enumerator's operators may be functions.)
+      plain = plain && literal && !is_enum_type(skip_typerefs(o->type));
+    }
+    if (plain) return n;
+    const il_routine* r = called_routine_of(from, at);
+    if (!r || !r->header.name || std::strncmp(r->header.name, "operator", 8) != 0) return n;
+    // Postfix "++" and "--" pass a hidden argument: not covered.
+    if (std::strcmp(n->code, "pp") == 0 || std::strcmp(n->code, "mm") == 0) return fail();
+    decltype_operand_node* call = node("cl");
+    std::size_t args = 0;
+    if (member_function_class(r) && !is_static_member_function(r)) {
+      decltype_operand_node* callee = node("dt");
+      callee->operands.push_back(n->operands[0]);
+      callee->name = r->header.name;
+      callee->resolved = r;
+      call->operands.push_back(callee);
+      args = 1;
+    } else {
+      decltype_operand_node* callee = node("N");
+      callee->name = r->header.name;
+      callee->resolved = r;
+      call->operands.push_back(callee);
+    }
+    call->operands.insert(call->operands.end(), n->operands.begin() + static_cast<std::ptrdiff_t>(args), n->operands.end());
+    return call;
   }
   // Binary operators at or above the precedence (1: the comma).
   decltype_operand_node* expression(int precedence) {
+    const std::size_t start = at;
     decltype_operand_node* left = unary();
     while (left) {
       int p = 0;
@@ -1525,6 +1582,8 @@ struct tree_reader {
         decltype_operand_node* right = expression(p == 2 ? p : p + 1);
         if (!right) return fail();
         n->operands.push_back(right);
+        n = overloaded_operator(n, start);
+        if (!n) return nullptr;
       }
       left = n;
     }

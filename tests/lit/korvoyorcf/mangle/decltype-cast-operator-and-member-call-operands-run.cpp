@@ -7,8 +7,9 @@
 //   "tl1SLi1EE" for g++'s "cv1SilLi1EE" (an aggregate's, "A{1, 2}", and
 //   one over a parameter, "S{t}", "S{N}", stay "tl");
 // - an operator function called by name ("t.operator+(t).m",
-//   "t.operator int()", "operator*(t, t)") stopped with "not available
-//   yet": "on" and the operator's code, "oncv" and the type;
+//   "t.operator int()", "operator*(t, t)", "&T::operator()") stopped with
+//   "not available yet": "on" and the operator's code, "oncv" and the
+//   type;
 // - a member function called from a member template ("g(t)", "M::g(t)")
 //   stopped, as did overloaded ones ("h(t)"): "(*this).g", g++'s
 //   "cldtdefpTL_ZNKS_1gEiEfp_E";
@@ -42,13 +43,14 @@
 // CHECK: _Z2o1I1SEDtdtcldtfp_onplfp_E1mET_
 // CHECK: _Z2o4I1SEDTcldtfp_oncviEET_
 // CHECK: _Z2o5I1SEDTclonmlfp_fp_EET_
+// CHECK: _Z2o8I1SEDTadsrT_onclES1_
 // CHECK: _Z2p1IiEDTclL_Z2fniEfp_EET_
 // CHECK: _ZN1CIiE2n1IiEEDTcldtdefpTL_ZNKS0_1gEiEfp_EET_
 // CHECK: _ZN1M2m2IiEEDTcldtdefpT1hfp_EET_
 // CHECK: _ZN1M2m4IiEEDTcldtdefpTL_ZNKS_1gEiEfp_EET_
 // OUT: 6 6 6 3 4
 // OUT: 2 12 8 4 6 4
-// OUT: 10 -5 35 105 25 10 4 31
+// OUT: 10 -5 35 105 25 10 4 31 15
 // OUT: 15 10 3 15 30 18
 #include <stdio.h>
 #include "Inputs/cast-operator-and-member-call-operands.h"
@@ -58,7 +60,7 @@ int main() {
   C<int> cc = {10};
   printf("%d %d %d %d %d\n", c1(s), c2(s), c3(s), c4(2), c5(3));
   printf("%d %ld %d %d %d %d\n", b1(0), b2(10L), b3(1), b4(2), b5(3), b6<4>());
-  printf("%d %d %d %d %d %d %d %d\n", o1(s), o2(s).m, o3(s), o4(s), o5(s).m, o6(&s).m, o7(s), p1(1));
+  printf("%d %d %d %d %d %d %d %d %d\n", o1(s), o2(s).m, o3(s), o4(s), o5(s).m, o6(&s).m, o7(s), p1(1), (s.*o8(s))(3));
   printf("%d %d %d %d %d %d\n", mm.m1(10), mm.m2(2), mm.m2(2L), mm.m3(5), mm.m4(10), cc.n1(7));
   return 0;
 }

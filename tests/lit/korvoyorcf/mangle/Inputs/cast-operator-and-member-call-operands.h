@@ -41,6 +41,7 @@ template <class T> auto o4(T t) -> decltype(t.operator int());
 template <class T> auto o5(T t) -> decltype(operator*(t, t));
 template <class T> auto o6(T* t) -> decltype(t->operator+(*t));
 template <class T> auto o7(T t) -> decltype(t.operator[](1));
+template <class T> auto o8(T t) -> decltype(&T::operator());
 // A function called through its address.
 template <class T> auto p1(T t) -> decltype((&fn)(t));
 // Member functions called from member templates: through "this".
