@@ -43,21 +43,10 @@
 #include <stdio.h>
 #include "Inputs/overloaded-operator-operands.h"
 int main() {
-  // One call a statement: several change gs.
-  int r[12];
-  r[0] = z1(1);
-  r[1] = z2(1);
-  r[2] = z3(0);
-  r[3] = z4(1);
-  r[4] = z5(1);
-  r[5] = z6(0);
-  r[6] = z7(11);
-  r[7] = z8(1);
-  r[8] = z9(0);
-  r[9] = z10(0);
-  r[10] = z11(0);
-  r[11] = z12(1);
-  for (int i = 0; i < 12; ++i) printf("%d ", r[i]);
+  // In order, one at a time: several change gs.
+  int (*const calls[])(int) = {z1, z2, z3, z4, z5, z6, z7, z8, z9, z10, z11, z12};
+  const int args[] = {1, 1, 0, 1, 1, 0, 11, 1, 0, 0, 0, 1};
+  for (int i = 0; i < 12; ++i) printf("%d ", calls[i](args[i]));
   printf("\n");
   return 0;
 }
