@@ -937,9 +937,12 @@ struct tree_reader {
     for (const auto& [n, sym] : callees)
       if (n == callee) s = sym;
     if (!s) {
-      // An operator function named alone is found where the call stands,
-      // a name not spelled here.
-      if (callee->name && std::strncmp(callee->name, "operator", 8) == 0) failed = true;
+      // An operator function named alone ("operator new(sizeof(T))"):
+      // the function the call picks now, by its external name.
+      if (callee->name && std::strncmp(callee->name, "operator", 8) == 0) {
+        callee->resolved = called_routine_of(start, at);
+        if (!callee->resolved) failed = true;
+      }
       return;
     }
     if ((s->kind == sk_routine || s->kind == sk_extern_routine) && callee->name_args.empty()) {

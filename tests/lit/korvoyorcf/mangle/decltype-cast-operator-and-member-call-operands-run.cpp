@@ -9,7 +9,7 @@
 // - an operator function called by name ("t.operator+(t).m",
 //   "t.operator int()", "operator*(t, t)", "&T::operator()") stopped with
 //   "not available yet": "on" and the operator's code, "oncv" and the
-//   type;
+//   type ("operator new(sizeof(T))" the function it picks, "L_ZnwjE");
 // - a member function called from a member template ("g(t)", "M::g(t)")
 //   stopped, as did overloaded ones ("h(t)"): "(*this).g", g++'s
 //   "cldtdefpTL_ZNKS_1gEiEfp_E";
@@ -44,6 +44,7 @@
 // CHECK: _Z2o4I1SEDTcldtfp_oncviEET_
 // CHECK: _Z2o5I1SEDTclonmlfp_fp_EET_
 // CHECK: _Z2o8I1SEDTadsrT_onclES1_
+// CHECK: _Z2o9IiEDTclL_ZnwjEstT_EES0_
 // CHECK: _Z2p1IiEDTclL_Z2fniEfp_EET_
 // CHECK: _ZN1CIiE2n1IiEEDTcldtdefpTL_ZNKS0_1gEiEfp_EET_
 // CHECK: _ZN1M2m2IiEEDTcldtdefpT1hfp_EET_
@@ -52,6 +53,7 @@
 // OUT: 2 12 8 4 6 4
 // OUT: 10 -5 35 105 25 10 4 31 15
 // OUT: 15 10 3 15 30 18
+// OUT: 1
 #include <stdio.h>
 #include "Inputs/cast-operator-and-member-call-operands.h"
 int main() {
@@ -62,5 +64,8 @@ int main() {
   printf("%d %ld %d %d %d %d\n", b1(0), b2(10L), b3(1), b4(2), b5(3), b6<4>());
   printf("%d %d %d %d %d %d %d %d %d\n", o1(s), o2(s).m, o3(s), o4(s), o5(s).m, o6(&s).m, o7(s), p1(1), (s.*o8(s))(3));
   printf("%d %d %d %d %d %d\n", mm.m1(10), mm.m2(2), mm.m2(2L), mm.m3(5), mm.m4(10), cc.n1(7));
+  void* raw = o9(4);
+  printf("%d\n", raw != 0);
+  operator delete(raw);
   return 0;
 }

@@ -26,6 +26,7 @@ template <class T> auto o5(T t) -> decltype(operator*(t, t)) { return operator*(
 template <class T> auto o6(T* t) -> decltype(t->operator+(*t)) { return t->operator+(*t); }
 template <class T> auto o7(T t) -> decltype(t.operator[](1)) { return t.operator[](1); }
 template <class T> auto o8(T t) -> decltype(&T::operator()) { return &T::operator(); }
+template <class T> auto o9(T t) -> decltype(operator new(sizeof(T))) { return operator new(sizeof(T) + t); }
 template <class T> auto p1(T t) -> decltype((&fn)(t)) { return (&fn)(t); }
 int M::g(int k) const { return m + k; }
 int M::h(int k) const { return m * k; }
@@ -55,6 +56,7 @@ template S o5(S);
 template S o6(S*);
 template int o7(S);
 template int (S::*o8(S))(int) const;
+template void* o9(int);
 template int p1(int);
 template int M::m1(int);
 template int M::m2(int);

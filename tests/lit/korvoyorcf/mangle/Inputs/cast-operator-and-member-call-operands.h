@@ -42,6 +42,8 @@ template <class T> auto o5(T t) -> decltype(operator*(t, t));
 template <class T> auto o6(T* t) -> decltype(t->operator+(*t));
 template <class T> auto o7(T t) -> decltype(t.operator[](1));
 template <class T> auto o8(T t) -> decltype(&T::operator());
+// Called by name over no parameter's type: the function picked now.
+template <class T> auto o9(T t) -> decltype(operator new(sizeof(T)));
 // A function called through its address.
 template <class T> auto p1(T t) -> decltype((&fn)(t));
 // Member functions called from member templates: through "this".
