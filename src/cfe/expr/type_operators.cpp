@@ -246,10 +246,24 @@ il_routine* scan_called_routine_of_operand() {
   scan_expression_token(&o, nullptr, prec_whole, 0);
   lower_context_paren_depth();
   const il_expr_node* e = o.kind == ok_expression ? o.node : nullptr;
-  while (e && e->kind == enk_operation && (e->operation.op == eok_parens || e->operation.op == eok_cast))
-    e = e->operation.operands;
-  il_routine* r = e && e->kind == enk_operation && e->operation.op == eok_call ? called_routine(e->operation.operands)
-                                                                              : nullptr;
+  // (A call returning a reference is read through it, one returning a
+  // class initializes its temporary; an operator function that is a member
+  // is called with its object.)
+  for (int guard = 0; e && guard < 100; ++guard) {
+    if (e->kind == enk_temp_init && e->dynamic_init &&
+        (e->dynamic_init->init_kind == dik_expression || e->dynamic_init->init_kind == dik_expression_4)) {
+      e = static_cast<const il_expr_node*>(e->dynamic_init->value);
+    } else if (e->kind == enk_operation && (e->operation.op == eok_parens || e->operation.op == eok_cast ||
+                                            e->operation.op == eok_ref_indirect)) {
+      e = e->operation.operands;
+    } else {
+      break;
+    }
+  }
+  const bool call = e && e->kind == enk_operation &&
+                    (e->operation.op == eok_call || e->operation.op == eok_dot_member_call ||
+                     e->operation.op == eok_points_to_member_call);
+  il_routine* r = call ? called_routine(e->operation.operands) : nullptr;
   pop_expr_context();
   reattach_expr_context(&saved);
   return r;

@@ -28,6 +28,8 @@ il_type* scan_decltype_operand();
 il_type* decltype_of_operand(operand* o);
 // Reads the unevaluated expression that starts at the current token (a
 // call in a template's signature whose callee and arguments depend on no
-// parameter): the function it calls, or null for any other expression.
+// parameter, or an operator over operands that depend on none): the
+// function it calls (an operator function too), or null for any other
+// expression.
 struct il_routine;
 il_routine* scan_called_routine_of_operand();

@@ -181,6 +181,12 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n);
 void entity_name(mangle_state& st, const il_routine* routine, const il_entity_header* object, bool internal);
 void bare_function_type(mangle_state& st, const il_type* routine_type);
 void entity_argument(mangle_state& st, const il_constant* c, bool in_expression = false);
+struct operator_name {
+  const char* text;   // after "operator"
+  const char* code;   // binary (or only) form
+  const char* unary;  // unary form, when the operator has one
+};
+const operator_name* operator_of(const char* name);
 
 // A generic lambda's call operator template's parameter types: each
 // "auto" the next template parameter ("T_", "T0_", ...), a parameter pack
@@ -1417,7 +1423,18 @@ void decltype_expression(mangle_state& st, const decltype_operand_node* n) {
   };
   // A name, with its template arguments when written.
   auto name_with_args = [&]() {
-    source_name(st.out, n->name);
+    if (std::strcmp(n->name, "operator") == 0 && n->type) {
+      // A conversion function: "oncv" and its type.
+      st.out += "oncv";
+      mangle_type(st, n->type);
+    } else if (const operator_name* op = std::strncmp(n->name, "operator", 8) == 0 ? operator_of(n->name) : nullptr) {
+      // An operator function: "on" and the operator's code, the binary
+      // form where it has two (g++ does not tell them apart here).
+      st.out += "on";
+      st.out += op->code;
+    } else {
+      source_name(st.out, n->name);
+    }
     if (n->name_args.empty()) return;
     st.out += "I";
     for (std::size_t i = 0; i < n->name_args.size(); ++i) pack_or_type(st, n, i);
@@ -1633,11 +1650,6 @@ void mangle_type(mangle_state& st, const il_type* t, uint8_t extra_qualifiers) {
 
 // --- Entities -----------------------------------------------------------------------------------
 
-struct operator_name {
-  const char* text;   // after "operator"
-  const char* code;   // binary (or only) form
-  const char* unary;  // unary form, when the operator has one
-};
 const operator_name operator_names[] = {
     {"new", "nw", nullptr},  {"delete", "dl", nullptr}, {"new[]", "na", nullptr}, {"delete[]", "da", nullptr},
     {"+", "pl", "ps"},       {"-", "mi", "ng"},         {"*", "ml", "de"},        {"/", "dv", nullptr},

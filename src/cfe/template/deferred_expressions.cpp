@@ -27,6 +27,7 @@
 #include "cfe/il/il_decls.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
+#include "cfe/lex/keywords.h"
 #include "cfe/lex/scanner.h"
 #include "cfe/lex/token_cache.h"
 #include "cfe/lex/token_routines.h"
@@ -275,6 +276,15 @@ int trial_depth;
 
 // --- The operand's tree ------------------------------------------------------------------------
 
+// Whether the code is a cast's (explicit, functional or named): its type
+// is the type written.
+bool is_cast_code(const char* code) {
+  static const char* const casts[] = {"cv", "tl", "sc", "cc", "rc", "dc"};
+  for (const char* c : casts)
+    if (std::strcmp(code, c) == 0) return true;
+  return false;
+}
+
 // Reads the tree from the operand's tokens while the template's
 // declaration is read (its parameters and names are in scope).
 struct tree_reader {
@@ -282,6 +292,7 @@ struct tree_reader {
   std::size_t at = 0;
   const std::vector<template_param_info>* params;
   const std::vector<deferred_decltype::function_param>* function_params;
+  il_type* member_class = nullptr;  // a member template's class
   std::vector<std::unique_ptr<decltype_operand_node>>* nodes;
   bool failed = false;
 
@@ -509,6 +520,20 @@ struct tree_reader {
     decltype_operand_node* n = node(braced ? "tl" : "cv");
     n->type = type;
     if (!arguments(n, braced ? tok_rbrace : tok_rparen)) return fail();
+    il_type* cls = skip_typerefs(type);
+    bool known = braced && is_class_type(cls) && !type_depends(type);
+    for (const decltype_operand_node* a : n->operands) known = known && !names_params(a);
+    if (known)
+      if (class_instance* inst = class_instance_of(cls)) instantiate_class_instance(inst, &tokens[at - 1]->position);
+    if (known && !is_aggregate_type(cls)) {
+      // A braced cast that depends on no parameter and calls a class's
+      // constructor is a conversion of its list, as g++ names it
+      // ("cv1SilLi1EE" for "S{1}"; an aggregate's stays "tl1ALi1EE").
+      decltype_operand_node* list = node("il");
+      list->operands = std::move(n->operands);
+      n->operands.assign(1, list);
+      n->code = "cv";
+    }
     return n;
   }
   // A member's name after "::", "." or "->" (current: its first token),
@@ -547,6 +572,7 @@ struct tree_reader {
       }
       at = first;
     }
+    if (!template_keyword && kind() == tok_operator) return operator_function_id(n);
     const cached_token* m = at < tokens.size() ? tokens[at] : nullptr;
     if (!m || m->kind != tok_identifier || m->payload_kind != cp_locator) return false;
     ++at;
@@ -560,6 +586,40 @@ struct tree_reader {
     name_locator locator = locator_of(m);
     const fe_symbol* s = lookup_identifier(&locator, 0);
     return !s || (s->kind != sk_class_template && s->kind != sk_function_template && s->kind != sk_variable_template);
+  }
+  // "operator" and an operator ("t.operator+(u)", "operator*(t, u)",
+  // "&T::operator()") or a conversion type, called ("t.operator int()";
+  // current: "operator"): the
+  // name as the operator function's, "operator" alone with the type for a
+  // conversion function.
+  bool operator_function_id(decltype_operand_node* n) {
+    const std::size_t first = ++at;
+    token_kind k = kind();
+    int op = operator_kind_of_token[k];
+    if ((k == tok_new || k == tok_delete) && kind(1) == tok_lbracket && kind(2) == tok_rbracket) {
+      op = k == tok_new ? 3 : 4;
+      at += 2;
+    } else if ((k == tok_lparen && kind(1) == tok_rparen) || (k == tok_lbracket && kind(1) == tok_rbracket)) {
+      op = k == tok_lparen ? 41 : 42;
+      ++at;
+    } else if (k == tok_lparen || k == tok_lbracket) {
+      op = 0;
+    }
+    if (op && op < 43 && operator_name_texts[op]) {
+      ++at;
+      // The names live as long as the run (each spelled once).
+      static std::unordered_set<std::string>& names = *new std::unordered_set<std::string>;
+      n->name = names.insert(std::string("operator") + operator_name_texts[op]).first->c_str();
+      return true;
+    }
+    if (op) return false;
+    // A conversion function: its type runs to the call's "(".
+    while (at < tokens.size() && kind() != tok_lparen) ++at;
+    il_type* type = at > first && at < tokens.size() ? type_of(first, at) : nullptr;
+    if (!type) return false;
+    n->name = "operator";
+    n->type = type;
+    return true;
   }
   // type::name (current: the "::").
   decltype_operand_node* scope_member(il_type* type) {
@@ -585,6 +645,12 @@ struct tree_reader {
     fe_symbol* s = lookup_in_scope_of(&locator, cls, 0);
     if (!s || s->kind != sk_member_function) return nullptr;
     const il_routine* r = symbol_routine(s);
+    if (r && !is_static_member_function(r) && member_class && skip_typerefs(member_class) == cls) {
+      // "S::g(t)" in S's own member template: the member through "this".
+      decltype_operand_node* n = member_of_this(tokens[at], r);
+      ++at;
+      return n;
+    }
     if (!r || !is_static_member_function(r)) return nullptr;
     decltype_operand_node* n = node("N");
     n->name = locator.identifier->name;
@@ -601,15 +667,20 @@ struct tree_reader {
     if (kind() != tok_lparen || !name || name->kind != tok_identifier || name->payload_kind != cp_locator ||
         !n->name_args.empty() || !n->value_args.empty() || to <= from)
       return;
-    token_cache* cache = copied_tokens(from, to);
-    ++diag_trial_depth;
-    const int before = diag_trial_errors;
-    il_type* type = read_operand(cache);
-    const bool ok = diag_trial_errors == before && type && !is_error_type(type);
-    --diag_trial_depth;
-    diag_trial_errors = before;
-    release_token_cache(cache);
-    if (!ok) return;
+    // A cast's object has the type written, its operand dependent or not
+    // ("const_cast<S&>(t).g()").
+    il_type* type = is_cast_code(n->operands[0]->code) ? n->operands[0]->type : nullptr;
+    if (!type) {
+      token_cache* cache = copied_tokens(from, to);
+      ++diag_trial_depth;
+      const int before = diag_trial_errors;
+      type = read_operand(cache);
+      const bool ok = diag_trial_errors == before && type && !is_error_type(type);
+      --diag_trial_depth;
+      diag_trial_errors = before;
+      release_token_cache(cache);
+      if (!ok) return;
+    }
     il_type* cls = skip_typerefs(type);
     if (cls && is_reference_type(cls)) cls = skip_typerefs(cls->pointer.pointee);
     if (cls && std::strcmp(n->code, "pt") == 0) cls = is_pointer_type(cls) ? skip_typerefs(cls->pointer.pointee) : nullptr;
@@ -756,6 +827,8 @@ struct tree_reader {
     if (at != end) return fail();
     return n;
   }
+  // Overloaded member functions called through "this" (member_of_this).
+  std::vector<const decltype_operand_node*> member_overloads;
   // The names read as functions, with their symbols.
   std::vector<std::pair<decltype_operand_node*, fe_symbol*>> callees;
   // Callees that are an enclosing instance's function pointer argument:
@@ -777,7 +850,18 @@ struct tree_reader {
         if (f.index == n->param) return !f.type || f.pack || type_depends(f.type);
       return true;
     }
-    if (code == "cl") return !n->operands[0]->resolved;
+    if (code == "cl") {
+      // A call resolved here has its function's type, unless an argument
+      // depends (the callee named by its external name all the same).
+      if (!n->operands[0]->resolved) return true;
+      for (std::size_t i = 1; i < n->operands.size(); ++i)
+        if (type_dependent(n->operands[i])) return true;
+      return false;
+    }
+    // A cast's type is the type written, whatever its operand (in a
+    // template's declaration; a generic lambda's signature is read for
+    // each instance, the type over its parameters known there).
+    if (is_cast_code(n->code) && !params->empty()) return type_depends(n->type);
     if (n->type && type_depends(n->type)) return true;
     for (const il_type* a : n->name_args)
       if (a && type_depends(a)) return true;
@@ -785,6 +869,20 @@ struct tree_reader {
       if (v) return true;  // not resolved here
     for (const decltype_operand_node* o : n->operands)
       if (type_dependent(o)) return true;
+    return false;
+  }
+  // Whether the node names a parameter or a type over them at all (its
+  // type or only its value).
+  bool names_params(const decltype_operand_node* n) const {
+    const std::string code = n->code;
+    if (code == "P" || code == "fp" || code == "sZ" || code == "sP" || type_dependent(n)) return true;
+    if (n->type && type_depends(n->type)) return true;
+    for (const il_type* a : n->name_args)
+      if (a && type_depends(a)) return true;
+    for (const decltype_operand_node* v : n->value_args)
+      if (v) return true;
+    for (const decltype_operand_node* o : n->operands)
+      if (names_params(o)) return true;
     return false;
   }
   // Whether only the node's value depends on the parameters, its type not:
@@ -799,7 +897,9 @@ struct tree_reader {
       const template_param_info& p = (*params)[static_cast<std::size_t>(n->param)];
       return !p.pack && p.type && !type_depends(p.type);
     }
-    bool known = code == "cl" && n->operands[0]->resolved;
+    // (A member function called through an object: the object may be a
+    // cast of a parameter.)
+    bool known = code == "cl" && n->operands[0]->resolved && std::strcmp(n->operands[0]->code, "N") == 0;
     for (const char* op : operators) known = known || code == op;
     for (std::size_t i = code == "cl" ? 1 : 0; known && i < n->operands.size(); ++i) known = value_only(n->operands[i]);
     return known;
@@ -810,6 +910,12 @@ struct tree_reader {
   // (declval<int>()). Overloaded names are left as written.
   void resolve_call(decltype_operand_node* call, std::size_t start) {
     decltype_operand_node* callee = call->operands[0];
+    if (std::find(member_overloads.begin(), member_overloads.end(), callee) != member_overloads.end()) {
+      bool dependent = false;
+      for (std::size_t i = 1; i < call->operands.size(); ++i) dependent = dependent || type_dependent(call->operands[i]);
+      if (!dependent) failed = true;
+      return;
+    }
     if (std::strcmp(callee->code, "N") != 0 || !callee->value_args.empty()) return;
     for (std::size_t i = 1; i < call->operands.size(); ++i)
       if (type_dependent(call->operands[i])) return;
@@ -823,7 +929,15 @@ struct tree_reader {
     fe_symbol* s = nullptr;
     for (const auto& [n, sym] : callees)
       if (n == callee) s = sym;
-    if (!s) return;
+    if (!s) {
+      // An operator function named alone ("operator new(sizeof(T))"):
+      // the function the call picks now, by its external name.
+      if (callee->name && std::strncmp(callee->name, "operator", 8) == 0) {
+        callee->resolved = called_routine_of(start, at);
+        if (!callee->resolved) failed = true;
+      }
+      return;
+    }
     if ((s->kind == sk_routine || s->kind == sk_extern_routine) && callee->name_args.empty()) {
       callee->resolved = symbol_routine(s);
       return;
@@ -980,6 +1094,12 @@ struct tree_reader {
       ++at;
       return literal(c);
     }
+    if (t->kind == tok_operator) {
+      // An operator function called by its name, found for each instance.
+      decltype_operand_node* n = node("N");
+      if (!operator_function_id(n)) return fail();
+      return n;
+    }
     if (t->kind != tok_identifier || t->payload_kind != cp_locator) {
       // A simple type's functional cast (int(), int{}), or a dependent
       // name's ("typename S<sizeof(T)>::type()").
@@ -1060,6 +1180,19 @@ struct tree_reader {
         return construction(type);
       }
       case sk_routine: case sk_extern_routine: case sk_function_template: case sk_overloaded_function: {
+        auto* first = s->kind == sk_overloaded_function ? static_cast<fe_symbol*>(s->data) : nullptr;
+        if (first && first->kind == sk_member_function && kind(1) == tok_lparen) {
+          // Overloaded member functions of the class called from its
+          // member template: "(*this).name", the overload left to each
+          // instance (one picked now is not covered).
+          const il_routine* r = symbol_routine(first);
+          const il_type* cls = r ? member_function_class(r) : nullptr;
+          if (!cls || type_depends(cls) || is_static_member_function(r)) return fail();
+          ++at;
+          decltype_operand_node* n = member_of_this(t, nullptr);
+          member_overloads.push_back(n);
+          return n;
+        }
         decltype_operand_node* n = node("N");
         n->name = t->payload.locator.identifier->name;
         ++at;
@@ -1072,6 +1205,16 @@ struct tree_reader {
         // a member template or a friend): its external name, as g++
         // spells it ("clL_ZN1A1kEiEfp_E").
         const il_routine* r = symbol_routine(s);
+        if (kind(1) == tok_lparen && r && !is_static_member_function(r)) {
+          // The class's one member function called from its member
+          // template: through "this", "(*this).g", the callee the
+          // function's external name while the class depends on no
+          // parameter ("cldtdefpTL_ZNKS_1gEiEfp_E").
+          const il_type* cls = member_function_class(r);
+          if (!cls || type_depends(cls)) return fail();
+          ++at;
+          return member_of_this(t, r);
+        }
         if (kind(1) != tok_lparen || !r || !is_static_member_function(r)) return fail();
         decltype_operand_node* n = node("N");
         n->name = t->payload.locator.identifier->name;
@@ -1079,17 +1222,11 @@ struct tree_reader {
         ++at;
         return n;
       }
-      case sk_field: {
+      case sk_field:
         // A member of the class whose member template this is: through
         // "this", as "(*this).name".
         ++at;
-        decltype_operand_node* self = node("de");
-        self->operands.push_back(node("fpT"));
-        decltype_operand_node* n = node("dt");
-        n->operands.push_back(self);
-        n->name = t->payload.locator.identifier->name;
-        return n;
-      }
+        return member_of_this(t, nullptr);
       case sk_constant: {
         // An enclosing class template instance's non-type parameter (its
         // argument bound here) or an enumerator: spelled as its value.
@@ -1122,6 +1259,17 @@ struct tree_reader {
       default: return fail();
     }
   }
+  // "(*this).name" for the member named by the token (resolved: the
+  // member function it calls, spelled by its external name).
+  decltype_operand_node* member_of_this(const cached_token* name, const il_routine* resolved) {
+    decltype_operand_node* self = node("de");
+    self->operands.push_back(node("fpT"));
+    decltype_operand_node* n = node("dt");
+    n->operands.push_back(self);
+    n->name = name->payload.locator.identifier->name;
+    n->resolved = resolved;
+    return n;
+  }
   decltype_operand_node* postfix() {
     const std::size_t start = at;
     decltype_operand_node* e = primary();
@@ -1129,6 +1277,10 @@ struct tree_reader {
       token_kind k = kind();
       if (k == tok_lparen) {
         decltype_operand_node* call = node("cl");
+        // "(&f)(t)" calls f: g++ names the function alone.
+        if (std::strcmp(e->code, "ad") == 0 && std::strcmp(e->operands[0]->code, "V") == 0 &&
+            e->operands[0]->resolved && !member_function_class(e->operands[0]->resolved))
+          e = e->operands[0];
         call->operands.push_back(e);
         if (!arguments(call, tok_rparen)) return fail();
         resolve_call(call, start);
@@ -1140,6 +1292,9 @@ struct tree_reader {
         const bool dependent = type_dependent(e);
         const cached_token* name = at < tokens.size() ? tokens[at] : nullptr;
         if (!member_name(n, dependent)) return fail();
+        // An operator function of an object over no parameter is named by
+        // the function it resolves to: not covered.
+        if (!dependent && n->name && std::strncmp(n->name, "operator", 8) == 0) return fail();
         if (!dependent && n->name && tokens[at - 1] == name) resolve_member_callee(n, start, object_end, name);
         e = n;
       } else if (k == tok_plus_plus || k == tok_minus_minus) {
@@ -1147,7 +1302,7 @@ struct tree_reader {
         ++at;
         decltype_operand_node* n = node(k == tok_plus_plus ? "pp" : "mm");
         n->operands.push_back(e);
-        e = n;
+        e = overloaded_operator(n, start);
       } else if (k == tok_lbracket) {
         ++at;
         decltype_operand_node* n = node("ix");
@@ -1156,7 +1311,7 @@ struct tree_reader {
         if (!i || kind() != tok_rbracket) return fail();
         ++at;
         n->operands.push_back(i);
-        e = n;
+        e = overloaded_operator(n, start);
       } else {
         break;
       }
@@ -1164,6 +1319,7 @@ struct tree_reader {
     return e;
   }
   decltype_operand_node* unary() {
+    const std::size_t start = at;
     const char* code = nullptr;
     switch (kind()) {
       case tok_extension:
@@ -1299,10 +1455,63 @@ struct tree_reader {
     }
     decltype_operand_node* n = node(code);
     n->operands.push_back(e);
-    return n;
+    return overloaded_operator(n, start);
+  }
+  // An operator over operands that name no parameter, tokens [from, at):
+  // g++ names the operator function it calls, as a call
+  // ("cldtL_Z2gsEL_ZNK1SixEiELi1EE" for "gs[1]" with S::operator[], a
+  // function that is no member as the call's callee); a built-in operator
+  // stays.
+  decltype_operand_node* overloaded_operator(decltype_operand_node* n, std::size_t from) {
+    bool plain = true;
+    bool over_params = false;
+    for (const decltype_operand_node* o : n->operands) {
+      if (type_dependent(o)) return n;
+      over_params = over_params || names_params(o);
+    }
+    if (over_params) {
+      // A cast of a parameter to a class is an object whose operator
+      // function g++ picks now: not covered ("static_cast<S&>(t)[1]").
+      for (const decltype_operand_node* o : n->operands) {
+        const il_type* type = is_cast_code(o->code) ? skip_typerefs(o->type) : nullptr;
+        if (type && is_reference_type(type)) type = skip_typerefs(type->pointer.pointee);
+        if (type && (is_class_type(type) || is_enum_type(type))) return fail();
+      }
+      return n;
+    }
+    for (const decltype_operand_node* o : n->operands) {
+      static const char* const literal_forms[] = {"L", "Ls", "st", "sz", "at", "az"};
+      bool literal = false;
+      for (const char* c : literal_forms) literal = literal || std::strcmp(o->code, c) == 0;
+      // (An enumerator's operators may be functions.)
+      plain = plain && literal && !is_enum_type(skip_typerefs(o->type));
+    }
+    if (plain) return n;
+    const il_routine* r = called_routine_of(from, at);
+    if (!r || !r->header.name || std::strncmp(r->header.name, "operator", 8) != 0) return n;
+    // Postfix "++" and "--" pass a hidden argument: not covered.
+    if (std::strcmp(n->code, "pp") == 0 || std::strcmp(n->code, "mm") == 0) return fail();
+    decltype_operand_node* call = node("cl");
+    std::size_t args = 0;
+    if (member_function_class(r) && !is_static_member_function(r)) {
+      decltype_operand_node* callee = node("dt");
+      callee->operands.push_back(n->operands[0]);
+      callee->name = r->header.name;
+      callee->resolved = r;
+      call->operands.push_back(callee);
+      args = 1;
+    } else {
+      decltype_operand_node* callee = node("N");
+      callee->name = r->header.name;
+      callee->resolved = r;
+      call->operands.push_back(callee);
+    }
+    call->operands.insert(call->operands.end(), n->operands.begin() + static_cast<std::ptrdiff_t>(args), n->operands.end());
+    return call;
   }
   // Binary operators at or above the precedence (1: the comma).
   decltype_operand_node* expression(int precedence) {
+    const std::size_t start = at;
     decltype_operand_node* left = unary();
     while (left) {
       int p = 0;
@@ -1369,6 +1578,8 @@ struct tree_reader {
         decltype_operand_node* right = expression(p == 2 ? p : p + 1);
         if (!right) return fail();
         n->operands.push_back(right);
+        n = overloaded_operator(n, start);
+        if (!n) return nullptr;
       }
       left = n;
     }
@@ -1381,6 +1592,7 @@ void read_tree(deferred_decltype* d) {
   for (const cached_token* t = d->tokens->first; t && t->kind != tok_end_of_source; t = t->next) r.tokens.push_back(t);
   r.params = &d->params;
   r.function_params = &d->function_params;
+  r.member_class = d->member_class;
   r.nodes = &d->nodes;
   // ("__extension__ x" is no id-expression: "DT"; nor is the whole in
   // parentheses, "(t.m)", where "(t + t).m" is a member access.)
