@@ -192,6 +192,11 @@ void parse_namespace_definition(decl_parse_state* state) {
   }
   source_position namespace_position = current_token.position;
   next_token();
+  // GNU attributes may come before the name as well as after it:
+  // "inline namespace __attribute__((abi_tag("x"))) v1".
+  const bool gnu_attributes = gnu_mode() && !(gnu_cpp_mode() && gnu_version() < 40200);
+  il_attribute* attributes = nullptr;
+  if (current_token.kind == tok_attribute && gnu_attributes) attributes = scan_gnu_attribute_list(30);
   name_locator name = empty_name_locator;
   name.position = namespace_position;
   bool named = false;
@@ -212,9 +217,8 @@ void parse_namespace_definition(decl_parse_state* state) {
     // The rest of a qualified name the scanner left.
     while (current_token.kind == tok_colon_colon || current_token.kind == tok_identifier) next_token();
   }
-  il_attribute* attributes = nullptr;
-  if (current_token.kind == tok_attribute && gnu_mode() && !(gnu_cpp_mode() && gnu_version() < 40200))
-    attributes = scan_gnu_attribute_list(30);
+  if (current_token.kind == tok_attribute && gnu_attributes)
+    append_attributes(&attributes, scan_gnu_attribute_list(30));
   bool alias = named && current_token.kind == tok_equal;
   if (alias) {
     if (attributes) error_at(1112, &attributes->position);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
 #include "cfe/decl/decl_state.h"
@@ -918,6 +919,11 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       // A literal operator template's parameters come from the literal.
       if (!(name->qual_flags & lqf_literal_operator)) check_function_template_params(h, state->declared_type, symbol);
     }
+    // Each declaration's attributes go to every instance's routine (see
+    // attach_template_attributes), as a member template's do.
+    append_attributes(&record->declaration_attributes, state->trailing_attributes);
+    append_attributes(&record->declaration_attributes, state->declaration_attributes);
+    state->trailing_attributes = state->declaration_attributes = nullptr;
     if (deleted) {
       // Its instances are deleted functions: a call that chooses one is an error.
       if (record->referenced || record->definition) error_at(1930, &position);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cfe/class/decl_records.h"
+#include "cfe/decl/attributes.h"
 #include "cfe/decl/decl_loop.h"
 #include "cfe/decl/decl_modes.h"
 #include "cfe/decl/decl_services.h"
@@ -779,6 +780,7 @@ fe_symbol* find_or_make_instance(function_template_record* r, il_type** types, i
   fe_symbol* s =
       alloc_symbol_like(r->member_class ? sk_member_function : sk_routine, r->symbol, &routine->header, routine);
   if (r->member_class) finish_member_instance(r, routine, s);
+  else attach_template_attributes(r, routine);
   auto* inst = static_cast<function_instance*>(fe_xmalloc(sizeof(function_instance)));
   *inst = function_instance{};
   inst->tmpl = r;
@@ -1515,6 +1517,29 @@ void parse_template_declaration(decl_parse_state* state) {
     return;
   }
   parse_templated_declaration(state, h);
+}
+
+void attach_template_deprecation(const function_template_record* r, il_routine* routine) {
+  if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_deprecated))
+    routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+}
+
+void attach_template_attributes(const function_template_record* r, il_routine* routine) {
+  // One message for an attribute that does not apply, not one per instance.
+  il_attribute* list = nullptr;
+  std::vector<std::pair<il_attribute*, il_attribute*>> copies;
+  for (il_attribute* a = r->declaration_attributes; a; a = a->next) {
+    if (a->attribute_kind == ak_ignored) continue;
+    il_attribute* c = make_attribute();
+    *c = *a;
+    c->next = nullptr;
+    append_attributes(&list, c);
+    copies.emplace_back(a, c);
+  }
+  if (!list) return;
+  routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+  for (auto& [a, c] : copies)
+    if (c->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
 }
 
 function_template_record* function_template_of(const fe_symbol* s) {

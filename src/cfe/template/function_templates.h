@@ -135,6 +135,13 @@ struct function_template_record {
   il_type* friend_class;
 };
 
+// An instance's routine is deprecated as its template's declarations say,
+// before its definition (if any) is read for it.
+void attach_template_deprecation(const function_template_record* r, il_routine* routine);
+// All of them, for a template whose definition is not read again with its
+// own attributes for the instance.
+void attach_template_attributes(const function_template_record* r, il_routine* routine);
+
 struct function_instance {
   function_instance* next;
   function_template_record* tmpl;

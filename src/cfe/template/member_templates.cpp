@@ -320,25 +320,10 @@ void finish_member_instance(const function_template_record* r, il_routine* routi
   // read again for the instance with its own, but deprecation is reported
   // at calls made before that.
   if (r->defined_in_class) {
-    if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_deprecated))
-      routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+    attach_template_deprecation(r, routine);
     return;
   }
-  // One message for an attribute that does not apply, not one per instance.
-  il_attribute* list = nullptr;
-  std::vector<std::pair<il_attribute*, il_attribute*>> copies;
-  for (il_attribute* a = r->declaration_attributes; a; a = a->next) {
-    if (a->attribute_kind == ak_ignored) continue;
-    il_attribute* c = make_attribute();
-    *c = *a;
-    c->next = nullptr;
-    append_attributes(&list, c);
-    copies.emplace_back(a, c);
-  }
-  if (!list) return;
-  routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
-  for (auto& [a, c] : copies)
-    if (c->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
+  attach_template_attributes(r, routine);
 }
 
 namespace {
