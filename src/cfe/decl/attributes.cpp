@@ -151,6 +151,8 @@ std::uint64_t attribute_specifiers_read = 0;
 // not (dropped after message 1111).
 std::uint64_t attributes_read_by_kind[ak_last + 1];
 std::uint64_t unknown_attributes_read = 0;
+// Entries copied from others (a template's to its instances), never read.
+std::uint64_t attribute_copies_made = 0;
 // Of those, the entries read in a template's own declaration.
 std::uint64_t template_attributes_read_by_kind[ak_last + 1];
 
@@ -861,18 +863,25 @@ il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
   return kept;
 }
 
+il_attribute* copy_attribute(const il_attribute* a) {
+  ++attribute_copies_made;
+  il_attribute* c = make_attribute();
+  *c = *a;
+  c->next = nullptr;
+  return c;
+}
+
 il_attribute* copy_attributes(const il_attribute* list, int kind) {
   il_attribute* copy = nullptr;
   il_attribute** end = &copy;
   for (const il_attribute* a = list; a; a = a->next) {
     if (kind >= 0 && a->attribute_kind != kind) continue;
-    il_attribute* c = make_attribute();
-    *c = *a;
-    c->next = nullptr;
-    end = append_after(end, c);
+    end = append_after(end, copy_attribute(a));
   }
   return copy;
 }
+
+std::uint64_t attribute_copies_count() { return attribute_copies_made; }
 
 void skip_attributes() {
   while (token_starts_attribute()) {

@@ -122,9 +122,13 @@ il_attribute** attribute_list_tail(il_attribute** list);
 // before its end); returns the link after more, for the next append.
 il_attribute** append_after(il_attribute** end, il_attribute* more);
 void append_attributes(il_attribute** list, il_attribute* more);
-// A fresh list of the entries (arguments shared), of one kind only unless
-// kind is negative.
+// A fresh entry like a (arguments shared, no next), and a fresh list of
+// the entries, of one kind only unless kind is negative.
+il_attribute* copy_attribute(const il_attribute* a);
 il_attribute* copy_attributes(const il_attribute* list, int kind);
+// The entries copied so far (copies are no reads: the counts of reads
+// leave them out).
+std::uint64_t attribute_copies_count();
 void mark_attributes_handled(il_attribute* list);
 il_attribute* find_attribute_of_kind(il_attribute* list, int kind);
 bool is_type_attribute(const il_attribute* a);

@@ -740,7 +740,7 @@ struct saved_entities {
   std::vector<saved_member_template> member_templates;  // in the symbols' order
   // The attributes written on member templates' declarations: each
   // template's symbol and its list's first entry.
-  std::vector<std::pair<std::uint32_t, saved_ref>> member_template_attributes;
+  std::vector<std::pair<std::uint32_t, saved_ref>> function_template_attributes;
   // Each class's conversion templates: the class's symbol and theirs, in
   // its list's order.
   std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> conversion_templates;
@@ -2559,16 +2559,17 @@ bool put_member_templates(std::string& out, entity_capture& c, const char** reas
   return true;
 }
 
-// The attributes of member templates' declarations, which each instance
-// takes (saved with the entries): the template's symbol number and the
-// list's first entry, in the symbols' order.
-bool put_member_template_attributes(std::string& out, entity_capture& c, const char** reason) {
+// The attributes of function templates' declarations (members' and
+// namespaces'), which each instance takes (saved with the entries): the
+// template's symbol number and the list's first entry, in the symbols'
+// order.
+bool put_function_template_attributes(std::string& out, entity_capture& c, const char** reason) {
   *reason = "the header prefix gives attributes";
   std::string rows;
   std::uint32_t count = 0;
   for (std::uint32_t i : symbols_of_kind(c, sk_function_template)) {
     const function_template_record* r = function_template_of(c.symbols[i]);
-    if (!r->member_class || !r->declaration_attributes) continue;
+    if (!r->declaration_attributes) continue;
     saved_ref first;
     if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->declaration_attributes), iek_attribute, &first) ||
         first.cls != er_new)
@@ -2848,7 +2849,8 @@ void note_function_template_strays(const function_template_record* r, entity_cap
                                    walked_entries* strays) {
   if (!r) return;
   note_stray(r->type, iek_type, c, seen, strays);
-  note_stray(r->declaration_attributes, iek_attribute, c, seen, strays);
+  // Each of its declarations' attributes (only the record names them).
+  for (il_attribute* a = r->declaration_attributes; a; a = a->next) note_stray(a, iek_attribute, c, seen, strays);
   for (const function_instance* i = r->instances; i; i = i->next) note_stray(i->symbol->data, iek_routine, c, seen, strays);
   note_template_header_strays({r->header, r->definition}, c, seen, strays);
 }
@@ -4307,7 +4309,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_deferred_decltypes(body, c, names, reason)) return false;
   if (!put_friend_templates(body, c, names, reason)) return false;
   if (!put_member_templates(body, c, reason)) return false;
-  if (!put_member_template_attributes(body, c, reason)) return false;
+  if (!put_function_template_attributes(body, c, reason)) return false;
   if (!put_instance_marks(body, c, reason)) return false;
   if (!put_namespace_additions(body, c)) {
     *reason = "the header prefix holds using-directives of other kinds";
@@ -4531,6 +4533,9 @@ std::uint64_t template_attributes_read() {
   return n;
 }
 std::uint64_t template_attributes_at_start = 0;
+// A template's attributes copied to its instances are entries no read
+// made.
+std::uint64_t attribute_copies_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -4731,7 +4736,7 @@ const char* function_template_beyond_saved(const fe_symbol* sym) {
     if (const char* why = instance_beyond_saved(r, i)) return why;
   if (r->member_class ? !member_template_saved(r)
                      : (r->special_kind || r->member_flags || r->access || r->defined_in_class ||
-                        r->specialized_for_instance || r->declaration_attributes || r->outer_header ||
+                        r->specialized_for_instance || r->outer_header ||
                         r->outer_args || r->enclosing_header || r->enclosing_args))
     return other;
   if (const char* why = template_header_beyond_saved(r->header)) return why;
@@ -5118,7 +5123,8 @@ const char* declarations_beyond_c_kinds() {
   take_attribute_census(&census);
   std::uint64_t modes = type_replacing_read_count() - modes_at_start;
   if (census.refused || census.modes > modes ||
-      attributes != census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
+      attributes + (attribute_copies_count() - attribute_copies_at_start) !=
+          census.count + (attribute_specifiers_read_count() - attribute_specifiers_at_start) +
                         (modes - census.modes) + (unknown_attributes_read_count() - unknown_at_start) +
                         (template_attributes_read() - template_attributes_at_start))
     return "the header prefix gives attributes";
@@ -5150,6 +5156,7 @@ void note_prefix_start() {
   conversion_names_at_start = conversion_function_names().size();
   unknown_at_start = unknown_attributes_read_count();
   template_attributes_at_start = template_attributes_read();
+  attribute_copies_at_start = attribute_copies_count();
   closures_at_start = closure_class_count();
   predeclared_at_start.clear();
   if (!file_scope_il_scope) return;
@@ -6648,20 +6655,19 @@ bool decode_friend_templates(byte_reader& in, saved_entities* e) {
 // parts those a member declaration gives; every function template that
 // is a class's member has its row, and each instance that is a member
 // its template's class for its parent.
-// Each row a member template's (once, in the symbols' order), its list a
-// saved attribute entry.
-bool decode_member_template_attributes(byte_reader& in, saved_entities* e) {
+// Each row a function template's (once, in the symbols' order), its list
+// a saved attribute entry.
+bool decode_function_template_attributes(byte_reader& in, saved_entities* e) {
   std::uint32_t n = in.get_count(4);
   for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
     std::uint32_t symbol = 0;
     saved_ref first;
     if (!get_var32(in, &symbol) || !decode_ref(in, &first) || first.cls != er_new || first.kind != iek_attribute ||
         !ref_in_range(*e, first, 0) ||
-        (!e->member_template_attributes.empty() && e->member_template_attributes.back().first >= symbol) ||
-        std::none_of(e->member_templates.begin(), e->member_templates.end(),
-                     [&](const saved_member_template& m) { return m.symbol == symbol; }))
+        (!e->function_template_attributes.empty() && e->function_template_attributes.back().first >= symbol) ||
+        symbol >= e->symbols.size() || e->symbols[symbol].kind != sk_function_template)
       return false;
-    e->member_template_attributes.push_back({symbol, first});
+    e->function_template_attributes.push_back({symbol, first});
   }
   return !in.bad;
 }
@@ -7432,7 +7438,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   if (!decode_deferred_decltypes(in, e)) return false;
   if (!decode_friend_templates(in, e)) return false;
   if (!decode_member_templates(in, e)) return false;
-  if (!decode_member_template_attributes(in, e)) return false;
+  if (!decode_function_template_attributes(in, e)) return false;
   if (!decode_instance_marks(in, e)) return false;
   // Each namespace once, one made before the prefix; its inline members
   // are namespaces the prefix added to it.
@@ -8990,8 +8996,8 @@ void restore_member_templates(entity_restore& r) {
   }
 }
 
-void restore_member_template_attributes(entity_restore& r) {
-  for (const auto& [symbol, first] : r.e->member_template_attributes)
+void restore_function_template_attributes(entity_restore& r) {
+  for (const auto& [symbol, first] : r.e->function_template_attributes)
     function_template_of(r.symbols[symbol])->declaration_attributes = static_cast<il_attribute*>(resolve(r, first));
 }
 
@@ -9337,7 +9343,7 @@ void link_entities(entity_restore* made) {
   restore_alias_types(r);
   restore_friend_templates(r);
   restore_member_templates(r);
-  restore_member_template_attributes(r);
+  restore_function_template_attributes(r);
   restore_instance_marks(r);
   set_last_entity_number(e.entity_number);
   set_class_scope_number_state(e.class_scope_number);

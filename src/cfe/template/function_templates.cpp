@@ -1519,20 +1519,25 @@ void parse_template_declaration(decl_parse_state* state) {
   parse_templated_declaration(state, h);
 }
 
+// An instance lives in the file scope's region, wherever the use that made
+// it stands (inside a function body): so do the copies of its template's
+// attributes and the type they give it.
 void attach_template_deprecation(const function_template_record* r, il_routine* routine) {
+  int saved = 0;
+  switch_to_file_scope_region(&saved);
   if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_deprecated))
     routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+  restore_region(saved);
 }
 
-void attach_template_attributes(const function_template_record* r, il_routine* routine) {
-  // One message for an attribute that does not apply, not one per instance.
+namespace {
+// One message for an attribute that does not apply, not one per instance.
+void attach_attribute_copies(const function_template_record* r, il_routine* routine) {
   il_attribute* list = nullptr;
   std::vector<std::pair<il_attribute*, il_attribute*>> copies;
   for (il_attribute* a = r->declaration_attributes; a; a = a->next) {
     if (a->attribute_kind == ak_ignored) continue;
-    il_attribute* c = make_attribute();
-    *c = *a;
-    c->next = nullptr;
+    il_attribute* c = copy_attribute(a);
     append_attributes(&list, c);
     copies.emplace_back(a, c);
   }
@@ -1540,6 +1545,14 @@ void attach_template_attributes(const function_template_record* r, il_routine* r
   routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
   for (auto& [a, c] : copies)
     if (c->attribute_kind == ak_ignored) a->attribute_kind = ak_ignored;
+}
+}  // namespace
+
+void attach_template_attributes(const function_template_record* r, il_routine* routine) {
+  int saved = 0;
+  switch_to_file_scope_region(&saved);
+  attach_attribute_copies(r, routine);
+  restore_region(saved);
 }
 
 function_template_record* function_template_of(const fe_symbol* s) {

@@ -856,7 +856,7 @@ def layout(data, payload):
         parts["conversion_lists"].append(row)
     # The attributes of member templates' declarations (the template's
     # symbol, its list's first entry).
-    parts["member_template_attributes"], at = counted_rows(at, [("symbol", "var"), ("first", "ref")])
+    parts["function_template_attributes"], at = counted_rows(at, [("symbol", "var"), ("first", "ref")])
     # The instances other instances' definitions asked for: each one's
     # number and its requester's.
     parts["instance_request_count"] = at
@@ -2620,8 +2620,9 @@ conversion_damages = [
 ]
 report_damages("conversion-templates", body, conversion_damages, payload, "every 23rd byte of conversion template entries")
 
-# The attributes of member templates' declarations: a row given a plain
-# routine's symbol or a non-member template's, a type for its list, an
+# The attributes of function templates' declarations (members' and
+# namespaces'): a row given a plain routine's symbol or a class
+# template's, a type for its list, an
 # entry past the entries, the rows out of order, a null list (a damaged
 # file refused, never trusted).
 DECLS = """struct S { int v; template <class U> __attribute__((always_inline)) inline U as(U u) const { return U(v); }
@@ -2635,27 +2636,26 @@ int g(int);
 UNIT = ('#include "decls.h"\nint use(int a) { S s{a}; bi b{a}; if (a > 9) s.stop(1); return s.as(2) + f(b) + get(&a) + g(a); }\n'
         'int g(int a) { return a; }\n')
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
-rows = parts["member_template_attributes"]
-assert len(rows) == 3, rows
+rows = parts["function_template_attributes"]
+assert len(rows) == 4, rows
 members = parts["member_templates"]
 routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
 member_symbols = {varword(body, m["symbol"]) for m in members}
 SK_FUNCTION_TEMPLATE = 20
-plain_template = next(i for i, m in enumerate(parts["symbol_list"])
-                      if m["kind"] == SK_FUNCTION_TEMPLATE and i not in member_symbols)
+class_template = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == SK_CLASS_TEMPLATE)
 type_entry, _ = next(entries_of(IEK_TYPE, lambda w: True))
 first = rows[0]["first"]
 attribute_entry = varword(body, first + 2)
 attribute_damages = [
-    ("member-template-attributes-of-a-routine", with_var(body, rows[0]["symbol"], routine_symbol)),
-    ("member-template-attributes-of-a-non-member", with_var(body, rows[0]["symbol"], plain_template)),
-    ("member-template-attributes-a-type", with_var(with_byte(body, first + 1, IEK_TYPE), first + 2, type_entry)),
-    ("member-template-attributes-past-the-entries", with_var(body, first + 2, len(kinds) + 5)),
-    ("member-template-attributes-out-of-order", with_var(body, rows[1]["symbol"], varword(body, rows[0]["symbol"]))),
-    ("member-template-attributes-null", with_byte(body, first, 0)),
+    ("function-template-attributes-of-a-routine", with_var(body, rows[0]["symbol"], routine_symbol)),
+    ("function-template-attributes-of-a-class-template", with_var(body, rows[0]["symbol"], class_template)),
+    ("function-template-attributes-a-type", with_var(with_byte(body, first + 1, IEK_TYPE), first + 2, type_entry)),
+    ("function-template-attributes-past-the-entries", with_var(body, first + 2, len(kinds) + 5)),
+    ("function-template-attributes-out-of-order", with_var(body, rows[1]["symbol"], varword(body, rows[0]["symbol"]))),
+    ("function-template-attributes-null", with_byte(body, first, 0)),
 ]
-report_damages("member-template-attributes", body, attribute_damages, payload,
-               "every 23rd byte of member template attribute entries")
+report_damages("function-template-attributes", body, attribute_damages, payload,
+               "every 23rd byte of function template attribute entries")
 
 # Dependent names in function templates' signatures (a section of their
 # own: each its type's entry, scope, name, arguments and mark): a row's
