@@ -4710,13 +4710,13 @@ const char* instance_beyond_saved(const function_template_record* r, const funct
 // The member declaration parts a saved member function template keeps:
 // the marks of the declaration in its class that its instances take.
 constexpr std::uint8_t member_template_flags = mfd_static | mfd_inline | mfd_definition | mfd_explicit | mfd_constexpr;
-// A member function template of a class (a constructor or conversion
-// template too): its class, its declaration's marks and access and whether
+// A member function template of a class (a constructor, conversion or
+// operator template too): its class, its declaration's marks and access and whether
 // it is defined in the class are saved. One "template<>
 // template<...>" specializes for an instance, one defined outside a class
 // template for its instances, or with attributes on its declaration, not.
 bool member_template_kind_saved(std::uint8_t special_kind) {
-  return special_kind == sfk_none || special_kind == sfk_constructor || special_kind == sfk_conversion;
+  return special_kind == sfk_none || special_kind == sfk_constructor || special_kind == sfk_conversion || special_kind == sfk_operator;
 }
 bool member_template_saved(const function_template_record* r) {
   return r->member_class && member_template_kind_saved(r->special_kind) && !(r->member_flags & ~member_template_flags) &&
@@ -6689,10 +6689,14 @@ bool decode_member_templates(byte_reader& in, saved_entities* e) {
     m.access = static_cast<std::uint8_t>(in.get(1));
     m.defined_in_class = static_cast<std::uint8_t>(in.get(1));
     // A constructor template is bound nowhere (its class's record of its
-    // constructors holds it), any other in its class.
+    // constructors holds it), any other in its class; an operator template
+    // has an operator function's name, a plain one none.
+    const std::string_view name = e->symbols[m.symbol].name;
     if (!member_template_kind_saved(m.special_kind) || (m.member_flags & ~member_template_flags) ||
         m.access > ehf1_access_mask || m.defined_in_class > 1 ||
-        (m.special_kind == sfk_constructor) != ((e->symbols[m.symbol].flags[0] & sf1_not_bound) != 0))
+        (m.special_kind == sfk_constructor) != ((e->symbols[m.symbol].flags[0] & sf1_not_bound) != 0) ||
+        ((m.special_kind == sfk_none || m.special_kind == sfk_operator) &&
+         (m.special_kind == sfk_operator) != is_operator_function_name(name.data(), name.size())))
       return false;
     e->member_templates.push_back(m);
   }

@@ -2548,23 +2548,27 @@ report_damages("template-usings", body, template_using_damages, payload, "every 
 # class), its class aimed at another class and at a pointer type, its
 # special kind a constructor's (its symbol bound in the class) and a
 # constructor template's none (its symbol bound nowhere), its marks virtual, its access past the
-# kinds, its mark of a definition in the class past the marks; an
+# kinds, its mark of a definition in the class past the marks, a plain
+# one's special kind an operator's and an operator template's none; an
 # instance's class made another.
 DECLS = """struct S { int v; template <class U> U as() const { return U(v); } int get() const { return v; }
-  template <class U> int get(U u) const { return v + (int) u; } template <class U> static U make(int k); };
+  template <class U> int get(U u) const { return v + (int) u; } template <class U> static U make(int k);
+  template <class U> S& operator+=(U u) { v += (int) u; return *this; } };
 template <class U> U S::make(int k) { return U(k * 2); }
 struct T { int k; template <class U> T(U u) : k((int) u) {} template <class U> U twice(U u) const { return u + u + k; } };
 typedef int* intp;
-inline int in_prefix() { S s{2}; T t(1L); return s.as<int>() + s.get(1L) + t.twice(3); }
+inline int in_prefix() { S s{2}; T t(1L); s += 'a'; return s.as<int>() + s.get(1L) + t.twice(3); }
 int g(int);
 """
 UNIT = ('#include "decls.h"\nint use(int a) { S s{a}; T t(a); T u(\'a\'); intp p = &a;\n'
-        '  return s.as<int>() + (int) s.as<double>() + s.get() + s.get(2) + S::make<long>(a) + t.twice(*p) + u.k + in_prefix() + g(a); }\n'
-        'int g(int a) { return a; }\n')
+        '  s += 2L; return s.as<int>() + (int) s.as<double>() + s.get() + s.get(2) + S::make<long>(a) + t.twice(*p) + u.k +\n'
+        '  in_prefix() + g(a); }\nint g(int a) { return a; }\n')
 plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
 members = parts["member_templates"]
-assert len(members) == 5 and [body[m["special"]] for m in members].count(1) == 1
+assert len(members) == 6 and [body[m["special"]] for m in members].count(1) == 1
+assert [body[m["special"]] for m in members].count(5) == 1 and body[members[0]["special"]] == 0
 constructor = next(m for m in members if body[m["special"]] == 1)
+operator = next(m for m in members if body[m["special"]] == 5)
 pointer_type, _ = next(entries_of(IEK_TYPE, type_kind(6)))
 t_class = varword(body, members[-1]["class"] + 2)
 routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
@@ -2592,6 +2596,8 @@ member_damages = [
     ("member-template-virtual", with_byte(body, members[0]["flags"], 0x04 | body[members[0]["flags"]])),
     ("member-template-access-past-the-kinds", with_byte(body, members[0]["access"], 4)),
     ("member-template-in-class-past-the-marks", with_byte(body, members[0]["in_class"], 2)),
+    ("member-template-made-an-operator", with_byte(body, members[0]["special"], 5)),
+    ("operator-template-made-plain", with_byte(body, operator["special"], 0)),
     ("member-instance-of-another-class", with_var(body, instance["parent"], t_class + 1)),
 ]
 report_damages("member-templates", body, member_damages, payload, "every 23rd byte of member template entries")

@@ -1099,6 +1099,18 @@ def nested_template_param(depth):
     return param
 
 
+# A plain class's and a class template's member operator templates (see
+# member-operator-templates).
+OPERATOR_TEMPLATES = (
+    "struct num { int v; template <class T> num& operator+=(T t) { v += (int) t; return *this; }\n"
+    "  template <class T> int operator()(T t, int k) const { return v * k + (int) t; }\n"
+    "  template <class T> bool operator<(const T& o) const { return v < o.v; }\n"
+    "  template <class T> int operator[](T i) const { return v + (int) i; } };\n"
+    "template <class T> struct wrap { T v; template <class U> wrap& operator=(const wrap<U>& o) { v = (T) o.v; return *this; }\n"
+    "  template <class U> T operator*(U u) const { return v * (T) u; }\n"
+    "  template <class S> friend wrap operator-(S s, const wrap& w) { wrap r; r.v = (T) s - w.v; return r; } };\n"
+    "inline int pre() { num n{1}; n += 2.5; wrap<int> a{3}; wrap<long> b{4}; a = b; return n(1, 2) + (n < n) + a * 2; }\n"
+    "int g(int);\n")
 TEMPLATE_CASES = [
     ("function-templates",
      "template <class T> T twice(T a) { return a + a; }\n"
@@ -2092,6 +2104,21 @@ TEMPLATE_CASES = [
      "private: template <class U> U hidden() const { return U(v - 1); } };\nint g(int);\n",
      ("int use(int a) { S s{a}; return s.as<int>(); }\n",
       "int use(int a) { S s{a}; return s.hidden<int>() + s.as(); }\n")),
+    # Member operator templates of a plain class (compound assignment,
+    # call, less-than, subscript) and of a class template (assignment from
+    # another instance, multiplication, a friend template defined in it),
+    # with instances made in the prefix and after the stop; after the stop
+    # instances that do not compile give the errors from source, in the
+    # header.
+    ("member-operator-templates",
+     OPERATOR_TEMPLATES,
+     "int use() { num n{5}; n += 'a'; n += 1L; wrap<short> s{2}; wrap<int> i{7}; s = i; wrap<int> d = 9 - i;\n"
+     "  return pre() + n(2.0, 3) + n(1, 1) + (n < n) + n[1u] + s * 3.0 + i * 'b' + d.v + (1.5 - i).v; }\n"),
+    ("member-operator-templates-errors-after",
+     OPERATOR_TEMPLATES,
+     ("int use() { num n{5}; n += 1L; return n(1, 1) + pre(); }\n",
+      "struct P { int* p; };\n"
+      "int use() { num n{5}; P p; n += p; wrap<int> i{7}; wrap<P> w; i = w; return n(p, 1) + pre(); }\n")),
 ]
 # C++ prefixes whose attributes leave no entry of their own or stand
 # where the file scope's entries do not reach (the set "attributes"):
