@@ -712,6 +712,8 @@ struct saved_entities {
   bool full_walk = false;
   std::vector<saved_import> imports;
   std::vector<saved_block_import> block_imports;
+  // Fields held by anonymous unions: symbol, holder.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> anonymous_union_members;
   std::vector<saved_member_initializer> member_initializers;
   // The inherited constructors (routine entries) and their bases.
   std::vector<std::pair<std::uint32_t, saved_ref>> inherited_constructors;
@@ -1804,6 +1806,33 @@ bool put_namespace_additions(std::string& out, entity_capture& c) {
   put32(out, count);
   out += rows;
   return true;
+}
+
+// A field reached through an anonymous union or struct: its symbol's
+// supplement the saved symbol that holds it, the unnamed object of one at
+// namespace scope or the anonymous field inside another.
+bool anonymous_held_field(const entity_capture& c, const fe_symbol* s) {
+  const auto* holder = static_cast<const fe_symbol*>(s->supplement);
+  return s->kind == sk_field && holder && (holder->kind == sk_variable || holder->kind == sk_field) &&
+         c.symbol_index.contains(holder);
+}
+// A member of an anonymous union at namespace scope ("static union { int
+// word; };"): a field's name bound in the namespace.
+bool anonymous_union_member(const entity_capture& c, const fe_symbol* s) {
+  return anonymous_held_field(c, s) && !(s->flags1 & sf1_is_member) && !s->parent;
+}
+// The fields so held, each its symbol's number and its holder's.
+void put_anonymous_union_members(std::string& out, entity_capture& c) {
+  std::string rows;
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < c.symbols.size(); ++i)
+    if (anonymous_held_field(c, c.symbols[i])) {
+      ++count;
+      put_var(rows, static_cast<std::uint32_t>(i));
+      put_var(rows, c.symbol_index.find(static_cast<const fe_symbol*>(c.symbols[i]->supplement))->second);
+    }
+  put32(out, count);
+  out += rows;
 }
 
 // The entry kind a block import's entity is of (0: it names a namespace).
@@ -3795,7 +3824,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     };
     std::uint32_t parent = 0;
     bool old_parent = false, old_namespace = false;
-    if (s->kind == sk_field) {
+    if (s->kind == sk_field && !anonymous_union_member(c, s)) {
       auto it = c.fresh_index.find(s->parent);
       auto old = old_members.find(s);
       if (!(s->flags1 & sf1_is_member) && capture_fields.count(s->data) && !s->parent && !s->next_in_scope &&
@@ -4319,6 +4348,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     *reason = "a routine the header prefix defines holds using-declarations of other kinds";
     return false;
   }
+  put_anonymous_union_members(body, c);
   put32(body, static_cast<std::uint32_t>(last_entity_number()));
   put32(body, static_cast<std::uint32_t>(class_scope_number_state()));
   *reason = "the header prefix makes template instances of other kinds";
@@ -6882,6 +6912,32 @@ bool decode_block_imports(byte_reader& in, saved_entities* e) {
   return !in.bad;
 }
 
+// The fields held by anonymous unions: each a field's symbol, once, in
+// order, its holder an object's or a field's symbol; every field bound in
+// the file scope or a namespace listed (a member of an anonymous union
+// there).
+bool decode_anonymous_union_members(byte_reader& in, saved_entities* e) {
+  const std::uint32_t n = in.get_count(2);
+  std::vector<std::uint8_t> listed(e->symbols.size(), 0);
+  for (std::uint32_t i = 0; i < n && !in.bad; ++i) {
+    std::uint32_t member = 0, holder = 0;
+    if (!get_var32(in, &member) || !get_var32(in, &holder) || member >= e->symbols.size() ||
+        holder >= e->symbols.size() || holder == member || e->symbols[member].kind != sk_field ||
+        (!e->anonymous_union_members.empty() && e->anonymous_union_members.back().first >= member) ||
+        (e->symbols[holder].kind != sk_variable && e->symbols[holder].kind != sk_field))
+      return false;
+    listed[member] = 1;
+    e->anonymous_union_members.push_back({member, holder});
+  }
+  for (std::size_t i = 0; i < e->symbols.size(); ++i) {
+    const saved_symbol& s = e->symbols[i];
+    const bool bound_outside_classes =
+        s.placement == sp_file_scope || s.placement == sp_namespace || s.placement == sp_old_namespace;
+    if (s.kind == sk_field && bound_outside_classes && !listed[i]) return false;
+  }
+  return !in.bad;
+}
+
 bool decode_entities(byte_reader& in, pch_prefix_state* st) {
   auto* e = new saved_entities;
   st->entities = e;
@@ -7135,17 +7191,17 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
         return false;
     } else if (s.placement == sp_namespace) {
       if (s.extra > 0xFF || s.parent == 0 || s.parent > e->entries.size() ||
-          e->entries[s.parent - 1].kind != iek_namespace || s.kind == sk_field || (s.flags[0] & sf1_not_bound))
+          e->entries[s.parent - 1].kind != iek_namespace || (s.flags[0] & sf1_not_bound))
         return false;
     } else if (s.placement == sp_old_namespace) {
       // Its namespace is an entry made before the prefix, which the
       // restore checks is a namespace of the file scope.
-      if (s.extra > 0xFF || s.parent == 0 || s.parent > e->old_count || s.kind == sk_field ||
-          (s.flags[0] & sf1_not_bound))
+      if (s.extra > 0xFF || s.parent == 0 || s.parent > e->old_count || (s.flags[0] & sf1_not_bound))
         return false;
     } else if (s.extra > 0xFF || s.parent > (old_parent ? e->old_count : e->entries.size()) ||
                (s.parent && !old_parent && e->entries[s.parent - 1].kind != iek_type) ||
-               (s.kind == sk_field && !s.parent && (s.placement != sp_none || (s.flags[0] & sf1_is_member))) ||
+               (s.kind == sk_field && !s.parent &&
+                ((s.placement != sp_none && s.placement != sp_file_scope) || (s.flags[0] & sf1_is_member))) ||
                (s.parent && !(s.flags[0] & sf1_is_member)) ||
                (s.placement == sp_member || old_parent) != (s.parent != 0) || (s.flags[0] & sf1_not_bound)) {
       return false;
@@ -7466,6 +7522,7 @@ bool decode_entities(byte_reader& in, pch_prefix_state* st) {
     e->namespace_additions.push_back(std::move(a));
   }
   if (!decode_block_imports(in, e)) return false;
+  if (!decode_anonymous_union_members(in, e)) return false;
   e->entity_number = static_cast<std::int32_t>(in.get32());
   e->class_scope_number = static_cast<std::int32_t>(in.get32());
   for (const saved_slot& s : e->slots)
@@ -9290,6 +9347,7 @@ void link_entities(entity_restore* made) {
                                    static_cast<il_namespace*>(resolve(r, m.nominated)),
                                    static_cast<il_scope*>(resolve(r, m.scope)), m.position});
   restore_block_imports(r);
+  for (const auto& [member, holder] : e.anonymous_union_members) r.symbols[member]->supplement = r.symbols[holder];
   // The regions the prefix made, numbered as it numbered them; each body's
   // entries stand in their routine's.
   const int base = region_count;

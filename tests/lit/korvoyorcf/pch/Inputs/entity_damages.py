@@ -912,6 +912,15 @@ def layout(data, payload):
         at = skip_vars(at, 2)
         block_imports.append(row)
     parts["block_imports"] = block_imports
+    # The fields anonymous unions hold: each its symbol's number and its
+    # holder's.
+    count = word(data, at)
+    at += 4
+    held = []
+    for _ in range(count):
+        held.append({"member": at, "holder": skip_vars(at, 1)})
+        at = skip_vars(at, 2)
+    parts["anonymous_held"] = held
     # Then the last entity number and the class scopes' count end it.
     assert at + 8 == payload + word(data, payload - 4), "the templates, additions and block imports do not end the section"
     parts["entry_starts"] = starts
@@ -2504,6 +2513,38 @@ block_import_damages = [
     ("block-import-entity-made-a-type", with_byte(with_byte(body, imports, 3), entity + 1, IEK_TYPE)),
 ]
 report_damages("block-imports", body, block_import_damages, payload, "every 23rd byte of block import entries")
+
+# Members of anonymous unions at namespace scope: a row's member made its
+# holder's (a variable's symbol), its holder a routine's or the member
+# itself, two rows out of order, a row of a member bound at file scope
+# dropped.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti", "--c++11", "-g"]
+DECLS = """static union { int word; char low; };
+namespace cfg { static union { int mode; short half; }; }
+inline int pre() { word = 3; return low + cfg::mode; }
+"""
+UNIT = '#include "decls.h"\nint use() { cfg::half = 2; return pre() + word + low + cfg::mode; }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+held = parts["anonymous_held"]
+assert len(held) == 4
+routine_symbol = next(i for i, m in enumerate(parts["symbol_list"]) if m["kind"] == 11)
+
+
+def without_held_row(data, k):
+    out = with_bytes(data, held[k]["member"], (held[k + 1]["member"] if k + 1 < len(held) else held[k]["holder"] + var(data, held[k]["holder"])[1]) - held[k]["member"], b"")
+    count_at = held[0]["member"] - 4
+    out[count_at:count_at + 4] = (word(data, count_at) - 1).to_bytes(4, "little")
+    return out
+
+
+anonymous_damages = [
+    ("anonymous-member-a-variable's", with_var(body, held[0]["member"], varword(body, held[0]["holder"]))),
+    ("anonymous-holder-a-routine's", with_var(body, held[0]["holder"], routine_symbol)),
+    ("anonymous-holder-the-member", with_var(body, held[0]["holder"], varword(body, held[0]["member"]))),
+    ("anonymous-members-out-of-order", with_var(body, held[1]["member"], varword(body, held[0]["member"]))),
+    ("anonymous-member-row-dropped", without_held_row(body, 0)),
+]
+report_damages("anonymous-unions", body, anonymous_damages, payload, "every 23rd byte of anonymous union entries")
 
 # Using-declarations of function templates in overload sets (a set of
 # templates, a routine beside them): such a projection aimed at a class

@@ -760,6 +760,14 @@ CXX = ["-Xc=cp+bool+wchar_t+rtti+exceptions", "--c++11"]
 # namespaces; objects built in the prefix's
 # routines (the implicit members they queue, the classes a constant
 # evaluation constructed for the debug information).
+# Anonymous unions at namespace scope (see anonymous-unions).
+ANONYMOUS_UNIONS = (
+    "static union { int word; unsigned char bytes[4]; };\n"
+    "namespace cfg { static union { int mode; short halves[2]; }; }\n"
+    "static union { union { short lo; char hi; }; int all; };\n"
+    "namespace { static union { long big; char first; }; }\n"
+    "inline int pre() { word = 0x01020304; cfg::mode = 7; all = 0; hi = 3; return bytes[0] + cfg::halves[1] + lo; }\n"
+    "int g(int);\n")
 CLASS_CASES = [
     ("members",
      """struct point {
@@ -1084,6 +1092,16 @@ struct T { long w; operator int() const { return (int) w; } operator int() { ret
      "enum { BUFFER = 4_k };\ninline int in_prefix() { return \"abc\"_len + 123_digits; }\n",
      "using namespace units;\nint use() { char buf[2_k]; return (int) 1.5_km + (int) sizeof buf + \"hello\"_len + 4567_digits + 'q'_up +\n"
      "  (int) (250.0_cm) + BUFFER + in_prefix(); }\n"),
+    # Anonymous unions at namespace scope (at file scope, in a namespace
+    # named through a using-directive, one nested in another, in an
+    # unnamed namespace): their members' names reach the unnamed object;
+    # after the stop, declarations of those names clash as from source.
+    ("anonymous-unions", ANONYMOUS_UNIONS,
+     "using namespace cfg;\nint use() { word += 1; mode = bytes[3]; big = 9; lo = 2;\n"
+     "  return pre() + word + halves[0] + cfg::mode + hi + all + first + (int) big; }\n"),
+    ("anonymous-unions-errors-after", ANONYMOUS_UNIONS,
+     ("int use() { return word + lo; }\n",
+      "int word;\nnamespace cfg { int halves; }\nstatic union { int lo; };\nint use() { return word + lo + cfg::mode; }\n")),
 ]
 # C++ prefixes of function templates (the set "templates") at file scope
 # and in namespaces: deduced, given explicit arguments and defaults, type
