@@ -2175,6 +2175,35 @@ ATTRIBUTE_CASES = [
      '  lib::alloc<long> l; long y; lib::traits<lib::alloc<long> >::construct(l, &y, 2L);\n'
      '  return lib::pre() + (int) sizeof s + lib::read(a, &c) + t.n + (int) y + (d.p != 0) + (int) alignof(lib::storage<4, 16>::type); }\n',
      ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    # Routines and variables declared in the blocks of the bodies the
+    # prefix defines, with attributes (the library's std::__terminate):
+    # those attributes stand in the bodies' regions, the routines in the
+    # file scope's, and they still hold for the names declared again after
+    # the stop (a result unused, a call that never returns).
+    ("block-declarations",
+     'namespace lib {\n'
+     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
+     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
+     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
+     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
+     '}\n'
+     'int g(int);\n',
+     ('namespace lib { void halt() noexcept; int pick(int a) { return a + 1; } int counter; }\n'
+      'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
+      'namespace lib { int pick(int a); }\n'
+      'int use(int a) { lib::pick(a); lib::stop(a); lib::halt(); return lib::fetch(); }\n'),
+     ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    ("block-declarations-used",
+     'namespace lib {\n'
+     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
+     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
+     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
+     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
+     '}\n'
+     'int g(int);\n',
+     'namespace lib { void halt() noexcept { for (;;) {} } int pick(int a) { return a + 1; } int counter; }\n'
+     'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
+     ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
     ("unkept-in-template",
      "template <class T> __attribute__((flatten)) T flat(T a) { return a; }\nint g(int);\n",
      "int use(int a) { return flat(a); }\n"),
