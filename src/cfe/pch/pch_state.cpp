@@ -3290,11 +3290,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         if (!il_in_file_scope_region(entry)) {
           // An entry of a body's region that only the file scope's refer
           // to (a local static's initial value): saved with that body.
-          auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
-            return l.first->region == il_entry_region(entry);
-          });
-          if (body == locals.end()) return false;
-          body->second.push_back({entry, kind});
+          if (!add_body_parts({{entry, kind}}, &locals)) return false;
           continue;
         }
         c.kind_of[entry] = static_cast<std::uint8_t>(kind);
