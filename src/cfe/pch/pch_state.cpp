@@ -3163,6 +3163,18 @@ void note_block_alias_strays(entity_capture& c, address_set* seen, walked_entrie
         !at_start.index.contains(i.alias) && seen->insert(i.alias))
       strays->push_back({i.alias, iek_namespace});
 }
+// Entries of the bodies' regions reached from the file scope's, each put
+// with the walked body of its region (none of a region no saved body has).
+bool add_body_parts(const walked_entries& parts, std::vector<std::pair<const il_routine*, walked_entries>>* locals) {
+  for (const auto& [entry, kind] : parts) {
+    auto body = std::find_if(locals->begin(), locals->end(), [&](const auto& l) {
+      return l.first->region == il_entry_region(entry);
+    });
+    if (body == locals->end()) return false;
+    body->second.push_back({entry, kind});
+  }
+  return true;
+}
 bool put_entities(std::string& out, std::string* explicit_marks, const char** reason) {
   entity_capture c;
   *reason = "the header prefix declares entities of other kinds";
@@ -3177,6 +3189,9 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     for (const closure_state::capture_member& m : k.captures) capture_fields.insert(m.field);
   walked_entries now;
   walk_entries(&now);
+  // Entries of a body's region the file scope's reach (the attributes of
+  // a routine declared in a block): saved with that body.
+  walked_entries body_parts;
   for (const auto& [entry, kind] : now) {
     c.kind_of[entry] = static_cast<std::uint8_t>(kind);
     auto w = reinterpret_cast<std::uintptr_t>(entry);
@@ -3189,7 +3204,11 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
       return false;
     }
     std::uint8_t f = il_entry_flags(entry);
-    if (!(f & ilf_in_file_scope_region) || (f & ilf_secondary_tu_entry)) return false;
+    if (f & ilf_secondary_tu_entry) return false;
+    if (!(f & ilf_in_file_scope_region)) {
+      body_parts.push_back({entry, kind});
+      continue;
+    }
     c.fresh_index.emplace(entry, static_cast<std::uint32_t>(c.fresh.size()));
     c.fresh.push_back({entry, kind});
   }
@@ -3203,6 +3222,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     address_set seen;
     std::vector<std::pair<const il_routine*, walked_entries>> locals;
     walked_entries strays;
+    for (const auto& part : body_parts) seen.insert(part.first);
     // The type so far of an external name's record (an array of unknown
     // bound a definition completed) may be reached from nothing else.
     for (const fe_symbol* sym = file_scope_names.first; sym; sym = sym->next_in_scope)
@@ -3299,11 +3319,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         if (!il_in_file_scope_region(entry)) {
           // An entry of a body's region that only the file scope's refer
           // to (a local static's initial value): saved with that body.
-          auto body = std::find_if(locals.begin(), locals.end(), [&](const auto& l) {
-            return l.first->region == il_entry_region(entry);
-          });
-          if (body == locals.end()) return false;
-          body->second.push_back({entry, kind});
+          if (!add_body_parts({{entry, kind}}, &locals)) return false;
           continue;
         }
         c.kind_of[entry] = static_cast<std::uint8_t>(kind);
@@ -3321,6 +3337,7 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
         c.fresh.push_back({entry, kind});
       }
     }
+    if (!add_body_parts(body_parts, &locals)) return false;
     // Each region the prefix made is a saved body's or a template
     // definition check's scratch routine's: a local class's member
     // function defined in it has a region of its own, reached from no

@@ -2902,3 +2902,39 @@ decltype_damages = [
     ("decltype-count-past-the-section", with_bytes(body, probe_row["entry"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
 ]
 report_damages("deferred-decltypes", body, decltype_damages, payload, "every 23rd byte of deferred decltype entries")
+
+# Attributes of routines and variables declared in the blocks of the bodies
+# the prefix defines: entries of those bodies that entries of the file
+# scope's region name. A routine's attribute aimed at a type (the slot's
+# kind changed to match) or past the entries, the body's count cut before
+# it; every 23rd byte.
+OPTIONS[:] = ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470", "-g"]
+DECLS = """namespace lib {
+  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {
+    void halt() noexcept __attribute__((__noreturn__)); halt(); }
+  inline int fetch(int a) { int pick(int) __attribute__((__pure__)); extern int counter __attribute__((__weak__));
+    return &counter ? counter + pick(a) : pick(a); }
+}
+int g(int);
+"""
+UNIT = ('#include "decls.h"\nnamespace lib { void halt() noexcept; int pick(int a) { return a + 1; } int counter; }\n'
+        'int use(int a) { if (a > 90) lib::stop(); return lib::fetch(a); }\n')
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DECLS, UNIT)
+entry = 0
+for s in slots:
+    entry += varword(body, s["step"])
+    s["entry"] = entry
+first_local = varword(body, parts["bodies"][0]["first"])
+block_slots = [s for s in slots if kinds[s["entry"]] in (IEK_ROUTINE, IEK_VARIABLE) and s["entry"] < first_local and
+               body[s["cls"]] == 2 and body[s["kind"]] == IEK_ATTRIBUTE and varword(body, s["value"]) >= first_local]
+assert len(block_slots) >= 2, block_slots
+aimed = with_var(body, block_slots[0]["value"], kinds.index(IEK_TYPE))
+aimed[block_slots[0]["kind"]] = IEK_TYPE
+owner = next(b for b in parts["bodies"] if varword(body, b["first"]) <= varword(body, block_slots[0]["value"]) <
+             varword(body, b["first"]) + varword(body, b["count"]))
+block_damages = [
+    ("block-attribute-a-type", aimed),
+    ("block-attribute-past-the-entries", with_var(body, block_slots[0]["value"], 1 << 20)),
+    ("block-attribute-body-cut", with_var(body, owner["count"], varword(body, owner["count"]) - 1)),
+]
+report_damages("block-declarations", body, block_damages, payload, "every 23rd byte of block declaration entries")

@@ -16,6 +16,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from il_mask import mask_addresses  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "bench"))
+from pch_corpus_states import library_options  # noqa: E402
+
 ours, work = (os.path.abspath(a) for a in sys.argv[1:3])
 which = sys.argv[3] if len(sys.argv) > 3 else "declarations"
 GNU = ["-Xc=mixed+gnu_ext+c99"]
@@ -2220,6 +2223,44 @@ ATTRIBUTE_CASES = [
      '  lib::alloc<long> l; long y; lib::traits<lib::alloc<long> >::construct(l, &y, 2L);\n'
      '  return lib::pre() + (int) sizeof s + lib::read(a, &c) + t.n + (int) y + (d.p != 0) + (int) alignof(lib::storage<4, 16>::type); }\n',
      ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    # Routines and variables declared in the blocks of the bodies the
+    # prefix defines, with attributes (the library's std::__terminate):
+    # those attributes stand in the bodies' regions, the routines in the
+    # file scope's, and they still hold for the names declared again after
+    # the stop (a result unused, a call that never returns).
+    ("block-declarations",
+     'namespace lib {\n'
+     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
+     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
+     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
+     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
+     '}\n'
+     'int g(int);\n',
+     ('namespace lib { void halt() noexcept; int pick(int a) { return a + 1; } int counter; }\n'
+      'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
+      'namespace lib { int pick(int a); }\n'
+      'int use(int a) { lib::pick(a); lib::stop(a); lib::halt(); return lib::fetch(); }\n'),
+     ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    ("block-declarations-used",
+     'namespace lib {\n'
+     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
+     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
+     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
+     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
+     '}\n'
+     'int g(int);\n',
+     'namespace lib { void halt() noexcept { for (;;) {} } int pick(int a) { return a + 1; } int counter; }\n'
+     'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
+     ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
+    # The C++ library's headers that now save alone (options as the e2e
+    # programs of the library are given), used after the stop.
+    ("library-headers",
+     "#include <cstddef>\n#include <new>\n#include <typeinfo>\n#include <limits>\n#include <initializer_list>\n"
+     "#include <cstdlib>\n#include <cstring>\n#include <climits>\n#include <cstdint>\n#include <ctime>\n#include <cctype>\n",
+     "int use(int a) { int* p = new int[4]; std::memset(p, 0, 16); std::size_t n = std::strlen(\"ab\");\n"
+     "  int r = std::numeric_limits<int>::max() == p[0] ? 1 : std::abs(a) + (int) n + std::isdigit(a) + (int) sizeof(std::int64_t);\n"
+     "  delete[] p; if (a > 90) throw std::bad_alloc(); return r + (int) typeid(int).name()[0]; }\n",
+     [o for o in library_options() if o != "-O0"]),
     ("unkept-in-template",
      "template <class T> __attribute__((flatten)) T flat(T a) { return a; }\nint g(int);\n",
      "int use(int a) { return flat(a); }\n"),
