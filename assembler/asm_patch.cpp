@@ -198,7 +198,9 @@ void PatchApplyBranchReloc(uint32_t type, AsmExpr* v, uint8_t* p) {
 }
 
 AsmPatch* PatchAdd(uint32_t type, uint8_t* position, AsmExpr* persistent) {
-  auto* patch = static_cast<AsmPatch*>(AsmNewZero(sizeof(AsmPatch)));
+  // Patches live until the unit is done: no size word to free one by.
+  auto* patch = static_cast<AsmPatch*>(AsmAlloc(sizeof(AsmPatch)));
+  std::memset(patch, 0, sizeof *patch);
   patch->line = g_current_line;
   patch->file = g_current_file;
   patch->position = position;
