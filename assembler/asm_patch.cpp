@@ -198,7 +198,9 @@ void PatchApplyBranchReloc(uint32_t type, AsmExpr* v, uint8_t* p) {
 }
 
 AsmPatch* PatchAdd(uint32_t type, uint8_t* position, AsmExpr* persistent) {
-  auto* patch = static_cast<AsmPatch*>(AsmNewZero(sizeof(AsmPatch)));
+  // Patches live until the unit is done: no size word to free one by.
+  auto* patch = static_cast<AsmPatch*>(AsmAlloc(sizeof(AsmPatch)));
+  std::memset(patch, 0, sizeof *patch);
   patch->line = g_current_line;
   patch->file = g_current_file;
   patch->position = position;
@@ -222,8 +224,24 @@ void PatchEmit(AsmExpr* e, uint32_t size, uint32_t type) {
   CoreAdvance(size);
 }
 
-AsmPatch* PatchAddPersist(AsmExpr* e, uint32_t type, uint8_t* position) {
+AsmPatch* PatchAddBranch(AsmExpr* e, uint32_t type, uint8_t* position) {
+  // The tree of a forward branch is three nodes made here and made again,
+  // the same, when it is resolved: only the name and the location are kept.
+  if (e && ExpIsPoolNode(e) && e->kind == EXP_SUB && ExpIsPoolNode(e->left) &&
+      e->left->kind == EXP_SYMBOL && ExpIsPoolNode(e->right) &&
+      e->right->kind == EXP_SECTION_OFFSET && e->right->section == g_current_section) {
+    AsmPatch* p = PatchAdd(type, position, nullptr);
+    p->target = e->left->entry;
+    p->location = e->right->offset;
+    return p;
+  }
   return PatchAdd(type, position, ExpPersist(e));
+}
+
+AsmExpr* PatchBranchValue(const AsmPatch* p, AsmSection* section) {
+  if (p->expr) return p->expr;
+  if (!p->target) return ExpNewInt32(p->constant);
+  return ExpNewBinary(EXP_SUB, ExpNewSymbolRef(p->target), ExpNewSectionOffset(section, p->location));
 }
 
 AsmPatch* PatchAddHere(AsmExpr* persistent, uint32_t type) {
@@ -278,12 +296,20 @@ void ResolveOne(AsmPatch* p) {
     PatchListSetValue(p->repeat, ExpPersist(ExpSimplify(PatchListValue(p->repeat))));
     return;
   }
-  AsmExpr* e = ExpSimplify(p->expr);
   if (t >= PATCH_BRANCH24_ABS && t <= PATCH_BRANCH14_REL) {
     // Branch fields are left to the object writer (value or relocation).
-    p->expr = ExpPersist(e);
+    AsmExpr* e = ExpSimplify(PatchBranchValue(p, g_walk_section));
+    if (ExpIsConst(e) && e->value.type == kVal32) {
+      p->expr = nullptr;
+      p->target = nullptr;
+      p->constant = int32_t(e->value.lo);
+    } else {
+      p->expr = ExpPersist(e);
+      p->target = nullptr;
+    }
     return;
   }
+  AsmExpr* e = ExpSimplify(p->expr);
   if (ExpIsConst(e)) {
     PatchApply(t, e, p->position);
     p->type = PATCH_APPLIED;

@@ -10,6 +10,7 @@ namespace daro {
 
 struct AsmExpr;
 struct AsmName;
+struct NameEntry;
 struct AsmChunk;
 struct AsmSection;
 
@@ -26,14 +27,23 @@ struct AsmRepeat {
   AsmExpr* value;
 };
 
+// A branch to a name not yet placed ("target - .", most branches of a long
+// routine) keeps no expression: expr is null and target and location hold
+// the name and the instruction's offset in its section. Once resolved to a
+// 32-bit constant, a branch keeps it in constant (expr and target null).
 struct AsmPatch {
   AsmPatch* next;          // same chunk, creation order
   int line;
+  uint32_t location;       // branches without expr
   AsmName* file;
   uint8_t* position;       // first byte of the field in its chunk
   uint32_t type;           // 0 once applied
+  int32_t constant;        // resolved branches without expr
   AsmExpr* expr;           // persistent expression
-  AsmRepeat* repeat;       // insertion types
+  union {
+    AsmRepeat* repeat;     // insertion types
+    NameEntry* target;     // branches without expr
+  };
 };
 
 // Size in bytes of a type's field and its ELF relocation (0: none).
@@ -46,7 +56,12 @@ void PatchApplyBranchReloc(uint32_t type, AsmExpr* value, uint8_t* position);
 AsmPatch* PatchAdd(uint32_t type, uint8_t* position, AsmExpr* persistent);
 void PatchAt(uint8_t* position, AsmExpr* e, uint32_t type);
 void PatchEmit(AsmExpr* e, uint32_t size, uint32_t type);
-AsmPatch* PatchAddPersist(AsmExpr* e, uint32_t type, uint8_t* position);
+// A branch field of value e at position (types PATCH_BRANCH24_ABS to
+// PATCH_BRANCH14_REL).
+AsmPatch* PatchAddBranch(AsmExpr* e, uint32_t type, uint8_t* position);
+// A branch patch's value: its expression, or pool nodes made from its
+// target or constant (section: the one whose chunk holds the patch).
+AsmExpr* PatchBranchValue(const AsmPatch* p, AsmSection* section);
 AsmPatch* PatchAddHere(AsmExpr* persistent, uint32_t type);
 AsmRepeat* PatchNewRepeatList(uint64_t count, AsmExpr* persistent_value);
 AsmExpr* PatchListValue(AsmRepeat* payload);

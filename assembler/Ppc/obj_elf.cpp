@@ -543,17 +543,19 @@ void WritePatch(void* arg) {
       return;
     case PATCH_BRANCH24_REL:
     case PATCH_BRANCH14_REL:
-      RelativeBranch(p, p->expr);
+      RelativeBranch(p, PatchBranchValue(p, g_writing));
       return;
     case PATCH_BRANCH24_ABS:
-    case PATCH_BRANCH14_ABS:
+    case PATCH_BRANCH14_ABS: {
       // An absolute branch to a constant address needs no relocation.
-      if (ExpIsConst(p->expr)) {
-        PatchApply(t, p->expr, p->position);
+      AsmExpr* e = PatchBranchValue(p, g_writing);
+      if (ExpIsConst(e)) {
+        PatchApply(t, e, p->position);
         return;
       }
-      Relocate(p, p->expr);
+      Relocate(p, e);
       return;
+    }
     default:
       if (!PatchRelocType(t)) NotRepresentable();
       Relocate(p, p->expr);

@@ -101,7 +101,7 @@ void EmitBranch(uint32_t word, bool wide) {
   else type = absolute ? PATCH_BRANCH14_ABS : PATCH_BRANCH14_REL;
   if (!absolute) e = PpcRelativeTarget(e);
   uint8_t* p = CoreEmitWord(word);
-  PatchAddPersist(e, type, p);
+  PatchAddBranch(e, type, p);
 }
 
 // The condition register field of the compare forms.
