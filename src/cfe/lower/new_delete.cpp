@@ -21,6 +21,7 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/operand/class_construction.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -177,6 +178,25 @@ bool is_reserved_placement_form(const il_routine* r) {
   return name && std::strcmp(name, "_ZnajPv") == 0;
 }
 
+// An allocation function declared to throw nothing ("new (std::nothrow)
+// T") fails by a null result, which the new expression gives without
+// initializing anything. The reserved placement forms give their argument.
+bool may_return_null(const il_routine* r) {
+  const char* name = r->header.external_name;
+  if (is_reserved_placement_form(r) || (name && std::strcmp(name, "_ZnwjPv") == 0)) return false;
+  return routine_type_declared_nothrow(r->type);
+}
+
+// (p ? body : nothing)
+il_expr_node* if_allocated(il_variable* p, il_expr_node* body) {
+  il_expr_node* test = make_variable_rvalue_node(p);
+  test->next = cast_to(make_int_constant_node(0, ik_int), p->type);
+  il_expr_node* allocated = make_operation_node(eok_ne, lowered_int_type(), test);
+  allocated->next = comma(body, cast_to(make_int_constant_node(0, ik_int), get_void_type()));
+  allocated->next->next = cast_to(make_int_constant_node(0, ik_int), get_void_type());
+  return make_operation_node(eok_question, get_void_type(), allocated);
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
@@ -196,13 +216,17 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* result = comma(saved, assign_to(p, cast_to(call, e->type)));
   // An exception out of the initialization gives the memory back through
   // the matching deallocation function, if there is one.
+  const bool tested = may_return_null(s->routine);
+  il_expr_node* body = nullptr;
+  il_expr_node*& built = tested ? body : result;
   il_variable* owned = nullptr;
   if (may_free) {
-    owned = free_on_throw(&result, storage_release_call(cleanup->routine, p,
-                                                        [&] { return make_size_constant(element_size(s->type)); }, kept));
+    owned = free_on_throw(&built, storage_release_call(cleanup->routine, p,
+                                                       [&] { return make_size_constant(element_size(s->type)); }, kept));
   }
-  result = comma(result, initialize_new_storage(init, p));
-  if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
+  built = comma(built, initialize_new_storage(init, p));
+  if (owned) built = comma(built, assign_to(owned, make_int_constant_node(0, ik_int)));
+  if (tested) result = comma(result, if_allocated(p, body));
   return comma(result, make_variable_rvalue_node(p));
 }
 
@@ -359,14 +383,22 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   bytes->next = s->placement_args;
   il_variable* raw = make_temporary(lowered_char_pointer_type());
   result = comma(result, assign_to(raw, cast_to(make_routine_call(s->routine, bytes), lowered_char_pointer_type())));
+  // The first innermost element.
+  il_variable* p = make_temporary(make_pointer_type(s->type));
+  // A null result of a nothrow allocation function is the result (the
+  // rest is made apart, then done only with storage).
+  il_expr_node* allocated = nullptr;
+  const bool tested = may_return_null(s->routine);
+  if (tested) {
+    allocated = comma(result, assign_to(p, cast_to(make_int_constant_node(0, ik_int), p->type)));
+    result = nullptr;
+  }
   if (cookie) {
     // The count in the cookie's last size_t, where delete[] reads it.
     il_expr_node* slot = object_at_offset(make_variable_rvalue_node(raw), cookie - element_size(lowered_size_type()),
                                           lowered_size_type());
     result = comma(result, assign_to_lvalue(slot, make_variable_rvalue_node(n)));
   }
-  // The first innermost element.
-  il_variable* p = make_temporary(make_pointer_type(s->type));
   il_expr_node* first = make_variable_rvalue_node(raw);
   if (cookie) {
     first->next = make_size_constant(cookie);
@@ -420,6 +452,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     }
   }
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
+  if (tested) result = comma(allocated, if_allocated(raw, result));
   return comma(result, cast_to(make_variable_rvalue_node(p), e->type));
 }
 
@@ -509,7 +542,8 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   a = a->next = routine_argument(ctor);
   a->next = routine_argument(dtor);
   il_expr_node* result = comma(saved_count, assign_to(p, call));
-  result = comma(result, make_routine_call(vec_ctor, args));
+  il_expr_node* construct = make_routine_call(vec_ctor, args);
+  result = comma(result, may_return_null(s->routine) ? if_allocated(p, construct) : construct);
   return comma(result, make_variable_rvalue_node(p));
 }
 
