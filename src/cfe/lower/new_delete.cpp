@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cfe/class/implicit_members.h"
+#include "cfe/class/member_functions.h"
 #include "cfe/il/expr_nodes.h"
 #include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
@@ -20,6 +21,7 @@
 #include "cfe/lower/lower_init.h"
 #include "cfe/lower/virtual_tables.h"
 #include "cfe/operand/class_construction.h"
+#include "cfe/types/conversions.h"
 #include "cfe/types/types.h"
 
 namespace {
@@ -170,6 +172,31 @@ il_expr_node* storage_release_call(il_routine* r, il_variable* raw, Bytes bytes,
   return make_routine_call(r, args);
 }
 
+// operator new[](size_t, void *): the standard's placement form.
+bool is_reserved_placement_form(const il_routine* r) {
+  const char* name = r->header.external_name;
+  return name && std::strcmp(name, "_ZnajPv") == 0;
+}
+
+// An allocation function declared to throw nothing ("new (std::nothrow)
+// T") fails by a null result, which the new expression gives without
+// initializing anything. The reserved placement forms give their argument.
+bool may_return_null(const il_routine* r) {
+  const char* name = r->header.external_name;
+  if (is_reserved_placement_form(r) || (name && std::strcmp(name, "_ZnwjPv") == 0)) return false;
+  return routine_type_declared_nothrow(r->type);
+}
+
+// (p ? body : nothing)
+il_expr_node* if_allocated(il_variable* p, il_expr_node* body) {
+  il_expr_node* test = make_variable_rvalue_node(p);
+  test->next = cast_to(make_int_constant_node(0, ik_int), p->type);
+  il_expr_node* allocated = make_operation_node(eok_ne, lowered_int_type(), test);
+  allocated->next = comma(body, cast_to(make_int_constant_node(0, ik_int), get_void_type()));
+  allocated->next->next = cast_to(make_int_constant_node(0, ik_int), get_void_type());
+  return make_operation_node(eok_question, get_void_type(), allocated);
+}
+
 il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_dynamic_init* init = s->dynamic_inits[0];
   il_dynamic_init* cleanup = s->dynamic_inits[1];
@@ -189,20 +216,78 @@ il_expr_node* lower_object_new(il_expr_node* e, il_new_delete_supplement* s) {
   il_expr_node* result = comma(saved, assign_to(p, cast_to(call, e->type)));
   // An exception out of the initialization gives the memory back through
   // the matching deallocation function, if there is one.
+  const bool tested = may_return_null(s->routine);
+  il_expr_node* body = nullptr;
+  il_expr_node*& built = tested ? body : result;
   il_variable* owned = nullptr;
   if (may_free) {
-    owned = free_on_throw(&result, storage_release_call(cleanup->routine, p,
-                                                        [&] { return make_size_constant(element_size(s->type)); }, kept));
+    owned = free_on_throw(&built, storage_release_call(cleanup->routine, p,
+                                                       [&] { return make_size_constant(element_size(s->type)); }, kept));
   }
-  result = comma(result, initialize_new_storage(init, p));
-  if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
+  built = comma(built, initialize_new_storage(init, p));
+  if (owned) built = comma(built, assign_to(owned, make_int_constant_node(0, ik_int)));
+  if (tested) result = comma(result, if_allocated(p, body));
   return comma(result, make_variable_rvalue_node(p));
 }
 
-// operator new[](size_t, void *): the standard's placement form.
-bool is_reserved_placement_form(const il_routine* r) {
-  const char* name = r->header.external_name;
-  return name && std::strcmp(name, "_ZnajPv") == 0;
+// The largest value of size_t.
+uint64_t size_max() {
+  const uint64_t bytes = element_size(lowered_size_type());
+  return bytes >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * bytes)) - 1;
+}
+
+// The cookie of an array new whose elements are of type `element` (none:
+// 0); the reserved placement form puts none.
+uint64_t array_new_cookie(il_new_delete_supplement* s, il_type* element) {
+  const bool placed = s->placement_args != nullptr;
+  return !(placed && is_reserved_placement_form(s->routine)) && class_type_needs_cookie(element) ? cookie_size(element)
+                                                                                                   : 0;
+}
+
+// (v > limit ? over : fits), of type size_t.
+il_expr_node* if_over_limit(il_variable* v, uint64_t limit, il_expr_node* over, il_expr_node* fits) {
+  il_expr_node* test = make_variable_rvalue_node(v);
+  test->next = make_size_constant(limit);
+  il_expr_node* too_many = make_operation_node(eok_gt, lowered_int_type(), test);
+  too_many->next = over;
+  over->next = fits;
+  return make_operation_node(eok_question, lowered_size_type(), too_many);
+}
+
+// The most elements of `bytes` bytes each an array new of `element`s
+// makes: an object takes at most half the address space (less a cookie's
+// bytes, whether the elements have one or not), as g++ has it.
+uint64_t most_elements(uint64_t bytes, il_type* element) {
+  return ((size_max() >> 1) + 1 - cookie_size(element)) / bytes;
+}
+
+// A count read at run time of `inner` elements of type `element` each, as
+// the count of those elements: more than most_elements would wrap to a
+// small allocation. That is std::bad_array_new_length; or, when the
+// elements have a cookie and the storage comes from the global allocation
+// function, a count of the largest size_t, so that the storage asked for
+// is the largest size and fails (std::bad_alloc). Byte elements without a
+// cookie are not checked: their bytes are their count.
+il_expr_node* checked_element_count(il_expr_node* count, uint64_t inner, il_type* element,
+                                    il_new_delete_supplement* s) {
+  const uint64_t bytes = inner * element_size(element);
+  const uint64_t cookie = array_new_cookie(s, element);
+  il_expr_node* value = cast_to(count, lowered_size_type());
+  if (bytes == 1 && !cookie) return value;
+  il_variable* t = make_temporary(lowered_size_type());
+  il_expr_node* over = nullptr;
+  if (cookie && !member_function_class(s->routine)) {
+    over = make_size_constant(size_max());
+  } else {
+    il_routine* throw_length = get_runtime_routine("__cxa_throw_bad_array_new_length", get_void_type(), false);
+    over = comma(make_routine_call(throw_length, nullptr), make_size_constant(0));
+  }
+  il_expr_node* fits = make_variable_rvalue_node(t);
+  if (inner != 1) {
+    fits->next = make_size_constant(inner);
+    fits = make_operation_node(eok_multiply, lowered_size_type(), fits);
+  }
+  return comma(assign_to(t, value), if_over_limit(t, most_elements(bytes, element), over, fits));
 }
 
 bool is_constant_count(const il_expr_node* count) {
@@ -254,10 +339,8 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   il_routine* dtor = complete_destructor(init);
   // Placed elements get no cookie from the reserved form; another placement
   // function is asked for one too, as for storage of its own.
-  const bool placed = s->placement_args != nullptr;
   const uint64_t size = element_size(s->type);
-  const uint64_t cookie =
-      !(placed && is_reserved_placement_form(s->routine)) && class_type_needs_cookie(s->type) ? cookie_size(s->type) : 0;
+  const uint64_t cookie = array_new_cookie(s, s->type);
   const bool may_free = exceptions_enabled() && cleanup && cleanup->routine && init->init_kind != dik_value_init;
   std::vector<kept_argument> kept;
   il_expr_node* saved = may_free ? keep_placement_arguments(s, &kept) : nullptr;
@@ -281,6 +364,8 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   }
   // n * size (+ the cookie): asked for by the allocation function and by a
   // deallocation function that takes the size.
+  // A count read at run time that does not fit (made the largest size_t by
+  // checked_element_count) asks for the largest size.
   auto allocated_bytes = [&] {
     il_expr_node* bytes = make_variable_rvalue_node(n);
     if (size != 1) {
@@ -290,6 +375,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     if (cookie) {
       bytes->next = make_size_constant(cookie);
       bytes = make_operation_node(eok_add, lowered_size_type(), bytes);
+      if (!constant_count) bytes = if_over_limit(n, most_elements(size, s->type), make_size_constant(size_max()), bytes);
     }
     return bytes;
   };
@@ -297,14 +383,22 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
   bytes->next = s->placement_args;
   il_variable* raw = make_temporary(lowered_char_pointer_type());
   result = comma(result, assign_to(raw, cast_to(make_routine_call(s->routine, bytes), lowered_char_pointer_type())));
+  // The first innermost element.
+  il_variable* p = make_temporary(make_pointer_type(s->type));
+  // A null result of a nothrow allocation function is the result (the
+  // rest is made apart, then done only with storage).
+  il_expr_node* allocated = nullptr;
+  const bool tested = may_return_null(s->routine);
+  if (tested) {
+    allocated = comma(result, assign_to(p, cast_to(make_int_constant_node(0, ik_int), p->type)));
+    result = nullptr;
+  }
   if (cookie) {
     // The count in the cookie's last size_t, where delete[] reads it.
     il_expr_node* slot = object_at_offset(make_variable_rvalue_node(raw), cookie - element_size(lowered_size_type()),
                                           lowered_size_type());
     result = comma(result, assign_to_lvalue(slot, make_variable_rvalue_node(n)));
   }
-  // The first innermost element.
-  il_variable* p = make_temporary(make_pointer_type(s->type));
   il_expr_node* first = make_variable_rvalue_node(raw);
   if (cookie) {
     first->next = make_size_constant(cookie);
@@ -358,6 +452,7 @@ il_expr_node* lower_initialized_array_new(il_expr_node* e, il_new_delete_supplem
     }
   }
   if (owned) result = comma(result, assign_to(owned, make_int_constant_node(0, ik_int)));
+  if (tested) result = comma(allocated, if_allocated(raw, result));
   return comma(result, cast_to(make_variable_rvalue_node(p), e->type));
 }
 
@@ -367,10 +462,17 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   if (il_type* a = skip_typerefs(s->type); a && is_array_type(a)) {
     // "new T[n][2][3]": n * 6 elements of type T (the cookie counts them
     // so, as delete[] destroys them).
-    il_expr_node* n = cast_to(s->expression, lowered_size_type());
-    n->next = make_size_constant(array_total_element_count(a));
-    s->expression = make_operation_node(eok_multiply, lowered_size_type(), n);
+    const uint64_t inner = array_total_element_count(a);
     s->type = skip_typerefs(array_innermost_element_type(a));
+    if (constant_count) {
+      il_expr_node* n = cast_to(s->expression, lowered_size_type());
+      n->next = make_size_constant(inner);
+      s->expression = make_operation_node(eok_multiply, lowered_size_type(), n);
+    } else {
+      s->expression = checked_element_count(s->expression, inner, s->type, s);
+    }
+  } else if (!constant_count) {
+    s->expression = checked_element_count(s->expression, 1, s->type, s);
   }
   if (init && (init->init_kind == dik_value_init || init->init_kind == dik_constant ||
                init->init_kind == dik_nonconstant_aggregate))
@@ -440,7 +542,8 @@ il_expr_node* lower_array_new(il_expr_node* e, il_new_delete_supplement* s) {
   a = a->next = routine_argument(ctor);
   a->next = routine_argument(dtor);
   il_expr_node* result = comma(saved_count, assign_to(p, call));
-  result = comma(result, make_routine_call(vec_ctor, args));
+  il_expr_node* construct = make_routine_call(vec_ctor, args);
+  result = comma(result, may_return_null(s->routine) ? if_allocated(p, construct) : construct);
   return comma(result, make_variable_rvalue_node(p));
 }
 

@@ -239,6 +239,10 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 
 int routine_type_is_nothrow(const il_type* t) {
   if (!fe_settings.sw[opt_exceptions]) return 1;
+  return routine_type_declared_nothrow(t);
+}
+
+int routine_type_declared_nothrow(const il_type* t) {
   const il_type* r = skip_typerefs(t);
   if (!r || r->kind != tk_routine) return 0;
   const il_exception_specification* e = r->routine.routine_supplement->exception_specification;

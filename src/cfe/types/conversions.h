@@ -66,6 +66,9 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 int routine_types_match(bool reversed, il_type* a, il_type* b, bool cli);
 int exception_specs_allow(il_type* target, il_type* source);
 int routine_type_is_nothrow(const il_type* t);
+// Whether the exception specification says the routine throws nothing,
+// exceptions enabled or not (a nothrow allocation function's null result).
+int routine_type_declared_nothrow(const il_type* t);
 
 // Narrowing in braced initialization: 0 or the message (2520, 2521, 2523).
 int check_narrowing_conversion(const il_constant* constant, il_type* source, il_type* target,

@@ -51,11 +51,16 @@ void __cxa_vec_cctor(void* to, void* from, size_type count, size_type size, copy
   built.destructor = 0;
 }
 
+}
+namespace std {
+__attribute__((noreturn)) void __throw_bad_alloc();
+}
+extern "C" {
+
+// An array whose bytes do not fit in size_t: std::bad_alloc, as the C++
+// library's routines have it.
 static size_type vec_bytes(size_type count, size_type size, size_type padding) {
-  if (size && count > (static_cast<size_type>(-1) - padding) / size) {
-    fputs("array new: the size of the array is too large\n", stderr);
-    abort();
-  }
+  if (size && count > (static_cast<size_type>(-1) - padding) / size) std::__throw_bad_alloc();
   return count * size + padding;
 }
 
