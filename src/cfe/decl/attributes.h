@@ -76,6 +76,7 @@ enum : std::uint8_t {
   ak_transparent_union = 46,
   ak_unused = 47,
   ak_used = 48,
+  ak_warn_unused_result = 49,
   ak_weak = 51,
   ak_weakref = 52,
   ak_dllexport = 55,

@@ -48,6 +48,9 @@ enum : std::uint8_t {
   ptf0_transparent = 0x80,  // a transparent-union parameter
 };
 // param_flags[1]: the cv-qualifiers of a qualified parameter type (6 bits).
+enum : std::uint8_t {
+  ptf2_nonnull = 0x01,  // param_flags[2]: marked by the "nonnull" attribute
+};
 
 // --- Variables (il_variable::variable_flags) ---------------------------------------------
 enum : std::uint8_t {

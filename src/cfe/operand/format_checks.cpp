@@ -417,7 +417,7 @@ void note_format_argument(format_check_state* state, int number, expr_list_eleme
     if (!r.error) {
       il_type* t = o->type ? skip_typerefs(o->type) : nullptr;
       bool pointer_zero = o->kind == ok_constant && t && is_pointer_type(t) && operand_is_null_pointer_constant_value(o);
-      r.null_pointer = operand_is_null_pointer_constant(o) || pointer_zero || (t && is_nullptr_type(t));
+      r.null_pointer = operand_is_null_pointer_argument(o);
       r.null_cast_of_zero = pointer_zero;
     }
     if (state->kind && number == state->format_index) {
