@@ -547,6 +547,24 @@ void handle_priority(il_attribute* a, void* entity, attribute_target target) {
   if (r->header.symbol) mark_symbol_evaluated_use(r->header.symbol);
 }
 
+// The order of a class object's initialization among the program's: the
+// unit's objects of one priority are initialized by one routine, run in
+// the order of the priorities.
+void handle_init_priority(il_attribute* a, void* entity, attribute_target target) {
+  il_variable* v = as_variable(entity, target);
+  if (!v) return;
+  il_type* t = v->type ? skip_typerefs(v->type) : nullptr;
+  while (t && t->kind == tk_array) t = skip_typerefs(array_element_type(t));
+  if (!t || !is_class_type(t)) {
+    error_at(1233, &a->position);
+    a->attribute_kind = ak_ignored;
+    return;
+  }
+  std::int64_t priority = 0xffff;
+  if (!attribute_priority(a, true, &priority)) return;
+  set_variable_init_priority(v, static_cast<unsigned>(priority));
+}
+
 // Whether the cleanup routine's one parameter takes the variable's
 // address (the attribute is GNU C's): 0 it does, 1 only by a conversion
 // that is diagnosed but made (another pointed-to type, qualifiers
@@ -789,6 +807,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case 22:
     case 23: handle_priority(a, entity, target); return nullptr;
+    case ak_init_priority: handle_init_priority(a, entity, target); return nullptr;
     case ak_format: handle_format(a, entity, target); return nullptr;
     case 28: handle_format_arg(a, entity, target); return nullptr;
     case 29:

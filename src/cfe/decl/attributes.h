@@ -70,6 +70,7 @@ enum : std::uint8_t {
   ak_common = 20,
   ak_format = 27,
   ak_ifunc = 31,
+  ak_init_priority = 32,
   ak_mode = 35,
   ak_nocommon = 38,
   ak_packed = 40,

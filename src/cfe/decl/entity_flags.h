@@ -53,6 +53,12 @@ enum : std::uint8_t {
 };
 
 // --- Variables (il_variable::variable_flags) ---------------------------------------------
+// The priority of a static object's initialization ("init_priority"), in
+// word7: 0 none, else the priority plus one (65536 the default one).
+inline unsigned variable_init_priority(const il_variable* v) {
+  return v->word7 ? static_cast<unsigned>(v->word7 - 1) : 0xffffu;
+}
+inline void set_variable_init_priority(il_variable* v, unsigned priority) { v->word7 = priority + 1u; }
 enum : std::uint8_t {
   // variable_flags[2]
   vf2_explicitly_instantiated = 0x10,  // a static data member of an instance, "template T X<A>::m;"
