@@ -418,7 +418,7 @@ void handle_nonnull(il_attribute* a, void* entity, attribute_target target) {
     bool any = false;
     for (il_param_type* p = rt->routine.routine_supplement->first_param; p; p = p->next)
       if (is_pointer_type(p->type)) {
-        p->param_flags[2] |= 0x01;
+        p->param_flags[2] |= ptf2_nonnull;
         any = true;
       }
     if (!any) warning_at(1720, &a->position);
@@ -447,7 +447,27 @@ void handle_nonnull(il_attribute* a, void* entity, attribute_target target) {
       error_at(1718, &arg->position);
       continue;
     }
-    p->param_flags[2] |= 0x01;
+    p->param_flags[2] |= ptf2_nonnull;
+  }
+}
+
+// The size an allocation routine returns is the product of one or two of
+// its arguments: each number must name a parameter (the object counted as
+// 1 for a non-static member function).
+void handle_alloc_size(il_attribute* a, void* entity, attribute_target target) {
+  il_type* rt = routine_type_for_attribute(a, entity, target);
+  if (!rt) return;
+  int count = parameter_count(rt);
+  if (rt->routine.routine_supplement->this_class) ++count;
+  for (il_attribute_arg* arg = a->arguments; arg; arg = arg->next) {
+    il_constant* c = arg->arg_kind == aak_constant ? static_cast<il_constant*>(arg->value) : nullptr;
+    if (!c || c->kind != ck_integer) continue;
+    std::int64_t n = target_integer_as_signed(c->integer_value);
+    if (n < 1 || n > count) {
+      error_at_str(1113, &arg->position, a->names[0]);
+      a->attribute_kind = ak_ignored;
+      return;
+    }
   }
 }
 
@@ -500,6 +520,16 @@ void handle_tls_model(il_attribute* a, void* entity, attribute_target target) {
   a->attribute_kind = ak_ignored;
 }
 
+// The optional priority (0 to 65535; 65535 without one); those below 101
+// are the run-time library's own (warning 1234 or 1830, the value kept).
+bool attribute_priority(il_attribute* a, bool init_priority, std::int64_t* priority) {
+  *priority = 0xffff;
+  if (!a->arguments) return true;
+  if (!attribute_integer_argument(a, 0, 0xffff, priority)) return false;
+  if (*priority < 101) warning_at(init_priority ? 1234 : 1830, &a->position);
+  return true;
+}
+
 void handle_priority(il_attribute* a, void* entity, attribute_target target) {
   il_routine* r = as_routine(entity, target);
   if (!r) return;
@@ -508,16 +538,31 @@ void handle_priority(il_attribute* a, void* entity, attribute_target target) {
     return;
   }
   std::int64_t priority = 0xffff;
-  if (a->arguments) {
-    if (!attribute_integer_argument(a, 0, 0xffff, &priority)) return;
-    if (priority < 101) warning_at(1830, &a->position);
-  }
+  if (!attribute_priority(a, false, &priority)) return;
   // The constructor's priority, then the destructor's.
   const bool constructor = a->attribute_kind == 22;
   r->routine_flags[13] |= constructor ? rf13_static_constructor : rf13_static_destructor;
   r->words10[constructor ? 0 : 1] = static_cast<std::uintptr_t>(priority);
   // Such a routine is called, by the start-up or exit code.
   if (r->header.symbol) mark_symbol_evaluated_use(r->header.symbol);
+}
+
+// The order of a class object's initialization among the program's: the
+// unit's objects of one priority are initialized by one routine, run in
+// the order of the priorities.
+void handle_init_priority(il_attribute* a, void* entity, attribute_target target) {
+  il_variable* v = as_variable(entity, target);
+  if (!v) return;
+  il_type* t = v->type ? skip_typerefs(v->type) : nullptr;
+  while (t && t->kind == tk_array) t = skip_typerefs(array_element_type(t));
+  if (!t || !is_class_type(t)) {
+    error_at(1233, &a->position);
+    a->attribute_kind = ak_ignored;
+    return;
+  }
+  std::int64_t priority = 0xffff;
+  if (!attribute_priority(a, true, &priority)) return;
+  set_variable_init_priority(v, static_cast<unsigned>(priority));
 }
 
 // Whether the cleanup routine's one parameter takes the variable's
@@ -733,7 +778,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case ak_section: handle_section(a, entity, target); return nullptr;
     case ak_alias: handle_alias(a, entity, target); return nullptr;
-    case 15: (void)routine_type_for_attribute(a, entity, target); return nullptr;
+    case 15: handle_alloc_size(a, entity, target); return nullptr;
     case 16:
       if (target == atk_routine) {
         if ((routine_flag(entity, 1) & rf1_inline) || gnu_version() < 40700)
@@ -762,6 +807,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case 22:
     case 23: handle_priority(a, entity, target); return nullptr;
+    case ak_init_priority: handle_init_priority(a, entity, target); return nullptr;
     case ak_format: handle_format(a, entity, target); return nullptr;
     case 28: handle_format_arg(a, entity, target); return nullptr;
     case 29:
@@ -819,10 +865,16 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       else mark_type_flag(entity, target, tf2_unused);
       return nullptr;
     case ak_used:
-      if (il_variable* v = as_variable(entity, target)) v->variable_flags[7] |= vf7_used;
-      else if (target == atk_routine) routine_flag(entity, 13) |= rf13_used;
+      // Used and referenced: kept in the object, and no "never referenced".
+      if (il_variable* v = as_variable(entity, target)) {
+        v->variable_flags[7] |= vf7_used;
+        if (v->header.symbol) mark_symbol_evaluated_use(v->header.symbol);
+      } else if (il_routine* r = as_routine(entity, target)) {
+        r->routine_flags[13] |= rf13_used;
+        if (r->header.symbol) mark_symbol_evaluated_use(r->header.symbol);
+      }
       return nullptr;
-    case 49:
+    case ak_warn_unused_result:
       if (il_type* rt = routine_type_for_attribute(a, entity, target)) {
         if (is_void_type(rt->routine.return_type)) {
           warning_at(1750, &a->position);

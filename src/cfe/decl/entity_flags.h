@@ -48,8 +48,17 @@ enum : std::uint8_t {
   ptf0_transparent = 0x80,  // a transparent-union parameter
 };
 // param_flags[1]: the cv-qualifiers of a qualified parameter type (6 bits).
+enum : std::uint8_t {
+  ptf2_nonnull = 0x01,  // param_flags[2]: marked by the "nonnull" attribute
+};
 
 // --- Variables (il_variable::variable_flags) ---------------------------------------------
+// The priority of a static object's initialization ("init_priority"), in
+// word7: 0 none, else the priority plus one (65536 the default one).
+inline unsigned variable_init_priority(const il_variable* v) {
+  return v->word7 ? static_cast<unsigned>(v->word7 - 1) : 0xffffu;
+}
+inline void set_variable_init_priority(il_variable* v, unsigned priority) { v->word7 = priority + 1u; }
 enum : std::uint8_t {
   // variable_flags[2]
   vf2_explicitly_instantiated = 0x10,  // a static data member of an instance, "template T X<A>::m;"

@@ -1,5 +1,6 @@
 #include "cfe/expr/expr_support.h"
 
+#include "cfe/decl/entity_flags.h"
 #include "cfe/expr/braced_init.h"
 #include "cfe/expr/expr_modes.h"
 #include "cfe/expr/expr_node_marks.h"
@@ -260,9 +261,31 @@ bool comma_operand_has_effect(il_expr_node* n) {
 
 }  // namespace
 
+void warn_if_call_result_unused(const il_expr_node* node, const source_position* position) {
+  if (!ex_gnu_mode() || !node) return;
+  // The value of a comma expression is its right operand's (the left ones
+  // were checked as they were read).
+  while (is_operation(node, eok_comma)) node = second_operand(node);
+  while (is_operation(node, eok_parens)) node = first_operand(node);
+  // A class result is a temporary initialized by the call.
+  if (node->kind == enk_temp_init && node->dynamic_init && node->dynamic_init->init_kind == dik_expression &&
+      node->dynamic_init->value)
+    node = static_cast<const il_expr_node*>(node->dynamic_init->value);
+  if (node->kind != enk_operation || node->operation.op < eok_call || node->operation.op > eok_points_to_pm_call)
+    return;
+  const il_expr_node* callee = first_operand(node);
+  il_type* t = callee && callee->type ? skip_typerefs(callee->type) : nullptr;
+  if (t && t->kind == tk_pointer) t = skip_typerefs(t->pointer.pointee);
+  if (t && t->kind == tk_ptr_to_member) t = skip_typerefs(t->ptr_to_member.member_type);
+  if (t && t->kind == tk_routine && t->routine.routine_supplement &&
+      (t->routine.routine_supplement->routine_type_flags_2 & rtf2_warn_unused_result))
+    expr_warning_at(1749, position);
+}
+
 void check_discarded_value(operand* o) {
   discarded_value_conversion(o, false);
   if (o->kind == ok_error || is_error_type(o->type)) return;
+  if (o->kind == ok_expression) warn_if_call_result_unused(o->node, &o->position);
   const expr_context* ctx = curr_expr_context;
   if (ctx && ctx->type_of_operand) return;
   if (o->kind == ok_constant) {

@@ -40,8 +40,14 @@ bool take_prescanned_operand(operand* result);
 // volatile lvalue is not read.
 void discarded_value_conversion(operand* o, bool no_volatile_read);
 bool reads_volatile_lvalue(const operand* o);
-// Applies them and warns (175) when the expression has no effect.
+// Applies them and warns (175) when the expression has no effect, and
+// (1749) when it is a call whose result is to be used.
 void check_discarded_value(operand* o);
+// Warning 1749 at position when node is a call of a routine whose type is
+// marked warn_unused_result (GNU modes).
+struct il_expr_node;
+struct source_position;
+void warn_if_call_result_unused(const il_expr_node* node, const source_position* position);
 
 // The routine whose body is being parsed, or null.
 struct il_routine;

@@ -240,6 +240,8 @@ void make_void_cast(operand* o) {
   if (ex_cplusplus()) apply_operand_conversions(o, 0x7);
   else apply_operand_conversions(o, aoc_keep_function | aoc_keep_array | aoc_keep_lvalue);
   if (o->kind == ok_error) return;
+  // A cast to void does not silence warn_unused_result.
+  if (o->kind == ok_expression) warn_if_call_result_unused(o->node, &o->position);
   source_position pos = o->position;
   cast_operand_to_type(get_void_type(), o, &pos, false, false, true, false, 0);
 }

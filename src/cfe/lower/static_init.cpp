@@ -1,6 +1,7 @@
 #include "cfe/lower/static_init.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -249,7 +250,9 @@ void make_unit_init_routines(il_scope* file) {
   // In the order they were declared (the file scope lists them all).
   std::vector<il_dynamic_init*> inits;
   collect_dynamic_inits(file, &inits);
-  il_statement* body = nullptr;
+  // One initialization routine per priority ("init_priority"), 65535 the
+  // default one.
+  std::map<unsigned, il_statement*> bodies;
   il_statement* tls_body = nullptr;
   for (il_variable* v = file->variables; v; v = v->next)
     if ((v->variable_flags[6] & vf6_defined) && v->sclass != sc_static && template_instance_member(v))
@@ -293,6 +296,7 @@ void make_unit_init_routines(il_scope* file) {
       // Other units' uses reach it through this routine.
       if (v->sclass != sc_static) thread_local_init_routine(v);
     } else {
+      il_statement*& body = bodies[variable_init_priority(v)];
       body = append_statements(body, list);
     }
   }
@@ -316,13 +320,18 @@ void make_unit_init_routines(il_scope* file) {
     make_temporaries_thread_local(false);
   }
   for (il_scope* s = file; s; s = nullptr) s->dynamic_inits = nullptr;
-  if (!body) return;
-  const std::string name = std::string("__sti__") + make_unique_name_prefix(nullptr);
-  il_scope* scope = nullptr;
-  il_routine* routine = make_generated_routine(name.c_str(), nullptr, &scope);
-  scope->body->block_part.first = append_statements(body, scope->body->block_part.first);
-  lower_routine_statements(routine, scope);
-  S.init_routines.push_back(routine);
+  for (auto& [priority, body] : bodies) {
+    std::string name = "__sti__";
+    if (priority != 0xffff) name += "p" + std::to_string(priority) + "_";
+    name += make_unique_name_prefix(nullptr);
+    il_scope* scope = nullptr;
+    il_routine* routine = make_generated_routine(name.c_str(), nullptr, &scope);
+    scope->body->block_part.first = append_statements(body, scope->body->block_part.first);
+    lower_routine_statements(routine, scope);
+    // Its entry goes to the constructor list of its priority.
+    if (priority != 0xffff) routine->words10[0] = priority;
+    S.init_routines.push_back(routine);
+  }
 }
 
 il_routine* const* unit_init_routines(int* count) {

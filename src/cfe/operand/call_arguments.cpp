@@ -2,6 +2,7 @@
 
 #include "cfe/class/deferred_members.h"
 #include "cfe/class/lambda_closures.h"
+#include "cfe/decl/entity_flags.h"
 #include "cfe/operand/format_checks.h"
 
 #include <cstdio>
@@ -201,7 +202,10 @@ static void check_one_argument(call_argument_state* s, expr_list_element* e) {
       if (is_reference_type(target)) target = pointed_to_type(target);
       if (reject_list_narrowing(&o, target)) check_narrowing_conversion(&o, target, false, true, nullptr);
     }
+    const bool null_argument = (param->param_flags[2] & ptf2_nonnull) && operand_is_null_pointer_argument(&o);
+    const source_position position = o.position;
     convert_argument_to_parameter(&o, param, nullptr, 168);
+    if (null_argument && !operand_is_error(&o)) expr_warning_at(1721, &position);
   }
   argument_context_text = saved_context;
   append_result(s, operand_to_expr_node(&o));

@@ -5,7 +5,12 @@
 #include "cfe/decl/entity_flags.h"
 #include "cfe/diag/diag_issue.h"
 #include "cfe/driver/fe_settings.h"
+#include "cfe/decl/attributes.h"
+#include "cfe/il/expr_nodes.h"
+#include "cfe/il/il_code.h"
 #include "cfe/il/il_constants.h"
+#include "cfe/il/il_decls.h"
+#include "cfe/il/il_type_copies.h"
 #include "cfe/il/il_shared_types.h"
 #include "cfe/il/il_types.h"
 #include "cfe/operand/constant_checks.h"
@@ -373,6 +378,47 @@ void check_sentinel(format_check_state* s, const source_position* call_position)
   if (!valid) expr_diag_at(1561, ds_warning, &sentinel.position);
 }
 
+// A narrow string literal with its terminator, as a format.
+bool is_format_literal(const il_constant* c) {
+  return c && c->kind == ck_string && (c->flags1 & cf1_string_char_kind_mask) == 0 && c->string.length > 0 &&
+         c->string.text[c->string.length - 1] == 0;
+}
+
+// The literal an argument node passes (the array converted to a pointer).
+const il_constant* literal_of_argument(const il_expr_node* e) {
+  for (int guard = 0; e && guard < 64; ++guard) {
+    if (e->kind == enk_constant) {
+      const il_constant* c = e->constant;
+      if (c && c->kind == ck_address && c->address.base_kind == abk_constant && c->address.offset == 0)
+        c = static_cast<const il_constant*>(c->address.base);
+      return is_format_literal(c) ? c : nullptr;
+    }
+    if (e->kind != enk_operation) return nullptr;
+    if (e->operation.op != eok_array_to_pointer && e->operation.op != eok_parens && !is_cast_node(e)) return nullptr;
+    e = first_operand(e);
+  }
+  return nullptr;
+}
+
+// A call of a routine whose format_arg attribute names a parameter gives
+// the format that its argument there is ("gettext (\"%d\")").
+const il_constant* format_through_format_arg(const operand* o) {
+  if (o->kind != ok_expression || !o->node) return nullptr;
+  il_expr_node* call = o->node;
+  while (is_operation(call, eok_parens) || (is_cast_node(call) && first_operand(call))) call = first_operand(call);
+  if (!is_operation(call, eok_call)) return nullptr;
+  il_routine* r = routine_designated_by_expr(first_operand(call), nullptr);
+  if (!r) return nullptr;
+  il_attribute* a = find_attribute_of_kind(r->header.attributes, 28);
+  if (!a || !a->arguments || a->arguments->arg_kind != aak_constant || !a->arguments->value) return nullptr;
+  const il_constant* n = static_cast<const il_constant*>(a->arguments->value);
+  if (n->kind != ck_integer) return nullptr;
+  long long index = static_cast<long long>(n->integer_value.bits);
+  il_expr_node* arg = first_operand(call)->next;
+  for (long long i = 1; arg && i < index; ++i) arg = arg->next;
+  return arg ? literal_of_argument(arg) : nullptr;
+}
+
 }  // namespace
 
 bool start_format_checks(format_check_state* state, il_type* routine_type) {
@@ -417,16 +463,14 @@ void note_format_argument(format_check_state* state, int number, expr_list_eleme
     if (!r.error) {
       il_type* t = o->type ? skip_typerefs(o->type) : nullptr;
       bool pointer_zero = o->kind == ok_constant && t && is_pointer_type(t) && operand_is_null_pointer_constant_value(o);
-      r.null_pointer = operand_is_null_pointer_constant(o) || pointer_zero || (t && is_nullptr_type(t));
+      r.null_pointer = operand_is_null_pointer_argument(o);
       r.null_cast_of_zero = pointer_zero;
     }
     if (state->kind && number == state->format_index) {
-      bool literal = o->kind == ok_constant && o->constant.kind == ck_string &&
-                     (o->constant.flags1 & cf1_string_char_kind_mask) == 0 && o->constant.string.length > 0 &&
-                     o->constant.string.text[o->constant.string.length - 1] == 0;
-      if (literal) {
-        state->text = o->constant.string.text;
-        state->text_length = o->constant.string.length;
+      const il_constant* literal = o->kind == ok_constant ? &o->constant : format_through_format_arg(o);
+      if (is_format_literal(literal)) {
+        state->text = literal->string.text;
+        state->text_length = literal->string.length;
       } else if (!r.error) {
         expr_diag_at(1803, ds_remark, &r.position);
       }

@@ -357,6 +357,13 @@ bool operand_is_null_pointer_constant(const operand* o) {
          is_null_pointer_constant(&o->constant);
 }
 
+bool operand_is_null_pointer_argument(const operand* o) {
+  if (o->kind == ok_error) return false;
+  il_type* t = o->type ? skip_typerefs(o->type) : nullptr;
+  bool pointer_zero = o->kind == ok_constant && t && is_pointer_type(t) && operand_is_null_pointer_constant_value(o);
+  return operand_is_null_pointer_constant(o) || pointer_zero || (t && is_nullptr_type(t));
+}
+
 bool operand_is_known_nonnull_pointer(const operand* o) {
   if (o->category != vc_prvalue || !is_plain_pointer_type(o->type)) return false;
   if (o->kind == ok_constant)

@@ -56,6 +56,9 @@ bool operand_is_label_address(const operand* o);
 // A null pointer constant in the sense of C and C++: an integral constant
 // of value zero (or such a constant cast to a pointer type in C).
 bool operand_is_null_pointer_constant(const operand* o);
+// An argument that passes a null pointer as written: a null pointer
+// constant, a constant null pointer ("(char *)0") or of nullptr type.
+bool operand_is_null_pointer_argument(const operand* o);
 
 // The source positions of a constant operand serve only the re-analysis of
 // template expressions; nothing keeps them in C.

@@ -1527,6 +1527,11 @@ void attach_template_deprecation(const function_template_record* r, il_routine* 
   switch_to_file_scope_region(&saved);
   if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_deprecated))
     routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
+  // A void result is refused when the definition is read.
+  il_type* rt = routine->type ? skip_typerefs(routine->type) : nullptr;
+  if (rt && rt->kind == tk_routine && !is_void_type(rt->routine.return_type))
+    if (il_attribute* list = copy_attributes(r->declaration_attributes, ak_warn_unused_result))
+      routine->type = attach_declaration_attributes(routine, atk_routine, list, nullptr);
   restore_region(saved);
 }
 

@@ -135,8 +135,9 @@ struct function_template_record {
   il_type* friend_class;
 };
 
-// An instance's routine is deprecated as its template's declarations say,
-// before its definition (if any) is read for it.
+// An instance's routine is deprecated, and wants its result used, as its
+// template's declarations say, before its definition (if any) is read for
+// it: calls made before that are checked.
 void attach_template_deprecation(const function_template_record* r, il_routine* routine);
 // All of them, for a template whose definition is not read again with its
 // own attributes for the instance.
