@@ -34,6 +34,7 @@
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/mangle/abi_tags.h"
 #include "cfe/mangle/mangling.h"
 
 namespace {
@@ -217,6 +218,30 @@ void handle_abi_tag(il_attribute* a, void* entity, attribute_target target) {
     }
   }
 }
+
+}  // namespace
+
+// The names made from an earlier declaration carry its tags: a
+// redeclaration may repeat them, or give none, but not give others (the
+// first ones stay).
+void check_redeclared_abi_tags(void* entity, attribute_target target, il_attribute* trailing, il_attribute* leading) {
+  if (target != atk_routine && target != atk_variable) return;
+  const il_entity_header& h =
+      target == atk_routine ? static_cast<il_routine*>(entity)->header : static_cast<il_variable*>(entity)->header;
+  const abi_tag_list before = declared_abi_tags(h.attributes);
+  if (before.empty()) return;
+  // Attached trailing first: the last of the leading ones counts.
+  il_attribute* now = nullptr;
+  for (il_attribute* list : {trailing, leading})
+    for (il_attribute* a = list; a; a = a->next)
+      if (a->attribute_kind == ak_abi_tag) now = a;
+  if (!now || declared_abi_tags(now) == before) return;
+  // g++ refuses a function's; a variable's it ignores, keeping the first.
+  diag_at_str(target == atk_routine ? ds_error : ds_warning, 2001, &now->position, now->names[0]);
+  now->attribute_kind = ak_ignored;
+}
+
+namespace {
 
 void add_alias_request(il_attribute* a, void* entity, attribute_target target, int kind) {
   const char* name = string_argument(a, 0);
