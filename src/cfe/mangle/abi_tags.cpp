@@ -107,10 +107,10 @@ void add_scope_abi_tags(const il_scope* s, abi_tag_list* out) {
   }
 }
 
-abi_tag_list routine_abi_tags(const il_routine* r, bool result_in_name) {
+abi_tag_list routine_abi_tags(const il_routine* r) {
   abi_tag_list declared = declared_abi_tags(r->header.attributes);
   const il_type* type = r->type ? skip_typerefs(r->type) : nullptr;
-  if (result_in_name || !type || type->kind != tk_routine) return declared;
+  if (!type || type->kind != tk_routine) return declared;
   abi_tag_list implied;
   add_type_abi_tags(type->routine.return_type, &implied);
   if (implied.empty()) return declared;

@@ -29,7 +29,8 @@ void add_type_abi_tags(const il_type* type, abi_tag_list* out);
 // The tags of the classes and namespaces around a scope.
 void add_scope_abi_tags(const il_scope* scope, abi_tag_list* out);
 // The tags written after a routine's or variable's name: its own and
-// those of its result (a routine whose result type its name does not
-// spell) or variable type that the rest of the name does not carry.
-abi_tag_list routine_abi_tags(const il_routine* routine, bool result_in_name);
+// those of its result or variable type that the rest of the name does not
+// carry (not for a function template's instance, whose name spells its
+// result type, nor a conversion function's, named by it).
+abi_tag_list routine_abi_tags(const il_routine* routine);
 abi_tag_list variable_abi_tags(const il_variable* variable);

@@ -1949,11 +1949,8 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   } else if (!constructor) {
     source_name(name, r->header.name);
   }
-  // The result type is spelled in the name: the routine's own tags alone.
-  if (!constructor) {
-    whole.back().tags = abi_tags_text(routine_abi_tags(r, true));
-    name += whole.back().tags;
-  }
+  // No ABI tags: the result type is spelled in the name, and g++ 12 leaves
+  // out a function template's own tags.
   const bool std_only = prefix.size() == 1 && prefix[0].is_std;
   if (!prefix.empty() && !std_only) {
     st.out += "N";
@@ -2023,7 +2020,7 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
     source_name(name, r->header.name);
   }
   if (!conversion && r->special_kind != sfk_constructor && r->special_kind != sfk_destructor)
-    name += abi_tags_text(routine_abi_tags(r, false));
+    name += abi_tags_text(routine_abi_tags(r));
   local_root local;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");

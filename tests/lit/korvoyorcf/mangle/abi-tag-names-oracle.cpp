@@ -7,7 +7,8 @@
 // type's class, enclosing classes and inline namespaces, a class template
 // instance's arguments, pointers, arrays and function types through.
 // Parameter types, the enclosing class or namespace, and a function
-// template's spelled result carry them already; a conversion's type is its
+// template's spelled result carry them already (its own tags g++ 12 leaves
+// out); a conversion's type is its
 // name. A variable of the global namespace is mangled once it has tags.
 // Our object's symbols must be the reference compiler's.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
@@ -97,6 +98,9 @@ template <class X> S tf(X) { return S(); }
 template S tf<int>(int);
 template <class X> X tg() { return X(); }
 template T tg<T>();
+// g++ 12 leaves out a function template's own tags.
+template <class X> __attribute__((abi_tag("t"))) int tt(X) { return 0; }
+template int tt<int>(int);
 
 struct [[gnu::abi_tag("y")]] U {};
 U h9(S) { return U(); }
