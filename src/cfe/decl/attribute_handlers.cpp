@@ -3,6 +3,7 @@
 // resolved when the file scope ends.
 #include "cfe/decl/attribute_handlers.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "cfe/names/identifiers.h"
 #include "cfe/names/name_locator.h"
 #include "cfe/names/scope_stack.h"
+#include "cfe/names/using_directives.h"
 #include "cfe/types/target_desc.h"
 #include "cfe/types/target_int.h"
 #include "cfe/types/type_compare.h"
@@ -32,6 +34,7 @@
 #include "cfe/names/lookup_options.h"
 #include "cfe/names/lookup.h"
 #include "cfe/lex/tokens.h"
+#include "cfe/mangle/abi_tags.h"
 #include "cfe/mangle/mangling.h"
 
 namespace {
@@ -192,6 +195,53 @@ void handle_section(il_attribute* a, void* entity, attribute_target target) {
     x->text2 = const_cast<char*>(name);
   }
 }
+
+// An ABI tag names the entity apart in the mangled names: each argument
+// must spell an identifier, and a namespace's tags are those of the
+// entities declared in it, for an inline namespace alone (a plain one is
+// always part of their names already).
+void handle_abi_tag(il_attribute* a, void* entity, attribute_target target) {
+  if (target == atk_namespace && !namespace_is_inline(static_cast<il_namespace*>(entity))) {
+    ignore_attribute(ds_warning, a);
+    return;
+  }
+  for (int i = 0; a->attribute_kind == ak_abi_tag; ++i) {
+    il_attribute_arg* arg = a->arguments;
+    for (int k = 0; arg && k < i; ++k) arg = arg->next;
+    if (!arg) return;
+    const char* tag = string_argument(a, i);
+    bool valid = tag && (std::isalpha(static_cast<unsigned char>(*tag)) || *tag == '_');
+    for (const char* c = tag; valid && *c; ++c) valid = std::isalnum(static_cast<unsigned char>(*c)) || *c == '_';
+    if (!valid) {
+      error_at_str(1113, &a->position, a->names[0]);
+      a->attribute_kind = ak_ignored;
+    }
+  }
+}
+
+}  // namespace
+
+// The names made from an earlier declaration carry its tags: a
+// redeclaration may repeat them, or give none, but not give others (the
+// first ones stay).
+void check_redeclared_abi_tags(void* entity, attribute_target target, il_attribute* trailing, il_attribute* leading) {
+  if (target != atk_routine && target != atk_variable) return;
+  const il_entity_header& h =
+      target == atk_routine ? static_cast<il_routine*>(entity)->header : static_cast<il_variable*>(entity)->header;
+  const abi_tag_list before = declared_abi_tags(h.attributes);
+  if (before.empty()) return;
+  // Attached trailing first: the last of the leading ones counts.
+  il_attribute* now = nullptr;
+  for (il_attribute* list : {trailing, leading})
+    for (il_attribute* a = list; a; a = a->next)
+      if (a->attribute_kind == ak_abi_tag) now = a;
+  if (!now || declared_abi_tags(now) == before) return;
+  // g++ refuses a function's; a variable's it ignores, keeping the first.
+  diag_at_str(target == atk_routine ? ds_error : ds_warning, 2001, &now->position, now->names[0]);
+  now->attribute_kind = ak_ignored;
+}
+
+namespace {
 
 void add_alias_request(il_attribute* a, void* entity, attribute_target target, int kind) {
   const char* name = string_argument(a, 0);
@@ -847,6 +897,7 @@ void* run_attribute_handler(il_attribute* a, void* entity, attribute_target targ
       return nullptr;
     case ak_mode: return handle_mode(a, entity, target);
     case ak_vector_size: return handle_vector_size(a, entity, target);
+    case ak_abi_tag: handle_abi_tag(a, entity, target); return nullptr;
     case 36: mark_routine(entity, target, 15, rf15_no_instrument); return nullptr;
     case 39: handle_nonnull(a, entity, target); return nullptr;
     case ak_packed: handle_packed(a, entity, target); return nullptr;

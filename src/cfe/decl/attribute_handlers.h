@@ -21,6 +21,11 @@ void set_attach_definition_context(bool definition);
 // the list is ignored with warning 1727.
 void ignore_cleanup_on_parameter(il_attribute* list);
 
+// Error 2001 for a redeclaration of a function or variable whose abi_tag
+// attribute gives other tags than its earlier declaration's (the lists of
+// the declaration's attributes, not yet attached).
+void check_redeclared_abi_tags(void* entity, attribute_target target, il_attribute* trailing, il_attribute* leading);
+
 // Alias, ifunc and weakref targets, resolved at the end of the file scope.
 void resolve_alias_requests();
 // The requests made so far, and one restored from a saved header prefix

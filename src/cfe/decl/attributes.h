@@ -89,7 +89,8 @@ enum : std::uint8_t {
   ak_thread = 70,
   ak_pack_record = 79,
   ak_vector_size = 90,
-  ak_last = 90,
+  ak_abi_tag = 91,
+  ak_last = 91,
 };
 
 // Scanning. Each returns one list in source order.

@@ -526,6 +526,7 @@ il_type* attach_declaration_attributes(void* entity, attribute_target target, il
     if (type_attributes && type_slot && *type_slot) *type_slot = apply_type_attributes(*type_slot, type_attributes);
     *list = rest;
   }
+  check_redeclared_abi_tags(entity, target, trailing, leading);
   attach_attributes(entity, trailing, target);
   attach_attributes(entity, leading, target);
   return type_slot ? *type_slot : nullptr;

@@ -4,6 +4,7 @@
 // with a clear message rather than give a name the linker would pair
 // wrongly.
 #include "cfe/mangle/mangling.h"
+#include "cfe/mangle/abi_tags.h"
 #include "cfe/class/inheriting_ctors.h"
 #include "cfe/class/lambda_closures.h"
 
@@ -172,6 +173,7 @@ struct name_component {
   const il_template_arg* args = nullptr;  // a class template instance's
   std::string unnamed_type;  // a closure class's "Ul" <types> "E" [n] "_"
   const il_type* closure = nullptr;  // that closure class
+  std::string tags;  // a class's ABI tags, after its name
 };
 
 void template_arguments(mangle_state& st, const il_template_arg* args);
@@ -591,6 +593,9 @@ bool closure_context(const il_type* cls, name_component* out) {
   return true;
 }
 
+// A named class's or enumeration's own ABI tags, as its name carries them.
+std::string class_tags_text(const il_type* t) { return t ? abi_tags_text(declared_abi_tags(t->header.attributes)) : std::string(); }
+
 // The namespaces (and classes) that enclose an entity, outermost first,
 // up to the function of a local name (`self`: the entity when it is a
 // class or enumeration, which may itself be the local type).
@@ -646,7 +651,7 @@ std::vector<name_component> name_prefix(il_scope* scope, local_root* local = nul
           unnamed = std::move(n.unnamed);
         }
         if (!name && unnamed.empty()) cannot_mangle("members of unnamed classes");
-        out.push_back(name_component{name, false, instance_args(cls), std::move(unnamed), nullptr});
+        out.push_back(name_component{name, false, instance_args(cls), std::move(unnamed), nullptr, class_tags_text(cls)});
         innermost_class = cls;
         break;
       }
@@ -763,9 +768,10 @@ const std::string& plain_template_arguments(const il_template_arg* args) {
 void component_name(std::string& out, const name_component& c, bool with_args = true) {
   if (!c.unnamed_type.empty())
     out += c.unnamed_type;
-  else if (c.name)
+  else if (c.name) {
     source_name(out, c.name);
-  else
+    out += c.tags;
+  } else
     source_name(out, "_GLOBAL__N_1");
   if (c.args && with_args) out += plain_template_arguments(c.args);
 }
@@ -1091,7 +1097,7 @@ std::vector<name_component> instance_components(const il_type* t) {
   local_root local;
   std::vector<name_component> whole = name_prefix(scope, &local, t);
   if (local.function) cannot_mangle("local class template instances");
-  whole.push_back(name_component{t->header.name, false, instance_args(t), {}, nullptr});
+  whole.push_back(name_component{t->header.name, false, instance_args(t), {}, nullptr, class_tags_text(t)});
   return whole;
 }
 
@@ -1144,6 +1150,7 @@ void class_or_enum_name(mangle_state& st, const il_type* t) {
     std::vector<name_component> prefix = name_prefix(declaring_scope(t), &local, t);
     std::string name;
     source_name(name, t->header.name);
+    name += class_tags_text(t);
     emit_name(s, prefix, name.c_str(), false, "", local);
   });
 }
@@ -1732,7 +1739,10 @@ bool variable_needs_mangled_name(const il_variable* v) {
   if (!v->header.name) return false;
   if (v->header.flags2 & ehf2_is_local) return false;
   if (v->template_args) return true;
-  if (at_global_scope(v->header)) return v->sclass == sc_static;
+  // One of the global namespace keeps its own name unless ABI tags (its
+  // own or its type's) set it apart.
+  if (at_global_scope(v->header))
+    return v->sclass == sc_static || (!(v->variable_flags[4] & vf4_extern_c) && !variable_abi_tags(v).empty());
   return true;
 }
 
@@ -1939,6 +1949,8 @@ void instance_encoding(mangle_state& st, const il_routine* r, const char* varian
   } else if (!constructor) {
     source_name(name, r->header.name);
   }
+  // No ABI tags: the result type is spelled in the name, and g++ 12 leaves
+  // out a function template's own tags.
   const bool std_only = prefix.size() == 1 && prefix[0].is_std;
   if (!prefix.empty() && !std_only) {
     st.out += "N";
@@ -2007,6 +2019,8 @@ void routine_encoding(mangle_state& st, const il_routine* r, const char* variant
   } else {
     source_name(name, r->header.name);
   }
+  if (!conversion && r->special_kind != sfk_constructor && r->special_kind != sfk_destructor)
+    name += abi_tags_text(routine_abi_tags(r));
   local_root local;
   std::vector<name_component> prefix = name_prefix(r->header.parent_scope, &local);
   if (member && prefix.empty()) cannot_mangle("members of this class");
@@ -2114,7 +2128,8 @@ std::string mangled_name_of_variable(const il_variable* v) {
     // A variable template instance: its name with the arguments, never
     // marked internal.
     std::vector<name_component> whole = name_prefix(v->header.parent_scope);
-    whole.push_back(name_component{v->header.name, false, v->template_args, {}, nullptr});
+    whole.push_back(name_component{v->header.name, false, v->template_args, {}, nullptr,
+                                   abi_tags_text(variable_abi_tags(v))});
     const bool nested = whole.size() > 1 && !(whole.size() == 2 && whole[0].is_std);
     if (nested) st.out += "N";
     emit_prefix(st, whole);
@@ -2123,6 +2138,7 @@ std::string mangled_name_of_variable(const il_variable* v) {
   }
   std::string name;
   source_name(name, v->header.name);
+  name += abi_tags_text(variable_abi_tags(v));
   const bool member = entity_is_class_member(&v->header);
   emit_name(st, name_prefix(v->header.parent_scope), name.c_str(),
             !member && is_internal(v->sclass, v->header.parent_scope));

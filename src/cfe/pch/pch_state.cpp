@@ -1218,6 +1218,7 @@ bool kept_attribute_kind(std::uint8_t kind) {
     case 36:  // no_instrument_function
     case ak_nocommon:
     case 39:  // nonnull
+    case ak_abi_tag:
     case ak_packed:
     case 41:  // pure
     case 42:  // sentinel
@@ -1453,7 +1454,8 @@ bool alias_name_word(std::uint8_t kind, const void* entry, std::size_t offset) {
 }
 
 // A pointer word the walker does not name that a saved entry may hold: an
-// attribute's record of the entity it was applied to, and the field of an
+// attribute's record of the entity it was applied to (an inline
+// namespace's ABI tags among them), and the field of an
 // anonymous union or struct that holds a member reached through it, and
 // a variable-length array's bound expression, and a variable template
 // instance's arguments.
@@ -1466,7 +1468,7 @@ bool unnamed_slot(std::uint8_t kind, const void* entry, std::size_t offset, std:
     return offset == offsetof(il_template_param_type_supplement, owner) && target == iek_type;
   return kind == iek_attribute && offset == offsetof(il_attribute, word2) &&
          (target == iek_routine || target == iek_variable || target == iek_type || target == iek_field ||
-          target == iek_param_type);
+          target == iek_param_type || target == iek_namespace);
 }
 
 bool entity_name_spelling(std::string_view name);

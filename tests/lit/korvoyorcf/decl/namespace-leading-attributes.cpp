@@ -1,9 +1,8 @@
 // GNU attributes before a namespace's name mean what they mean after it:
 // "inline namespace __attribute__((abi_tag("x"))) v1 {" was refused with
 // "expected an identifier". The members of such namespaces are named as
-// the cross g++ names them. abi_tag itself is not known here, in either
-// place, and is reported as unknown; an alias takes no attributes in
-// either place.
+// the cross g++ names them (the tags of an inline namespace are no part of
+// its members' names); an alias takes no attributes in either place.
 // REQUIRES: powerpc-linux-gnu-g++, powerpc64-linux-gnu-nm, powerpc-linux-gnu-nm
 // RUN: rm -rf %t && mkdir -p %t
 // RUN: %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 -Xgnuversion=470 --display_error_number -s %t/ours.o %s 2> %t/ours.err
@@ -14,13 +13,11 @@
 // RUN: diff %t/ref.txt %t/ours.txt
 // RUN: not %korvoyorcf -Xc=cp+bool+wchar_t+rtti --c++11 -Xgnuversion=470 --display_error_number -DBAD --no_code_gen %s 2>&1 | FileCheck --check-prefix=BAD %s
 
-// WARN-DAG: (25,32): warning 1111: unknown attribute "abi_tag"
-// WARN-DAG: (28,46): warning 1111: unknown attribute "abi_tag"
-// WARN-DAG: (31,32): warning 1111: unknown attribute "abi_tag"
-// WARN-DAG: (31,65): warning 1990: attribute "unused" does not apply here
+// WARN: (28,65): warning 1990: attribute "unused" does not apply here
 // WARN-NOT: error
-// BAD: (37,25): error 1112: attributes may not appear here
-// BAD: (38,32): error 1112: attributes may not appear here
+// WARN-NOT: warning
+// BAD: (34,25): error 1112: attributes may not appear here
+// BAD: (35,32): error 1112: attributes may not appear here
 
 inline namespace __attribute__((abi_tag("x"))) v1 {
 int f(int a) { return a; }

@@ -2196,7 +2196,8 @@ ATTRIBUTE_CASES = [
      ("int use() { return must(1); }\n",
       "int use() { must(1); P p; p.b = 2; fail(); return must(2, 3) + missing; }\n")),
     # The library headers' own forms (GNU modes): a namespace's visibility
-    # and an inline namespace's abi_tag (unknown names, dropped), noreturn
+    # (an unknown name, dropped) and an inline namespace's abi_tag (kept: a
+    # function returning its class is named with the tag), noreturn
     # function templates, unused parameters of a partial specialization's
     # members and member templates, a local's in an always_inline member,
     # gnu::may_alias, an alignment a class template's parameter gives.
@@ -2218,6 +2219,7 @@ ATTRIBUTE_CASES = [
      '  inline int pre() { alloc<int> a; int x = 0; traits<alloc<int> >::construct(a, &x, 3); return x + (int) traits<alloc<int> >::max_size(a); }\n'
      '}\n'
      'int g(int);\n',
+     'lib::str make_str(int a) { return lib::str{a}; }\n'
      'int use(int a) { lib::flag f; f.clear(a); lib::any_data d; d.p = 0; lib::st8 s; char c; lib::str t{a};\n'
      '  if (a > 90) lib::throw_with(a);\n'
      '  lib::alloc<long> l; long y; lib::traits<lib::alloc<long> >::construct(l, &y, 2L);\n'
