@@ -226,10 +226,14 @@ struct Block_Binder {
   }
 
   // The registers the block's fixed-register values and prebound operands
-  // name, with every register overlapping one of them.
+  // name, with every register overlapping one of them. Each register's
+  // overlaps are swept once per block: a block of a long routine names the
+  // same few registers (parameters, the frame) in many instructions.
   void note_named_regs() {
+    bool noted[MD_REG_COUNT + 1] = {};
     auto note = [&](int r) {
-      if (r <= 0 || r > MD_REG_COUNT) return;
+      if (r <= 0 || r > MD_REG_COUNT || noted[r]) return;
+      noted[r] = true;
       for (int k = 1; k <= MD_REG_COUNT; ++k)
         if (Regs_Overlap(r, k)) named[k] = true;
     };
