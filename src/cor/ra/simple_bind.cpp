@@ -10,12 +10,17 @@
 // registers) does a value take a register calls destroy, one the block
 // names nowhere else; it is then stored and reloaded around each call or
 // asm statement it lives across.
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "com/driver/errors.h"
+#include "com/driver/memmgt.h"
 #include "com/driver/not_built.h"
 #include "com/driver/trace.h"
 #include "com/ir/acir.h"
@@ -89,6 +94,28 @@ Candidates candidates_for_pu() {
   return c;
 }
 
+using Reg_Set = std::bitset<MD_REG_COUNT + 1>;
+
+// The register rows that overlap row r (r among them), worked out once per
+// routine: sweeping every row for each register a block names was most of
+// the binder's time in a routine of many small blocks.
+const Reg_Set &overlaps_of(int r) {
+  static Reg_Set sets[MD_REG_COUNT + 1];
+  static bool known[MD_REG_COUNT + 1];
+  static uint64_t generation;
+  if (generation != mem_pu_generation()) {
+    generation = mem_pu_generation();
+    std::fill(std::begin(known), std::end(known), false);
+  }
+  if (!known[r]) {
+    known[r] = true;
+    sets[r].reset();
+    for (int k = 1; k <= MD_REG_COUNT; ++k)
+      if (Regs_Overlap(r, k)) sets[r].set(k);
+  }
+  return sets[r];
+}
+
 bool needs_binding(const TN *tn) {
   return tn && !(tn->flags & (TN_LIT | TN_DUMMY)) && !((tn->flags & TN_PARM) && tn->reg > 0);
 }
@@ -116,7 +143,7 @@ struct Block_Binder {
   long live_count = 0;
   const TN *owner[124] = {};
   bool pinned[124] = {};  // held by an operand of the instruction being bound
-  bool named[124] = {};   // a register some instruction of the block names
+  Reg_Set named;          // a register some instruction of the block names
   CGINS *cur = nullptr;
   long spills = 0;
 
@@ -226,16 +253,16 @@ struct Block_Binder {
   }
 
   // The registers the block's fixed-register values and prebound operands
-  // name, with every register overlapping one of them. Each register's
-  // overlaps are swept once per block: a block of a long routine names the
-  // same few registers (parameters, the frame) in many instructions.
+  // name, with every register overlapping one of them. A block of a long
+  // routine names the same few registers (parameters, the frame) in many
+  // instructions: each is noted once per block, its overlaps taken from the
+  // routine's table.
   void note_named_regs() {
     bool noted[MD_REG_COUNT + 1] = {};
     auto note = [&](int r) {
       if (r <= 0 || r > MD_REG_COUNT || noted[r]) return;
       noted[r] = true;
-      for (int k = 1; k <= MD_REG_COUNT; ++k)
-        if (Regs_Overlap(r, k)) named[k] = true;
+      named |= overlaps_of(r);
     };
     for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
       for (int i = 0; i < 6; ++i) note(c->regs[i]);
