@@ -34,6 +34,10 @@ void Callee_Save_Flags(bool save[124]);
 // The simple allocator's global step (also reachable for tests) and its
 // per-block binder.
 void Global_Detection();
+// Forgets the simple binder's tables of the previous routine (its
+// candidate registers, the overlaps of register rows): called once the
+// routine's reserved registers are known, before its first block is bound.
+void Simple_Bind_Start_PU();
 void Simple_Bind_Registers(BB *bb);
 
 // Parameter-register renaming before allocation: nothing to do at `reg`

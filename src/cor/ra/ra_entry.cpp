@@ -180,6 +180,7 @@ void Widen_Regs_Used() {
 
 void Init_Reg_Alloc_PU() {
   std::memset(reg_used, 0, sizeof reg_used);
+  Simple_Bind_Start_PU();
   if (!simple_mode) Init_LRA_PU();
 }
 

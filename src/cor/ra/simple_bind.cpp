@@ -10,6 +10,7 @@
 // registers) does a value take a register calls destroy, one the block
 // names nowhere else; it is then stored and reloaded around each call or
 // asm statement it lives across.
+#include <bitset>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -34,6 +35,8 @@
 #include "pwr/cor/mop_codes.h"
 
 namespace {
+
+using Reg_Set = std::bitset<MD_REG_COUNT + 1>;
 
 // The binding candidates of each register file, in choice order: from the
 // top down, since the prologue saves every preserved register from the
@@ -75,18 +78,48 @@ void keep_unreserved(int *set, int &n) {
   n = kept;
 }
 
+// The routine's candidate sets with and without the frame pointer, and
+// the register rows overlapping each row; emptied by Simple_Bind_Start_PU
+// once the routine's reserved registers are known, filled as the blocks
+// ask (every block asked again: a routine of many small blocks spent a
+// tenth of its binding there).
+struct Routine_Tables {
+  Candidates candidates[2];
+  bool candidates_made[2] = {};
+  Reg_Set overlaps[MD_REG_COUNT + 1];
+  bool overlaps_made[MD_REG_COUNT + 1] = {};
+};
+Routine_Tables tables;
+
 // The two candidate sets, made once (register names are looked up by text),
 // less the registers the user or a global register variable reserved.
-Candidates candidates_for_pu() {
+const Candidates &candidates_for_pu() {
+  const int fp = PU().uses_fp ? 1 : 0;
+  Candidates &c = tables.candidates[fp];
+  if (tables.candidates_made[fp]) return c;
   static const Candidates with_fp = make_candidates(true), without_fp = make_candidates(false);
-  Candidates c = PU().uses_fp ? with_fp : without_fp;
+  c = fp ? with_fp : without_fp;
   keep_unreserved(c.gpr, c.ngpr);
   keep_unreserved(c.fpr, c.nfpr);
   keep_unreserved(c.vr, c.nvr);
   keep_unreserved(c.vgpr, c.nvgpr);
   keep_unreserved(c.vfpr, c.nvfpr);
   keep_unreserved(c.vvr, c.nvvr);
+  tables.candidates_made[fp] = true;
   return c;
+}
+
+// The register rows that overlap row r (r among them): sweeping every row
+// for each register a block names was most of the binder's time in a
+// routine of many small blocks.
+const Reg_Set &overlaps_of(int r) {
+  Reg_Set &set = tables.overlaps[r];
+  if (tables.overlaps_made[r]) return set;
+  set.reset();
+  for (int k = 1; k <= MD_REG_COUNT; ++k)
+    if (Regs_Overlap(r, k)) set.set(k);
+  tables.overlaps_made[r] = true;
+  return set;
 }
 
 bool needs_binding(const TN *tn) {
@@ -116,7 +149,7 @@ struct Block_Binder {
   long live_count = 0;
   const TN *owner[124] = {};
   bool pinned[124] = {};  // held by an operand of the instruction being bound
-  bool named[124] = {};   // a register some instruction of the block names
+  Reg_Set named;          // a register some instruction of the block names
   CGINS *cur = nullptr;
   long spills = 0;
 
@@ -226,12 +259,16 @@ struct Block_Binder {
   }
 
   // The registers the block's fixed-register values and prebound operands
-  // name, with every register overlapping one of them.
+  // name, with every register overlapping one of them. A block of a long
+  // routine names the same few registers (parameters, the frame) in many
+  // instructions: each is noted once per block, its overlaps taken from the
+  // routine's table.
   void note_named_regs() {
+    bool noted[MD_REG_COUNT + 1] = {};
     auto note = [&](int r) {
-      if (r <= 0 || r > MD_REG_COUNT) return;
-      for (int k = 1; k <= MD_REG_COUNT; ++k)
-        if (Regs_Overlap(r, k)) named[k] = true;
+      if (r <= 0 || r > MD_REG_COUNT || noted[r]) return;
+      noted[r] = true;
+      named |= overlaps_of(r);
     };
     for (CGINS *c = BB_First_CGINS(bb); c; c = c == BB_Last_CGINS(bb) ? nullptr : c->next) {
       for (int i = 0; i < 6; ++i) note(c->regs[i]);
@@ -324,11 +361,15 @@ struct Block_Binder {
 
 }  // namespace
 
+void Simple_Bind_Start_PU() {
+  std::memset(tables.candidates_made, 0, sizeof tables.candidates_made);
+  std::memset(tables.overlaps_made, 0, sizeof tables.overlaps_made);
+}
+
 void Simple_Bind_Registers(BB *bb) {
-  const Candidates cand = candidates_for_pu();
   Block_Binder b;
   b.bb = bb;
-  b.cand = &cand;
+  b.cand = &candidates_for_pu();
   b.note_named_regs();
   for (CGINS *c = BB_Last_CGINS(bb); c; c = c->prev) {
     b.bind(c);
