@@ -3120,6 +3120,18 @@ bool put_closures(std::string& out, entity_capture& c, name_table& names, const 
 }
 
 bool put_explicit_instantiations(std::string& out, const entity_capture& c);
+// A template's attributes copied to its instances are entries no read
+// made.
+std::uint64_t attribute_copies_at_start = 0;
+// The copies of templates' attributes the prefix made in the file
+// scope's region that the walk from the scopes' lists did not reach.
+std::vector<const il_attribute*> unlisted_attribute_copies(const address_set& walked) {
+  std::vector<const il_attribute*> out;
+  for (std::uint64_t k = attribute_copies_at_start; k < attribute_copies_count(); ++k)
+    if (const il_attribute* a = attribute_copy_at(k); !walked.contains(a) && il_in_file_scope_region(a))
+      out.push_back(a);
+  return out;
+}
 // A namespace alias a block declares is on no scope's list and its
 // symbol ended with the block: the debug information's import of it
 // reaches it (saved with its routine's body; one of a template's
@@ -3307,6 +3319,13 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                                     : "a routine the header prefix defines holds a local class's member functions";
       return false;
     }
+    // Each copy of a template's attributes the census counted beside the
+    // scopes' lists is one the capture reached.
+    for (const il_attribute* a : unlisted_attribute_copies(address_set{}))
+      if (!c.fresh_index.find(a)) {
+        *reason = "the header prefix gives attributes";
+        return false;
+      }
     for (const auto& [r, local] : locals) {
       // A local class's member function is among the entries of the body
       // before its own.
@@ -4498,6 +4517,17 @@ void take_attribute_census(attribute_census* c) {
     if (replaces_type(a->attribute_kind)) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
+  // The copies on instances no scope lists (an explicit instantiation
+  // declaration's, "extern template int f(int);"): the capture reaches
+  // them from their templates' records, and checks it does.
+  address_set walked;
+  for (const auto& [entry, kind] : now)
+    if (kind == iek_attribute) walked.insert(entry);
+  for (const il_attribute* a : unlisted_attribute_copies(walked)) {
+    ++c->count;
+    if (!kept_attribute_kind(a->attribute_kind) || a->position_record || replaces_type(a->attribute_kind))
+      c->refused = true;
+  }
 }
 
 const char* beyond_params(const il_param_type* p) {
@@ -4533,9 +4563,6 @@ std::uint64_t template_attributes_read() {
   return n;
 }
 std::uint64_t template_attributes_at_start = 0;
-// A template's attributes copied to its instances are entries no read
-// made.
-std::uint64_t attribute_copies_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its

@@ -2147,6 +2147,26 @@ ATTRIBUTE_CASES = [
      "template <class T> [[noreturn]] void fail(T) { throw 1; }\nstruct alignas(8) P { int a; };\nint g(int);\n",
      ("int use() { return must(1); }\n",
       "int use() { must(1); P p; p.b = 2; fail(); return must(2, 3) + missing; }\n")),
+    # The copies of function templates' attributes on the instances their
+    # explicit instantiation declarations and definitions made (the
+    # library's "extern template istream& operator>>(istream&, unsigned
+    # char*);" of a nonnull template): no scope lists an instance only
+    # declared. After the stop a null argument warns, deprecated and
+    # warn_unused_result instances warn, as from source.
+    ("explicit-instance-attributes",
+     "template <class T> __attribute__((nonnull(2))) inline int put(T c, char* s) { *s = (char) c; return 1; }\n"
+     "template <class T> __attribute__((noinline, deprecated)) T slow(T a) { return a - 1; }\n"
+     "template <class T> __attribute__((warn_unused_result)) T must(T a) { return a; }\n"
+     "extern template int put(int, char*);\nextern template int put(char, char*);\nextern template long slow(long);\n"
+     "template int must(int);\nint g(int);\n",
+     "int use(int a) { char c; must(a); return put(a, &c) + put('x', &c) + (int) slow(2L) + put(a, 0) + slow(a) +\n"
+     "  put(2L, &c); }\n"),
+    ("explicit-instance-attributes-errors-after",
+     "template <class T> __attribute__((nonnull(2))) inline int put(T c, char* s) { *s = (char) c; return 1; }\n"
+     "template <class T> __attribute__((deprecated)) T slow(T a) { return a - 1; }\n"
+     "extern template int put(int, char*);\nextern template long slow(long);\nint g(int);\n",
+     ("int use(int a) { char c; return put(a, &c) + (int) slow(2L); }\n",
+      "int use(int a) { char c; return put(a) + put(a, &c, 1) + slow(a, a) + (int) slow(2L) + put(a, 0); }\n")),
     # The library headers' own forms (GNU modes): a namespace's visibility
     # and an inline namespace's abi_tag (unknown names, dropped), noreturn
     # function templates, unused parameters of a partial specialization's
