@@ -2020,6 +2020,28 @@ TEMPLATE_CASES = [
      "inline int f() { Derived d(S{}); return d.v; }\nint g(int);\n",
      ("int use() { Derived d(S{}); return d.v; }\n",
       "int use() { Derived d(S{}); Derived e(1.5); Derived k(S{}, 2); return d.v + e.v + k.v; }\n")),
+    # Defaults of function templates' parameters over the template's
+    # parameters ("T* p = 0", "T k = T(5)" of a constructor template, a
+    # decltype parameter's "= 0", an array of a pack's count), read for
+    # each instance a call uses them in: instances the prefix read them
+    # for, more after the stop.
+    ("kept-default-arguments",
+     "template <class T> int f(T* p = 0) { return p != 0; }\n"
+     "struct S { long v; template <class T = int> S(T k = T(5)) : v((long) k * 3) {} };\n"
+     "template <class T> int g(T t, T u = T() + 1) { return (int) (t + u); }\n"
+     "template <class T> void take(const T&) {}\n"
+     "template <class T> int by_list(T, decltype(take<const T&>({}))* = 0) { return 1; }\n"
+     "template <class... T> int counted(char (*)[sizeof...(T) + 1] = 0) { return (int) sizeof...(T); }\n"
+     "inline int pre() { S s; return f<int>() + g(1) + (int) s.v + by_list(2) + counted<int>(); }\nint h(int);\n",
+     "int use(int a) { S s, t(2.5); return f<char>() + f<int>() + g(a) + g(2.5) + g('a', 'b') + (int) s.v + (int) t.v +\n"
+     "  by_list(2.5) + counted<int, char>() + counted<>() + pre(); }\n"),
+    # A default no instance takes ("T::nothing"), used after the stop; a
+    # call with too few arguments.
+    ("kept-default-arguments-errors-after",
+     "template <class T> int bad(T t, int u = T::nothing) { return t + u; }\n"
+     "template <class T> int ok(T t, T u = T(2)) { return t + u; }\nint h(int);\n",
+     ("int use(int a) { return ok(a) + bad(a, 1); }\n",
+      "int use(int a) { return ok(a) + bad(a) + ok(); }\n")),
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
