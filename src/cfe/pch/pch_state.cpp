@@ -2035,21 +2035,6 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // entries (dependent names, decltype and bounds, noexcept conditions read
 // per instance, default arguments over the template's parameters) are
 // saved in sections of their own.
-// Whether a saved entry is one whose meaning the template code keeps
-// beside it, read per instance (decltype, a bound, a default argument or
-// a noexcept condition over template parameters); decltypes: decltype and
-// bounds count too.
-bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true, bool decltypes = true) {
-  for (const auto& [entry, kind] : c.fresh)
-    if ((decltypes && kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
-        (decltypes && kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
-         !c.remade_defaults.count(entry)) ||
-        (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
-        (noexcepts && kind == iek_exception_specification &&
-         noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
-      return true;
-  return false;
-}
 bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
   const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_function_template);
   *reason = "the header prefix declares function templates of other kinds";
@@ -2591,9 +2576,7 @@ bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
     const class_template_record* r = class_template_of(c.symbols[i]);
     saved_ref alias;
-    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias) ||
-        (r->alias_type && holds_deferred_entries(c)))
-      return false;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias)) return false;
     put_ref(out, alias);
   }
   return true;

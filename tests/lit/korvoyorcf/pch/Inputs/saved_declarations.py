@@ -2042,6 +2042,56 @@ TEMPLATE_CASES = [
      "template <class T> int ok(T t, T u = T(2)) { return t + u; }\nint h(int);\n",
      ("int use(int a) { return ok(a) + bad(a, 1); }\n",
       "int use(int a) { return ok(a) + bad(a) + ok(); }\n")),
+    # Alias templates over decltype ("decltype(declval<T&>().size())"),
+    # over enable_if conditions and over other alias templates' parameters
+    # (void_t in a detector, the library's __void_t), beside function
+    # templates whose signatures hold decltype: detection after the stop
+    # picks the same specializations and overloads.
+    ("alias-over-decltype",
+     "template <class T> T&& declval();\n"
+     "template <class...> using void_t = void;\n"
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <class T, class V> using sum_t = decltype(declval<T>() + declval<V>());\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "template <class T, class = void> struct has_size { static const bool value = false; };\n"
+     "template <class T> struct has_size<T, void_t<typename T::size_type> > { static const bool value = true; };\n"
+     "template <class T> auto twice(T t) -> decltype(t + t) { return t + t; }\n"
+     "struct box { typedef int size_type; int size() { return 3; } };\n"
+     "static_assert(has_size<box>::value && !has_size<int>::value, \"detected\");\nint h(int);\n",
+     "struct bag { typedef long size_type; long size() { return 4; } };\n"
+     "int use(int a) { size_call_t<box> n = 2; sum_t<int, double> d = 1.5; size_call_t<bag> m = 1; return has_size<box>::value +\n"
+     "  has_size<bag>::value + has_size<char>::value + n + m + (int) d + (if_byte<char>) 1 + twice(a) + (int) sizeof(sum_t<char, long>); }\n"),
+    ("alias-over-decltype-errors-after",
+     "template <class T> T&& declval();\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "struct box { int size() { return 3; } };\nint h(int);\n",
+     ("int use() { size_call_t<box> n = 2; if_byte<char> b = 1; return n + b; }\n",
+      "int use() { size_call_t<box> n = \"x\"; if_byte<long> b = 1; return n + b; }\n")),
+    # An alias template over another's use with a condition over its own
+    # parameters; a function template's signature naming such an alias
+    # (a condition composed for the function's parameters) still refuses
+    # the prefix.
+    ("alias-over-alias-condition",
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n"
+     "template <class T> using if_byte = enable_if_t<sizeof(T) == 1, int>;\nint h(int);\n",
+     "int use() { if_byte<char> b = 1; if_byte<signed char> c = 2; return b + c; }\n"),
+    ("alias-condition-in-signature",
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "template <class T> if_byte<T> byte(T) { return 1; }\ntemplate <class T> int byte(...) { return 0; }\nint h(int);\n",
+     "int use() { return byte<char>('a') + byte<int>(1); }\n"),
+    ("alias-decltype-in-partial",
+     "template <class T> T&& declval();\ntemplate <class...> using void_t = void;\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <class T, class = void> struct has_size { static const bool value = false; };\n"
+     "template <class T> struct has_size<T, void_t<size_call_t<T> > > { static const bool value = true; };\nint h(int);\n",
+     "struct bag { long size() { return 4; } };\nint use() { return has_size<bag>::value + has_size<int>::value; }\n"),
+    # An alias template over an expression of its parameters ("sizeof(T)").
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
