@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "cfe/decl/attribute_handlers.h"
 #include "cfe/decl/decl_modes.h"
@@ -152,7 +153,7 @@ std::uint64_t attribute_specifiers_read = 0;
 std::uint64_t attributes_read_by_kind[ak_last + 1];
 std::uint64_t unknown_attributes_read = 0;
 // Entries copied from others (a template's to its instances), never read.
-std::uint64_t attribute_copies_made = 0;
+std::vector<il_attribute*> attribute_copies_made;
 // Of those, the entries read in a template's own declaration.
 std::uint64_t template_attributes_read_by_kind[ak_last + 1];
 
@@ -864,8 +865,8 @@ il_attribute* scan_specifier_attributes(std::uint32_t scan_options) {
 }
 
 il_attribute* copy_attribute(const il_attribute* a) {
-  ++attribute_copies_made;
   il_attribute* c = make_attribute();
+  attribute_copies_made.push_back(c);
   *c = *a;
   c->next = nullptr;
   return c;
@@ -881,7 +882,10 @@ il_attribute* copy_attributes(const il_attribute* list, int kind) {
   return copy;
 }
 
-std::uint64_t attribute_copies_count() { return attribute_copies_made; }
+std::uint64_t attribute_copies_count() { return attribute_copies_made.size(); }
+const il_attribute* attribute_copy_at(std::uint64_t k) {
+  return k < attribute_copies_made.size() ? attribute_copies_made[k] : nullptr;
+}
 
 void skip_attributes() {
   while (token_starts_attribute()) {

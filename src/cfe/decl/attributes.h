@@ -132,6 +132,8 @@ il_attribute* copy_attributes(const il_attribute* list, int kind);
 // The entries copied so far (copies are no reads: the counts of reads
 // leave them out).
 std::uint64_t attribute_copies_count();
+// The k-th of them (null past the last).
+const il_attribute* attribute_copy_at(std::uint64_t k);
 void mark_attributes_handled(il_attribute* list);
 il_attribute* find_attribute_of_kind(il_attribute* list, int kind);
 bool is_type_attribute(const il_attribute* a);

@@ -1284,7 +1284,8 @@ bool saved_constant(const il_constant* c, bool linked = true) {
     case ck_template_param:
       return (c->template_param.form == 0 && !c->template_param.operand && !c->template_param.second_operand &&
               (!c->template_param.word || constant_is_template_pack(c))) ||
-             remade_default_constant(c) || (linked && is_deferred_bound(c) && !is_template_param_default(c));
+             remade_default_constant(c) || (linked && is_deferred_bound(c) && !is_template_param_default(c)) ||
+             has_deferred_default_form(c);
     default: return false;
   }
 }
@@ -1334,8 +1335,10 @@ const char* entry_beyond(const void* entry, std::uint8_t kind, bool linked = tru
         (!(t->array.array_flags & af_variable_length) || (!linked && t->array.bound_expression)))
       return "the header prefix declares variable-length arrays";
   }
-  if (kind == iek_constant && !saved_constant(static_cast<const il_constant*>(entry), linked))
-    return "the header prefix makes constants of other kinds";
+  if (kind == iek_constant && !saved_constant(static_cast<const il_constant*>(entry), linked)) {
+    const auto* cc = static_cast<const il_constant*>(entry);
+    fprintf(stderr, "TRACE constant kind %d form %d operand %p second %p word %ld linked %d type %p\n", cc->kind, cc->kind == ck_template_param ? cc->template_param.form : -1, cc->kind == ck_template_param ? (void*)cc->template_param.operand : nullptr, cc->kind == ck_template_param ? (void*)cc->template_param.second_operand : nullptr, cc->kind == ck_template_param ? (long)cc->template_param.word : 0L, linked, (void*)cc->type);
+    return "the header prefix makes constants of other kinds";}
   if (kind == iek_attribute && !kept_attribute_kind(static_cast<const il_attribute*>(entry)->attribute_kind))
     return "the header prefix gives attributes";
   if (kind == iek_template_arg) {
@@ -2061,23 +2064,8 @@ std::vector<std::uint32_t> symbols_of_kind(const entity_capture& c, std::uint8_t
 // declaration's header and its definition's (none, the same, or its own).
 // Their declarations' parts that the template code keeps beside the
 // entries (dependent names, decltype and bounds, noexcept conditions read
-// per instance) are saved in sections of their own; default arguments
-// read per instance are not saved.
-// Whether a saved entry is one whose meaning the template code keeps
-// beside it, read per instance (decltype, a bound, a default argument or
-// a noexcept condition over template parameters); decltypes: decltype and
-// bounds count too.
-bool holds_deferred_entries(const entity_capture& c, bool noexcepts = true, bool decltypes = true) {
-  for (const auto& [entry, kind] : c.fresh)
-    if ((decltypes && kind == iek_type && is_deferred_decltype(static_cast<const il_type*>(entry))) ||
-        (decltypes && kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
-         !c.remade_defaults.count(entry)) ||
-        (kind == iek_expr_node && is_deferred_default_argument(static_cast<const il_expr_node*>(entry))) ||
-        (noexcepts && kind == iek_exception_specification &&
-         noexcept_condition_is_deferred(static_cast<const il_exception_specification*>(entry))))
-      return true;
-  return false;
-}
+// per instance, default arguments over the template's parameters) are
+// saved in sections of their own.
 bool put_function_templates(std::string& out, entity_capture& c, name_table& names, const char** reason) {
   const std::vector<std::uint32_t> saved = symbols_of_kind(c, sk_function_template);
   *reason = "the header prefix declares function templates of other kinds";
@@ -2619,9 +2607,7 @@ bool put_alias_types(std::string& out, entity_capture& c, const char** reason) {
   for (std::uint32_t i : symbols_of_kind(c, sk_class_template)) {
     const class_template_record* r = class_template_of(c.symbols[i]);
     saved_ref alias;
-    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias) ||
-        (r->alias_type && holds_deferred_entries(c)))
-      return false;
+    if (!ref_of(c, reinterpret_cast<std::uintptr_t>(r->alias_type), iek_type, &alias)) return false;
     put_ref(out, alias);
   }
   return true;
@@ -2758,11 +2744,13 @@ bool put_deferred_decltypes(std::string& out, entity_capture& c, name_table& nam
     const bool type = kind == iek_type && has_deferred_decltype_form(static_cast<const il_type*>(entry));
     const bool bound = kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)) &&
                        !is_template_param_default(static_cast<const il_constant*>(entry));
-    if (!type && !bound) continue;
+    const bool kept_default = kind == iek_constant && has_deferred_default_form(static_cast<const il_constant*>(entry));
+    if (!type && !bound && !kept_default) continue;
     deferred_decltype_view d;
     saved_ref ns, cls;
-    if (!(type ? deferred_decltype_view_of(static_cast<const il_type*>(entry), &d)
-               : deferred_bound_view_of(static_cast<const il_constant*>(entry), &d)) ||
+    if (!(type           ? deferred_decltype_view_of(static_cast<const il_type*>(entry), &d)
+          : kept_default ? deferred_default_view_of(static_cast<const il_constant*>(entry), &d)
+                         : deferred_bound_view_of(static_cast<const il_constant*>(entry), &d)) ||
         !tokens_unmarked(d.tokens) ||
         !ref_of(c, reinterpret_cast<std::uintptr_t>(d.home_namespace), iek_namespace, &ns) ||
         !ref_of(c, reinterpret_cast<std::uintptr_t>(d.member_class), iek_type, &cls))
@@ -3151,6 +3139,18 @@ bool put_closures(std::string& out, entity_capture& c, name_table& names, const 
 }
 
 bool put_explicit_instantiations(std::string& out, const entity_capture& c);
+// A template's attributes copied to its instances are entries no read
+// made.
+std::uint64_t attribute_copies_at_start = 0;
+// The copies of templates' attributes the prefix made in the file
+// scope's region that the walk from the scopes' lists did not reach.
+std::vector<const il_attribute*> unlisted_attribute_copies(const address_set& walked) {
+  std::vector<const il_attribute*> out;
+  for (std::uint64_t k = attribute_copies_at_start; k < attribute_copies_count(); ++k)
+    if (const il_attribute* a = attribute_copy_at(k); !walked.contains(a) && il_in_file_scope_region(a))
+      out.push_back(a);
+  return out;
+}
 // A namespace alias a block declares is on no scope's list and its
 // symbol ended with the block: the debug information's import of it
 // reaches it (saved with its routine's body; one of a template's
@@ -3355,6 +3355,13 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
                                     : "a routine the header prefix defines holds a local class's member functions";
       return false;
     }
+    // Each copy of a template's attributes the census counted beside the
+    // scopes' lists is one the capture reached.
+    for (const il_attribute* a : unlisted_attribute_copies(address_set{}))
+      if (!c.fresh_index.find(a)) {
+        *reason = "the header prefix gives attributes";
+        return false;
+      }
     for (const auto& [r, local] : locals) {
       // A local class's member function is among the entries of the body
       // before its own.
@@ -3616,8 +3623,10 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
     // A default's record is made again from its tokens.
     if (kind == iek_constant && is_template_param_default(static_cast<const il_constant*>(entry)))
       std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
-    // A deferred bound's is saved with the deferred decltypes.
-    if (kind == iek_constant && is_deferred_bound(static_cast<const il_constant*>(entry)))
+    // A deferred bound's and a kept default's are saved with the deferred
+    // decltypes.
+    if (kind == iek_constant && (is_deferred_bound(static_cast<const il_constant*>(entry)) ||
+                                 has_deferred_default_form(static_cast<const il_constant*>(entry))))
       std::memset(raw.data() + offsetof(il_constant, template_param.operand), 0, sizeof(void*));
     // A dependent name's record is saved with the dependent names.
     if (kind == iek_template_param_type_supplement &&
@@ -4337,12 +4346,6 @@ bool put_entities(std::string& out, std::string* explicit_marks, const char** re
   if (!put_function_templates(body, c, names, reason)) return false;
   if (!put_class_templates(body, c, names, reason)) return false;
   if (!put_variable_templates(body, c, names, reason)) return false;
-  // Once every header is written, the defaults' constants they name are
-  // known. (Deferred noexcept conditions are saved with their tokens.)
-  if (!symbols_of_kind(c, sk_function_template).empty() && holds_deferred_entries(c, false, false)) {
-    *reason = "the header prefix declares function templates of other kinds";
-    return false;
-  }
   // Every default's constant among the entries is a saved header's, whose
   // record is made again when restored.
   for (const auto& [entry, kind] : c.fresh)
@@ -4547,6 +4550,17 @@ void take_attribute_census(attribute_census* c) {
     if (replaces_type(a->attribute_kind)) ++c->modes;
     if (!kept_attribute_kind(a->attribute_kind) || a->position_record) c->refused = true;
   }
+  // The copies on instances no scope lists (an explicit instantiation
+  // declaration's, "extern template int f(int);"): the capture reaches
+  // them from their templates' records, and checks it does.
+  address_set walked;
+  for (const auto& [entry, kind] : now)
+    if (kind == iek_attribute) walked.insert(entry);
+  for (const il_attribute* a : unlisted_attribute_copies(walked)) {
+    ++c->count;
+    if (!kept_attribute_kind(a->attribute_kind) || a->position_record || replaces_type(a->attribute_kind))
+      c->refused = true;
+  }
 }
 
 const char* beyond_params(const il_param_type* p) {
@@ -4582,9 +4596,6 @@ std::uint64_t template_attributes_read() {
   return n;
 }
 std::uint64_t template_attributes_at_start = 0;
-// A template's attributes copied to its instances are entries no read
-// made.
-std::uint64_t attribute_copies_at_start = 0;
 
 // The file scope's routines, variables and types made before the prefix
 // (builtins and other predeclared entities), each with a hash of its
@@ -8235,9 +8246,11 @@ bool deferred_decltypes_fit(entity_restore& r) {
           t->template_param.param_supplement->owner != t || t->template_param.param_supplement->word)
         return false;
     } else {
-      // A bound's constant: of a default's form, its operand clear.
+      // A bound's constant (of a template parameter default's form) or a
+      // kept default argument's, its operand clear.
       const auto* c = static_cast<const il_constant*>(r.made[d.entry]);
-      if (!has_template_param_default_form(c) || c->template_param.operand) return false;
+      if ((!has_template_param_default_form(c) && !has_deferred_default_form(c)) || c->template_param.operand)
+        return false;
     }
     if (!old_fits(d.home_namespace) || !old_fits(d.member_class)) return false;
     for (const saved_decltype_function_param& f : d.function_params)
@@ -8542,7 +8555,9 @@ entity_restore* make_entities(const pch_prefix_state* st) {
   for (const saved_deferred_decltype& d : e.deferred_decltypes)
     if (e.entries[d.entry].kind == iek_constant && !remade.insert(r.made[d.entry]).second) r.bad = true;
   for (std::size_t i = 0; i < e.entries.size(); ++i)
-    if (e.entries[i].kind == iek_constant && has_template_param_default_form(static_cast<const il_constant*>(r.made[i])) &&
+    if (e.entries[i].kind == iek_constant &&
+        (has_template_param_default_form(static_cast<const il_constant*>(r.made[i])) ||
+         has_deferred_default_form(static_cast<const il_constant*>(r.made[i]))) &&
         !remade.count(r.made[i]))
       r.bad = true;
   // A friend template's class, and a friend function template's, is a
@@ -9029,7 +9044,7 @@ void restore_deferred_decltypes(entity_restore& r) {
     if (r.e->entries[d.entry].kind == iek_type)
       attach_deferred_decltype(static_cast<il_type*>(r.made[d.entry]), v, make_token_cache(r, d.tokens),
                                std::move(r.decltype_nodes[k]));
-    else
+    else  // a bound or a kept default argument
       attach_deferred_bound(static_cast<il_constant*>(r.made[d.entry]), v, make_token_cache(r, d.tokens),
                             std::move(r.decltype_nodes[k]));
   }

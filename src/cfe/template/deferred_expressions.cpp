@@ -2976,6 +2976,16 @@ bool deferred_decltype_view_of(const il_type* type, deferred_decltype_view* out)
   return d && view_of_record(d, out);
 }
 
+bool has_deferred_default_form(const il_constant* c) {
+  return c && c->kind == ck_template_param && c->template_param.form == deferred_default_form &&
+         c->template_param.word == deferred_default_mark && !c->template_param.second_operand;
+}
+
+bool deferred_default_view_of(const il_constant* c, deferred_decltype_view* out) {
+  return has_deferred_default_form(c) && c->template_param.operand &&
+         view_of_record(static_cast<const deferred_decltype*>(c->template_param.operand), out);
+}
+
 bool deferred_bound_view_of(const il_constant* c, deferred_decltype_view* out) {
   const deferred_decltype* d = bound_record_of(c);
   return d && !param_default_records.count(d) && view_of_record(d, out);

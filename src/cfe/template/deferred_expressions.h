@@ -105,6 +105,7 @@ il_constant* deferred_bound_for_bindings(il_constant* c, const template_bindings
 // (left current) and kept for the instances, each reading it when a call
 // uses it; true then. False, with the input as it was, for any other.
 struct il_param_type;
+struct deferred_decltype_view;
 bool scan_default_argument_of_template(il_param_type* parameter);
 // At the first token of a parameter's default: its tokens up to the ","
 // or ")" that ends it (left current), a comma inside a template's argument
@@ -120,6 +121,15 @@ il_expr_node* deferred_default_for_bindings(il_expr_node* e, const template_bind
 // default), making it the parameter's default; a default read before or
 // written plainly is left.
 void read_deferred_default_argument(il_param_type* parameter);
+
+// Whether the constant has the form of a kept default's (its record
+// aside: a restored one's operand is clear until it is attached); the
+// record of one read over its own template's parameters as a header file
+// saves it (an instance's, composed for its arguments, has none). A
+// restored one takes its record as a deferred bound does
+// (attach_deferred_bound).
+bool has_deferred_default_form(const il_constant* c);
+bool deferred_default_view_of(const il_constant* c, deferred_decltype_view* out);
 
 // Whether two dependent decltype types have the same operand (two
 // dependent names: the same member of equivalent scopes).

@@ -2903,6 +2903,30 @@ decltype_damages = [
 ]
 report_damages("deferred-decltypes", body, decltype_damages, payload, "every 23rd byte of deferred decltype entries")
 
+# Kept default arguments over a template's parameters (rows of the
+# deferred decltypes: the entry their constant, of its own form): the
+# entry a plain constant or a type, a dependent decltype's row aimed at a
+# kept default's constant, the tokens' count past the section; every 23rd byte.
+DEFAULTS = """template <class T> int f(T* p = 0) { return p != 0; }
+struct S { long v; template <class T = int> S(T k = T(5)) : v(k) {} };
+template <class T> int g(T t, T u = T() + 1) { return t + u; }
+inline int in_prefix() { S s; return f<int>() + g(1) + (int) s.v; }
+int h(int);
+"""
+UNIT = '#include "decls.h"\nint use(int a) { S s, t(2.5); return f<char>() + g(a) + g(2.5) + (int) s.v + (int) t.v + in_prefix(); }\n'
+plain, body, state_at, sections, payload, parts, kinds, slots = saved_state(DEFAULTS, UNIT)
+rows = parts["deferred_decltypes"]
+assert len(rows) == 3 and all(kinds[varword(body, r["entry"])] == IEK_CONSTANT for r in rows)
+plain_constant = next(i for i, k in enumerate(kinds) if k == IEK_CONSTANT and i not in {varword(body, r["entry"]) for r in rows})
+a_type = kinds.index(IEK_TYPE)
+default_damages = [
+    ("default-entry-a-plain-constant", with_var(body, rows[0]["entry"], plain_constant)),
+    ("default-entry-a-type", with_var(body, rows[0]["entry"], a_type)),
+    ("default-entry-another-default", with_var(body, rows[1]["entry"], varword(body, rows[0]["entry"]))),
+    ("default-count-past-the-section", with_bytes(body, rows[0]["entry"] - 4, 4, (1 << 20).to_bytes(4, "little"))),
+]
+report_damages("kept-defaults", body, default_damages, payload, "every 23rd byte of kept default entries")
+
 # Attributes of routines and variables declared in the blocks of the bodies
 # the prefix defines: entries of those bodies that entries of the file
 # scope's region name. A routine's attribute aimed at a type (the slot's

@@ -2053,6 +2053,78 @@ TEMPLATE_CASES = [
      "inline int f() { Derived d(S{}); return d.v; }\nint g(int);\n",
      ("int use() { Derived d(S{}); return d.v; }\n",
       "int use() { Derived d(S{}); Derived e(1.5); Derived k(S{}, 2); return d.v + e.v + k.v; }\n")),
+    # Defaults of function templates' parameters over the template's
+    # parameters ("T* p = 0", "T k = T(5)" of a constructor template, a
+    # decltype parameter's "= 0", an array of a pack's count), read for
+    # each instance a call uses them in: instances the prefix read them
+    # for, more after the stop.
+    ("kept-default-arguments",
+     "template <class T> int f(T* p = 0) { return p != 0; }\n"
+     "struct S { long v; template <class T = int> S(T k = T(5)) : v((long) k * 3) {} };\n"
+     "template <class T> int g(T t, T u = T() + 1) { return (int) (t + u); }\n"
+     "template <class T> void take(const T&) {}\n"
+     "template <class T> int by_list(T, decltype(take<const T&>({}))* = 0) { return 1; }\n"
+     "template <class... T> int counted(char (*)[sizeof...(T) + 1] = 0) { return (int) sizeof...(T); }\n"
+     "inline int pre() { S s; return f<int>() + g(1) + (int) s.v + by_list(2) + counted<int>(); }\nint h(int);\n",
+     "int use(int a) { S s, t(2.5); return f<char>() + f<int>() + g(a) + g(2.5) + g('a', 'b') + (int) s.v + (int) t.v +\n"
+     "  by_list(2.5) + counted<int, char>() + counted<>() + pre(); }\n"),
+    # A default no instance takes ("T::nothing"), used after the stop; a
+    # call with too few arguments.
+    ("kept-default-arguments-errors-after",
+     "template <class T> int bad(T t, int u = T::nothing) { return t + u; }\n"
+     "template <class T> int ok(T t, T u = T(2)) { return t + u; }\nint h(int);\n",
+     ("int use(int a) { return ok(a) + bad(a, 1); }\n",
+      "int use(int a) { return ok(a) + bad(a) + ok(); }\n")),
+    # Alias templates over decltype ("decltype(declval<T&>().size())"),
+    # over enable_if conditions and over other alias templates' parameters
+    # (void_t in a detector, the library's __void_t), beside function
+    # templates whose signatures hold decltype: detection after the stop
+    # picks the same specializations and overloads.
+    ("alias-over-decltype",
+     "template <class T> T&& declval();\n"
+     "template <class...> using void_t = void;\n"
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <class T, class V> using sum_t = decltype(declval<T>() + declval<V>());\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "template <class T, class = void> struct has_size { static const bool value = false; };\n"
+     "template <class T> struct has_size<T, void_t<typename T::size_type> > { static const bool value = true; };\n"
+     "template <class T> auto twice(T t) -> decltype(t + t) { return t + t; }\n"
+     "struct box { typedef int size_type; int size() { return 3; } };\n"
+     "static_assert(has_size<box>::value && !has_size<int>::value, \"detected\");\nint h(int);\n",
+     "struct bag { typedef long size_type; long size() { return 4; } };\n"
+     "int use(int a) { size_call_t<box> n = 2; sum_t<int, double> d = 1.5; size_call_t<bag> m = 1; return has_size<box>::value +\n"
+     "  has_size<bag>::value + has_size<char>::value + n + m + (int) d + (if_byte<char>) 1 + twice(a) + (int) sizeof(sum_t<char, long>); }\n"),
+    ("alias-over-decltype-errors-after",
+     "template <class T> T&& declval();\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "struct box { int size() { return 3; } };\nint h(int);\n",
+     ("int use() { size_call_t<box> n = 2; if_byte<char> b = 1; return n + b; }\n",
+      "int use() { size_call_t<box> n = \"x\"; if_byte<long> b = 1; return n + b; }\n")),
+    # An alias template over another's use with a condition over its own
+    # parameters; a function template's signature naming such an alias
+    # (a condition composed for the function's parameters) still refuses
+    # the prefix.
+    ("alias-over-alias-condition",
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n"
+     "template <class T> using if_byte = enable_if_t<sizeof(T) == 1, int>;\nint h(int);\n",
+     "int use() { if_byte<char> b = 1; if_byte<signed char> c = 2; return b + c; }\n"),
+    ("alias-condition-in-signature",
+     "template <bool B, class T = void> struct enable_if {};\ntemplate <class T> struct enable_if<true, T> { typedef T type; };\n"
+     "template <class T> using if_byte = typename enable_if<sizeof(T) == 1, int>::type;\n"
+     "template <class T> if_byte<T> byte(T) { return 1; }\ntemplate <class T> int byte(...) { return 0; }\nint h(int);\n",
+     "int use() { return byte<char>('a') + byte<int>(1); }\n"),
+    ("alias-decltype-in-partial",
+     "template <class T> T&& declval();\ntemplate <class...> using void_t = void;\n"
+     "template <class T> using size_call_t = decltype(declval<T&>().size());\n"
+     "template <class T, class = void> struct has_size { static const bool value = false; };\n"
+     "template <class T> struct has_size<T, void_t<size_call_t<T> > > { static const bool value = true; };\nint h(int);\n",
+     "struct bag { long size() { return 4; } };\nint use() { return has_size<bag>::value + has_size<int>::value; }\n"),
+    # An alias template over an expression of its parameters ("sizeof(T)").
     ("alias-over-expression",
      "template <class T, T v> struct constant { static const T value = v; };\n"
      "template <class T> using size_of = constant<int, sizeof(T)>;\nint g(int);\n",
@@ -2195,6 +2267,26 @@ ATTRIBUTE_CASES = [
      "template <class T> [[noreturn]] void fail(T) { throw 1; }\nstruct alignas(8) P { int a; };\nint g(int);\n",
      ("int use() { return must(1); }\n",
       "int use() { must(1); P p; p.b = 2; fail(); return must(2, 3) + missing; }\n")),
+    # The copies of function templates' attributes on the instances their
+    # explicit instantiation declarations and definitions made (the
+    # library's "extern template istream& operator>>(istream&, unsigned
+    # char*);" of a nonnull template): no scope lists an instance only
+    # declared. After the stop a null argument warns, deprecated and
+    # warn_unused_result instances warn, as from source.
+    ("explicit-instance-attributes",
+     "template <class T> __attribute__((nonnull(2))) inline int put(T c, char* s) { *s = (char) c; return 1; }\n"
+     "template <class T> __attribute__((noinline, deprecated)) T slow(T a) { return a - 1; }\n"
+     "template <class T> __attribute__((warn_unused_result)) T must(T a) { return a; }\n"
+     "extern template int put(int, char*);\nextern template int put(char, char*);\nextern template long slow(long);\n"
+     "template int must(int);\nint g(int);\n",
+     "int use(int a) { char c; must(a); return put(a, &c) + put('x', &c) + (int) slow(2L) + put(a, 0) + slow(a) +\n"
+     "  put(2L, &c); }\n"),
+    ("explicit-instance-attributes-errors-after",
+     "template <class T> __attribute__((nonnull(2))) inline int put(T c, char* s) { *s = (char) c; return 1; }\n"
+     "template <class T> __attribute__((deprecated)) T slow(T a) { return a - 1; }\n"
+     "extern template int put(int, char*);\nextern template long slow(long);\nint g(int);\n",
+     ("int use(int a) { char c; return put(a, &c) + (int) slow(2L); }\n",
+      "int use(int a) { char c; return put(a) + put(a, &c, 1) + slow(a, a) + (int) slow(2L) + put(a, 0); }\n")),
     # The library headers' own forms (GNU modes): a namespace's visibility
     # (an unknown name, dropped) and an inline namespace's abi_tag (kept: a
     # function returning its class is named with the tag), noreturn
