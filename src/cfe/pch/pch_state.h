@@ -76,4 +76,4 @@ enum : std::uint32_t {
   pss_explicit_directives = 12,
 };
 // Raised whenever a section's layout changes: a reader refuses any other.
-constexpr std::uint32_t pch_state_format = 35;
+constexpr std::uint32_t pch_state_format = 36;
