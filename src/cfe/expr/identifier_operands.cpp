@@ -366,8 +366,10 @@ void scan_identifier_operand(operand* result, unsigned flags, operand* bound_obj
       break;
     case sk_routine:
       if (ex_cplusplus() && followed_by_paren && !is_builtin_routine(s)) {
-        // Resolved with the arguments, argument-dependent lookup included.
+        // Resolved with the arguments; argument-dependent lookup only for
+        // a name written unqualified ("N::f(x)" and "::f(x)" name f alone).
         make_overload_set_operand(nullptr, result, s);
+        if (qualified) result->flags |= of_qualified;
         result->name_position = pos;
         break;
       }
