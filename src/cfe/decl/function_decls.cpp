@@ -371,8 +371,13 @@ fe_symbol* declare_routine(name_locator* name, decl_parse_state* state, decl_inf
     if (earlier) {
       routine = static_cast<il_routine*>(earlier);
     } else {
-      int list_scope = link.linkage_kind ? (cpp_mode() && namespace_scope_depth > 0 ? namespace_scope_depth : 0)
-                                         : link.scope_index;
+      // A function with linkage joins its namespace's list: the innermost
+      // one open, or the one opened again for an instance's friend.
+      const bool reopened = scope_stack[link.scope_index].kind == sck_namespace_reactivation;
+      int list_scope = !link.linkage_kind ? link.scope_index
+                       : reopened         ? link.scope_index
+                       : cpp_mode() && namespace_scope_depth > 0 ? namespace_scope_depth
+                                                                 : 0;
       routine = make_routine_with_type(list_scope, state->declared_type, link.sclass);
       set_il_entity_name_from_symbol(&routine->header, symbol);
       routine->header.position = position;

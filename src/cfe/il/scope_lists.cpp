@@ -40,8 +40,14 @@ tail_cache<il_routine> routine_tail;
 tail_cache<il_pragma> pragma_tail;
 
 il_scope* scope_at_depth(int depth) {
-  if (depth >= 0 && depth <= scope_stack_depth && scope_stack && scope_stack[depth].scope)
-    return scope_stack[depth].scope;
+  if (depth >= 0 && depth <= scope_stack_depth && scope_stack) {
+    const scope_stack_entry& e = scope_stack[depth];
+    if (e.scope) return e.scope;
+    // A namespace opened again for an instance's declarations (a friend
+    // function its class defines) holds them in its own scope.
+    if (e.kind == sck_namespace_reactivation && e.namespace_entity && e.namespace_entity->namespace_scope)
+      return e.namespace_entity->namespace_scope;
+  }
   return file_scope_il_scope;
 }
 

@@ -15,14 +15,12 @@
 // CHECK: hello 7 / 3 2 1 / beta / banner first second / 1 2 / 4 5 / 8 / box at 3 0 / value 5 / 1 2
 // CHECK: exit 0
 // Every name g++ gives each unit (its own symbols and those it refers to)
-// is ours (ours may keep more instances of the library's inline functions;
-// a friend defined in a class template instance, std::_List_iterator's
-// operator!=, is still named in the global namespace, apart from them).
+// is ours (ours may keep more instances of the library's inline functions).
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -w -c -o %t/ref-main.o %s
 // RUN: powerpc-linux-gnu-g++ -std=c++11 -w -DNAMES_ONLY -c -o %t/ref-other.o %S/Inputs/abi-tag-library-other.cpp
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470 -D__has_builtin\(x\)=0 -D__USER_LABEL_PREFIX__= -D__cpp_exceptions=199711 -D__cpp_rtti=199711 -D_GNU_SOURCE -D__STRICT_ANSI__ --implicit_noexcept $(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 | sed -n '/search starts here:/,/End of search list/s|^ \(/.*\)|--sys_include=\1|p') -w -s %t/main.o %s
 // RUN: %korvoyorcf -Xc=cp+gnu_ext+bool+wchar_t+array_nd+exceptions+rtti+tmplname --c++11 -Xgnuversion=470 -D__has_builtin\(x\)=0 -D__USER_LABEL_PREFIX__= -D__cpp_exceptions=199711 -D__cpp_rtti=199711 -D_GNU_SOURCE -D__STRICT_ANSI__ --implicit_noexcept $(powerpc-linux-gnu-g++ -std=c++11 -xc++ -E -v /dev/null 2>&1 | sed -n '/search starts here:/,/End of search list/s|^ \(/.*\)|--sys_include=\1|p') -w -DNAMES_ONLY -s %t/other.o %S/Inputs/abi-tag-library-other.cpp
-// RUN: for u in main other; do powerpc-linux-gnu-nm %t/ref-$u.o | sed -n 's/^.* [A-Za-z] \([_A-Za-z].*\)$/\1/p' | grep -E '^_Z' | grep -v 'C5E\|D5E\|static_init\|^_ZStne' | sort -u > %t/ref-$u.txt; powerpc64-linux-gnu-nm %t/$u.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\([_A-Za-z].*\)$/\1/p' | sort -u > %t/$u.txt; comm -23 %t/ref-$u.txt %t/$u.txt; done > %t/missing.txt
+// RUN: for u in main other; do powerpc-linux-gnu-nm %t/ref-$u.o | sed -n 's/^.* [A-Za-z] \([_A-Za-z].*\)$/\1/p' | grep -E '^_Z' | grep -v 'C5E\|D5E\|static_init' | sort -u > %t/ref-$u.txt; powerpc64-linux-gnu-nm %t/$u.o | sed -n 's/^.* [A-Za-z] \.\{0,1\}\([_A-Za-z].*\)$/\1/p' | sort -u > %t/$u.txt; comm -23 %t/ref-$u.txt %t/$u.txt; done > %t/missing.txt
 // RUN: not test -s %t/missing.txt
 // RUN: cat %t/other.txt %t/main.txt | FileCheck --check-prefix=NAMES %s
 // NAMES-DAG: _Z5greetB5cxx11i
