@@ -877,6 +877,9 @@ int declare_function_template(decl_parse_state* state, decl_info* info, name_loc
       }
     }
     found_before = record != nullptr;
+    // A first declaration's defaults run to the end of its parameters (a
+    // pack may follow them).
+    if (!record) check_default_arguments_at_end(state->declared_type, &position);
     if (record) {
       symbol = record->symbol;
       // Every declaration of a constexpr function template says so.

@@ -202,7 +202,7 @@ void check_default_arguments_redeclared(il_type* new_type, il_type* previous_typ
     bool now = has_default(p);
     bool before = has_default(old_param);
     redefined = redefined || (now && before);
-    const bool element = (p->param_flags[0] & ptf0_pack_element) != 0;
+    const bool element = (p->param_flags[0] & (ptf0_pack_element | ptf0_is_pack)) != 0;
     if (now || before)
       seen = true;
     else if (seen && !element)

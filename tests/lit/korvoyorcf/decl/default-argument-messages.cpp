@@ -30,4 +30,10 @@ int g(int);
 namespace M { int g(int); }
 using M::g;
 // CHECK: (31,6): error 737: using-declaration of function "M::g(int)" conflicts with function "g(int)" (declared at line 29)
+// A function template's first declaration is checked as a function's.
+template <class T> int t1(T a, T b = T(), T c);
+// CHECK: (34,23): error 307: default argument not at end of parameter list
+template <class T> int t2(T a = T(), int b = 2);
+template <class T> int t4(T a, T b = T(), T c = T());
+// CHECK-NOT: (3{{[5-7]}},
 // CHECK-NOT: is not available yet
