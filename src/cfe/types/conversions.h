@@ -66,7 +66,7 @@ int is_qualification_conversion(il_type* target, il_type* source, int lenient, i
 int routine_types_match(bool reversed, il_type* a, il_type* b, bool cli);
 int exception_specs_allow(il_type* target, il_type* source);
 int routine_type_is_nothrow(const il_type* t);
-// Whether the exception specification says the routine throws nothing,
+// Whether the routine is declared to throw nothing ("noexcept", "throw()"),
 // exceptions enabled or not (a nothrow allocation function's null result).
 int routine_type_declared_nothrow(const il_type* t);
 
