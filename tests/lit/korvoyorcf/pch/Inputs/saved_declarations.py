@@ -2213,6 +2213,18 @@ TEMPLATE_CASES = [
       "struct P { int* p; };\n"
       "int use() { num n{5}; P p; n += p; wrap<int> i{7}; wrap<P> w; i = w; return n(p, 1) + pre(); }\n")),
 ]
+
+# The prefix of the block-declarations rows: routines and variables with
+# attributes declared in the blocks of inline bodies.
+BLOCK_DECLARATIONS = (
+    'namespace lib {\n'
+    '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
+    '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
+    '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
+    '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
+    '}\n'
+    'int g(int);\n')
+
 # C++ prefixes whose attributes leave no entry of their own or stand
 # where the file scope's entries do not reach (the set "attributes"):
 # externally_visible, attributes of function templates and member
@@ -2323,26 +2335,14 @@ ATTRIBUTE_CASES = [
     # file scope's, and they still hold for the names declared again after
     # the stop (a result unused, a call that never returns).
     ("block-declarations",
-     'namespace lib {\n'
-     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
-     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
-     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
-     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
-     '}\n'
-     'int g(int);\n',
+     BLOCK_DECLARATIONS,
      ('namespace lib { void halt() noexcept; int pick(int a) { return a + 1; } int counter; }\n'
       'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
       'namespace lib { int pick(int a); }\n'
       'int use(int a) { lib::pick(a); lib::stop(a); lib::halt(); return lib::fetch(); }\n'),
      ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
     ("block-declarations-used",
-     'namespace lib {\n'
-     '  extern "C++" __attribute__((__noreturn__, __always_inline__)) inline void stop() noexcept {\n'
-     '    void halt() noexcept __attribute__((__noreturn__)); halt(); }\n'
-     '  inline int fetch(int a) { int pick(int) __attribute__((__warn_unused_result__, __pure__));\n'
-     '    extern int counter __attribute__((__weak__)); return &counter ? counter + pick(a) : pick(a); }\n'
-     '}\n'
-     'int g(int);\n',
+     BLOCK_DECLARATIONS,
      'namespace lib { void halt() noexcept { for (;;) {} } int pick(int a) { return a + 1; } int counter; }\n'
      'int use(int a) { if (a > 90) lib::stop(); lib::pick(a); return lib::fetch(a); }\n',
      ["-Xc=cp+bool+wchar_t+rtti+exceptions+gnu_ext", "--c++11", "-Xgnuversion=470"]),
